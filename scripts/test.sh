@@ -1,0 +1,49 @@
+#!/bin/sh
+# Builds everything and runs all tests: the full build with the window tests
+# (offscreen), the plain library again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the file-reader fuzz targets for a bounded
+# time.
+set -e
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+JOBS=$(nproc)
+
+export QT_QPA_PLATFORM=offscreen
+# No test reads the user's settings: a private config and runtime folder.
+TMPHOME=$(mktemp -d)
+trap 'rm -rf "$TMPHOME"' EXIT
+export XDG_CONFIG_HOME="$TMPHOME/config" XDG_RUNTIME_DIR="$TMPHOME/runtime" XDG_DATA_HOME="$TMPHOME/data"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+echo "== full build and tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$JOBS"
+ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 600
+
+echo "== plain library under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DKALORVISTO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$JOBS" --timeout 900
+
+if ls fuzz/*.cpp >/dev/null 2>&1; then
+  echo "== fuzzing the file readers"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKALORVISTO_CORE_ONLY=ON -DKALORVISTO_TESTS=OFF \
+    -DKALORVISTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  cmake --build build-fuzz -j "$JOBS"
+  for src in fuzz/*.cpp; do
+    name=$(basename "$src" .cpp)
+    corpus="fuzz/corpus/$name"
+    work=$(mktemp -d)
+    [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
+    echo "-- $name"
+    build-fuzz/"$name" -max_total_time="${FUZZ_SECONDS:-12}" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=0 "$work" 2>&1 | tail -3
+    rm -rf "$work"
+  done
+fi
+echo "all test stages passed"

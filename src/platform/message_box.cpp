@@ -1,0 +1,64 @@
+#include "platform/message_box.h"
+
+#include <utility>
+
+namespace kalorvisto {
+namespace {
+
+int gRecordedAnswer = mrNo;
+
+MessageBoxPresenter& Presenter() {
+  static MessageBoxPresenter presenter;
+  return presenter;
+}
+
+int RecordingPresenter(const std::string& msg, MsgKind kind, unsigned buttons) {
+  RecordedMessages().push_back({msg, kind, buttons});
+  if ((buttons & MbYes) && (buttons & MbNo)) return gRecordedAnswer;
+  if (buttons & MbOK) return mrOK;
+  return mrCancel;
+}
+
+}  // namespace
+
+std::vector<RecordedMessage>& RecordedMessages() {
+  static std::vector<RecordedMessage> messages;
+  return messages;
+}
+
+void SetRecordedAnswer(int answer) { gRecordedAnswer = answer; }
+
+void SetMessageBoxPresenter(MessageBoxPresenter presenter) { Presenter() = std::move(presenter); }
+
+int ShowMessageBox(const std::string& msg, MsgKind kind, unsigned buttons) {
+  if (Presenter()) return Presenter()(msg, kind, buttons);
+  return RecordingPresenter(msg, kind, buttons);
+}
+
+MessageBoxTexts ChooseMessageBoxTexts(MsgKind kind, unsigned buttons) {
+  const bool yesNo = (buttons & MbYes) && (buttons & MbNo);
+  const bool okCancel = (buttons & MbOK) && (buttons & MbCancel);
+  const bool ok = buttons & MbOK;
+  switch (kind) {
+    case MsgKind::Warning:
+      if (yesNo) return {1133, {1134, 1135}};
+      if (okCancel) return {1133, {1132, 290}};
+      return {1133, {1132}};
+    case MsgKind::Error:
+      if (ok) return {724, {1132}};
+      if (yesNo) return {724, {1134, 1135}};
+      return {724, {}};
+    case MsgKind::Information:
+      if (yesNo) return {1131, {1134, 1135}};
+      if (ok) return {1136, {1132}};
+      return {0, {}};
+    case MsgKind::Confirmation:
+      if (yesNo) return {1131, {1134, 1135}};
+      return {1131, {1132}};
+    case MsgKind::Custom:
+      break;
+  }
+  return {0, {}};
+}
+
+}  // namespace kalorvisto

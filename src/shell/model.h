@@ -1,0 +1,265 @@
+#pragma once
+// The process-wide problem model: the layered 1D problem, the boundary
+// conditions of its two sides (or the six faces of a 3D block), the control
+// quantities, the results of the last 1D run, the 3D record Data3D and the
+// flags that hand a problem from input to calculation to presentation.
+//
+// Conventions: arrays by layer run 1..25 (index 0 unused), by side 0..1 or by
+// face 0..5, table points 1..50. Times entered by the user are minutes, the
+// calculations work in seconds; temperatures °C, lengths m, densities kg/m³,
+// transition coefficients W/m²°C, radiation loads kW/m².
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model3d/data3d.h"
+
+namespace kalorvisto {
+
+constexpr int kMaxLayers = 25;
+constexpr int kMaxTablePoints = 50;
+constexpr int kMaxOutputTimes = 50;
+constexpr int kMaxNodes1D = 5000;
+// The largest duration any course accepts [min]; the RWS curve without its
+// cooling phase ends here.
+constexpr double MaxFireDuration = 2628000.0;
+constexpr double StefanBoltzmann = 5.67051e-8;  // W/m²K⁴
+constexpr double KelvinOffset = 273.15;
+constexpr const char* ProgramVersion = "5.30";
+
+// XYBEL: 50 Doubles, index 1..50 (0 unused).
+using XYBEL = std::array<double, kMaxTablePoints + 1>;
+
+struct WillekeurigTempVerloopTyp {
+  int NPUNTENL = 0;
+  XYBEL XBRANDL{};  // times [min]
+  XYBEL YBRANDL{};  // air temperatures [°C]
+};
+
+struct RWSBrandkrommeTyp {
+  int NPUNTENLTan = 0;
+  int NPUNTENLTanInclAfkoeling = 0;
+  bool InclAfkoelfase = false;
+  double QDuurTan = 0;  // fire duration [min]
+  XYBEL XBRANDLTan{}, YBRANDLTan{};
+  XYBEL XBRANDLTanInclAfkoeling{}, YBRANDLTanInclAfkoeling{};
+};
+
+struct BlokvormigTempVerloopTyp {
+  double Q = 0;      // level [°C]
+  double Qduur = 0;  // duration [min]
+};
+
+struct SinusvormigTempVerloopTyp {
+  double TotDuurSinus = 0, DUURSinus = 0, TempGemSinus = 0, TempAmplSinus = 0;
+  double TotDuurSinus2 = 0, DUURSinus2 = 0, TempGemSinus2 = 0, TempAmplSinus2 = 0;
+};
+
+struct HalfSinusStralingsverloopTyp {
+  double TotDUURSinusStraling = 0, DUURSinusStraling = 0, StralingMaximum = 0;
+};
+
+struct BlokvormigStralingsVerloopTyp {
+  double Q = 0;      // [kW/m²]
+  double Qduur = 0;  // [min]
+};
+
+struct WillekeurigStralingVerloopTyp {
+  int NPUNTENSTR = 0;
+  XYBEL XBRANDSTR{};  // times [min]
+  XYBEL YBRANDSTR{};  // loads [kW/m²]
+};
+
+// Temperature course kinds.
+enum TempCourse : int {
+  kCourseNone = 0, kCourseBlock = 1, kCourseISO834 = 2, kCourseRWS = 3, kCourseTable = 4,
+  kCourseSine = 5, kCourseHydrocarbon = 6, kCourseModifiedHydrocarbon = 7,
+  kCourseConstant = 8, kCourseRabtZtv = 9
+};
+// Radiation course kinds.
+enum RadiationCourse : int { kRadBlock = 1, kRadTable = 2, kRadHalfSine = 3 };
+// Load types.
+enum LoadType : int { kLoadGas = 1, kLoadRadiation = 2, kLoadBoth = 3 };
+
+// The thermal load of one side or face.
+struct TTempRandvoorwaarden {
+  int TEMPVERLOOP = 0;
+  int VERLOOPSTRALING = 0;
+  int TypeRandvoorwaarde = 0;
+  WillekeurigTempVerloopTyp WillekeurigTempVerloop;
+  double LUCHTTEMP = 0;
+  double Alfa = 0;
+  double TEMPTNUL = 0;
+  double DuurGemodificeerdeKromme = 0;
+  double IsoQDUUR = 0;
+  double EuroCodeDuur = 0;
+  double ConstanteTemp = 0;
+  bool VirtueleRand = false;
+  bool DirectOpgelegdeTemp = false;
+  RWSBrandkrommeTyp RWSBrandkromme;
+  BlokvormigTempVerloopTyp BlokvormigTempVerloop;
+  SinusvormigTempVerloopTyp SinusvormigTempVerloop;
+  HalfSinusStralingsverloopTyp HalfSinusStralingsverloop;
+  BlokvormigStralingsVerloopTyp BlokvormigStralingsVerloop;
+  WillekeurigStralingVerloopTyp WillekeurigStralingVerloop;
+};
+
+struct RabtZtvTimesTyp {
+  std::array<bool, 6> Train{};
+  std::array<double, 6> T1{}, T2{}, T3{};  // [min]
+};
+
+struct CavityPropertiesTyp {
+  std::array<double, kMaxLayers + 1> EmissionLeft{};
+  std::array<double, kMaxLayers + 1> EmissionRight{};
+  std::array<bool, kMaxLayers + 1> RadiationOnly{};
+  std::array<bool, kMaxLayers + 1> AirDefaults{};
+};
+
+// One temperature-dependent layer table: 25 × 50 (temperature, value) pairs
+// and a point count per layer. Point p of layer L is Point(L, p).
+struct LayerTable {
+  std::vector<TablePair> Block = std::vector<TablePair>(kMaxLayers * kMaxTablePoints);
+  std::array<int, kMaxLayers + 1> Count{};
+  TablePair& Point(int layer, int p) { return Block[(layer - 1) * kMaxTablePoints + (p - 1)]; }
+  const TablePair& Point(int layer, int p) const { return Block[(layer - 1) * kMaxTablePoints + (p - 1)]; }
+};
+
+// The screen state (DPI awareness, a DPI change seen, the current DPI, the
+// last wallpaper copy).
+struct TSchermWeergave {
+  bool HDPI_Aware = true;
+  bool DPIChanged = false;
+  int CurrentDPI = 96;
+  std::string WallpaperCopy;
+};
+
+// Rows of Singles.
+using ArrayOfSingle = std::vector<std::vector<float>>;
+// A heat-flux history, one value per time step (element StepNumber-1).
+using WarmteStroom = std::vector<float>;
+
+struct ProblemModel {
+  // ---- problem and project state ----
+  std::string ProjectName;
+  bool Is3D = true;
+  bool ExampleLoaded = false;
+  bool ResultsValid = false;
+  bool ProblemModified = false;
+  bool OperationFailed = false;
+  bool ReadFailed = false;
+  bool StopRequested = false;
+  bool NewProblemRequested = false;
+  std::vector<std::string> ProblemDescription;
+  std::string InputFolder;
+  std::string ExampleFolder;
+
+  // ---- layers ----
+  int LayerCount = 1;
+  std::array<double, kMaxLayers + 1> LayerThickness{};
+  std::array<double, kMaxLayers + 1> LayerDensity{};
+  std::array<double, kMaxLayers + 1> LayerStartTemperature{};
+  std::array<bool, kMaxLayers + 1> LayerWater{};
+  std::array<bool, kMaxLayers + 1> LayerCavity{};
+  CavityPropertiesTyp CavityProperties;
+  std::vector<LaagBeschrijving> LayerDescriptions;  // one per layer, index 1..25 (0 unused)
+  double SurfaceEmissivityLeft = 0, SurfaceEmissivityRight = 0;
+  double FlameEmissivityLeft = 0, FlameEmissivityRight = 0;
+  bool FlameRadiationLeft = false, FlameRadiationRight = false;
+  bool BackRadiation = false;
+  double BackRadiationTemperature = 20.0;
+
+  // ---- layer tables ----
+  LayerTable ConductivityTable;   // λ [W/m°C]
+  LayerTable HeatCapacityTable;   // c [J/kg°C]
+  LayerTable EModulusTable;       // [N/mm²]
+  LayerTable ExpansionTable;      // [1e-5/°C]
+  LayerTable StrengthTable;       // [N/mm²]
+
+  // ---- stress evaluation ----
+  bool StressAnalysis = false;
+  double ReferencePoint = 0;       // [m]
+  double ExternalNormalForce = 0;  // [kN]
+  double ExternalMoment = 0;       // [kN·m]
+
+  // ---- control quantities ----
+  int OutputTimeCount = 1;
+  std::array<double, kMaxOutputTimes + 1> OutputTimes{};  // [min], 1..50
+  double EndTime = 60;
+  int TimeStepCount = 30000;
+  double StabilityParameter = 3.0;
+  int ReportPlaceInterval = 5;
+  bool Explicit1D = false;
+  bool CrankNicolson1D = false;
+  int CalculationMethod = 5;  // 3D: 1 Douglas-Gunn, 2 LOD, 5 explicit
+
+  // ---- boundary conditions ----
+  std::vector<TTempRandvoorwaarden> BoundaryConditions;
+  RabtZtvTimesTyp RabtZtvTimes;
+  bool DoubleSine = false;
+
+  // ---- mesh and run quantities of the 1D calculation ----
+  int NodeCount = 0;
+  std::array<int, kMaxLayers + 1> PlaceStepCount{};
+  std::array<double, kMaxLayers + 1> PlaceStepSize{};
+  double MinPlaceStep = 0;
+  std::array<double, kMaxLayers + 1> LayerDiffusivity{};
+  double TimeStep = 0;   // [s]
+  double CurveTime = 0;  // [s]
+  int StoreInterval = 0;
+  int StoreCounter = 0;
+  int StoredProfileCount = 0;
+  bool PlaceStepLinePending = true;
+  std::vector<double> NodeTemperatures = std::vector<double>(kMaxNodes1D + 1);     // nodes 1..5000
+  std::vector<double> NewNodeTemperatures = std::vector<double>(kMaxNodes1D + 1);  // nodes 1..5000
+  std::vector<double> MinimumEModulus;   // per node, reset to 1e30 by the run set-up
+  std::vector<double> MinimumStrength;
+
+  // ---- results of the last 1D calculation ----
+  ArrayOfSingle Temperatures1D;          // [output time k][node]
+  ArrayOfSingle InterfaceTemperatures;   // [stored step][layer boundary]
+  WarmteStroom HeatFluxLeft, HeatFluxRight, RadiationFluxLeft, RadiationFluxRight;
+  std::vector<std::vector<double>> RestrainedStresses;  // [output row][node]
+  double TotalThickness = 0;
+
+  // ---- graph window choices ----
+  int GraphKind = 1;
+  int GraphLayer = 1;
+  int GraphSide = 0;
+  bool GraphForInput = true;
+  bool AllLinesBlack = false;
+  bool ShowLegend = true;
+  bool InsertingFigures = false;
+  bool DrawViaMetafile = false;
+  bool VectorFormatToClipboard = false;
+  bool TemperatureMode = false;
+
+  // ---- values kept for reading old one-sided files ----
+  double OldRightAlpha = 15.0;
+  double OldRightConstantTemperature = 10.0;
+
+  TSchermWeergave ScreenState;
+
+  // ---- the 3D model ----
+  TData3D Data3D;
+};
+
+// The one problem model of the process.
+ProblemModel& Model();
+
+// The model unit's start-up: an empty description, zero-filled tables and one
+// NewProblem with Is3D still True. Run once before any window exists.
+void StartUpModel();
+// Throws the whole model away and runs the start-up again (tests).
+void ResetModel();
+
+// Resets the input data to the New values (what it keeps: see the source).
+void NewProblem();
+// Sizes BoundaryConditions to six records (is3D) or two and fills each with
+// the default courses.
+void InitBoundaryConditions(bool is3D);
+// Whether output time i lies beyond the end of the temperature course of
+// boundary record 0 (only when the stress evaluation is requested).
+void CheckOutputTimeInCurve(int i, bool& exceeded, bool show);
+
+}  // namespace kalorvisto

@@ -1,0 +1,83 @@
+#include "shell/text_table.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+
+namespace kalorvisto::detail {
+extern const unsigned char kTextTableBytes[];
+extern const std::size_t kTextTableSize;
+}  // namespace kalorvisto::detail
+
+namespace kalorvisto {
+
+int LanguageBase = kEnglishBase;
+bool IsDutch = false;
+
+void SetLanguage(bool dutch) {
+  IsDutch = dutch;
+  LanguageBase = dutch ? kDutchBase : kEnglishBase;
+}
+
+namespace {
+
+// Texts in the table files escape only what a tab-separated line cannot hold.
+std::string Unescape(std::string_view field) {
+  std::string out;
+  out.reserve(field.size());
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 1 < field.size()) {
+      char c = field[i + 1];
+      if (c == 'n') { out += '\n'; ++i; continue; }
+      if (c == 'r') { out += '\r'; ++i; continue; }
+      if (c == 't') { out += '\t'; ++i; continue; }
+      if (c == '\\') { out += '\\'; ++i; continue; }
+    }
+    out += field[i];
+  }
+  return out;
+}
+
+const std::unordered_map<int, std::string>& Table() {
+  static const std::unordered_map<int, std::string> table = [] {
+    std::unordered_map<int, std::string> t;
+    std::string_view all(reinterpret_cast<const char*>(detail::kTextTableBytes), detail::kTextTableSize);
+    std::size_t pos = 0;
+    while (pos < all.size()) {
+      std::size_t end = all.find('\n', pos);
+      if (end == std::string_view::npos) end = all.size();
+      std::string_view line = all.substr(pos, end - pos);
+      pos = end + 1;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.empty() || line.front() == '#') continue;
+      std::size_t tab1 = line.find('\t');
+      if (tab1 == std::string_view::npos) continue;
+      std::size_t tab2 = line.find('\t', tab1 + 1);
+      int id = std::atoi(std::string(line.substr(0, tab1)).c_str());
+      std::string_view dutch = line.substr(tab1 + 1, (tab2 == std::string_view::npos ? line.size() : tab2) - tab1 - 1);
+      std::string_view english = tab2 == std::string_view::npos ? std::string_view{} : line.substr(tab2 + 1);
+      // An empty field is an absent language.
+      if (!dutch.empty()) t[kDutchBase + id] = Unescape(dutch);
+      if (!english.empty()) t[kEnglishBase + id] = Unescape(english);
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+bool TextTablePresent(int resourceId) { return Table().count(resourceId) != 0; }
+
+std::string TextIn(int id, bool dutch) {
+  auto it = Table().find((dutch ? kDutchBase : kEnglishBase) + id);
+  return it == Table().end() ? std::string() : it->second;
+}
+
+std::string LoadTextTableEntry(int id) {
+  auto it = Table().find(LanguageBase + id);
+  return it == Table().end() ? std::string() : it->second;
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,34 @@
+#pragma once
+// The bilingual text table. Every text the user sees has an id n; its Dutch
+// text sits at 10000 + n and its English text at 20000 + n. The table is
+// compiled into the program from resources/texts*.tsv.
+#include <string>
+
+namespace kalorvisto {
+
+constexpr int kDutchBase = 10000;
+constexpr int kEnglishBase = 20000;
+
+// The language base added to every id: 10000 Dutch, 20000 English. Set by
+// ApplyLanguageTexts (and SetLanguage for the plain code and tests).
+extern int LanguageBase;
+// The user interface is Dutch.
+extern bool IsDutch;
+
+// Sets IsDutch and the matching LanguageBase.
+void SetLanguage(bool dutch);
+
+// The text at LanguageBase + id in the current language, UTF-8; empty when
+// the id or its language is absent. Blanks are never trimmed.
+std::string LoadTextTableEntry(int id);
+
+// The text of an id in a given language, whatever the current one.
+std::string TextIn(int id, bool dutch);
+
+// Whether a resource id (10000 + n or 20000 + n) holds a text.
+bool TextTablePresent(int resourceId);
+
+// Texts short for LoadTextTableEntry, as most callers want them.
+inline std::string Txt(int id) { return LoadTextTableEntry(id); }
+
+}  // namespace kalorvisto

@@ -1,0 +1,157 @@
+#include "shell/model.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/message_box.h"
+#include "shell/text_table.h"
+
+using namespace kalorvisto;
+
+class ModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    RecordedMessages().clear();
+  }
+};
+
+TEST_F(ModelTest, StartUpGivesTheDefaultsOfANewProblem) {
+  ProblemModel& m = Model();
+  EXPECT_TRUE(m.Is3D);
+  ASSERT_EQ(m.BoundaryConditions.size(), 6u);
+  EXPECT_EQ(m.BoundaryConditions[0].TEMPVERLOOP, kCourseRWS);
+  // Record 1 has no course kind, but every other default field.
+  EXPECT_EQ(m.BoundaryConditions[1].TEMPVERLOOP, kCourseNone);
+  EXPECT_EQ(m.BoundaryConditions[1].LUCHTTEMP, 1200);
+  EXPECT_EQ(m.BoundaryConditions[1].Alfa, 50);
+  EXPECT_EQ(m.BoundaryConditions[5].TEMPTNUL, 10);  // 3D at start: all six filled
+  EXPECT_EQ(m.LayerCount, 1);
+  EXPECT_EQ(m.LayerThickness[25], 0.1);
+  EXPECT_EQ(m.LayerDensity[1], 2400);
+  EXPECT_EQ(m.ConductivityTable.Point(25, 50).T, 10.0);
+  EXPECT_EQ(m.ConductivityTable.Point(3, 7).V, 0.2);
+  EXPECT_EQ(m.HeatCapacityTable.Point(1, 1).V, 1000.0);
+  EXPECT_EQ(m.StrengthTable.Point(1, 1).V, 0.0);
+  EXPECT_EQ(m.OutputTimes[1], 60);
+  EXPECT_EQ(m.TimeStepCount, 30000);
+  EXPECT_EQ(m.StabilityParameter, 3.0);
+  EXPECT_EQ(m.CalculationMethod, 5);
+  EXPECT_EQ(m.RabtZtvTimes.T3[1], 140);
+  EXPECT_EQ(m.Data3D.VlakNrContourlijnen, -1);
+  EXPECT_EQ(m.Data3D.CategorieKleuren[4], RGBColor(205, 205, 0));
+  EXPECT_TRUE(RecordedMessages().empty());
+}
+
+TEST_F(ModelTest, RwsTablesWithAndWithoutCoolingPhase) {
+  const auto& rws = Model().BoundaryConditions[0].RWSBrandkromme;
+  ASSERT_EQ(rws.NPUNTENLTan, 10);
+  EXPECT_EQ(rws.XBRANDLTan[9], MaxFireDuration);
+  EXPECT_EQ(rws.XBRANDLTan[10], MaxFireDuration + 1);
+  EXPECT_EQ(rws.YBRANDLTan[10], 10);
+  ASSERT_EQ(rws.NPUNTENLTanInclAfkoeling, 13);
+  const double times[] = {0, 3, 5, 10, 30, 60, 90, 120, 120, 130, 150, 210, 211};
+  const double temps[] = {10, 890, 1140, 1200, 1300, 1350, 1300, 1200, 1200, 600, 300, 150, 10};
+  for (int p = 1; p <= 13; ++p) {
+    EXPECT_EQ(rws.XBRANDLTanInclAfkoeling[p], times[p - 1]) << p;
+    EXPECT_EQ(rws.YBRANDLTanInclAfkoeling[p], temps[p - 1]) << p;
+  }
+}
+
+TEST_F(ModelTest, NewKeepsWhatItShouldAndResetsTheRest) {
+  ProblemModel& m = Model();
+  m.LayerCavity[2] = true;
+  m.StressAnalysis = true;
+  m.DoubleSine = true;
+  m.CrankNicolson1D = true;
+  m.EModulusTable.Point(1, 1) = {20, 30000};
+  m.OutputTimes[2] = 90;
+  m.LayerCount = 7;
+  m.ProjectName = "/tmp/x.Kalorvisto";
+  m.BoundaryConditions[1].TEMPVERLOOP = kCourseISO834;
+  m.Is3D = false;
+  NewProblem();
+  EXPECT_TRUE(m.LayerCavity[2]);
+  EXPECT_TRUE(m.StressAnalysis);
+  EXPECT_TRUE(m.DoubleSine);
+  EXPECT_TRUE(m.CrankNicolson1D);
+  EXPECT_EQ(m.EModulusTable.Point(1, 1).V, 30000);
+  EXPECT_EQ(m.OutputTimes[2], 90);
+  EXPECT_EQ(m.ProjectName, "/tmp/x.Kalorvisto");
+  EXPECT_EQ(m.BoundaryConditions[1].TEMPVERLOOP, kCourseISO834);
+  EXPECT_EQ(m.LayerCount, 1);
+  EXPECT_EQ(m.EModulusTable.Count[1], 1);
+  // In 1D only the two sides carry the defaults; records 2..5 are zero.
+  ASSERT_EQ(m.BoundaryConditions.size(), 6u);
+  EXPECT_EQ(m.BoundaryConditions[2].TEMPTNUL, 0);
+  EXPECT_EQ(m.BoundaryConditions[2].LUCHTTEMP, 0);
+}
+
+TEST_F(ModelTest, New1DLeavesTheFaceData) {
+  ProblemModel& m = Model();
+  m.Is3D = false;
+  m.Data3D.Alpha[3] = 7;
+  m.Data3D.NCategorien = 4;
+  NewProblem();
+  EXPECT_EQ(m.Data3D.Alpha[3], 7);
+  EXPECT_EQ(m.Data3D.NCategorien, 4);
+  EXPECT_EQ(m.Data3D.NVolumes8Point, 0);
+}
+
+TEST_F(ModelTest, NewFromTheCommandConfirmsWithText81) {
+  Model().NewProblemRequested = true;
+  NewProblem();
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, LoadTextTableEntry(81));
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Information);
+}
+
+TEST_F(ModelTest, NewMeshNodeCountsFollowFromTheBlocks) {
+  const TData3D& d = Model().Data3D;
+  ASSERT_EQ(d.NXBlok.size(), 1u);
+  EXPECT_EQ(d.NX, 1 + d.NXBlok[0]);
+  EXPECT_EQ(d.NZ, 1 + d.NZBlok[0]);
+  EXPECT_DOUBLE_EQ(d.MaxYCoord, d.BlokYCoord[0]);
+}
+
+TEST(NodeNumbering, KVariesFastest) {
+  EXPECT_EQ(NodeNumber(2, 3, 1, 3, 3), 16);
+  EXPECT_EQ(NodeNumber(1, 1, 1, 3, 3), 1);
+  EXPECT_EQ(NodeNumber(3, 3, 3, 3, 3), 27);
+}
+
+struct OutputTimeCase {
+  int kind;
+  bool doubleSine;
+  double outputTime;
+  bool expected;
+};
+
+class CheckOutputTime : public ::testing::TestWithParam<OutputTimeCase> {};
+
+TEST_P(CheckOutputTime, ComparesWithTheCourseOfTheLeftSide) {
+  ResetModel();
+  ProblemModel& m = Model();
+  m.StressAnalysis = true;
+  m.DoubleSine = GetParam().doubleSine;
+  m.BoundaryConditions[0].TEMPVERLOOP = GetParam().kind;
+  m.OutputTimes[1] = GetParam().outputTime;
+  bool exceeded = !GetParam().expected;
+  CheckOutputTimeInCurve(1, exceeded, false);
+  EXPECT_EQ(exceeded, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckOutputTime, ::testing::Values(
+    OutputTimeCase{kCourseSine, false, 121, true}, OutputTimeCase{kCourseSine, true, 121, true},
+    OutputTimeCase{kCourseSine, false, 120, false}, OutputTimeCase{kCourseBlock, false, 121, true},
+    OutputTimeCase{kCourseRWS, false, 120, false}, OutputTimeCase{kCourseTable, false, 121, true},
+    // The constant course never ends; RABT-ZTV ends at its third time (140).
+    OutputTimeCase{kCourseConstant, false, 1e6, false}, OutputTimeCase{kCourseRabtZtv, false, 140, false},
+    OutputTimeCase{kCourseRabtZtv, false, 141, true}, OutputTimeCase{kCourseNone, false, 1e6, false}));
+
+TEST(CheckOutputTimeOff, NeverExceededWithoutStressAnalysis) {
+  ResetModel();
+  Model().OutputTimes[1] = 1e7;
+  bool exceeded = true;
+  CheckOutputTimeInCurve(1, exceeded, false);
+  EXPECT_FALSE(exceeded);
+}

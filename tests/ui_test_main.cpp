@@ -1,0 +1,23 @@
+// Entry point of the window tests: one QApplication for the whole process,
+// offscreen, with a private settings folder so no user setting leaks in.
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  static QTemporaryDir configDir;
+  static QTemporaryDir runtimeDir;
+  setenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit().constData(), 1);
+  setenv("XDG_DATA_HOME", configDir.path().toLocal8Bit().constData(), 1);
+  setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName("Kalorvisto");
+  QApplication::setApplicationName("Kalorvisto");
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
