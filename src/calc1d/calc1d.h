@@ -1,0 +1,79 @@
+#pragma once
+// The one-dimensional thermal calculation of the layered wall: the run
+// set-up (layer mesh, start temperatures, result sizes), the time loop shared
+// by the three schemes and the schemes themselves. Everything reads and writes
+// the process-wide problem model.
+#include <vector>
+
+#include "platform/progress.h"
+#include "shell/model.h"
+
+namespace kalorvisto {
+
+enum class Scheme1D { Implicit, CrankNicolson, Explicit };
+
+// The scheme the model's method choice asks for (Explicit1D, then
+// CrankNicolson1D, else implicit).
+Scheme1D ChosenScheme1D();
+
+// Runs the chosen scheme over the whole time range. The caller learns from
+// Model().StopRequested whether the run was stopped (by the progress object,
+// by a refused input, by the node limit or by divergence). `progress` gets
+// Step once per step, EstimateTotalDuration once at 2.5 % of the simulated
+// time and AlmostDone near the end.
+void CalculateTemperatures1D(CalculationProgress& progress);
+// The same with the scheme given (the benchmark and the tests).
+void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress);
+
+// Refuses, with a message, a problem that cannot run: control quantities
+// without steps, output times or a positive ascending time range, an empty
+// course table, a cavity as first or last layer, and (explicit scheme) a mesh
+// whose Fourier number exceeds 1/M. Returns true when the run may start.
+bool CheckRunInput1D(Scheme1D scheme);
+
+// Run set-up: time step, store interval, place steps per layer, node count
+// (at most kMaxNodes1D, else a message and stop), start temperatures, the
+// minimum trackers and the size of the layer-boundary series. Writes the air
+// values into cavity layers. `stop` is set when the run must not start.
+void BuildLayerMesh(Scheme1D scheme, bool& stop);
+void BuildLayerMesh(bool& stop);  // the model's scheme
+
+// Sizes MinimumEModulus and MinimumStrength to `length` elements and writes
+// 1e30 into elements 1..length-1.
+void ResetMinimumTrackers(int length);
+
+// The value of a layer table at temperature T: linear between points, the
+// first value at or below the first point's temperature, the last value at
+// or above the last point's; points with equal temperatures form no segment.
+void InterpolateLayerTable(const LayerTable& table, int layer, int pointCount, double T,
+                           double& value);
+double InterpolateLayerTable(const LayerTable& table, int layer, double T);
+
+// Stores elements 1..NodeCount of `temperatures` into row k of
+// Temperatures1D (sized to k+1 rows of NodeCount+1).
+void StoreProfileRow(int k, const std::vector<double>& temperatures);
+
+// The number of time steps over EndTime for which the explicit scheme's mesh
+// keeps a·dt/dx² ≤ 1/M in every conducting layer (first table points), or 0
+// when no count up to 25,000,000 does.
+int StableExplicitTimeStepCount();
+// Whether the explicit mesh of the current TimeStepCount is stable by that
+// rule.
+bool ExplicitMeshStable();
+
+// Places [m] of the nodes 1..NodeCount of the last mesh (element 0 unused).
+std::vector<double> NodePlaces1D();
+
+// One row of the tridiagonal system: coefficients of nodes i-1, i, i+1.
+struct TAMatRow {
+  double a = 0, b = 0, c = 0;
+};
+using TAMat = std::vector<TAMatRow>;
+
+// Thomas algorithm over rows 1..n; overwrites the c column of `m` and `d`.
+void SolveTridiagonal1D(TAMat& m, int n, std::vector<double>& d, std::vector<double>& x);
+
+// Highest node count of a 1D run and the largest number of time steps.
+constexpr int kMaxTimeSteps = 25000000;
+
+}  // namespace kalorvisto
