@@ -1,0 +1,76 @@
+#pragma once
+// The report file of a calculation: one rich-text document "<project>.TMU",
+// written line by line (CR LF) in the Windows-1252 code page. WriteInputReport
+// writes the frame and the echo of the input, StartResultsReport adds the
+// results heading, WriteResultsForOutputTime and WriteTimeHistoryTables the
+// 1D result tables and WriteEndOfCalculation the end line and the closing
+// brace. Each writer opens the file, writes its lines and closes it again; a
+// run that stops in between leaves a document without its closing brace,
+// which the report editor still opens.
+//
+// All texts are UTF-8 here; user text (descriptions, the file path) is
+// escaped for the rich-text reader, and characters the code page lacks are
+// written as \uN? so that they show as typed.
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace kalorvisto {
+
+// Any failing file operation of a writer. The lines written before stay in
+// the file; the calling command ends.
+class ReportFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "\par ": the paragraph break that begins a paragraph line.
+std::string RtfPar();
+
+// "\par \plain\f<n>\fs<2·size>\cf<colour>" + "\b" "\i" "\ul" as asked + " ".
+// The font number belongs to a name of the font table (exact spelling); any
+// other name gives no font number.
+std::string RtfFont(const std::string& fontName, uint8_t size, uint8_t colour, bool italic = false,
+                    bool bold = false, bool underline = false);
+
+// `projectName` with its extension replaced by ".TMU".
+std::string ReportFileName(const std::string& projectName);
+
+// Rewrites the report file with its start and the echo of the input (1D or
+// 3D by Model().Is3D). With continueReport false the document is closed
+// (echo only); with true it stays open for the results.
+void WriteInputReport(bool continueReport);
+
+// WriteInputReport(true), the busy cursor, then the results heading.
+void StartResultsReport();
+
+// Appends the result table of output time i (1..OutputTimeCount) of the last
+// 1D run, with the section stresses and the equivalent load when the stress
+// evaluation is asked for. Writes nothing after a 3D run.
+void WriteResultsForOutputTime(int i);
+
+// Appends the histories at the layer boundaries, the surface heat fluxes (when
+// recorded) and the time derivatives of the last 1D run. Writes nothing after
+// a 3D run.
+void WriteTimeHistoryTables();
+
+// Appends the end line and closes the document; restores the normal cursor.
+void WriteEndOfCalculation();
+
+// The text of the date line (the system's short date by default). Tests and
+// the shell may replace it.
+std::function<std::string()>& ReportDateProvider();
+
+// Called with true when the results heading is written and with false at the
+// end of the calculation: the window side shows the busy cursor in between.
+std::function<void(bool busy)>& ReportBusyCursorHandler();
+
+// User text for the rich-text reader: \ { } escaped (the rest unchanged).
+std::string RtfEscape(const std::string& userText);
+
+// A UTF-8 line in Windows-1252 bytes, every character the code page lacks as
+// \uN? (N the signed 16-bit code unit, surrogate pairs beyond U+FFFF).
+std::string RtfEncodeLine(const std::string& utf8);
+
+}  // namespace kalorvisto
