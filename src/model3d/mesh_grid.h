@@ -1,0 +1,53 @@
+#pragma once
+// Turns the block description of the 3D mesh into nodes: the coordinates of
+// every node (GenerateGrid) and the node addresses with the material-interface
+// flags (BuildNodeAddresses).
+//
+// The node counts NX, NY, NZ and the bounds MaxXCoord.. always follow from
+// the mesh blocks: GenerateGrid derives them itself and sizes the node arrays
+// to match, so no stale count can make it write past an array.
+#include <cstdint>
+
+#include "model3d/data3d.h"
+
+namespace kalorvisto {
+
+// The largest mesh the program accepts (node product NX·NY·NZ). Larger
+// meshes do not fit the per-node arrays of a calculation in memory.
+constexpr int64_t kMaxNodes3D = 16'000'000;
+// The largest number of mesh blocks along one direction.
+constexpr int kMaxMeshBlocks = 10'000;
+
+// Node counts and bounds that follow from the blocks of a record. False when
+// the blocks cannot make a mesh: a block count below 1 or above
+// kMaxMeshBlocks, block arrays shorter than their count, a block without
+// intervals, a length that is negative or not finite, or a node product above
+// kMaxNodes3D.
+struct MeshExtent {
+  int NX = 0, NY = 0, NZ = 0;
+  double MaxXCoord = 0, MaxYCoord = 0, MaxZCoord = 0;
+};
+bool MeshExtentFromBlocks(const TData3D& d, MeshExtent& extent);
+
+// Computes RasterCoordinaten of d from the mesh blocks. Sets NX, NY, NZ and
+// the bounds from the blocks and sizes RasterCoordinaten to (NX, NY, NZ) and
+// CategorieNummer to N + 1 (values kept). baseCategory >= 0 gives every node
+// that category; a negative one keeps the node categories. Node addresses
+// follow the new mesh and every transition flag is cleared (sized to the new
+// mesh), so nothing stale is shown until BuildNodeAddresses runs. On failure
+// shows text 1007 and sets failed; coordinates are then left as they were.
+void GenerateGrid(TData3D& d, int baseCategory, bool& failed);
+// The same on Model().Data3D.
+void GenerateGrid(int baseCategory, bool& failed);
+
+// Numbers the nodes into Adres ([i][j][k] = node number, index 0 unused) and
+// sizes the transition flags RandKnoopXr/Yr/Zr to (NX, NY, NZ), all cleared.
+// For the Douglas-Gunn scheme (calculationMethod 1) with more than one
+// category it then sets the flags of the nodes next to a change of material
+// category. Does nothing when RasterCoordinaten or CategorieNummer do not
+// match NX, NY, NZ.
+void BuildNodeAddresses(TData3D& d, int calculationMethod);
+// The same on Model().Data3D with Model().CalculationMethod.
+void BuildNodeAddresses();
+
+}  // namespace kalorvisto

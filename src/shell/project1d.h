@@ -1,0 +1,43 @@
+#pragma once
+// The 1D project file ".Kalorvisto": the whole input of a layered problem in
+// text records, one value or a row of values per line, lines ended by CR LF.
+// The reader also reads the older one-sided "Windowsversie" layout.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kalorvisto {
+
+// What the project-file routines ask of the main window. The window layer
+// installs these; without them (tests, fuzzing) nothing is shown.
+struct ProjectFileWindowHooks {
+  // The hourglass cursor on (true) or the normal cursor again (false).
+  std::function<void(bool busy)> SetBusyCursor;
+  // The reader changed the dimension: show or hide the 3D mesh-view button.
+  std::function<void(bool is3D)> ShowDimensionControls;
+  // A file routine finished: renew the dimension label ("1- " or "3- ",
+  // text 738 and two blanks).
+  std::function<void(bool is3D)> ShowDimensionLabel;
+};
+ProjectFileWindowHooks& ProjectFileWindow();
+
+// Writes the current model to fileName. The file is written to a temporary
+// file in the same folder and renamed over the old one only when every write
+// and the close succeeded. A file in use, a read-only file or any write
+// failure shows text 80 and sets OperationFailed; the old file is then
+// untouched. Never clears OperationFailed.
+void SaveProject1D(const std::string& fileName);
+
+// Resets the model (NewProblem) and fills it from fileName; Is3D := False.
+// A file that cannot be opened shows text 938 and sets OperationFailed;
+// unreadable content (a bad token, a premature end, a count outside the
+// model's limits) shows text 654 and sets ReadFailed, with the model filled
+// up to the error. An empty fileName only sets the problem to 1D.
+void LoadProject1D(const std::string& fileName);
+
+// The bytes SaveProject1D writes for the current model.
+std::string Project1DText();
+// LoadProject1D on bytes in memory (after the file was opened).
+void LoadProject1DFromText(std::string_view text);
+
+}  // namespace kalorvisto

@@ -1,0 +1,49 @@
+#pragma once
+// The 3D project file ".Kalorvisto3D": labelled sections ("&Mesh properties",
+// "&Material properties", ...) closed by "&End", holding the whole input of a
+// block problem.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalorvisto {
+
+// Writes the current model; a name without extension gets ".Kalorvisto3D".
+// Clears ResultsValid. A path above 255 characters is refused with text 1006;
+// a file in use or read-only shows texts 945 and 947; a file that cannot be
+// created or written shows texts 946 and 947. Those failures set
+// OperationFailed and leave an old file untouched (the file is written to a
+// temporary file in the same folder and renamed over it).
+void SaveProject3D(const std::string& fileName);
+
+// Resets the model (NewProblem, six default faces) and fills it from the
+// file; Is3D := True, ResultsValid := False. A file that cannot be opened
+// shows text 938 and sets OperationFailed; unreadable content (a bad token, a
+// premature end, a count outside the model's limits, node counts that do not
+// follow from the mesh blocks) shows text 654 and sets ReadFailed.
+void LoadProject3D(const std::string& fileName);
+
+// The bytes SaveProject3D writes for the current model (after the writer's
+// adjustments of the model).
+std::string Project3DText();
+// LoadProject3D on bytes in memory (after the file was opened).
+void LoadProject3DFromText(std::string_view text);
+
+// False, after text 1006, when path is longer than 255 characters.
+bool CheckPathLength(const std::string& path);
+
+// The filters of the main window's open and save dialogs.
+struct ProjectFileFilter {
+  std::string Description;  // "Kalorvisto (*.Kalorvisto)"
+  std::string Pattern;      // "*.Kalorvisto"
+};
+struct ProjectFileFilterData {
+  // The whole filter in the "description|pattern|description|pattern" form.
+  std::string Filter;
+  std::vector<ProjectFileFilter> Entries;  // 1D project files, 3D project files
+  std::string DefaultExtension;            // "Kalorvisto" (no point)
+};
+// The data the window layer sets on both dialogs.
+ProjectFileFilterData SetProjectFileFilters();
+
+}  // namespace kalorvisto
