@@ -1,0 +1,57 @@
+#pragma once
+// Number text: user text to values and values to text by the number-format
+// setting. Screen and report numbers use the process-wide decimal separator
+// (the system's, or a chosen point or comma); project files never come here.
+#include <functional>
+#include <string>
+
+namespace kalorvisto {
+
+// Converts user text to a Double, accepting either separator; never fails:
+// text that is not a number gives 0, values below 1e-28 in magnitude give 0.
+double TextToNumber(const std::string& s);
+
+// Formats x by the number-format setting (0 exponent, 1 fixed, 2 general).
+// widthCode chooses the exponent pattern (4..13); width and decimals build the
+// fixed and general patterns.
+void FormatNumber(double x, int widthCode, int width, int decimals, std::string& s);
+std::string FormatNumber(double x, int widthCode, int width, int decimals);
+
+// Remove every character a number (integer) field does not allow.
+void StripToNumberChars(std::string& s);
+void StripToIntegerChars(std::string& s);
+
+// The allowed characters of number and integer fields.
+const std::string& NumberChars();
+const std::string& IntegerChars();
+
+// The current decimal separator of number text ('.' or ',').
+char DecimalSeparator();
+// The separator of the system's locale, stored at start-up. It is in force
+// at once while the separator choice is the system's.
+void SetLocaleSeparator(char c);
+char LocaleSeparator();
+
+// The three number-format settings and their application.
+struct NumberFormatSettingsTyp {
+  int OutputFormat = 0;            // 0 exponent, 1 fixed, 2 general
+  bool AlignLeft = true;           // AlignSign "-"
+  int DecimalSeparatorChoice = 0;  // 0 locale, 1 point, 2 comma
+};
+NumberFormatSettingsTyp& NumberFormatSettings();
+// Puts the separator choice in force (and the allowed characters).
+void ApplyNumberFormatSettings();
+// Read and write "UitvoerNumeriekFormaat", "Uitlijnen" and
+// "DecimaalScheidingsTeken" through the settings store, then apply.
+void LoadNumberFormatSettings();
+void SaveNumberFormatSettings();
+
+// Called at the end of every load and save, so that the status area shows
+// the format in force; nothing by default.
+void SetNumberFormatRefresh(std::function<void()> refresh);
+
+// Everything back to its start values (the point as locale separator), for
+// tests.
+void ResetNumberText();
+
+}  // namespace kalorvisto
