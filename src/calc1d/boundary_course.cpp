@@ -1,0 +1,219 @@
+#include "calc1d/boundary_course.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kalorvisto {
+namespace {
+
+double Hydrocarbon(double level, double t) {
+  return level * (1.0 - 0.325 * std::exp(-0.167 * t / 60.0) - 0.675 * std::exp(-2.5 * t / 60.0));
+}
+
+double SineComponent(double mean, double amplitude, double period, double t) {
+  return mean + 0.5 * amplitude * std::sin(2.0 * std::numbers::pi * t / (60.0 * period));
+}
+
+double SineCourse(const SinusvormigTempVerloopTyp& s, double t) {
+  const bool first = t <= s.TotDuurSinus * 60.0;
+  if (!Model().DoubleSine) {
+    return first ? SineComponent(s.TempGemSinus, s.TempAmplSinus, s.DUURSinus, t) : s.TempGemSinus;
+  }
+  const bool second = t <= s.TotDuurSinus2 * 60.0;
+  if (!first && !second) return s.TempGemSinus;
+  double v = 0.0;
+  if (first) v += SineComponent(s.TempGemSinus, s.TempAmplSinus, s.DUURSinus, t);
+  if (second) v += SineComponent(s.TempGemSinus2, s.TempAmplSinus2, s.DUURSinus2, t);
+  return v;
+}
+
+double RwsCourse(const TTempRandvoorwaarden& r, double t, double keep, bool withoutCooling) {
+  const RWSBrandkrommeTyp& w = r.RWSBrandkromme;
+  const bool cooling = w.InclAfkoelfase && !withoutCooling;
+  const XYBEL& x = cooling ? w.XBRANDLTanInclAfkoeling : w.XBRANDLTan;
+  const XYBEL& y = cooling ? w.YBRANDLTanInclAfkoeling : w.YBRANDLTan;
+  int n = cooling ? w.NPUNTENLTanInclAfkoeling : w.NPUNTENLTan;
+  if (n < 1) return r.TEMPTNUL;
+  if (n > kMaxTablePoints) n = kMaxTablePoints;
+  const double end = cooling ? (w.QDuurTan + 90.0) * 60.0 : w.QDuurTan * 60.0;
+  if (t > x[n] * 60.0 || t > end) return r.TEMPTNUL;
+  double v = keep;
+  InterpolateCourseTable(x, y, n, t, v);
+  return v;
+}
+
+double ArbitraryCourse(const WillekeurigTempVerloopTyp& w, double t, double keep) {
+  int n = w.NPUNTENL;
+  if (n < 1) return keep;
+  if (n > kMaxTablePoints) n = kMaxTablePoints;
+  if (t < w.XBRANDL[1] * 60.0) return w.YBRANDL[1];
+  if (t > w.XBRANDL[n] * 60.0) return w.YBRANDL[n];
+  double v = w.YBRANDL[n];
+  InterpolateCourseTable(w.XBRANDL, w.YBRANDL, n, t, v);
+  return v;
+}
+
+}  // namespace
+
+bool InterpolateCourseTable(const XYBEL& x, const XYBEL& y, int n, double t, double& value) {
+  bool found = false;
+  if (n > kMaxTablePoints) n = kMaxTablePoints;
+  for (int i = 1; i < n; ++i) {
+    if (x[i] == x[i + 1]) continue;
+    if (x[i] * 60.0 <= t && t <= x[i + 1] * 60.0) {
+      const double s = (y[i + 1] - y[i]) / (x[i + 1] - x[i]);
+      value = s * t / 60.0 + (y[i] - s * x[i]);
+      found = true;
+    }
+  }
+  return found;
+}
+
+double RabtZtvTemperature(double t1, double t2, double t3, double t) {
+  if (t < t1 * 60.0) return 1200.0 * t / (t1 * 60.0);
+  if (t < t2 * 60.0) return 1200.0;
+  if (t < t3 * 60.0) return 1200.0 - 1185.0 * (t - t2 * 60.0) / ((t3 - t2) * 60.0);
+  return 15.0;
+}
+
+double CourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, double t, double keep,
+                            const BoundaryCourseOptions& options) {
+  const double ext = options.durationExtension;
+  switch (r.TEMPVERLOOP) {
+    case kCourseBlock:
+      return t <= r.BlokvormigTempVerloop.Qduur * 60.0 + ext ? r.LUCHTTEMP : r.TEMPTNUL;
+    case kCourseISO834:
+      return t <= r.IsoQDUUR * 60.0 + ext ? r.TEMPTNUL + 149.8315963 * std::log(8.0 * t / 60.0 + 1.0)
+                                          : r.TEMPTNUL;
+    case kCourseRWS:
+      return RwsCourse(r, t, keep, options.rwsWithoutCooling);
+    case kCourseTable:
+      return ArbitraryCourse(r.WillekeurigTempVerloop, t, keep);
+    case kCourseSine:
+      return SineCourse(r.SinusvormigTempVerloop, t);
+    case kCourseHydrocarbon:
+      return t <= r.EuroCodeDuur * 60.0 + ext ? r.TEMPTNUL + Hydrocarbon(1080.0, t) : r.TEMPTNUL;
+    case kCourseModifiedHydrocarbon:
+      return t <= r.DuurGemodificeerdeKromme * 60.0 + ext ? r.TEMPTNUL + Hydrocarbon(1280.0, t)
+                                                          : r.TEMPTNUL;
+    case kCourseConstant:
+      return r.ConstanteTemp;
+    case kCourseRabtZtv: {
+      const RabtZtvTimesTyp& z = Model().RabtZtvTimes;
+      if (rabtIndex < 0 || rabtIndex >= static_cast<int>(z.T1.size())) return keep;
+      return RabtZtvTemperature(z.T1[rabtIndex], z.T2[rabtIndex], z.T3[rabtIndex], t);
+    }
+    default:
+      // No course chosen (the right side of a new problem): the side stays at
+      // its start temperature.
+      return r.TEMPTNUL;
+  }
+}
+
+double CourseIncidentRadiation(const TTempRandvoorwaarden& r, double t) {
+  switch (r.VERLOOPSTRALING) {
+    case kRadBlock:
+      return t <= r.BlokvormigStralingsVerloop.Qduur * 60.0 ? r.BlokvormigStralingsVerloop.Q * 1000.0 : 0.0;
+    case kRadTable: {
+      const WillekeurigStralingVerloopTyp& w = r.WillekeurigStralingVerloop;
+      int n = std::min(w.NPUNTENSTR, kMaxTablePoints);
+      if (n < 1 || t > w.XBRANDSTR[n] * 60.0 || t < w.XBRANDSTR[1] * 60.0) return 0.0;
+      double v = 0.0;
+      InterpolateCourseTable(w.XBRANDSTR, w.YBRANDSTR, n, t, v);
+      return v * 1000.0;
+    }
+    case kRadHalfSine: {
+      const HalfSinusStralingsverloopTyp& h = r.HalfSinusStralingsverloop;
+      if (t > h.TotDUURSinusStraling * 60.0) return 0.0;
+      const double v = std::sin(std::numbers::pi * t / (h.DUURSinusStraling * 60.0)) * h.StralingMaximum * 1000.0;
+      return v > 0.0 ? v : 0.0;
+    }
+    default:
+      return 0.0;
+  }
+}
+
+void EvaluateBoundaryCourse(const TTempRandvoorwaarden& r, int rabtIndex, double absorption, double t,
+                            double& airTemperature, double& radiationFlux,
+                            const BoundaryCourseOptions& options) {
+  const int type = r.TypeRandvoorwaarde;
+  if (type == kLoadRadiation || type == kLoadBoth) radiationFlux = CourseIncidentRadiation(r, t) * absorption;
+  if (type == kLoadGas || type == kLoadBoth)
+    airTemperature = CourseGasTemperature(r, rabtIndex, t, airTemperature, options);
+}
+
+void EvaluateBoundaryCourse(int side, double t, double& airTemperature, double& radiationFlux) {
+  ProblemModel& m = Model();
+  const double absorption = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
+  EvaluateBoundaryCourse(m.BoundaryConditions[side], side, absorption, t, airTemperature, radiationFlux);
+}
+
+RwsBuildResult BuildRwsTables(TTempRandvoorwaarden& r, double d, bool withCooling) {
+  if (!(d > 0.0)) return RwsBuildResult::Refused;
+  RwsBuildResult result = RwsBuildResult::Built;
+  if (d > MaxFireDuration) {
+    d = MaxFireDuration;
+    result = RwsBuildResult::Clamped;
+  }
+  RWSBrandkrommeTyp& w = r.RWSBrandkromme;
+  w.QDuurTan = d;
+  const double t0 = r.TEMPTNUL;
+  const double px[9] = {0, 0, 3, 5, 10, 30, 60, 90, 120};
+  const double py[9] = {0, t0, 890, 1140, 1200, 1300, 1350, 1300, 1200};
+  // The temperature at the cut and the first point it replaces.
+  double cut = 1200.0;
+  int first = 9;
+  if (d < 120.0) {
+    for (int i = 1; i <= 7; ++i) {
+      if (px[i] <= d && d <= px[i + 1]) {
+        cut = py[i] + (py[i + 1] - py[i]) * (d - px[i]) / (px[i + 1] - px[i]);
+        first = i + 1;
+        break;
+      }
+    }
+  }
+  XYBEL& x = withCooling ? w.XBRANDLTanInclAfkoeling : w.XBRANDLTan;
+  XYBEL& y = withCooling ? w.YBRANDLTanInclAfkoeling : w.YBRANDLTan;
+  for (int p = 1; p <= 8; ++p) {
+    x[p] = px[p];
+    y[p] = py[p];
+  }
+  if (d >= 120.0) {
+    x[9] = d;
+    y[9] = 1200.0;
+  } else {
+    for (int p = first; p <= 9; ++p) {
+      x[p] = d;
+      y[p] = cut;
+    }
+  }
+  if (withCooling) {
+    w.NPUNTENLTanInclAfkoeling = 13;
+    const double tail[4][2] = {{10, 600}, {30, 300}, {90, 150}, {91, t0}};
+    for (int k = 0; k < 4; ++k) {
+      x[10 + k] = d + tail[k][0];
+      y[10 + k] = tail[k][1];
+    }
+  } else {
+    w.NPUNTENLTan = 10;
+    if (d >= 120.0) {
+      x[10] = d + 1.0;
+    } else {
+      x[10] = MaxFireDuration + 1.0;
+    }
+    y[10] = t0;
+  }
+  return result;
+}
+
+void SetRabtZtvTimes(int index, bool train) {
+  RabtZtvTimesTyp& z = Model().RabtZtvTimes;
+  if (index < 0 || index >= static_cast<int>(z.T1.size())) return;
+  const RabtZtvCourseTimes& c = train ? kRabtZtvTrain : kRabtZtvCar;
+  z.Train[index] = train;
+  z.T1[index] = c.T1;
+  z.T2[index] = c.T2;
+  z.T3[index] = c.T3;
+}
+
+}  // namespace kalorvisto

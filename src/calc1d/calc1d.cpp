@@ -1,0 +1,882 @@
+#include "calc1d/calc1d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calc1d/boundary_course.h"
+#include "calc1d/texts_calc1d.h"
+#include "platform/message_box.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+constexpr double kSigma = StefanBoltzmann;
+// Air written into cavity layers.
+constexpr double kAirConductivity = 0.024;
+constexpr double kAirDensity = 1.29;
+constexpr double kAirSpecificHeat = 1000.0;
+
+double Kelvin4(double celsius) {
+  const double k = celsius + KelvinOffset;
+  const double k2 = k * k;
+  return k2 * k2;
+}
+
+void ShowError(const std::string& text) { ShowMessageBox(text, MsgKind::Error, MbOK); }
+
+// The grey-body exchange factor of a cavity's two faces.
+double CavityExchangeFactor(int layer) {
+  const ProblemModel& m = Model();
+  const double el = m.CavityProperties.EmissionLeft[layer];
+  const double er = m.CavityProperties.EmissionRight[layer];
+  if (!(el > 0.0) || !(er > 0.0)) return 0.0;
+  return kSigma / (1.0 / el + 1.0 / er - 1.0);
+}
+
+// The diffusivity a layer gets from its first table points (air for a cavity).
+double FirstPointDiffusivity(int layer) {
+  const ProblemModel& m = Model();
+  if (m.LayerCavity[layer]) return kAirConductivity / kAirDensity / kAirSpecificHeat;
+  return m.ConductivityTable.Point(layer, 1).V / m.LayerDensity[layer] / m.HeatCapacityTable.Point(layer, 1).V;
+}
+
+// Place steps of a layer of thickness d for a smallest step h: n equal steps,
+// at least 2. Very small steps are capped so that the count stays an int; the
+// node limit refuses such meshes anyway.
+int PlaceStepsFor(double d, double h) {
+  double q = d / h;
+  if (!(q < 1e8)) q = 1e8;
+  double n = std::trunc(q);
+  if (n < 1) n = 1;
+  double dx = d / n;
+  n = std::nearbyint(d / dx);
+  if (n < 2) n = 2;
+  return static_cast<int>(n);
+}
+
+bool RadiationOnlyCavity(int layer) {
+  const ProblemModel& m = Model();
+  return m.LayerCavity[layer] && m.CavityProperties.RadiationOnly[layer];
+}
+
+// Whether the explicit mesh for `steps` time steps keeps a·dt/dx² ≤ 1/M in
+// every conducting layer.
+bool ExplicitStableFor(int steps) {
+  const ProblemModel& m = Model();
+  const double dt = m.EndTime / steps * 60.0;
+  const double M = m.StabilityParameter;
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    if (RadiationOnlyCavity(l)) continue;
+    const double a = FirstPointDiffusivity(l);
+    if (!(a > 0.0)) continue;
+    const double d = m.LayerThickness[l];
+    const int n = PlaceStepsFor(d, std::sqrt(M * a * dt));
+    const double dx = d / n;
+    if (a * dt / (dx * dx) > (1.0 + 1e-9) / M) return false;
+  }
+  return true;
+}
+
+// ---- the run ----------------------------------------------------------------
+
+struct SideState {
+  double Ta = 0, S = 0, q = 0;
+  double qPrev = 0, TaPrev = 0;  // Crank-Nicolson's old level
+};
+
+class Run1D {
+ public:
+  Run1D(Scheme1D scheme, CalculationProgress& progress) : m_(Model()), scheme_(scheme), progress_(progress) {}
+  void Execute();
+
+ private:
+  void SetUpMesh();
+  double Lookup(const LayerTable& t, int layer, double T) const {
+    double v = t.Point(layer, 1).V;
+    InterpolateLayerTable(t, layer, t.Count[layer], T, v);
+    return v;
+  }
+  // λ of layer `layer` at the start temperature of node k.
+  double LambdaAt(int layer, int k) const { return layerOf_[k] == layer ? lam_[k] : lamNext_[k]; }
+  void EvaluateProperties();
+  void EvaluateCavities();
+  void SideFlux(int side);
+  bool Diverged(int i);
+  void RecordFluxes(const std::vector<double>& surface);
+  void StepMatrix(bool cn);
+  void StepExplicit();
+  void CapWater(std::vector<double>& T);
+  void StoreSeries(const std::vector<double>& T);
+
+  ProblemModel& m_;
+  Scheme1D scheme_;
+  CalculationProgress& progress_;
+  int N_ = 0, L_ = 0;
+  double dt_ = 0, t_ = 0;
+  int step_ = 1;
+  std::vector<int> layerOf_;  // layer of each node (an interface node belongs to the left layer)
+  std::vector<int> B_;        // last node of each layer
+  std::vector<char> waterCovered_;
+  std::vector<double> lam_, cap_, lamNext_, capNext_;
+  std::vector<double> cavityFlux_, cavityFluxPrev_;  // per cavity layer: flux from the left face to the right face
+  bool firstStep_ = true;
+  SideState side_[2];
+  TAMat mat_;
+  std::vector<double> rhs_;
+  int seriesRow_ = 1;
+  bool storeSeries_ = true;
+  bool diverged_ = false;
+};
+
+void Run1D::SetUpMesh() {
+  N_ = m_.NodeCount;
+  L_ = m_.LayerCount;
+  dt_ = m_.TimeStep;
+  layerOf_.assign(N_ + 2, 0);
+  B_.assign(L_ + 1, 1);
+  waterCovered_.assign(N_ + 2, 0);
+  int node = 1;
+  layerOf_[1] = 1;
+  for (int l = 1; l <= L_; ++l) {
+    for (int k = 1; k <= m_.PlaceStepCount[l]; ++k) layerOf_[++node] = l;
+    B_[l] = node;
+  }
+  // The nodes the water rule holds at 100 °C: the interior nodes of a water
+  // layer and the interface node on its left.
+  for (int i = 2; i < N_; ++i) {
+    const int l = layerOf_[i];
+    const bool interface = i == B_[l] && l < L_;
+    if (interface ? m_.LayerWater[l + 1] : m_.LayerWater[l]) waterCovered_[i] = 1;
+  }
+  lam_.assign(N_ + 2, 0);
+  cap_.assign(N_ + 2, 0);
+  lamNext_.assign(N_ + 2, 0);
+  capNext_.assign(N_ + 2, 0);
+  cavityFlux_.assign(L_ + 2, 0);
+  cavityFluxPrev_.assign(L_ + 2, 0);
+  rhs_.assign(N_ + 2, 0);
+  if (scheme_ != Scheme1D::Explicit) mat_.assign(std::max(N_ + 2, kMaxNodes1D + 2), TAMatRow{});
+}
+
+void Run1D::EvaluateProperties() {
+  const std::vector<double>& T = m_.NodeTemperatures;
+  for (int i = 1; i <= N_; ++i) {
+    const int l = layerOf_[i];
+    lam_[i] = Lookup(m_.ConductivityTable, l, T[i]);
+    cap_[i] = Lookup(m_.HeatCapacityTable, l, T[i]);
+  }
+  for (int l = 1; l < L_; ++l) {
+    const int i = B_[l];
+    lamNext_[i] = Lookup(m_.ConductivityTable, l + 1, T[i]);
+    capNext_[i] = Lookup(m_.HeatCapacityTable, l + 1, T[i]);
+  }
+}
+
+void Run1D::EvaluateCavities() {
+  const std::vector<double>& T = m_.NodeTemperatures;
+  for (int l = 2; l < L_; ++l) {
+    if (!m_.LayerCavity[l]) continue;
+    cavityFluxPrev_[l] = cavityFlux_[l];
+    cavityFlux_[l] = CavityExchangeFactor(l) * (Kelvin4(T[B_[l - 1]]) - Kelvin4(T[B_[l]]));
+    if (firstStep_) cavityFluxPrev_[l] = cavityFlux_[l];
+  }
+}
+
+void Run1D::SideFlux(int side) {
+  const TTempRandvoorwaarden& r = m_.BoundaryConditions[side];
+  SideState& s = side_[side];
+  s.TaPrev = s.Ta;
+  EvaluateBoundaryCourse(side, t_, s.Ta, s.S);
+  const std::vector<double>& T = m_.NodeTemperatures;
+  const int surface = side == 0 ? 1 : N_;
+  const int layer = side == 0 ? 1 : L_;
+  const double Ts = T[surface];
+  const double dx = m_.PlaceStepSize[layer];
+  const double eps = side == 0 ? m_.SurfaceEmissivityLeft : m_.SurfaceEmissivityRight;
+  const double flameEps = side == 0 ? m_.FlameEmissivityLeft : m_.FlameEmissivityRight;
+  const bool flame = side == 0 ? m_.FlameRadiationLeft : m_.FlameRadiationRight;
+  const double conduction = side == 0 ? -lam_[1] / (2.0 * dx) * (T[3] - T[1])
+                                      : lam_[N_] / (2.0 * dx) * (T[N_] - T[N_ - 2]);
+  const int type = r.TypeRandvoorwaarde;
+  const double prev = s.q;
+  if (type == kLoadRadiation || type == kLoadBoth) {
+    s.q = m_.BackRadiation ? s.S - eps * kSigma * (Kelvin4(Ts) - Kelvin4(m_.BackRadiationTemperature)) : s.S;
+  } else if (flame) {
+    s.q = r.DirectOpgelegdeTemp ? conduction : -eps * flameEps * kSigma * (Kelvin4(Ts) - Kelvin4(s.Ta));
+  } else {
+    s.q = r.DirectOpgelegdeTemp ? conduction : 0.0;
+  }
+  s.qPrev = firstStep_ ? s.q : prev;
+  if (type == kLoadRadiation) s.Ta = Ts;
+}
+
+bool Run1D::Diverged(int i) {
+  const double T = m_.NodeTemperatures[i];
+  // Written so that a temperature that is no number also counts.
+  if (T >= -273.15 && std::fabs(T) <= 10000.0) return false;
+  std::string msg;
+  const std::string value = FormatNumber(T, 8, 8, 2);
+  if (m_.TimeStepCount < kMaxTimeSteps) {
+    msg = Txt(kTxtDiverges) + std::to_string(i) + Txt(kTxtIsSized) + value + " °C " + Txt(kTxtTimeStepNo) +
+          std::to_string(step_);
+  } else {
+    msg = Txt(kTxtDivergesUnsolvable) + Txt(kTxtBadlyConditioned) + std::to_string(i) + Txt(kTxtIsSized) +
+          value + " °C " + Txt(kTxtTimeStepNo) + std::to_string(step_);
+  }
+  ShowError(msg);
+  m_.StopRequested = true;
+  diverged_ = true;
+  return true;
+}
+
+void Run1D::RecordFluxes(const std::vector<double>& surface) {
+  const size_t k = static_cast<size_t>(step_ - 1);
+  for (int side = 0; side <= 1; ++side) {
+    const TTempRandvoorwaarden& r = m_.BoundaryConditions[side];
+    const SideState& s = side_[side];
+    WarmteStroom& heat = side == 0 ? m_.HeatFluxLeft : m_.HeatFluxRight;
+    WarmteStroom& rad = side == 0 ? m_.RadiationFluxLeft : m_.RadiationFluxRight;
+    if (k >= heat.size()) {
+      heat.resize(k + 1);
+      rad.resize(k + 1);
+    }
+    const double Ts = surface[side == 0 ? 1 : N_];
+    if (r.DirectOpgelegdeTemp) {
+      heat[k] = static_cast<float>(s.q);
+      rad[k] = 0.0f;
+    } else {
+      heat[k] = static_cast<float>(s.q + r.Alfa * (s.Ta - Ts));
+      rad[k] = static_cast<float>(s.q);
+    }
+  }
+}
+
+void Run1D::CapWater(std::vector<double>& T) {
+  for (int i = 2; i < N_; ++i)
+    if (waterCovered_[i] && T[i] > 100.0) T[i] = 100.0;
+}
+
+void Run1D::StoreSeries(const std::vector<double>& T) {
+  if (!storeSeries_) return;
+  ArrayOfSingle& rows = m_.InterfaceTemperatures;
+  if (seriesRow_ >= static_cast<int>(rows.size())) rows.resize(seriesRow_ + 1);
+  std::vector<float>& row = rows[seriesRow_];
+  if (static_cast<int>(row.size()) < L_ + 2) row.resize(L_ + 2);
+  row[1] = static_cast<float>(T[1]);
+  for (int l = 1; l < L_; ++l) row[l + 1] = static_cast<float>(T[B_[l]]);
+  row[L_ + 1] = static_cast<float>(T[N_]);
+}
+
+// One step of the implicit (cn false) or Crank-Nicolson scheme.
+void Run1D::StepMatrix(bool cn) {
+  const std::vector<double>& Tn = m_.NodeTemperatures;
+  const double dt = dt_;
+  // Left surface.
+  {
+    const TTempRandvoorwaarden& r = m_.BoundaryConditions[0];
+    const SideState& s = side_[0];
+    TAMatRow& row = mat_[1];
+    if (r.DirectOpgelegdeTemp) {
+      row = {0, 1, 0};
+      rhs_[1] = s.Ta;
+    } else {
+      const double dx = m_.PlaceStepSize[1];
+      const double rr = lam_[1] * dt / (m_.LayerDensity[1] * cap_[1] * dx * dx);
+      const double h = 2.0 * dx / lam_[1];
+      const double al = r.Alfa;
+      const bool gas = r.TypeRandvoorwaarde != kLoadRadiation;
+      if (!cn) {
+        row = {0, 1 + 2 * rr + (gas ? rr * h * al : 0.0), -2 * rr};
+        rhs_[1] = Tn[1] + rr * h * (s.q + (gas ? al * s.Ta : 0.0));
+      } else if (gas) {
+        // The old level takes the previous step's net flux, so that flame and
+        // back radiation count at full weight.
+        row = {0, 1 + rr + 0.5 * rr * h * al, -rr};
+        rhs_[1] = Tn[1] + 0.5 * rr * (h * al * s.Ta + 2 * Tn[2] - 2 * Tn[1] + h * al * (s.TaPrev - Tn[1])) +
+                  0.5 * rr * h * (s.q + s.qPrev);
+      } else {
+        row = {0, 1 + rr, -rr};
+        rhs_[1] = Tn[1] + 0.5 * rr * (h * (s.q + s.qPrev) + 2 * Tn[2] - 2 * Tn[1]);
+      }
+    }
+  }
+  for (int i = 2; i < N_; ++i) {
+    if (Diverged(i)) return;
+    const int l = layerOf_[i];
+    const double rho = m_.LayerDensity[l];
+    const double dx = m_.PlaceStepSize[l];
+    TAMatRow& row = mat_[i];
+    if (i != B_[l]) {
+      // Interior node.
+      if (m_.LayerWater[l] && Tn[i] > 100.0) {
+        row = {0, 1, 0};
+        rhs_[i] = 100.0;
+        continue;
+      }
+      const double F = dt / (rho * cap_[i]);
+      const double A = lam_[i] / (dx * dx);
+      double Bg = (lam_[i + 1] - LambdaAt(l, i - 1)) / (4.0 * dx * dx);
+      if (!cn) {
+        if (i + 1 == B_[l]) Bg = 0.0;
+        row = {-F * (A - Bg), 1 + 2 * F * A, -F * (A + Bg)};
+        rhs_[i] = Tn[i];
+      } else {
+        row = {-0.5 * F * (A - Bg), 1 + F * A, -0.5 * F * (A + Bg)};
+        rhs_[i] = 0.5 * F * (A - Bg) * Tn[i - 1] + (1 - F * A) * Tn[i] + 0.5 * F * (A + Bg) * Tn[i + 1];
+      }
+      continue;
+    }
+    // Interface node: the last node of layer l.
+    const int ln = l + 1;
+    const double dxn = m_.PlaceStepSize[ln];
+    const double rhon = m_.LayerDensity[ln];
+    bool settled = false;
+    bool cavityFace = false;
+    double R = 0.0;
+    if (m_.LayerCavity[ln]) {
+      // Left face of the cavity ln.
+      cavityFace = true;
+      const double qa = -cavityFlux_[ln];
+      const double qaPrev = -cavityFluxPrev_[ln];
+      const double F = lam_[i] * dt / (rho * cap_[i] * dx * dx);
+      if (!cn) {
+        row = {-2 * F, 1 + 2 * F, 0};
+        R = 2 * dt / (rho * cap_[i] * dx) * qa;
+      } else {
+        row = {-F, 1 + F, 0};
+        R = 0.5 * F * (2 * dx / lam_[i]) * (qa + qaPrev) + F * (Tn[i - 1] - Tn[i]);
+      }
+      if (m_.CavityProperties.RadiationOnly[ln]) {
+        rhs_[i] = Tn[i] + R;
+        settled = true;
+      }
+    } else if (m_.LayerCavity[l]) {
+      // Right face of the cavity l.
+      cavityFace = true;
+      const double qb = cavityFlux_[l];
+      const double qbPrev = cavityFluxPrev_[l];
+      const double Fn = lamNext_[i] * dt / (rhon * capNext_[i] * dxn * dxn);
+      if (!cn) {
+        row = {0, 1 + 2 * Fn, -2 * Fn};
+        R = 2 * dt / (rhon * capNext_[i] * dxn) * qb;
+      } else {
+        row = {0, 1 + Fn, -Fn};
+        R = 0.5 * Fn * (2 * dxn / lamNext_[i]) * (qb + qbPrev) + Fn * (Tn[i + 1] - Tn[i]);
+      }
+      if (m_.CavityProperties.RadiationOnly[l]) {
+        rhs_[i] = Tn[i] + R;
+        settled = true;
+      }
+    }
+    if (!settled) {
+      double P, Q;
+      if (!cn) {
+        P = (LambdaAt(l, i - 1) + lam_[i]) / dx;
+        Q = (lamNext_[i] + LambdaAt(ln, i + 1)) / dxn;
+      } else {
+        P = lam_[i] / (2 * dx);
+        Q = lamNext_[i] / (2 * dxn);
+      }
+      const double M = (P * Tn[i - 2] + Q * Tn[i + 2]) / (P + Q);
+      if (!cavityFace) row = {0, 1, 0};
+      rhs_[i] = M + R;
+    }
+    if (m_.LayerWater[ln] && Tn[i] > 100.0) {
+      row = {0, 1, 0};
+      rhs_[i] = 100.0;
+    }
+  }
+  // Right surface, fully implicit in both schemes.
+  {
+    const TTempRandvoorwaarden& r = m_.BoundaryConditions[1];
+    const SideState& s = side_[1];
+    TAMatRow& row = mat_[N_];
+    if (r.DirectOpgelegdeTemp) {
+      row = {0, 1, 0};
+      rhs_[N_] = s.Ta;
+    } else {
+      const double dx = m_.PlaceStepSize[L_];
+      const double rr = lam_[N_] * dt / (m_.LayerDensity[L_] * cap_[N_] * dx * dx);
+      const double h = 2.0 * dx / lam_[N_];
+      const double al = r.Alfa;
+      if (r.TypeRandvoorwaarde != kLoadRadiation) {
+        row = {-2 * rr, 1 + 2 * rr + rr * h * al, 0};
+        rhs_[N_] = Tn[N_] + rr * h * (s.q + al * s.Ta);
+      } else {
+        row = {-2 * rr, 1 + 2 * rr, 0};
+        rhs_[N_] = Tn[N_] + rr * h * s.q;
+      }
+    }
+  }
+  SolveTridiagonal1D(mat_, N_, rhs_, m_.NewNodeTemperatures);
+  CapWater(m_.NewNodeTemperatures);
+}
+
+void Run1D::StepExplicit() {
+  const std::vector<double>& T = m_.NodeTemperatures;
+  std::vector<double>& Tnew = m_.NewNodeTemperatures;
+  const double dt = dt_;
+  // Left surface.
+  {
+    const TTempRandvoorwaarden& r = m_.BoundaryConditions[0];
+    const SideState& s = side_[0];
+    if (r.DirectOpgelegdeTemp) {
+      Tnew[1] = s.Ta;
+    } else {
+      const double dx = m_.PlaceStepSize[1];
+      const double rc = m_.LayerDensity[1] * cap_[1];
+      Tnew[1] = T[1] + lam_[1] / rc * dt / (dx * dx) *
+                           (2 * T[2] - 2 * T[1] + (2 * dx / lam_[1]) * (r.Alfa * (s.Ta - T[1]) + s.q)) +
+                (dt / rc) * (lam_[2] - lam_[1]) / (dx * dx) * (T[2] - T[1]);
+    }
+  }
+  for (int i = 2; i < N_; ++i) {
+    if (Diverged(i)) return;
+    const int l = layerOf_[i];
+    const double rho = m_.LayerDensity[l];
+    const double dx = m_.PlaceStepSize[l];
+    const double a = lam_[i] / (rho * cap_[i]);
+    if (i != B_[l]) {
+      double v = T[i] + a * dt / (dx * dx) * (T[i - 1] - 2 * T[i] + T[i + 1]) +
+                 (dt / (rho * cap_[i])) * (lam_[i + 1] - LambdaAt(l, i - 1)) / (4 * dx * dx) * (T[i + 1] - T[i - 1]);
+      if (m_.LayerWater[l] && v > 100.0) v = 100.0;
+      Tnew[i] = v;
+      continue;
+    }
+    const int ln = l + 1;
+    const double dxn = m_.PlaceStepSize[ln];
+    const double rhon = m_.LayerDensity[ln];
+    const double lamn = lamNext_[i];
+    const double an = lamn / (rhon * capNext_[i]);
+    double R = 0.0;
+    bool settled = false;
+    if (m_.LayerCavity[ln]) {
+      const double g = cavityFlux_[ln];
+      if (m_.CavityProperties.RadiationOnly[ln]) {
+        R = a * dt / (dx * dx) * (2 * T[i - 1] - 2 * T[i] - (2 * dx / lam_[i]) * g);
+        Tnew[i] = T[i] + R;
+        settled = true;
+      } else {
+        // The ghost node below carries the conduction; only the radiation
+        // leaves the face, from the node's two half cells.
+        R = -2 * dt * g / (rho * cap_[i] * dx + rhon * capNext_[i] * dxn);
+      }
+    } else if (m_.LayerCavity[l]) {
+      const double g = cavityFlux_[l];
+      if (m_.CavityProperties.RadiationOnly[l]) {
+        R = an * dt / (dxn * dxn) * (-2 * T[i] + 2 * T[i + 1] + 2 * dxn * g / lamn);
+        Tnew[i] = T[i] + R;
+        settled = true;
+      } else {
+        R = 2 * dt * g / (rho * cap_[i] * dx + rhon * capNext_[i] * dxn);
+      }
+    }
+    if (!settled) {
+      const double li = lam_[i];
+      const double Tg = (2 * li * a * dxn * dxn * T[i - 1] + 2 * li * (an * dx * dx - a * dxn * dxn) * T[i] +
+                         (a * lamn * dx * dxn - an * li * dx * dx) * T[i + 1]) /
+                        (an * li * dx * dx + a * lamn * dx * dxn);
+      Tnew[i] = T[i] + R + an * dt / (dxn * dxn) * (Tg - 2 * T[i] + T[i + 1]);
+    }
+    if (m_.LayerWater[ln] && Tnew[i] > 100.0) Tnew[i] = 100.0;
+  }
+  // Right surface.
+  {
+    const TTempRandvoorwaarden& r = m_.BoundaryConditions[1];
+    const SideState& s = side_[1];
+    if (r.DirectOpgelegdeTemp) {
+      Tnew[N_] = s.Ta;
+    } else {
+      const double dx = m_.PlaceStepSize[L_];
+      const double rc = m_.LayerDensity[L_] * cap_[N_];
+      Tnew[N_] = T[N_] + lam_[N_] / rc * dt / (dx * dx) *
+                             (2 * T[N_ - 1] - 2 * T[N_] + (2 * dx / lam_[N_]) * (r.Alfa * (s.Ta - T[N_]) + s.q));
+    }
+  }
+}
+
+void Run1D::Execute() {
+  if (!CheckRunInput1D(scheme_)) {
+    m_.StopRequested = true;
+    return;
+  }
+  bool stop = false;
+  BuildLayerMesh(scheme_, stop);
+  if (stop) {
+    m_.StopRequested = true;
+    return;
+  }
+  m_.StopRequested = false;
+  SetUpMesh();
+  const double tEnd = m_.EndTime * 60.0;
+  t_ = 0.0;
+  m_.CurveTime = 0.0;
+  step_ = 1;
+  m_.StoreCounter = 1;
+  seriesRow_ = 1;
+  int seriesCounter = 1;
+  storeSeries_ = true;
+  bool estimateDone = false;
+  bool almostDoneSaid = false;
+  // Both sides start at their own start temperature.
+  for (int s = 0; s <= 1; ++s) {
+    side_[s] = SideState{};
+    side_[s].Ta = m_.BoundaryConditions[s].TEMPTNUL;
+  }
+  const size_t fluxLength = static_cast<size_t>(std::nearbyint(tEnd / dt_)) + 1;
+  for (WarmteStroom* w : {&m_.HeatFluxLeft, &m_.HeatFluxRight, &m_.RadiationFluxLeft, &m_.RadiationFluxRight})
+    w->assign(fluxLength, 0.0f);
+  m_.Temperatures1D.clear();
+  firstStep_ = true;
+
+  while (t_ <= tEnd) {
+    progress_.Step(tEnd > 0 ? t_ / tEnd : 1.0);
+    if (m_.StopRequested) return;
+    if (!estimateDone && t_ >= 0.025 * tEnd) {
+      progress_.EstimateTotalDuration(0.025);
+      estimateDone = true;
+    }
+    if (!almostDoneSaid && t_ >= 0.99 * tEnd) {
+      progress_.AlmostDone();
+      almostDoneSaid = true;
+    }
+    EvaluateProperties();
+    EvaluateCavities();
+    SideFlux(0);
+    SideFlux(1);
+    if (scheme_ == Scheme1D::Explicit) {
+      StepExplicit();
+      if (diverged_) return;
+      RecordFluxes(m_.NewNodeTemperatures);
+      StoreSeries(m_.NewNodeTemperatures);
+    } else {
+      RecordFluxes(m_.NodeTemperatures);
+      StepMatrix(scheme_ == Scheme1D::CrankNicolson);
+      if (diverged_) return;
+      StoreSeries(m_.NodeTemperatures);
+    }
+    firstStep_ = false;
+    std::copy(m_.NewNodeTemperatures.begin() + 1, m_.NewNodeTemperatures.begin() + N_ + 1,
+              m_.NodeTemperatures.begin() + 1);
+    t_ += dt_;
+    m_.CurveTime = t_;
+    ++step_;
+    if (seriesCounter == m_.StoreInterval) {
+      storeSeries_ = true;
+      seriesCounter = 1;
+      ++seriesRow_;
+    } else {
+      storeSeries_ = false;
+      ++seriesCounter;
+    }
+    if (m_.StoreCounter <= m_.OutputTimeCount && m_.OutputTimes[m_.StoreCounter] * 60.0 < t_) {
+      m_.PlaceStepLinePending = false;
+      StoreProfileRow(m_.StoreCounter, m_.NodeTemperatures);
+      ++m_.StoreCounter;
+    }
+  }
+  // Output times that fell into the last steps, after the stored ones, get
+  // the end state, so that every output row holds this run's temperatures.
+  while (m_.StoreCounter <= m_.OutputTimeCount) {
+    m_.PlaceStepLinePending = false;
+    StoreProfileRow(m_.StoreCounter, m_.NodeTemperatures);
+    ++m_.StoreCounter;
+  }
+  m_.StoredProfileCount = step_ - 1;
+}
+
+std::string SideText(int side) { return side == 0 ? Txt(kTxtCourseTableEmptyLeft) : Txt(kTxtCourseTableEmptyRight); }
+
+bool CourseTableEmpty(const TTempRandvoorwaarden& r) {
+  const int type = r.TypeRandvoorwaarde;
+  if (type == kLoadGas || type == kLoadBoth) {
+    if (r.TEMPVERLOOP == kCourseTable && r.WillekeurigTempVerloop.NPUNTENL < 1) return true;
+    if (r.TEMPVERLOOP == kCourseRWS) {
+      const int n = r.RWSBrandkromme.InclAfkoelfase ? r.RWSBrandkromme.NPUNTENLTanInclAfkoeling
+                                                    : r.RWSBrandkromme.NPUNTENLTan;
+      if (n < 1) return true;
+    }
+  }
+  if ((type == kLoadRadiation || type == kLoadBoth) && r.VERLOOPSTRALING == kRadTable &&
+      r.WillekeurigStralingVerloop.NPUNTENSTR < 1)
+    return true;
+  return false;
+}
+
+}  // namespace
+
+// ---- public ------------------------------------------------------------------
+
+Scheme1D ChosenScheme1D() {
+  const ProblemModel& m = Model();
+  if (m.Explicit1D) return Scheme1D::Explicit;
+  if (m.CrankNicolson1D) return Scheme1D::CrankNicolson;
+  return Scheme1D::Implicit;
+}
+
+void CalculateTemperatures1D(CalculationProgress& progress) { CalculateTemperatures1D(ChosenScheme1D(), progress); }
+
+void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress) {
+  Run1D run(scheme, progress);
+  run.Execute();
+}
+
+bool CheckRunInput1D(Scheme1D scheme) {
+  const ProblemModel& m = Model();
+  if (m.TimeStepCount < 1 || m.TimeStepCount > kMaxTimeSteps) {
+    ShowError(Txt(kTxtNoTimeSteps));
+    return false;
+  }
+  if (m.OutputTimeCount < 1 || m.OutputTimeCount > kMaxOutputTimes) {
+    ShowError(Txt(kTxtNoOutputTimes));
+    return false;
+  }
+  if (!(m.EndTime > 0.0)) {
+    ShowError(Txt(kTxtTimeNotPositive));
+    return false;
+  }
+  for (int k = 1; k <= m.OutputTimeCount; ++k) {
+    if (!(m.OutputTimes[k] > 0.0)) {
+      ShowError(Txt(kTxtTimeNotPositive));
+      return false;
+    }
+    if (k > 1 && !(m.OutputTimes[k] > m.OutputTimes[k - 1])) {
+      ShowError(Txt(kTxtTimesNotAscending));
+      return false;
+    }
+  }
+  if (m.BoundaryConditions.size() < 2) return false;
+  for (int side = 0; side <= 1; ++side) {
+    if (CourseTableEmpty(m.BoundaryConditions[side])) {
+      ShowError(SideText(side));
+      return false;
+    }
+  }
+  if (m.LayerCount < 1 || m.LayerCount > kMaxLayers) return false;
+  if (m.LayerCavity[1] || m.LayerCavity[m.LayerCount]) {
+    ShowError(Txt(kTxtCavityAtSurface));
+    return false;
+  }
+  for (int l = 1; l < m.LayerCount; ++l) {
+    if (m.LayerCavity[l] && m.LayerCavity[l + 1]) {
+      ShowError(Txt(kTxtCavitiesAdjacent));
+      return false;
+    }
+  }
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    if (m.LayerCavity[l]) {
+      if (!(m.LayerThickness[l] > 0.0)) {
+        ShowError(Txt(kTxtLayerData) + std::to_string(l));
+        return false;
+      }
+      continue;
+    }
+    const LayerTable& lt = m.ConductivityTable;
+    const LayerTable& ct = m.HeatCapacityTable;
+    bool bad = !(m.LayerThickness[l] > 0.0) || !(m.LayerDensity[l] > 0.0) || lt.Count[l] < 1 ||
+               ct.Count[l] < 1 || lt.Count[l] > kMaxTablePoints || ct.Count[l] > kMaxTablePoints;
+    if (!bad) {
+      for (int p = 1; p <= lt.Count[l]; ++p) bad = bad || !(lt.Point(l, p).V > 0.0);
+      for (int p = 1; p <= ct.Count[l]; ++p) bad = bad || !(ct.Point(l, p).V > 0.0);
+    }
+    if (bad) {
+      ShowError(Txt(kTxtLayerData) + std::to_string(l));
+      return false;
+    }
+  }
+  if (scheme == Scheme1D::Explicit) {
+    if (!(m.StabilityParameter >= 2.0)) {
+      ShowError(Txt(kTxtStabilityParameter));
+      return false;
+    }
+    if (!ExplicitMeshStable()) {
+      const int stable = StableExplicitTimeStepCount();
+      if (stable > 0)
+        ShowError(Txt(kTxtExplicitUnstable) + std::to_string(stable));
+      else
+        ShowError(Txt(kTxtExplicitNeverStable));
+      return false;
+    }
+  }
+  return true;
+}
+
+void BuildLayerMesh(bool& stop) { BuildLayerMesh(ChosenScheme1D(), stop); }
+
+void BuildLayerMesh(Scheme1D scheme, bool& stop) {
+  ProblemModel& m = Model();
+  stop = false;
+  m.PlaceStepLinePending = true;
+  m.StoreInterval = m.TimeStepCount / 2000 + 1;
+  m.TimeStep = m.EndTime / m.TimeStepCount * 60.0;
+  std::array<double, kMaxLayers + 1> minStep{};
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    if (m.LayerCavity[l]) {
+      // Air: the tables of a cavity hold this one point.
+      m.ConductivityTable.Point(l, 1).V = kAirConductivity;
+      m.LayerDensity[l] = kAirDensity;
+      m.HeatCapacityTable.Point(l, 1).V = kAirSpecificHeat;
+      m.ConductivityTable.Count[l] = 1;
+      m.HeatCapacityTable.Count[l] = 1;
+    }
+    m.LayerDiffusivity[l] =
+        m.ConductivityTable.Point(l, 1).V / m.LayerDensity[l] / m.HeatCapacityTable.Point(l, 1).V;
+    const double factor = scheme == Scheme1D::Explicit ? m.StabilityParameter : 1.0;
+    minStep[l] = std::sqrt(factor * m.LayerDiffusivity[l] * m.TimeStep);
+    m.MinPlaceStep = minStep[l];
+  }
+  long long nodes = 1;
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    if (RadiationOnlyCavity(l)) {
+      m.PlaceStepCount[l] = 1;
+      m.PlaceStepSize[l] = m.LayerThickness[l];
+    } else {
+      const int n = PlaceStepsFor(m.LayerThickness[l], minStep[l]);
+      m.PlaceStepCount[l] = n;
+      m.PlaceStepSize[l] = m.LayerThickness[l] / n;
+    }
+    nodes += m.PlaceStepCount[l];
+  }
+  m.NodeCount = static_cast<int>(std::min<long long>(nodes, 1LL << 30));
+  if (m.NodeCount > kMaxNodes1D) {
+    ShowError(Txt(kTxtTooManyPlaceSteps) + std::to_string(kMaxNodes1D) + Txt(kTxtDecreaseTimeSteps));
+    stop = true;
+    return;
+  }
+  int layer = 1, counter = m.PlaceStepCount[1] + 1;
+  for (int i = 1; i <= m.NodeCount; ++i) {
+    if (i > counter) {
+      ++layer;
+      counter += m.PlaceStepCount[layer];
+    }
+    m.NodeTemperatures[i] = m.NewNodeTemperatures[i] = m.LayerStartTemperature[layer];
+  }
+  ResetMinimumTrackers(m.NodeCount + 1);
+  int rows = 1, seriesCounter = 1;
+  const double tEnd = m.EndTime * 60.0;
+  for (double t = 0.0; tEnd >= t;) {
+    t += m.TimeStep;
+    if (seriesCounter == m.StoreInterval) {
+      seriesCounter = 1;
+      ++rows;
+    } else {
+      ++seriesCounter;
+    }
+  }
+  m.InterfaceTemperatures.resize(rows + 2);
+  for (auto& row : m.InterfaceTemperatures) row.resize(m.LayerCount + 2);
+}
+
+void ResetMinimumTrackers(int length) {
+  ProblemModel& m = Model();
+  if (length < 0) length = 0;
+  m.MinimumEModulus.resize(length);
+  m.MinimumStrength.resize(length);
+  for (int i = 1; i < length; ++i) m.MinimumEModulus[i] = m.MinimumStrength[i] = 1e30;
+}
+
+void InterpolateLayerTable(const LayerTable& table, int layer, int n, double T, double& value) {
+  if (n > kMaxTablePoints) n = kMaxTablePoints;
+  const TablePair& first = table.Point(layer, 1);
+  if (n <= 1 || first.T >= T) {
+    value = first.V;
+    return;
+  }
+  const TablePair& last = table.Point(layer, n);
+  if (T >= last.T) {
+    value = last.V;
+    return;
+  }
+  for (int k = 1; k < n; ++k) {
+    const TablePair& a = table.Point(layer, k);
+    const TablePair& b = table.Point(layer, k + 1);
+    if (a.T <= T && T <= b.T && a.T < b.T) {
+      const double s = (b.V - a.V) / (b.T - a.T);
+      value = s * T + (a.V - s * a.T);
+      return;
+    }
+  }
+  // A table whose temperatures do not rise may hold T in no segment: the
+  // value stays as the caller had it.
+}
+
+double InterpolateLayerTable(const LayerTable& table, int layer, double T) {
+  double v = table.Point(layer, 1).V;
+  InterpolateLayerTable(table, layer, table.Count[layer], T, v);
+  return v;
+}
+
+void StoreProfileRow(int k, const std::vector<double>& temperatures) {
+  ProblemModel& m = Model();
+  if (static_cast<int>(m.Temperatures1D.size()) < k + 1) m.Temperatures1D.resize(k + 1);
+  for (auto& row : m.Temperatures1D) row.resize(m.NodeCount + 1);
+  std::vector<float>& row = m.Temperatures1D[k];
+  for (int i = 1; i <= m.NodeCount; ++i) row[i] = static_cast<float>(temperatures[i]);
+}
+
+bool ExplicitMeshStable() {
+  const ProblemModel& m = Model();
+  if (m.TimeStepCount < 1) return false;
+  return ExplicitStableFor(m.TimeStepCount);
+}
+
+int StableExplicitTimeStepCount() {
+  const ProblemModel& m = Model();
+  if (!(m.EndTime > 0.0) || !(m.StabilityParameter > 0.0)) return 0;
+  const double tEnd = m.EndTime * 60.0;
+  const double M = m.StabilityParameter;
+  // A layer thinner than two smallest steps keeps its two steps: its step
+  // limits the time step.
+  double needed = std::max(1, m.TimeStepCount);
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    if (RadiationOnlyCavity(l)) continue;
+    const double a = FirstPointDiffusivity(l);
+    if (!(a > 0.0)) continue;
+    const double half = m.LayerThickness[l] / 2.0;
+    needed = std::max(needed, std::ceil(tEnd * M * a / (half * half)));
+  }
+  if (needed > kMaxTimeSteps) return 0;
+  int n = static_cast<int>(needed);
+  for (int tries = 0; tries < 64 && !ExplicitStableFor(n); ++tries) {
+    n = n + std::max(1, n / 1000);
+    if (n > kMaxTimeSteps) return 0;
+  }
+  return ExplicitStableFor(n) ? n : 0;
+}
+
+std::vector<double> NodePlaces1D() {
+  const ProblemModel& m = Model();
+  std::vector<double> x(m.NodeCount + 1, 0.0);
+  int i = 1;
+  double place = 0.0;
+  for (int l = 1; l <= m.LayerCount && i <= m.NodeCount; ++l) {
+    for (int k = 1; k <= m.PlaceStepCount[l] && i < m.NodeCount; ++k) {
+      place += m.PlaceStepSize[l];
+      x[++i] = place;
+    }
+  }
+  return x;
+}
+
+void SolveTridiagonal1D(TAMat& mat, int n, std::vector<double>& d, std::vector<double>& x) {
+  if (n < 1) return;
+  if (n == 1) {
+    x[1] = d[1] / mat[1].b;
+    return;
+  }
+  mat[1].c /= mat[1].b;
+  d[1] /= mat[1].b;
+  for (int i = 2; i < n; ++i) {
+    const double w = mat[i].b - mat[i].a * mat[i - 1].c;
+    mat[i].c /= w;
+    d[i] = (d[i] - mat[i].a * d[i - 1]) / w;
+  }
+  d[n] = (d[n] - mat[n].a * d[n - 1]) / (mat[n].b - mat[n].a * mat[n - 1].c);
+  x[n] = d[n];
+  for (int i = n - 1; i >= 1; --i) x[i] = d[i] - mat[i].c * x[i + 1];
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,228 @@
+#include "calc1d/boundary_course.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "shell/model.h"
+
+namespace kalorvisto {
+namespace {
+
+class BoundaryCourseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    Model().Is3D = false;
+    NewProblem();
+    Model().SurfaceEmissivityLeft = 0.8;
+    Model().SurfaceEmissivityRight = 0.5;
+  }
+  TTempRandvoorwaarden& Left() { return Model().BoundaryConditions[0]; }
+};
+
+struct GasCase {
+  const char* name;
+  std::function<void(TTempRandvoorwaarden&)> setUp;
+  double tSeconds;
+  double expected;
+  double tolerance;
+};
+
+TEST_F(BoundaryCourseTest, GasTemperatureCoursesAtChosenTimes) {
+  const GasCase cases[] = {
+      {"block during", [](auto& r) { r.TEMPVERLOOP = kCourseBlock; r.LUCHTTEMP = 800; r.TEMPTNUL = 15; r.BlokvormigTempVerloop.Qduur = 10; }, 600, 800, 0},
+      {"block after", [](auto& r) { r.TEMPVERLOOP = kCourseBlock; r.LUCHTTEMP = 800; r.TEMPTNUL = 15; r.BlokvormigTempVerloop.Qduur = 10; }, 600.001, 15, 0},
+      {"ISO at 0", [](auto& r) { r.TEMPVERLOOP = kCourseISO834; r.TEMPTNUL = 20; r.IsoQDUUR = 120; }, 0, 20, 1e-12},
+      {"ISO at 60 min", [](auto& r) { r.TEMPVERLOOP = kCourseISO834; r.TEMPTNUL = 20; r.IsoQDUUR = 120; }, 3600, 945.34, 0.01},
+      {"ISO after", [](auto& r) { r.TEMPVERLOOP = kCourseISO834; r.TEMPTNUL = 20; r.IsoQDUUR = 30; }, 1801, 20, 0},
+      {"table before first", [](auto& r) { r.TEMPVERLOOP = kCourseTable; auto& w = r.WillekeurigTempVerloop; w.NPUNTENL = 3; w.XBRANDL[1] = 5; w.YBRANDL[1] = 100; w.XBRANDL[2] = 10; w.YBRANDL[2] = 200; w.XBRANDL[3] = 20; w.YBRANDL[3] = 50; }, 60, 100, 0},
+      {"table inside", [](auto& r) { r.TEMPVERLOOP = kCourseTable; auto& w = r.WillekeurigTempVerloop; w.NPUNTENL = 3; w.XBRANDL[1] = 5; w.YBRANDL[1] = 100; w.XBRANDL[2] = 10; w.YBRANDL[2] = 200; w.XBRANDL[3] = 20; w.YBRANDL[3] = 50; }, 900, 125, 1e-9},
+      {"table after last", [](auto& r) { r.TEMPVERLOOP = kCourseTable; auto& w = r.WillekeurigTempVerloop; w.NPUNTENL = 3; w.XBRANDL[1] = 5; w.YBRANDL[1] = 100; w.XBRANDL[2] = 10; w.YBRANDL[2] = 200; w.XBRANDL[3] = 20; w.YBRANDL[3] = 50; }, 5000, 50, 0},
+      {"hydrocarbon", [](auto& r) { r.TEMPVERLOOP = kCourseHydrocarbon; r.TEMPTNUL = 20; r.EuroCodeDuur = 120; }, 1800, 20 + 1080 * (1 - 0.325 * std::exp(-0.167 * 30) - 0.675 * std::exp(-2.5 * 30)), 1e-9},
+      {"modified hydrocarbon", [](auto& r) { r.TEMPVERLOOP = kCourseModifiedHydrocarbon; r.TEMPTNUL = 20; r.DuurGemodificeerdeKromme = 120; }, 600, 20 + 1280 * (1 - 0.325 * std::exp(-0.167 * 10) - 0.675 * std::exp(-2.5 * 10)), 1e-9},
+      {"hydrocarbon after", [](auto& r) { r.TEMPVERLOOP = kCourseHydrocarbon; r.TEMPTNUL = 20; r.EuroCodeDuur = 10; }, 601, 20, 0},
+      {"constant", [](auto& r) { r.TEMPVERLOOP = kCourseConstant; r.ConstanteTemp = 333; }, 12345, 333, 0},
+      {"no course: start temperature", [](auto& r) { r.TEMPVERLOOP = 0; r.TEMPTNUL = 17; }, 100, 17, 0},
+      {"sine", [](auto& r) { r.TEMPVERLOOP = kCourseSine; auto& s = r.SinusvormigTempVerloop; s.TotDuurSinus = 100; s.DUURSinus = 12; s.TempGemSinus = 20; s.TempAmplSinus = 10; }, 180, 25, 1e-9},
+      {"sine after", [](auto& r) { r.TEMPVERLOOP = kCourseSine; auto& s = r.SinusvormigTempVerloop; s.TotDuurSinus = 1; s.DUURSinus = 12; s.TempGemSinus = 20; s.TempAmplSinus = 10; }, 180, 20, 0},
+  };
+  for (const GasCase& c : cases) {
+    SetUp();
+    c.setUp(Left());
+    Left().TypeRandvoorwaarde = kLoadGas;
+    double ta = -999, s = -1;
+    EvaluateBoundaryCourse(0, c.tSeconds, ta, s);
+    EXPECT_NEAR(ta, c.expected, c.tolerance) << c.name;
+    EXPECT_EQ(s, -1) << c.name << ": type 1 leaves the radiation as passed";
+  }
+}
+
+TEST_F(BoundaryCourseTest, DoubleSineSumsTheRunningComponents) {
+  Model().DoubleSine = true;
+  auto& s = Left().SinusvormigTempVerloop;
+  Left().TEMPVERLOOP = kCourseSine;
+  s.TotDuurSinus = 10; s.DUURSinus = 12; s.TempGemSinus = 20; s.TempAmplSinus = 10;
+  s.TotDuurSinus2 = 100; s.DUURSinus2 = 8; s.TempGemSinus2 = 5; s.TempAmplSinus2 = 4;
+  double ta = 0, q = 0;
+  EvaluateBoundaryCourse(0, 180, ta, q);  // both run: 20 + 5 + 5·sin(π/2) + 2·sin(3π/4)
+  EXPECT_NEAR(ta, 25 + 5 + 2 * std::sin(2 * M_PI * 180 / 480), 1e-9);
+  EvaluateBoundaryCourse(0, 1200, ta, q);  // only the second: M2 plus its wave
+  EXPECT_NEAR(ta, 5 + 2 * std::sin(2 * M_PI * 1200 / 480), 1e-9);
+  EvaluateBoundaryCourse(0, 7000, ta, q);  // both over: M1
+  EXPECT_EQ(ta, 20);
+}
+
+TEST_F(BoundaryCourseTest, RwsTablesWithRepeatedPointsAndCooling) {
+  auto& r = Left();
+  r.TEMPVERLOOP = kCourseRWS;
+  r.TEMPTNUL = 20;
+  ASSERT_EQ(BuildRwsTables(r, 60, false), RwsBuildResult::Built);
+  double ta = 0, q = 0;
+  EvaluateBoundaryCourse(0, 3600, ta, q);
+  EXPECT_DOUBLE_EQ(ta, 1350);
+  EvaluateBoundaryCourse(0, 60 * 4, ta, q);
+  EXPECT_DOUBLE_EQ(ta, 1015);
+  EvaluateBoundaryCourse(0, 3601, ta, q);
+  EXPECT_EQ(ta, 20);
+
+  r.RWSBrandkromme.InclAfkoelfase = true;
+  ASSERT_EQ(BuildRwsTables(r, 60, true), RwsBuildResult::Built);
+  EvaluateBoundaryCourse(0, 60 * 70, ta, q);
+  EXPECT_DOUBLE_EQ(ta, 600);
+  EvaluateBoundaryCourse(0, 150 * 60, ta, q);
+  EXPECT_DOUBLE_EQ(ta, 150);
+  EvaluateBoundaryCourse(0, 150 * 60 + 1, ta, q);
+  EXPECT_EQ(ta, 20) << "over 90 minutes after the fire duration";
+  // The 3D faces take the table without cooling whatever the switch says.
+  BoundaryCourseOptions faces;
+  faces.rwsWithoutCooling = true;
+  EXPECT_EQ(CourseGasTemperature(r, 0, 60 * 70, -1, faces), 20);
+}
+
+TEST_F(BoundaryCourseTest, RwsBuilderTables) {
+  auto& r = Left();
+  r.TEMPTNUL = 7;
+  const auto& w = r.RWSBrandkromme;
+  BuildRwsTables(r, 120, false);
+  const double x120[] = {0, 3, 5, 10, 30, 60, 90, 120, 120, 121};
+  const double y120[] = {7, 890, 1140, 1200, 1300, 1350, 1300, 1200, 1200, 7};
+  ASSERT_EQ(w.NPUNTENLTan, 10);
+  for (int p = 1; p <= 10; ++p) {
+    EXPECT_EQ(w.XBRANDLTan[p], x120[p - 1]) << p;
+    EXPECT_EQ(w.YBRANDLTan[p], y120[p - 1]) << p;
+  }
+  BuildRwsTables(r, 45, false);
+  for (int p = 6; p <= 9; ++p) {
+    EXPECT_EQ(w.XBRANDLTan[p], 45);
+    EXPECT_EQ(w.YBRANDLTan[p], 1325);
+  }
+  EXPECT_EQ(w.XBRANDLTan[10], MaxFireDuration + 1);
+  BuildRwsTables(r, 30, false);
+  EXPECT_EQ(w.YBRANDLTan[5], 1300);
+  EXPECT_EQ(w.XBRANDLTan[9], 30);
+  BuildRwsTables(r, 45, true);
+  const double xc[] = {55, 75, 135, 136};
+  const double yc[] = {600, 300, 150, 7};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(w.XBRANDLTanInclAfkoeling[10 + k], xc[k]);
+    EXPECT_EQ(w.YBRANDLTanInclAfkoeling[10 + k], yc[k]);
+  }
+  EXPECT_EQ(w.XBRANDLTan[9], 30) << "the table without cooling keeps its points";
+  EXPECT_EQ(BuildRwsTables(r, 0, false), RwsBuildResult::Refused);
+  EXPECT_EQ(w.QDuurTan, 45);
+  EXPECT_EQ(BuildRwsTables(r, 3e6, false), RwsBuildResult::Clamped);
+  EXPECT_EQ(w.QDuurTan, MaxFireDuration);
+  EXPECT_EQ(w.XBRANDLTan[9], MaxFireDuration);
+}
+
+TEST_F(BoundaryCourseTest, RabtZtvTrainAndCar) {
+  Left().TEMPVERLOOP = kCourseRabtZtv;
+  SetRabtZtvTimes(0, true);
+  EXPECT_TRUE(Model().RabtZtvTimes.Train[0]);
+  const double times[] = {150, 300, 3599, 115 * 60, 170 * 60, 200 * 60};
+  const double temps[] = {600, 1200, 1200, 607.5, 15, 15};
+  for (int k = 0; k < 6; ++k) {
+    double ta = 0, q = 0;
+    EvaluateBoundaryCourse(0, times[k], ta, q);
+    EXPECT_NEAR(ta, temps[k], 1e-9) << times[k];
+  }
+  SetRabtZtvTimes(1, false);
+  EXPECT_EQ(Model().RabtZtvTimes.T2[1], 30);
+  EXPECT_EQ(Model().RabtZtvTimes.T3[1], 140);
+  // The faces of a 3D block have their own times.
+  SetRabtZtvTimes(4, true);
+  EXPECT_NEAR(CourseGasTemperature(Left(), 4, 115 * 60, 0), 607.5, 1e-9);
+}
+
+TEST_F(BoundaryCourseTest, RadiationCourses) {
+  auto& r = Left();
+  r.TypeRandvoorwaarde = kLoadRadiation;
+  double ta = -5, q = -1;
+  r.VERLOOPSTRALING = kRadBlock;
+  r.BlokvormigStralingsVerloop.Q = 20;
+  r.BlokvormigStralingsVerloop.Qduur = 10;
+  EvaluateBoundaryCourse(0, 600, ta, q);
+  EXPECT_DOUBLE_EQ(q, 20 * 1000 * 0.8);
+  EXPECT_EQ(ta, -5) << "type 2 leaves the air temperature as passed";
+  EvaluateBoundaryCourse(0, 600.5, ta, q);
+  EXPECT_EQ(q, 0);
+
+  r.VERLOOPSTRALING = kRadHalfSine;
+  r.HalfSinusStralingsverloop = {100, 10, 30};
+  EvaluateBoundaryCourse(0, 300, ta, q);
+  EXPECT_NEAR(q, 30 * 1000 * 0.8, 1e-9);
+  EvaluateBoundaryCourse(0, 900, ta, q);
+  EXPECT_EQ(q, 0) << "second half of the period is not negative";
+
+  r.VERLOOPSTRALING = kRadTable;
+  auto& w = r.WillekeurigStralingVerloop;
+  w.NPUNTENSTR = 2;
+  w.XBRANDSTR[1] = 1; w.YBRANDSTR[1] = 10;
+  w.XBRANDSTR[2] = 3; w.YBRANDSTR[2] = 30;
+  EvaluateBoundaryCourse(0, 120, ta, q);
+  EXPECT_NEAR(q, 20 * 1000 * 0.8, 1e-9);
+  EvaluateBoundaryCourse(0, 30, ta, q);
+  EXPECT_EQ(q, 0);
+  EvaluateBoundaryCourse(0, 200, ta, q);
+  EXPECT_EQ(q, 0);
+  w.NPUNTENSTR = 1;
+  EvaluateBoundaryCourse(0, 60, ta, q);
+  EXPECT_EQ(q, 0) << "a one-point table gives no flux";
+
+  // The right side's radiation is taken with its own emissivity.
+  auto& right = Model().BoundaryConditions[1];
+  right.TypeRandvoorwaarde = kLoadBoth;
+  right.VERLOOPSTRALING = kRadBlock;
+  right.BlokvormigStralingsVerloop = {10, 10};
+  right.TEMPVERLOOP = kCourseConstant;
+  right.ConstanteTemp = 44;
+  EvaluateBoundaryCourse(1, 60, ta, q);
+  EXPECT_DOUBLE_EQ(q, 10 * 1000 * 0.5);
+  EXPECT_EQ(ta, 44);
+}
+
+TEST_F(BoundaryCourseTest, NewProblemRightSideStaysAtItsStartTemperature) {
+  // A new problem chooses no course for the right side.
+  const auto& right = Model().BoundaryConditions[1];
+  double ta = -1, q = 0;
+  EvaluateBoundaryCourse(1, 1800, ta, q);
+  EXPECT_EQ(ta, right.TEMPTNUL);
+}
+
+TEST_F(BoundaryCourseTest, FaceDurationExtension) {
+  auto& r = Left();
+  r.TEMPVERLOOP = kCourseBlock;
+  r.LUCHTTEMP = 500;
+  r.TEMPTNUL = 10;
+  r.BlokvormigTempVerloop.Qduur = 1;
+  BoundaryCourseOptions faces;
+  faces.durationExtension = 5;
+  EXPECT_EQ(CourseGasTemperature(r, 0, 63, 0), 10);
+  EXPECT_EQ(CourseGasTemperature(r, 0, 63, 0, faces), 500);
+}
+
+}  // namespace
+}  // namespace kalorvisto
