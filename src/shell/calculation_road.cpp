@@ -1,0 +1,496 @@
+#include "shell/calculation_road.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/message_box.h"
+#include "shell/folder_settings.h"
+#include "shell/model.h"
+#include "shell/project_caption.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+bool FileReadable(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  const auto perms = std::filesystem::status(path, ec).permissions();
+  return (perms & (std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                   std::filesystem::perms::others_read)) != std::filesystem::perms::none;
+}
+
+int NodeCount3D() {
+  const TData3D& d = Model().Data3D;
+  return d.NX * d.NY * d.NZ;
+}
+
+// A report writer that cannot write ends the command with its reason.
+void ReportWriteFailure(const std::exception& e) { ShowMessageBox(e.what(), MsgKind::Error, MbOK); }
+
+// Restores the normal cursor however the scope is left.
+class BusyScope {
+ public:
+  explicit BusyScope(RoadWindows& w) : w_(w) { w_.SetBusy(true); }
+  ~BusyScope() { w_.SetBusy(false); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  RoadWindows& w_;
+};
+
+}  // namespace
+
+CalculationRoad::CalculationRoad(RoadWindows& windows, RoadServices& services)
+    : windows_(windows), services_(services) {}
+
+// ---------------------------------------------------------------------------
+// shared steps
+
+bool CalculationRoad::StoredResultsUsable() const {
+  const ProblemModel& m = Model();
+  if (!m.ResultsValid) return false;
+  // Results the roads marked valid belong to the dimension they were run in.
+  if (validResultsAre3D_ && *validResultsAre3D_ != m.Is3D) return false;
+  if (m.Is3D) {
+    const int n = NodeCount3D();
+    const auto& tn = m.Data3D.TN3D;
+    return n > 0 && tn.size() >= static_cast<std::size_t>(m.OutputTimeCount) + 1 &&
+           tn[0].size() >= static_cast<std::size_t>(n) + 1;
+  }
+  return m.NodeCount > 0 && m.Temperatures1D.size() >= static_cast<std::size_t>(m.OutputTimeCount) + 1;
+}
+
+void CalculationRoad::LeaveUntitled() {
+  ProblemModel& m = Model();
+  m.ProjectName.clear();
+  m.ResultsValid = false;
+  windows_.ShowDimension();
+  windows_.SetCaption(BaseCaption());
+}
+
+bool CalculationRoad::ReadProject(const std::string& path, bool as3D) {
+  ProblemModel& m = Model();
+  m.OperationFailed = false;
+  m.ReadFailed = false;
+  const bool ok = as3D ? services_.LoadProject3D(path) : services_.LoadProject1D(path);
+  m.ResultsValid = false;
+  if (ok && !m.OperationFailed && !m.ReadFailed) return true;
+  // The model is reset or half read: it must not go back into the file.
+  LeaveUntitled();
+  return false;
+}
+
+bool CalculationRoad::SaveByDimension(const std::string& path) {
+  return Model().Is3D ? services_.SaveProject3D(path) : services_.SaveProject1D(path);
+}
+
+// The result tables of the report after a run that was not stopped; false
+// when a writer could not write.
+bool CalculationRoad::RunReportTables() {
+  try {
+    for (int i = 1; i <= Model().OutputTimeCount; ++i) services_.WriteResultsForOutputTime(i);
+    services_.WriteTimeHistoryTables();
+    services_.WriteEndOfCalculation();
+  } catch (const std::exception& e) {
+    ReportWriteFailure(e);
+    return false;
+  }
+  return true;
+}
+
+// A 1D run without a report; true when it finished.
+bool CalculationRoad::CalculateOnly1D() {
+  services_.CalculateTemperatures1D(windows_.StartProgress());
+  if (Model().StopRequested) {
+    windows_.CloseProgress();
+    return false;
+  }
+  MarkResultsValid();
+  return true;
+}
+
+void CalculationRoad::MarkResultsValid() {
+  Model().ResultsValid = true;
+  validResultsAre3D_ = Model().Is3D;
+}
+
+// ---------------------------------------------------------------------------
+// file commands
+
+void CalculationRoad::NewProblemCommand() {
+  ProblemModel& m = Model();
+  m.NewProblemRequested = true;
+  NewProblem();
+  m.NewProblemRequested = false;
+  m.ProjectName.clear();
+  m.ResultsValid = false;
+  windows_.SetCaption(BaseCaption());
+}
+
+void CalculationRoad::OpenCommand() {
+  const OpenAnswer answer = windows_.AskOpenPath(Model().Is3D ? 2 : 1);
+  if (answer.confirmed) OpenProject(answer.path, answer.filterIndex);
+  // Confirmed or not, the folder of the dialog's file name is remembered.
+  if (!answer.path.empty()) WriteExampleDirectory(answer.path);
+}
+
+bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
+  ProblemModel& m = Model();
+  windows_.CloseAboutBox();
+  m.ProjectName = path;
+  m.NewProblemRequested = false;
+  NewProblem();
+  if (!ReadProject(path, filterIndex != 1)) return false;
+  windows_.ShowDimension();
+  windows_.SetCaption(ProjectCaption(m.Is3D, path));
+  m.ResultsValid = false;
+  m.ExampleLoaded = false;
+  recent_.Update(path);
+  windows_.ShowRecentFiles();
+  WriteInputDirectory(path);
+  return true;
+}
+
+SaveOutcome CalculationRoad::SaveCommand() {
+  ProblemModel& m = Model();
+  if (IsUntitled(m.ProjectName)) return SaveAsCommand();
+  const std::string name = ChangeExtension(m.ProjectName, ProjectExtension(m.Is3D));
+  if (!SaveByDimension(name)) return SaveOutcome::Failed;
+  m.ProjectName = name;
+  m.ProblemModified = false;
+  return SaveOutcome::Saved;
+}
+
+SaveOutcome CalculationRoad::SaveAsCommand() {
+  ProblemModel& m = Model();
+  SaveOutcome outcome = SaveOutcome::Cancelled;
+  if (const auto path = windows_.AskSavePath(m.Is3D ? 2 : 1)) {
+    if (SaveByDimension(*path)) {
+      m.ProjectName = *path;
+      m.ProblemModified = false;
+      windows_.ShowDimension();
+      windows_.SetCaption(ProjectCaption(m.Is3D, m.ProjectName));
+      outcome = SaveOutcome::Saved;
+    } else {
+      outcome = SaveOutcome::Failed;
+    }
+  }
+  if (!m.ProjectName.empty()) WriteExampleDirectory(m.ProjectName);
+  return outcome;
+}
+
+bool CalculationRoad::OpenFromCommandLine(const std::string& argument) {
+  ProblemModel& m = Model();
+  m.ProjectName = argument;
+  if (argument.empty() || !SameTextIgnoringCase(FileExtension(argument), kProjectExtension1D) ||
+      !FileReadable(argument))
+    return false;
+  if (!ReadProject(argument, false)) return false;
+  windows_.ShowDimension();
+  windows_.SetCaption(CommandLineCaption(m.ProjectName));
+  ShowMessageBox(Txt(60) + m.ProjectName, MsgKind::Information, MbYes);
+  return true;
+}
+
+void CalculationRoad::OpenRecentFile(int item) {
+  ProblemModel& m = Model();
+  m.NewProblemRequested = false;
+  NewProblem();
+  const std::string entry = recent_.Entry(item - 1);
+  if (entry.empty()) return;
+  try {
+    windows_.CloseAboutBox();
+    // From here on the model is reset: a stop leaves the problem untitled.
+    if (!FileExists(entry)) {
+      ShowMessageBox(Txt(1012), MsgKind::Warning, MbOK);
+      LeaveUntitled();
+      return;
+    }
+    const auto ask = AskOpenReadOnly ? AskOpenReadOnly : [](const std::string&) { return false; };
+    if (CheckFileAccessible(entry, ask, [this](const std::string& p) { return services_.FileInUse(p); })) {
+      ShowMessageBox(Txt(1013), MsgKind::Warning, MbOK);
+      LeaveUntitled();
+      return;
+    }
+    const bool read = ReadProject(entry, !IsRecent1DProject(entry));
+    WriteInputDirectory(entry);
+    if (!read) return;
+    m.ResultsValid = false;
+    m.ExampleLoaded = false;
+    windows_.ShowRecentFiles();
+    m.ProjectName = entry;
+    ShowMessageBox(Txt(1014) + entry, MsgKind::Information, MbOK);
+    windows_.ShowDimension();
+    windows_.SetCaption(RecentFileCaption(m.Is3D, entry));
+    windows_.CloseAllChildren();
+  } catch (const std::exception& e) {
+    ShowMessageBox(std::string("Exception") + Txt(1017) + e.what(), MsgKind::Error, MbOK);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// calculation
+
+void CalculationRoad::Calculate() {
+  if (Model().Is3D)
+    Calculate3D();
+  else
+    Calculate1D();
+}
+
+void CalculationRoad::Calculate1D() {
+  ProblemModel& m = Model();
+  m.OperationFailed = false;
+  if (IsUntitled(m.ProjectName) || m.ProblemModified) {
+    // A cancelled dialog lets the run go on unsaved; a failed write ends it.
+    if (SaveAsCommand() == SaveOutcome::Failed) m.OperationFailed = true;
+  } else if (!m.ExampleLoaded) {
+    m.ProjectName = ChangeExtension(m.ProjectName, kProjectExtension1D);
+    if (!services_.SaveProject1D(m.ProjectName)) m.OperationFailed = true;
+  }
+  if (m.OperationFailed) return;
+
+  try {
+    services_.StartResultsReport();
+  } catch (const std::exception& e) {
+    ReportWriteFailure(e);
+    return;
+  }
+  services_.CalculateTemperatures1D(windows_.StartProgress());
+  if (m.StopRequested) {
+    windows_.CloseProgress();
+    return;
+  }
+  if (!RunReportTables()) {
+    windows_.CloseProgress();
+    return;
+  }
+  if (windows_.ReportEditorVisible()) windows_.CloseReportEditor();
+  OpenReportEditor();
+  MarkResultsValid();
+  GraphButton();
+  m.ProblemModified = false;
+}
+
+void CalculationRoad::Calculate3D() {
+  ProblemModel& m = Model();
+  // One earlier failure must not silence every later run.
+  m.OperationFailed = false;
+  windows_.Close3DView();
+  StartCalculation3D(m.OperationFailed, true);
+  if (m.StopRequested || m.OperationFailed) {
+    windows_.CloseProgress();
+    return;
+  }
+  if (!RunReportTables()) {
+    windows_.CloseProgress();
+    return;
+  }
+  OpenReportEditor();
+  MarkResultsValid();
+  GraphButton();
+  m.ProblemModified = false;
+  windows_.CloseProgress();
+}
+
+void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  BusyScope busy(windows_);
+  WeergaveRaster = false;
+  m.TemperatureMode = true;
+  // A stop of an earlier run must not end this one.
+  m.StopRequested = false;
+  const bool reuse = StoredResultsUsable();
+  if (!reuse) {
+    if (IsUntitled(m.ProjectName) || m.ProblemModified) {
+      if (const auto path = windows_.AskSavePath(2)) {
+        if (!services_.SaveProject3D(*path)) {
+          // The report would carry a name the project never got.
+          failed = true;
+          return;
+        }
+        m.ProjectName = *path;
+        windows_.ShowDimension();
+        windows_.SetCaption(ProjectCaption(true, m.ProjectName));
+      }
+    }
+  }
+  // Saved first, so the report and its result tables carry one name.
+  if (withReport) {
+    try {
+      services_.StartResultsReport();
+    } catch (const std::exception& e) {
+      ReportWriteFailure(e);
+      failed = true;
+      return;
+    }
+  }
+  if (!reuse) {
+    const std::size_t n = static_cast<std::size_t>(NodeCount3D());
+    d.TN3D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1, std::vector<double>(n + 1, 0.0));
+    if (!PrepareMeshArrays3D()) {
+      failed = true;
+      return;
+    }
+    services_.CalculateTemperatures3D(windows_.StartProgress(), failed);
+    if (failed) {
+      windows_.CloseProgress();
+      return;
+    }
+    if (m.StopRequested) {
+      m.TemperatureMode = false;
+      windows_.CloseProgress();
+      return;
+    }
+    m.TemperatureMode = true;
+    if (m.ResultsValid) validResultsAre3D_ = true;
+  }
+  PrepareMeshArrays3D();
+  d.VlakNrContourlijnen = 6;
+  windows_.Open3DView();
+  windows_.ProcessEvents();
+  if (!windows_.VisibilityWindowExists()) windows_.OpenVisibilityWindow();
+}
+
+bool CalculationRoad::PrepareMeshArrays3D() {
+  TData3D& d = Model().Data3D;
+  const int n = NodeCount3D();
+  d.CategorieNummer.resize(static_cast<std::size_t>(n) + 1);
+  d.LagenGeneren = d.Volume8PuntenGeneren = d.CilinderGeneren = false;
+  if (d.PrismaVormCategorie.empty()) d.PrismaVormCategorie.assign(1, 1);
+  d.RasterCoordinaten.assign(static_cast<std::size_t>(d.NX),
+                             std::vector<std::vector<VectorType>>(static_cast<std::size_t>(d.NY),
+                                                                  std::vector<VectorType>(static_cast<std::size_t>(d.NZ))));
+  d.TekenenKnopen.assign(static_cast<std::size_t>(n), true);
+  if (!services_.GenerateGrid(-1)) return false;
+  if (!windows_.VisibilityWindowExists() && d.TekenenCategorie.empty())
+    d.TekenenCategorie.assign(static_cast<std::size_t>(d.NCategorien), true);
+  d.HoofdMeshGegenereerd = true;
+  return true;
+}
+
+void CalculationRoad::OpenReportEditor() {
+  // An echo of the input holds no results; a result report does not make
+  // results valid by itself: only a finished calculation does.
+  if (EchoInvoergegevens) Model().ResultsValid = false;
+  BusyScope busy(windows_);
+  windows_.OpenReportEditor(ChangeExtension(Model().ProjectName, kReportExtension));
+}
+
+void CalculationRoad::GraphCommand() {
+  ProblemModel& m = Model();
+  if (m.Is3D) {
+    bool failed = false;
+    StartCalculation3D(failed, false);
+    return;
+  }
+  m.GraphKind = 1;
+  m.GraphForInput = false;
+  if (m.ExampleLoaded) {
+    if (!StoredResultsUsable() && !CalculateOnly1D()) return;
+    windows_.OpenGraphWindow();
+    return;
+  }
+  const std::string remembered = m.ProjectName;
+  if (IsUntitled(remembered) || m.ProblemModified) {
+    const auto path = windows_.AskSavePath(1);
+    if (!path) return;
+    if (!services_.SaveProject1D(*path)) return;
+    m.ProjectName = *path;
+    windows_.ShowDimension();
+    windows_.SetCaption(ProjectCaption(false, m.ProjectName));
+    m.ResultsValid = false;
+    if (!CalculateOnly1D()) return;
+    windows_.OpenGraphWindow();
+    return;
+  }
+  if (!StoredResultsUsable()) {
+    // The name may end in ".TMU" after a report: read the project file.
+    if (!ReadProject(ChangeExtension(remembered, kProjectExtension1D), false)) return;
+    m.ProjectName = remembered;
+    if (!CalculateOnly1D()) return;
+  }
+  m.ProjectName = remembered;
+  windows_.OpenGraphWindow();
+}
+
+void CalculationRoad::GraphButton() {
+  GraphCommand();
+  windows_.CloseProgress();
+}
+
+void CalculationRoad::NumericalOutput() {
+  ProblemModel& m = Model();
+  if (IsUntitled(m.ProjectName)) {
+    ShowMessageBox(Txt(723), MsgKind::Warning, MbOK);
+    return;
+  }
+  const std::string remembered = m.ProjectName;
+  if (m.ProblemModified) {
+    const OpenAnswer answer = windows_.AskOpenPath(m.Is3D ? 2 : 1);
+    if (answer.confirmed) {
+      m.ProjectName = answer.path;
+      windows_.SetCaption(ProjectCaption(m.Is3D, m.ProjectName));
+      m.ResultsValid = false;
+      if (!ReadProject(answer.path, m.Is3D)) return;
+      m.ProjectName = ChangeExtension(m.ProjectName, kReportExtension);
+      OpenReportEditor();
+    }
+  } else {
+    m.ProjectName = ChangeExtension(m.ProjectName, kReportExtension);
+    if (FileExists(m.ProjectName)) {
+      OpenReportEditor();
+    } else {
+      const std::string project = ChangeExtension(remembered, ProjectExtension(m.Is3D));
+      m.ProjectName = project;
+      if (!ReadProject(project, m.Is3D)) return;
+      m.ProjectName = project;
+      Calculate();
+    }
+  }
+  m.ProjectName = ChangeExtension(m.ProjectName, ProjectExtension(m.Is3D));
+}
+
+void CalculationRoad::EchoInput() {
+  try {
+    services_.WriteInputReport(false);
+  } catch (const std::exception& e) {
+    ReportWriteFailure(e);
+    return;
+  }
+  EchoInvoergegevens = true;
+  OpenReportEditor();
+  EchoInvoergegevens = false;
+}
+
+void CalculationRoad::MeshView() {
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  BusyScope busy(windows_);
+  m.TemperatureMode = false;
+  WeergaveRaster = true;
+  const int n = NodeCount3D();
+  d.RasterCoordinaten.assign(static_cast<std::size_t>(d.NX),
+                             std::vector<std::vector<VectorType>>(static_cast<std::size_t>(d.NY),
+                                                                  std::vector<VectorType>(static_cast<std::size_t>(d.NZ))));
+  d.TekenenKnopen.assign(static_cast<std::size_t>(n), true);
+  const bool generated = services_.GenerateGrid(-1);
+  d.TekenenCategorie.assign(static_cast<std::size_t>(d.NCategorien), true);
+  d.HoofdMeshGegenereerd = true;
+  d.KeuzePlotVlak = -1;
+  d.SelectieKnopen = false;
+  if (!generated) return;
+  windows_.Open3DView();
+  windows_.ProcessEvents();
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,170 @@
+#pragma once
+// The main window's project and calculation commands as one controller:
+// New, Open, Save, Save As, the project named on the command line, opening
+// from the recent-files list, the Calculation command with its 1D and 3D
+// roads, the graph command, the numerical output, the echo of the input and
+// the mesh view. The controller talks to the windows only through
+// RoadWindows and to the files, calculations and report writers only through
+// RoadServices, so a test drives a whole road without a window.
+//
+// Rules every command keeps:
+// - a failed read leaves the problem untitled without valid results, so no
+//   later Save can write the reset model over the file;
+// - a save that failed changes neither the name nor ProblemModified;
+// - only a finished calculation of the current input sets ResultsValid, and
+//   stored results are reused only when they are results of the current
+//   dimension;
+// - a command that needs the project file gives the name the project
+//   extension of the dimension first (it ends in ".TMU" after a report).
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/progress.h"
+#include "shell/recent_files.h"
+
+namespace kalorvisto {
+
+// The files, calculations and report writers the roads call.
+class RoadServices {
+ public:
+  virtual ~RoadServices() = default;
+  // Each returns true when the file was written or read completely.
+  virtual bool SaveProject1D(const std::string& path) = 0;
+  virtual bool SaveProject3D(const std::string& path) = 0;
+  virtual bool LoadProject1D(const std::string& path) = 0;
+  virtual bool LoadProject3D(const std::string& path) = 0;
+  virtual bool FileInUse(const std::string& path) = 0;
+
+  virtual void CalculateTemperatures1D(CalculationProgress& progress) = 0;
+  // Fills Data3D.TN3D; sets failed when the run could not be done.
+  virtual void CalculateTemperatures3D(CalculationProgress& progress, bool& failed) = 0;
+  // Node coordinates from the mesh blocks; false when the mesh cannot be made.
+  virtual bool GenerateGrid(int baseCategory) = 0;
+
+  // The report writers; a failing file operation throws.
+  virtual void StartResultsReport() = 0;
+  virtual void WriteInputReport(bool continueReport) = 0;
+  virtual void WriteResultsForOutputTime(int i) = 0;
+  virtual void WriteTimeHistoryTables() = 0;
+  virtual void WriteEndOfCalculation() = 0;
+};
+
+// The real files, calculations and report writers.
+RoadServices& ProjectServices();
+
+// The answer of an open dialog. The dialog may hold a file name even when it
+// was cancelled (an earlier selection).
+struct OpenAnswer {
+  bool confirmed = false;
+  std::string path;
+  int filterIndex = 1;  // 1: 1D project files, 2: 3D project files
+};
+
+// What the roads need of the windows.
+class RoadWindows {
+ public:
+  virtual ~RoadWindows() = default;
+  // The save dialog with file type 1 (1D) or 2 (3D) chosen; nullopt when
+  // cancelled.
+  virtual std::optional<std::string> AskSavePath(int filterIndex) = 0;
+  // The open dialog, starting in the input folder, with the type of the
+  // dimension chosen.
+  virtual OpenAnswer AskOpenPath(int filterIndex) = 0;
+
+  virtual bool ReportEditorVisible() = 0;
+  virtual void CloseReportEditor() = 0;
+  // A new report editor on the report file.
+  virtual void OpenReportEditor(const std::string& reportFile) = 0;
+  // Closes an open graph window and opens a new one on the model's choice.
+  virtual void OpenGraphWindow() = 0;
+  virtual void Close3DView() = 0;
+  // Closes an open 3D view and opens a new one.
+  virtual void Open3DView() = 0;
+  virtual bool VisibilityWindowExists() = 0;
+  virtual void OpenVisibilityWindow() = 0;
+  // The progress window (created when none is open) as the calculation's
+  // progress object.
+  virtual CalculationProgress& StartProgress() = 0;
+  virtual void CloseProgress() = 0;
+
+  virtual void SetCaption(const std::string& caption) = 0;
+  // The dimension controls and indicator follow Model().Is3D.
+  virtual void ShowDimension() = 0;
+  virtual void SetBusy(bool busy) = 0;
+  virtual void ProcessEvents() = 0;
+  virtual void CloseAboutBox() = 0;
+  // Closes every child window, the last one first.
+  virtual void CloseAllChildren() = 0;
+  // The recent-files menu is renewed from the list.
+  virtual void ShowRecentFiles() = 0;
+};
+
+enum class SaveOutcome { Cancelled, Saved, Failed };
+
+class CalculationRoad {
+ public:
+  CalculationRoad(RoadWindows& windows, RoadServices& services);
+
+  // ---- file commands ----
+  void NewProblemCommand();
+  // Open: the dialog, then the reader of the chosen file type.
+  void OpenCommand();
+  // Reads path with the reader of the file type (1 1D, 2 3D) as the Open
+  // command does after its dialog; false when the read failed.
+  bool OpenProject(const std::string& path, int filterIndex);
+  SaveOutcome SaveCommand();
+  SaveOutcome SaveAsCommand();
+  // The project named on the command line, taken as given; read when its
+  // extension is the 1D one (in any case) and it can be read. True when a
+  // project was read (no welcome window then).
+  bool OpenFromCommandLine(const std::string& argument);
+  // Opens recent-files menu item `item` (1..10, entry item - 1).
+  void OpenRecentFile(int item);
+
+  // ---- calculation and presentation ----
+  void Calculate();          // the Calculation command
+  void Calculate1D();
+  void Calculate3D();
+  void StartCalculation3D(bool& failed, bool withReport);
+  bool PrepareMeshArrays3D();
+  void OpenReportEditor();
+  void GraphCommand();       // the graph command
+  void GraphButton();        // the graph command, then the progress window closes
+  void NumericalOutput();
+  void EchoInput();
+  void MeshView();           // the mesh view of a 3D model
+
+  // Stored results may be reused: valid and of the current dimension.
+  bool StoredResultsUsable() const;
+
+  RecentFilesList& Recent() { return recent_; }
+  const RecentFilesList& Recent() const { return recent_; }
+
+  // The 3D view shows the mesh rather than a result.
+  bool WeergaveRaster = false;
+  // The report being opened is only the echo of the input.
+  bool EchoInvoergegevens = false;
+
+  // Answers the read-only question of an opening from the list (the window
+  // sets a dialog here; default No).
+  std::function<bool(const std::string& fileName)> AskOpenReadOnly;
+
+ private:
+  // Reads path in the dimension asked; on failure the problem is left
+  // untitled without valid results and false comes back.
+  bool ReadProject(const std::string& path, bool as3D);
+  void LeaveUntitled();
+  bool SaveByDimension(const std::string& path);
+  bool RunReportTables();
+  bool CalculateOnly1D();
+  void MarkResultsValid();
+
+  RoadWindows& windows_;
+  RoadServices& services_;
+  RecentFilesList recent_;
+  // The dimension of the results the roads last marked valid.
+  std::optional<bool> validResultsAre3D_;
+};
+
+}  // namespace kalorvisto

@@ -1,0 +1,21 @@
+#pragma once
+// The two folder settings of the main window's file dialogs: the folder in
+// which the open dialog starts ("InvoerBestanden") and the folder of the last
+// project opened or saved there ("ExampleDirectory"), which is also the
+// folder of the example problem.
+#include <string>
+
+namespace kalorvisto {
+
+// The folder of "InvoerBestanden"; the current folder when the setting is
+// missing (the subkey is then created, empty).
+void ReadInputDirectory(std::string& folder);
+// Writes the folder of path; an empty path writes nothing.
+void WriteInputDirectory(const std::string& path);
+// The folder of "ExampleDirectory"; the mapped "C:\Konstrav\Examples\" when
+// missing.
+void ReadExampleDirectory(std::string& folder);
+// Writes the folder of path, with its trailing separator.
+void WriteExampleDirectory(const std::string& path);
+
+}  // namespace kalorvisto

@@ -1,0 +1,657 @@
+// The project and calculation roads driven headless: fake windows and fake
+// files/calculations/report writers log what they are asked, in order.
+#include "shell/calculation_road.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "shell/model.h"
+#include "shell/project_caption.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+using Log = std::vector<std::string>;
+
+bool Has(const Log& log, const std::string& event) { return std::find(log.begin(), log.end(), event) != log.end(); }
+int IndexOf(const Log& log, const std::string& event) {
+  auto it = std::find(log.begin(), log.end(), event);
+  return it == log.end() ? -1 : static_cast<int>(it - log.begin());
+}
+
+// Escape pressed in the progress window at the first step.
+class EscapeProgress : public CalculationProgress {
+ public:
+  void Step(double) override { Model().StopRequested = true; }
+};
+
+class FakeServices : public RoadServices {
+ public:
+  explicit FakeServices(Log& log) : log_(log) {}
+  bool SaveProject1D(const std::string& p) override {
+    log_.push_back("save1D " + p);
+    if (failSave) Model().OperationFailed = true;
+    return !failSave;
+  }
+  bool SaveProject3D(const std::string& p) override {
+    log_.push_back("save3D " + p);
+    return !failSave;
+  }
+  bool LoadProject1D(const std::string& p) override {
+    log_.push_back("load1D " + p);
+    Model().Is3D = false;
+    if (failRead) Model().ReadFailed = true;
+    return !failRead;
+  }
+  bool LoadProject3D(const std::string& p) override {
+    log_.push_back("load3D " + p);
+    Model().Is3D = true;
+    if (failRead) Model().OperationFailed = true;
+    return !failRead;
+  }
+  bool FileInUse(const std::string&) override { return inUse; }
+  void CalculateTemperatures1D(CalculationProgress& progress) override {
+    log_.push_back("calc1D");
+    ProblemModel& m = Model();
+    m.StopRequested = false;
+    progress.Step(0.5);
+    if (m.StopRequested) return;
+    m.NodeCount = 3;
+    m.Temperatures1D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1, std::vector<float>(4, 20.0f));
+  }
+  void CalculateTemperatures3D(CalculationProgress& progress, bool& failed) override {
+    log_.push_back("calc3D");
+    ProblemModel& m = Model();
+    m.StopRequested = false;
+    m.ResultsValid = false;
+    progress.Step(0.5);
+    if (failCalc3D) {
+      failed = true;
+      return;
+    }
+    if (m.StopRequested) return;
+    const int n = m.Data3D.NX * m.Data3D.NY * m.Data3D.NZ;
+    m.Data3D.TN3D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1,
+                         std::vector<double>(static_cast<std::size_t>(n) + 1, 20.0));
+    m.ResultsValid = true;
+  }
+  bool GenerateGrid(int base) override {
+    log_.push_back("grid " + std::to_string(base));
+    return !failGrid;
+  }
+  void StartResultsReport() override {
+    log_.push_back("report " + Model().ProjectName);
+    if (failReport) throw std::runtime_error("disk full");
+    Model().ProjectName = ChangeExtension(Model().ProjectName, ".TMU");
+  }
+  void WriteInputReport(bool cont) override {
+    log_.push_back(std::string("input report ") + (cont ? "open" : "closed"));
+    Model().ProjectName = ChangeExtension(Model().ProjectName, ".TMU");
+  }
+  void WriteResultsForOutputTime(int i) override { log_.push_back("results " + std::to_string(i)); }
+  void WriteTimeHistoryTables() override { log_.push_back("history"); }
+  void WriteEndOfCalculation() override { log_.push_back("end"); }
+
+  bool failSave = false, failRead = false, failReport = false, failCalc3D = false, failGrid = false;
+  bool inUse = false;
+
+ private:
+  Log& log_;
+};
+
+class FakeWindows : public RoadWindows {
+ public:
+  explicit FakeWindows(Log& log) : log_(log) {}
+  std::optional<std::string> AskSavePath(int filter) override {
+    log_.push_back("save dialog " + std::to_string(filter));
+    return savePath;
+  }
+  OpenAnswer AskOpenPath(int filter) override {
+    log_.push_back("open dialog " + std::to_string(filter));
+    return openAnswer;
+  }
+  bool ReportEditorVisible() override { return editorOpen; }
+  void CloseReportEditor() override {
+    log_.push_back("close editor");
+    editorOpen = false;
+  }
+  void OpenReportEditor(const std::string& f) override {
+    log_.push_back("editor " + f);
+    editorOpen = true;
+  }
+  void OpenGraphWindow() override { log_.push_back("graph " + std::to_string(Model().GraphKind)); }
+  void Close3DView() override { log_.push_back("close 3D view"); }
+  void Open3DView() override {
+    log_.push_back(std::string("3D view ") + (Model().TemperatureMode ? "temperatures" : "mesh"));
+  }
+  bool VisibilityWindowExists() override { return visibilityOpen; }
+  void OpenVisibilityWindow() override {
+    log_.push_back("visibility window");
+    visibilityOpen = true;
+  }
+  CalculationProgress& StartProgress() override {
+    log_.push_back("progress");
+    return escape ? static_cast<CalculationProgress&>(escapeProgress) : NullProgress();
+  }
+  void CloseProgress() override { log_.push_back("close progress"); }
+  void SetCaption(const std::string& c) override { caption = c; }
+  void ShowDimension() override {}
+  void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
+  void ProcessEvents() override {}
+  void CloseAboutBox() override {}
+  void CloseAllChildren() override { log_.push_back("close children"); }
+  void ShowRecentFiles() override { log_.push_back("recent menu"); }
+
+  std::optional<std::string> savePath;
+  OpenAnswer openAnswer;
+  bool editorOpen = false, visibilityOpen = false, escape = false;
+  std::string caption;
+  int busyDepth = 0;
+
+ private:
+  Log& log_;
+  EscapeProgress escapeProgress;
+};
+
+class RoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    ResetInMemorySettings();
+    RecordedMessages().clear();
+    SetLanguage(false);
+    Model().Is3D = false;
+    InitBoundaryConditions(false);
+    Model().OutputTimeCount = 2;
+    Model().OutputTimes[1] = 30;
+    Model().OutputTimes[2] = 60;
+    dir_ = std::filesystem::temp_directory_path() / ("road_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string PathIn(const std::string& name) const { return (dir_ / name).string(); }
+  static void Touch(const std::string& path) { std::ofstream(path) << "x"; }
+  void Use3DMesh() {
+    ProblemModel& m = Model();
+    m.Is3D = true;
+    InitBoundaryConditions(true);
+    m.Data3D.NX = 2;
+    m.Data3D.NY = 2;
+    m.Data3D.NZ = 3;
+    m.Data3D.NCategorien = 1;
+  }
+  bool MessageShown(int id) const {
+    for (const auto& r : RecordedMessages())
+      if (r.text.rfind(Txt(id), 0) == 0) return true;
+    return false;
+  }
+
+  Log log;
+  FakeServices services{log};
+  FakeWindows windows{log};
+  CalculationRoad road{windows, services};
+  std::filesystem::path dir_;
+};
+
+// ---------------------------------------------------------------------------
+// 1D road
+
+TEST_F(RoadTest, UntitledOneDimensionalRoadSavesReportsCalculatesAndPresents) {
+  windows.savePath = "/work/wall.Kalorvisto";
+  Model().ProblemModified = true;
+  road.Calculate();
+
+  const Log expected = {"save dialog 1", "save1D /work/wall.Kalorvisto", "report /work/wall.Kalorvisto",
+                        "progress", "calc1D", "results 1", "results 2", "history", "end",
+                        "editor /work/wall.TMU", "graph 1", "close progress"};
+  EXPECT_EQ(log, expected);
+  const ProblemModel& m = Model();
+  EXPECT_TRUE(m.ResultsValid);
+  EXPECT_FALSE(m.ProblemModified);
+  EXPECT_FALSE(m.GraphForInput);
+  EXPECT_EQ(m.ProjectName, "/work/wall.TMU");
+  EXPECT_EQ(windows.busyDepth, 0);
+}
+
+TEST_F(RoadTest, TitledUnchangedProblemIsSavedUnderItsProjectNameWithoutDialog) {
+  Model().ProjectName = "/work/wall.TMU";  // after an earlier report
+  windows.editorOpen = true;
+  road.Calculate();
+  EXPECT_FALSE(Has(log, "save dialog 1"));
+  EXPECT_EQ(log.front(), "save1D /work/wall.Kalorvisto");
+  // An open editor is closed before the new report opens.
+  EXPECT_LT(IndexOf(log, "close editor"), IndexOf(log, "editor /work/wall.TMU"));
+  EXPECT_TRUE(Has(log, "graph 1"));
+}
+
+TEST_F(RoadTest, ExampleProblemIsNotSaved) {
+  Model().ProjectName = "/ex/Example.Kalorvisto";
+  Model().ExampleLoaded = true;
+  road.Calculate();
+  EXPECT_EQ(log.front(), "report /ex/Example.Kalorvisto");
+  EXPECT_TRUE(Has(log, "graph 1"));
+  EXPECT_TRUE(Model().ResultsValid);
+}
+
+TEST_F(RoadTest, CancelledSaveAsStillRunsAndTheGraphCommandAsksAgain) {
+  windows.savePath.reset();
+  road.Calculate();
+  EXPECT_EQ(log[0], "save dialog 1");
+  EXPECT_EQ(log[1], "report ");
+  EXPECT_TRUE(Has(log, "calc1D"));
+  EXPECT_TRUE(Has(log, "editor .TMU"));
+  // Still untitled: the graph command asks for a name a second time and,
+  // cancelled, shows no graph.
+  EXPECT_EQ(std::count(log.begin(), log.end(), "save dialog 1"), 2);
+  EXPECT_FALSE(Has(log, "graph 1"));
+  EXPECT_EQ(Model().ProjectName, ".TMU");
+}
+
+TEST_F(RoadTest, FailedSaveEndsTheRoadBeforeTheReport) {
+  windows.savePath = "/work/wall.Kalorvisto";
+  services.failSave = true;
+  Model().ProjectName = "/work/old.Kalorvisto";
+  Model().ProblemModified = true;
+  road.Calculate();
+  EXPECT_EQ(log, (Log{"save dialog 1", "save1D /work/wall.Kalorvisto"}));
+  EXPECT_TRUE(Model().OperationFailed);
+  // The failed Save As adopted neither the name nor the saved state.
+  EXPECT_EQ(Model().ProjectName, "/work/old.Kalorvisto");
+  EXPECT_TRUE(Model().ProblemModified);
+}
+
+TEST_F(RoadTest, EscapeStopsTheRunWithoutResultsEditorOrGraph) {
+  Model().ProjectName = "/work/wall.Kalorvisto";
+  Model().ResultsValid = false;
+  windows.escape = true;
+  road.Calculate();
+  EXPECT_TRUE(Has(log, "calc1D"));
+  EXPECT_FALSE(Has(log, "results 1"));
+  EXPECT_FALSE(Has(log, "editor /work/wall.TMU"));
+  EXPECT_FALSE(Has(log, "graph 1"));
+  EXPECT_EQ(log.back(), "close progress");
+  EXPECT_FALSE(Model().ResultsValid);
+}
+
+TEST_F(RoadTest, ReportWriterFailureEndsTheRoadWithAMessage) {
+  Model().ProjectName = "/work/wall.Kalorvisto";
+  services.failReport = true;
+  road.Calculate();
+  EXPECT_FALSE(Has(log, "calc1D"));
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, "disk full");
+  EXPECT_FALSE(Model().ResultsValid);
+}
+
+// ---------------------------------------------------------------------------
+// 3D road
+
+TEST_F(RoadTest, UntitledThreeDimensionalRoadSavesBeforeTheReportStarts) {
+  Use3DMesh();
+  windows.savePath = "/work/block.Kalorvisto3D";
+  road.Calculate();
+  EXPECT_EQ(log[0], "close 3D view");
+  EXPECT_EQ(log[1], "save dialog 2");
+  EXPECT_EQ(log[2], "save3D /work/block.Kalorvisto3D");
+  // The report carries the name chosen in the dialog.
+  EXPECT_EQ(log[3], "report /work/block.Kalorvisto3D");
+  EXPECT_LT(IndexOf(log, "grid -1"), IndexOf(log, "calc3D"));
+  EXPECT_LT(IndexOf(log, "calc3D"), IndexOf(log, "results 1"));
+  EXPECT_LT(IndexOf(log, "end"), IndexOf(log, "editor /work/block.TMU"));
+  EXPECT_TRUE(Has(log, "3D view temperatures"));
+  EXPECT_TRUE(Has(log, "visibility window"));
+  EXPECT_EQ(log.back(), "close progress");
+  const ProblemModel& m = Model();
+  EXPECT_TRUE(m.ResultsValid);
+  EXPECT_TRUE(m.TemperatureMode);
+  EXPECT_EQ(m.Data3D.VlakNrContourlijnen, 6);
+  EXPECT_TRUE(m.Data3D.HoofdMeshGegenereerd);
+  EXPECT_EQ(m.Data3D.CategorieNummer.size(), 13u);
+  EXPECT_EQ(m.Data3D.TekenenCategorie.size(), 1u);
+  // The graph command that ends the road re-opens the view on the stored
+  // results and runs nothing twice.
+  EXPECT_EQ(std::count(log.begin(), log.end(), "calc3D"), 1);
+}
+
+TEST_F(RoadTest, ThreeDimensionalRoadReusesValidResultsWithoutDialogOrRun) {
+  Use3DMesh();
+  Model().ProjectName = "/work/block.Kalorvisto3D";
+  road.Calculate();  // first run
+  log.clear();
+  Model().ProblemModified = true;  // valid results are still reused
+  road.Calculate();
+  EXPECT_FALSE(Has(log, "save dialog 2"));
+  EXPECT_FALSE(Has(log, "calc3D"));
+  EXPECT_TRUE(Has(log, "report /work/block.TMU"));
+  EXPECT_TRUE(Has(log, "results 2"));
+  EXPECT_TRUE(Has(log, "3D view temperatures"));
+}
+
+TEST_F(RoadTest, EarlierThreeDimensionalFailureDoesNotSilenceTheNextRun) {
+  Use3DMesh();
+  Model().ProjectName = "/work/block.Kalorvisto3D";
+  Model().OperationFailed = true;  // left by an earlier failure
+  road.Calculate();
+  EXPECT_TRUE(Has(log, "calc3D"));
+  EXPECT_TRUE(Has(log, "editor /work/block.TMU"));
+  EXPECT_FALSE(Model().OperationFailed);
+}
+
+TEST_F(RoadTest, ThreeDimensionalFailuresEndTheRoadWithoutTables) {
+  struct Case {
+    const char* name;
+    bool failSave, failCalc, failGrid, escape;
+    bool reportStarted;
+  };
+  const Case cases[] = {
+      {"save fails", true, false, false, false, false},
+      {"run fails", false, true, false, false, true},
+      {"mesh fails", false, false, true, false, true},
+      {"escape", false, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetModel();
+    log.clear();
+    Use3DMesh();
+    Model().ProjectName = "/work/old.Kalorvisto3D";
+    Model().ProblemModified = true;
+    windows.savePath = "/work/block.Kalorvisto3D";
+    services.failSave = c.failSave;
+    services.failCalc3D = c.failCalc;
+    services.failGrid = c.failGrid;
+    windows.escape = c.escape;
+    road.Calculate();
+    EXPECT_EQ(Has(log, "report /work/block.Kalorvisto3D") || Has(log, "report /work/old.Kalorvisto3D"),
+              c.reportStarted);
+    EXPECT_FALSE(Has(log, "results 1"));
+    EXPECT_FALSE(Has(log, "editor /work/block.TMU"));
+    EXPECT_FALSE(Has(log, "3D view temperatures"));
+    EXPECT_FALSE(Model().ResultsValid);
+    if (c.failSave) EXPECT_EQ(Model().ProjectName, "/work/old.Kalorvisto3D");
+    if (c.escape) EXPECT_FALSE(Model().TemperatureMode);
+    EXPECT_EQ(windows.busyDepth, 0);
+  }
+}
+
+TEST_F(RoadTest, ResultsOfTheOtherDimensionAreNotReused) {
+  // A finished 1D run, then the dimension changes to 3D: the 3D road must
+  // calculate instead of presenting the 1D results as its own.
+  Model().ProjectName = "/work/wall.Kalorvisto";
+  road.Calculate();
+  ASSERT_TRUE(Model().ResultsValid);
+  Use3DMesh();
+  Model().ProjectName = "/work/block.Kalorvisto3D";
+  log.clear();
+  road.Calculate();
+  EXPECT_TRUE(Has(log, "calc3D"));
+  // And back: the 1D graph command recalculates rather than drawing nothing.
+  Model().Is3D = false;
+  Model().ProjectName = "/work/wall.Kalorvisto";
+  log.clear();
+  road.GraphCommand();
+  EXPECT_TRUE(Has(log, "calc1D"));
+  EXPECT_TRUE(Has(log, "graph 1"));
+}
+
+// ---------------------------------------------------------------------------
+// graph, numerical output, echo
+
+TEST_F(RoadTest, GraphCommandRereadsTheProjectFileNotTheReport) {
+  Model().ProjectName = "/work/wall.TMU";
+  road.GraphCommand();
+  EXPECT_EQ(log[0], "load1D /work/wall.Kalorvisto");
+  EXPECT_TRUE(Has(log, "calc1D"));
+  EXPECT_TRUE(Has(log, "graph 1"));
+  EXPECT_EQ(Model().ProjectName, "/work/wall.TMU");
+  EXPECT_TRUE(Model().ResultsValid);
+}
+
+TEST_F(RoadTest, GraphCommandStopsWhenTheRereadFails) {
+  Model().ProjectName = "/work/wall.TMU";
+  services.failRead = true;
+  road.GraphCommand();
+  EXPECT_FALSE(Has(log, "calc1D"));
+  EXPECT_FALSE(Has(log, "graph 1"));
+  EXPECT_TRUE(IsUntitled(Model().ProjectName));
+  EXPECT_FALSE(Model().ResultsValid);
+}
+
+TEST_F(RoadTest, GraphCommandAfterStoppedRunShowsNoGraph) {
+  Model().ProjectName = "/work/wall.Kalorvisto";
+  windows.escape = true;
+  road.GraphButton();
+  EXPECT_FALSE(Has(log, "graph 1"));
+  EXPECT_FALSE(Model().ResultsValid);
+}
+
+TEST_F(RoadTest, NumericalOutputOfUntitledProblemWarns) {
+  road.NumericalOutput();
+  EXPECT_TRUE(MessageShown(723));
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RoadTest, NumericalOutputOpensAnExistingReportWithoutValidatingResults) {
+  const std::string project = PathIn("wall.Kalorvisto");
+  Touch(PathIn("wall.TMU"));
+  Model().ProjectName = project;  // read, never calculated
+  road.NumericalOutput();
+  EXPECT_EQ(log, (Log{"editor " + PathIn("wall.TMU")}));
+  EXPECT_FALSE(Model().ResultsValid);
+  EXPECT_EQ(Model().ProjectName, project);
+}
+
+TEST_F(RoadTest, NumericalOutputWithoutReportRereadsAndCalculates) {
+  Use3DMesh();
+  const std::string project = PathIn("block.Kalorvisto3D");
+  Model().ProjectName = project;
+  road.NumericalOutput();
+  EXPECT_EQ(log[0], "load3D " + project);
+  EXPECT_TRUE(Has(log, "calc3D"));
+  EXPECT_TRUE(Has(log, "editor " + PathIn("block.TMU")));
+  EXPECT_EQ(Model().ProjectName, project);
+}
+
+TEST_F(RoadTest, NumericalOutputOfModifiedProblemOpensAnotherProject) {
+  Model().ProjectName = "/work/wall.Kalorvisto";
+  Model().ProblemModified = true;
+  Model().ResultsValid = true;
+  windows.openAnswer = {true, "/work/other.Kalorvisto", 1};
+  road.NumericalOutput();
+  EXPECT_EQ(log, (Log{"open dialog 1", "load1D /work/other.Kalorvisto", "editor /work/other.TMU"}));
+  EXPECT_FALSE(Model().ResultsValid);
+  EXPECT_EQ(Model().ProjectName, "/work/other.Kalorvisto");
+}
+
+TEST_F(RoadTest, EchoOpensTheInputReportAndClearsValidResults) {
+  Model().ProjectName = "/work/wall.Kalorvisto";
+  Model().ResultsValid = true;
+  road.EchoInput();
+  EXPECT_EQ(log, (Log{"input report closed", "editor /work/wall.TMU"}));
+  EXPECT_FALSE(Model().ResultsValid);
+  EXPECT_FALSE(road.EchoInvoergegevens);
+}
+
+TEST_F(RoadTest, MeshViewGeneratesTheGridAndOpensTheView) {
+  Use3DMesh();
+  road.MeshView();
+  EXPECT_EQ(log, (Log{"grid -1", "3D view mesh"}));
+  EXPECT_TRUE(road.WeergaveRaster);
+  EXPECT_EQ(Model().Data3D.KeuzePlotVlak, -1);
+  EXPECT_EQ(Model().Data3D.TekenenKnopen.size(), 12u);
+  log.clear();
+  services.failGrid = true;
+  road.MeshView();
+  EXPECT_EQ(log, (Log{"grid -1"}));
+}
+
+// ---------------------------------------------------------------------------
+// file commands
+
+TEST_F(RoadTest, SaveAndSaveAsChangeNameAndStateOnlyOnSuccess) {
+  for (const bool saveAs : {false, true}) {
+    for (const bool fail : {false, true}) {
+      SCOPED_TRACE(std::string(saveAs ? "Save As" : "Save") + (fail ? " failing" : ""));
+      ResetModel();
+      Model().Is3D = false;
+      Model().ProjectName = "/work/wall.TMU";
+      Model().ProblemModified = true;
+      services.failSave = fail;
+      windows.savePath = "/work/new.Kalorvisto";
+      const SaveOutcome outcome = saveAs ? road.SaveAsCommand() : road.SaveCommand();
+      EXPECT_EQ(outcome, fail ? SaveOutcome::Failed : SaveOutcome::Saved);
+      const std::string expected = fail ? "/work/wall.TMU" : saveAs ? "/work/new.Kalorvisto" : "/work/wall.Kalorvisto";
+      EXPECT_EQ(Model().ProjectName, expected);
+      EXPECT_EQ(Model().ProblemModified, fail);
+    }
+  }
+}
+
+TEST_F(RoadTest, SaveOfThreeDimensionalProblemAfterReportWritesTheProjectFile) {
+  Use3DMesh();
+  Model().ProjectName = "/work/block.TMU";
+  road.SaveCommand();
+  EXPECT_EQ(log, (Log{"save3D /work/block.Kalorvisto3D"}));
+}
+
+TEST_F(RoadTest, NewProblemLeavesTheProblemUntitled) {
+  Model().ProjectName = "/work/wall.Kalorvisto";
+  Model().ResultsValid = true;
+  road.NewProblemCommand();
+  EXPECT_TRUE(Model().ProjectName.empty());
+  EXPECT_FALSE(Model().ResultsValid);
+  EXPECT_EQ(windows.caption, BaseCaption());
+  windows.savePath.reset();
+  road.SaveCommand();
+  EXPECT_EQ(log, (Log{"save dialog 1"}));
+}
+
+TEST_F(RoadTest, OpenReadsByFileTypeAndPutsThePathOnTheRecentList) {
+  windows.openAnswer = {true, "/work/block.Kalorvisto3D", 2};
+  Model().ResultsValid = true;
+  road.OpenCommand();
+  EXPECT_EQ(log, (Log{"open dialog 1", "load3D /work/block.Kalorvisto3D", "recent menu"}));
+  EXPECT_EQ(Model().ProjectName, "/work/block.Kalorvisto3D");
+  EXPECT_FALSE(Model().ResultsValid);
+  EXPECT_EQ(road.Recent().Entry(0), "/work/block.Kalorvisto3D");
+  EXPECT_EQ(windows.caption, ProjectCaption(true, "/work/block.Kalorvisto3D"));
+  EXPECT_EQ(ReadStringSetting("InvoerBestanden", "InvoerBestanden", "", ""), "/work/");
+  EXPECT_EQ(ReadStringSetting("ExampleDirectory", "ExampleDirectory", "", ""), "/work/");
+}
+
+TEST_F(RoadTest, FailedReadLeavesTheProblemUntitledSoSaveCannotOverwriteTheFile) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+  };
+  const std::string wall = PathIn("wall.Kalorvisto");
+  const Case cases[] = {
+      {"Open",
+       [&, this] {
+         windows.openAnswer = {true, wall, 1};
+         road.OpenCommand();
+       }},
+      {"command line", [&, this] { EXPECT_FALSE(road.OpenFromCommandLine(wall)); }},
+      {"recent file",
+       [&, this] {
+         road.Recent().SetEntries({wall, "", "", "", "", "", "", "", "", ""});
+         road.OpenRecentFile(1);
+       }},
+  };
+  Touch(wall);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetModel();
+    RecordedMessages().clear();
+    log.clear();
+    Model().ProjectName = "/work/previous.Kalorvisto";
+    Model().ResultsValid = true;
+    services.failRead = true;
+    c.open();
+    EXPECT_TRUE(Has(log, "load1D " + wall));
+    EXPECT_TRUE(Model().ProjectName.empty());
+    EXPECT_FALSE(Model().ResultsValid);
+    EXPECT_FALSE(MessageShown(60));
+    EXPECT_FALSE(MessageShown(1014));
+    EXPECT_FALSE(Has(log, "recent menu"));
+    EXPECT_EQ(windows.caption, BaseCaption());
+    log.clear();
+    windows.savePath.reset();
+    road.SaveCommand();
+    EXPECT_EQ(log, (Log{"save dialog 1"}));  // asks for a name, writes nothing
+  }
+}
+
+TEST_F(RoadTest, CommandLineProjectIsTakenAsGivenWithExtensionInAnyCase) {
+  const std::string lower = PathIn("tunnel.kalorvisto");
+  Touch(lower);
+  EXPECT_TRUE(road.OpenFromCommandLine(lower));
+  EXPECT_EQ(log, (Log{"load1D " + lower}));
+  EXPECT_EQ(Model().ProjectName, lower);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(60) + lower);
+  EXPECT_EQ(RecordedMessages()[0].buttons, static_cast<unsigned>(MbYes));
+  EXPECT_EQ(windows.caption, CommandLineCaption(lower));
+
+  log.clear();
+  RecordedMessages().clear();
+  const std::string other = PathIn("notes.txt");
+  Touch(other);
+  EXPECT_FALSE(road.OpenFromCommandLine(other));
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(RecordedMessages().empty());
+  EXPECT_EQ(Model().ProjectName, other);
+
+  EXPECT_FALSE(road.OpenFromCommandLine(PathIn("missing.Kalorvisto")));
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(road.OpenFromCommandLine(""));
+  EXPECT_TRUE(Model().ProjectName.empty());
+}
+
+TEST_F(RoadTest, RecentFileOpensByExactExtension) {
+  const std::string oneD = PathIn("a.Kalorvisto");
+  const std::string upper = PathIn("b.KALORVISTO");
+  Touch(oneD);
+  Touch(upper);
+  road.Recent().SetEntries({"", oneD, upper, "", "", "", "", "", "", ""});
+  road.OpenRecentFile(2);
+  EXPECT_EQ(log, (Log{"load1D " + oneD, "recent menu", "close children"}));
+  EXPECT_EQ(Model().ProjectName, oneD);
+  EXPECT_TRUE(MessageShown(1014));
+  EXPECT_EQ(windows.caption, RecentFileCaption(false, oneD));
+  EXPECT_EQ(road.Recent().Entry(1), oneD);  // opening from the list keeps the order
+  log.clear();
+  road.OpenRecentFile(3);
+  EXPECT_EQ(log[0], "load3D " + upper);
+}
+
+TEST_F(RoadTest, RecentFileThatIsMissingOrInUseStopsAfterTheReset) {
+  const std::string inUse = PathIn("busy.Kalorvisto");
+  Touch(inUse);
+  road.Recent().SetEntries({PathIn("gone.Kalorvisto"), inUse, "", "", "", "", "", "", "", ""});
+  Model().ProjectName = "/work/previous.Kalorvisto";
+  Model().LayerCount = 7;
+  road.OpenRecentFile(1);
+  EXPECT_TRUE(MessageShown(1012));
+  EXPECT_EQ(Model().LayerCount, 1);  // reset
+  EXPECT_TRUE(Model().ProjectName.empty());
+
+  RecordedMessages().clear();
+  services.inUse = true;
+  road.OpenRecentFile(2);
+  EXPECT_TRUE(MessageShown(1013));
+  EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace kalorvisto
