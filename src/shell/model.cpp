@@ -210,7 +210,9 @@ void NewProblem() {
   m.ReferencePoint = m.ExternalMoment = m.ExternalNormalForce = 0;
   ResetData3D(d);
   m.BoundaryConditions.resize(6);
-  for (int s = 0; s <= 1; ++s) {
+  // Every side and face gets the car curve's times, so that a 3D face whose
+  // times no file sets has them too.
+  for (int s = 0; s < 6; ++s) {
     m.RabtZtvTimes.T1[s] = 5;
     m.RabtZtvTimes.T2[s] = 30;
     m.RabtZtvTimes.T3[s] = 140;

@@ -148,6 +148,8 @@ struct ProblemModel {
   bool ProblemModified = false;
   bool OperationFailed = false;
   bool ReadFailed = false;
+  bool OldFormatRead = false;  // the last 1D file read had the old one-sided layout
+  bool StoredFlag1D = false;   // carried through the 1D project file only
   bool StopRequested = false;
   bool NewProblemRequested = false;
   std::vector<std::string> ProblemDescription;

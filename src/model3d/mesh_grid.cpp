@@ -1,0 +1,209 @@
+#include "model3d/mesh_grid.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/message_box.h"
+#include "shell/model.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+constexpr int kDouglasGunn = 1;
+constexpr int kGridErrorText = 1007;
+
+bool AxisExtent(int blocks, const std::vector<double>& length, const std::vector<int>& intervals, int& nodes,
+                double& upper) {
+  if (blocks < 1 || blocks > kMaxMeshBlocks) return false;
+  if (length.size() < static_cast<std::size_t>(blocks) || intervals.size() < static_cast<std::size_t>(blocks))
+    return false;
+  long long n = 1;
+  double sum = 0;
+  for (int b = 0; b < blocks; ++b) {
+    if (intervals[b] < 1 || !std::isfinite(length[b]) || length[b] <= 0) return false;
+    n += intervals[b];
+    if (n > kMaxNodes3D) return false;
+    sum += length[b];
+  }
+  nodes = static_cast<int>(n);
+  upper = sum;
+  return std::isfinite(sum);
+}
+
+// The node coordinates along one axis, accumulated block by block: the first
+// block gives its intervals + 1 nodes from 0, every further block its
+// intervals, each one step of that block beyond the previous node.
+std::vector<double> AxisCoordinates(int blocks, const std::vector<double>& length, const std::vector<int>& intervals,
+                                    int nodes) {
+  std::vector<double> c;
+  c.reserve(static_cast<std::size_t>(nodes));
+  c.push_back(0.0);
+  for (int b = 0; b < blocks; ++b) {
+    const double step = length[b] / intervals[b];
+    for (int s = 0; s < intervals[b]; ++s) c.push_back(c.back() + step);
+  }
+  return c;
+}
+
+template <typename T>
+void Size3D(std::vector<std::vector<std::vector<T>>>& a, int nx, int ny, int nz, T value) {
+  a.assign(static_cast<std::size_t>(nx),
+           std::vector<std::vector<T>>(static_cast<std::size_t>(ny), std::vector<T>(static_cast<std::size_t>(nz), value)));
+}
+
+// Adres follows from (i, j, k) always; the transition flags are cleared.
+void NumberNodesAndClearFlags(TData3D& d) {
+  d.Adres.assign(static_cast<std::size_t>(d.NX) + 1,
+                 std::vector<std::vector<uint32_t>>(static_cast<std::size_t>(d.NY) + 1,
+                                                    std::vector<uint32_t>(static_cast<std::size_t>(d.NZ) + 1, 0)));
+  uint32_t n = 1;
+  for (int i = 1; i <= d.NX; ++i)
+    for (int j = 1; j <= d.NY; ++j)
+      for (int k = 1; k <= d.NZ; ++k) d.Adres[i][j][k] = n++;
+  Size3D(d.RandKnoopXr, d.NX, d.NY, d.NZ, false);
+  Size3D(d.RandKnoopYr, d.NX, d.NY, d.NZ, false);
+  Size3D(d.RandKnoopZr, d.NX, d.NY, d.NZ, false);
+}
+
+bool MatchesMesh(const TData3D& d) {
+  if (d.NX < 1 || d.NY < 1 || d.NZ < 1) return false;
+  const long long n = static_cast<long long>(d.NX) * d.NY * d.NZ;
+  if (n > kMaxNodes3D || d.CategorieNummer.size() < static_cast<std::size_t>(n) + 1) return false;
+  if (d.RasterCoordinaten.size() != static_cast<std::size_t>(d.NX)) return false;
+  for (const auto& plane : d.RasterCoordinaten) {
+    if (plane.size() != static_cast<std::size_t>(d.NY)) return false;
+    for (const auto& row : plane)
+      if (row.size() != static_cast<std::size_t>(d.NZ)) return false;
+  }
+  return true;
+}
+
+// One line of nodes along an axis: the categories and the coordinates of its
+// nodes 1..M (index 0 unused), and the flags to set.
+struct NodeLine {
+  std::vector<int> c;
+  std::vector<double> x;
+};
+
+// Marks the transition nodes of one line (flag(m) sets node m of the line).
+template <typename Flag>
+void MarkLine(const TData3D& d, int axis, const NodeLine& line, Flag flag) {
+  const int M = static_cast<int>(line.c.size()) - 1;
+  const int layers = std::min<int>(d.NVolumesLagen, static_cast<int>(std::min({d.LagenVorm.Richting.size(),
+                                                     d.LagenVorm.LaagsteWaarde.size(), d.LagenVorm.HoogsteWaarde.size()})));
+  // A line that starts inside a layer (the first layer volume starting at 0)
+  // begins with the second kind of transition.
+  bool F = layers > 0 && d.LagenVorm.LaagsteWaarde[0] == 0.0;
+  const auto& c = line.c;
+  const auto& x = line.x;
+  for (int m = 3; m <= M - 2; ++m) {
+    if (!(c[m - 2] != c[m + 2] && c[m - 1] != c[m + 1] && c[m - 1] == c[m])) continue;
+    int s = 0;
+    for (int v = 0; v < layers; ++v) {
+      if (d.LagenVorm.Richting[v] != axis) continue;
+      const double b = F ? d.LagenVorm.HoogsteWaarde[v] : d.LagenVorm.LaagsteWaarde[v];
+      if (x[m] < b && b < x[m + 1]) {
+        bool beyond = std::fabs(b - x[m]) > std::fabs(b - x[m + 1]);
+        if (axis == 2 && !F) beyond = beyond && std::fabs(b - x[m + 1]) > 1e-7;
+        s = beyond ? 1 : 0;
+      }
+    }
+    flag(F ? m + s : m + 1 + s);
+    F = !F;
+  }
+}
+
+}  // namespace
+
+bool MeshExtentFromBlocks(const TData3D& d, MeshExtent& e) {
+  MeshExtent r;
+  if (!AxisExtent(d.AantalBlokkenXRichting, d.BlokXCoord, d.NXBlok, r.NX, r.MaxXCoord) ||
+      !AxisExtent(d.AantalBlokkenYRichting, d.BlokYCoord, d.NYBlok, r.NY, r.MaxYCoord) ||
+      !AxisExtent(d.AantalBlokkenZRichting, d.BlokZCoord, d.NZBlok, r.NZ, r.MaxZCoord))
+    return false;
+  if (static_cast<long long>(r.NX) * r.NY * r.NZ > kMaxNodes3D) return false;
+  e = r;
+  return true;
+}
+
+void GenerateGrid(TData3D& d, int baseCategory, bool& failed) {
+  failed = false;
+  MeshExtent e;
+  if (!MeshExtentFromBlocks(d, e)) {
+    ShowMessageBox(Txt(kGridErrorText), MsgKind::Error, MbOK);
+    failed = true;
+    return;
+  }
+  d.NX = e.NX;
+  d.NY = e.NY;
+  d.NZ = e.NZ;
+  d.MaxXCoord = e.MaxXCoord;
+  d.MaxYCoord = e.MaxYCoord;
+  d.MaxZCoord = e.MaxZCoord;
+
+  const std::vector<double> xs = AxisCoordinates(d.AantalBlokkenXRichting, d.BlokXCoord, d.NXBlok, d.NX);
+  const std::vector<double> ys = AxisCoordinates(d.AantalBlokkenYRichting, d.BlokYCoord, d.NYBlok, d.NY);
+  const std::vector<double> zs = AxisCoordinates(d.AantalBlokkenZRichting, d.BlokZCoord, d.NZBlok, d.NZ);
+  Size3D(d.RasterCoordinaten, d.NX, d.NY, d.NZ, VectorType{});
+  for (int i = 0; i < d.NX; ++i)
+    for (int j = 0; j < d.NY; ++j)
+      for (int k = 0; k < d.NZ; ++k) d.RasterCoordinaten[i][j][k] = VectorType{xs[i], ys[j], zs[k]};
+
+  NumberNodesAndClearFlags(d);
+
+  const std::size_t n = static_cast<std::size_t>(d.NX) * d.NY * d.NZ;
+  d.CategorieNummer.resize(n + 1);
+  if (baseCategory >= 0) {
+    const uint8_t c = static_cast<uint8_t>(std::min(baseCategory, 255));
+    for (std::size_t i = 1; i <= n; ++i) d.CategorieNummer[i] = c;
+  }
+}
+
+void GenerateGrid(int baseCategory, bool& failed) { GenerateGrid(Model().Data3D, baseCategory, failed); }
+
+void BuildNodeAddresses(TData3D& d, int calculationMethod) {
+  if (!MatchesMesh(d)) return;
+  NumberNodesAndClearFlags(d);
+  if (calculationMethod != kDouglasGunn || d.NCategorien <= 1) return;
+
+  auto category = [&](int i, int j, int k) { return static_cast<int>(d.CategorieNummer[d.Adres[i][j][k]]); };
+  NodeLine line;
+  // Along X: lines of fixed j and k.
+  line.c.assign(d.NX + 1, 0);
+  line.x.assign(d.NX + 1, 0.0);
+  for (int j = 1; j <= d.NY; ++j)
+    for (int k = 1; k <= d.NZ; ++k) {
+      for (int i = 1; i <= d.NX; ++i) {
+        line.c[i] = category(i, j, k);
+        line.x[i] = d.RasterCoordinaten[i - 1][j - 1][k - 1].x;
+      }
+      MarkLine(d, 0, line, [&](int m) { d.RandKnoopXr[m - 1][j - 1][k - 1] = true; });
+    }
+  // Along Y: lines of fixed i and k.
+  line.c.assign(d.NY + 1, 0);
+  line.x.assign(d.NY + 1, 0.0);
+  for (int i = 1; i <= d.NX; ++i)
+    for (int k = 1; k <= d.NZ; ++k) {
+      for (int j = 1; j <= d.NY; ++j) {
+        line.c[j] = category(i, j, k);
+        line.x[j] = d.RasterCoordinaten[i - 1][j - 1][k - 1].y;
+      }
+      MarkLine(d, 1, line, [&](int m) { d.RandKnoopYr[i - 1][m - 1][k - 1] = true; });
+    }
+  // Along Z: lines of fixed i and j.
+  line.c.assign(d.NZ + 1, 0);
+  line.x.assign(d.NZ + 1, 0.0);
+  for (int i = 1; i <= d.NX; ++i)
+    for (int j = 1; j <= d.NY; ++j) {
+      for (int k = 1; k <= d.NZ; ++k) {
+        line.c[k] = category(i, j, k);
+        line.x[k] = d.RasterCoordinaten[i - 1][j - 1][k - 1].z;
+      }
+      MarkLine(d, 2, line, [&](int m) { d.RandKnoopZr[i - 1][j - 1][m - 1] = true; });
+    }
+}
+
+void BuildNodeAddresses() { BuildNodeAddresses(Model().Data3D, Model().CalculationMethod); }
+
+}  // namespace kalorvisto

@@ -1,0 +1,173 @@
+#include "shell/file_numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace kalorvisto {
+
+std::string FileDouble(double x) {
+  if (std::isnan(x)) x = 0;
+  if (std::isinf(x)) x = x > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+  std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
+  // s is "[-]d.ddddddddddddddde[+-]dd[d]"
+  std::string out;
+  out.reserve(23);
+  std::size_t i = 0;
+  if (s[0] == '-') {
+    out += '-';
+    i = 1;
+  } else {
+    out += ' ';
+  }
+  const std::size_t e = s.find('e');
+  out.append(s.substr(i, e - i));
+  out += 'E';
+  out += s[e + 1];
+  std::string_view digits = s.substr(e + 2);
+  out.append(4 - digits.size(), '0');
+  out.append(digits);
+  return out;
+}
+
+void FileLineWriter::Separator() {
+  if (lineStarted_) out_ += ' ';
+  lineStarted_ = true;
+}
+
+FileLineWriter& FileLineWriter::Int(long long v) {
+  Separator();
+  out_ += std::to_string(v);
+  return *this;
+}
+
+FileLineWriter& FileLineWriter::Double(double v) {
+  Separator();
+  out_ += FileDouble(v);
+  return *this;
+}
+
+FileLineWriter& FileLineWriter::Bool(bool v) { return Int(v ? 1 : 0); }
+
+FileLineWriter& FileLineWriter::Text(std::string_view s) {
+  out_.append(s);
+  lineStarted_ = true;
+  return *this;
+}
+
+void FileLineWriter::EndLine() {
+  out_ += "\r\n";
+  lineStarted_ = false;
+}
+
+void FileLineWriter::Line(std::string_view s) {
+  out_.append(s);
+  EndLine();
+}
+
+namespace {
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
+
+bool ParseFileInt(std::string_view s, int& v) {
+  if (s.empty()) return false;
+  std::size_t i = 0;
+  if (s[0] == '+') i = 1;
+  if (i >= s.size()) return false;
+  int value = 0;
+  auto res = std::from_chars(s.data() + i, s.data() + s.size(), value);
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return false;
+  if (s[i] == '-' && i == 1) return false;  // "+-5"
+  v = value;
+  return true;
+}
+
+bool ParseFileDouble(std::string_view s, double& v) {
+  if (s.empty()) return false;
+  std::size_t i = 0;
+  if (s[0] == '+') i = 1;
+  if (i >= s.size() || (i == 1 && s[1] == '-')) return false;
+  // Only digits, one point, a sign and an exponent: no "inf", "nan" or hex.
+  const char first = s[i] == '-' ? (i + 1 < s.size() ? s[i + 1] : '\0') : s[i];
+  if (!(first == '.' || (first >= '0' && first <= '9'))) return false;
+  double value = 0;
+  auto res = std::from_chars(s.data() + i, s.data() + s.size(), value, std::chars_format::general);
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(value)) return false;
+  v = value;
+  return true;
+}
+
+bool FileTextReader::AtEnd() const {
+  for (std::size_t p = pos_; p < text_.size(); ++p)
+    if (!IsBlank(text_[p])) return false;
+  return true;
+}
+
+void FileTextReader::SkipBlanks() {
+  while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+}
+
+bool FileTextReader::ReadLine(std::string& line) {
+  if (pos_ >= text_.size()) return false;
+  std::size_t end = pos_;
+  while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+  line.assign(text_.substr(pos_, end - pos_));
+  pos_ = end;
+  if (pos_ < text_.size() && text_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
+    ++pos_;
+  }
+  return true;
+}
+
+void FileTextReader::SkipLine() {
+  std::string ignored;
+  ReadLine(ignored);
+}
+
+bool FileTextReader::ReadToken(std::string& token) {
+  SkipBlanks();
+  if (pos_ >= text_.size()) return false;
+  std::size_t end = pos_;
+  while (end < text_.size() && !IsBlank(text_[end])) ++end;
+  token.assign(text_.substr(pos_, end - pos_));
+  pos_ = end;
+  return true;
+}
+
+bool FileTextReader::ReadInt(int& v) {
+  const std::size_t start = pos_;
+  std::string t;
+  if (ReadToken(t) && ParseFileInt(t, v)) return true;
+  pos_ = start;
+  return false;
+}
+
+bool FileTextReader::ReadDouble(double& v) {
+  const std::size_t start = pos_;
+  std::string t;
+  if (ReadToken(t) && ParseFileDouble(t, v)) return true;
+  pos_ = start;
+  return false;
+}
+
+bool FileTextReader::ReadBool(bool& v) {
+  int i = 0;
+  if (!ReadInt(i)) return false;
+  v = i == 1;
+  return true;
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,79 @@
+#pragma once
+// The value encoding shared by the project files and the material file:
+// Doubles in a fixed 23-character form with a point whatever the number
+// format, integers in plain digits, Booleans as 1 and 0, lines ended by CR LF;
+// and the token reader that reads them back.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kalorvisto {
+
+// Exactly 23 characters: a blank or "-", one digit, ".", 14 digits, "E", the
+// exponent's sign and four exponent digits; the mantissa rounded to 15
+// significant digits (1.5 is " 1.50000000000000E+0000"). A value that is not
+// a number is written as 0, an infinite one as the largest finite value.
+std::string FileDouble(double x);
+
+// Builds the text of a file line by line.
+class FileLineWriter {
+ public:
+  // Appends one value to the current line; each value but the first of a
+  // line is preceded by one blank.
+  FileLineWriter& Int(long long v);
+  FileLineWriter& Double(double v);
+  FileLineWriter& Bool(bool v);
+  FileLineWriter& Text(std::string_view s);  // raw text, no separator
+  // Ends the current line with CR LF.
+  void EndLine();
+  // A whole line: the text, then CR LF.
+  void Line(std::string_view s);
+  const std::string& Str() const { return out_; }
+
+ private:
+  void Separator();
+  std::string out_;
+  bool lineStarted_ = false;
+};
+
+// Reads values as tokens (blanks and line ends between them are skipped) and
+// whole lines. CR LF, LF and a lone CR all end a line. Every read reports
+// whether it succeeded; a failed read leaves the position where the token
+// began.
+class FileTextReader {
+ public:
+  explicit FileTextReader(std::string_view text) : text_(text) {}
+
+  // Nothing but blanks and line ends is left.
+  bool AtEnd() const;
+  // The position is at the very end of the text.
+  bool AtEndExactly() const { return pos_ >= text_.size(); }
+
+  // The rest of the current line (without its line end); the position moves
+  // to the start of the next line. False at the very end of the text.
+  bool ReadLine(std::string& line);
+  // Passes over the rest of the current line.
+  void SkipLine();
+
+  bool ReadToken(std::string& token);
+  // An integer token: optional sign and decimal digits, within int range.
+  bool ReadInt(int& v);
+  // A number token with a point ("20", "-1.5", " 2.4E+0003"); finite only.
+  bool ReadDouble(double& v);
+  // An integer token: 1 gives true, any other integer false.
+  bool ReadBool(bool& v);
+
+ private:
+  void SkipBlanks();
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// Parses a whole text as a number with a point (the token rules above).
+bool ParseFileDouble(std::string_view s, double& v);
+bool ParseFileInt(std::string_view s, int& v);
+
+// The text with leading and trailing blanks (and tabs) removed.
+std::string_view TrimBlanks(std::string_view s);
+
+}  // namespace kalorvisto

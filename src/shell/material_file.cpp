@@ -1,0 +1,115 @@
+#include "shell/material_file.h"
+
+#include "platform/message_box.h"
+#include "shell/atomic_file.h"
+#include "shell/file_in_use.h"
+#include "shell/file_numbers.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+constexpr const char* kHeader = "Kalorvisto material properties for a certain material";
+constexpr const char* kSpecificMass = "Specific mass";
+// The heading before each table, in file order.
+constexpr const char* kHeadings[kMaterialTableCount] = {
+    "Temperature   Heat conduction coefficients", "Temperature   Specific heat", "E-modulus",
+    "Expansion coefficient", "Compression strength"};
+
+int TablesOf(MaterialFileKind kind) { return kind == MaterialFileKind::Layer ? kMaterialTableCount : 2; }
+
+// A point line: split at the first blank from its second character on, the
+// part before is the temperature, the part after (trimmed) the value.
+bool ParsePoint(const std::string& line, TablePair& p) {
+  const std::size_t blank = line.find(' ', 1);
+  if (line.empty() || blank == std::string::npos) return false;
+  p.T = TextToNumber(line.substr(0, blank));
+  p.V = TextToNumber(std::string(TrimBlanks(std::string_view(line).substr(blank + 1))));
+  return true;
+}
+
+}  // namespace
+
+std::string MaterialFileText(const MaterialFileData& data, MaterialFileKind kind) {
+  FileLineWriter w;
+  w.Line(kHeader);
+  for (const auto& line : data.Description) w.Line(line);
+  w.Line(kSpecificMass);
+  w.Double(data.Density).EndLine();
+  const int tables = TablesOf(kind);
+  for (int t = 0; t < tables; ++t) {
+    w.Line(kHeadings[t]);
+    for (const TablePair& p : data.Tables[t]) {
+      w.Double(p.T).Double(p.V);
+      w.EndLine();
+    }
+  }
+  // A category file ends with the heading of the table it does not hold.
+  if (kind == MaterialFileKind::Category3D) w.Line(kHeadings[kMatEModulus]);
+  return w.Str();
+}
+
+bool WriteMaterialFile(const std::string& fileName, const MaterialFileData& data, MaterialFileKind kind) {
+  if (FileInUse(fileName)) {
+    ShowMessageBox(Txt(945) + Txt(947), MsgKind::Error, MbOK);
+    return false;
+  }
+  if (ReplaceFileContents(fileName, MaterialFileText(data, kind)) != FileWriteResult::Ok) {
+    ShowMessageBox(Txt(946) + Txt(947), MsgKind::Error, MbOK);
+    return false;
+  }
+  return true;
+}
+
+MaterialReadResult ReadMaterialText(std::string_view text, MaterialFileData& data, MaterialFileKind kind) {
+  MaterialReadResult result;
+  result.Opened = true;
+  FileTextReader r(text);
+  std::string line;
+  if (!r.ReadLine(line)) return result;  // the header, whatever it says
+
+  data.Description.clear();
+  for (;;) {
+    if (!r.ReadLine(line)) return result;
+    if (line == kSpecificMass) break;
+    data.Description.push_back(line);
+  }
+  double density = 0;
+  if (!r.ReadDouble(density)) return result;
+  r.SkipLine();
+  data.Density = density;
+  result.DensityRead = true;
+  if (!r.ReadLine(line)) return result;  // the conduction heading, not tested
+
+  const int tables = TablesOf(kind);
+  for (int t = 0; t < tables; ++t) {
+    // A layer file's last table runs to the end of the file; every other
+    // table ends at the heading of the next one.
+    const bool last = t == kMaterialTableCount - 1;
+    std::vector<TablePair> points;
+    for (;;) {
+      if (!r.ReadLine(line)) {
+        if (last) break;
+        return result;
+      }
+      if (!last && line == kHeadings[t + 1]) break;
+      if (last && TrimBlanks(line).empty()) continue;
+      TablePair p;
+      if (!ParsePoint(line, p) || points.size() >= static_cast<std::size_t>(kMaxMaterialPoints)) return result;
+      points.push_back(p);
+    }
+    data.Tables[t] = std::move(points);
+    result.TablesRead = t + 1;
+  }
+  result.Complete = true;
+  return result;
+}
+
+MaterialReadResult ReadMaterialFile(const std::string& fileName, MaterialFileData& data, MaterialFileKind kind) {
+  std::string text;
+  if (ReadWholeFile(fileName, text) != FileReadResult::Ok) return {};
+  return ReadMaterialText(text, data, kind);
+}
+
+}  // namespace kalorvisto

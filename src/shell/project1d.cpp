@@ -1,0 +1,555 @@
+#include "shell/project1d.h"
+
+#include <algorithm>
+#include <limits>
+#include <type_traits>
+
+#include "platform/message_box.h"
+#include "shell/atomic_file.h"
+#include "shell/file_in_use.h"
+#include "shell/file_numbers.h"
+#include "shell/model.h"
+#include "shell/project_file_common.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+
+ProjectFileWindowHooks& ProjectFileWindow() {
+  static ProjectFileWindowHooks hooks;
+  return hooks;
+}
+
+namespace {
+
+constexpr const char* kCurrentHeader = "WindowsversieBeideZijden";
+constexpr const char* kOldHeader = "Windowsversie";
+constexpr int kCoolingPoints = 13;
+constexpr int kMaxDescriptionLines = 10;
+constexpr int kMaxTimeSteps = 25'000'000;
+
+// A count of the model as the writer may write it: inside [lo, hi], else
+// the nearest bound, so no array is read past its end.
+int Clamp(int n, int lo, int hi) { return std::clamp(n, lo, hi); }
+
+void WritePoint(FileLineWriter& w, double t, double v) {
+  w.Double(t).Double(v);
+  w.EndLine();
+}
+
+void WriteSide(FileLineWriter& w, const TTempRandvoorwaarden& b) {
+  auto one = [&](auto value) {
+    if constexpr (std::is_same_v<decltype(value), bool>) w.Bool(value);
+    else if constexpr (std::is_same_v<decltype(value), int>) w.Int(value);
+    else w.Double(value);
+    w.EndLine();
+  };
+  one(b.VirtueleRand);
+  one(b.TypeRandvoorwaarde);
+  one(b.TEMPVERLOOP);
+  one(b.TEMPTNUL);
+  one(b.VERLOOPSTRALING);
+  one(b.LUCHTTEMP);
+  one(b.BlokvormigTempVerloop.Qduur);
+  one(b.IsoQDUUR);
+  one(b.RWSBrandkromme.QDuurTan);
+  one(b.EuroCodeDuur);
+  one(b.DuurGemodificeerdeKromme);
+  const auto& wt = b.WillekeurigTempVerloop;
+  const int n = Clamp(wt.NPUNTENL, 0, kMaxTablePoints);
+  one(n);
+  for (int i = 1; i <= n; ++i) WritePoint(w, wt.XBRANDL[i], wt.YBRANDL[i]);
+  const auto& s = b.SinusvormigTempVerloop;
+  one(s.TotDuurSinus);
+  one(s.TotDuurSinus2);
+  one(s.DUURSinus);
+  one(s.DUURSinus2);
+  one(s.TempGemSinus);
+  one(s.TempGemSinus2);
+  one(s.TempAmplSinus);
+  one(s.TempAmplSinus2);
+  one(b.BlokvormigStralingsVerloop.Q);
+  one(b.BlokvormigStralingsVerloop.Qduur);
+  const auto& ws = b.WillekeurigStralingVerloop;
+  const int m = Clamp(ws.NPUNTENSTR, 0, kMaxTablePoints);
+  one(m);
+  for (int i = 1; i <= m; ++i) WritePoint(w, ws.XBRANDSTR[i], ws.YBRANDSTR[i]);
+  one(b.HalfSinusStralingsverloop.TotDUURSinusStraling);
+  one(b.HalfSinusStralingsverloop.StralingMaximum);
+  one(b.Alfa);
+  one(b.DirectOpgelegdeTemp);
+  one(b.ConstanteTemp);
+}
+
+const char* WaterFlag(bool water) { return water ? "J" : "N"; }
+
+// The writer's own preparations of the model: two boundary sides, the
+// layer descriptions sized for every layer, the end time.
+void PrepareModelForWriting(ProblemModel& m) {
+  if (m.BoundaryConditions.size() < 2) m.BoundaryConditions.resize(2);
+  if (m.LayerDescriptions.size() < static_cast<std::size_t>(kMaxLayers + 1))
+    m.LayerDescriptions.resize(kMaxLayers + 1);
+}
+
+}  // namespace
+
+std::string Project1DText() {
+  ProblemModel& m = Model();
+  PrepareModelForWriting(m);
+  const int layers = Clamp(m.LayerCount, 1, kMaxLayers);
+  const int outputs = Clamp(m.OutputTimeCount, 1, kMaxOutputTimes);
+  FileLineWriter w;
+  w.Line(kCurrentHeader);
+  w.Line("");
+  w.Int(layers).EndLine();
+  for (int s = 0; s <= 1; ++s) WriteSide(w, m.BoundaryConditions[s]);
+  w.Bool(m.StoredFlag1D).EndLine();
+
+  LayerTable* const tables[] = {&m.ConductivityTable, &m.HeatCapacityTable, &m.EModulusTable, &m.ExpansionTable,
+                                &m.StrengthTable};
+  auto count = [&](int t, int L) { return Clamp(tables[t]->Count[L], 1, kMaxTablePoints); };
+
+  for (int L = 1; L <= layers; ++L) w.Int(count(0, L)).Int(count(1, L));
+  w.Double(m.SurfaceEmissivityLeft).Double(m.SurfaceEmissivityRight).EndLine();
+
+  for (int L = 1; L <= layers; ++L) {
+    w.Double(m.LayerDensity[L]).Double(m.LayerThickness[L]).Double(m.LayerStartTemperature[L]);
+    w.Double(m.CavityProperties.EmissionLeft[L]).Double(m.CavityProperties.EmissionRight[L]);
+    w.Bool(m.LayerCavity[L]).Bool(m.CavityProperties.RadiationOnly[L]).Bool(m.CavityProperties.AirDefaults[L]);
+    for (int t = 0; t <= 1; ++t)
+      for (int p = 1; p <= count(t, L); ++p) w.Double(tables[t]->Point(L, p).T).Double(tables[t]->Point(L, p).V);
+  }
+  w.Text(" ").EndLine();
+
+  w.Int(m.TimeStepCount).Int(outputs);
+  for (int i = 1; i <= outputs; ++i) w.Double(m.OutputTimes[i]);
+  w.Text(" ").Text(WaterFlag(m.LayerWater[1])).EndLine();
+  for (int L = 2; L <= layers; ++L) w.Line(WaterFlag(m.LayerWater[L]));
+  w.Double(m.StabilityParameter).EndLine();
+
+  w.Int(static_cast<long long>(m.ProblemDescription.size())).EndLine();
+  for (const auto& line : m.ProblemDescription) w.Line(line);
+  m.EndTime = m.OutputTimes[outputs];
+
+  for (int L = 1; L <= layers; ++L) {
+    const LaagBeschrijving& d = m.LayerDescriptions[L];
+    const int c = Clamp(d.Count, 0, kMaxDescriptionLines);
+    w.Int(c).EndLine();
+    for (int i = 1; i <= c; ++i) w.Line(d.Lines[i]);
+  }
+  w.Bool(m.StressAnalysis).EndLine();
+  w.Double(m.ReferencePoint).EndLine();
+  for (int L = 1; L <= layers; ++L) w.Int(count(2, L)).Int(count(3, L)).Int(count(4, L)).EndLine();
+  for (int L = 1; L <= layers; ++L)
+    for (int t = 2; t <= 4; ++t)
+      for (int p = 1; p <= count(t, L); ++p) WritePoint(w, tables[t]->Point(L, p).T, tables[t]->Point(L, p).V);
+  w.Double(m.BackRadiationTemperature).EndLine();
+  w.Double(m.ExternalNormalForce).Text("  ").Text(FileDouble(m.ExternalMoment)).EndLine();
+  for (int L = 1; L <= layers; ++L) w.Int(0).EndLine();
+  w.Bool(m.Explicit1D).EndLine();
+  w.Bool(m.BackRadiation).EndLine();
+  w.Bool(m.FlameRadiationLeft).EndLine();
+  w.Bool(m.FlameRadiationRight).EndLine();
+  w.Double(m.FlameEmissivityLeft).Double(m.FlameEmissivityRight).EndLine();
+  w.Bool(m.BoundaryConditions[0].RWSBrandkromme.InclAfkoelfase).EndLine();
+  w.Bool(m.BoundaryConditions[1].RWSBrandkromme.InclAfkoelfase).EndLine();
+  for (int s = 0; s <= 1; ++s) {
+    RWSBrandkrommeTyp& r = m.BoundaryConditions[s].RWSBrandkromme;
+    if (!r.InclAfkoelfase) continue;
+    r.NPUNTENLTanInclAfkoeling = kCoolingPoints;
+    for (int i = 1; i <= kCoolingPoints; ++i) WritePoint(w, r.XBRANDLTanInclAfkoeling[i], r.YBRANDLTanInclAfkoeling[i]);
+  }
+  w.Bool(m.RabtZtvTimes.Train[0]).EndLine();
+  w.Bool(m.RabtZtvTimes.Train[1]).EndLine();
+  return w.Str();
+}
+
+void SaveProject1D(const std::string& fileName) {
+  ProblemModel& m = Model();
+  BusyCursor busy;
+  if (FileInUse(fileName)) {
+    ShowMessageBox(Txt(80), MsgKind::Error, MbOK);
+    m.OperationFailed = true;
+    return;
+  }
+  const std::string text = Project1DText();
+  if (ReplaceFileContents(fileName, text) != FileWriteResult::Ok) {
+    ShowMessageBox(Txt(80), MsgKind::Error, MbOK);
+    m.OperationFailed = true;
+    return;
+  }
+  NotifyDimensionLabel(false);
+}
+
+namespace {
+
+// Reads the records of a 1D file into the model. Every failure throws
+// ContentError; the caller reports it.
+class Reader1D {
+ public:
+  Reader1D(std::string_view text, ProblemModel& m) : r_(text), m_(m) {}
+
+  void Read() {
+    std::string first;
+    if (!r_.ReadLine(first)) throw ContentError();
+    if (first == kOldHeader) {
+      m_.OldFormatRead = true;
+      ReadOldFormat();
+    } else {
+      m_.OldFormatRead = false;
+      ReadCurrentFormat();
+    }
+    ReadTail();
+  }
+
+ private:
+  int Int() { int v; if (!r_.ReadInt(v)) throw ContentError(); return v; }
+  int Count(int lo, int hi) {
+    const int v = Int();
+    if (v < lo || v > hi) throw ContentError();
+    return v;
+  }
+  double Dbl() { double v; if (!r_.ReadDouble(v)) throw ContentError(); return v; }
+  bool Bool() { bool v; if (!r_.ReadBool(v)) throw ContentError(); return v; }
+  std::string Line() { std::string s; if (!r_.ReadLine(s)) throw ContentError(); return s; }
+  void Skip() { r_.SkipLine(); }
+  // One value alone on its line.
+  int IntLine() { int v = Int(); Skip(); return v; }
+  double DblLine() { double v = Dbl(); Skip(); return v; }
+  bool BoolLine() { bool v = Bool(); Skip(); return v; }
+  void Points(XYBEL& x, XYBEL& y, int n, bool skipEach) {
+    for (int i = 1; i <= n; ++i) {
+      x[i] = Dbl();
+      y[i] = Dbl();
+      if (skipEach) Skip();
+    }
+  }
+  void TablePoints(LayerTable& t, int L, bool skipEach) {
+    for (int p = 1; p <= t.Count[L]; ++p) {
+      t.Point(L, p).T = Dbl();
+      t.Point(L, p).V = Dbl();
+      if (skipEach) Skip();
+    }
+  }
+  void DescriptionLines(LaagBeschrijving& d) {
+    d.Count = Count(0, kMaxDescriptionLines);
+    Skip();
+    for (int i = 1; i <= d.Count; ++i) d.Lines[i] = Line();
+  }
+  void ProblemDescriptionLines() {
+    const int n = Count(0, std::numeric_limits<int>::max());
+    Skip();
+    m_.ProblemDescription.clear();
+    for (int i = 0; i < n; ++i) m_.ProblemDescription.push_back(Line());
+  }
+  void AfterDescription() {
+    m_.EndTime = m_.OutputTimes[m_.OutputTimeCount];
+    if (m_.LayerDescriptions.size() < static_cast<std::size_t>(kMaxLayers + 1))
+      m_.LayerDescriptions.resize(kMaxLayers + 1);
+  }
+  static bool IsWater(std::string_view s) { return TrimBlanks(s) == "J"; }
+
+  void ReadSide(TTempRandvoorwaarden& b) {
+    b.VirtueleRand = BoolLine();
+    b.TypeRandvoorwaarde = IntLine();
+    b.TEMPVERLOOP = IntLine();
+    b.TEMPTNUL = DblLine();
+    b.VERLOOPSTRALING = IntLine();
+    b.LUCHTTEMP = DblLine();
+    b.BlokvormigTempVerloop.Qduur = DblLine();
+    b.IsoQDUUR = DblLine();
+    b.RWSBrandkromme.QDuurTan = DblLine();
+    b.EuroCodeDuur = DblLine();
+    b.DuurGemodificeerdeKromme = DblLine();
+    auto& wt = b.WillekeurigTempVerloop;
+    wt.NPUNTENL = Count(0, kMaxTablePoints);
+    Skip();
+    Points(wt.XBRANDL, wt.YBRANDL, wt.NPUNTENL, true);
+    auto& s = b.SinusvormigTempVerloop;
+    s.TotDuurSinus = DblLine();
+    s.TotDuurSinus2 = DblLine();
+    s.DUURSinus = DblLine();
+    s.DUURSinus2 = DblLine();
+    s.TempGemSinus = DblLine();
+    s.TempGemSinus2 = DblLine();
+    s.TempAmplSinus = DblLine();
+    s.TempAmplSinus2 = DblLine();
+    b.BlokvormigStralingsVerloop.Q = DblLine();
+    b.BlokvormigStralingsVerloop.Qduur = DblLine();
+    auto& ws = b.WillekeurigStralingVerloop;
+    ws.NPUNTENSTR = Count(0, kMaxTablePoints);
+    Skip();
+    Points(ws.XBRANDSTR, ws.YBRANDSTR, ws.NPUNTENSTR, true);
+    b.HalfSinusStralingsverloop.TotDUURSinusStraling = DblLine();
+    b.HalfSinusStralingsverloop.StralingMaximum = DblLine();
+    b.Alfa = DblLine();
+    b.DirectOpgelegdeTemp = BoolLine();
+    b.ConstanteTemp = DblLine();
+  }
+
+  void LayerRow(int L) {
+    m_.LayerDensity[L] = Dbl();
+    m_.LayerThickness[L] = Dbl();
+    m_.LayerStartTemperature[L] = Dbl();
+    m_.CavityProperties.EmissionLeft[L] = Dbl();
+    m_.CavityProperties.EmissionRight[L] = Dbl();
+    m_.LayerCavity[L] = Bool();
+    m_.CavityProperties.RadiationOnly[L] = Bool();
+    m_.CavityProperties.AirDefaults[L] = Bool();
+    TablePoints(m_.ConductivityTable, L, false);
+    TablePoints(m_.HeatCapacityTable, L, false);
+  }
+
+  void TimesAndSteps() {
+    m_.TimeStepCount = Count(1, kMaxTimeSteps);
+    m_.OutputTimeCount = Count(1, kMaxOutputTimes);
+    for (int i = 1; i <= m_.OutputTimeCount; ++i) m_.OutputTimes[i] = Dbl();
+  }
+
+  void StressCounts(bool skipEach) {
+    for (int L = 1; L <= m_.LayerCount; ++L) {
+      m_.EModulusTable.Count[L] = Count(1, kMaxTablePoints);
+      m_.ExpansionTable.Count[L] = Count(1, kMaxTablePoints);
+      m_.StrengthTable.Count[L] = Count(1, kMaxTablePoints);
+      if (skipEach) Skip();
+    }
+    if (!skipEach) Skip();
+  }
+
+  void StressPoints() {
+    for (int L = 1; L <= m_.LayerCount; ++L) {
+      TablePoints(m_.EModulusTable, L, true);
+      TablePoints(m_.ExpansionTable, L, true);
+      TablePoints(m_.StrengthTable, L, true);
+    }
+  }
+
+  void ReadCurrentFormat() {
+    Skip();  // the empty second line
+    m_.BoundaryConditions.resize(2);
+    m_.LayerCount = Count(1, kMaxLayers);
+    Skip();
+    for (int s = 0; s <= 1; ++s) ReadSide(m_.BoundaryConditions[s]);
+    m_.StoredFlag1D = BoolLine();
+    for (int L = 1; L <= m_.LayerCount; ++L) {
+      m_.ConductivityTable.Count[L] = Count(1, kMaxTablePoints);
+      m_.HeatCapacityTable.Count[L] = Count(1, kMaxTablePoints);
+    }
+    m_.SurfaceEmissivityLeft = Dbl();
+    m_.SurfaceEmissivityRight = Dbl();
+    Skip();
+    for (int L = 1; L <= m_.LayerCount; ++L) LayerRow(L);
+    Skip();
+    TimesAndSteps();
+    m_.LayerWater[1] = IsWater(Line());
+    for (int L = 2; L <= m_.LayerCount; ++L) m_.LayerWater[L] = IsWater(Line());
+    m_.StabilityParameter = DblLine();
+    ProblemDescriptionLines();
+    AfterDescription();
+    for (int L = 1; L <= m_.LayerCount; ++L) DescriptionLines(m_.LayerDescriptions[L]);
+    m_.StressAnalysis = BoolLine();
+    m_.ReferencePoint = DblLine();
+    StressCounts(true);
+    StressPoints();
+    m_.BackRadiationTemperature = DblLine();
+    m_.ExternalNormalForce = Dbl();
+    m_.ExternalMoment = Dbl();
+    Skip();
+    for (int L = 1; L <= m_.LayerCount; ++L) IntLine();
+    m_.Explicit1D = BoolLine();
+    m_.BackRadiation = BoolLine();
+  }
+
+  void ReadOldFormat() {
+    Skip();  // the second line
+    TTempRandvoorwaarden& b = m_.BoundaryConditions[0];
+    m_.LayerCount = Count(1, kMaxLayers);
+    b.TypeRandvoorwaarde = Int();
+    b.LUCHTTEMP = Dbl();
+    b.Alfa = Dbl();
+    m_.OldRightAlpha = Dbl();
+    b.TEMPVERLOOP = Int();
+    b.VERLOOPSTRALING = Int();
+    auto& wt = b.WillekeurigTempVerloop;
+    auto& ws = b.WillekeurigStralingVerloop;
+    wt.NPUNTENL = Count(0, kMaxTablePoints);
+    ws.NPUNTENSTR = Count(0, kMaxTablePoints);
+    Points(wt.XBRANDL, wt.YBRANDL, wt.NPUNTENL, false);
+    Points(ws.XBRANDSTR, ws.YBRANDSTR, ws.NPUNTENSTR, false);
+    m_.StoredFlag1D = Bool();
+    Skip();
+
+    for (int L = 1; L <= m_.LayerCount; ++L) {
+      m_.ConductivityTable.Count[L] = Count(1, kMaxTablePoints);
+      m_.HeatCapacityTable.Count[L] = Count(1, kMaxTablePoints);
+    }
+    m_.SurfaceEmissivityLeft = Dbl();
+    m_.SurfaceEmissivityRight = Dbl();
+    Skip();
+    for (int L = 1; L <= m_.LayerCount; ++L) LayerRow(L);
+
+    b.BlokvormigTempVerloop.Q = Dbl();
+    b.BlokvormigTempVerloop.Qduur = Dbl();
+    b.BlokvormigStralingsVerloop.Q = Dbl();
+    b.BlokvormigStralingsVerloop.Qduur = Dbl();
+    b.IsoQDUUR = Dbl();
+    b.EuroCodeDuur = Dbl();
+    TimesAndSteps();
+
+    // The water flag of each layer: the rest of the current line, water
+    // when it begins with "J".
+    for (int L = 1; L <= m_.LayerCount; ++L) {
+      const std::string flag = Line();
+      if (flag.empty()) throw ContentError();
+      m_.LayerWater[L] = flag[0] == 'J';
+    }
+
+    auto& s = b.SinusvormigTempVerloop;
+    s.TotDuurSinus = Dbl();
+    s.DUURSinus = Dbl();
+    s.TempGemSinus = Dbl();
+    s.TempAmplSinus = Dbl();
+    Skip();
+    m_.OldRightConstantTemperature = DblLine();
+    auto& hs = b.HalfSinusStralingsverloop;
+    hs.TotDUURSinusStraling = Dbl();
+    hs.DUURSinusStraling = Dbl();
+    hs.StralingMaximum = Dbl();
+    Skip();
+
+    auto& rws = b.RWSBrandkromme;
+    rws.NPUNTENLTan = Count(0, kMaxTablePoints);
+    Points(rws.XBRANDLTan, rws.YBRANDLTan, rws.NPUNTENLTan, false);
+    rws.QDuurTan = Dbl();
+    b.DirectOpgelegdeTemp = Bool();
+    m_.StabilityParameter = Dbl();
+    Skip();
+
+    ProblemDescriptionLines();
+    AfterDescription();
+    b.TEMPTNUL = DblLine();
+    for (int L = 1; L <= m_.LayerCount; ++L) DescriptionLines(m_.LayerDescriptions[L]);
+
+    const bool stress = BoolLine();
+    m_.StressAnalysis = stress;
+    m_.ReferencePoint = DblLine();
+    StressCounts(false);
+    StressPoints();
+    m_.BackRadiationTemperature = DblLine();
+
+    // The old layout has no switch of its own for the second sine.
+    m_.DoubleSine = stress;
+    if (m_.DoubleSine) {
+      s.TotDuurSinus2 = Dbl();
+      s.DUURSinus2 = Dbl();
+      s.TempGemSinus2 = Dbl();
+      s.TempAmplSinus2 = Dbl();
+      Skip();
+    }
+
+    b.DuurGemodificeerdeKromme = DblLine();
+    m_.ExternalNormalForce = Dbl();
+    m_.ExternalMoment = Dbl();
+    Skip();
+    for (int L = 1; L <= m_.LayerCount; ++L) Int();
+    Skip();
+    m_.Explicit1D = BoolLine();
+    m_.BackRadiation = BoolLine();
+
+    // The old layout describes one side; the right side is a constant
+    // temperature.
+    if (m_.BoundaryConditions.size() < 2) m_.BoundaryConditions.resize(2);
+    TTempRandvoorwaarden& right = m_.BoundaryConditions[1];
+    right.TEMPVERLOOP = kCourseConstant;
+    right.Alfa = m_.OldRightAlpha;
+    right.ConstanteTemp = m_.OldRightConstantTemperature;
+    m_.SurfaceEmissivityRight = 1.0;
+  }
+
+  void SetRabtTimes(int side, bool train) {
+    m_.RabtZtvTimes.Train[side] = train;
+    m_.RabtZtvTimes.T1[side] = 5;
+    m_.RabtZtvTimes.T2[side] = train ? 60 : 30;
+    m_.RabtZtvTimes.T3[side] = train ? 170 : 140;
+  }
+
+  void ReadTail() {
+    if (r_.AtEnd()) {
+      m_.FlameRadiationLeft = m_.FlameRadiationRight = true;
+      m_.FlameEmissivityLeft = m_.FlameEmissivityRight = 1.0;
+      m_.BoundaryConditions[0].RWSBrandkromme.InclAfkoelfase = false;
+      m_.BoundaryConditions[1].RWSBrandkromme.InclAfkoelfase = false;
+      m_.RabtZtvTimes.Train[0] = m_.RabtZtvTimes.Train[1] = false;
+      return;
+    }
+    m_.FlameRadiationLeft = BoolLine();
+    m_.FlameRadiationRight = BoolLine();
+    m_.FlameEmissivityLeft = Dbl();
+    m_.FlameEmissivityRight = Dbl();
+    Skip();
+    m_.BoundaryConditions[0].RWSBrandkromme.InclAfkoelfase = BoolLine();
+    m_.BoundaryConditions[1].RWSBrandkromme.InclAfkoelfase = BoolLine();
+    for (int s = 0; s <= 1; ++s) {
+      RWSBrandkrommeTyp& r = m_.BoundaryConditions[s].RWSBrandkromme;
+      if (!r.InclAfkoelfase) continue;
+      r.NPUNTENLTanInclAfkoeling = kCoolingPoints;
+      Points(r.XBRANDLTanInclAfkoeling, r.YBRANDLTanInclAfkoeling, kCoolingPoints, true);
+    }
+    for (int s = 0; s <= 1; ++s) SetRabtTimes(s, BoolLine());
+  }
+
+  FileTextReader r_;
+  ProblemModel& m_;
+};
+
+// Steps 1 and 2 of every read: the problem becomes 1D and is reset.
+bool StartRead1D(const std::string* fileName) {
+  ProblemModel& m = Model();
+  m.Is3D = false;
+  NotifyDimensionControls(false);
+  if (fileName && fileName->empty()) return false;
+  m.ReadFailed = false;
+  NewProblem();
+  return true;
+}
+
+void ReadText1D(std::string_view text) {
+  ProblemModel& m = Model();
+  try {
+    Reader1D(text, m).Read();
+  } catch (const ContentError&) {
+    ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return;
+  }
+  NotifyDimensionLabel(false);
+}
+
+}  // namespace
+
+void LoadProject1D(const std::string& fileName) {
+  if (!StartRead1D(&fileName)) return;
+  BusyCursor busy;
+  std::string text;
+  switch (ReadWholeFile(fileName, text)) {
+    case FileReadResult::Ok:
+      break;
+    case FileReadResult::CannotOpen:
+      ShowMessageBox(Txt(938), MsgKind::Error, MbOK);
+      Model().OperationFailed = true;
+      return;
+    case FileReadResult::TooLarge:
+    case FileReadResult::ReadFailed:
+      ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
+      Model().ReadFailed = true;
+      return;
+  }
+  ReadText1D(text);
+}
+
+void LoadProject1DFromText(std::string_view text) {
+  StartRead1D(nullptr);
+  BusyCursor busy;
+  ReadText1D(text);
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,988 @@
+#include "shell/project3d.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "model3d/mesh_grid.h"
+#include "platform/message_box.h"
+#include "shell/atomic_file.h"
+#include "shell/file_in_use.h"
+#include "shell/file_numbers.h"
+#include "shell/model.h"
+#include "shell/project_file_common.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+constexpr const char* kFirstLine = "Kalorvisto 3D program by Havrin Doulest.";
+constexpr const char* kExtension3D = ".Kalorvisto3D";
+constexpr std::size_t kMaxPathLength = 255;
+constexpr int kMaxCategories = 15;
+constexpr int kMaxVolumes = 25;
+constexpr int kMaxDescriptionLines = 10;
+constexpr int kMaxTimeSteps = 25'000'000;
+
+// Section labels in file order.
+enum Section { kHeader, kMesh, kMaterial, kTimes, kBase, k8Point, kCylinder, kLayers, kBorder, kGraphics, kSections };
+constexpr std::array<const char*, kSections> kSectionLabels = {
+    "&HeaderText",        "&Mesh properties", "&Material properties", "&Times of output",
+    "&General base material category", "&8PointVolumes", "&CilinderVolumes", "&LayerVolumes",
+    "&Border temperature conditions",  "&Job dependent graphical setups"};
+constexpr const char* kEnd = "&End";
+
+// Group labels as the writer writes them (the reader compares them trimmed).
+constexpr const char* kMeshX = "  Mesh blocks X-direction";
+constexpr const char* kMeshY = "  Mesh blocks Y-direction";
+constexpr const char* kMeshZ = "  Mesh blocks Z-direction";
+constexpr const char* kMeshTotal = "  Mesh blocks total dimensions";
+constexpr const char* kMethod = "  Calculation method";
+constexpr const char* kConductivity = "   Heat conduction coefficient";
+constexpr const char* kHeatCapacity = "   Heat capacity coefficient";
+constexpr const char* kSpecificMass = "   Specific mass";
+constexpr const char* kStartTemperature = "   Start temperature";
+constexpr const char* kDescription = "   Properties description";
+constexpr const char* kNumberOfTimes = "  Number of times";
+constexpr const char* kTimePeriods = "  Time periods";
+constexpr const char* k8PointCoordinates = "   8Point volume coordinates";
+constexpr const char* k8PointCategories = "   8Point material categories";
+constexpr const char* kCylinderCoordinates = "   Cilinder volume coordinates";
+constexpr const char* kCylinderRadius = "   Radius Cilinder volume";
+constexpr const char* kCylinderCategories = "   Cilinder material categories";
+constexpr const char* kLayerCoordinates = "   Layer volume coordinates";
+constexpr const char* kPlaneNo = "Plane no.";
+constexpr const char* kPartlyType = "Type border temperature conditions partly";
+constexpr const char* kPolygonPoints = "Number of polygon points";
+constexpr const char* kPartly = "Border temperature conditions partly";
+constexpr const char* kShowCategories = "   Showing material categories";
+constexpr const char* kShowPlane = "   Showing plane perpendicular to which axis";
+constexpr const char* kShowOuter = "   Showing outer surfaces only";
+constexpr const char* kShowLattice = "   Showing plane in which lattice points";
+
+// The groups of one face block, in the writer's order.
+enum FaceGroup {
+  kFgType, kFgAir, kFgNumbers, kFgArbTemp, kFgArbRad, kFgBlock, kFgIso, kFgSine, kFgHalfSine, kFgRws,
+  kFgCooling, kFgStartTemp, kFgVirtual, kFgDirect, kFgConstant, kFgBoltzmann, kFgEmission, kFaceGroups
+};
+constexpr std::array<const char*, kFaceGroups> kFaceLabels = {
+    "  Type of border condition",
+    "  Air temperature  Transition coefficient",
+    "  Numbers Arbitrary distribution",
+    "  Arbitrary temperature distribution",
+    "  Arbitrary radiation distribution",
+    "  Block shaped temperature and radiation distribution",
+    "  Time ISO and Eurocode curves",
+    "  Two sinus shaped temperature distribution",
+    "  Half sinus shaped temperature distribution",
+    "  RWS fire curve",
+    "  RWS fire curve; cooling down",
+    "  Start temperature",
+    "  Virtual edge plane",
+    "Direct temperature border condition",
+    "  Constant temperature",
+    "Boltzmann radiation included",
+    "Emission of surface"};
+
+bool Is(std::string_view line, const char* label) { return TrimBlanks(line) == TrimBlanks(label); }
+bool EndsSection(std::string_view line) {
+  std::string_view t = TrimBlanks(line);
+  return t.empty() || t == kEnd;
+}
+
+// Node counts that follow from the blocks as the file holds them (a block may
+// have no intervals yet; the mesh generation refuses that later). False when
+// an interval count is negative or the node product is too large.
+bool NodeCountsFromBlocks(const TData3D& d, int& nx, int& ny, int& nz) {
+  auto axis = [](int blocks, const std::vector<int>& n, int& count) {
+    if (blocks < 1 || n.size() < static_cast<std::size_t>(blocks)) return false;
+    long long sum = 1;
+    for (int b = 0; b < blocks; ++b) {
+      if (n[b] < 0) return false;
+      sum += n[b];
+      if (sum > kMaxNodes3D) return false;
+    }
+    count = static_cast<int>(sum);
+    return true;
+  };
+  if (!axis(d.AantalBlokkenXRichting, d.NXBlok, nx) || !axis(d.AantalBlokkenYRichting, d.NYBlok, ny) ||
+      !axis(d.AantalBlokkenZRichting, d.NZBlok, nz))
+    return false;
+  return static_cast<long long>(nx) * ny * nz <= kMaxNodes3D;
+}
+
+double SumOf(const std::vector<double>& v, int n) {
+  double s = 0;
+  for (int i = 0; i < n; ++i) s += v[i];
+  return s;
+}
+
+void SetBoundsFromBlocks(TData3D& d) {
+  d.MaxXCoord = SumOf(d.BlokXCoord, d.AantalBlokkenXRichting);
+  d.MaxYCoord = SumOf(d.BlokYCoord, d.AantalBlokkenYRichting);
+  d.MaxZCoord = SumOf(d.BlokZCoord, d.AantalBlokkenZRichting);
+}
+
+int NodeTotal(const TData3D& d) { return d.NX * d.NY * d.NZ; }
+
+// Sizes every per-category array to nc + 1 (tables to their counts + 1)
+// and the visibility to nc, keeping what survives.
+void SizeCategoryArrays(TData3D& d, int nc) {
+  const std::size_t n1 = static_cast<std::size_t>(nc) + 1;
+  d.Labda.resize(n1);
+  d.SW.resize(n1);
+  d.SM.resize(n1);
+  d.StartTemp.resize(n1);
+  d.LabdaN.resize(n1);
+  d.SWN.resize(n1);
+  d.CategorieBeschrijvingen.resize(n1);
+  for (int c = 1; c <= nc; ++c) {
+    d.Labda[c].resize(static_cast<std::size_t>(d.LabdaN[c]) + 1);
+    d.SW[c].resize(static_cast<std::size_t>(d.SWN[c]) + 1);
+  }
+}
+
+// ---------------------------------------------------------------- writer --
+
+// The writer first brings the model where it would write a value out of
+// range (or read past an array): counts into their limits, arrays sized to
+// their counts, the node categories sized to the mesh.
+bool PrepareModelForWriting(ProblemModel& m) {
+  TData3D& d = m.Data3D;
+  if (m.BoundaryConditions.size() < 6) m.BoundaryConditions.resize(6);
+
+  d.AantalBlokkenXRichting = std::clamp(d.AantalBlokkenXRichting, 1, kMaxMeshBlocks);
+  d.AantalBlokkenYRichting = std::clamp(d.AantalBlokkenYRichting, 1, kMaxMeshBlocks);
+  d.AantalBlokkenZRichting = std::clamp(d.AantalBlokkenZRichting, 1, kMaxMeshBlocks);
+  d.BlokXCoord.resize(d.AantalBlokkenXRichting);
+  d.BlokYCoord.resize(d.AantalBlokkenYRichting);
+  d.BlokZCoord.resize(d.AantalBlokkenZRichting);
+  d.NXBlok.resize(d.AantalBlokkenXRichting);
+  d.NYBlok.resize(d.AantalBlokkenYRichting);
+  d.NZBlok.resize(d.AantalBlokkenZRichting);
+  int nx, ny, nz;
+  if (!NodeCountsFromBlocks(d, nx, ny, nz)) return false;
+  d.NX = nx;
+  d.NY = ny;
+  d.NZ = nz;
+  SetBoundsFromBlocks(d);
+
+  d.NCategorien = std::clamp(d.NCategorien, 1, kMaxCategories);
+  const int nc = d.NCategorien;
+  d.LabdaN.resize(nc + 1);
+  d.SWN.resize(nc + 1);
+  for (int c = 1; c <= nc; ++c) {
+    d.LabdaN[c] = static_cast<uint8_t>(std::clamp<int>(d.LabdaN[c], 1, kMaxTablePoints));
+    d.SWN[c] = static_cast<uint8_t>(std::clamp<int>(d.SWN[c], 1, kMaxTablePoints));
+  }
+  SizeCategoryArrays(d, nc);
+  for (int c = 1; c <= nc; ++c) {
+    LaagBeschrijving& b = d.CategorieBeschrijvingen[c];
+    if (b.Count < 1) {
+      b.Count = 1;
+      b.Lines[1].clear();
+    }
+    if (b.Count > kMaxDescriptionLines) b.Count = kMaxDescriptionLines;
+  }
+  const uint8_t base = static_cast<uint8_t>(std::clamp(d.BasisMatCat, 1, nc));
+  d.CategorieNummer.resize(static_cast<std::size_t>(NodeTotal(d)) + 1, base);
+  if (d.TekenenCategorie.empty()) d.TekenenCategorie.assign(nc, true);
+  d.TekenenCategorie.resize(nc, true);
+
+  for (auto& b : m.BoundaryConditions) {
+    auto fix = [](int& n) {
+      if (n < 0 || n > kMaxTablePoints) n = 0;
+    };
+    fix(b.WillekeurigTempVerloop.NPUNTENL);
+    fix(b.WillekeurigStralingVerloop.NPUNTENSTR);
+    fix(b.RWSBrandkromme.NPUNTENLTan);
+  }
+
+  d.NVolumes8Point = std::clamp(d.NVolumes8Point, 0, kMaxVolumes);
+  d.NVolumesCilinder = std::clamp(d.NVolumesCilinder, 0, kMaxVolumes);
+  d.NVolumesLagen = std::clamp(d.NVolumesLagen, 0, kMaxVolumes);
+  d.PrismaVorm.resize(d.NVolumes8Point);
+  d.PrismaVormCategorie.resize(d.NVolumes8Point);
+  d.CilinderVorm.Coordinaten.resize(d.NVolumesCilinder);
+  d.CilinderVorm.Straal.resize(d.NVolumesCilinder);
+  d.CilinderCategorie.resize(d.NVolumesCilinder);
+  d.LagenVorm.LaagsteWaarde.resize(d.NVolumesLagen);
+  d.LagenVorm.HoogsteWaarde.resize(d.NVolumesLagen);
+  d.LagenVorm.Richting.resize(d.NVolumesLagen);
+  d.LagenVormCategorie.resize(d.NVolumesLagen);
+  return true;
+}
+
+void WritePoint(FileLineWriter& w, double a, double b) {
+  w.Double(a).Double(b);
+  w.EndLine();
+}
+void WriteVector(FileLineWriter& w, const VectorType& v) {
+  w.Double(v.x).Double(v.y).Double(v.z);
+  w.EndLine();
+}
+
+void WriteFace(FileLineWriter& w, const TTempRandvoorwaarden& b, const TData3D& d, int f) {
+  w.Line(kPlaneNo);
+  w.Int(f).EndLine();
+  w.Line(kFaceLabels[kFgType]);
+  w.Int(b.TypeRandvoorwaarde).Int(b.TEMPVERLOOP).Int(b.VERLOOPSTRALING).EndLine();
+  w.Line(kFaceLabels[kFgAir]);
+  w.Double(b.LUCHTTEMP).Double(b.Alfa).EndLine();
+  const auto& wt = b.WillekeurigTempVerloop;
+  const auto& ws = b.WillekeurigStralingVerloop;
+  w.Line(kFaceLabels[kFgNumbers]);
+  w.Int(wt.NPUNTENL).Int(ws.NPUNTENSTR).EndLine();
+  w.Line(kFaceLabels[kFgArbTemp]);
+  for (int i = 1; i <= wt.NPUNTENL; ++i) WritePoint(w, wt.XBRANDL[i], wt.YBRANDL[i]);
+  w.Line(kFaceLabels[kFgArbRad]);
+  for (int i = 1; i <= ws.NPUNTENSTR; ++i) WritePoint(w, ws.XBRANDSTR[i], ws.YBRANDSTR[i]);
+  w.Line(kFaceLabels[kFgBlock]);
+  w.Double(b.BlokvormigTempVerloop.Q).Double(b.BlokvormigTempVerloop.Qduur);
+  w.Double(b.BlokvormigStralingsVerloop.Q).Double(b.BlokvormigStralingsVerloop.Qduur).EndLine();
+  w.Line(kFaceLabels[kFgIso]);
+  w.Double(b.IsoQDUUR).Double(b.EuroCodeDuur).EndLine();
+  const auto& s = b.SinusvormigTempVerloop;
+  w.Line(kFaceLabels[kFgSine]);
+  w.Double(s.TotDuurSinus).Double(s.DUURSinus).Double(s.TempGemSinus).Double(s.TempAmplSinus).EndLine();
+  w.Double(s.TotDuurSinus2).Double(s.DUURSinus2).Double(s.TempGemSinus2).Double(s.TempAmplSinus2).EndLine();
+  const auto& hs = b.HalfSinusStralingsverloop;
+  w.Line(kFaceLabels[kFgHalfSine]);
+  w.Double(hs.TotDUURSinusStraling).Double(hs.DUURSinusStraling).Double(hs.StralingMaximum).EndLine();
+  const auto& rws = b.RWSBrandkromme;
+  w.Line(kFaceLabels[kFgRws]);
+  w.Int(rws.NPUNTENLTan).EndLine();
+  for (int i = 1; i <= rws.NPUNTENLTan; ++i) WritePoint(w, rws.XBRANDLTan[i], rws.YBRANDLTan[i]);
+  w.Double(rws.QDuurTan).EndLine();
+  w.Line(kFaceLabels[kFgCooling]);
+  w.Bool(rws.InclAfkoelfase).EndLine();
+  w.Line(kFaceLabels[kFgStartTemp]);
+  w.Double(b.TEMPTNUL).EndLine();
+  w.Line(kFaceLabels[kFgVirtual]);
+  w.Bool(b.VirtueleRand).EndLine();
+  w.Line(kFaceLabels[kFgDirect]);
+  w.Bool(b.DirectOpgelegdeTemp).EndLine();
+  w.Line(kFaceLabels[kFgConstant]);
+  w.Double(b.ConstanteTemp).EndLine();
+  w.Line(kFaceLabels[kFgBoltzmann]);
+  w.Bool(d.BrandInclBoltzMannStraling[f]).EndLine();
+  w.Line(kFaceLabels[kFgEmission]);
+  w.Double(d.EmissieOpp[f]).EndLine();
+}
+
+std::string WriteText(ProblemModel& m) {
+  const TData3D& d = m.Data3D;
+  FileLineWriter w;
+  w.Line(kFirstLine);
+
+  w.Line(kSectionLabels[kHeader]);
+  w.Int(static_cast<long long>(m.ProblemDescription.size())).EndLine();
+  for (const auto& line : m.ProblemDescription) w.Line(line);
+  w.Line(kEnd);
+
+  w.Line(kSectionLabels[kMesh]);
+  auto blocks = [&](const char* label, int n, const std::vector<double>& len, const std::vector<int>& iv) {
+    w.Line(label);
+    w.Int(n).EndLine();
+    for (int j = 0; j < n; ++j) w.Double(len[j]).Int(iv[j]).EndLine();
+  };
+  blocks(kMeshX, d.AantalBlokkenXRichting, d.BlokXCoord, d.NXBlok);
+  blocks(kMeshY, d.AantalBlokkenYRichting, d.BlokYCoord, d.NYBlok);
+  blocks(kMeshZ, d.AantalBlokkenZRichting, d.BlokZCoord, d.NZBlok);
+  w.Line(kMeshTotal);
+  w.Int(d.NX).Int(d.NY).Int(d.NZ).EndLine();
+  w.Double(d.MaxXCoord).Double(d.MaxYCoord).Double(d.MaxZCoord).EndLine();
+  const int n = NodeTotal(d);
+  for (int i = 1; i <= n; ++i) w.Int(d.CategorieNummer[i]).EndLine();
+  w.Line(kMethod);
+  w.Int(m.CalculationMethod).EndLine();
+  w.Line(kEnd);
+
+  const int nc = d.NCategorien;
+  w.Line(kSectionLabels[kMaterial]);
+  w.Int(nc).EndLine();
+  w.Line(kConductivity);
+  for (int c = 1; c <= nc; ++c) {
+    w.Int(d.LabdaN[c]).EndLine();
+    for (int p = 1; p <= d.LabdaN[c]; ++p) WritePoint(w, d.Labda[c][p].T, d.Labda[c][p].V);
+  }
+  w.Line(kHeatCapacity);
+  for (int c = 1; c <= nc; ++c) {
+    w.Int(d.SWN[c]).EndLine();
+    for (int p = 1; p <= d.SWN[c]; ++p) WritePoint(w, d.SW[c][p].T, d.SW[c][p].V);
+  }
+  w.Line(kSpecificMass);
+  for (int c = 1; c <= nc; ++c) w.Double(d.SM[c]).EndLine();
+  w.Line(kStartTemperature);
+  for (int c = 1; c <= nc; ++c) w.Double(d.StartTemp[c]).EndLine();
+  w.Line(kDescription);
+  for (int c = 1; c <= nc; ++c) {
+    const LaagBeschrijving& b = d.CategorieBeschrijvingen[c];
+    w.Int(b.Count).EndLine();
+    for (int i = 1; i <= b.Count; ++i) w.Line(b.Lines[i]);
+  }
+  w.Line(kEnd);
+
+  const int outputs = std::clamp(m.OutputTimeCount, 1, kMaxOutputTimes);
+  w.Line(kSectionLabels[kTimes]);
+  w.Line(kNumberOfTimes);
+  w.Int(m.TimeStepCount).Int(outputs).EndLine();
+  w.Line(kTimePeriods);
+  for (int i = 1; i <= outputs; ++i) w.Double(m.OutputTimes[i]);
+  w.Text(" ").EndLine();
+  w.Line(kEnd);
+
+  w.Line(kSectionLabels[kBase]);
+  w.Int(d.BasisMatCat).EndLine();
+  w.Line(kEnd);
+
+  w.Line(kSectionLabels[k8Point]);
+  w.Int(d.NVolumes8Point).EndLine();
+  w.Line(k8PointCoordinates);
+  if (d.NVolumes8Point > 0) {
+    for (const auto& v : d.PrismaVorm)
+      for (int p = 1; p <= 8; ++p) WriteVector(w, v[p]);
+    w.Line(k8PointCategories);
+    for (uint8_t c : d.PrismaVormCategorie) w.Int(c).EndLine();
+  }
+  w.Line(kEnd);
+
+  w.Line(kSectionLabels[kCylinder]);
+  w.Int(d.NVolumesCilinder).EndLine();
+  w.Line(kCylinderCoordinates);
+  if (d.NVolumesCilinder > 0) {
+    for (const auto& c : d.CilinderVorm.Coordinaten) {
+      WriteVector(w, c[0]);
+      WriteVector(w, c[1]);
+    }
+    w.Line(kCylinderRadius);
+    for (double r : d.CilinderVorm.Straal) w.Double(r).EndLine();
+    w.Line(kCylinderCategories);
+    for (uint8_t c : d.CilinderCategorie) w.Int(c).EndLine();
+  }
+  w.Line(kEnd);
+
+  w.Line(kSectionLabels[kLayers]);
+  w.Int(d.NVolumesLagen).EndLine();
+  w.Line(kLayerCoordinates);
+  for (int v = 0; v < d.NVolumesLagen; ++v) {
+    w.Double(d.LagenVorm.LaagsteWaarde[v]).Double(d.LagenVorm.HoogsteWaarde[v]);
+    w.Int(d.LagenVormCategorie[v]).Int(d.LagenVorm.Richting[v]).EndLine();
+  }
+  w.Line(kEnd);
+
+  w.Line(kSectionLabels[kBorder]);
+  for (int f = 0; f < 6; ++f) WriteFace(w, m.BoundaryConditions[f], d, f);
+  w.Line(kPartlyType);
+  for (int f = 0; f < 6; ++f) w.Int(d.TypeDeelOppervlak[f]).EndLine();
+  w.Line(kPolygonPoints);
+  for (int f = 0; f < 6; ++f) w.Int(d.AantalPolygoonPunten[f]).EndLine();
+  w.Line(kPartly);
+  for (int f = 0; f < 6; ++f) {
+    for (int k = 1; k <= 4; ++k) WritePoint(w, d.Alfa[k][f], d.Beta[k][f]);
+    // The rest of the face is written as its integer choice (0, 1 or 2).
+    w.Int(d.RestVanDeRand[f]).Double(d.Alpha[f]).Double(d.TempLucht[f]).Double(d.TempVast[f]).EndLine();
+  }
+  w.Line(kEnd);
+
+  w.Line(kSectionLabels[kGraphics]);
+  w.Line(kShowCategories);
+  for (int c = 0; c < nc; ++c) w.Bool(d.TekenenCategorie[c]).EndLine();
+  w.Line(kShowPlane);
+  w.Int(d.KeuzePlotVlak).EndLine();
+  switch (d.KeuzePlotVlak) {
+    case 0: w.Double(d.MinXPlotVlak).Double(d.MaxXPlotVlak).EndLine(); break;
+    case 1: w.Double(d.MinYPlotVlak).Double(d.MaxYPlotVlak).EndLine(); break;
+    case 2: w.Double(d.MinZPlotVlak).Double(d.MaxZPlotVlak).EndLine(); break;
+    default: break;
+  }
+  w.Line(kShowOuter);
+  w.Bool(d.AlleenBuitenOmtrek).EndLine();
+  w.Line(kShowLattice);
+  w.Int(d.WelkVlakKnopenZichtbaar).EndLine();
+  w.Line(kEnd);
+  return w.Str();
+}
+
+bool HasExtension(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+}
+
+void ShowWriteError(int first) {
+  ShowMessageBox(Txt(first) + Txt(947), MsgKind::Error, MbOK);
+}
+
+// ---------------------------------------------------------------- reader --
+
+class Reader3D {
+ public:
+  Reader3D(std::string_view text, ProblemModel& m) : r_(text), m_(m), d_(m.Data3D) {}
+
+  void Read() {
+    std::string line;
+    r_.ReadLine(line);  // the first line, whatever it says
+    while (r_.ReadLine(line)) {
+      for (int s = 0; s < kSections; ++s) {
+        if (!Is(line, kSectionLabels[s])) continue;
+        ReadSection(static_cast<Section>(s));
+        line = NextLine();
+      }
+    }
+    Finish();
+  }
+
+ private:
+  int Int() { int v; if (!r_.ReadInt(v)) throw ContentError(); return v; }
+  int Count(int lo, int hi) {
+    const int v = Int();
+    if (v < lo || v > hi) throw ContentError();
+    return v;
+  }
+  uint8_t Category() { return static_cast<uint8_t>(Count(0, kMaxCategories)); }
+  double Dbl() { double v; if (!r_.ReadDouble(v)) throw ContentError(); return v; }
+  bool Bool() { bool v; if (!r_.ReadBool(v)) throw ContentError(); return v; }
+  std::string Line() { std::string s; if (!r_.ReadLine(s)) throw ContentError(); return s; }
+  // A label line; the end of the file reads as an empty line.
+  std::string NextLine() {
+    std::string s;
+    if (!r_.ReadLine(s)) s.clear();
+    return s;
+  }
+  void Skip() { r_.SkipLine(); }
+  double DblLine() { double v = Dbl(); Skip(); return v; }
+  bool BoolLine() { bool v = Bool(); Skip(); return v; }
+  void PointLine(double& a, double& b) {
+    a = Dbl();
+    b = Dbl();
+    Skip();
+  }
+  VectorType VectorLine() {
+    VectorType v;
+    v.x = Dbl();
+    v.y = Dbl();
+    v.z = Dbl();
+    Skip();
+    return v;
+  }
+
+  void ReadSection(Section s) {
+    switch (s) {
+      case kHeader: ReadHeader(); break;
+      case kMesh: ReadMesh(); break;
+      case kMaterial: ReadMaterial(); break;
+      case kTimes: ReadTimes(); break;
+      case kBase: ReadBase(); break;
+      case k8Point: Read8Point(); break;
+      case kCylinder: ReadCylinders(); break;
+      case kLayers: ReadLayerVolumes(); break;
+      case kBorder: ReadBorder(); break;
+      case kGraphics: ReadGraphics(); break;
+      case kSections: break;
+    }
+  }
+
+  void ReadHeader() {
+    const int d = Count(0, std::numeric_limits<int>::max());
+    Skip();
+    m_.ProblemDescription.clear();
+    for (int i = 0; i < d; ++i) m_.ProblemDescription.push_back(Line());
+    NextLine();  // "&End"
+  }
+
+  void ReadBlocks(int& count, std::vector<double>& len, std::vector<int>& iv) {
+    count = Count(1, kMaxMeshBlocks);
+    Skip();
+    len.assign(count, 0.0);
+    iv.assign(count, 0);
+    for (int j = 0; j < count; ++j) {
+      len[j] = Dbl();
+      iv[j] = Count(0, static_cast<int>(kMaxNodes3D));
+      Skip();
+    }
+  }
+
+  void ReadMesh() {
+    std::string line = NextLine();
+    if (Is(line, kMeshX)) {
+      ReadBlocks(d_.AantalBlokkenXRichting, d_.BlokXCoord, d_.NXBlok);
+      line = NextLine();
+    }
+    if (Is(line, kMeshY)) {
+      ReadBlocks(d_.AantalBlokkenYRichting, d_.BlokYCoord, d_.NYBlok);
+      line = NextLine();
+    }
+    if (Is(line, kMeshZ)) {
+      ReadBlocks(d_.AantalBlokkenZRichting, d_.BlokZCoord, d_.NZBlok);
+      line = NextLine();
+    }
+    if (Is(line, kMeshTotal)) {
+      const int nx = Int(), ny = Int(), nz = Int();
+      Skip();
+      // The node counts follow from the blocks; a file in which they do not
+      // is damaged, and no array is sized from them.
+      int bx, by, bz;
+      if (!NodeCountsFromBlocks(d_, bx, by, bz) || nx != bx || ny != by || nz != bz) throw ContentError();
+      d_.NX = nx;
+      d_.NY = ny;
+      d_.NZ = nz;
+      d_.MaxXCoord = Dbl();
+      d_.MaxYCoord = Dbl();
+      d_.MaxZCoord = Dbl();
+      Skip();
+      const int n = NodeTotal(d_);
+      d_.CategorieNummer.assign(static_cast<std::size_t>(n) + 1, 0);
+      for (int i = 1; i <= n; ++i) {
+        d_.CategorieNummer[i] = Category();
+        Skip();
+      }
+      line = NextLine();
+    }
+    if (Is(line, kMethod)) {
+      m_.CalculationMethod = Int();
+      Skip();
+      line = NextLine();
+    }
+    // line is the section's "&End".
+  }
+
+  void ReadTable(TCategorieEigenschappen& t, std::vector<uint8_t>& counts, int nc) {
+    for (int c = 1; c <= nc; ++c) {
+      const int n = Count(1, kMaxTablePoints);
+      Skip();
+      counts[c] = static_cast<uint8_t>(n);
+      t[c].assign(static_cast<std::size_t>(n) + 1, TablePair{});
+      for (int p = 1; p <= n; ++p) PointLine(t[c][p].T, t[c][p].V);
+    }
+  }
+
+  void ReadMaterial() {
+    const int nc = Count(1, kMaxCategories);
+    Skip();
+    d_.NCategorien = nc;
+    SizeCategoryArrays(d_, nc);
+    d_.TekenenCategorie.resize(nc);
+    for (;;) {
+      const std::string line = NextLine();
+      if (EndsSection(line)) break;
+      if (Is(line, kConductivity)) {
+        ReadTable(d_.Labda, d_.LabdaN, nc);
+      } else if (Is(line, kHeatCapacity)) {
+        ReadTable(d_.SW, d_.SWN, nc);
+      } else if (Is(line, kSpecificMass)) {
+        for (int c = 1; c <= nc; ++c) d_.SM[c] = DblLine();
+      } else if (Is(line, kStartTemperature)) {
+        for (int c = 1; c <= nc; ++c) d_.StartTemp[c] = DblLine();
+      } else if (Is(line, kDescription)) {
+        for (int c = 1; c <= nc; ++c) {
+          LaagBeschrijving& b = d_.CategorieBeschrijvingen[c];
+          b.Count = Count(0, kMaxDescriptionLines);
+          Skip();
+          for (int i = 1; i <= b.Count; ++i) b.Lines[i] = Line();
+        }
+      }
+    }
+  }
+
+  void ReadTimes() {
+    for (;;) {
+      const std::string line = NextLine();
+      if (EndsSection(line)) break;
+      if (Is(line, kNumberOfTimes)) {
+        m_.TimeStepCount = Count(1, kMaxTimeSteps);
+        m_.OutputTimeCount = Count(1, kMaxOutputTimes);
+        Skip();
+      } else if (Is(line, kTimePeriods)) {
+        for (int i = 1; i <= m_.OutputTimeCount; ++i) m_.OutputTimes[i] = Dbl();
+        Skip();
+      }
+    }
+    m_.EndTime = m_.OutputTimes[m_.OutputTimeCount];
+  }
+
+  void ReadBase() {
+    d_.BasisMatCat = Category();
+    Skip();
+    NextLine();  // "&End"
+  }
+
+  // The volume sections are read again from their count while the line after
+  // them is neither "&End" nor empty.
+  void Read8Point() {
+    do {
+      const int n = Count(0, kMaxVolumes);
+      Skip();
+      d_.NVolumes8Point = n;
+      NextLine();  // coordinates label
+      d_.PrismaVorm.assign(n, {});
+      d_.PrismaVormCategorie.assign(n, 0);
+      if (n > 0) {
+        for (auto& v : d_.PrismaVorm)
+          for (int p = 1; p <= 8; ++p) v[p] = VectorLine();
+        NextLine();  // categories label
+        for (auto& c : d_.PrismaVormCategorie) {
+          c = Category();
+          Skip();
+        }
+      }
+    } while (!EndsSection(NextLine()));
+  }
+
+  void ReadCylinders() {
+    do {
+      const int n = Count(0, kMaxVolumes);
+      Skip();
+      d_.NVolumesCilinder = n;
+      NextLine();  // coordinates label
+      d_.CilinderVorm.Coordinaten.assign(n, {});
+      d_.CilinderVorm.Straal.assign(n, 0.0);
+      d_.CilinderCategorie.assign(n, 0);
+      if (n > 0) {
+        for (auto& c : d_.CilinderVorm.Coordinaten) {
+          c[0] = VectorLine();
+          c[1] = VectorLine();
+        }
+        NextLine();  // radius label
+        for (double& r : d_.CilinderVorm.Straal) r = DblLine();
+        NextLine();  // categories label
+        for (auto& c : d_.CilinderCategorie) {
+          c = Category();
+          Skip();
+        }
+      }
+    } while (!EndsSection(NextLine()));
+  }
+
+  void ReadLayerVolumes() {
+    do {
+      const int n = Count(0, kMaxVolumes);
+      Skip();
+      d_.NVolumesLagen = n;
+      NextLine();  // coordinates label
+      d_.LagenVorm.LaagsteWaarde.assign(n, 0.0);
+      d_.LagenVorm.HoogsteWaarde.assign(n, 0.0);
+      d_.LagenVorm.Richting.assign(n, 0);
+      d_.LagenVormCategorie.assign(n, 0);
+      for (int v = 0; v < n; ++v) {
+        d_.LagenVorm.LaagsteWaarde[v] = Dbl();
+        d_.LagenVorm.HoogsteWaarde[v] = Dbl();
+        d_.LagenVormCategorie[v] = Category();
+        d_.LagenVorm.Richting[v] = Count(0, 2);
+        Skip();
+      }
+    } while (!EndsSection(NextLine()));
+  }
+
+  // One face block; line holds its "Plane no." line and afterwards the line
+  // that follows the block.
+  void ReadFace(int f, std::string& line) {
+    TTempRandvoorwaarden& b = m_.BoundaryConditions[f];
+    NextLine();  // the face number, not used
+    line = NextLine();
+    auto group = [&](FaceGroup g) { return Is(line, kFaceLabels[g]); };
+    if (group(kFgType)) {
+      b.TypeRandvoorwaarde = Int();
+      b.TEMPVERLOOP = Int();
+      b.VERLOOPSTRALING = Int();
+      Skip();
+      line = NextLine();
+    }
+    if (group(kFgAir)) {
+      b.LUCHTTEMP = Dbl();
+      b.Alfa = Dbl();
+      Skip();
+      line = NextLine();
+    }
+    auto& wt = b.WillekeurigTempVerloop;
+    auto& ws = b.WillekeurigStralingVerloop;
+    if (group(kFgNumbers)) {
+      wt.NPUNTENL = Count(0, kMaxTablePoints);
+      ws.NPUNTENSTR = Count(0, kMaxTablePoints);
+      Skip();
+      line = NextLine();
+    }
+    if (group(kFgArbTemp)) {
+      for (int i = 1; i <= wt.NPUNTENL; ++i) PointLine(wt.XBRANDL[i], wt.YBRANDL[i]);
+      line = NextLine();
+    }
+    if (group(kFgArbRad)) {
+      for (int i = 1; i <= ws.NPUNTENSTR; ++i) PointLine(ws.XBRANDSTR[i], ws.YBRANDSTR[i]);
+      line = NextLine();
+    }
+    if (group(kFgBlock)) {
+      b.BlokvormigTempVerloop.Q = Dbl();
+      b.BlokvormigTempVerloop.Qduur = Dbl();
+      b.BlokvormigStralingsVerloop.Q = Dbl();
+      b.BlokvormigStralingsVerloop.Qduur = Dbl();
+      Skip();
+      line = NextLine();
+    }
+    if (group(kFgIso)) {
+      b.IsoQDUUR = Dbl();
+      b.EuroCodeDuur = Dbl();
+      Skip();
+      line = NextLine();
+    }
+    if (group(kFgSine)) {
+      auto& s = b.SinusvormigTempVerloop;
+      s.TotDuurSinus = Dbl();
+      s.DUURSinus = Dbl();
+      s.TempGemSinus = Dbl();
+      s.TempAmplSinus = Dbl();
+      Skip();
+      s.TotDuurSinus2 = Dbl();
+      s.DUURSinus2 = Dbl();
+      s.TempGemSinus2 = Dbl();
+      s.TempAmplSinus2 = Dbl();
+      Skip();
+      line = NextLine();
+    }
+    if (group(kFgHalfSine)) {
+      auto& hs = b.HalfSinusStralingsverloop;
+      hs.TotDUURSinusStraling = Dbl();
+      hs.DUURSinusStraling = Dbl();
+      hs.StralingMaximum = Dbl();
+      Skip();
+      line = NextLine();
+    }
+    if (group(kFgRws)) {
+      auto& rws = b.RWSBrandkromme;
+      rws.NPUNTENLTan = Count(0, kMaxTablePoints);
+      Skip();
+      for (int i = 1; i <= rws.NPUNTENLTan; ++i) PointLine(rws.XBRANDLTan[i], rws.YBRANDLTan[i]);
+      rws.QDuurTan = DblLine();
+      line = NextLine();
+    }
+    if (group(kFgCooling)) {
+      b.RWSBrandkromme.InclAfkoelfase = BoolLine();
+      line = NextLine();
+    }
+    if (group(kFgStartTemp)) {
+      b.TEMPTNUL = DblLine();
+      line = NextLine();
+    }
+    if (group(kFgVirtual)) {
+      b.VirtueleRand = BoolLine();
+      line = NextLine();
+    }
+    if (group(kFgDirect)) {
+      b.DirectOpgelegdeTemp = BoolLine();
+      line = NextLine();
+    }
+    if (group(kFgConstant)) {
+      b.ConstanteTemp = DblLine();
+      line = NextLine();
+    }
+    if (group(kFgBoltzmann)) {
+      d_.BrandInclBoltzMannStraling[f] = BoolLine();
+      line = NextLine();
+    }
+    if (group(kFgEmission)) {
+      d_.EmissieOpp[f] = DblLine();
+      line = NextLine();
+    }
+  }
+
+  void ReadBorder() {
+    std::string line = NextLine();  // "Plane no." of face 0
+    for (;;) {
+      for (int f = 0; f < 6; ++f) ReadFace(f, line);
+      if (Is(line, kPartlyType)) {
+        for (int f = 0; f < 6; ++f) {
+          d_.TypeDeelOppervlak[f] = Count(0, 1);
+          Skip();
+        }
+        line = NextLine();
+      }
+      if (Is(line, kPolygonPoints)) {
+        for (int f = 0; f < 6; ++f) {
+          d_.AantalPolygoonPunten[f] = Count(0, std::numeric_limits<int>::max());
+          Skip();
+        }
+        line = NextLine();
+      }
+      if (Is(line, kPartly)) {
+        for (int f = 0; f < 6; ++f) {
+          for (int k = 1; k <= 4; ++k) PointLine(d_.Alfa[k][f], d_.Beta[k][f]);
+          // 0 air, 1 fixed temperature, 2 virtual edge; older files hold 0 or 1.
+          d_.RestVanDeRand[f] = static_cast<uint8_t>(Count(0, 2));
+          d_.Alpha[f] = Dbl();
+          d_.TempLucht[f] = Dbl();
+          d_.TempVast[f] = Dbl();
+          Skip();
+        }
+        line = NextLine();
+      }
+      if (EndsSection(line)) break;
+      // Anything else: the faces again, this line standing for "Plane no.".
+    }
+  }
+
+  void ReadGraphics() {
+    for (;;) {
+      const std::string line = NextLine();
+      if (EndsSection(line)) break;
+      if (Is(line, kShowCategories)) {
+        const int nc = std::clamp(d_.NCategorien, 0, kMaxCategories);
+        d_.TekenenCategorie.resize(nc);
+        for (int c = 0; c < nc; ++c) d_.TekenenCategorie[c] = BoolLine();
+      } else if (Is(line, kShowPlane)) {
+        d_.KeuzePlotVlak = Int();
+        Skip();
+        switch (d_.KeuzePlotVlak) {
+          case 0: PointLine(d_.MinXPlotVlak, d_.MaxXPlotVlak); break;
+          case 1: PointLine(d_.MinYPlotVlak, d_.MaxYPlotVlak); break;
+          case 2: PointLine(d_.MinZPlotVlak, d_.MaxZPlotVlak); break;
+          default: break;
+        }
+      } else if (Is(line, kShowOuter)) {
+        d_.AlleenBuitenOmtrek = BoolLine();
+      } else if (Is(line, kShowLattice)) {
+        d_.WelkVlakKnopenZichtbaar = Count(0, 6);
+        Skip();
+      }
+    }
+  }
+
+  // After the whole file: what the sections left must hang together, so
+  // that no later reader of the record indexes past an array.
+  void Finish() {
+    int nx, ny, nz;
+    if (!NodeCountsFromBlocks(d_, nx, ny, nz)) throw ContentError();
+    if (nx != d_.NX || ny != d_.NY || nz != d_.NZ) {
+      // No "total dimensions" group was read: the counts follow the blocks.
+      d_.NX = nx;
+      d_.NY = ny;
+      d_.NZ = nz;
+    }
+    SetBoundsFromBlocks(d_);
+    d_.CategorieNummer.resize(static_cast<std::size_t>(NodeTotal(d_)) + 1);
+    const int nc = std::max(d_.NCategorien, 0);
+    SizeCategoryArrays(d_, nc);
+    for (std::size_t i = 1; i < d_.CategorieNummer.size(); ++i)
+      if (d_.CategorieNummer[i] > nc) throw ContentError();
+  }
+
+  FileTextReader r_;
+  ProblemModel& m_;
+  TData3D& d_;
+};
+
+// Steps 1 to 4 of every read; false when there is nothing to read.
+bool StartRead3D(const std::string* fileName) {
+  ProblemModel& m = Model();
+  m.Is3D = true;
+  NotifyDimensionControls(true);
+  if (fileName && fileName->empty()) return false;
+  m.ResultsValid = false;
+  m.ReadFailed = false;
+  NewProblem();
+  return true;
+}
+
+void ResetForReading() {
+  NewProblem();
+  InitBoundaryConditions(true);
+  Model().BoundaryConditions.resize(6);
+}
+
+void ReadText3D(std::string_view text) {
+  ProblemModel& m = Model();
+  ResetForReading();
+  try {
+    Reader3D(text, m).Read();
+  } catch (const ContentError&) {
+    ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return;
+  }
+  NotifyDimensionLabel(true);
+}
+
+}  // namespace
+
+std::string Project3DText() {
+  ProblemModel& m = Model();
+  if (!PrepareModelForWriting(m)) return {};
+  return WriteText(m);
+}
+
+void SaveProject3D(const std::string& fileName) {
+  ProblemModel& m = Model();
+  const std::string name = HasExtension(fileName) ? fileName : fileName + kExtension3D;
+  if (!CheckPathLength(name)) {
+    m.OperationFailed = true;
+    return;
+  }
+  BusyCursor busy;
+  m.ResultsValid = false;
+  if (FileInUse(name)) {
+    ShowWriteError(945);
+    m.OperationFailed = true;
+    return;
+  }
+  if (!PrepareModelForWriting(m)) {
+    // The mesh blocks cannot make a mesh that fits in memory.
+    ShowMessageBox(Txt(1007), MsgKind::Error, MbOK);
+    m.OperationFailed = true;
+    return;
+  }
+  switch (ReplaceFileContents(name, WriteText(m))) {
+    case FileWriteResult::Ok:
+      NotifyDimensionLabel(true);
+      return;
+    case FileWriteResult::CannotCreate:
+    case FileWriteResult::WriteFailed:
+      ShowWriteError(946);
+      m.OperationFailed = true;
+      return;
+  }
+}
+
+void LoadProject3D(const std::string& fileName) {
+  if (!StartRead3D(&fileName)) return;
+  BusyCursor busy;
+  std::string text;
+  switch (ReadWholeFile(fileName, text)) {
+    case FileReadResult::Ok:
+      break;
+    case FileReadResult::CannotOpen:
+      ShowMessageBox(Txt(938), MsgKind::Error, MbOK);
+      Model().OperationFailed = true;
+      return;
+    case FileReadResult::TooLarge:
+    case FileReadResult::ReadFailed:
+      ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
+      Model().ReadFailed = true;
+      return;
+  }
+  ReadText3D(text);
+}
+
+void LoadProject3DFromText(std::string_view text) {
+  StartRead3D(nullptr);
+  BusyCursor busy;
+  ReadText3D(text);
+}
+
+bool CheckPathLength(const std::string& path) {
+  if (path.size() > kMaxPathLength) {
+    ShowMessageBox(Txt(1006), MsgKind::Error, MbOK);
+    return false;
+  }
+  return true;
+}
+
+ProjectFileFilterData SetProjectFileFilters() {
+  ProjectFileFilterData data;
+  data.Entries = {{"Kalorvisto (*.Kalorvisto)", "*.Kalorvisto"}, {"Kalorvisto3D(*.Kalorvisto3D)", "*.Kalorvisto3D"}};
+  for (const auto& e : data.Entries) {
+    if (!data.Filter.empty()) data.Filter += '|';
+    data.Filter += e.Description + '|' + e.Pattern;
+  }
+  data.DefaultExtension = "Kalorvisto";
+  return data;
+}
+
+}  // namespace kalorvisto
