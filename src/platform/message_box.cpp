@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 
+#include <cmath>
 #include <utility>
 
 namespace kalorvisto {
@@ -60,5 +61,7 @@ MessageBoxTexts ChooseMessageBoxTexts(MsgKind kind, unsigned buttons) {
   }
   return {0, {}};
 }
+
+int MessageBoxFontSize(double scale) { return static_cast<int>(std::nearbyint(11.0 * scale)); }
 
 }  // namespace kalorvisto

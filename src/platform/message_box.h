@@ -45,4 +45,8 @@ struct MessageBoxTexts {
 };
 MessageBoxTexts ChooseMessageBoxTexts(MsgKind kind, unsigned buttons);
 
+// The point size of the box's font at a scale factor of the windows:
+// 11 x scale, halves to the even neighbour.
+int MessageBoxFontSize(double scale);
+
 }  // namespace kalorvisto
