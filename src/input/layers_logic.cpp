@@ -1,0 +1,429 @@
+#include "input/layers_logic.h"
+
+#include <algorithm>
+
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+
+namespace {
+
+void ErrorBox(const std::string& text) { ShowMessageBox(text, MsgKind::Error, MbOK); }
+
+std::string LayerMessage(int firstId, int n, int lastId) {
+  return Txt(firstId) + std::to_string(n) + Txt(lastId);
+}
+
+// Copies counts and points 1..50 of the given layers between two tables.
+void CopyTableLayer(const LayerTable& from, int fromLayer, LayerTable& to, int toLayer) {
+  to.Count[toLayer] = from.Count[fromLayer];
+  for (int p = 1; p <= kMaxTablePoints; ++p) to.Point(toLayer, p) = from.Point(fromLayer, p);
+}
+
+}  // namespace
+
+// ---- the copy ---------------------------------------------------------------
+
+LayerFormBackup TakeLayerFormBackup() {
+  ProblemModel& m = Model();
+  SizeLayerDescriptions(m.LayerCount);
+  LayerFormBackup b;
+  b.LayerCount = m.LayerCount;
+  b.LayerCavity = m.LayerCavity;
+  b.LayerWater = m.LayerWater;
+  b.Conductivity = m.ConductivityTable;
+  b.HeatCapacity = m.HeatCapacityTable;
+  b.EModulus = m.EModulusTable;
+  b.Expansion = m.ExpansionTable;
+  b.Cavity = m.CavityProperties;
+  b.Density = m.LayerDensity;
+  b.Thickness = m.LayerThickness;
+  b.StartTemperature = m.LayerStartTemperature;
+  b.Descriptions = m.LayerDescriptions;
+  return b;
+}
+
+void RestoreLayerFormBackup(const LayerFormBackup& b) {
+  ProblemModel& m = Model();
+  m.LayerCount = b.LayerCount;
+  SizeLayerDescriptions(m.LayerCount);
+  for (int L = 1; L <= b.LayerCount; ++L) {
+    m.LayerCavity[L] = b.LayerCavity[L];
+    m.LayerWater[L] = b.LayerWater[L];
+    CopyTableLayer(b.Conductivity, L, m.ConductivityTable, L);
+    CopyTableLayer(b.HeatCapacity, L, m.HeatCapacityTable, L);
+    CopyTableLayer(b.EModulus, L, m.EModulusTable, L);
+    CopyTableLayer(b.Expansion, L, m.ExpansionTable, L);
+    m.CavityProperties.EmissionLeft[L] = b.Cavity.EmissionLeft[L];
+    m.CavityProperties.EmissionRight[L] = b.Cavity.EmissionRight[L];
+    m.CavityProperties.RadiationOnly[L] = b.Cavity.RadiationOnly[L];
+    m.CavityProperties.AirDefaults[L] = b.Cavity.AirDefaults[L];
+    m.LayerDensity[L] = b.Density[L];
+    m.LayerThickness[L] = b.Thickness[L];
+    m.LayerStartTemperature[L] = b.StartTemperature[L];
+    if (L < static_cast<int>(b.Descriptions.size())) m.LayerDescriptions[L] = b.Descriptions[L];
+  }
+}
+
+void TakeBackCavityTables(const LayerFormBackup& b, int L) {
+  ProblemModel& m = Model();
+  CopyTableLayer(b.Conductivity, L, m.ConductivityTable, L);
+  CopyTableLayer(b.HeatCapacity, L, m.HeatCapacityTable, L);
+  m.LayerDensity[L] = b.Density[L];
+}
+
+void SizeLayerDescriptions(int n) {
+  auto& d = Model().LayerDescriptions;
+  if (static_cast<int>(d.size()) < kMaxLayers + 1) d.resize(kMaxLayers + 1);
+  for (int L = std::max(n + 1, 1); L <= kMaxLayers; ++L) d[L] = LaagBeschrijving{};
+}
+
+void NormaliseLayerDescriptions() {
+  ProblemModel& m = Model();
+  SizeLayerDescriptions(m.LayerCount);
+  for (int L = 1; L <= m.LayerCount; ++L) {
+    auto& d = m.LayerDescriptions[L];
+    if (d.Count < 1) d.Count = 1;
+    if (d.Count > 10) d.Count = 10;
+  }
+}
+
+void StoreLayerDescription(int L, const std::vector<std::string>& lines) {
+  auto& d = Model().LayerDescriptions[L];
+  d.Count = std::min<int>(static_cast<int>(lines.size()), 10);
+  for (int i = 1; i <= d.Count; ++i) d.Lines[i] = lines[i - 1];
+}
+
+// ---- field checks -------------------------------------------------------------
+
+int IntegerValue(const std::string& text) {
+  std::string s = text;
+  StripToIntegerChars(s);
+  long v = 0;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      v = v * 10 + (c - '0');
+      if (v > 1000000) break;  // far beyond every limit; keeps the value bounded
+    }
+  }
+  return static_cast<int>(v);
+}
+
+CountInput TakeLayerCount(const std::string& text) {
+  const int n = IntegerValue(text);
+  if (n > kMaxLayers) {
+    ErrorBox(Txt(kTxtTooManyLayers) + std::to_string(kMaxLayers) + Txt(kTxtBlank));
+    return CountInput::TooLarge;
+  }
+  if (n < 1) return CountInput::NotTaken;
+  Model().LayerCount = n;
+  SizeLayerDescriptions(n);
+  return CountInput::Taken;
+}
+
+int ClampCountText(const std::string& text, int lo, int hi) {
+  return std::clamp(IntegerValue(text), lo, hi);
+}
+
+bool StoreThickness(int L, double x) {
+  if (x <= 0) {
+    ErrorBox(Txt(kTxtThicknessNotPositive));
+    return false;
+  }
+  Model().LayerThickness[L] = x;
+  return true;
+}
+
+bool StoreDensity(int L, double x) {
+  if (x <= 0) {
+    ErrorBox(Txt(kTxtDensityNotPositive));
+    return false;
+  }
+  Model().LayerDensity[L] = x;
+  return true;
+}
+
+void StoreStartTemperature(int L, double x) { Model().LayerStartTemperature[L] = x; }
+
+bool StoreEmissionLeft(int L, int N, double x) {
+  if (!(L < N || N == 1)) return false;
+  if (x > 1) {
+    ErrorBox(Txt(kTxtEmissionAboveOne));
+    return false;
+  }
+  // A surface or cavity face that emits nothing exchanges no radiation at
+  // all; zero and negative coefficients are refused.
+  if (x <= 0) {
+    ErrorBox(Txt(kTxtEmissionNotPositive));
+    return false;
+  }
+  if (L == 1) Model().SurfaceEmissivityLeft = x;
+  else Model().CavityProperties.EmissionLeft[L] = x;
+  return true;
+}
+
+bool StoreEmissionRight(int L, int N, double x) {
+  if (!(L >= 2 && L <= N)) return false;
+  if (x > 1) {
+    ErrorBox(Txt(kTxtAbsorptionAboveOne));
+    return false;
+  }
+  if (x <= 0) {
+    ErrorBox(Txt(kTxtAbsorptionNotPositive));
+    return false;
+  }
+  if (L < N) Model().CavityProperties.EmissionRight[L] = x;
+  else Model().SurfaceEmissivityRight = x;
+  return true;
+}
+
+double CumulativeThickness(int L) {
+  double sum = 0;
+  for (int i = 1; i <= L; ++i) sum += Model().LayerThickness[i];
+  return sum;
+}
+
+// ---- tables ---------------------------------------------------------------------
+
+LayerTable& TableOf(LayerTableKind kind) {
+  ProblemModel& m = Model();
+  switch (kind) {
+    case LayerTableKind::Conductivity: return m.ConductivityTable;
+    case LayerTableKind::HeatCapacity: return m.HeatCapacityTable;
+    case LayerTableKind::EModulus: return m.EModulusTable;
+    case LayerTableKind::Expansion: return m.ExpansionTable;
+    case LayerTableKind::Strength: break;
+  }
+  return m.StrengthTable;
+}
+
+CountInput TakePointCount(LayerTableKind kind, int L, const std::string& text) {
+  int n = IntegerValue(text);
+  const bool page2 = kind == LayerTableKind::EModulus || kind == LayerTableKind::Expansion ||
+                     kind == LayerTableKind::Strength;
+  if (n > kMaxTablePoints) {
+    ErrorBox(Txt(page2 ? kTxtTooManyPointsPage2 : kTxtTooManyPoints) + std::to_string(kMaxTablePoints) +
+             Txt(kTxtBlank));
+    return CountInput::TooLarge;
+  }
+  if (kind == LayerTableKind::Strength && n < 1) n = 1;
+  const bool zeroTaken = kind == LayerTableKind::EModulus || kind == LayerTableKind::Expansion;
+  if (n < (zeroTaken ? 0 : 1)) return CountInput::NotTaken;
+  TableOf(kind).Count[L] = n;
+  return CountInput::Taken;
+}
+
+void StoreTableCells(LayerTableKind kind, int L, const std::vector<std::pair<std::string, std::string>>& cells) {
+  LayerTable& t = TableOf(kind);
+  const int n = std::min<int>(static_cast<int>(cells.size()), kMaxTablePoints);
+  for (int i = 1; i <= n; ++i) t.Point(L, i) = {TextToNumber(cells[i - 1].first), TextToNumber(cells[i - 1].second)};
+}
+
+namespace {
+
+bool HasValueAtMostZero(const LayerTable& t, int L) {
+  for (int p = 1; p <= t.Count[L]; ++p)
+    if (t.Point(L, p).V <= 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ValidateLayerTables(const std::function<void(int layer)>& showLayer) {
+  ProblemModel& m = Model();
+  bool failed = false;
+  for (int n = 1; n <= m.LayerCount; ++n) {
+    if (m.LayerCavity[n]) continue;
+    if (HasValueAtMostZero(m.ConductivityTable, n)) {
+      if (showLayer) showLayer(n);
+      ErrorBox(LayerMessage(kTxtConductivityNotPositive, n, kTxtValuesGreaterThanZero));
+      failed = true;
+    }
+    if (HasValueAtMostZero(m.HeatCapacityTable, n)) {
+      if (showLayer) showLayer(n);
+      ErrorBox(LayerMessage(kTxtHeatCapacityNotPositive, n, kTxtValuesGreaterThanZero));
+      failed = true;
+    }
+  }
+  return !failed;
+}
+
+bool AnyCavity() {
+  const ProblemModel& m = Model();
+  for (int L = 1; L <= m.LayerCount; ++L)
+    if (m.LayerCavity[L]) return true;
+  return false;
+}
+
+bool ValidateStressTables() {
+  ProblemModel& m = Model();
+  if (!m.StressAnalysis || AnyCavity()) return true;
+  bool failed = false;
+  auto firstLayer = [&](auto&& bad) {
+    for (int n = 1; n <= m.LayerCount; ++n)
+      if (bad(n)) return n;
+    return 0;
+  };
+  auto report = [&](int n, int lastId) {
+    if (n == 0) return;
+    ErrorBox(LayerMessage(kTxtForLayerNumber, n, lastId));
+    failed = true;
+  };
+  report(firstLayer([&](int n) { return m.EModulusTable.Count[n] <= 0; }), kTxtNoEModulus);
+  report(firstLayer([&](int n) { return m.ExpansionTable.Count[n] <= 0; }), kTxtNoExpansion);
+  // The evaluation divides by the stiffness sums and caps stresses by the
+  // strength: tables of zeros (as a new problem starts) cannot be evaluated.
+  report(firstLayer([&](int n) { return HasValueAtMostZero(m.EModulusTable, n); }), kTxtEModulusNotPositive);
+  report(firstLayer([&](int n) { return HasValueAtMostZero(m.ExpansionTable, n); }), kTxtExpansionNotPositive);
+  report(firstLayer([&](int n) { return HasValueAtMostZero(m.StrengthTable, n); }), kTxtStrengthNotPositive);
+  return !failed;
+}
+
+// ---- cavities -------------------------------------------------------------------
+
+int CavityNeighbour(int L) {
+  const ProblemModel& m = Model();
+  if (L - 1 >= 1 && m.LayerCavity[L - 1]) return L - 1;
+  if (L + 1 <= kMaxLayers && L + 1 <= m.LayerCount && m.LayerCavity[L + 1]) return L + 1;
+  return 0;
+}
+
+void SetAirDefaults(int L) {
+  ProblemModel& m = Model();
+  m.ConductivityTable.Count[L] = 1;
+  m.HeatCapacityTable.Count[L] = 1;
+  m.ConductivityTable.Point(L, 1) = {20, 0.024};
+  m.HeatCapacityTable.Point(L, 1) = {20, 1000};
+  m.LayerDensity[L] = 1.29;
+  m.CavityProperties.AirDefaults[L] = true;
+}
+
+// ---- copies ------------------------------------------------------------------------
+
+bool CopyLayer(int from, int to, const LayerFormBackup& backup) {
+  ProblemModel& m = Model();
+  if (from < 1 || from > m.LayerCount || to < 1 || to > m.LayerCount) {
+    ErrorBox(Txt(kTxtCopyWrongLayer));
+    return false;
+  }
+  m.LayerCavity[to] = m.LayerCavity[from];
+  m.LayerWater[to] = m.LayerWater[from];
+  CopyTableLayer(m.ConductivityTable, from, m.ConductivityTable, to);
+  CopyTableLayer(m.HeatCapacityTable, from, m.HeatCapacityTable, to);
+  m.LayerDensity[to] = m.LayerDensity[from];
+  m.LayerThickness[to] = m.LayerThickness[from];
+  m.LayerStartTemperature[to] = m.LayerStartTemperature[from];
+  SizeLayerDescriptions(m.LayerCount);
+  m.LayerDescriptions[to] = m.LayerDescriptions[from];
+  if (m.LayerCavity[to]) {
+    // No scheme can calculate a cavity at a surface or two cavities side by
+    // side; the layer stays what the cavity box would leave it.
+    std::string refusal;
+    if (to == 1 || to == m.LayerCount) {
+      refusal = Txt(kTxtCavityAtSurfaceLayer);
+    } else if (int k = CavityNeighbour(to); k != 0) {
+      refusal = LayerMessage(kTxtCavityNeighbour, k, kTxtCavityNeighbourEnd);
+    }
+    if (!refusal.empty()) {
+      m.LayerCavity[to] = false;
+      TakeBackCavityTables(backup, to);
+      ErrorBox(refusal);
+    }
+  }
+  return true;
+}
+
+bool CopyStressTables(int from, int to) {
+  ProblemModel& m = Model();
+  if (from < 1 || from > m.LayerCount || to < 1 || to > m.LayerCount) {
+    ErrorBox(Txt(kTxtStressCopyWrongLayer));
+    return false;
+  }
+  CopyTableLayer(m.EModulusTable, from, m.EModulusTable, to);
+  CopyTableLayer(m.ExpansionTable, from, m.ExpansionTable, to);
+  CopyTableLayer(m.StrengthTable, from, m.StrengthTable, to);
+  return true;
+}
+
+// ---- EN 1992-1-2 fill -----------------------------------------------------------
+
+LayerTableKind TableKindOfEurocodeCode(EurocodeTableCode code) {
+  switch (code) {
+    case kEcConductivity: return LayerTableKind::Conductivity;
+    case kEcSpecificHeat: return LayerTableKind::HeatCapacity;
+    case kEcEModulus: return LayerTableKind::EModulus;
+    case kEcExpansion: return LayerTableKind::Expansion;
+    case kEcStrength: break;
+  }
+  return LayerTableKind::Strength;
+}
+
+EurocodeFill MakeEurocodeFill(EurocodeTableCode code, Aggregate aggregate, const std::string& fckText,
+                              const std::string& moistureText, bool compatible) {
+  EurocodeFill fill;
+  double fck = 0;
+  if (code == kEcEModulus || code == kEcStrength) fck = TextToNumber(fckText);
+  if (code == kEcSpecificHeat) {
+    fill.Moisture = TextToNumber(moistureText);
+    if (fill.Moisture > 3) {
+      ShowMessageBox(Txt(kTxtEurocodeMoistureLimited), MsgKind::Warning, MbOK);
+      fill.Moisture = 3;
+      fill.MoistureLimited = true;
+    }
+    fill.SetsDensity = true;
+  }
+  fill.Points = EurocodeTable(code, aggregate, fck, fill.Moisture, compatible);
+  fill.Description = {Txt(kTxtEurocodeDescription),
+                      Txt(aggregate == Aggregate::Siliceous ? kTxtSiliceous : kTxtCalcareous)};
+  return fill;
+}
+
+// ---- material files ------------------------------------------------------------
+
+bool LoadMaterialFileWhole(const std::string& fileName, MaterialFileData& data, int& tableCount) {
+  MaterialFileData read = data;
+  MaterialReadResult r = ReadMaterialFile(fileName, read, MaterialFileKind::Layer);
+  tableCount = kMaterialTableCount;
+  if (!r.Complete && r.Opened && r.TablesRead >= 2) {
+    // A file written for a 3D material category ends after the "E-modulus"
+    // heading: its two tables are whole, the other three are not in it.
+    read = data;
+    r = ReadMaterialFile(fileName, read, MaterialFileKind::Category3D);
+    tableCount = 2;
+  }
+  if (!r.Complete) {
+    ErrorBox(Txt(kTxtMaterialFileUnreadable) + fileName);
+    return false;
+  }
+  data = std::move(read);
+  return true;
+}
+
+std::string MaterialFileNameFor(const std::string& chosen) {
+  const std::size_t sep = chosen.find_last_of("/\\");
+  const std::size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
+  const std::size_t dot = chosen.find_last_of('.');
+  if (dot != std::string::npos && dot >= nameStart) return chosen.substr(0, dot) + ".TempData";
+  return chosen + ".TempData";
+}
+
+namespace {
+constexpr const char* kMaterialFolderKey = "DirectoryEigenschappenData";
+constexpr const char* kMaterialFolderDefault = "../../../TemperatureMaterialData/";
+}  // namespace
+
+std::string ReadMaterialFolder() {
+  std::string folder = ReadStringSetting(kMaterialFolderKey, kMaterialFolderKey, kMaterialFolderDefault,
+                                         kMaterialFolderDefault);
+  return folder.empty() ? std::string(kMaterialFolderDefault) : folder;
+}
+
+void SaveMaterialFolder(const std::string& fileName) {
+  const std::size_t sep = fileName.find_last_of("/\\");
+  WriteStringSetting(kMaterialFolderKey, kMaterialFolderKey, sep == std::string::npos ? "" : fileName.substr(0, sep + 1));
+}
+
+}  // namespace kalorvisto

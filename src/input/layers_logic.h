@@ -1,0 +1,183 @@
+#pragma once
+// What the layers form does beyond showing widgets: the field checks (with
+// their refused and clamped values), the whole-form checks of OK, the copy of
+// a layer, the copy of the form's data taken at activation and put back by
+// Cancel, the air defaults of a cavity, the EN 1992-1-2 fill of a table and
+// the material-file road. Everything works on Model() and reports through
+// ShowMessageBox, so it runs without windows.
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc1d/eurocode.h"
+#include "shell/material_file.h"
+#include "shell/model.h"
+
+namespace kalorvisto {
+
+// ---- the texts of the layers form that the plain code shows ---------------
+enum LayersTextId : int {
+  kTxtLayerNo = 238,               // "Layer no. "
+  kTxtToLayer = 237,               // "to layer "
+  kTxtCopyWrongLayer = 241,
+  kTxtEmissionAboveOne = 249,
+  kTxtCavityNeighbour = 250,       // + k + 251
+  kTxtCavityNeighbourEnd = 251,
+  kTxtForLayerNumber = 252,        // + n + 253 / 254
+  kTxtNoEModulus = 253,
+  kTxtNoExpansion = 254,
+  kTxtTooManyLayers = 255,         // + "25" + 256
+  kTxtBlank = 256,
+  kTxtTooManyPoints = 257,         // + "50" + 256 (page 1)
+  kTxtDensityNotPositive = 309,
+  kTxtThicknessNotPositive = 310,
+  kTxtTooManyPointsPage2 = 311,    // + "50" + 256 (page 2)
+  kTxtStressCopyWrongLayer = 312,
+  kTxtAbsorptionAboveOne = 308,
+  kTxtEurocodeMoistureLimited = 668,
+  kTxtEmergencyClose = 689,
+  kTxtCavityPageLocked = 734,
+  kTxtEurocodeDescription = 862,
+  kTxtSiliceous = 675,
+  kTxtCalcareous = 676,
+  kTxtConductivityNotPositive = 1128,  // + n + 1130
+  kTxtHeatCapacityNotPositive = 1129,
+  kTxtValuesGreaterThanZero = 1130,
+  // Texts of this form that close gaps of the checks.
+  kTxtEmissionNotPositive = 8301,      // left emission field ≤ 0
+  kTxtAbsorptionNotPositive = 8302,    // right emission field ≤ 0
+  kTxtEModulusNotPositive = 8303,      // 252 + n + this
+  kTxtExpansionNotPositive = 8304,
+  kTxtStrengthNotPositive = 8305,
+  kTxtMaterialFileUnreadable = 8306,   // + file name
+  // The calculation's own refusal of a cavity at a surface.
+  kTxtCavityAtSurfaceLayer = 9301,
+};
+
+// ---- the copy taken at activation -----------------------------------------
+// Everything Cancel puts back; the strength tables, StressAnalysis, the
+// reference point and the surface emission coefficients are not in it.
+struct LayerFormBackup {
+  int LayerCount = 1;
+  std::array<bool, kMaxLayers + 1> LayerCavity{}, LayerWater{};
+  LayerTable Conductivity, HeatCapacity, EModulus, Expansion;
+  CavityPropertiesTyp Cavity;
+  std::array<double, kMaxLayers + 1> Density{}, Thickness{}, StartTemperature{};
+  std::vector<LaagBeschrijving> Descriptions;
+};
+LayerFormBackup TakeLayerFormBackup();
+// Cancel: LayerCount and every layer 1..LayerCount of the copy back.
+void RestoreLayerFormBackup(const LayerFormBackup& backup);
+// Undoing a cavity: the conduction and specific-heat tables and the density
+// of layer L back from the copy.
+void TakeBackCavityTables(const LayerFormBackup& backup, int L);
+
+// Keeps LayerDescriptions holding an entry for layers 1..n; entries above n
+// are emptied, as a layer count lowered and raised again starts them empty.
+void SizeLayerDescriptions(int n);
+// Activation step 7: a description of 0 lines counts 1, one above 10 counts 10.
+void NormaliseLayerDescriptions();
+// The description of layer L from the lines of the memo (at most 10 reach
+// the model).
+void StoreLayerDescription(int L, const std::vector<std::string>& lines);
+
+// ---- field checks ---------------------------------------------------------
+// The layer-count field on every change. Taken: LayerCount := n. TooLarge
+// shows text 255/256; NotTaken (n < 1, empty) shows nothing.
+enum class CountInput { Taken, TooLarge, NotTaken };
+CountInput TakeLayerCount(const std::string& text);
+// The value a count field shows when it is left: its integer value put back
+// into lo..hi.
+int ClampCountText(const std::string& text, int lo, int hi);
+// Integer value of the text after its integer characters (blank gives 0).
+int IntegerValue(const std::string& text);
+
+// Thickness, density and emission fields when left. True when the value
+// reached the model; a refusal shows its message and keeps the model's value.
+bool StoreThickness(int L, double x);
+bool StoreDensity(int L, double x);
+void StoreStartTemperature(int L, double x);
+// The left field on layer L of N (L < N or N = 1): L = 1 the left surface,
+// an interior layer its cavity's left face. 0 < x ≤ 1.
+bool StoreEmissionLeft(int L, int N, double x);
+// The right field on layer L of N (2 ≤ L ≤ N): L = N the right surface.
+bool StoreEmissionRight(int L, int N, double x);
+
+// Cumulative thickness of layers 1..L.
+double CumulativeThickness(int L);
+
+// ---- tables ---------------------------------------------------------------
+// Which of the five layer tables.
+enum class LayerTableKind { Conductivity = 0, HeatCapacity = 1, EModulus = 2, Expansion = 3, Strength = 4 };
+LayerTable& TableOf(LayerTableKind kind);
+// The point-count field of a table on every change: 1..50 taken (the E-modulus
+// and expansion tables take 0 too, the strength table takes a count below 1
+// as 1); above 50 shows text 257 (page 1) or 311 (page 2) with "50" and 256.
+CountInput TakePointCount(LayerTableKind kind, int L, const std::string& text);
+// Stores cells (temperature text, value text) as points 1..n of layer L;
+// what holds no number stores 0.
+void StoreTableCells(LayerTableKind kind, int L, const std::vector<std::pair<std::string, std::string>>& cells);
+
+// OK's table check: every non-cavity layer needs conduction and specific-heat
+// values > 0. showLayer(n) runs before each message (page 1, layer n shown).
+// True when every table passed.
+bool ValidateLayerTables(const std::function<void(int layer)>& showLayer);
+// OK's page-2 check, only with StressAnalysis and no cavity: every layer
+// needs E-modulus and expansion points, and the E-modulus, expansion and
+// strength values must be > 0 (the stress evaluation divides by them).
+// True when it passed or did not apply.
+bool ValidateStressTables();
+bool AnyCavity();
+
+// ---- cavities -------------------------------------------------------------
+// The neighbour that refuses a cavity on layer L: L − 1 when it is a cavity,
+// else L + 1 when it is, else 0.
+int CavityNeighbour(int L);
+// Air values for the tables of a cavity layer L.
+void SetAirDefaults(int L);
+
+// ---- copies ---------------------------------------------------------------
+// Copies the page-1 data of layer `from` onto layer `to` (not the cavity
+// emission coefficients nor the page-2 tables). A source outside
+// 1..LayerCount shows text 241 and copies nothing. A cavity that would land
+// on the first or last layer, or next to another cavity, is refused as the
+// cavity box refuses it: the layer stays no cavity and its tables and
+// density come back from the copy. False when nothing was copied.
+bool CopyLayer(int from, int to, const LayerFormBackup& backup);
+// Page 2: the E-modulus, expansion and strength tables of `from` onto `to`;
+// outside 1..LayerCount text 312.
+bool CopyStressTables(int from, int to);
+
+// ---- EN 1992-1-2 fill -----------------------------------------------------
+struct EurocodeFill {
+  std::vector<TablePair> Points;
+  bool MoistureLimited = false;   // u was above 3 and was taken as 3
+  double Moisture = 0;            // the content used
+  std::vector<std::string> Description;  // the two lines for the memo
+  bool SetsDensity = false;       // the specific-heat fill puts 2400 in the density field
+};
+// The table of code on its grid. fckText and moistureText as the dialog
+// holds them; a moisture content above 3 shows text 668 and is taken as 3.
+EurocodeFill MakeEurocodeFill(EurocodeTableCode code, Aggregate aggregate, const std::string& fckText,
+                              const std::string& moistureText, bool compatible);
+LayerTableKind TableKindOfEurocodeCode(EurocodeTableCode code);
+
+// ---- material files -------------------------------------------------------
+// Reads a material file as a whole. A file that cannot be read to its end
+// shows text 8306 with the name and gives false; data is then untouched, so
+// the caller can leave the form as it was. A file of a 3D material category
+// (it ends after the "E-modulus" heading) is whole with its first two
+// tables: tableCount tells how many tables of data were read (5 or 2).
+bool LoadMaterialFileWhole(const std::string& fileName, MaterialFileData& data, int& tableCount);
+// The file name a save dialog's answer becomes: its extension (from the last
+// dot of the file name on) replaced by ".TempData", or ".TempData" appended.
+std::string MaterialFileNameFor(const std::string& chosen);
+// The folder of material files: "DirectoryEigenschappenData", default
+// "..\..\..\TemperatureMaterialData\" (given here with '/').
+std::string ReadMaterialFolder();
+// Writes the folder part of fileName, with its final separator.
+void SaveMaterialFolder(const std::string& fileName);
+
+}  // namespace kalorvisto
