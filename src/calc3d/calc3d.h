@@ -1,0 +1,106 @@
+#pragma once
+// The three-dimensional thermal calculation of the block mesh in
+// Model().Data3D: the time loop with its input checks, range checks and result
+// rows, the face loads and the explicit, LOD and Douglas-Gunn schemes.
+//
+// Node (i, j, k) has number p = ((i-1)*NY + (j-1))*NZ + k; every per-node
+// array of the calculation is flat in that order (z fastest).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "calc1d/calc1d.h"  // TAMat, the rows of a tridiagonal system
+#include "model3d/data3d.h"
+#include "platform/progress.h"
+
+namespace kalorvisto {
+
+// CalculationMethod codes of the 3D schemes.
+constexpr int kMethodDouglasGunn = 1;
+constexpr int kMethodLOD = 2;
+constexpr int kMethodExplicit3D = 5;
+
+// Runs the whole 3D calculation with the scheme of Model().CalculationMethod
+// and fills `result` (sized here to OutputTimeCount + 1 rows of N + 1 values):
+// row 0 the start temperatures, row r the temperatures after the first step
+// that reaches OutputTimes[r]. Input that cannot run (see CheckRunInput3D) is
+// refused with a message before anything is calculated. The outcome is read
+// from the model: ResultsValid is set only after a run that finished;
+// StopRequested is set when the progress object stopped the run, the input
+// was refused or a node temperature left -273.15 .. 10000 °C (or was not a
+// number). `progress` gets Step once per time step, EstimateTotalDuration
+// once at 2.5 % of the simulated time and AlmostDone at the end.
+void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progress);
+
+// Checks everything a run needs before it starts and shows the first problem
+// found as an error message: the method code, the control quantities (time
+// steps, output times, a positive end time), the mesh (at least two nodes per
+// axis, coordinates that grow along every axis, node arrays of the right
+// size), the node categories (1..NCategorien), the category data (density,
+// every conductivity and specific-heat point positive and finite, tables
+// present) and, for the explicit scheme, the stability of the time step.
+// True when the run may start.
+bool CheckRunInput3D();
+
+// The smallest number of time steps over the simulated time for which the
+// explicit scheme is stable on the current mesh, materials and faces (the
+// worst node decides; the tables' highest conductivity and lowest specific
+// heat are taken), or 0 when no such count exists up to kMaxTimeSteps.
+int StableExplicitTimeStepCount3D();
+
+// Threads a step may use (1: none). The results do not depend on it. The
+// default is the number of cores; meshes with fewer than `minNodes` nodes are
+// always calculated on one thread.
+void SetCalculationThreads3D(int threads, int minNodes = 32768);
+int CalculationThreads3D();
+
+// ---- face loads ----
+
+// The air temperature of face f (0 z-min, 1 z-max, 2 x-min, 3 x-max, 4 y-min,
+// 5 y-max) at node (i, j, k) and time [s]. Partial: the face is loaded on part
+// of its area only; Inside: the node lies in that part. Outside the loaded
+// part the rest area's temperature is returned (TempLucht for rest condition
+// 0, TempVast for 1); with rest condition 2 (virtual) airTemperature is left
+// as it was. The block, ISO 834 and both hydrocarbon courses last one time
+// step `dt` longer than on a 1D side, and the RWS course always uses its
+// table without cooling phase.
+void EvaluateFaceBoundary(int i, int j, int k, int f, double time, double dt,
+                          double& airTemperature, bool& partial, bool& inside);
+
+struct PlanePoint {
+  double x = 0, y = 0;
+};
+// Winding test by angle sum: true when |sum of signed angles| >= pi.
+bool PointInPolygon(const PlanePoint* polygon, int count, PlanePoint point);
+// The angle [rad] from vector a to vector b, in -pi .. pi.
+double SignedAngleBetween(double ax, double ay, double bx, double by);
+
+// The condition a face puts on one of its nodes, the same for every scheme.
+enum class FaceNodeKind : uint8_t { Virtual, Imposed, Convective };
+struct FaceNodeCondition {
+  FaceNodeKind kind = FaceNodeKind::Virtual;
+  bool restArea = false;  // outside the loaded part: the rest temperature applies
+};
+// The condition of face f at node (i, j, k): a virtual face is virtual; on a
+// partial face outside the loaded part the rest condition decides (0 air at
+// TempLucht, imposed when the face imposes its temperature; 1 TempVast
+// imposed; 2 virtual); otherwise the face's switches.
+FaceNodeCondition FaceCondition(int i, int j, int k, int f);
+
+// ---- numerical helpers ----
+
+// Thomas algorithm over rows 1..n (n >= 1); overwrites the c column of
+// rows 1..n-1 and R[1..n]. X may be the caller's temperature array but not R.
+void SolveTridiagonal(TAMat& A, unsigned n, std::vector<double>& R, std::vector<double>& X);
+
+// Piecewise-linear value of category `category`'s table at T, clamped at both
+// ends; `count` is the table's point count.
+void InterpolateCategoryTable(const TCategorieEigenschappen& table, int category, int count,
+                              double T, double& value);
+
+// Writes the backward and forward spacings of node (i, j, k) into the
+// DeltaX_1/DeltaX, DeltaY_1/DeltaY, DeltaZ_1/DeltaZ fields of Data3D (at the
+// block surface the one existing spacing stands for both).
+void ComputeLocalSpacings(int i, int j, int k);
+
+}  // namespace kalorvisto
