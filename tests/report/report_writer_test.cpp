@@ -1,0 +1,219 @@
+// The report file writers against golden files. The golden files in data/
+// hold the exact bytes of a report (Windows-1252, CR LF); the path of the
+// report and the date are the only parts that vary per run: the date comes
+// from a fixed provider and the path is replaced by @REPORT@ before the
+// comparison. The result arrays are filled here, not by a calculation.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp1252.h"
+#include "platform/message_box.h"
+#include "report/report_writer.h"
+#include "shell/model.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> SplitCrLf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(pos));
+      break;
+    }
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+class ReportWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    ResetNumberText();
+    SetLanguage(false);
+    RecordedMessages().clear();
+    ReportDateProvider() = [] { return std::string("15-12-2026"); };
+    dir_ = fs::temp_directory_path() /
+           ("kalorvisto-report-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Model().ProjectName = (dir_ / "proef.K").string();
+  }
+  void TearDown() override {
+    ReportDateProvider() = nullptr;
+    ReportBusyCursorHandler() = nullptr;
+    ResetNumberText();
+    SetLanguage(false);
+    fs::remove_all(dir_);
+  }
+
+  static void UseNumberFormat(int format, int separatorChoice) {
+    NumberFormatSettings().OutputFormat = format;
+    NumberFormatSettings().DecimalSeparatorChoice = separatorChoice;
+    ApplyNumberFormatSettings();
+  }
+
+  std::string ReportPath() const { return (dir_ / "proef.TMU").string(); }
+
+  // The report as written, the path replaced by @REPORT@.
+  std::string Report() const {
+    std::string bytes = ReadBytes(ReportPath());
+    const std::string path = RtfEscape(fs::absolute(ReportPath()).lexically_normal().string());
+    for (std::size_t at = bytes.find(path); at != std::string::npos; at = bytes.find(path))
+      bytes.replace(at, path.size(), "@REPORT@");
+    return bytes;
+  }
+
+  static std::string Golden(const std::string& name) {
+    return ReadBytes(fs::path(KALORVISTO_SOURCE_DIR) / "tests" / "report" / "data" / name);
+  }
+
+  // Compares line by line so that a failure names the first differing line.
+  static void ExpectSameReport(const std::string& expected, const std::string& actual) {
+    const auto e = SplitCrLf(expected), a = SplitCrLf(actual);
+    for (std::size_t i = 0; i < std::min(e.size(), a.size()); ++i) {
+      ASSERT_EQ(Cp1252ToUtf8(e[i]), Cp1252ToUtf8(a[i])) << "line " << i + 1;
+    }
+    ASSERT_EQ(e.size(), a.size());
+    EXPECT_EQ(expected, actual);
+  }
+
+  static void RunFullRoad() {
+    StartResultsReport();
+    for (int i = 1; i <= Model().OutputTimeCount; ++i) WriteResultsForOutputTime(i);
+    WriteTimeHistoryTables();
+    WriteEndOfCalculation();
+  }
+
+  fs::path dir_;
+};
+
+// A two-layer wall: concrete and a thin steel plate, the ISO curve with a
+// radiation block on the left, a table course with an imposed surface
+// temperature on the right, two output times and a short history.
+void BuildWall() {
+  ProblemModel& m = Model();
+  m.Is3D = false;
+  InitBoundaryConditions(false);
+  m.ProblemDescription = {"Test wall {A} with C:\\x", "Zone \xCE\xB1"};
+  m.SurfaceEmissivityLeft = 0.7;
+  m.SurfaceEmissivityRight = 0.8;
+  m.FlameRadiationLeft = true;
+  m.FlameEmissivityLeft = 1.0;
+  m.FlameRadiationRight = false;
+
+  m.LayerCount = 2;
+  m.LayerDensity[1] = 2400;
+  m.LayerThickness[1] = 0.1;
+  m.LayerStartTemperature[1] = 20;
+  m.LayerWater[1] = false;
+  m.LayerCavity[1] = false;
+  m.ConductivityTable.Count[1] = 2;
+  m.ConductivityTable.Point(1, 1) = {20, 1.6};
+  m.ConductivityTable.Point(1, 2) = {1200, 0.6};
+  m.HeatCapacityTable.Count[1] = 3;
+  m.HeatCapacityTable.Point(1, 1) = {20, 900};
+  m.HeatCapacityTable.Point(1, 2) = {200, 1000};
+  m.HeatCapacityTable.Point(1, 3) = {1200, 1100};
+  m.LayerDescriptions[1].Count = 1;
+  m.LayerDescriptions[1].Lines[1] = "Beton {C30} \\ nat";
+
+  m.LayerDensity[2] = 7850;
+  m.LayerThickness[2] = 0.01;
+  m.LayerStartTemperature[2] = 20;
+  m.LayerWater[2] = true;
+  m.LayerCavity[2] = false;
+  m.ConductivityTable.Count[2] = 1;
+  m.ConductivityTable.Point(2, 1) = {20, 50};
+  m.HeatCapacityTable.Count[2] = 1;
+  m.HeatCapacityTable.Point(2, 1) = {20, 450};
+  m.LayerDescriptions[2].Count = 0;
+  m.StressAnalysis = false;
+
+  TTempRandvoorwaarden& left = m.BoundaryConditions[0];
+  left.TypeRandvoorwaarde = kLoadBoth;
+  left.TEMPVERLOOP = kCourseISO834;
+  left.IsoQDUUR = 120;
+  left.TEMPTNUL = 20;
+  left.Alfa = 25;
+  left.DirectOpgelegdeTemp = false;
+  left.VERLOOPSTRALING = kRadBlock;
+  left.BlokvormigStralingsVerloop.Q = 10;
+  left.BlokvormigStralingsVerloop.Qduur = 30;
+  m.BackRadiationTemperature = 20;
+
+  TTempRandvoorwaarden& right = m.BoundaryConditions[1];
+  right.TypeRandvoorwaarde = kLoadGas;
+  right.TEMPVERLOOP = kCourseTable;
+  right.WillekeurigTempVerloop.NPUNTENL = 2;
+  right.WillekeurigTempVerloop.XBRANDL[1] = 0;
+  right.WillekeurigTempVerloop.YBRANDL[1] = 20;
+  right.WillekeurigTempVerloop.XBRANDL[2] = 60;
+  right.WillekeurigTempVerloop.YBRANDL[2] = 40;
+  right.Alfa = 4;
+  right.DirectOpgelegdeTemp = true;
+
+  m.Explicit1D = false;
+  m.CrankNicolson1D = false;
+  m.TimeStepCount = 4;
+  m.OutputTimeCount = 2;
+  m.OutputTimes[1] = 1;
+  m.OutputTimes[2] = 2;
+
+  // Results: 2 + 1 place steps, every node printed (interval 2).
+  m.ReportPlaceInterval = 2;
+  m.PlaceStepLinePending = false;
+  m.NodeCount = 4;
+  m.PlaceStepCount[1] = 2;
+  m.PlaceStepSize[1] = 0.05;
+  m.PlaceStepCount[2] = 1;
+  m.PlaceStepSize[2] = 0.01;
+  m.StoreCounter = 2;
+  m.Temperatures1D = {{0, 0, 0, 0, 0}, {0, 100, 60, 30, 25}, {0, 200, 120, 50, 45}};
+  m.StoredProfileCount = 4;
+  m.StoreInterval = 1;
+  m.TimeStep = 30;
+  m.InterfaceTemperatures = {{0, 20, 20, 20}, {0, 100, 20, 20}, {0, 200, 40, 30}, {0, 300, 60, 35}, {0, 400, 90, 41}};
+  m.HeatFluxLeft = {1000, 2000, 5000, 6000};
+  m.HeatFluxRight = {-100, -200, -250, -300};
+}
+
+TEST_F(ReportWriterTest, WallInEnglishFixedFormat) {
+  UseNumberFormat(1, 1);
+  BuildWall();
+  RunFullRoad();
+  ExpectSameReport(Golden("wall_en_fixed.tmu"), Report());
+}
+
+TEST_F(ReportWriterTest, WallInDutchExponentFormatWithComma) {
+  UseNumberFormat(0, 2);
+  SetLanguage(true);
+  BuildWall();
+  RunFullRoad();
+  ExpectSameReport(Golden("wall_nl_exponent.tmu"), Report());
+}
+
+}  // namespace
+}  // namespace kalorvisto
