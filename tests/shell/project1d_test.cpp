@@ -1,0 +1,434 @@
+#include "shell/project1d.h"
+
+#include <gtest/gtest.h>
+
+#include "project_test_support.h"
+#include "shell/file_numbers.h"
+
+namespace kalorvisto {
+namespace {
+
+using testing::FileLock;
+using testing::FreshModel;
+using testing::JoinLines;
+using testing::Lines;
+using testing::MessageTexts;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+const char* const kInUseText =
+    "The file is in use or read only; the data is not saved, give the data file an other name.";
+const char* const kNotFoundText = "Can not find the file";
+const char* const kReadErrorText = "Reading of the file went wrong";
+
+TEST(FileDoubleTest, HasTheFixedTwentyThreeCharacterForm) {
+  const struct {
+    double x;
+    const char* text;
+  } cases[] = {
+      {1.5, " 1.50000000000000E+0000"},   {-0.07, "-7.00000000000000E-0002"},
+      {2400, " 2.40000000000000E+0003"},  {0, " 0.00000000000000E+0000"},
+      {-20, "-2.00000000000000E+0001"},   {1e-300, " 1.00000000000000E-0300"},
+      {123456789012345678.0, " 1.23456789012346E+0017"},  // rounded to 15 digits
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileDouble(c.x), c.text) << c.x;
+    double back = 0;
+    ASSERT_TRUE(ParseFileDouble(TrimBlanks(FileDouble(c.x)), back));
+    EXPECT_EQ(FileDouble(back), c.text);
+  }
+  EXPECT_EQ(FileDouble(-20).size(), 23u);
+}
+
+TEST(FileDoubleTest, ParsesOnlyNumbers) {
+  double v = 0;
+  for (const char* bad : {"", "1.5x", "inf", "nan", "0x10", "--1", "+-1", "E5", "1e999"})
+    EXPECT_FALSE(ParseFileDouble(bad, v)) << bad;
+  for (const char* good : {"20", "-1.5", "+3", ".5", "2.4E+0003"}) EXPECT_TRUE(ParseFileDouble(good, v)) << good;
+}
+
+class Project1DTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreshModel();
+    Model().Is3D = false;
+  }
+  TempFolder folder_;
+};
+
+// The file a default problem saved at start-up writes, line by line as the
+// layout gives it (typed by hand, not produced by the writer).
+TEST_F(Project1DTest, DefaultProblemAtStartUpMatchesTheGoldenFile) {
+  const std::string path = folder_.File("default.Kalorvisto");
+  SaveProject1D(path);
+  EXPECT_FALSE(Model().OperationFailed);
+  const std::string golden = ReadFile(std::string(KALORVISTO_SOURCE_DIR) + "/tests/shell/data/default_startup.Kalorvisto");
+  ASSERT_FALSE(golden.empty());
+  const auto expected = Lines(golden);
+  const auto actual = Lines(ReadFile(path));
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+  EXPECT_EQ(ReadFile(path), golden);
+  EXPECT_TRUE(MessageTexts().empty());
+}
+
+// A problem that uses every part of the layout: three layers (one a cavity,
+// two holding water), stress tables, descriptions, both sides with cooling
+// phases and the train curve on one side.
+void FillRichProblem(ProblemModel& m) {
+  m.LayerCount = 3;
+  m.StoredFlag1D = true;
+  m.ProblemDescription = {"Tunnel lining", "", "  with blanks  "};
+  for (int L = 1; L <= 3; ++L) {
+    m.LayerThickness[L] = 0.05 * L;
+    m.LayerDensity[L] = 2300 + L;
+    m.LayerStartTemperature[L] = -20 + L;
+    m.LayerWater[L] = L != 2;
+    m.LayerCavity[L] = L == 2;
+    m.CavityProperties.EmissionLeft[L] = 0.8;
+    m.CavityProperties.EmissionRight[L] = 0.75;
+    m.CavityProperties.RadiationOnly[L] = L == 1;
+    m.CavityProperties.AirDefaults[L] = L == 3;
+    LayerTable* tables[] = {&m.ConductivityTable, &m.HeatCapacityTable, &m.EModulusTable, &m.ExpansionTable,
+                            &m.StrengthTable};
+    for (int t = 0; t < 5; ++t) {
+      tables[t]->Count[L] = t + L;
+      for (int p = 1; p <= tables[t]->Count[L]; ++p) tables[t]->Point(L, p) = {20.0 * p - 40, 1.0 / (p + t + L)};
+    }
+    m.LayerDescriptions[L].Count = L - 1;
+    for (int i = 1; i < L; ++i) m.LayerDescriptions[L].Lines[i] = "layer " + std::to_string(L) + " line " + std::to_string(i);
+  }
+  m.ConductivityTable.Count[3] = 50;
+  for (int p = 1; p <= 50; ++p) m.ConductivityTable.Point(3, p) = {p * 25.0, 1.7 - p * 0.01};
+  m.SurfaceEmissivityLeft = 0.81;
+  m.SurfaceEmissivityRight = 0.62;
+  m.TimeStepCount = 123456;
+  m.OutputTimeCount = 4;
+  m.OutputTimes[1] = 10;
+  m.OutputTimes[2] = 30.5;
+  m.OutputTimes[3] = 60;
+  m.OutputTimes[4] = 181.25;
+  m.StabilityParameter = 2.75;
+  m.StressAnalysis = true;
+  m.ReferencePoint = 0.125;
+  m.BackRadiationTemperature = 18;
+  m.ExternalNormalForce = -1500;
+  m.ExternalMoment = 37.5;
+  m.Explicit1D = true;
+  m.BackRadiation = true;
+  m.FlameRadiationLeft = false;
+  m.FlameRadiationRight = true;
+  m.FlameEmissivityLeft = 0.9;
+  m.FlameEmissivityRight = 0.85;
+  for (int s = 0; s <= 1; ++s) {
+    TTempRandvoorwaarden& b = m.BoundaryConditions[s];
+    b.VirtueleRand = s == 1;
+    b.TypeRandvoorwaarde = 3 - s;
+    b.TEMPVERLOOP = s == 0 ? kCourseTable : kCourseSine;
+    b.VERLOOPSTRALING = s == 0 ? kRadTable : kRadHalfSine;
+    b.TEMPTNUL = 15 + s;
+    b.LUCHTTEMP = 1100 - s;
+    b.Alfa = 25 + s;
+    b.ConstanteTemp = -5.5;
+    b.DirectOpgelegdeTemp = s == 0;
+    b.WillekeurigTempVerloop.NPUNTENL = s == 0 ? 6 : 0;
+    for (int i = 1; i <= 6; ++i) {
+      b.WillekeurigTempVerloop.XBRANDL[i] = i * 10;
+      b.WillekeurigTempVerloop.YBRANDL[i] = 100 * i + 0.5;
+    }
+    b.WillekeurigStralingVerloop.NPUNTENSTR = s == 0 ? 50 : 1;
+    for (int i = 1; i <= 50; ++i) {
+      b.WillekeurigStralingVerloop.XBRANDSTR[i] = i;
+      b.WillekeurigStralingVerloop.YBRANDSTR[i] = 50.0 / i;
+    }
+    b.SinusvormigTempVerloop.TempGemSinus2 = 7;
+    b.RWSBrandkromme.InclAfkoelfase = true;
+    b.RWSBrandkromme.NPUNTENLTanInclAfkoeling = 11;  // always written with 13
+    b.RWSBrandkromme.YBRANDLTanInclAfkoeling[13] = 17 + s;
+  }
+  m.RabtZtvTimes.Train[1] = true;
+}
+
+TEST_F(Project1DTest, RichProblemRoundTripsByteForByte) {
+  ProblemModel& m = Model();
+  FillRichProblem(m);
+  const std::string path = folder_.File("rich.Kalorvisto");
+  SaveProject1D(path);
+  const std::string first = ReadFile(path);
+  EXPECT_EQ(m.BoundaryConditions[0].RWSBrandkromme.NPUNTENLTanInclAfkoeling, 13);
+
+  // Values not in the file come back from the reset or stay as they were.
+  m.DoubleSine = true;
+  m.BoundaryConditions[0].BlokvormigTempVerloop.Q = 999;
+  LoadProject1D(path);
+  ASSERT_FALSE(m.ReadFailed);
+  EXPECT_FALSE(m.OperationFailed);
+  EXPECT_FALSE(m.Is3D);
+  EXPECT_FALSE(m.OldFormatRead);
+  EXPECT_TRUE(m.DoubleSine);
+  EXPECT_EQ(m.BoundaryConditions[0].BlokvormigTempVerloop.Q, 1200);
+
+  EXPECT_EQ(m.LayerCount, 3);
+  EXPECT_TRUE(m.StoredFlag1D);
+  EXPECT_EQ(m.ProblemDescription, (std::vector<std::string>{"Tunnel lining", "", "  with blanks  "}));
+  EXPECT_EQ(m.LayerStartTemperature[1], -19);
+  EXPECT_TRUE(m.LayerWater[1]);
+  EXPECT_FALSE(m.LayerWater[2]);
+  EXPECT_TRUE(m.LayerWater[3]);
+  EXPECT_TRUE(m.LayerCavity[2]);
+  EXPECT_FALSE(m.CavityProperties.RadiationOnly[2]);
+  EXPECT_EQ(m.ConductivityTable.Count[3], 50);
+  EXPECT_EQ(m.ConductivityTable.Point(3, 50).T, 1250);
+  EXPECT_EQ(m.StrengthTable.Count[3], 7);
+  EXPECT_EQ(m.LayerDescriptions[3].Count, 2);
+  EXPECT_EQ(m.LayerDescriptions[3].Lines[2], "layer 3 line 2");
+  EXPECT_EQ(m.OutputTimeCount, 4);
+  EXPECT_EQ(m.OutputTimes[4], 181.25);
+  EXPECT_EQ(m.EndTime, 181.25);
+  EXPECT_EQ(m.ExternalNormalForce, -1500);
+  EXPECT_EQ(m.ExternalMoment, 37.5);
+  EXPECT_FALSE(m.FlameRadiationLeft);
+  EXPECT_EQ(m.BoundaryConditions[1].RWSBrandkromme.YBRANDLTanInclAfkoeling[13], 18);
+  EXPECT_EQ(m.BoundaryConditions[0].WillekeurigStralingVerloop.NPUNTENSTR, 50);
+  EXPECT_FALSE(m.RabtZtvTimes.Train[0]);
+  EXPECT_EQ(m.RabtZtvTimes.T3[0], 140);
+  EXPECT_TRUE(m.RabtZtvTimes.Train[1]);
+  EXPECT_EQ(m.RabtZtvTimes.T2[1], 60);
+  EXPECT_EQ(m.RabtZtvTimes.T3[1], 170);
+
+  const std::string again = folder_.File("again.Kalorvisto");
+  SaveProject1D(again);
+  EXPECT_EQ(ReadFile(again), first);
+  EXPECT_TRUE(MessageTexts().empty());
+}
+
+TEST_F(Project1DTest, EveryCourseKindRoundTrips) {
+  for (int kind = 0; kind <= 9; ++kind)
+    for (int rad = 1; rad <= 3; ++rad) {
+      FreshModel();
+      Model().Is3D = false;
+      Model().BoundaryConditions[0].TEMPVERLOOP = kind;
+      Model().BoundaryConditions[1].TEMPVERLOOP = 9 - kind;
+      Model().BoundaryConditions[0].VERLOOPSTRALING = rad;
+      Model().BoundaryConditions[1].TypeRandvoorwaarde = 1 + rad % 3;
+      const std::string text = Project1DText();
+      LoadProject1DFromText(text);
+      ASSERT_FALSE(Model().ReadFailed) << kind;
+      EXPECT_EQ(Model().BoundaryConditions[0].TEMPVERLOOP, kind);
+      EXPECT_EQ(Model().BoundaryConditions[1].TEMPVERLOOP, 9 - kind);
+      EXPECT_EQ(Model().BoundaryConditions[0].VERLOOPSTRALING, rad);
+      EXPECT_EQ(Project1DText(), text);
+    }
+}
+
+TEST_F(Project1DTest, OneLayerRecordsHaveTheirLayout) {
+  const auto lines = Lines(Project1DText());
+  // Records 6 and 8 follow the two side blocks of 36 lines each.
+  EXPECT_EQ(lines[3 + 72 + 1].substr(0, 4), "1 1 ");
+  EXPECT_EQ(lines[3 + 72 + 2].back(), ' ');
+  EXPECT_EQ(lines[3 + 72 + 3].substr(lines[3 + 72 + 3].size() - 2), " N");
+}
+
+TEST_F(Project1DTest, OldOneSidedFileReadsWithTheRightSideConstant) {
+  ProblemModel& m = Model();
+  LoadProject1D(std::string(KALORVISTO_SOURCE_DIR) + "/tests/shell/data/old_one_sided.Kalorvisto");
+  ASSERT_FALSE(m.ReadFailed) << (MessageTexts().empty() ? "" : MessageTexts()[0]);
+  EXPECT_TRUE(m.OldFormatRead);
+  EXPECT_EQ(m.LayerCount, 2);
+  const TTempRandvoorwaarden& left = m.BoundaryConditions[0];
+  EXPECT_EQ(left.TypeRandvoorwaarde, 1);
+  EXPECT_EQ(left.LUCHTTEMP, 1100);
+  EXPECT_EQ(left.Alfa, 25);
+  EXPECT_EQ(left.TEMPVERLOOP, 2);
+  EXPECT_EQ(left.WillekeurigTempVerloop.NPUNTENL, 3);
+  EXPECT_EQ(left.WillekeurigTempVerloop.YBRANDL[3], 800);
+  EXPECT_EQ(left.WillekeurigStralingVerloop.YBRANDSTR[2], 10);
+  EXPECT_TRUE(m.StoredFlag1D);
+  EXPECT_EQ(m.HeatCapacityTable.Count[1], 2);
+  EXPECT_EQ(m.ConductivityTable.Point(2, 2).V, 0.6);
+  EXPECT_EQ(m.HeatCapacityTable.Point(2, 1).V, 1005);
+  EXPECT_TRUE(m.LayerCavity[2]);
+  EXPECT_EQ(left.BlokvormigTempVerloop.Q, 1150);
+  EXPECT_EQ(left.EuroCodeDuur, 110);
+  EXPECT_EQ(m.TimeStepCount, 20000);
+  EXPECT_EQ(m.OutputTimes[2], 90);
+  EXPECT_FALSE(m.LayerWater[1]);  // its text " N" does not begin with "J"
+  EXPECT_TRUE(m.LayerWater[2]);
+  EXPECT_EQ(left.SinusvormigTempVerloop.TempAmplSinus, 5);
+  EXPECT_EQ(left.HalfSinusStralingsverloop.DUURSinusStraling, 15);
+  EXPECT_EQ(left.RWSBrandkromme.NPUNTENLTan, 2);
+  EXPECT_EQ(left.RWSBrandkromme.QDuurTan, 150);
+  EXPECT_EQ(m.StabilityParameter, 2.5);
+  EXPECT_EQ(m.ProblemDescription, (std::vector<std::string>{"Old problem", "second line"}));
+  EXPECT_EQ(left.TEMPTNUL, 12);
+  EXPECT_EQ(m.LayerDescriptions[1].Lines[1], "Concrete");
+  EXPECT_TRUE(m.StressAnalysis);
+  EXPECT_TRUE(m.DoubleSine);
+  EXPECT_EQ(left.SinusvormigTempVerloop.TotDuurSinus2, 120);
+  EXPECT_EQ(m.StrengthTable.Point(2, 1).V, 30);
+  EXPECT_EQ(m.BackRadiationTemperature, 25);
+  EXPECT_EQ(left.DuurGemodificeerdeKromme, 90);
+  EXPECT_EQ(m.ExternalMoment, -2);
+  EXPECT_TRUE(m.Explicit1D);
+  // The right side: a constant temperature with the file's values.
+  const TTempRandvoorwaarden& right = m.BoundaryConditions[1];
+  EXPECT_EQ(right.TEMPVERLOOP, kCourseConstant);
+  EXPECT_EQ(right.Alfa, 9);
+  EXPECT_EQ(right.ConstanteTemp, 35);
+  EXPECT_EQ(m.SurfaceEmissivityLeft, 0.8);
+  EXPECT_EQ(m.SurfaceEmissivityRight, 1.0);
+  // The file ends there: the tail defaults.
+  EXPECT_TRUE(m.FlameRadiationLeft);
+  EXPECT_EQ(m.FlameEmissivityRight, 1.0);
+}
+
+TEST_F(Project1DTest, OldFileWithAnEmptyWaterFlagIsAReadError) {
+  auto lines = Lines(ReadFile(std::string(KALORVISTO_SOURCE_DIR) + "/tests/shell/data/old_one_sided.Kalorvisto"));
+  lines[9] = "1150 90 30 45 100 110 20000 2 30 90";  // nothing after the last output time
+  LoadProject1DFromText(JoinLines(lines));
+  EXPECT_TRUE(Model().ReadFailed);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText});
+}
+
+TEST_F(Project1DTest, FirstLinesOtherThanTheOldHeaderAreTheCurrentFormat) {
+  for (const char* first : {"WindowsversieX", "", "anything"}) {
+    auto lines = Lines(Project1DText());
+    lines[0] = first;
+    LoadProject1DFromText(JoinLines(lines));
+    EXPECT_FALSE(Model().ReadFailed) << first;
+    EXPECT_FALSE(Model().OldFormatRead);
+  }
+}
+
+// A file cut at a line boundary before record 22 is a read error; cut right
+// after record 21 it reads with the tail defaults.
+TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
+  ProblemModel& m = Model();
+  FillRichProblem(m);
+  const auto lines = Lines(Project1DText());
+  // Records 22 to 29 of this problem: 2 + 1 + 2 + 2·13 + 2 lines.
+  const std::size_t tail = 2 + 1 + 2 + 26 + 2;
+  const std::size_t headLines = lines.size() - tail;
+  for (std::size_t keep = 0; keep < headLines; ++keep) {
+    RecordedMessages().clear();
+    LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + keep}));
+    ASSERT_TRUE(m.ReadFailed) << "cut after line " << keep;
+    ASSERT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText});
+  }
+  FillRichProblem(m);
+  RecordedMessages().clear();
+  LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + headLines}));
+  ASSERT_FALSE(m.ReadFailed);
+  EXPECT_TRUE(m.Explicit1D);
+  EXPECT_TRUE(m.FlameRadiationLeft);
+  EXPECT_TRUE(m.FlameRadiationRight);
+  EXPECT_EQ(m.FlameEmissivityLeft, 1.0);
+  EXPECT_EQ(m.FlameEmissivityRight, 1.0);
+  EXPECT_FALSE(m.BoundaryConditions[0].RWSBrandkromme.InclAfkoelfase);
+  EXPECT_FALSE(m.BoundaryConditions[1].RWSBrandkromme.InclAfkoelfase);
+  EXPECT_FALSE(m.RabtZtvTimes.Train[1]);
+  EXPECT_EQ(m.RabtZtvTimes.T2[1], 30);
+  EXPECT_TRUE(MessageTexts().empty());
+  // Cut inside the tail: a read error again.
+  LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + headLines + 3}));
+  EXPECT_TRUE(m.ReadFailed);
+}
+
+// Content the model cannot hold: the read-error text and ReadFailed, never
+// a write past an array.
+TEST_F(Project1DTest, CountsOutsideTheLimitsAndBadNumbersAreReadErrors) {
+  const auto base = Lines(Project1DText());
+  const std::size_t side0 = 3;  // first line of the left side's block
+  const std::size_t afterSides = side0 + 72;
+  const struct {
+    std::size_t line;
+    const char* text;
+  } cases[] = {
+      {2, "0"},                                    // no layers
+      {2, "26"},                                   // more than 25 layers
+      {2, "-1"},
+      {2, "1.5"},                                  // not an integer
+      {side0 + 11, "51"},                          // NPUNTENL above 50
+      {side0 + 11, "-3"},
+      {side0 + 3, "1.0E+0001x"},                   // not a number
+      {side0 + 3, "1,5"},
+      {afterSides + 1, "0 1  7.0E-0001  7.0E-0001"},   // a table without points
+      {afterSides + 1, "51 1  7.0E-0001  7.0E-0001"},
+      {afterSides + 3, "30000 0  6.0E+0001 N"},        // no output times
+      {afterSides + 3, "30000 51  6.0E+0001 N"},
+      {afterSides + 3, "-30000 1  6.0E+0001 N"},
+      {afterSides + 6, "11"},                          // 11 description lines of a layer
+      {afterSides + 5, "-1"},                          // a negative description count
+      {afterSides + 9, "1 0 1"},                       // a stress table without points
+      {afterSides + 9, "1 1 2147483648"},              // beyond the integer range
+  };
+  for (const auto& c : cases) {
+    auto lines = base;
+    lines[c.line] = c.text;
+    RecordedMessages().clear();
+    LoadProject1DFromText(JoinLines(lines));
+    EXPECT_TRUE(Model().ReadFailed) << "line " << c.line << ": " << c.text;
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText}) << c.text;
+    EXPECT_FALSE(Model().OperationFailed);
+  }
+}
+
+TEST_F(Project1DTest, FilesThatCannotBeOpenedGiveTheirTextAndFlag) {
+  for (const std::string& path : {folder_.File("missing.Kalorvisto"), folder_.Path()}) {
+    FreshModel();
+    Model().OutputTimes[1] = 5;
+    LoadProject1D(path);
+    EXPECT_TRUE(Model().OperationFailed) << path;
+    EXPECT_FALSE(Model().ReadFailed);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kNotFoundText});
+    EXPECT_EQ(Model().OutputTimes[1], 60);  // the model was reset
+    EXPECT_FALSE(Model().Is3D);
+  }
+}
+
+TEST_F(Project1DTest, EmptyNameOnlyMakesTheProblemOneDimensional) {
+  Model().Is3D = true;
+  Model().LayerCount = 4;
+  LoadProject1D("");
+  EXPECT_FALSE(Model().Is3D);
+  EXPECT_EQ(Model().LayerCount, 4);
+  EXPECT_TRUE(MessageTexts().empty());
+}
+
+// Saving over a file that may not be written leaves it as it was.
+TEST_F(Project1DTest, SaveFailuresLeaveTheOldFileUntouched) {
+  const std::string readOnly = folder_.File("readonly.Kalorvisto");
+  WriteFile(readOnly, "old contents");
+  ::chmod(readOnly.c_str(), 0444);
+  const std::string locked = folder_.File("locked.Kalorvisto");
+  WriteFile(locked, "old contents");
+  FileLock lock(locked);
+  const std::string noFolder = folder_.File("no/such/folder.Kalorvisto");
+
+  for (const std::string& path : {readOnly, locked, noFolder}) {
+    FreshModel();
+    SaveProject1D(path);
+    EXPECT_TRUE(Model().OperationFailed) << path;
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kInUseText}) << path;
+  }
+  EXPECT_EQ(ReadFile(readOnly), "old contents");
+  EXPECT_EQ(ReadFile(locked), "old contents");
+  EXPECT_EQ(folder_.Entries().size(), 2u);  // no temporary file is left behind
+}
+
+TEST_F(Project1DTest, SaveReplacesAnExistingFileAndKeepsItsPermissions) {
+  const std::string path = folder_.File("p.Kalorvisto");
+  WriteFile(path, std::string(100000, 'x'));
+  ::chmod(path.c_str(), 0640);
+  SaveProject1D(path);
+  EXPECT_FALSE(Model().OperationFailed);
+  EXPECT_EQ(ReadFile(path), Project1DText());
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"p.Kalorvisto"});
+}
+
+}  // namespace
+}  // namespace kalorvisto
