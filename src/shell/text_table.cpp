@@ -70,14 +70,20 @@ const std::unordered_map<int, std::string>& Table() {
 
 bool TextTablePresent(int resourceId) { return Table().count(resourceId) != 0; }
 
-std::string TextIn(int id, bool dutch) {
-  auto it = Table().find((dutch ? kDutchBase : kEnglishBase) + id);
+namespace {
+
+// An id outside 0..9999 would reach into the other language's range (Dutch
+// 10000 + 10000 is English 0): it has no text.
+std::string Lookup(int base, int id) {
+  if (id < 0 || id >= kEnglishBase - kDutchBase) return std::string();
+  auto it = Table().find(base + id);
   return it == Table().end() ? std::string() : it->second;
 }
 
-std::string LoadTextTableEntry(int id) {
-  auto it = Table().find(LanguageBase + id);
-  return it == Table().end() ? std::string() : it->second;
-}
+}  // namespace
+
+std::string TextIn(int id, bool dutch) { return Lookup(dutch ? kDutchBase : kEnglishBase, id); }
+
+std::string LoadTextTableEntry(int id) { return Lookup(LanguageBase, id); }
 
 }  // namespace kalorvisto

@@ -35,14 +35,14 @@ TEST_F(SettingsTest, TypedValuesRoundTripAsText) {
 TEST_F(SettingsTest, TheDoubleIsKeptAsItsEightBytes) {
   for (double v : {1.2345678901234567, -0.1, 0.0, -0.0, 1e-300, std::numeric_limits<double>::denorm_min(),
                    std::numeric_limits<double>::max()}) {
-    WriteDoubleSetting("KeyboardAfmetingen", "Zoom", v);
-    auto bytes = Settings().ReadBinary(kSettingsRoot, "KeyboardAfmetingen", "Zoom");
+    WriteDoubleSetting("KeyboardAfmetingen", "ZoomFactorKeyBoard", v);
+    auto bytes = Settings().ReadBinary(kSettingsRoot, "KeyboardAfmetingen", "ZoomFactorKeyBoard");
     ASSERT_TRUE(bytes.has_value());
     ASSERT_EQ(bytes->size(), 8u);
     double raw;
     std::memcpy(&raw, bytes->data(), 8);
     EXPECT_EQ(std::memcmp(&raw, &v, 8), 0);
-    double back = ReadDoubleSetting("KeyboardAfmetingen", "Zoom", 7, 8);
+    double back = ReadDoubleSetting("KeyboardAfmetingen", "ZoomFactorKeyBoard", 7, 8);
     EXPECT_EQ(std::memcmp(&back, &v, 8), 0) << v;
   }
 }

@@ -25,7 +25,7 @@ TEST_F(QtSettingsTest, ValuesSurviveANewStoreOnTheSameFile) {
     WriteIntSetting("KnoopDiameter", "CodeKnoopDiameter", 3);
     WriteStringSetting("ExampleDirectory", "ExampleDirectory", " C:\\Konstrav\\Examples\\ , @x ");
     WriteStringSetting("Leeg", "Leeg", "");
-    WriteDoubleSetting("KeyboardAfmetingen", "Zoom", 0.1);
+    WriteDoubleSetting("KeyboardAfmetingen", "ZoomFactorKeyBoard", 0.1);
     WriteIntSetting("Marges", "Links", 12, kRichPrintRoot);
     SetSettingsStore(nullptr);
   }
@@ -35,11 +35,11 @@ TEST_F(QtSettingsTest, ValuesSurviveANewStoreOnTheSameFile) {
   EXPECT_EQ(ReadIntSetting("KnoopDiameter", "CodeKnoopDiameter", 1, 1), 3);
   EXPECT_EQ(ReadStringSetting("ExampleDirectory", "ExampleDirectory", "", ""), " C:\\Konstrav\\Examples\\ , @x ");
   EXPECT_EQ(ReadStringSetting("Leeg", "Leeg", "m", "v"), "");
-  EXPECT_EQ(ReadDoubleSetting("KeyboardAfmetingen", "Zoom", 0, 0), 0.1);
+  EXPECT_EQ(ReadDoubleSetting("KeyboardAfmetingen", "ZoomFactorKeyBoard", 0, 0), 0.1);
   EXPECT_EQ(ReadIntSetting("Marges", "Links", 0, 0, kRichPrintRoot), 12);
   // Text values are stored as text, the Double as 8 bytes.
   EXPECT_EQ(store.Backend().value("Kalorvisto.Instel/KnoopDiameter/CodeKnoopDiameter").typeId(), QMetaType::QString);
-  EXPECT_EQ(store.Backend().value("Kalorvisto.Instel/KeyboardAfmetingen/Zoom").toByteArray().size(), 8);
+  EXPECT_EQ(store.Backend().value("Kalorvisto.Instel/KeyboardAfmetingen/ZoomFactorKeyBoard").toByteArray().size(), 8);
 }
 
 TEST_F(QtSettingsTest, ASubkeyWithoutValuesExistsAndGivesTheValueDefault) {
