@@ -782,7 +782,8 @@ void WriteEquivalentLoad(ReportOut& out, const SectionStressResult& s) {
   out.Line(P());
   out.Line(P() + T(76) + Quotient(N_, s.ExpansionStiffness, 8, 8, 3));
   // −κ / ᾱ with κ = (EA·(M − M_ext) − ES·(N + N_ext)) / (EA·EI − ES²).
-  const double kappaNumerator = ea * (M_ - s.MomentOffset) - es * (N_ + s.NormalForceOffset);
+  const ProblemModel& m = Model();
+  const double kappaNumerator = ea * (M_ - m.ExternalMoment) - es * (N_ + m.ExternalNormalForce);
   const double kappaDenominator = ea * ei - es * es;
   std::string gradient = kNoValueMarker;
   if (kappaDenominator != 0 && s.MeanExpansion != 0) {
@@ -973,9 +974,12 @@ void WriteResultsForOutputTime(int i) {
   // The 1D result variables hold nothing of a 3D run.
   if (m.Is3D) return;
 
-  SectionStressResult stresses;
-  if (m.StressAnalysis) stresses = CalculateSectionStresses(i, i == 1);
+  // The stresses are also evaluated with a cavity (the graphs show them); a
+  // section without stiffness is told once per run, and only when the
+  // report shows its stresses.
   const bool stressColumns = m.StressAnalysis && !ProblemHasCavity();
+  SectionStressResult stresses;
+  if (m.StressAnalysis) stresses = CalculateSectionStresses(i, stressColumns && i == 1);
 
   const int nodes = std::max(m.NodeCount, 0);
   const std::size_t rows = static_cast<std::size_t>(std::max(m.StoreCounter + 1, i + 1));

@@ -215,5 +215,196 @@ TEST_F(ReportWriterTest, WallInDutchExponentFormatWithComma) {
   ExpectSameReport(Golden("wall_nl_exponent.tmu"), Report());
 }
 
+
+// Concrete, a radiation-only cavity and a conducting cavity; the stress
+// evaluation is asked for but a cavity leaves it out. The left side has only
+// a radiation table, the right side the RABT-ZTV curve and a half sine.
+void BuildCavityWall() {
+  ProblemModel& m = Model();
+  m.Is3D = false;
+  InitBoundaryConditions(false);
+  m.ProblemDescription.clear();
+  m.SurfaceEmissivityLeft = 0.9;
+  m.SurfaceEmissivityRight = 0.9;
+  m.FlameRadiationLeft = false;
+  m.FlameRadiationRight = true;
+  m.FlameEmissivityRight = 0.5;
+
+  m.LayerCount = 3;
+  const double density[4] = {0, 2300, 1.2, 1.2};
+  const double thickness[4] = {0, 0.1, 0.05, 0.02};
+  for (int L = 1; L <= 3; ++L) {
+    m.LayerDensity[L] = density[L];
+    m.LayerThickness[L] = thickness[L];
+    m.LayerStartTemperature[L] = 20;
+    m.LayerWater[L] = false;
+    m.LayerCavity[L] = L > 1;
+    m.LayerDescriptions[L].Count = 0;
+  }
+  m.ConductivityTable.Count[1] = 1;
+  m.ConductivityTable.Point(1, 1) = {20, 1.5};
+  m.HeatCapacityTable.Count[1] = 1;
+  m.HeatCapacityTable.Point(1, 1) = {20, 1000};
+  m.CavityProperties.EmissionLeft[2] = 0.9;
+  m.CavityProperties.EmissionRight[2] = 0.8;
+  m.CavityProperties.RadiationOnly[2] = true;
+  m.LayerDescriptions[2].Count = 1;
+  m.LayerDescriptions[2].Lines[1] = "Spouw";
+  m.CavityProperties.EmissionLeft[3] = 1.0;
+  m.CavityProperties.EmissionRight[3] = 1.0;
+  m.CavityProperties.RadiationOnly[3] = false;
+  m.ConductivityTable.Count[3] = 1;
+  m.ConductivityTable.Point(3, 1) = {20, 0.025};
+  m.HeatCapacityTable.Count[3] = 2;
+  m.HeatCapacityTable.Point(3, 1) = {20, 1005};
+  m.HeatCapacityTable.Point(3, 2) = {100, 1010};
+  m.StressAnalysis = true;
+
+  TTempRandvoorwaarden& left = m.BoundaryConditions[0];
+  left.TypeRandvoorwaarde = kLoadRadiation;
+  left.TEMPVERLOOP = kCourseISO834;  // not used by a radiation-only side
+  left.DirectOpgelegdeTemp = true;
+  left.VERLOOPSTRALING = kRadTable;
+  left.WillekeurigStralingVerloop.NPUNTENSTR = 2;
+  left.WillekeurigStralingVerloop.XBRANDSTR[1] = 0;
+  left.WillekeurigStralingVerloop.YBRANDSTR[1] = 0;
+  left.WillekeurigStralingVerloop.XBRANDSTR[2] = 30;
+  left.WillekeurigStralingVerloop.YBRANDSTR[2] = 50;
+  m.BackRadiationTemperature = 20;
+
+  TTempRandvoorwaarden& right = m.BoundaryConditions[1];
+  right.TypeRandvoorwaarde = kLoadBoth;
+  right.TEMPVERLOOP = kCourseRabtZtv;
+  m.RabtZtvTimes.Train[1] = true;
+  right.Alfa = 50;
+  right.DirectOpgelegdeTemp = false;
+  right.VERLOOPSTRALING = kRadHalfSine;
+  right.HalfSinusStralingsverloop.TotDUURSinusStraling = 60;
+  right.HalfSinusStralingsverloop.DUURSinusStraling = 120;
+  right.HalfSinusStralingsverloop.StralingMaximum = 25.5;
+
+  m.Explicit1D = true;
+  m.StabilityParameter = 3;
+  m.TimeStepCount = 1200;
+  m.OutputTimeCount = 1;
+  m.OutputTimes[1] = 30;
+
+  // 10 + 1 + 2 place steps; interval 5 prints nodes 1, 5, 9, 11, 12, 14.
+  m.ReportPlaceInterval = 5;
+  m.PlaceStepLinePending = true;
+  m.NodeCount = 14;
+  m.PlaceStepCount[1] = 10;
+  m.PlaceStepSize[1] = 0.01;
+  m.PlaceStepCount[2] = 1;
+  m.PlaceStepSize[2] = 0.05;
+  m.PlaceStepCount[3] = 2;
+  m.PlaceStepSize[3] = 0.01;
+  m.StoreCounter = 1;
+  m.Temperatures1D.assign(2, std::vector<float>(15, 0.0f));
+  for (int n = 1; n <= 14; ++n) m.Temperatures1D[1][n] = static_cast<float>(100 + n);
+  // Three steps: only the last one is printed (it is always).
+  m.StoredProfileCount = 3;
+  m.StoreInterval = 1;
+  m.TimeStep = 60;
+  m.InterfaceTemperatures.assign(5, std::vector<float>(5, 20.0f));
+  m.InterfaceTemperatures[2] = {0, 300, 250, 90, 80};
+  m.HeatFluxLeft.clear();
+  m.HeatFluxRight.clear();
+}
+
+TEST_F(ReportWriterTest, CavityWallHasNoStressColumnsAndNoFluxBlock) {
+  UseNumberFormat(1, 1);
+  NumberFormatSettings().AlignLeft = false;
+  BuildCavityWall();
+  RunFullRoad();
+  ExpectSameReport(Golden("cavity_en_fixed_right.tmu"), Report());
+  // The stresses are evaluated for the graphs, but no message asks about
+  // a section whose stresses the report does not show.
+  EXPECT_TRUE(RecordedMessages().empty());
+}
+
+
+// One concrete layer with the stress evaluation: tables whose values do not
+// change with the temperature, so that the stress of a node is
+// E·α·1e-5·(T − T0) and the sums follow by hand. No external forces.
+void BuildStressPlate() {
+  ProblemModel& m = Model();
+  m.Is3D = false;
+  InitBoundaryConditions(false);
+  m.ProblemDescription = {"Plaat"};
+  m.SurfaceEmissivityLeft = m.SurfaceEmissivityRight = 0.7;
+  m.FlameRadiationLeft = m.FlameRadiationRight = false;
+  m.LayerCount = 1;
+  m.LayerDensity[1] = 2400;
+  m.LayerThickness[1] = 0.1;
+  m.LayerStartTemperature[1] = 20;
+  m.LayerWater[1] = false;
+  m.LayerCavity[1] = false;
+  m.LayerDescriptions[1].Count = 0;
+  m.ConductivityTable.Count[1] = 1;
+  m.ConductivityTable.Point(1, 1) = {20, 1.6};
+  m.HeatCapacityTable.Count[1] = 1;
+  m.HeatCapacityTable.Point(1, 1) = {20, 1000};
+  m.EModulusTable.Count[1] = 2;
+  m.EModulusTable.Point(1, 1) = {20, 30000};
+  m.EModulusTable.Point(1, 2) = {1000, 30000};
+  m.ExpansionTable.Count[1] = 1;
+  m.ExpansionTable.Point(1, 1) = {20, 1.0};
+  m.StrengthTable.Count[1] = 3;
+  m.StrengthTable.Point(1, 1) = {20, 1000};
+  m.StrengthTable.Point(1, 2) = {300, 1000};
+  m.StrengthTable.Point(1, 3) = {600, 1000};
+  m.StressAnalysis = true;
+  m.ReferencePoint = 0;
+  m.ExternalNormalForce = 0;
+  m.ExternalMoment = 0;
+
+  TTempRandvoorwaarden& left = m.BoundaryConditions[0];
+  left.TypeRandvoorwaarde = kLoadGas;
+  left.TEMPVERLOOP = kCourseSine;
+  left.Alfa = 25;
+  left.DirectOpgelegdeTemp = false;
+  m.DoubleSine = true;
+  left.SinusvormigTempVerloop = {60, 30, 20, 10, 120, 60, 0, 5};
+
+  TTempRandvoorwaarden& right = m.BoundaryConditions[1];
+  right.TypeRandvoorwaarde = kLoadBoth;
+  right.TEMPVERLOOP = kCourseRWS;
+  right.RWSBrandkromme.InclAfkoelfase = true;
+  right.RWSBrandkromme.QDuurTan = 120;
+  right.TEMPTNUL = 20;
+  right.Alfa = 4;
+  right.DirectOpgelegdeTemp = false;
+  right.VERLOOPSTRALING = 0;
+  m.BackRadiationTemperature = 20;
+
+  m.Explicit1D = false;
+  m.CrankNicolson1D = true;
+  m.TimeStepCount = 2000;
+  m.OutputTimeCount = 1;
+  m.OutputTimes[1] = 60;
+
+  m.ReportPlaceInterval = 1;
+  m.PlaceStepLinePending = false;
+  m.NodeCount = 3;
+  m.PlaceStepCount[1] = 2;
+  m.PlaceStepSize[1] = 0.05;
+  m.StoreCounter = 1;
+  m.Temperatures1D = {{0, 20, 20, 20}, {0, 120, 70, 20}};
+  m.StoredProfileCount = 0;
+  m.StoreInterval = 1;
+  m.TimeStep = 60;
+  m.InterfaceTemperatures.clear();
+  m.HeatFluxLeft.clear();
+  m.HeatFluxRight.clear();
+}
+
+TEST_F(ReportWriterTest, StressPlateWithEquivalentLoad) {
+  UseNumberFormat(1, 1);
+  BuildStressPlate();
+  RunFullRoad();
+  ExpectSameReport(Golden("stress_en_fixed.tmu"), Report());
+}
+
 }  // namespace
 }  // namespace kalorvisto
