@@ -1,0 +1,373 @@
+#include "shell/project3d.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "model3d/mesh_grid.h"
+#include "project_test_support.h"
+#include "shell/file_numbers.h"
+
+namespace kalorvisto {
+namespace {
+
+using testing::FileLock;
+using testing::FreshModel;
+using testing::JoinLines;
+using testing::Lines;
+using testing::MessageTexts;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+const char* const kReadErrorText = "Reading of the file went wrong";
+
+class Project3DTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FreshModel(); }
+  TempFolder folder_;
+};
+
+// A block problem with two X blocks, three categories, every kind of volume
+// and partly loaded faces.
+void FillRichProblem(ProblemModel& m) {
+  TData3D& d = m.Data3D;
+  d.AantalBlokkenXRichting = 2;
+  d.BlokXCoord = {0.2, 0.6};
+  d.NXBlok = {2, 3};
+  d.AantalBlokkenYRichting = 1;
+  d.BlokYCoord = {0.3};
+  d.NYBlok = {2};
+  d.AantalBlokkenZRichting = 2;
+  d.BlokZCoord = {0.1, 0.05};
+  d.NZBlok = {1, 2};
+  d.NX = 6;
+  d.NY = 3;
+  d.NZ = 4;
+  d.CategorieNummer.assign(6 * 3 * 4 + 1, 0);
+  for (int n = 1; n <= 72; ++n) d.CategorieNummer[n] = static_cast<uint8_t>(1 + n % 3);
+  m.CalculationMethod = 1;
+  d.NCategorien = 3;
+  d.LabdaN = {0, 1, 2, 3};
+  d.SWN = {0, 2, 1, 4};
+  d.Labda.assign(4, {});
+  d.SW.assign(4, {});
+  d.SM = {0, 2400, 7850, 1.2};
+  d.StartTemp = {0, 20, -5, 12.5};
+  d.CategorieBeschrijvingen.assign(4, {});
+  for (int c = 1; c <= 3; ++c) {
+    d.Labda[c].assign(d.LabdaN[c] + 1, {});
+    d.SW[c].assign(d.SWN[c] + 1, {});
+    for (int p = 1; p <= d.LabdaN[c]; ++p) d.Labda[c][p] = {100.0 * p - 20, 1.5 / c + p};
+    for (int p = 1; p <= d.SWN[c]; ++p) d.SW[c][p] = {100.0 * p, 900.0 + c};
+    d.CategorieBeschrijvingen[c].Count = c;
+    for (int i = 1; i <= c; ++i) d.CategorieBeschrijvingen[c].Lines[i] = "cat " + std::to_string(c) + " " + std::to_string(i);
+  }
+  d.BasisMatCat = 2;
+  m.TimeStepCount = 5000;
+  m.OutputTimeCount = 3;
+  m.OutputTimes[1] = 15;
+  m.OutputTimes[2] = 30;
+  m.OutputTimes[3] = 90;
+  m.ProblemDescription = {"Block with a duct", "second line"};
+
+  d.NVolumes8Point = 2;
+  d.PrismaVorm.assign(2, {});
+  for (int v = 0; v < 2; ++v)
+    for (int p = 1; p <= 8; ++p) d.PrismaVorm[v][p] = {0.1 * p, 0.01 * v, -0.5 * p};
+  d.PrismaVormCategorie = {2, 3};
+  d.NVolumesCilinder = 1;
+  d.CilinderVorm.Coordinaten = {{VectorType{0, 0.1, 0.2}, VectorType{0.8, 0.1, 0.2}}};
+  d.CilinderVorm.Straal = {0.05};
+  d.CilinderCategorie = {3};
+  d.NVolumesLagen = 2;
+  d.LagenVorm.LaagsteWaarde = {0.0, 0.1};
+  d.LagenVorm.HoogsteWaarde = {0.05, 0.2};
+  d.LagenVorm.Richting = {2, 0};
+  d.LagenVormCategorie = {1, 2};
+
+  for (int f = 0; f < 6; ++f) {
+    TTempRandvoorwaarden& b = m.BoundaryConditions[f];
+    b.TypeRandvoorwaarde = 1 + f % 3;
+    b.TEMPVERLOOP = f + 1;
+    b.VERLOOPSTRALING = 1 + f % 3;
+    b.LUCHTTEMP = 20 + f;
+    b.Alfa = 4 + f;
+    b.WillekeurigTempVerloop.NPUNTENL = f;
+    b.WillekeurigStralingVerloop.NPUNTENSTR = 5 - f;
+    b.RWSBrandkromme.NPUNTENLTan = f == 2 ? 0 : 10;
+    b.RWSBrandkromme.InclAfkoelfase = f == 3;
+    b.VirtueleRand = f == 5;
+    b.DirectOpgelegdeTemp = f == 4;
+    b.ConstanteTemp = 300 + f;
+    b.TEMPTNUL = 10 + f;
+    d.TypeDeelOppervlak[f] = f % 2;
+    d.AantalPolygoonPunten[f] = 3 + f;
+    for (int k = 1; k <= 4; ++k) {
+      d.Alfa[k][f] = 0.1 * k;
+      d.Beta[k][f] = 1 - 0.2 * k;
+    }
+    d.RestVanDeRand[f] = static_cast<uint8_t>(f % 3);
+    d.Alpha[f] = 8 + f;
+    d.TempLucht[f] = 15 + f;
+    d.TempVast[f] = 60 + f;
+    d.BrandInclBoltzMannStraling[f] = f % 2 == 1;
+    d.EmissieOpp[f] = 0.5 + 0.05 * f;
+  }
+  d.TekenenCategorie = {true, false, true};
+  d.KeuzePlotVlak = 1;
+  d.MinYPlotVlak = 0.1;
+  d.MaxYPlotVlak = 0.25;
+  d.AlleenBuitenOmtrek = true;
+  d.WelkVlakKnopenZichtbaar = 4;
+}
+
+TEST_F(Project3DTest, RichProblemRoundTripsByteForByte) {
+  ProblemModel& m = Model();
+  FillRichProblem(m);
+  const std::string path = folder_.File("block.Kalorvisto3D");
+  m.ResultsValid = true;
+  SaveProject3D(path);
+  EXPECT_FALSE(m.OperationFailed);
+  EXPECT_FALSE(m.ResultsValid);
+  const std::string first = ReadFile(path);
+
+  LoadProject3D(path);
+  ASSERT_FALSE(m.ReadFailed) << (MessageTexts().empty() ? "" : MessageTexts()[0]);
+  const TData3D& d = m.Data3D;
+  EXPECT_TRUE(m.Is3D);
+  EXPECT_EQ(d.NX, 6);
+  EXPECT_EQ(d.NZ, 4);
+  EXPECT_EQ(d.BlokYCoord, std::vector<double>{0.3});
+  EXPECT_EQ(d.NZBlok, (std::vector<int>{1, 2}));
+  EXPECT_DOUBLE_EQ(d.MaxXCoord, 0.8);
+  EXPECT_EQ(d.CategorieNummer.size(), 73u);
+  EXPECT_EQ(d.CategorieNummer[72], 1);
+  EXPECT_EQ(m.CalculationMethod, 1);
+  EXPECT_EQ(d.NCategorien, 3);
+  EXPECT_EQ(d.SWN[3], 4);
+  EXPECT_EQ(d.SW[3][4].T, 400);
+  EXPECT_EQ(d.Labda[2][2].V, 0.75 + 2);
+  EXPECT_EQ(d.StartTemp[2], -5);
+  EXPECT_EQ(d.CategorieBeschrijvingen[3].Lines[3], "cat 3 3");
+  EXPECT_EQ(d.BasisMatCat, 2);
+  EXPECT_EQ(m.OutputTimes[3], 90);
+  EXPECT_EQ(m.TimeStepCount, 5000);
+  EXPECT_EQ(d.PrismaVorm[1][8].z, -4);
+  EXPECT_EQ(d.PrismaVormCategorie, (std::vector<uint8_t>{2, 3}));
+  EXPECT_EQ(d.CilinderVorm.Coordinaten[0][1].x, 0.8);
+  EXPECT_EQ(d.CilinderVorm.Straal[0], 0.05);
+  EXPECT_EQ(d.LagenVorm.Richting, (std::vector<int>{2, 0}));
+  EXPECT_EQ(d.AantalPolygoonPunten[5], 8);
+  EXPECT_EQ(d.TypeDeelOppervlak[1], 1);
+  EXPECT_EQ(d.RestVanDeRand[2], 2);  // a virtual edge for the rest of the face survives
+  EXPECT_NEAR(d.Beta[4][3], 0.2, 1e-14);  // 15 significant digits in the file
+  EXPECT_TRUE(d.BrandInclBoltzMannStraling[5]);
+  EXPECT_EQ(m.BoundaryConditions[5].WillekeurigTempVerloop.NPUNTENL, 5);
+  EXPECT_TRUE(m.BoundaryConditions[3].RWSBrandkromme.InclAfkoelfase);
+  EXPECT_TRUE(m.BoundaryConditions[5].VirtueleRand);
+  EXPECT_EQ(d.TekenenCategorie, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(d.KeuzePlotVlak, 1);
+  EXPECT_EQ(d.MaxYPlotVlak, 0.25);
+  EXPECT_EQ(d.WelkVlakKnopenZichtbaar, 4);
+  for (int f = 0; f < 6; ++f) {  // faces without times in the file get the car curve's
+    EXPECT_EQ(m.RabtZtvTimes.T2[f], 30) << f;
+    EXPECT_EQ(m.RabtZtvTimes.T3[f], 140) << f;
+  }
+
+  const std::string again = folder_.File("again.Kalorvisto3D");
+  SaveProject3D(again);
+  EXPECT_EQ(ReadFile(again), first);
+  EXPECT_TRUE(MessageTexts().empty());
+}
+
+TEST_F(Project3DTest, WriterSizesWhatNothingHasSizedYet) {
+  // Choose 3D and save at once: no node categories, no category tables.
+  ProblemModel& m = Model();
+  m.Data3D.CategorieNummer.clear();
+  m.Data3D.NCategorien = 0;
+  m.Data3D.NX = m.Data3D.NY = m.Data3D.NZ = 10;  // stale counts
+  const std::string path = folder_.File("fresh");
+  SaveProject3D(path);
+  EXPECT_FALSE(m.OperationFailed);
+  EXPECT_EQ(m.Data3D.NX, 22);
+  EXPECT_EQ(m.Data3D.CategorieNummer.size(), 22u * 22 * 22 + 1);
+  const std::string text = ReadFile(path + ".Kalorvisto3D");
+  LoadProject3DFromText(text);
+  EXPECT_FALSE(m.ReadFailed);
+  EXPECT_EQ(Project3DText(), text);
+}
+
+TEST_F(Project3DTest, EmptyPartsHaveTheirLayout) {
+  ProblemModel& m = Model();
+  m.Data3D.NCategorien = 1;
+  m.Data3D.KeuzePlotVlak = 3;
+  const auto lines = Lines(Project3DText());
+  auto at = [&](const char* label) {
+    return std::find(lines.begin(), lines.end(), label) - lines.begin();
+  };
+  const auto v8 = at("&8PointVolumes");
+  ASSERT_LT(v8 + 3, static_cast<long>(lines.size()));
+  EXPECT_EQ(lines[v8 + 1], "0");
+  EXPECT_EQ(lines[v8 + 2], "   8Point volume coordinates");
+  EXPECT_EQ(lines[v8 + 3], "&End");
+  // A category without description lines is written with one empty line.
+  const auto desc = at("   Properties description");
+  EXPECT_EQ(lines[desc + 1], "1");
+  EXPECT_EQ(lines[desc + 2], "");
+  // Plot plane 3 has no limits line.
+  const auto plane = at("   Showing plane perpendicular to which axis");
+  EXPECT_EQ(lines[plane + 1], "3");
+  EXPECT_EQ(lines[plane + 2], "   Showing outer surfaces only");
+  EXPECT_EQ(lines[0], "Kalorvisto 3D program by Havrin Doulest.");
+  EXPECT_EQ(lines.back(), "&End");
+}
+
+TEST_F(Project3DTest, LabelsAreRecognisedWhateverTheirBlanks) {
+  ProblemModel& m = Model();
+  FillRichProblem(m);
+  const std::string text = Project3DText();
+  auto lines = Lines(text);
+  const std::vector<std::string> texts = {"Kalorvisto 3D program by Havrin Doulest.", "Block with a duct",
+                                          "second line"};
+  int changed = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string t(TrimBlanks(lines[i]));
+    if (t.empty() || std::count(texts.begin(), texts.end(), t) || t.rfind("cat ", 0) == 0) continue;
+    if (t[0] == '&' || std::isalpha(static_cast<unsigned char>(t[0]))) {
+      lines[i] = "\t " + t + "   ";
+      ++changed;
+    }
+  }
+  EXPECT_GT(changed, 60);
+  LoadProject3DFromText(JoinLines(lines));
+  ASSERT_FALSE(m.ReadFailed);
+  EXPECT_EQ(Project3DText(), text);
+}
+
+TEST_F(Project3DTest, FileWithoutSectionsReadsAsANewProblem) {
+  ProblemModel& m = Model();
+  m.OutputTimeCount = 7;
+  LoadProject3DFromText("anything at all\r\nno labels here\r\n");
+  EXPECT_FALSE(m.ReadFailed);
+  EXPECT_TRUE(MessageTexts().empty());
+  EXPECT_EQ(m.OutputTimeCount, 1);
+  EXPECT_EQ(m.BoundaryConditions.size(), 6u);
+  EXPECT_TRUE(m.Is3D);
+}
+
+TEST_F(Project3DTest, OlderFilesWithABooleanRestOfFaceRead) {
+  ProblemModel& m = Model();
+  FillRichProblem(m);
+  auto lines = Lines(Project3DText());
+  // The rest-of-face line of face 0 ("0 ...") becomes the old "1 ...".
+  const auto partly = std::find(lines.begin(), lines.end(), "Border temperature conditions partly") - lines.begin();
+  lines[partly + 5][0] = '1';
+  LoadProject3DFromText(JoinLines(lines));
+  ASSERT_FALSE(m.ReadFailed);
+  EXPECT_EQ(m.Data3D.RestVanDeRand[0], 1);
+}
+
+// Content the record cannot hold, or node counts that do not follow from
+// the blocks: the read-error text and ReadFailed.
+TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
+  ProblemModel& m = Model();
+  FillRichProblem(m);
+  const auto base = Lines(Project3DText());
+  auto at = [&](const char* label) { return std::find(base.begin(), base.end(), label) - base.begin(); };
+  const struct {
+    long line;
+    const char* text;
+  } cases[] = {
+      {at("  Mesh blocks total dimensions") + 1, "6 3 5"},             // disagrees with the blocks
+      {at("  Mesh blocks total dimensions") + 1, "100000 100000 100000"},  // no allocation of that
+      {at("  Mesh blocks X-direction") + 1, "-2"},                     // negative block count
+      {at("  Mesh blocks X-direction") + 2, " 2.0E-0001 -2"},          // negative interval count
+      {at("  Mesh blocks Z-direction") + 1, "0"},
+      {at("&Material properties") + 1, "16"},                          // more than 15 categories
+      {at("&Material properties") + 1, "0"},
+      {at("   Heat conduction coefficient") + 1, "51"},                // more than 50 points
+      {at("   Heat conduction coefficient") + 1, "0"},
+      {at("  Number of times") + 1, "5000 51"},                        // more than 50 output times
+      {at("  Number of times") + 1, "5000 0"},
+      {at("&8PointVolumes") + 1, "26"},
+      {at("&CilinderVolumes") + 1, "-1"},
+      {at("   Layer volume coordinates") + 1, " 0.0E+0000  5.0E-0002 1 7"},  // no such direction
+      {at("  Numbers Arbitrary distribution") + 1, "51 0"},
+      {at("   Properties description") + 1, "11"},
+      {at("  Mesh blocks total dimensions") + 3, "16"},                // a node category above 15
+      {at("  Mesh blocks total dimensions") + 3, "7"},                 // a category that does not exist
+      {at("  Mesh blocks total dimensions") + 2, " 8.0E-0001 x  1.5E-0001"},
+      {at("Border temperature conditions partly") + 5, "3  8.0E+0000  1.5E+0001  6.0E+0001"},
+  };
+  for (const auto& c : cases) {
+    auto lines = base;
+    lines[c.line] = c.text;
+    RecordedMessages().clear();
+    LoadProject3DFromText(JoinLines(lines));
+    EXPECT_TRUE(m.ReadFailed) << c.line << ": " << c.text;
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText}) << c.text;
+  }
+  // Cut inside the node categories: a premature end.
+  LoadProject3DFromText(JoinLines({base.begin(), base.begin() + at("  Mesh blocks total dimensions") + 20}));
+  EXPECT_TRUE(m.ReadFailed);
+}
+
+TEST_F(Project3DTest, NamesAndPathLengths) {
+  ProblemModel& m = Model();
+  SaveProject3D(folder_.File("plain"));
+  SaveProject3D(folder_.File("kept.txt"));
+  auto entries = folder_.Entries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"kept.txt", "plain.Kalorvisto3D"}));
+
+  const std::string prefix = folder_.Path() + "/";
+  const std::string ok = prefix + std::string(255 - prefix.size(), 'a');
+  EXPECT_TRUE(CheckPathLength(ok));
+  EXPECT_TRUE(MessageTexts().empty());
+  const std::string tooLong = ok + "a.Kalorvisto3D";
+  m.ResultsValid = true;
+  SaveProject3D(tooLong);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                "The file name including path is longer than 255 characters, which is not allowed in Windows"});
+  EXPECT_TRUE(m.OperationFailed);
+  EXPECT_TRUE(m.ResultsValid);  // nothing else happened
+  EXPECT_EQ(folder_.Entries().size(), 2u);
+}
+
+TEST_F(Project3DTest, WriteFailuresGiveTheirTextsAndLeaveTheOldFile) {
+  const std::string locked = folder_.File("locked.Kalorvisto3D");
+  WriteFile(locked, "old");
+  FileLock lock(locked);
+  SaveProject3D(locked);
+  EXPECT_TRUE(Model().OperationFailed);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                "The file is in use; the data is not saved, try an other name for this data file."});
+  EXPECT_EQ(ReadFile(locked), "old");
+
+  FreshModel();
+  SaveProject3D(folder_.File("missing/folder.Kalorvisto3D"));
+  EXPECT_TRUE(Model().OperationFailed);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                "No access to the file; the data is not saved, try an other name for this data file."});
+}
+
+TEST_F(Project3DTest, ReadingAMissingFileResetsAndFlags) {
+  Model().OutputTimes[1] = 5;
+  LoadProject3D(folder_.File("missing.Kalorvisto3D"));
+  EXPECT_TRUE(Model().OperationFailed);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can not find the file"});
+  EXPECT_EQ(Model().OutputTimes[1], 60);
+}
+
+TEST(ProjectFileFiltersTest, FilterDataForTheDialogs) {
+  const ProjectFileFilterData f = SetProjectFileFilters();
+  EXPECT_EQ(f.Filter, "Kalorvisto (*.Kalorvisto)|*.Kalorvisto|Kalorvisto3D(*.Kalorvisto3D)|*.Kalorvisto3D");
+  ASSERT_EQ(f.Entries.size(), 2u);
+  EXPECT_EQ(f.Entries[1].Pattern, "*.Kalorvisto3D");
+  EXPECT_EQ(f.DefaultExtension, "Kalorvisto");
+}
+
+}  // namespace
+}  // namespace kalorvisto
