@@ -108,6 +108,7 @@ class Run1D {
   void RecordFluxes(const std::vector<double>& surface);
   void StepMatrix(bool cn);
   void StepExplicit();
+  void SolveWithWaterCap();
   void CapWater(std::vector<double>& T);
   void StoreSeries(const std::vector<double>& T);
 
@@ -124,8 +125,10 @@ class Run1D {
   std::vector<double> cavityFlux_, cavityFluxPrev_;  // per cavity layer: flux from the left face to the right face
   bool firstStep_ = true;
   SideState side_[2];
-  TAMat mat_;
-  std::vector<double> rhs_;
+  TAMat mat_, work_;
+  std::vector<double> rhs_, workRhs_;
+  std::vector<char> held_;
+  bool hasWater_ = false;
   int seriesRow_ = 1;
   bool storeSeries_ = true;
   bool diverged_ = false;
@@ -150,7 +153,9 @@ void Run1D::SetUpMesh() {
     const int l = layerOf_[i];
     const bool interface = i == B_[l] && l < L_;
     if (interface ? m_.LayerWater[l + 1] : m_.LayerWater[l]) waterCovered_[i] = 1;
+    if (waterCovered_[i]) hasWater_ = true;
   }
+  held_.assign(N_ + 2, 0);
   lam_.assign(N_ + 2, 0);
   cap_.assign(N_ + 2, 0);
   lamNext_.assign(N_ + 2, 0);
@@ -311,11 +316,6 @@ void Run1D::StepMatrix(bool cn) {
     TAMatRow& row = mat_[i];
     if (i != B_[l]) {
       // Interior node.
-      if (m_.LayerWater[l] && Tn[i] > 100.0) {
-        row = {0, 1, 0};
-        rhs_[i] = 100.0;
-        continue;
-      }
       const double F = dt / (rho * cap_[i]);
       const double A = lam_[i] / (dx * dx);
       double Bg = (lam_[i + 1] - LambdaAt(l, i - 1)) / (4.0 * dx * dx);
@@ -384,10 +384,6 @@ void Run1D::StepMatrix(bool cn) {
       if (!cavityFace) row = {0, 1, 0};
       rhs_[i] = M + R;
     }
-    if (m_.LayerWater[ln] && Tn[i] > 100.0) {
-      row = {0, 1, 0};
-      rhs_[i] = 100.0;
-    }
   }
   // Right surface, fully implicit in both schemes.
   {
@@ -411,8 +407,49 @@ void Run1D::StepMatrix(bool cn) {
       }
     }
   }
-  SolveTridiagonal1D(mat_, N_, rhs_, m_.NewNodeTemperatures);
-  CapWater(m_.NewNodeTemperatures);
+  SolveWithWaterCap();
+}
+
+// Water-bearing nodes are held at 100 °C exactly while the free solution
+// would take them above it: the rows of the held nodes become T = 100 and the
+// system is solved again until the held set no longer changes. A held node
+// is released when its own row, with its solved neighbours, would give less
+// than 100 °C. So no node leaves a step above 100 °C and the neighbours of a
+// held node see it at 100 °C within the step.
+void Run1D::SolveWithWaterCap() {
+  std::vector<double>& x = m_.NewNodeTemperatures;
+  if (!hasWater_) {
+    SolveTridiagonal1D(mat_, N_, rhs_, x);
+    return;
+  }
+  const std::vector<double>& Tn = m_.NodeTemperatures;
+  for (int i = 2; i < N_; ++i)
+    if (waterCovered_[i] && Tn[i] >= 100.0) held_[i] = 1;
+  for (int pass = 0; pass < 20; ++pass) {
+    work_ = mat_;
+    workRhs_ = rhs_;
+    for (int i = 2; i < N_; ++i) {
+      if (held_[i]) {
+        work_[i] = {0, 1, 0};
+        workRhs_[i] = 100.0;
+      }
+    }
+    SolveTridiagonal1D(work_, N_, workRhs_, x);
+    bool changed = false;
+    for (int i = 2; i < N_; ++i) {
+      if (!waterCovered_[i]) continue;
+      if (!held_[i]) {
+        if (x[i] > 100.0) held_[i] = 1, changed = true;
+      } else {
+        const TAMatRow& r = mat_[i];
+        const double free = (rhs_[i] - r.a * x[i - 1] - r.c * x[i + 1]) / r.b;
+        if (free < 100.0) held_[i] = 0, changed = true;
+      }
+    }
+    if (!changed) break;
+  }
+  CapWater(x);
+  std::fill(held_.begin(), held_.end(), 0);
 }
 
 void Run1D::StepExplicit() {

@@ -1,0 +1,245 @@
+// The time loop: progress and stop, divergence, records and series, and the
+// cavity and start-state behaviour of the schemes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "calc1d/calc1d.h"
+#include "calc1d/calc1d_fixture.h"
+
+namespace kalorvisto::test {
+namespace {
+
+class LoopTest : public Calc1DTest, public ::testing::WithParamInterface<Scheme1D> {
+ protected:
+  void Wall() {
+    SetLayer(1, 0.1, 2400, 1.5, 1000, 20);
+    SetLayer(2, 0.1, 2400, 1.5, 1000, 20);
+    Model().LayerCount = 2;
+    auto& left = Model().BoundaryConditions[0];
+    left.ConstanteTemp = 800;
+    left.Alfa = 25;
+    SetControl(60, 3000, 4);
+    Model().StabilityParameter = 3;
+  }
+};
+
+class CountingProgress : public CalculationProgress {
+ public:
+  int steps = 0, estimates = 0, almost = 0;
+  double estimateFraction = -1, firstEstimateAt = -1;
+  int stopAtStep = -1;
+  void Step(double f) override {
+    ++steps;
+    last = f;
+    if (steps == stopAtStep) Model().StopRequested = true;
+  }
+  void EstimateTotalDuration(double f) override {
+    ++estimates;
+    estimateFraction = f;
+    firstEstimateAt = last;
+  }
+  void AlmostDone() override { ++almost; }
+  double last = 0;
+};
+
+TEST_P(LoopTest, ProgressOncePerStepAndSeries) {
+  Wall();
+  CountingProgress p;
+  CalculateTemperatures1D(GetParam(), p);
+  const ProblemModel& m = Model();
+  ASSERT_FALSE(m.StopRequested);
+  EXPECT_TRUE(m.StoredProfileCount == 3000 || m.StoredProfileCount == 3001) << m.StoredProfileCount;
+  EXPECT_EQ(p.steps, m.StoredProfileCount);
+  EXPECT_EQ(p.estimates, 1);
+  EXPECT_EQ(p.estimateFraction, 0.025);
+  EXPECT_GE(p.firstEstimateAt, 0.025);
+  EXPECT_LT(p.firstEstimateAt, 0.026);
+  EXPECT_EQ(p.almost, 1);
+  EXPECT_EQ(m.HeatFluxLeft.size(), 3001u);
+  EXPECT_GT(m.HeatFluxLeft[0], 0.0f) << "heat enters from the fire";
+  EXPECT_FALSE(m.PlaceStepLinePending);
+  ASSERT_EQ(m.Temperatures1D.size(), 5u);
+  // Profiles rise with time at the heated surface.
+  for (int k = 2; k <= 4; ++k) EXPECT_GT(m.Temperatures1D[k][1], m.Temperatures1D[k - 1][1]);
+  // Store interval 2: series rows at steps 1, 3, 5, ...; row 1 is the start.
+  EXPECT_EQ(m.StoreInterval, 2);
+  // Implicit and Crank-Nicolson store the start of the step, explicit its end.
+  if (GetParam() != Scheme1D::Explicit) EXPECT_EQ(m.InterfaceTemperatures[1][1], 20.0f);
+  else EXPECT_GT(m.InterfaceTemperatures[1][1], 20.0f);
+  EXPECT_EQ(m.InterfaceTemperatures[1][3], 20.0f);
+  EXPECT_GT(m.InterfaceTemperatures[1500][1], m.InterfaceTemperatures[1500][2]);
+  EXPECT_GE(m.InterfaceTemperatures.size(), 1503u);
+}
+
+TEST_P(LoopTest, StopFromTheProgressObject) {
+  Wall();
+  CountingProgress p;
+  p.stopAtStep = 1500;
+  Model().StoredProfileCount = -7;
+  CalculateTemperatures1D(GetParam(), p);
+  EXPECT_TRUE(Model().StopRequested);
+  EXPECT_EQ(p.steps, 1500);
+  EXPECT_EQ(Model().StoredProfileCount, -7) << "a stopped run leaves the count as it was";
+  // Stopped just before 30 minutes: only the profile of 15 minutes.
+  EXPECT_EQ(Model().Temperatures1D.size(), 2u);
+}
+
+TEST_P(LoopTest, DivergenceLimitAtAbsoluteZero) {
+  // An interior start temperature below absolute zero stops the run; at
+  // exactly −273.15 °C it runs.
+  for (double start : {-273.15, -273.16}) {
+    SetUp();
+    Wall();
+    Model().LayerStartTemperature[2] = start;
+    Model().BoundaryConditions[1].ConstanteTemp = start;
+    CalculateTemperatures1D(GetParam(), NullProgress());
+    if (start == -273.15) {
+      EXPECT_FALSE(Model().StopRequested);
+      EXPECT_TRUE(RecordedMessages().empty());
+    } else {
+      EXPECT_TRUE(Model().StopRequested);
+      ASSERT_EQ(RecordedMessages().size(), 1u);
+      const std::string& t = RecordedMessages()[0].text;
+      EXPECT_EQ(t.rfind("The calculation process diverges. The temperature at grid point ", 0), 0u) << t;
+      EXPECT_NE(t.find(" °C Time step no.: 1"), std::string::npos) << t;
+    }
+  }
+}
+
+TEST_F(LoopTest, ExplicitDivergenceWhenTheTableOutrunsTheFirstPoint) {
+  // The stability rule takes the first table point; a conductivity fifty
+  // times higher above 100 °C makes the explicit scheme blow up, which the
+  // divergence test catches.
+  Wall();
+  Model().ConductivityTable.Count[1] = 2;
+  Model().ConductivityTable.Point(1, 1) = {20, 1.5};
+  Model().ConductivityTable.Point(1, 2) = {100, 75};
+  CalculateTemperatures1D(Scheme1D::Explicit, NullProgress());
+  EXPECT_TRUE(Model().StopRequested);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_NE(RecordedMessages()[0].text.find("diverges"), std::string::npos);
+}
+
+TEST_P(LoopTest, TwoOutputTimesWithinOneStepAreStoredAtSuccessiveSteps) {
+  Wall();
+  SetControl(60, 60, 3);  // one-minute steps
+  Model().OutputTimes[1] = 30.2;
+  Model().OutputTimes[2] = 30.5;
+  Model().OutputTimes[3] = 60;
+  Model().TimeStepCount = 60;
+  CalculateTemperatures1D(GetParam(), NullProgress());
+  // Profile 1 after the step ending at 31 min, profile 2 after 32 min.
+  EXPECT_GT(Model().Temperatures1D[2][1], Model().Temperatures1D[1][1]);
+  EXPECT_EQ(Model().Temperatures1D[3].size(), static_cast<size_t>(Model().NodeCount + 1));
+}
+
+TEST_P(LoopTest, RadiationSideAndImposedSideRecords) {
+  Wall();
+  auto& left = Model().BoundaryConditions[0];
+  left.TypeRandvoorwaarde = kLoadRadiation;
+  left.VERLOOPSTRALING = kRadBlock;
+  left.BlokvormigStralingsVerloop = {30, 120};
+  auto& right = Model().BoundaryConditions[1];
+  right.DirectOpgelegdeTemp = true;
+  right.ConstanteTemp = 20;
+  Model().SurfaceEmissivityLeft = 0.5;
+  CalculateTemperatures1D(GetParam(), NullProgress());
+  const ProblemModel& m = Model();
+  ASSERT_FALSE(m.StopRequested);
+  const int k = 1000;
+  EXPECT_FLOAT_EQ(m.RadiationFluxLeft[k], 15000.0f);
+  if (GetParam() == Scheme1D::Explicit) {
+    EXPECT_LT(m.HeatFluxLeft[k], 15000.0f) << "minus Alfa times the surface's rise over the step";
+    EXPECT_GT(m.HeatFluxLeft[k], 14990.0f);
+  } else {
+    EXPECT_FLOAT_EQ(m.HeatFluxLeft[k], 15000.0f);
+  }
+  EXPECT_EQ(m.RadiationFluxRight[k], 0.0f);
+  EXPECT_EQ(m.Temperatures1D[4][m.NodeCount], 20.0f) << "the imposed surface follows its course";
+}
+
+// A new problem has no course on the right side: both sides stay at their
+// start temperatures, so a wall at that temperature stays there.
+TEST_P(LoopTest, NewProblemRightSideStartsAtItsStartTemperature) {
+  ResetModel();
+  Model().Is3D = false;
+  NewProblem();
+  auto& left = Model().BoundaryConditions[0];
+  left.TEMPVERLOOP = kCourseConstant;
+  left.ConstanteTemp = Model().LayerStartTemperature[1];
+  Model().FlameRadiationLeft = Model().FlameRadiationRight = false;
+  Model().BoundaryConditions[1].Alfa = 50;
+  ASSERT_EQ(Model().BoundaryConditions[1].TEMPVERLOOP, 0);
+  ASSERT_EQ(Model().BoundaryConditions[1].TEMPTNUL, Model().LayerStartTemperature[1]);
+  Model().StabilityParameter = 3;
+  Model().TimeStepCount = 3000;
+  CalculateTemperatures1D(GetParam(), NullProgress());
+  ASSERT_FALSE(Model().StopRequested);
+  for (int i = 1; i <= Model().NodeCount; ++i)
+    EXPECT_NEAR(Model().Temperatures1D[1][i], Model().LayerStartTemperature[1], 1e-4) << i;
+}
+
+// A radiation-only cavity whose faces have the same temperature exchanges
+// nothing, also with unequal emission coefficients.
+TEST_P(LoopTest, CavityFacesAtEqualTemperatureExchangeNothing) {
+  SetLayer(1, 0.1, 2400, 1.5, 1000, 300);
+  SetCavity(2, 0.05, true, 0.9, 0.4, 300);
+  SetLayer(3, 0.1, 2400, 1.5, 1000, 300);
+  Model().LayerCount = 3;
+  for (auto& r : Model().BoundaryConditions) {
+    r.DirectOpgelegdeTemp = true;
+    r.ConstanteTemp = 300;
+  }
+  SetControl(60, 3000);
+  Model().StabilityParameter = 3;
+  CalculateTemperatures1D(GetParam(), NullProgress());
+  ASSERT_FALSE(Model().StopRequested);
+  for (int i = 1; i <= Model().NodeCount; ++i) EXPECT_NEAR(Model().Temperatures1D[1][i], 300.0, 1e-3) << i;
+}
+
+// Grey-body exchange through a radiation-only cavity with ε = 1 on both
+// faces: at the first step the flux into the colder face is
+// σ·(373.15⁴ − 293.15⁴); the heat the hot side loses the cold side gains.
+TEST_P(LoopTest, CavityHeatMovesFromTheHotToTheColdSideAndIsConserved) {
+  for (bool radiationOnly : {true, false}) {
+    SetUp();
+    SetLayer(1, 0.1, 2400, 1.5, 1000, 400);
+    SetCavity(2, 0.05, radiationOnly, 0.8, 0.6, 20);
+    SetLayer(3, 0.1, 2400, 1.5, 1000, 20);
+    Model().LayerCount = 3;
+    SetControl(60, 6000);
+    Model().StabilityParameter = 3;
+    CalculateTemperatures1D(GetParam(), NullProgress());
+    ASSERT_FALSE(Model().StopRequested);
+    const ProblemModel& m = Model();
+    // Both sides insulated: the stored heat stays what it was.
+    double stored = 0, start = 0;
+    int node = 1;
+    for (int l = 1; l <= m.LayerCount; ++l) {
+      const double w = m.LayerDensity[l] * m.HeatCapacityTable.Point(l, 1).V * m.PlaceStepSize[l];
+      const double T0 = m.LayerStartTemperature[l];
+      auto add = [&](double weight, int i) {
+        stored += weight * m.NodeTemperatures[i];
+        start += weight * (i == node && l > 1 ? m.LayerStartTemperature[l - 1] : T0);
+      };
+      add(0.5 * w, node);
+      for (int k = 1; k < m.PlaceStepCount[l]; ++k) add(w, node + k);
+      node += m.PlaceStepCount[l];
+      stored += 0.5 * w * m.NodeTemperatures[node];
+      start += 0.5 * w * T0;
+    }
+    EXPECT_NEAR(stored / start, 1.0, 2e-3) << SchemeName(GetParam()) << (radiationOnly ? " radiation only" : " conducting");
+    const int a = m.PlaceStepCount[1] + 1, b = a + m.PlaceStepCount[2];
+    EXPECT_GT(m.NodeTemperatures[b], 60.0) << "the cold face warms";
+    EXPECT_LT(m.NodeTemperatures[a], 400.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, LoopTest,
+                         ::testing::Values(Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit),
+                         [](const auto& info) { return std::string(SchemeName(info.param)); });
+
+}  // namespace
+}  // namespace kalorvisto::test
