@@ -1,8 +1,12 @@
 // Kalorvisto: transient temperatures in constructions heated on their surfaces.
 #include <QApplication>
-#include <QLabel>
+#include <QStringList>
 
+#include "platform/ui/qt_message_box.h"
+#include "platform/ui/qt_settings.h"
+#include "shell/calculation_road.h"
 #include "shell/model.h"
+#include "shell/ui/main_window.h"
 
 int main(int argc, char** argv) {
   // The model exists before any window does.
@@ -10,7 +14,16 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Kalorvisto");
   QApplication::setApplicationName("Kalorvisto");
-  QLabel label("Kalorvisto");
-  label.show();
+  QApplication::setApplicationDisplayName("Kalorvisto");
+  kalorvisto::InstallQtSettingsStore();
+  kalorvisto::InstallQtMessageBox();
+
+  // The project named on the command line, taken as given.
+  const QStringList args = QApplication::arguments();
+  const std::string project = args.size() > 1 ? args.at(1).toStdString() : std::string();
+
+  auto* window = new kalorvisto::TMDIAppForm(kalorvisto::ProjectServices(), project);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->showMaximized();
   return app.exec();
 }

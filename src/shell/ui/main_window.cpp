@@ -1,0 +1,720 @@
+#include "shell/ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QSettings>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <filesystem>
+#include <system_error>
+
+#include "graphs/ui/graph_window.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "report/report_writer.h"
+#include "shell/dimension_choice.h"
+#include "shell/folder_settings.h"
+#include "shell/help_file.h"
+#include "shell/model.h"
+#include "shell/number_text.h"
+#include "shell/project3d.h"
+#include "shell/project1d.h"
+#include "shell/project_caption.h"
+#include "shell/text_table.h"
+#include "shell/ui/small_dialogs.h"
+#include "shell/ui/standins.h"
+
+namespace kalorvisto {
+
+QPointer<TMDIAppForm> MDIAppForm;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString T(int id) { return Q(Txt(id)); }
+
+// The short and the long part of a hint "short|long".
+QString ShortHint(const QString& hint) { return hint.section('|', 0, 0); }
+QString LongHint(const QString& hint) { return hint.contains('|') ? hint.section('|', 1) : hint; }
+
+// Glyphs of the tool buttons that the style has no picture for.
+enum class Glyph { Layers, Boundary, Control, Graph, Grid, Calculate, Description, Numbers };
+
+QIcon PaintedIcon(Glyph glyph) {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPen outline(QColor(40, 40, 60), 1.5);
+  switch (glyph) {
+    case Glyph::Layers: {
+      const QColor colours[] = {QColor(190, 190, 190), QColor(205, 160, 110), QColor(150, 150, 150)};
+      for (int i = 0; i < 3; ++i) {
+        p.setPen(outline);
+        p.setBrush(colours[i]);
+        p.drawRect(QRectF(4 + i * 8, 4, 8, 24));
+      }
+      break;
+    }
+    case Glyph::Boundary: {
+      QPainterPath flame;
+      flame.moveTo(16, 3);
+      flame.cubicTo(26, 12, 26, 20, 16, 29);
+      flame.cubicTo(6, 20, 8, 12, 16, 3);
+      QLinearGradient g(16, 3, 16, 29);
+      g.setColorAt(0, QColor(255, 220, 60));
+      g.setColorAt(1, QColor(220, 50, 20));
+      p.setPen(QPen(QColor(160, 40, 10), 1.2));
+      p.setBrush(g);
+      p.drawPath(flame);
+      break;
+    }
+    case Glyph::Control: {
+      p.setPen(outline);
+      p.setBrush(QColor(235, 235, 245));
+      p.drawEllipse(QRectF(4, 4, 24, 24));
+      p.setPen(QPen(QColor(30, 60, 160), 2.5, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(16, 16), QPointF(16, 8));
+      p.drawLine(QPointF(16, 16), QPointF(22, 19));
+      break;
+    }
+    case Glyph::Graph: {
+      p.setPen(QPen(QColor(40, 40, 60), 1.5));
+      p.drawLine(5, 27, 28, 27);
+      p.drawLine(5, 27, 5, 4);
+      p.setPen(QPen(QColor(210, 40, 30), 2.2));
+      QPainterPath curve;
+      curve.moveTo(6, 25);
+      curve.cubicTo(10, 6, 16, 6, 27, 9);
+      p.drawPath(curve);
+      p.setPen(QPen(QColor(30, 90, 200), 2.2));
+      QPainterPath low;
+      low.moveTo(6, 26);
+      low.cubicTo(14, 22, 20, 16, 27, 18);
+      p.drawPath(low);
+      break;
+    }
+    case Glyph::Grid: {
+      p.setPen(QPen(QColor(30, 90, 160), 1.4));
+      p.setBrush(QColor(220, 232, 250));
+      p.drawRect(QRectF(5, 5, 22, 22));
+      for (int i = 1; i < 4; ++i) {
+        p.drawLine(QPointF(5 + i * 5.5, 5), QPointF(5 + i * 5.5, 27));
+        p.drawLine(QPointF(5, 5 + i * 5.5), QPointF(27, 5 + i * 5.5));
+      }
+      break;
+    }
+    case Glyph::Calculate: {
+      p.setPen(QPen(QColor(20, 110, 40), 1.5));
+      p.setBrush(QColor(60, 180, 80));
+      QPolygonF play;
+      play << QPointF(9, 5) << QPointF(27, 16) << QPointF(9, 27);
+      p.drawPolygon(play);
+      break;
+    }
+    case Glyph::Description: {
+      p.setPen(outline);
+      p.setBrush(QColor(255, 255, 240));
+      p.drawRect(QRectF(7, 3, 18, 26));
+      p.setPen(QPen(QColor(90, 90, 110), 1.2));
+      for (int y = 9; y <= 23; y += 4) p.drawLine(10, y, 22, y);
+      break;
+    }
+    case Glyph::Numbers: {
+      p.setPen(outline);
+      p.setBrush(QColor(250, 250, 255));
+      p.drawRect(QRectF(4, 4, 24, 24));
+      QFont f("DejaVu Sans Mono");
+      f.setPixelSize(9);
+      f.setBold(true);
+      p.setFont(f);
+      p.setPen(QColor(30, 60, 160));
+      p.drawText(QRectF(5, 5, 22, 11), Qt::AlignCenter, "1.5");
+      p.drawText(QRectF(5, 16, 22, 11), Qt::AlignCenter, "20");
+      break;
+    }
+  }
+  return QIcon(pm);
+}
+
+// The workspace: a calm gradient with the program's name.
+class WorkspaceArea : public QMdiArea {
+ public:
+  using QMdiArea::QMdiArea;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QMdiArea::paintEvent(event);
+    QPainter p(viewport());
+    QLinearGradient g(0, 0, 0, viewport()->height());
+    g.setColorAt(0, QColor(58, 84, 122));
+    g.setColorAt(1, QColor(18, 30, 52));
+    p.fillRect(viewport()->rect(), g);
+    QFont f("DejaVu Sans");
+    f.setPixelSize(std::max(24, viewport()->height() / 12));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(255, 255, 255, 40));
+    p.drawText(viewport()->rect().adjusted(0, 0, -40, -30), Qt::AlignRight | Qt::AlignBottom, "Kalorvisto");
+  }
+};
+
+QToolButton* ToolButton(QToolBar* bar, QAction* action, QAction** placed = nullptr) {
+  auto* button = new QToolButton(bar);
+  button->setDefaultAction(action);
+  button->setAutoRaise(true);
+  QAction* inBar = bar->addWidget(button);
+  if (placed) *placed = inBar;
+  return button;
+}
+
+}  // namespace
+
+QString FindCalculator() {
+  for (const char* name : {"gnome-calculator", "kcalc", "qalculate-gtk", "galculator", "xcalc"}) {
+    const QString path = QStandardPaths::findExecutable(name);
+    if (!path.isEmpty()) return path;
+  }
+  return {};
+}
+
+TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineProject)
+    : road_(*this, services), progress_(this) {
+  MDIAppForm = this;
+  setObjectName("MDIAppForm");
+  ProblemModel& m = Model();
+  // The platform scales the windows by the screen's pixel density.
+  m.ScreenState.HDPI_Aware = true;
+  m.ScreenState.CurrentDPI = 96;
+  m.Is3D = false;
+
+  mdi_ = new WorkspaceArea(this);
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdi_);
+  BuildMenus();
+  BuildToolBar();
+  BuildStatusBar();
+  StartDirectory = QDir::currentPath();
+
+  ApplyLanguageTexts();  // still English
+
+  // Help and hints.
+  HelpRouter() = [this](int context) { HandleHelpCommand(context); };
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::ApplicationShortcut);
+  connect(f1, &QShortcut::activated, this, [this] {
+    int context = 270;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+      const QVariant c = w->property("helpContext");
+      if (c.isValid()) {
+        context = c.toInt();
+        break;
+      }
+    }
+    HandleHelpCommand(context);
+  });
+  QPalette tips = QToolTip::palette();
+  tips.setColor(QPalette::ToolTipBase, QColor(0, 255, 255));
+  tips.setColor(QPalette::ToolTipText, Qt::black);
+  QToolTip::setPalette(tips);
+
+  // The windows of the project files show their work here.
+  ProjectFileWindow().SetBusyCursor = [this](bool busy) { SetBusy(busy); };
+  ProjectFileWindow().ShowDimensionControls = [this](bool) { ShowDimension(); };
+  ProjectFileWindow().ShowDimensionLabel = [this](bool is3D) { Label5->setText(Q(DimensionIndicator(is3D))); };
+  ReportBusyCursorHandler() = [this](bool busy) { SetBusy(busy); };
+  road_.AskOpenReadOnly = [](const std::string& fileName) {
+    return ShowMessageBox(fileName + Txt(9003), MsgKind::Confirmation, MbYes | MbNo) == mrYes;
+  };
+
+  // Language and dimension of the last run.
+  SetLanguage(ReadBoolSetting("TaalInstelling", "TaalInstelling", false, false));
+  ApplyLanguageTexts();
+  m.Is3D = ReadBoolSetting("Dimensie", "Dimensie", false, false);
+  ShowDimension();
+
+  // A project named on the command line.
+  if (!commandLineProject.empty() && road_.OpenFromCommandLine(commandLineProject)) SplashDone_ = true;
+
+  // Recent files, folders and the number format.
+  road_.Recent().Load(StartDirectory.toStdString());
+  MRUGDisplay();
+  ReadExampleDirectory(m.ExampleFolder);
+  ReadInputDirectory(m.InputFolder);
+  SetLocaleSeparator(QLocale().decimalPoint().at(0).toLatin1());
+  LoadNumberFormatSettings();
+  const int dpi = static_cast<int>(std::lround(logicalDpiY()));
+  m.ScreenState.CurrentDPI = dpi;
+  m.ScreenState.DPIChanged = dpi > 96;
+
+  QSettings settings;
+  restoreGeometry(settings.value("WindowPositions/MDIAppForm").toByteArray());
+}
+
+TMDIAppForm::~TMDIAppForm() {
+  HelpRouter() = nullptr;
+  ProjectFileWindow() = {};
+  ReportBusyCursorHandler() = nullptr;
+  while (busyDepth_ > 0) SetBusy(false);
+}
+
+// ---------------------------------------------------------------------------
+// building the window
+
+void TMDIAppForm::BuildMenus() {
+  QStyle* st = style();
+  auto action = [this](const QString& name, auto slot) {
+    auto* a = new QAction(this);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  FileMenu = menuBar()->addMenu(QString());
+  Nieuwprobleem1 = action("Nieuwprobleem1", [this] { road_.NewProblemCommand(); });
+  Nieuwprobleem1->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+  Nieuwprobleem1->setShortcut(QKeySequence::New);
+  OpenItem = action("OpenItem", [this] { road_.OpenCommand(); });
+  OpenItem->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
+  OpenItem->setShortcut(QKeySequence::Open);
+  SaveItem = action("SaveItem", [this] { road_.SaveCommand(); });
+  SaveItem->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+  SaveItem->setShortcut(QKeySequence::Save);
+  BewaarAls1 = action("BewaarAls1", [this] { road_.SaveAsCommand(); });
+  Berekening1 = action("Berekening1", [this] { road_.Calculate(); });
+  Berekening1->setIcon(PaintedIcon(Glyph::Calculate));
+  Berekening1->setShortcut(QKeySequence(Qt::Key_F9));
+  ExitItem = action("ExitItem", [this] { ExitItemClick(); });
+  ExitItem->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+  Wissenlijst1 = action("Wissenlijst1", [this] { Wissenlijst1Click(); });
+  FileMenu->addAction(Nieuwprobleem1);
+  FileMenu->addAction(OpenItem);
+  for (int k = 0; k < 10; ++k) {
+    MRUG[static_cast<std::size_t>(k)] = action(QString("MRUG%1").arg(k + 1), [this, k] {
+      road_.OpenRecentFile(k + 1);
+      MRUGDisplay();
+    });
+    FileMenu->addAction(MRUG[static_cast<std::size_t>(k)]);
+  }
+  FileMenu->addAction(Wissenlijst1);
+  FileMenu->addSeparator();
+  FileMenu->addAction(SaveItem);
+  FileMenu->addAction(BewaarAls1);
+  FileMenu->addSeparator();
+  FileMenu->addAction(Berekening1);
+  FileMenu->addSeparator();
+  FileMenu->addAction(ExitItem);
+
+  InvoerControle1 = menuBar()->addMenu(QString());
+  EenofDriedimensionaal1 = action("EenofDriedimensionaal1", [this] { EenofDriedimensionaal1Click(); });
+  Beschrijvingprobleem1 = action("Beschrijvingprobleem1", [this] { OpenInputForm("TForm3", 17); });
+  Beschrijvingprobleem1->setIcon(PaintedIcon(Glyph::Description));
+  GroothedenLagen = action("GroothedenLagen", [this] { GroothedenLagenClick(); });
+  GroothedenLagen->setIcon(PaintedIcon(Glyph::Layers));
+  RandvoorwaardenLinkerzijde = action("RandvoorwaardenLinkerzijde", [this] { RandvoorwaardenLinkerzijdeClick(); });
+  RandvoorwaardenLinkerzijde->setIcon(PaintedIcon(Glyph::Boundary));
+  Stuurgrootheden1 = action("Stuurgrootheden1", [this] { OpenInputForm("TStuurgrootheden", 25); });
+  Stuurgrootheden1->setIcon(PaintedIcon(Glyph::Control));
+  Echoinvoergegevens1 = action("Echoinvoergegevens1", [this] { road_.EchoInput(); });
+  InvoerControle1->addAction(EenofDriedimensionaal1);
+  InvoerControle1->addSeparator();
+  InvoerControle1->addAction(Beschrijvingprobleem1);
+  InvoerControle1->addAction(GroothedenLagen);
+  InvoerControle1->addAction(RandvoorwaardenLinkerzijde);
+  InvoerControle1->addAction(Stuurgrootheden1);
+  InvoerControle1->addSeparator();
+  InvoerControle1->addAction(Echoinvoergegevens1);
+
+  Uitvoer1 = menuBar()->addMenu(QString());
+  Numeriek1 = action("Numeriek1", [this] { road_.NumericalOutput(); });
+  Numeriek1->setIcon(PaintedIcon(Glyph::Numbers));
+  GrafischeWeergaveRekenresultaten = action("GrafischeWeergaveRekenresultaten", [this] { road_.GraphButton(); });
+  GrafischeWeergaveRekenresultaten->setIcon(PaintedIcon(Glyph::Graph));
+  Grafischeweergaverooster1 = action("Grafischeweergaverooster1", [this] { road_.MeshView(); });
+  Grafischeweergaverooster1->setIcon(PaintedIcon(Glyph::Grid));
+  Uitvoer1->addAction(Numeriek1);
+  Uitvoer1->addAction(GrafischeWeergaveRekenresultaten);
+  Uitvoer1->addAction(Grafischeweergaverooster1);
+
+  Opties = menuBar()->addMenu(QString());
+  UitvoerNEDERLANDS1 = action("UitvoerNEDERLANDS1", [this] { UitvoerNEDERLANDS1Click(); });
+  Calculator1 = action("Calculator1", [this] { Calculator1Click(); });
+  Opties->addAction(UitvoerNEDERLANDS1);
+  Opties->addAction(Calculator1);
+
+  Help1 = menuBar()->addMenu(QString());
+  Hulpindex1 = action("Hulpindex1", [this] { SpeedButton2Click(); });
+  Hulpindex1->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
+  About1 = action("About1", [this] { OpenAboutBox(mdi_); });
+  Help1->addAction(Hulpindex1);
+  Help1->addSeparator();
+  Help1->addAction(About1);
+}
+
+void TMDIAppForm::BuildToolBar() {
+  toolBar_ = addToolBar("Kalorvisto");
+  toolBar_->setObjectName("ToolBar");
+  toolBar_->setMovable(false);
+  toolBar_->setIconSize(QSize(28, 28));
+  OpenBtn = ToolButton(toolBar_, OpenItem);
+  SaveBtn = ToolButton(toolBar_, SaveItem);
+  toolBar_->addSeparator();
+  SpeedButton6 = ToolButton(toolBar_, Beschrijvingprobleem1);
+  SpeedButton4 = ToolButton(toolBar_, GroothedenLagen);
+  SpeedButton3 = ToolButton(toolBar_, RandvoorwaardenLinkerzijde);
+  SpeedButton5 = ToolButton(toolBar_, Stuurgrootheden1);
+  toolBar_->addSeparator();
+  SpeedButton1 = ToolButton(toolBar_, Berekening1);
+  toolBar_->addSeparator();
+  SpeedButton9 = ToolButton(toolBar_, Numeriek1);
+  SpeedButton8 = ToolButton(toolBar_, GrafischeWeergaveRekenresultaten);
+  SpeedButton10 = ToolButton(toolBar_, Grafischeweergaverooster1, &gridButton_);
+  toolBar_->addSeparator();
+  SpeedButton2 = ToolButton(toolBar_, Hulpindex1);
+  ExitBtn = ToolButton(toolBar_, ExitItem);
+}
+
+void TMDIAppForm::BuildStatusBar() {
+  hintLabel_ = new QLabel(this);
+  hintLabel_->setMinimumWidth(300);
+  statusBar()->addWidget(hintLabel_, 1);
+  // Every hint reaches the status area.
+  connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
+    hintLabel_->setText(text.isEmpty() ? LongHint(T(45)) : text);
+  });
+  Label5 = new QLabel(this);
+  Label5->setFrameShape(QFrame::StyledPanel);
+  Label5->setContentsMargins(8, 0, 8, 0);
+  statusBar()->addPermanentWidget(Label5);
+  Label1 = new QLabel(this);
+  Label1->setFrameShape(QFrame::StyledPanel);
+  Label1->setContentsMargins(8, 0, 8, 0);
+  Label1->setMinimumWidth(90);
+  Label1->setAlignment(Qt::AlignCenter);
+  statusBar()->addPermanentWidget(Label1);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &TMDIAppForm::Timer1Timer);
+  Timer1->start();
+  Timer1Timer();
+}
+
+void TMDIAppForm::Timer1Timer() { Label1->setText(QLocale().toString(QTime::currentTime(), QLocale::LongFormat)); }
+
+void TMDIAppForm::ShowHint(QAction* action, int captionId, int hintId) {
+  if (captionId >= 0) action->setText(T(captionId));
+  const QString hint = T(hintId);
+  action->setToolTip(ShortHint(hint));
+  action->setStatusTip(LongHint(hint));
+}
+
+// ---------------------------------------------------------------------------
+// language and help
+
+void TMDIAppForm::ApplyLanguageTexts() {
+  ProblemModel& m = Model();
+  helpFile_ = Q(ChooseHelpFile(IsDutch, QDir::currentPath().toStdString(), StartDirectory.toStdString()));
+  SetLanguage(IsDutch);
+
+  FileMenu->setTitle("|| " + T(1));
+  FileMenu->setToolTip(T(2));
+  ShowHint(Nieuwprobleem1, 3, 4);
+  ShowHint(OpenItem, 5, 6);
+  ShowHint(SaveItem, 7, 8);
+  ShowHint(BewaarAls1, 9, 10);
+  ShowHint(Berekening1, 11, 12);
+  ShowHint(ExitItem, 13, 14);
+  InvoerControle1->setTitle(T(15));
+  InvoerControle1->setToolTip(T(16));
+  ShowHint(Beschrijvingprobleem1, 17, 18);
+  ShowHint(GroothedenLagen, m.Is3D ? 740 : 19, 20);
+  ShowHint(RandvoorwaardenLinkerzijde, m.Is3D ? 917 : 21, m.Is3D ? 918 : 22);
+  ShowHint(Stuurgrootheden1, 25, 26);
+  ShowHint(Echoinvoergegevens1, 27, 28);
+  ShowHint(Numeriek1, 29, 30);
+  ShowHint(GrafischeWeergaveRekenresultaten, 31, 32);
+  Help1->setTitle(T(33));
+  Help1->setToolTip(T(1223));
+  Hulpindex1->setText(T(34));
+  ShowHint(Hulpindex1, -1, 39);
+  About1->setText(T(35));
+  Opties->setTitle(T(36));
+  Opties->setToolTip(T(43));
+  ShowHint(UitvoerNEDERLANDS1, 37, 44);
+  Uitvoer1->setTitle(T(42));
+  hintLabel_->setText(LongHint(T(45)));
+  hintLabel_->setToolTip(T(45));
+  ShowHint(Calculator1, 46, 47);
+  Wissenlijst1->setText(T(1107));
+  EenofDriedimensionaal1->setText(T(737));
+
+  // The mesh view: usable in 3D only.
+  const QString gridHint = T(863) + T(966);
+  Grafischeweergaverooster1->setText(T(969));
+  Grafischeweergaverooster1->setToolTip(ShortHint(gridHint));
+  Grafischeweergaverooster1->setStatusTip(LongHint(gridHint));
+  Grafischeweergaverooster1->setEnabled(m.Is3D);
+
+  // A titled problem keeps its path in the caption.
+  SetCaption(IsUntitled(m.ProjectName) ? BaseCaption() : ProjectCaption(m.Is3D, m.ProjectName));
+  Label5->setText(Q(DimensionIndicator(m.Is3D)));
+  MRUGDisplay();
+}
+
+void TMDIAppForm::UitvoerNEDERLANDS1Click() {
+  SetLanguage(!IsDutch);
+  WriteBoolSetting("TaalInstelling", "TaalInstelling", IsDutch);
+  ApplyLanguageTexts();
+  ShowMessageBox(Txt(62), MsgKind::Information, MbOK);
+}
+
+void TMDIAppForm::HandleHelpCommand(int context) { ShowHelp(this, helpFile_, context); }
+
+void TMDIAppForm::SpeedButton2Click() { ShowHelp(this, helpFile_, 0); }
+
+// ---------------------------------------------------------------------------
+// activation and shut-down
+
+bool TMDIAppForm::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) FormActivate();
+  return QMainWindow::event(e);
+}
+
+void TMDIAppForm::FormActivate() {
+  if (!SplashDone_) {
+    OpenAboutBox(mdi_);
+    SplashDone_ = true;
+  }
+  EenofDriedimensionaal1->setVisible(true);
+  EenofDriedimensionaal1->setText(T(737));
+  const bool is3D = Model().Is3D;
+  ShowHint(RandvoorwaardenLinkerzijde, is3D ? 917 : 21, is3D ? 918 : 22);
+}
+
+void TMDIAppForm::ExitItemClick() {
+  if (ShowMessageBox(Txt(61), MsgKind::Warning, MbYes | MbNo) != mrYes) return;
+  CloseAllHelpWindows();
+  FreeModel3DArrays();
+  close();
+}
+
+void TMDIAppForm::closeEvent(QCloseEvent* event) {
+  WriteBoolSetting("Dimensie", "Dimensie", Model().Is3D);
+  NewProblem();
+  road_.Recent().Store(StartDirectory.toStdString());
+  QSettings settings;
+  settings.setValue("WindowPositions/MDIAppForm", saveGeometry());
+  CloseAllHelpWindows();
+  CloseProgress();
+  event->accept();
+}
+
+void TMDIAppForm::FreeModel3DArrays() {
+  TData3D& d = Model().Data3D;
+  d.RasterCoordinaten.clear();
+  d.Points.clear();
+  d.Labda.clear();
+  d.SW.clear();
+  d.SM.clear();
+  d.StartTemp.clear();
+  d.LabdaN.clear();
+  d.SWN.clear();
+  d.CategorieNummer.clear();
+  d.CategorieBeschrijvingen.clear();
+  d.PrismaVorm.clear();
+  d.PrismaVormCategorie.clear();
+  d.CilinderCategorie.clear();
+  d.LagenVormCategorie.clear();
+  d.CilinderVorm = {};
+  d.TekenenKnopen.clear();
+  d.TekenenCategorie.clear();
+  d.RandKnoopXr.clear();
+  d.RandKnoopYr.clear();
+  d.RandKnoopZr.clear();
+  d.LagenVorm = {};
+  d.TN3D.clear();
+  d.NCategorien = 0;
+  Model().BoundaryConditions.clear();
+}
+
+// ---------------------------------------------------------------------------
+// commands
+
+void TMDIAppForm::Calculator1Click() {
+  const QString calculator = FindCalculator();
+  // Started with an argument list of its own, never through a shell.
+  if (!calculator.isEmpty() && QProcess::startDetached(calculator, QStringList())) return;
+  QApplication::beep();
+  ShowMessageBox(Txt(70), MsgKind::Warning, MbOK);
+}
+
+void TMDIAppForm::EenofDriedimensionaal1Click() {
+  CloseAboutBox();
+  if (DravikRekenDimensie) DravikRekenDimensie->close();
+  if (DravikRekenDimensie) return;  // the user kept it open
+  DravikRekenDimensie = new TDravikRekenDimensie(this, [this] { DimensionApplied(); });
+  DravikRekenDimensie->show();
+}
+
+void TMDIAppForm::DimensionApplied() {
+  const bool is3D = Model().Is3D;
+  SetCaption(DimensionChoiceCaption(is3D));
+  GroothedenLagen->setText(Q(LayersItemCaption(is3D)));
+  gridButton_->setVisible(true);
+  Grafischeweergaverooster1->setEnabled(is3D);
+  Label5->setText(Q(DimensionChoiceIndicator(is3D)));
+  ShowHint(RandvoorwaardenLinkerzijde, is3D ? 917 : 21, is3D ? 918 : 22);
+}
+
+void TMDIAppForm::OpenInputForm(const QString& name, int captionId) {
+  QString caption = T(captionId);
+  OpenStandInChild(mdi_, name, caption.remove('&'));
+}
+
+void TMDIAppForm::GroothedenLagenClick() {
+  ProblemModel& m = Model();
+  m.ResultsValid = false;
+  m.GraphForInput = true;
+  if (AboutBoxExists()) CloseAboutBox();
+  OpenInputForm(m.Is3D ? "TGeometrie3D" : "TForm4", m.Is3D ? 740 : 19);
+}
+
+void TMDIAppForm::RandvoorwaardenLinkerzijdeClick() {
+  ProblemModel& m = Model();
+  m.ResultsValid = false;
+  m.GraphForInput = true;
+  OpenInputForm("TRandvoorwaarden", m.Is3D ? 917 : 21);
+  if (m.Is3D) road_.MeshView();
+}
+
+void TMDIAppForm::Wissenlijst1Click() {
+  if (VerwijderenBestandenLijst) VerwijderenBestandenLijst->close();
+  VerwijderenBestandenLijst = new TVerwijderenBestandenLijst(road_.Recent(), [this] { MRUGDisplay(); });
+  VerwijderenBestandenLijst->show();
+}
+
+void TMDIAppForm::MRUGDisplay() {
+  const auto items = road_.Recent().MenuItems([](const std::string& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+  });
+  Wissenlijst1->setVisible(road_.Recent().ClearListVisible());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    QAction* a = MRUG[i];
+    a->setVisible(items[i].visible);
+    a->setText(Q(items[i].caption));
+    a->setStatusTip(Q(items[i].hint));
+    a->setToolTip(Q(items[i].hint));
+    a->setIcon(items[i].visible && items[i].grey ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// RoadWindows
+
+namespace {
+
+QStringList DialogFilters() {
+  QStringList filters;
+  for (const ProjectFileFilter& f : SetProjectFileFilters().Entries) filters << Q(f.Description);
+  return filters;
+}
+
+}  // namespace
+
+std::optional<std::string> TMDIAppForm::AskSavePath(int filterIndex) {
+  QFileDialog dialog(this);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QStringList filters = DialogFilters();
+  dialog.setNameFilters(filters);
+  if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters[filterIndex - 1]);
+  dialog.setDefaultSuffix(filterIndex == 2 ? "Kalorvisto3D" : "Kalorvisto");
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& f) {
+    dialog.setDefaultSuffix(f == filters.value(1) ? "Kalorvisto3D" : "Kalorvisto");
+  });
+  if (!IsUntitled(Model().ProjectName)) dialog.setDirectory(Q(FolderOf(Model().ProjectName)));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
+OpenAnswer TMDIAppForm::AskOpenPath(int filterIndex) {
+  std::string folder;
+  ReadInputDirectory(folder);
+  QDir dir(Q(folder));
+  if (!dir.exists()) QDir().mkpath(dir.path());
+  QFileDialog dialog(this);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  const QStringList filters = DialogFilters();
+  dialog.setNameFilters(filters);
+  if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters[filterIndex - 1]);
+  dialog.setDirectory(dir);
+  OpenAnswer answer;
+  answer.confirmed = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  if (answer.confirmed) lastOpenName_ = dialog.selectedFiles().first();
+  answer.path = lastOpenName_.toStdString();
+  answer.filterIndex = filters.indexOf(dialog.selectedNameFilter()) + 1;
+  if (answer.filterIndex < 1) answer.filterIndex = 1;
+  return answer;
+}
+
+bool TMDIAppForm::ReportEditorVisible() { return kalorvisto::ReportEditorVisible(); }
+void TMDIAppForm::CloseReportEditor() { kalorvisto::CloseReportEditor(); }
+void TMDIAppForm::OpenReportEditor(const std::string& reportFile) { OpenReportEditorWindow(mdi_, Q(reportFile)); }
+void TMDIAppForm::OpenGraphWindow() { kalorvisto::OpenGraphWindow(mdi_); }
+void TMDIAppForm::Close3DView() { kalorvisto::Close3DView(); }
+void TMDIAppForm::Open3DView() { Open3DViewWindow(mdi_); }
+bool TMDIAppForm::VisibilityWindowExists() { return kalorvisto::VisibilityWindowExists(); }
+void TMDIAppForm::OpenVisibilityWindow() { kalorvisto::OpenVisibilityWindow(mdi_); }
+CalculationProgress& TMDIAppForm::StartProgress() { return progress_.Start(); }
+void TMDIAppForm::CloseProgress() { progress_.Close(); }
+void TMDIAppForm::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+
+void TMDIAppForm::ShowDimension() {
+  const bool is3D = Model().Is3D;
+  gridButton_->setVisible(is3D);
+  Grafischeweergaverooster1->setEnabled(is3D);
+  Label5->setText(Q(DimensionIndicator(is3D)));
+  GroothedenLagen->setText(Q(LayersItemCaption(is3D)));
+}
+
+void TMDIAppForm::SetBusy(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++busyDepth_;
+  } else if (busyDepth_ > 0) {
+    QApplication::restoreOverrideCursor();
+    --busyDepth_;
+  }
+}
+
+void TMDIAppForm::ProcessEvents() { QApplication::processEvents(); }
+void TMDIAppForm::CloseAboutBox() { kalorvisto::CloseAboutBox(); }
+
+void TMDIAppForm::CloseAllChildren() {
+  const QList<QMdiSubWindow*> children = mdi_->subWindowList(QMdiArea::CreationOrder);
+  for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->close();
+}
+
+void TMDIAppForm::ShowRecentFiles() { MRUGDisplay(); }
+
+}  // namespace kalorvisto

@@ -1,0 +1,134 @@
+#pragma once
+// The program's main window: a multi-document workspace with the menus,
+// tool buttons and status area of the program, the recent-files list, the
+// language switch and the routing of help requests. The commands that touch
+// the project and the calculation go to the CalculationRoad controller; the
+// window answers the controller's questions as its RoadWindows.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+#include "shell/calculation_road.h"
+#include "shell/ui/progress_window.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace kalorvisto {
+
+class TMDIAppForm : public QMainWindow, public RoadWindows {
+  Q_OBJECT
+ public:
+  // Creates the window in the start-up order: settings, language, dimension,
+  // the project named on the command line (commandLineProject, taken as
+  // given; empty: none), the recent files, the folders and number format.
+  explicit TMDIAppForm(RoadServices& services, const std::string& commandLineProject = {});
+  ~TMDIAppForm() override;
+
+  // ---- the language and help ----
+  void ApplyLanguageTexts();
+  void UitvoerNEDERLANDS1Click();  // the language command
+  // A help request of any window: context topic `context` of the help file.
+  void HandleHelpCommand(int context);
+  void SpeedButton2Click();  // the help file at its start page
+  QString HelpFile() const { return helpFile_; }
+
+  // ---- commands ----
+  void ExitItemClick();
+  void Calculator1Click();
+  void EenofDriedimensionaal1Click();
+  void Wissenlijst1Click();
+  void MRUGDisplay();
+
+  CalculationRoad& Road() { return road_; }
+  QMdiArea* Workspace() const { return mdi_; }
+  bool SplashDone() const { return SplashDone_; }
+
+  // The menu items and tool buttons, named as the rest of the program knows
+  // them.
+  QMenu *FileMenu = nullptr, *InvoerControle1 = nullptr, *Uitvoer1 = nullptr, *Opties = nullptr, *Help1 = nullptr;
+  QAction *Nieuwprobleem1 = nullptr, *OpenItem = nullptr, *SaveItem = nullptr, *BewaarAls1 = nullptr,
+          *Berekening1 = nullptr, *ExitItem = nullptr, *Wissenlijst1 = nullptr;
+  std::array<QAction*, 10> MRUG{};
+  QAction *EenofDriedimensionaal1 = nullptr, *Beschrijvingprobleem1 = nullptr, *GroothedenLagen = nullptr,
+          *RandvoorwaardenLinkerzijde = nullptr, *Stuurgrootheden1 = nullptr, *Echoinvoergegevens1 = nullptr;
+  QAction *Numeriek1 = nullptr, *GrafischeWeergaveRekenresultaten = nullptr, *Grafischeweergaverooster1 = nullptr;
+  QAction *UitvoerNEDERLANDS1 = nullptr, *Calculator1 = nullptr;
+  QAction *Hulpindex1 = nullptr, *About1 = nullptr;
+  QToolButton *OpenBtn = nullptr, *SaveBtn = nullptr, *ExitBtn = nullptr;
+  QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
+              *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
+              *SpeedButton10 = nullptr;
+  QLabel* Label1 = nullptr;  // clock
+  QLabel* Label5 = nullptr;  // dimension indicator
+
+  // The point of the 3D view and its marker code (read and written by the
+  // 3D view).
+  double XRoosterPt = 0, YRoosterPt = 0, ZRoosterPt = 0;
+  unsigned MarkerRastPt = 1;
+  QString StartDirectory;
+
+  // ---- RoadWindows ----
+  std::optional<std::string> AskSavePath(int filterIndex) override;
+  OpenAnswer AskOpenPath(int filterIndex) override;
+  bool ReportEditorVisible() override;
+  void CloseReportEditor() override;
+  void OpenReportEditor(const std::string& reportFile) override;
+  void OpenGraphWindow() override;
+  void Close3DView() override;
+  void Open3DView() override;
+  bool VisibilityWindowExists() override;
+  void OpenVisibilityWindow() override;
+  CalculationProgress& StartProgress() override;
+  void CloseProgress() override;
+  void SetCaption(const std::string& caption) override;
+  void ShowDimension() override;
+  void SetBusy(bool busy) override;
+  void ProcessEvents() override;
+  void CloseAboutBox() override;
+  void CloseAllChildren() override;
+  void ShowRecentFiles() override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildStatusBar();
+  void FormActivate();
+  void Timer1Timer();
+  void DimensionApplied();
+  void OpenInputForm(const QString& name, int captionId);
+  void GroothedenLagenClick();
+  void RandvoorwaardenLinkerzijdeClick();
+  void FreeModel3DArrays();
+  void ShowHint(QAction* action, int captionId, int hintId);
+
+  QMdiArea* mdi_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QAction* gridButton_ = nullptr;  // SpeedButton10's place in the tool bar
+  QLabel* hintLabel_ = nullptr;
+  QTimer* Timer1 = nullptr;
+  CalculationRoad road_;
+  ProgressRelay progress_;
+  QString helpFile_;
+  QString lastOpenName_;
+  bool SplashDone_ = false;
+  int busyDepth_ = 0;
+};
+
+// The main window while it exists.
+extern QPointer<TMDIAppForm> MDIAppForm;
+
+// The first of the usual Linux calculators that is installed; empty when
+// none is.
+QString FindCalculator();
+
+}  // namespace kalorvisto

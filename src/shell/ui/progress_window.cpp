@@ -1,0 +1,140 @@
+#include "shell/ui/progress_window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/message_box.h"
+#include "shell/model.h"
+#include "shell/progress_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+
+QPointer<TVoortgang> Voortgang;
+
+namespace {
+constexpr int kPumpIntervalMs = 50;
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+TVoortgang::TVoortgang(QWidget* parent) : QDialog(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowTitle(Q(Txt(409)));
+  auto* layout = new QVBoxLayout(this);
+  Gauge1 = new QProgressBar;
+  Gauge1->setRange(0, 100);
+  Gauge1->setValue(0);
+  Gauge1->setFormat("%p%");
+  Gauge1->setStyleSheet("QProgressBar { font-weight: bold; text-align: center; min-height: 26px; }"
+                        "QProgressBar::chunk { background-color: #1e50c8; }");
+  Label1 = new QLabel;
+  QFont bold("Times New Roman");
+  bold.setBold(true);
+  Label1->setFont(bold);
+  Label2 = new QLabel;
+  layout->addWidget(Gauge1);
+  layout->addWidget(Label1);
+  layout->addWidget(Label2);
+  setMinimumWidth(520);
+  StartTijd = QDateTime::currentDateTime();
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &TVoortgang::Timer1Timer);
+  Timer1->start();
+  Timer1Timer();
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->geometry().center() - rect().center());
+  show();
+  lastPump_.start();
+}
+
+TVoortgang::~TVoortgang() = default;
+
+void TVoortgang::Timer1Timer() {
+  const qint64 elapsed = StartTijd.secsTo(QDateTime::currentDateTime());
+  Label2->setText(Q(ElapsedTimeText(elapsed)));
+  if (Gauge1->value() >= 99) Timer1->stop();
+}
+
+void TVoortgang::Pump() {
+  lastPump_.restart();
+  if (Gauge1->value() != lastShown_) {
+    lastShown_ = Gauge1->value();
+    Gauge1->repaint();
+  }
+  QApplication::processEvents();
+}
+
+void TVoortgang::Step(double fractionDone) {
+  Gauge1->setValue(GaugePercent(fractionDone));
+  if (lastPump_.elapsed() >= kPumpIntervalMs) Pump();
+}
+
+void TVoortgang::EstimateTotalDuration(double fractionDone) {
+  const ProblemModel& m = Model();
+  const double totalMinutes = m.OutputTimeCount >= 1 ? m.OutputTimes[static_cast<std::size_t>(m.OutputTimeCount)] : 0;
+  BepalenRestDuur(fractionDone, totalMinutes);
+}
+
+void TVoortgang::AlmostDone() { NogEvenGeduld(); }
+
+void TVoortgang::BepalenRestDuur(double fraction, double totalMinutes) {
+  const double elapsed = StartTijd.msecsTo(QDateTime::currentDateTime()) / 1000.0;
+  Label1->setStyleSheet("color: black;");
+  Label1->setText(Q(DurationEstimateText(elapsed, fraction, totalMinutes)));
+  Pump();
+}
+
+void TVoortgang::NogEvenGeduld() {
+  Label1->setStyleSheet("color: red;");
+  Label1->setText(Q(Txt(1164)));
+  Pump();
+}
+
+int TVoortgang::GaugePosition() const { return Gauge1->value(); }
+QString TVoortgang::EstimateText() const { return Label1->text(); }
+QString TVoortgang::ElapsedText() const { return Label2->text(); }
+
+void TVoortgang::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) {
+    Model().StopRequested = false;
+    return;
+  }
+  Model().StopRequested = true;
+  QApplication::restoreOverrideCursor();
+  close();
+  ShowMessageBox(Txt(410), MsgKind::Information, MbOK);
+}
+
+// ---------------------------------------------------------------------------
+
+CalculationProgress& ProgressRelay::Start() {
+  if (!Voortgang) Voortgang = new TVoortgang(owner_);
+  return *this;
+}
+
+void ProgressRelay::Close() {
+  if (Voortgang) Voortgang->close();
+}
+
+void ProgressRelay::Step(double f) {
+  if (Voortgang) Voortgang->Step(f);
+}
+
+void ProgressRelay::EstimateTotalDuration(double f) {
+  if (Voortgang) Voortgang->EstimateTotalDuration(f);
+}
+
+void ProgressRelay::AlmostDone() {
+  if (Voortgang) Voortgang->AlmostDone();
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,76 @@
+#pragma once
+// The progress window of the calculations: a percentage gauge, the elapsed
+// time, the estimate of the total time, and Escape to stop the run. It is the
+// calculation's progress object; as the calculation calls Step tens of
+// thousands of times a second, the window repaints and lets the window
+// system work at most every 50 ms.
+#include <QDateTime>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include "platform/progress.h"
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace kalorvisto {
+
+class TVoortgang : public QDialog, public CalculationProgress {
+  Q_OBJECT
+ public:
+  explicit TVoortgang(QWidget* parent = nullptr);
+  ~TVoortgang() override;
+
+  // CalculationProgress
+  void Step(double fractionDone) override;
+  void EstimateTotalDuration(double fractionDone) override;
+  void AlmostDone() override;
+
+  // The estimate of the total calculation time from the time elapsed.
+  void BepalenRestDuur(double fraction, double totalMinutes);
+  // The notice that the run is nearly done.
+  void NogEvenGeduld();
+
+  int GaugePosition() const;
+  QString EstimateText() const;
+  QString ElapsedText() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Timer1Timer();
+  void Pump();
+
+  QProgressBar* Gauge1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QTimer* Timer1 = nullptr;
+  QDateTime StartTijd;
+  QElapsedTimer lastPump_;
+  int lastShown_ = -1;
+};
+
+// The progress window while one is open.
+extern QPointer<TVoortgang> Voortgang;
+
+// The progress object a road hands the calculation: it creates the progress
+// window when none is open and forwards to it while it lives, so a window
+// closed by Escape is never called again.
+class ProgressRelay : public CalculationProgress {
+ public:
+  explicit ProgressRelay(QWidget* owner) : owner_(owner) {}
+  // Shows the progress window when none is open.
+  CalculationProgress& Start();
+  void Close();
+  void Step(double fractionDone) override;
+  void EstimateTotalDuration(double fractionDone) override;
+  void AlmostDone() override;
+
+ private:
+  QWidget* owner_;
+};
+
+}  // namespace kalorvisto

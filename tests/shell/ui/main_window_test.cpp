@@ -1,0 +1,187 @@
+// The main window offscreen: captions in both languages, the language
+// switch, the dimension dialog, the recent-files menu and its removal
+// dialog, and the progress window's Escape.
+#include "shell/ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "shell/model.h"
+#include "shell/project_caption.h"
+#include "shell/text_table.h"
+#include "shell/ui/progress_window.h"
+#include "shell/ui/small_dialogs.h"
+
+namespace kalorvisto {
+namespace {
+
+QString T(int id) { return QString::fromStdString(Txt(id)); }
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    ResetInMemorySettings();
+    RecordedMessages().clear();
+    SetLanguage(false);
+    window = std::make_unique<TMDIAppForm>(ProjectServices());
+  }
+  void TearDown() override {
+    window.reset();
+    SetLanguage(false);
+  }
+  std::unique_ptr<TMDIAppForm> window;
+};
+
+TEST_F(MainWindowTest, StartsInEnglishOneDimensionalAndUntitled) {
+  EXPECT_FALSE(IsDutch);
+  EXPECT_FALSE(Model().Is3D);
+  EXPECT_TRUE(Model().ProjectName.empty());
+  EXPECT_EQ(window->windowTitle().toStdString(), BaseCaption());
+  EXPECT_EQ(window->FileMenu->title(), "|| " + T(1));
+  EXPECT_EQ(window->Label5->text().toStdString(), DimensionIndicator(false));
+  EXPECT_FALSE(window->Grafischeweergaverooster1->isEnabled());
+  EXPECT_FALSE(window->SplashDone());
+  EXPECT_FALSE(window->Wissenlijst1->isVisible());
+  EXPECT_TRUE(window->HelpFile().endsWith("DravikHelpEng.chm"));
+}
+
+TEST_F(MainWindowTest, LanguageToggleRelabelsTheWindowAndIsStored) {
+  const QString englishOpen = window->OpenItem->text();
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_TRUE(IsDutch);
+  EXPECT_EQ(LanguageBase, kDutchBase);
+  EXPECT_TRUE(ReadBoolSetting("TaalInstelling", "TaalInstelling", false, false));
+  EXPECT_EQ(window->OpenItem->text(), QString::fromStdString(TextIn(5, true)));
+  EXPECT_EQ(window->UitvoerNEDERLANDS1->text(), QString::fromStdString(TextIn(37, true)));
+  EXPECT_EQ(window->windowTitle().toStdString(), BaseCaption());
+  EXPECT_TRUE(window->HelpFile().endsWith("DravikHelpNl.chm"));
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, TextIn(62, true));
+
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_FALSE(IsDutch);
+  EXPECT_FALSE(ReadBoolSetting("TaalInstelling", "TaalInstelling", true, true));
+  EXPECT_EQ(window->OpenItem->text(), englishOpen);
+  ASSERT_EQ(RecordedMessages().size(), 2u);
+  EXPECT_EQ(RecordedMessages()[1].text, TextIn(62, false));
+}
+
+TEST_F(MainWindowTest, ExitAnsweredNoLeavesTheWindowOpen) {
+  window->show();
+  SetRecordedAnswer(mrNo);
+  window->ExitItemClick();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(61));
+}
+
+TEST_F(MainWindowTest, ClosingStoresDimensionAndRecentFiles) {
+  window->show();
+  Model().Is3D = true;
+  window->Road().Recent().Update("/p/one.Kalorvisto3D");
+  window->close();
+  EXPECT_TRUE(ReadBoolSetting("Dimensie", "Dimensie", false, false));
+  RecentFilesList again;
+  again.Load(window->StartDirectory.toStdString());
+  EXPECT_EQ(again.Entry(0), "/p/one.Kalorvisto3D");
+}
+
+TEST_F(MainWindowTest, RecentFilesMenuAndRemovalDialog) {
+  auto& recent = window->Road().Recent();
+  recent.SetEntries({"/gone/a.Kalorvisto", "/gone/b.Kalorvisto", "/gone/c.Kalorvisto", "", "", "", "", "", "", ""});
+  window->MRUGDisplay();
+  EXPECT_EQ(window->MRUG[1]->text(), "&2 /gone/b.Kalorvisto");
+  EXPECT_EQ(window->MRUG[1]->statusTip(), T(1188));
+  EXPECT_FALSE(window->MRUG[3]->isVisible());
+
+  window->Wissenlijst1Click();
+  ASSERT_TRUE(VerwijderenBestandenLijst);
+  QListWidget* list = VerwijderenBestandenLijst->List();
+  ASSERT_EQ(list->count(), 3);
+  VerwijderenBestandenLijst->BitBtn1Click();  // nothing checked
+  EXPECT_EQ(RecordedMessages().back().text, Txt(1016));
+  list->item(1)->setCheckState(Qt::Checked);
+  SetRecordedAnswer(mrYes);
+  VerwijderenBestandenLijst->BitBtn1Click();
+  EXPECT_EQ(RecordedMessages().back().text, Txt(1015));
+  EXPECT_EQ(recent.Entry(1), "");
+  EXPECT_EQ(window->MRUG[2]->text(), "&2 /gone/c.Kalorvisto");
+  SetRecordedAnswer(mrNo);
+}
+
+TEST_F(MainWindowTest, DimensionDialogRenewsTheBoundaryRecordsOnOkOnly) {
+  window->EenofDriedimensionaal1Click();
+  ASSERT_TRUE(DravikRekenDimensie);
+  EXPECT_TRUE(DravikRekenDimensie->Item(0)->isChecked());
+  Model().BoundaryConditions[0].LUCHTTEMP = 1.0;
+  DravikRekenDimensie->BitBtn2Click();  // Cancel
+  QApplication::processEvents();
+  EXPECT_EQ(Model().BoundaryConditions.size(), 2u);
+  EXPECT_EQ(Model().BoundaryConditions[0].LUCHTTEMP, 1.0);
+
+  window->EenofDriedimensionaal1Click();
+  DravikRekenDimensie->Item(1)->setChecked(true);
+  DravikRekenDimensie->BitBtn1Click();
+  EXPECT_TRUE(Model().Is3D);
+  EXPECT_EQ(Model().BoundaryConditions.size(), 6u);
+  EXPECT_EQ(window->GroothedenLagen->text(), T(740));
+  EXPECT_TRUE(window->Grafischeweergaverooster1->isEnabled());
+  EXPECT_EQ(window->windowTitle().toStdString(), DimensionChoiceCaption(true));
+
+  // The close box asks first; No keeps the dialog open.
+  window->EenofDriedimensionaal1Click();
+  QPointer<TDravikRekenDimensie> dialog = DravikRekenDimensie;
+  EXPECT_TRUE(dialog->Item(1)->isChecked());
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrNo);
+  dialog->close();
+  EXPECT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(689));
+  EXPECT_TRUE(dialog->isVisible());
+  SetRecordedAnswer(mrYes);
+  dialog->close();
+  QApplication::processEvents();
+  SetRecordedAnswer(mrNo);
+}
+
+TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {
+  CalculationProgress& progress = window->StartProgress();
+  ASSERT_TRUE(Voortgang);
+  progress.Step(0.426);
+  EXPECT_EQ(Voortgang->GaugePosition(), 42);
+  progress.EstimateTotalDuration(0.025);
+  EXPECT_TRUE(Voortgang->EstimateText().startsWith(T(940)));
+  Model().StopRequested = false;
+  QTest::keyClick(Voortgang.data(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(Model().StopRequested);
+  EXPECT_FALSE(Voortgang);
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedMessages().back().text, Txt(410));
+  // The calculation may still report a step before it notices the flag.
+  progress.Step(0.5);
+}
+
+TEST_F(MainWindowTest, MissingHelpFileIsReportedByTheViewer) {
+  window->SpeedButton2Click();
+  QApplication::processEvents();
+  bool found = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* viewer = qobject_cast<HelpViewer*>(w)) {
+      EXPECT_TRUE(viewer->Message().contains("DravikHelpEng.chm"));
+      found = true;
+    }
+  EXPECT_TRUE(found);
+  CloseAllHelpWindows();
+}
+
+}  // namespace
+}  // namespace kalorvisto
