@@ -102,30 +102,42 @@ void SetSettingsStore(SettingsStore* store) { gInstalled = store; }
 
 void ResetInMemorySettings() { MemoryStore() = InMemorySettings(); }
 
-bool ReadBoolSetting(const std::string& subkey, const std::string& name, bool missingDefault, bool valueDefault,
-                     const std::string& root) {
+namespace {
+
+// A text value by the reading rule: the missing default when the subkey does
+// not exist; otherwise the parsed value, or the value default when the value
+// is absent or unreadable.
+template <class T, class Parse>
+T ReadTextSetting(const std::string& root, const std::string& subkey, const std::string& name, T missingDefault,
+                  T valueDefault, Parse parse) {
   SettingsStore& s = Settings();
   if (!s.SubkeyExists(root, subkey)) return missingDefault;
   auto text = s.ReadValue(root, subkey, name);
   if (!text) return valueDefault;
-  auto value = ParseInt(*text);
-  return value ? *value != 0 : valueDefault;
+  std::optional<T> value = parse(*text);
+  return value ? *value : valueDefault;
+}
+
+}  // namespace
+
+bool ReadBoolSetting(const std::string& subkey, const std::string& name, bool missingDefault, bool valueDefault,
+                     const std::string& root) {
+  return ReadTextSetting<bool>(root, subkey, name, missingDefault, valueDefault,
+                               [](const std::string& t) -> std::optional<bool> {
+                                 auto v = ParseInt(t);
+                                 return v ? std::optional<bool>(*v != 0) : std::nullopt;
+                               });
 }
 
 int ReadIntSetting(const std::string& subkey, const std::string& name, int missingDefault, int valueDefault,
                    const std::string& root) {
-  SettingsStore& s = Settings();
-  if (!s.SubkeyExists(root, subkey)) return missingDefault;
-  auto text = s.ReadValue(root, subkey, name);
-  if (!text) return valueDefault;
-  return ParseInt(*text).value_or(valueDefault);
+  return ReadTextSetting<int>(root, subkey, name, missingDefault, valueDefault, ParseInt);
 }
 
 std::string ReadStringSetting(const std::string& subkey, const std::string& name, const std::string& missingDefault,
                               const std::string& valueDefault, const std::string& root) {
-  SettingsStore& s = Settings();
-  if (!s.SubkeyExists(root, subkey)) return missingDefault;
-  return s.ReadValue(root, subkey, name).value_or(valueDefault);
+  return ReadTextSetting<std::string>(root, subkey, name, missingDefault, valueDefault,
+                                      [](const std::string& t) { return std::optional<std::string>(t); });
 }
 
 double ReadDoubleSetting(const std::string& subkey, const std::string& name, double missingDefault,
