@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -404,6 +405,129 @@ TEST_F(ReportWriterTest, StressPlateWithEquivalentLoad) {
   BuildStressPlate();
   RunFullRoad();
   ExpectSameReport(Golden("stress_en_fixed.tmu"), Report());
+}
+
+
+void SetCorners(TData3D& d, int f, std::array<double, 4> a, std::array<double, 4> b) {
+  for (int k = 1; k <= 4; ++k) {
+    d.Alfa[k][f] = a[k - 1];
+    d.Beta[k][f] = b[k - 1];
+  }
+}
+
+// A block of two categories on 2 × 1 × 1 grid blocks with one cylinder and
+// two layer volumes; the faces show a whole-face ISO load, a virtual edge, a
+// partial block load with air on the rest, a constant course, no course and a
+// partial RABT-ZTV load with a fixed temperature on the rest.
+void BuildBlock3D() {
+  ProblemModel& m = Model();
+  m.Is3D = true;
+  InitBoundaryConditions(true);
+  m.ProblemDescription = {"Blok"};
+  TData3D& d = m.Data3D;
+  d.NCategorien = 2;
+  d.CategorieBeschrijvingen.assign(3, LaagBeschrijving{});
+  d.CategorieBeschrijvingen[1].Count = 1;
+  d.CategorieBeschrijvingen[1].Lines[1] = "Beton {B}";
+  d.CategorieBeschrijvingen[2].Count = 0;
+  d.SM = {0, 2400, 7850};
+  d.StartTemp = {0, 20, 20};
+  d.LabdaN = {0, 2, 1};
+  d.SWN = {0, 1, 1};
+  d.Labda = {{}, {{}, {20, 1.6}, {1200, 0.6}}, {{}, {20, 50}}};
+  d.SW = {{}, {{}, {20, 900}}, {{}, {20, 450}}};
+  d.BasisMatCat = 1;
+  d.AantalBlokkenXRichting = 2;
+  d.BlokXCoord = {0.5, 0.25};
+  d.NXBlok = {5, 2};
+  d.AantalBlokkenYRichting = 1;
+  d.BlokYCoord = {1.0};
+  d.NYBlok = {4};
+  d.AantalBlokkenZRichting = 1;
+  d.BlokZCoord = {0.2};
+  d.NZBlok = {2};
+  d.NVolumes8Point = 0;
+  d.NVolumesCilinder = 1;
+  d.CilinderVorm.Coordinaten = {{VectorType{0.1, 0.2, 0.0}, VectorType{0.1, 0.2, 0.2}}};
+  d.CilinderVorm.Straal = {0.05};
+  d.CilinderCategorie = {2};
+  d.NVolumesLagen = 2;
+  d.LagenVorm.Richting = {0, 2};
+  d.LagenVorm.LaagsteWaarde = {0.0, 0.1};
+  d.LagenVorm.HoogsteWaarde = {0.1, 0.2};
+  d.LagenVormCategorie = {2, 1};
+
+  const std::array<double, 4> wholeA{0, 0, 1, 1}, wholeB{0, 1, 1, 0};
+  auto& bc = m.BoundaryConditions;
+  bc[0].TEMPVERLOOP = kCourseISO834;
+  bc[0].TEMPTNUL = 20;
+  bc[0].IsoQDUUR = 90;
+  SetCorners(d, 0, wholeA, wholeB);
+  d.BrandInclBoltzMannStraling[0] = true;
+  d.EmissieOpp[0] = 0.7;
+
+  bc[1].TEMPVERLOOP = kCourseISO834;
+  bc[1].VirtueleRand = true;
+  SetCorners(d, 1, wholeA, wholeB);
+
+  bc[2].TEMPVERLOOP = kCourseBlock;
+  bc[2].TEMPTNUL = 20;
+  bc[2].BlokvormigTempVerloop.Q = 500;
+  bc[2].BlokvormigTempVerloop.Qduur = 30;
+  SetCorners(d, 2, {0, 0, 0.5, 0.5}, {0, 0.5, 0.5, 0});
+  d.RestVanDeRand[2] = 0;
+  d.Alpha[2] = 10;
+  d.TempLucht[2] = 20;
+  d.BrandInclBoltzMannStraling[2] = false;
+
+  bc[3].TEMPVERLOOP = kCourseConstant;
+  bc[3].ConstanteTemp = 15;
+  SetCorners(d, 3, wholeA, wholeB);
+  d.BrandInclBoltzMannStraling[3] = true;
+
+  bc[4].TEMPVERLOOP = kCourseNone;
+  SetCorners(d, 4, wholeA, wholeB);
+
+  bc[5].TEMPVERLOOP = kCourseRabtZtv;
+  m.RabtZtvTimes.Train[5] = false;
+  SetCorners(d, 5, {0.25, 0.25, 0.75, 0.75}, {0, 1, 1, 0});
+  d.RestVanDeRand[5] = 1;
+  d.TempVast[5] = 30;
+  d.BrandInclBoltzMannStraling[5] = true;
+  d.EmissieOpp[5] = 0.8;
+
+  m.CalculationMethod = 1;
+  m.TimeStepCount = 5000;
+  m.OutputTimeCount = 2;
+  m.OutputTimes[1] = 30;
+  m.OutputTimes[2] = 60;
+}
+
+TEST_F(ReportWriterTest, EchoOfBlock3D) {
+  UseNumberFormat(1, 1);
+  BuildBlock3D();
+  WriteInputReport(false);
+  ExpectSameReport(Golden("block3d_echo_en.tmu"), Report());
+  EXPECT_EQ(Model().Data3D.CategorieBeschrijvingen[2].Count, 1);
+}
+
+// After a 3D run the 1D result variables may still hold an earlier 1D
+// problem; the report holds the echo, the results heading and the end line.
+TEST_F(ReportWriterTest, RunOf3DWritesNoLeftover1DResults) {
+  UseNumberFormat(1, 1);
+  BuildWall();          // leaves 1D results behind
+  Model().StressAnalysis = true;
+  const auto stressesBefore = Model().RestrainedStresses;
+  BuildBlock3D();
+  RunFullRoad();
+  std::string expected = Golden("block3d_echo_en.tmu");
+  expected.resize(expected.size() - std::string("\\par }\r\n").size());
+  expected +=
+      "\\par \r\n\\par \\plain\\f4\\fs24\\cf2\\b\\i\\ul *** O U T P U T  calculation results  ***\r\n"
+      "\\par \\plain\\f3\\fs20\\cf0 \r\n"
+      "\\par \r\n\\par *** End of calculation\r\n\\par }\r\n";
+  ExpectSameReport(expected, Report());
+  EXPECT_EQ(Model().RestrainedStresses, stressesBefore);
 }
 
 }  // namespace
