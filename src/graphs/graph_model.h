@@ -61,6 +61,10 @@ class GraphWindowModel {
   GraphSetup& Setup() { return g_; }
   const GraphSetup& Setup() const { return g_; }
 
+  // What the window's creation does besides its placement: resets the stress
+  // display, decides the legend check box and the read-out panels, sets the
+  // graph up and draws it.
+  void Create();
   // Sets the window up for GraphKind and draws it (Afbeelden).
   void Afbeelden();
   // Draws the data of GraphKind into the series (TekenLijn).
@@ -82,8 +86,6 @@ class GraphWindowModel {
   void SetLegendShown(bool shown);
   // Both plots' left axes fit to their data.
   void AutoScaleLeftAxes();
-  // The axis-limits dialog has set the limits of a plot: they hold.
-  void AxisLimitsApplied(int plot) { (void)plot; }
 
   // Read-outs: the field text is cleaned (number characters only) in place
   // and the read-out label is set.

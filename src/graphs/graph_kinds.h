@@ -1,0 +1,80 @@
+#pragma once
+// The data of every graph kind, read from the problem model into the series
+// of a GraphSetup: the input curves (gas temperature and radiation courses of
+// a side, material tables of a layer or 3D category) and the result graphs
+// (temperature over place per output time with the equivalent load and the
+// restrained stresses, temperature over time at the planes, the history of a
+// picked 3D node, the surface heat fluxes).
+#include <functional>
+#include <vector>
+
+#include "graphs/graph_setup.h"
+
+namespace kalorvisto {
+
+struct NodeHistoryPoint;
+
+// ---- input curves ----
+
+// Kind 3: the gas temperature course of `side`; `tab` picks the curve of a
+// double sine (0 curve 1, 1 curve 2, 2 the sum). rwsFromForm, when set, has
+// the open boundary form rebuild the RWS table with cooling phase first.
+// rabtShown tells whether a RABT-ZTV course is drawn (the fixed four points).
+void DrawGasCourse(GraphSetup& g, int side, int tab, const std::function<void()>& rwsFromForm,
+                   bool rabtShown);
+// Kind 4: the incident radiation course of `side`.
+void DrawRadiationCourse(GraphSetup& g, int side);
+// Kinds 5, 6, 7, 10, 11: the table of layer (or, 3D, category) `layer`.
+void DrawMaterialTable(GraphSetup& g, int kind, int layer);
+
+// ---- result graphs ----
+
+// The step s of the thinned profiles: NodeCount / 250 rounded half to even,
+// at least 1.
+int ThinningStep(int nodeCount);
+// The nodes 1..NodeCount that a profile draws (first, last, every layer end
+// and one node after every s skipped ones).
+std::vector<int> ThinnedNodes();
+// Whether output row i of Temperatures1D was stored by the run.
+bool ProfileRowStored(int i);
+
+// Kind 1 on tab `tab` (0-based; tab OutputTimeCount is the all-times tab).
+// equivalent/restrained pick the extras. The transition lines go into
+// sp_XYLine2 unless the place read-out holds a marker.
+void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool restrained);
+
+// The rows of InterfaceTemperatures that kind 2 draws (every
+// ReportPlaceInterval-th row after row 1, only rows the run stored) and the
+// number of replayed steps.
+struct PlaneRows {
+  std::vector<int> rows;
+  int steps = 0;
+  int storedRows = 0;  // rows 1..storedRows hold stored temperatures
+};
+PlaneRows PlaneRowsUsed();
+// The place [m] of plane p (1..LayerCount + 1).
+double PlanePlace(int p);
+// Kind 2 on tab `tab` (tab LayerCount + 1 shows all planes).
+void DrawPlanes(GraphSetup& g, int tab);
+
+// Kind 12: the pairs of the picked node in order; pairs that are not finite
+// are left out.
+void DrawNodeHistory(GraphSetup& g, const std::vector<NodeHistoryPoint>& history);
+
+// The steps of the heat-flux histories that kind 13 samples, and the
+// sampling interval [s].
+struct FluxSampling {
+  double interval = 0;
+  std::vector<int> steps;  // indexes into the histories
+  int walked = 0;          // steps that count for the range
+};
+FluxSampling HeatFluxSampling();
+// Kind 13: both surfaces' total fluxes and, with flame radiation, their
+// radiative parts, in kW/m².
+void DrawHeatFlux(GraphSetup& g);
+
+// The transition lines between y1 and y2 (in left-axis units) into
+// sp_XYLine2.
+void DrawTransitionLines(GraphSetup& g, double y1, double y2);
+
+}  // namespace kalorvisto

@@ -1,0 +1,437 @@
+// The graph window's plain behaviour: set-up per kind, captions and titles in
+// both languages, tabs, result kinds, push buttons, display options, legend
+// entries and read-outs.
+#include <gtest/gtest.h>
+
+#include "graphs/graph_fixture.h"
+#include "graphs/graph_kinds.h"
+#include "graphs/graph_model.h"
+
+namespace kalorvisto {
+namespace {
+
+using testing::Fresh1D;
+using testing::HandFilledProblem;
+
+TEST(SeriesTables, ColoursAndMarkersByIndex) {
+  const struct {
+    int index;
+    Rgb a;
+    Marker am;
+    Rgb b;
+  } cases[] = {
+      {1, colour::Aqua, Marker::Square, colour::Red},       {2, colour::Blue, Marker::Cross, colour::Blue},
+      {4, colour::Gray, Marker::TriangleDown, colour::Black}, {6, colour::Lime, Marker::Triangle, colour::Lime},
+      {11, colour::Red, Marker::Circle, colour::Aqua},      {14, colour::Black, Marker::Cross, colour::Gray},
+      {15, colour::Aqua, Marker::Square, colour::Red},      {20, colour::Lime, Marker::Triangle, colour::Lime},
+      {21, colour::Black, Marker::Square, colour::Black},   {40, colour::Black, Marker::Square, colour::Black},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TableA(c.index, false).colour, c.a) << c.index;
+    EXPECT_EQ(TableA(c.index, false).marker, c.am) << c.index;
+    EXPECT_EQ(TableB(c.index, false).colour, c.b) << c.index;
+    EXPECT_EQ(TableA(c.index, true).colour, colour::Black) << c.index;
+    EXPECT_EQ(TableA(c.index, true).marker, c.am) << c.index;  // black keeps the marker
+  }
+}
+
+TEST(Captions, EveryKindInBothLanguages) {
+  const struct {
+    int kind;
+    const char *left, *bottom, *leftNl, *bottomNl;
+  } cases[] = {
+      {1, "Temperature [°C]", "Place [m]", "Temperatuur [°C]", "Plaats [m]"},
+      {2, "Temperature [°C]", "Time [min.]", "Temperatuur [°C]", "Tijd [min.]"},
+      {4, "Radiation [kW/m2]", "Time [min.]", "Straling [kW/m2]", "Tijd [min.]"},
+      {5, "Heat conduction coefficients [W/m°C]", "Temperature [°C]", "Warmtegeleidingscoëfficiënten [W/m°C]",
+       "Temperatuur [°C]"},
+      {6, "Specific heat [J/kg°C]", "Temperature [°C]", "Soortelijke warmte [J/kg°C]", "Temperatuur [°C]"},
+      {7, "E-modulus [N/mm2]", "Temperature [°C]", "E-modulus [N/mm2]", "Temperatuur [°C]"},
+      {9, "Tension strength [N/mm2]", "Temperature [°C]", "Treksterkte [N/mm2]", "Temperatuur [°C]"},
+      {10, "Expansion coefficient [-](* 1E-5)", "Temperature [°C]", "Uitzettingscoëfficiënt [-](* 1E-5)",
+       "Temperatuur [°C]"},
+      {11, "Compr. strength [N/mm2]", "Temperature [°C]", "Druksterkte [N/mm2]", "Temperatuur [°C]"},
+      {13, "Heat flux q [kW/m2]", "Time [min.]", "Warmteinstroom q [kW/m2]", "Tijd [min.]"},
+  };
+  for (const auto& c : cases) {
+    SetLanguage(false);
+    EXPECT_EQ(CaptionsOfKind(c.kind).left, c.left) << c.kind;
+    EXPECT_EQ(CaptionsOfKind(c.kind).bottom, c.bottom) << c.kind;
+    SetLanguage(true);
+    EXPECT_EQ(CaptionsOfKind(c.kind).left, c.leftNl) << c.kind;
+    EXPECT_EQ(CaptionsOfKind(c.kind).bottom, c.bottomNl) << c.kind;
+  }
+  SetLanguage(false);
+}
+
+TEST(SetUp, KindOneTabsLegendsAndPushButtons) {
+  ProblemModel& m = HandFilledProblem();
+  m.StressAnalysis = true;
+  m.GraphKind = 1;
+  GraphWindowModel w;
+  w.Create();
+  const GraphSetup& g = w.Setup();
+  ASSERT_EQ(g.tabs.size(), 3u);
+  EXPECT_EQ(g.tabs[0], "Time [min.] " + FormatNumber(10, 8, 8, 2));
+  EXPECT_EQ(g.tabs[2], "All points in time");
+  ASSERT_EQ(g.runTime.size(), 2u);
+  EXPECT_EQ(g.runTime[1].legend, "Point in time: " + FormatNumber(20, 8, 8, 2) + " [min.]");
+  EXPECT_EQ(g.runTime[1].lineColour, colour::Blue);
+  EXPECT_TRUE(g.radioVisible);
+  EXPECT_EQ(g.radioIndex, 0);
+  EXPECT_TRUE(g.pushButtonsVisible);
+  EXPECT_TRUE(g.pushBtn2Visible);
+  EXPECT_EQ(g.shownPlot, 1);
+  EXPECT_TRUE(g.panel3Visible);
+  EXPECT_FALSE(g.panel4Visible);
+  EXPECT_TRUE(g.PlaatjeGemaakt);
+  EXPECT_EQ(g.hint, "This window is sizeable");
+
+  m.LayerCavity[2] = true;  // no restrained stresses with a cavity
+  w.Afbeelden();
+  EXPECT_TRUE(w.Setup().pushButtonsVisible);
+  EXPECT_FALSE(w.Setup().pushBtn2Visible);
+}
+
+TEST(SetUp, KindTwoPlanesOfThreeLayers) {
+  ProblemModel& m = HandFilledProblem();
+  m.LayerCount = 3;
+  m.LayerThickness[3] = 0.05;
+  m.GraphKind = 2;
+  GraphWindowModel w;
+  w.Create();
+  const GraphSetup& g = w.Setup();
+  ASSERT_EQ(g.tabs.size(), 5u);
+  EXPECT_EQ(g.tabs[3], "Plane no.  4 (X=" + FormatNumber(0.25, 8, 8, 4) + ")");
+  EXPECT_EQ(g.tabs[4], "All planes");
+  EXPECT_EQ(g.shownPlot, 2);
+  EXPECT_EQ(g.runTime[3].lineColour, colour::Black);
+  EXPECT_EQ(g.runTime[3].marker, Marker::TriangleDown);
+  EXPECT_EQ(g.runTime[0].lineColour, colour::Red);
+  EXPECT_NEAR(m.TotalThickness, 0.25, 1e-12);
+  EXPECT_EQ(g.plot2.bottom.caption, "Time [min.]");
+}
+
+TEST(SetUp, KindThirteenStylesAndEmptyRadiativeLegends) {
+  ProblemModel& m = HandFilledProblem();
+  m.GraphKind = 13;
+  m.FlameRadiationLeft = true;
+  m.FlameRadiationRight = false;
+  GraphWindowModel w;
+  w.Create();
+  const GraphSetup& g = w.Setup();
+  EXPECT_EQ(g.line(Line::L1).legend, "q_total at the LEFT side");
+  EXPECT_EQ(g.line(Line::L2).marker, Marker::Diamond);
+  EXPECT_EQ(g.line(Line::L4).lineStyle, LineStyle::Dash);
+  EXPECT_EQ(g.line(Line::L5).legend, "");
+  EXPECT_TRUE(g.line(Line::L5).points.empty());
+  // The legend lists the first four series that carry a legend.
+  EXPECT_EQ(w.LegendEntries(1), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(g.radioIndex, 2);
+  EXPECT_FALSE(g.panel3Visible || g.panel4Visible);
+
+  m.AllLinesBlack = true;
+  w.Afbeelden();
+  for (Line l : {Line::L1, Line::L2, Line::L4}) EXPECT_EQ(w.Setup().line(l).lineColour, colour::Black);
+  EXPECT_EQ(w.Setup().line(Line::L1).lineWidth, 2);
+  EXPECT_EQ(w.Setup().line(Line::L4).lineStyle, LineStyle::Dash);
+}
+
+TEST(SetUp, DoubleSineTabsOnlyForASineSide) {
+  ProblemModel& m = Fresh1D();
+  m.GraphKind = 3;
+  m.GraphSide = 1;
+  m.DoubleSine = true;
+  m.BoundaryConditions[1].TEMPVERLOOP = kCourseSine;
+  GraphWindowModel w;
+  w.Create();
+  EXPECT_EQ(w.Setup().tabs, (std::vector<std::string>{"Curve 1", "Curve 2", "Total curve (1+2)"}));
+  EXPECT_FALSE(w.Setup().radioVisible);
+  EXPECT_FALSE(w.Setup().pushButtonsVisible);
+  EXPECT_EQ(w.TitleOf(1).text, "** SINE like temperature distrubution (AIR/GAS); curve 1 ** (Right side)");
+  w.SelectTab(2);
+  EXPECT_EQ(w.TitleOf(1).text, "** SINE like temperature distrubution (AIR/GAS); Sum curve 1 and 2 ** (Right side)");
+  // The boundary form, while it is open and visible, chooses the side.
+  GraphHooks().boundaryFormExists = [] { return true; };
+  GraphHooks().boundaryFormVisible = [] { return true; };
+  GraphHooks().boundaryFormSide = [] { return 0; };
+  w.Afbeelden();
+  EXPECT_TRUE(w.Setup().tabs.empty());
+  GraphHooks() = GraphWindowHooks{};
+}
+
+TEST(Titles, PerKindInBothLanguages) {
+  ProblemModel& m = HandFilledProblem();
+  m.BoundaryConditions[0].TEMPVERLOOP = kCourseISO834;
+  m.BoundaryConditions[0].VERLOOPSTRALING = kRadHalfSine;
+  m.GraphSide = 0;
+  m.GraphLayer = 3;
+  const struct {
+    int kind;
+    const char *en, *nl;
+  } cases[] = {
+      {3, "** STANDARD ISO fire curve (utility structures) ** (Left side)",
+       "** STANDAARD ISO brandkromme (utiliteitsbouw) ** (Linkerzijde)"},
+      {4, "** Half SINE like radiation distribution ** (Left side)", "** HALF SINUSVORMIG stralingsverloop ** (Linkerzijde)"},
+      {5, "** Heat conduction coefficient [W/m°C] -- Layer no.  3 **",
+       "** Warmtegeleidingscoëfficiënt [W/m°C] -- Laag nr.  3 **"},
+      {11, "Compression strength [N/mm2] --- Layer no.  3 **", "Druksterkte [N/mm2] --- Laag nr.  3 **"},
+      {13, "", ""},
+  };
+  for (const auto& c : cases) {
+    m.GraphKind = c.kind;
+    GraphWindowModel w;
+    SetLanguage(false);
+    w.Create();
+    EXPECT_EQ(w.TitleOf(1).text, c.en) << c.kind;
+    EXPECT_EQ(w.TitleOf(1).colour, colour::Navy);
+    SetLanguage(true);
+    EXPECT_EQ(w.TitleOf(1).text, c.nl) << c.kind;
+  }
+  SetLanguage(false);
+  m.BoundaryConditions[0].TEMPVERLOOP = kCourseConstant;
+  m.GraphKind = 3;
+  GraphWindowModel w;
+  w.Create();
+  EXPECT_EQ(w.TitleOf(1).text, "");  // the constant course has no title
+}
+
+TEST(Titles, KindOneTitlesFollowTheViewAndKindTwoTheTab) {
+  ProblemModel& m = HandFilledProblem();
+  m.GraphKind = 1;
+  GraphWindowModel w;
+  w.Create();
+  EXPECT_EQ(w.TitleOf(1).text, "Temperature distribution at " + FormatNumber(10, 8, 8, 2) + " [min.]");
+  w.SelectTab(2);
+  EXPECT_EQ(w.TitleOf(1).text, "Temperature distribution at a certain point in time");
+  w.SetRestrainedStress(true);
+  EXPECT_EQ(w.TitleOf(1).text, "Stress distribution at a certain time");
+  m.AllLinesBlack = true;
+  EXPECT_EQ(w.TitleOf(1).colour, colour::Black);
+  m.AllLinesBlack = false;
+
+  m.GraphKind = 2;
+  GraphWindowModel p;
+  p.Create();
+  EXPECT_EQ(p.TitleOf(2).text, "Temperature distribution LEFT side of layer no.  1  (X=" + FormatNumber(0, 8, 8, 4) + " [m])");
+  EXPECT_TRUE(p.TitleOf(2).centred);
+  p.SelectTab(2);  // the right surface
+  EXPECT_EQ(p.TitleOf(2).text, "Temperature distribution LEFT side of all layers");
+}
+
+TEST(Window, TabsOfKindOneSwitchTheReadOutAndTheEquivalentButton) {
+  ProblemModel& m = HandFilledProblem();
+  m.GraphKind = 1;
+  GraphWindowModel w;
+  w.Create();
+  std::string text = "0.05";
+  w.PlaceChanged(text);
+  EXPECT_EQ(w.Setup().placeReadout, FormatNumber(120, 8, 8, 3));
+  w.SelectTab(2);  // all times
+  EXPECT_FALSE(w.Setup().panel3Visible);
+  EXPECT_FALSE(w.Setup().pushBtn1Enabled);
+  EXPECT_TRUE(w.Setup().placeField.empty());
+  EXPECT_EQ(w.Setup().line(Line::L2).legend, "Transition planes");
+  // The legend lists the run-time curves on the all-times tab.
+  EXPECT_EQ(w.LegendEntries(1), (std::vector<int>{1, 4, 5}));
+  w.SelectTab(1);
+  EXPECT_TRUE(w.Setup().panel3Visible);
+  EXPECT_TRUE(w.Setup().pushBtn1Enabled);
+}
+
+TEST(Window, PushButtonsRebuildTheTabs) {
+  ProblemModel& m = HandFilledProblem();
+  m.StressAnalysis = true;
+  m.GraphKind = 1;
+  GraphWindowModel w;
+  w.Create();
+  w.SetEquivalentLoad(true);
+  EXPECT_TRUE(EquivalentLoadShown);
+  EXPECT_TRUE(ShowRestrainedStress);
+  EXPECT_EQ(w.Setup().tabs.size(), 2u);  // no all-times tab
+  EXPECT_EQ(w.LegendEntries(1).size(), w.Setup().line(Line::L4).points.empty() ? 2u : 4u);
+  w.SetRestrainedStress(true);
+  EXPECT_FALSE(w.Setup().pushBtn1Down);
+  EXPECT_FALSE(EquivalentLoadShown);
+  EXPECT_TRUE(ShowRestrainedStress);
+  EXPECT_EQ(w.Setup().tabs.size(), 3u);
+  EXPECT_FALSE(w.Setup().panel3Visible || w.Setup().panel4Visible);
+  w.SetRestrainedStress(false);
+  EXPECT_FALSE(ShowRestrainedStress);
+  EXPECT_TRUE(w.Setup().panel3Visible);
+  EXPECT_EQ(w.Setup().tabs.size(), 3u);
+}
+
+TEST(Window, ResultKindSwitches) {
+  ProblemModel& m = HandFilledProblem();
+  m.GraphKind = 1;
+  GraphWindowModel w;
+  w.Create();
+  EXPECT_TRUE(w.SelectResultKind(1));
+  EXPECT_EQ(m.GraphKind, 2);
+  EXPECT_EQ(w.Setup().shownPlot, 2);
+  EXPECT_TRUE(w.Setup().panel4Visible);
+  EXPECT_TRUE(w.SelectResultKind(2));
+  EXPECT_EQ(m.GraphKind, 13);
+  EXPECT_FALSE(w.Setup().line(Line::L1).points.empty());
+  m.GraphKind = 5;
+  GraphWindowModel table;
+  table.Create();
+  EXPECT_FALSE(table.SelectResultKind(0));  // no choice shown for a table
+  EXPECT_EQ(m.GraphKind, 5);
+}
+
+TEST(Window, AllLinesBlackTwiceRestoresTheColours) {
+  for (int kind : {1, 2, 3, 5, 13}) {
+    ProblemModel& m = HandFilledProblem();
+    m.GraphKind = kind;
+    GraphWindowModel w;
+    w.Create();
+    const GraphSetup before = w.Setup();
+    w.ToggleAllLinesBlack(false);
+    EXPECT_TRUE(m.AllLinesBlack);
+    EXPECT_EQ(w.Setup().optionLabel, "lines black colour");
+    w.ToggleAllLinesBlack(true);
+    EXPECT_FALSE(m.AllLinesBlack);
+    for (size_t i = 0; i < before.runTime.size(); ++i)
+      EXPECT_EQ(w.Setup().runTime[i].lineColour, before.runTime[i].lineColour) << kind;
+    EXPECT_EQ(w.Setup().line(Line::L1).lineColour, before.line(Line::L1).lineColour) << kind;
+  }
+}
+
+TEST(Window, PointsAndLinesAreNeverBothOffThroughTheToolbar) {
+  ProblemModel& m = HandFilledProblem();
+  m.GraphKind = 13;
+  GraphWindowModel w;
+  w.Create();
+  w.ToggleLines(false);  // menu: lines off
+  EXPECT_FALSE(w.Setup().linesShown);
+  EXPECT_FALSE(w.Setup().line(Line::L1).lineVisible);
+  w.TogglePoints(true);  // toolbar: points off as well switches lines on
+  EXPECT_FALSE(w.Setup().pointsShown);
+  EXPECT_TRUE(w.Setup().linesShown);
+  EXPECT_TRUE(w.Setup().line(Line::L1).lineVisible);
+  EXPECT_FALSE(w.Setup().line(Line::L1).markersVisible);
+  EXPECT_EQ(w.Setup().optionLabel, "no markings");
+  w.TogglePoints(false);  // menu: points back; nothing else changes
+  EXPECT_TRUE(w.Setup().line(Line::L2).markersVisible);
+  EXPECT_EQ(w.Setup().optionLabel, "no markings");
+}
+
+TEST(Window, LegendCheckOnlyRedrawsOnceDrawnAndHidesLegendAndInfo) {
+  ProblemModel& m = HandFilledProblem();
+  m.GraphKind = 13;
+  GraphWindowModel w;
+  w.Create();
+  w.SetLegendShown(false);
+  EXPECT_FALSE(m.ShowLegend);
+  EXPECT_TRUE(w.LegendEntries(1).empty());
+  m.ShowLegend = true;
+  GraphHooks().layersFormExists = [] { return true; };
+  GraphWindowModel hidden;
+  hidden.Create();
+  EXPECT_FALSE(hidden.Setup().legendCheckVisible);
+  GraphHooks() = GraphWindowHooks{};
+}
+
+TEST(ReadOut, PositionInterpolatesAlongTheProfile) {
+  ProblemModel& m = HandFilledProblem();
+  m.GraphKind = 1;
+  GraphWindowModel w;
+  w.Create();
+  const struct {
+    const char *typed, *cleaned;
+    const char* shown;  // nullptr: empty
+  } cases[] = {
+      {"0.1", "0.1", "130"},        // a layer boundary reads the boundary node
+      {"0.025", "0.025", "115"},    // halfway in the first interval
+      {"0.2x", "0.2", "150"},       // a letter disappears
+      {"0.3", "0.3", nullptr},      // beyond the section
+      {"-1", "-1", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.typed;
+    w.PlaceChanged(text);
+    EXPECT_EQ(text, c.cleaned);
+    EXPECT_EQ(w.Setup().placeReadout, c.shown ? FormatNumber(std::stod(c.shown), 8, 8, 3) : "") << c.typed;
+  }
+  std::string text = "0.025";
+  w.PlaceChanged(text);
+  const PlotSeries& marker = w.Setup().line(Line::L2);
+  EXPECT_EQ(marker.points, (std::vector<XY>{{0.025, 115}}));
+  EXPECT_EQ(marker.markerWidth, 10);
+  EXPECT_EQ(marker.legend, "Point at temperature curve");
+  text.clear();
+  w.PlaceChanged(text);  // emptied: the transition lines come back
+  EXPECT_EQ(w.Setup().line(Line::L2).points.size(), 2u + 3 * 2);
+  EXPECT_EQ(w.Setup().line(Line::L2).markerWidth, 6);
+}
+
+TEST(ReadOut, PositionAtAnOutputTimeTheRunDidNotStoreShowsNothing) {
+  ProblemModel& m = HandFilledProblem();
+  m.Temperatures1D.resize(2);
+  m.GraphKind = 1;
+  GraphWindowModel w;
+  w.Create();
+  w.SelectTab(1);
+  std::string text = "0.1";
+  w.PlaceChanged(text);
+  EXPECT_EQ(w.Setup().placeReadout, "");
+  EXPECT_TRUE(w.Setup().line(Line::L2).points.empty());
+}
+
+TEST(ReadOut, TimeInterpolatesBetweenStoredRows) {
+  ProblemModel& m = HandFilledProblem();
+  m.GraphKind = 2;
+  GraphWindowModel w;
+  w.Create();
+  w.SelectTab(1);  // plane 2: 2000 + row, a row every 6 s
+  const struct {
+    const char* typed;
+    double shown;
+  } cases[] = {{"0", 2001}, {"0.1", 2001}, {"0.25", 2003.5}, {"20", 2201}};
+  for (const auto& c : cases) {
+    std::string text = c.typed;
+    w.TimeChanged(text);
+    EXPECT_EQ(w.Setup().timeReadout, FormatNumber(c.shown, 8, 8, 3)) << c.typed;
+  }
+  std::string beyond = "21";
+  w.TimeChanged(beyond);
+  EXPECT_EQ(w.Setup().timeReadout, "");
+}
+
+TEST(ReadOut, TimeAfterTheLastStoredRowShowsNothing) {
+  ProblemModel& m = HandFilledProblem();
+  m.StoredProfileCount = 51;  // rows 1..51 (5 minutes) were stored
+  m.GraphKind = 2;
+  GraphWindowModel w;
+  w.Create();
+  std::string text = "4";
+  w.TimeChanged(text);
+  EXPECT_EQ(w.Setup().timeReadout, FormatNumber(1041, 8, 8, 3));
+  text = "10";
+  w.TimeChanged(text);
+  EXPECT_EQ(w.Setup().timeReadout, "");
+}
+
+TEST(Axes, SetUpFitsTheValueAxesAndLimitsHoldAfterwards) {
+  ProblemModel& m = HandFilledProblem();
+  m.GraphKind = 1;
+  GraphWindowModel w;
+  w.Create();
+  EXPECT_TRUE(w.Setup().plot1.left.autoMin);
+  double lo = 0, hi = 0;
+  ASSERT_TRUE(DataRangeY(w.Setup(), 1, lo, hi));
+  EXPECT_EQ(lo, 110);
+  EXPECT_EQ(hi, 150);
+  w.Setup().plot1.left.SetRange(0, 500);  // as the axis dialog sets it
+  w.TogglePoints(false);
+  w.TogglePoints(false);
+  std::string t = "0.1";
+  w.PlaceChanged(t);
+  EXPECT_FALSE(w.Setup().plot1.left.autoMin);
+  EXPECT_EQ(w.Setup().plot1.left.max, 500);
+}
+
+}  // namespace
+}  // namespace kalorvisto
