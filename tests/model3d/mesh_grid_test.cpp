@@ -1,0 +1,203 @@
+#include "model3d/mesh_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/message_box.h"
+#include "shell/model.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+void SetBlocks(TData3D& d, std::vector<double> x, std::vector<int> nx, std::vector<double> y, std::vector<int> ny,
+               std::vector<double> z, std::vector<int> nz) {
+  d.AantalBlokkenXRichting = static_cast<int>(x.size());
+  d.AantalBlokkenYRichting = static_cast<int>(y.size());
+  d.AantalBlokkenZRichting = static_cast<int>(z.size());
+  d.BlokXCoord = x;
+  d.NXBlok = nx;
+  d.BlokYCoord = y;
+  d.NYBlok = ny;
+  d.BlokZCoord = z;
+  d.NZBlok = nz;
+}
+
+class MeshGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    SetLanguage(false);
+    RecordedMessages().clear();
+  }
+};
+
+
+TEST_F(MeshGridTest, CoordinatesAccumulateBlockByBlock) {
+  TData3D& d = Model().Data3D;
+  SetBlocks(d, {0.2, 0.6}, {2, 3}, {1.0}, {4}, {0.1, 0.05}, {1, 2});
+  d.NX = d.NY = d.NZ = 10;  // stale counts are not trusted
+  bool failed = true;
+  GenerateGrid(2, failed);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(d.NX, 6);
+  EXPECT_EQ(d.NY, 5);
+  EXPECT_EQ(d.NZ, 4);
+  EXPECT_DOUBLE_EQ(d.MaxXCoord, 0.8);
+  EXPECT_DOUBLE_EQ(d.MaxZCoord, 0.15);
+  ASSERT_EQ(d.RasterCoordinaten.size(), 6u);
+  const double xs[] = {0, 0.1, 0.2, 0.4, 0.6, 0.8};
+  const double ys[] = {0, 0.25, 0.5, 0.75, 1.0};
+  const double zs[] = {0, 0.1, 0.125, 0.15};
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 5; ++j)
+      for (int k = 0; k < 4; ++k) {
+        const VectorType& p = d.RasterCoordinaten[i][j][k];
+        EXPECT_NEAR(p.x, xs[i], 1e-12);
+        EXPECT_NEAR(p.y, ys[j], 1e-12);
+        EXPECT_NEAR(p.z, zs[k], 1e-12);
+      }
+  ASSERT_EQ(d.CategorieNummer.size(), 6u * 5 * 4 + 1);
+  for (std::size_t n = 1; n < d.CategorieNummer.size(); ++n) EXPECT_EQ(d.CategorieNummer[n], 2);
+  // Node numbers follow from (i, j, k) whatever the method.
+  ASSERT_EQ(d.Adres.size(), 7u);
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 5; ++j)
+      for (int k = 1; k <= 4; ++k) EXPECT_EQ(d.Adres[i][j][k], static_cast<uint32_t>(NodeNumber(i, j, k, 5, 4)));
+  EXPECT_EQ(NodeNumber(2, 3, 1, 3, 3), 16);
+}
+
+TEST_F(MeshGridTest, NewMeshMatchesItsBlocks) {
+  TData3D& d = Model().Data3D;
+  bool failed = true;
+  GenerateGrid(-1, failed);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(d.NX, 22);
+  EXPECT_DOUBLE_EQ(d.MaxYCoord, 0.1);
+  EXPECT_NEAR(d.RasterCoordinaten[21][21][21].z, 0.1, 1e-12);
+}
+
+TEST_F(MeshGridTest, NegativeBaseCategoryKeepsTheCategories) {
+  TData3D& d = Model().Data3D;
+  SetBlocks(d, {1}, {2}, {1}, {2}, {1}, {2});
+  bool failed;
+  GenerateGrid(1, failed);
+  d.CategorieNummer[5] = 3;
+  GenerateGrid(-1, failed);
+  EXPECT_EQ(d.CategorieNummer[5], 3);
+  EXPECT_EQ(d.CategorieNummer[4], 1);
+}
+
+TEST_F(MeshGridTest, BlocksThatCannotMakeAMeshFail) {
+  const struct {
+    const char* what;
+    std::function<void(TData3D&)> spoil;
+  } cases[] = {
+      {"a block without intervals", [](TData3D& x) { x.NYBlok[0] = 0; }},
+      {"a negative length", [](TData3D& x) { x.BlokZCoord[0] = -1; }},
+      {"a count beyond the arrays", [](TData3D& x) { x.AantalBlokkenXRichting = 2; }},
+      {"no blocks", [](TData3D& x) { x.AantalBlokkenZRichting = 0; }},
+      {"too many nodes", [](TData3D& x) { x.NXBlok[0] = x.NYBlok[0] = x.NZBlok[0] = 1000; }},
+  };
+  for (const auto& c : cases) {
+    ResetModel();
+    RecordedMessages().clear();
+    TData3D& m = Model().Data3D;
+    c.spoil(m);
+    bool failed = false;
+    GenerateGrid(1, failed);
+    EXPECT_TRUE(failed) << c.what;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << c.what;
+    EXPECT_EQ(RecordedMessages()[0].text, "An error occurred during the generation of the computational grid");
+    EXPECT_TRUE(m.RasterCoordinaten.empty()) << c.what;
+  }
+}
+
+// One line of nodes along X with the given categories (Y and Z one node).
+void LineAlongX(TData3D& d, const std::vector<int>& categories, double step = 0.1) {
+  const int n = static_cast<int>(categories.size());
+  SetBlocks(d, {step * (n - 1)}, {n - 1}, {1}, {1}, {1}, {1});
+  bool failed;
+  GenerateGrid(1, failed);
+  ASSERT_FALSE(failed);
+  // Y and Z have two nodes each; give all four lines the same categories.
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= 2; ++j)
+      for (int k = 1; k <= 2; ++k) d.CategorieNummer[NodeNumber(i, j, k, 2, 2)] = static_cast<uint8_t>(categories[i - 1]);
+  d.NCategorien = 2;
+}
+
+std::vector<int> FlaggedAlongX(const TData3D& d) {
+  std::vector<int> nodes;
+  for (int i = 1; i <= d.NX; ++i)
+    if (d.RandKnoopXr[i - 1][0][0]) nodes.push_back(i);
+  return nodes;
+}
+
+TEST_F(MeshGridTest, TransitionFlagsAlongALine) {
+  const struct {
+    std::vector<int> categories;
+    std::vector<int> flagged;
+  } cases[] = {
+      {{1, 1, 1, 1, 2, 2, 2, 2, 2, 2}, {5}},
+      {{1, 1, 1, 2, 2, 2, 2, 1, 1, 1}, {4, 7}},
+      {{1, 1, 2, 2}, {}},                 // fewer than 5 nodes
+      {{1, 1, 1, 1, 1, 1}, {}},
+  };
+  for (const auto& c : cases) {
+    ResetModel();
+    TData3D& m = Model().Data3D;
+    LineAlongX(m, c.categories);
+    BuildNodeAddresses(m, 1);
+    EXPECT_EQ(FlaggedAlongX(m), c.flagged);
+    // Y and Z lines have two nodes: never flagged.
+    EXPECT_FALSE(m.RandKnoopYr[0][0][0] || m.RandKnoopZr[0][0][0]);
+  }
+}
+
+TEST_F(MeshGridTest, LayerVolumeBoundsMoveTheFlag) {
+  TData3D& d = Model().Data3D;
+  // Change between x = 0.3 and 0.4 (nodes 4 and 5).
+  const std::vector<int> cats = {1, 1, 1, 1, 2, 2, 2, 2, 2, 2};
+  LineAlongX(d, cats);
+  d.NVolumesLagen = 1;
+  d.LagenVorm.Richting = {0};
+  d.LagenVorm.LaagsteWaarde = {0.30};  // not strictly between 0.3 and 0.4
+  d.LagenVorm.HoogsteWaarde = {0.55};
+  BuildNodeAddresses(d, 1);
+  EXPECT_EQ(FlaggedAlongX(d), std::vector<int>{5});
+  d.LagenVorm.LaagsteWaarde = {0.39};  // nearer to the node beyond the change
+  BuildNodeAddresses(d, 1);
+  EXPECT_EQ(FlaggedAlongX(d), std::vector<int>{6});
+  d.LagenVorm.LaagsteWaarde = {0.31};
+  BuildNodeAddresses(d, 1);
+  EXPECT_EQ(FlaggedAlongX(d), std::vector<int>{5});
+}
+
+TEST_F(MeshGridTest, OtherMethodsNumberTheNodesAndClearTheFlags) {
+  TData3D& d = Model().Data3D;
+  LineAlongX(d, {1, 1, 1, 1, 2, 2, 2, 2, 2, 2});
+  BuildNodeAddresses(d, 1);
+  ASSERT_EQ(FlaggedAlongX(d), std::vector<int>{5});
+  for (int method : {2, 5}) {
+    BuildNodeAddresses(d, method);
+    EXPECT_TRUE(FlaggedAlongX(d).empty()) << method;
+    EXPECT_EQ(d.Adres[10][2][2], 40u);
+  }
+  // A new mesh clears the flags too.
+  BuildNodeAddresses(d, 1);
+  bool failed;
+  GenerateGrid(-1, failed);
+  EXPECT_TRUE(FlaggedAlongX(d).empty());
+}
+
+TEST_F(MeshGridTest, AMeshThatDoesNotMatchItsArraysIsLeftAlone) {
+  TData3D& d = Model().Data3D;
+  LineAlongX(d, {1, 1, 1, 1, 2, 2, 2, 2, 2, 2});
+  d.NX = 20;  // the coordinates were made for 10
+  d.Adres.clear();
+  BuildNodeAddresses(d, 1);
+  EXPECT_TRUE(d.Adres.empty());
+}
+
+}  // namespace
+}  // namespace kalorvisto
