@@ -82,6 +82,56 @@ bool ExplicitStableFor(int steps) {
 
 // ---- the run ----------------------------------------------------------------
 
+// A layer table prepared for the time loop: for a table whose temperatures
+// rise strictly, each segment's slope and intercept, found from a per-node
+// hint (temperatures move little per step); any other table goes through
+// InterpolateLayerTable. Both give the same numbers.
+class TableLookup {
+ public:
+  void Prepare(const LayerTable& t, int layer) {
+    table_ = &t;
+    layer_ = layer;
+    n_ = std::min(t.Count[layer], kMaxTablePoints);
+    ascending_ = n_ >= 2;
+    for (int k = 1; k < n_ && ascending_; ++k) ascending_ = t.Point(layer, k).T < t.Point(layer, k + 1).T;
+    T_.clear();
+    s_.clear();
+    b_.clear();
+    if (!ascending_) return;
+    for (int k = 1; k <= n_; ++k) T_.push_back(t.Point(layer, k).T);
+    for (int k = 1; k < n_; ++k) {
+      const TablePair& a = t.Point(layer, k);
+      const TablePair& c = t.Point(layer, k + 1);
+      const double slope = (c.V - a.V) / (c.T - a.T);
+      s_.push_back(slope);
+      b_.push_back(a.V - slope * a.T);
+    }
+    first_ = t.Point(layer, 1).V;
+    last_ = t.Point(layer, n_).V;
+  }
+  double operator()(double T, int& hint) const {
+    if (!ascending_) {
+      double v = table_->Point(layer_, 1).V;
+      InterpolateLayerTable(*table_, layer_, n_, T, v);
+      return v;
+    }
+    if (T_[0] >= T) return first_;
+    if (T >= T_[n_ - 1]) return last_;
+    int k = std::clamp(hint, 0, n_ - 2);
+    while (T < T_[k]) --k;
+    while (T > T_[k + 1]) ++k;
+    hint = k;
+    return s_[k] * T + b_[k];
+  }
+
+ private:
+  const LayerTable* table_ = nullptr;
+  int layer_ = 1, n_ = 1;
+  bool ascending_ = false;
+  std::vector<double> T_, s_, b_;
+  double first_ = 0, last_ = 0;
+};
+
 struct SideState {
   double Ta = 0, S = 0, q = 0;
   double qPrev = 0, TaPrev = 0;  // Crank-Nicolson's old level
@@ -94,17 +144,19 @@ class Run1D {
 
  private:
   void SetUpMesh();
-  double Lookup(const LayerTable& t, int layer, double T) const {
-    double v = t.Point(layer, 1).V;
-    InterpolateLayerTable(t, layer, t.Count[layer], T, v);
-    return v;
-  }
   // λ of layer `layer` at the start temperature of node k.
   double LambdaAt(int layer, int k) const { return layerOf_[k] == layer ? lam_[k] : lamNext_[k]; }
   void EvaluateProperties();
   void EvaluateCavities();
   void SideFlux(int side);
-  bool Diverged(int i);
+  // Written so that a temperature that is no number also counts.
+  bool Diverged(int i) {
+    const double T = m_.NodeTemperatures[i];
+    if (T >= -273.15 && std::fabs(T) <= 10000.0) [[likely]] return false;
+    ReportDivergence(i);
+    return true;
+  }
+  void ReportDivergence(int i);
   void RecordFluxes(const std::vector<double>& surface);
   void StepMatrix(bool cn);
   void StepExplicit();
@@ -122,6 +174,8 @@ class Run1D {
   std::vector<int> B_;        // last node of each layer
   std::vector<char> waterCovered_;
   std::vector<double> lam_, cap_, lamNext_, capNext_;
+  std::vector<TableLookup> lamTable_, capTable_;
+  std::vector<int> lamHint_, capHint_, lamNextHint_, capNextHint_;
   std::vector<double> cavityFlux_, cavityFluxPrev_;  // per cavity layer: flux from the left face to the right face
   bool firstStep_ = true;
   SideState side_[2];
@@ -156,6 +210,16 @@ void Run1D::SetUpMesh() {
     if (waterCovered_[i]) hasWater_ = true;
   }
   held_.assign(N_ + 2, 0);
+  lamTable_.assign(L_ + 1, TableLookup{});
+  capTable_.assign(L_ + 1, TableLookup{});
+  for (int l = 1; l <= L_; ++l) {
+    lamTable_[l].Prepare(m_.ConductivityTable, l);
+    capTable_[l].Prepare(m_.HeatCapacityTable, l);
+  }
+  lamHint_.assign(N_ + 2, 0);
+  capHint_.assign(N_ + 2, 0);
+  lamNextHint_.assign(N_ + 2, 0);
+  capNextHint_.assign(N_ + 2, 0);
   lam_.assign(N_ + 2, 0);
   cap_.assign(N_ + 2, 0);
   lamNext_.assign(N_ + 2, 0);
@@ -170,13 +234,13 @@ void Run1D::EvaluateProperties() {
   const std::vector<double>& T = m_.NodeTemperatures;
   for (int i = 1; i <= N_; ++i) {
     const int l = layerOf_[i];
-    lam_[i] = Lookup(m_.ConductivityTable, l, T[i]);
-    cap_[i] = Lookup(m_.HeatCapacityTable, l, T[i]);
+    lam_[i] = lamTable_[l](T[i], lamHint_[i]);
+    cap_[i] = capTable_[l](T[i], capHint_[i]);
   }
   for (int l = 1; l < L_; ++l) {
     const int i = B_[l];
-    lamNext_[i] = Lookup(m_.ConductivityTable, l + 1, T[i]);
-    capNext_[i] = Lookup(m_.HeatCapacityTable, l + 1, T[i]);
+    lamNext_[i] = lamTable_[l + 1](T[i], lamNextHint_[i]);
+    capNext_[i] = capTable_[l + 1](T[i], capNextHint_[i]);
   }
 }
 
@@ -218,10 +282,8 @@ void Run1D::SideFlux(int side) {
   if (type == kLoadRadiation) s.Ta = Ts;
 }
 
-bool Run1D::Diverged(int i) {
+void Run1D::ReportDivergence(int i) {
   const double T = m_.NodeTemperatures[i];
-  // Written so that a temperature that is no number also counts.
-  if (T >= -273.15 && std::fabs(T) <= 10000.0) return false;
   std::string msg;
   const std::string value = FormatNumber(T, 8, 8, 2);
   if (m_.TimeStepCount < kMaxTimeSteps) {
@@ -234,7 +296,6 @@ bool Run1D::Diverged(int i) {
   ShowError(msg);
   m_.StopRequested = true;
   diverged_ = true;
-  return true;
 }
 
 void Run1D::RecordFluxes(const std::vector<double>& surface) {
@@ -904,16 +965,20 @@ void SolveTridiagonal1D(TAMat& mat, int n, std::vector<double>& d, std::vector<d
     x[1] = d[1] / mat[1].b;
     return;
   }
-  mat[1].c /= mat[1].b;
-  d[1] /= mat[1].b;
+  TAMatRow* r = mat.data();
+  double* dd = d.data();
+  double w = 1.0 / r[1].b;
+  r[1].c *= w;
+  dd[1] *= w;
   for (int i = 2; i < n; ++i) {
-    const double w = mat[i].b - mat[i].a * mat[i - 1].c;
-    mat[i].c /= w;
-    d[i] = (d[i] - mat[i].a * d[i - 1]) / w;
+    w = 1.0 / (r[i].b - r[i].a * r[i - 1].c);
+    r[i].c *= w;
+    dd[i] = (dd[i] - r[i].a * dd[i - 1]) * w;
   }
-  d[n] = (d[n] - mat[n].a * d[n - 1]) / (mat[n].b - mat[n].a * mat[n - 1].c);
-  x[n] = d[n];
-  for (int i = n - 1; i >= 1; --i) x[i] = d[i] - mat[i].c * x[i + 1];
+  dd[n] = (dd[n] - r[n].a * dd[n - 1]) / (r[n].b - r[n].a * r[n - 1].c);
+  double* xx = x.data();
+  xx[n] = dd[n];
+  for (int i = n - 1; i >= 1; --i) xx[i] = dd[i] - r[i].c * xx[i + 1];
 }
 
 }  // namespace kalorvisto
