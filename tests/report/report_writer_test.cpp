@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -528,6 +530,205 @@ TEST_F(ReportWriterTest, RunOf3DWritesNoLeftover1DResults) {
       "\\par \r\n\\par *** End of calculation\r\n\\par }\r\n";
   ExpectSameReport(expected, Report());
   EXPECT_EQ(Model().RestrainedStresses, stressesBefore);
+}
+
+
+// ---- frame, stopped runs, language and file failures ----------------------
+
+std::vector<std::string> Utf8Lines(const std::string& bytes) {
+  std::vector<std::string> lines = SplitCrLf(bytes);
+  for (auto& l : lines) l = Cp1252ToUtf8(l);
+  return lines;
+}
+
+// The lines after the first line equal to `from` up to (not including) the
+// first later line that starts with `to`.
+std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& from,
+                                 const std::string& to) {
+  std::vector<std::string> out;
+  auto it = std::find(lines.begin(), lines.end(), from);
+  if (it == lines.end()) return {"<missing " + from + ">"};
+  for (++it; it != lines.end() && it->rfind(to, 0) != 0; ++it) out.push_back(*it);
+  return out;
+}
+
+TEST_F(ReportWriterTest, StoppedRunEndsAfterResultsHeadingWithoutClosingBrace) {
+  UseNumberFormat(1, 1);
+  BuildWall();
+  std::vector<bool> cursor;
+  ReportBusyCursorHandler() = [&cursor](bool busy) { cursor.push_back(busy); };
+  StartResultsReport();  // the run is stopped: no further writer is called
+
+  const std::string golden = Golden("wall_en_fixed.tmu");
+  const std::string heading = "\\par \\plain\\f3\\fs20\\cf0 \r\n";
+  const std::size_t cut = golden.find(heading, golden.find("*** O U T P U T")) + heading.size();
+  ExpectSameReport(golden.substr(0, cut), Report());
+  EXPECT_EQ(cursor, std::vector<bool>{true});
+  EXPECT_EQ(Model().ProjectName, ReportPath());
+}
+
+TEST_F(ReportWriterTest, EchoCommandClosesTheDocument) {
+  UseNumberFormat(1, 1);
+  BuildWall();
+  WriteInputReport(false);
+  const auto lines = Utf8Lines(Report());
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 2], "\\par *** End of input data");
+  EXPECT_EQ(lines.back(), "\\par }");
+  WriteInputReport(true);
+  EXPECT_EQ(Utf8Lines(Report()).back(), "\\par *** End of input data");
+}
+
+TEST_F(ReportWriterTest, EachLineTakesTheLanguageOfItsMoment) {
+  UseNumberFormat(1, 1);
+  BuildWall();
+  StartResultsReport();
+  SetLanguage(true);
+  WriteEndOfCalculation();
+  const auto lines = Utf8Lines(Report());
+  EXPECT_EQ(lines[4], "\\par \\plain\\f3\\fs20\\cf0 Date is: 15-12-2026");
+  EXPECT_EQ(lines[lines.size() - 2], "\\par *** Einde berekening");
+}
+
+TEST_F(ReportWriterTest, FileFailuresRaiseAndKeepWhatWasWritten) {
+  BuildWall();
+  std::vector<bool> cursor;
+  ReportBusyCursorHandler() = [&cursor](bool busy) { cursor.push_back(busy); };
+  // Appending needs the file of the echo.
+  Model().ProjectName = ReportPath();
+  EXPECT_THROW(WriteResultsForOutputTime(1), ReportFileError);
+  EXPECT_THROW(WriteTimeHistoryTables(), ReportFileError);
+  EXPECT_THROW(WriteEndOfCalculation(), ReportFileError);
+  EXPECT_FALSE(fs::exists(ReportPath()));
+  EXPECT_EQ(cursor, std::vector<bool>{false});  // the cursor comes back all the same
+  // A folder that does not exist.
+  Model().ProjectName = (dir_ / "missing" / "x.K").string();
+  EXPECT_THROW(WriteInputReport(false), ReportFileError);
+  EXPECT_THROW(StartResultsReport(), ReportFileError);
+}
+
+// ---- the history walk ------------------------------------------------------
+
+struct WalkCase {
+  int storeInterval, placeInterval, steps;
+  std::vector<int> temperatureSteps, fluxSteps, derivativeSteps;
+};
+
+TEST_F(ReportWriterTest, HistoryRowsFollowTheStepWalk) {
+  UseNumberFormat(1, 1);
+  const WalkCase cases[] = {
+      {1, 5, 12, {6, 11, 12}, {6, 11}, {6, 11}},
+      {2, 1, 6, {3, 5, 6}, {3, 5}, {3, 5}},
+      {1, 1, 1, {1}, {}, {}},  // a single step is the last step and printed
+  };
+  for (const WalkCase& w : cases) {
+    SCOPED_TRACE(w.steps);
+    BuildWall();
+    ProblemModel& m = Model();
+    m.LayerCount = 1;
+    m.StoreInterval = w.storeInterval;
+    m.ReportPlaceInterval = w.placeInterval;
+    m.StoredProfileCount = w.steps;
+    m.TimeStep = 60;
+    // Stored row r holds 10·r at every plane; flux of step k is k kW/m².
+    m.InterfaceTemperatures.assign(w.steps + 3, std::vector<float>(3, 0.0f));
+    for (int r = 0; r < w.steps + 3; ++r) m.InterfaceTemperatures[r][1] = m.InterfaceTemperatures[r][2] = 10.0f * r;
+    m.HeatFluxLeft.assign(w.steps, 0.0f);
+    m.HeatFluxRight.assign(w.steps, 0.0f);
+    for (int k = 1; k <= w.steps; ++k) {
+      m.HeatFluxLeft[k - 1] = 1000.0f * k;
+      m.HeatFluxRight[k - 1] = -1000.0f * k;
+    }
+    WriteInputReport(true);
+    WriteTimeHistoryTables();
+    const auto lines = Utf8Lines(Report());
+
+    // Temperature rows: time (k − 1) minutes, the stored row before the
+    // storing step's increment.
+    std::vector<std::string> expected;
+    int r = 1, j = 1;
+    std::vector<int> rowOfStep(w.steps + 1, 0);
+    for (int k = 1; k <= w.steps; ++k) {
+      const bool storing = j == w.storeInterval || k == 1 || k == w.steps;
+      if (storing) {
+        rowOfStep[k] = r - 1;
+        ++r;
+        j = 1;
+      } else {
+        ++j;
+      }
+    }
+    char buf[120];
+    for (int k : w.temperatureSteps) {
+      std::snprintf(buf, sizeof buf, "\\par %-8.2f    %-8.2f", k - 1.0, 10.0 * rowOfStep[k]);
+      expected.push_back(buf);
+    }
+    auto temperatures = Section(lines, "\\par --- LEFT side of layer no.:   1", "\\par \\plain\\f3\\fs24");
+    temperatures.erase(temperatures.begin(), temperatures.begin() + 4);
+    EXPECT_EQ(temperatures, expected);
+
+    expected.clear();
+    for (int k : w.fluxSteps) {
+      std::snprintf(buf, sizeof buf, "\\par  %-9.2f    %-9.3f        %-9.3f", k - 1.0, 1.0 * k, -1.0 * k);
+      expected.push_back(buf);
+    }
+    auto fluxes = Section(lines, "\\par ----------+----------------+----------------", "\\par \\plain");
+    fluxes.erase(std::find(fluxes.begin(), fluxes.end(), "\\par "), fluxes.end());
+    EXPECT_EQ(fluxes, expected);
+
+    // Derivative rows: (row r+1 − row r−1) / (2·|t − t_prev| / 60); the rows
+    // are 10 °C apart and the storing steps storeInterval minutes.
+    expected.clear();
+    for (int k : w.derivativeSteps) {
+      const double span = 2.0 * w.storeInterval;
+      std::snprintf(buf, sizeof buf, "\\par %-9.2f    %-10.4f", k - 1.0, 20.0 / span);
+      expected.push_back(buf);
+    }
+    auto derivatives = Section(lines, "\\par  [min.]         [°C/min.]", "\\par \\plain\\f3\\fs24");
+    derivatives.erase(derivatives.begin());  // the rule
+    while (!derivatives.empty() && derivatives.back().rfind("\\par *", 0) == 0) derivatives.pop_back();
+    EXPECT_EQ(derivatives, expected);
+    EXPECT_DOUBLE_EQ(m.CurveTime, 60.0 * std::max(w.steps - 1, 0));
+  }
+}
+
+// ---- the equivalent load without a divisor -------------------------------------
+
+TEST_F(ReportWriterTest, EquivalentLoadWithoutDivisorWritesMarker) {
+  UseNumberFormat(1, 1);
+  struct Case {
+    const char* what;
+    double expansion, eModulus;
+    std::size_t messages;
+  };
+  const Case cases[] = {
+      {"no expansion", 0.0, 30000.0, 0},
+      {"no stiffness", 1.0, 0.0, 1},  // told once per run, not per output time
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordedMessages().clear();
+    BuildStressPlate();
+    ProblemModel& m = Model();
+    m.ExpansionTable.Point(1, 1).V = c.expansion;
+    m.EModulusTable.Point(1, 1).V = m.EModulusTable.Point(1, 2).V = c.eModulus;
+    m.OutputTimeCount = 2;
+    m.OutputTimes[2] = 90;
+    m.Temperatures1D.push_back({0, 150, 80, 20});
+    m.StoreCounter = 2;
+    RunFullRoad();
+    const auto lines = Utf8Lines(Report());
+    int markers = 0;
+    for (const std::string& l : lines) {
+      if (l == "\\par Equivalent mean RISE in temperature [°C]: --" ||
+          l == "\\par Equivalent temperature gradient [°C/m'] : --")
+        ++markers;
+      EXPECT_EQ(l.find("nan"), std::string::npos) << l;
+      EXPECT_EQ(l.find("inf"), std::string::npos) << l;
+    }
+    EXPECT_EQ(markers, 4);  // both lines of both output times
+    EXPECT_EQ(RecordedMessages().size(), c.messages);
+  }
 }
 
 }  // namespace
