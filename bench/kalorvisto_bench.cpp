@@ -69,12 +69,8 @@ void BuildDemoProblem() {
     m.LayerDensity[l] = 2400;
     m.LayerStartTemperature[l] = 20;
     m.LayerCavity[l] = false;
-    const auto lam = EurocodeTable(kEcConductivity, Aggregate::Siliceous, 0, 0, false);
-    const auto cp = EurocodeTable(kEcSpecificHeat, Aggregate::Siliceous, 0, 1.5, false);
-    m.ConductivityTable.Count[l] = static_cast<int>(lam.size());
-    for (size_t p = 0; p < lam.size(); ++p) m.ConductivityTable.Point(l, static_cast<int>(p) + 1) = lam[p];
-    m.HeatCapacityTable.Count[l] = static_cast<int>(cp.size());
-    for (size_t p = 0; p < cp.size(); ++p) m.HeatCapacityTable.Point(l, static_cast<int>(p) + 1) = cp[p];
+    StoreLayerTable(m.ConductivityTable, l, EurocodeTable(kEcConductivity, Aggregate::Siliceous, 0, 0, false));
+    StoreLayerTable(m.HeatCapacityTable, l, EurocodeTable(kEcSpecificHeat, Aggregate::Siliceous, 0, 1.5, false));
   };
   fill(1, 0.3);
   m.LayerThickness[2] = 0.05;

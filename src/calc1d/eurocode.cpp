@@ -1,5 +1,6 @@
 #include "calc1d/eurocode.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kalorvisto {
@@ -112,6 +113,12 @@ std::vector<TablePair> EurocodeTable(EurocodeTableCode code, Aggregate aggregate
       break;
   }
   return t;
+}
+
+void StoreLayerTable(LayerTable& table, int layer, const std::vector<TablePair>& points) {
+  const int n = std::min<int>(static_cast<int>(points.size()), kMaxTablePoints);
+  for (int p = 0; p < n; ++p) table.Point(layer, p + 1) = points[p];
+  table.Count[layer] = n;
 }
 
 }  // namespace kalorvisto

@@ -6,7 +6,7 @@
 // and the 3D categories.
 #include <vector>
 
-#include "model3d/data3d.h"
+#include "shell/model.h"
 
 namespace kalorvisto {
 
@@ -48,6 +48,10 @@ double EurocodeEcm(double fck);
 // limits it to 3 and says so; values above 3 are taken as 3 here too).
 std::vector<TablePair> EurocodeTable(EurocodeTableCode code, Aggregate aggregate, double fck,
                                      double moisture, bool compatible);
+
+// Puts a filled table into a layer's table of the model: its points and its
+// point count (at most 50 points are taken).
+void StoreLayerTable(LayerTable& table, int layer, const std::vector<TablePair>& points);
 
 // The density that the specific-heat fill puts into the layer [kg/m³].
 constexpr double kEurocodeDensity = 2400.0;

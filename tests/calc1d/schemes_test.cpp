@@ -177,12 +177,8 @@ class FireWallTest : public Calc1DTest, public ::testing::WithParamInterface<Fir
     ProblemModel& m = Model();
     auto fill = [&](int l) {
       SetLayer(l, 0.1, 2400, 1, 1, 20);
-      const auto lam = EurocodeTable(kEcConductivity, Aggregate::Siliceous, 0, 0, false);
-      const auto cp = EurocodeTable(kEcSpecificHeat, Aggregate::Siliceous, 0, 1.5, false);
-      m.ConductivityTable.Count[l] = static_cast<int>(lam.size());
-      for (size_t p = 0; p < lam.size(); ++p) m.ConductivityTable.Point(l, p + 1) = lam[p];
-      m.HeatCapacityTable.Count[l] = static_cast<int>(cp.size());
-      for (size_t p = 0; p < cp.size(); ++p) m.HeatCapacityTable.Point(l, p + 1) = cp[p];
+      StoreLayerTable(m.ConductivityTable, l, EurocodeTable(kEcConductivity, Aggregate::Siliceous, 0, 0, false));
+      StoreLayerTable(m.HeatCapacityTable, l, EurocodeTable(kEcSpecificHeat, Aggregate::Siliceous, 0, 1.5, false));
     };
     fill(1);
     SetCavity(2, 0.05, !conductingCavity, 0.8, 0.7, 20);
