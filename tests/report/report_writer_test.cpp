@@ -731,5 +731,139 @@ TEST_F(ReportWriterTest, EquivalentLoadWithoutDivisorWritesMarker) {
   }
 }
 
+
+// ---- course kinds not in the golden files -----------------------------------
+
+TEST_F(ReportWriterTest, SideCoursesOfA1DProblem) {
+  UseNumberFormat(1, 1);
+  struct Case {
+    const char* what;
+    int loadType, course;
+    bool imposed;
+    std::vector<std::string> lines;  // after the spacer line of side 1
+  };
+  const std::string F10 = "\\par \\plain\\f3\\fs20\\cf0 ";
+  const std::string coefficient = F10 + "Heat transition conduction coefficient [W/m2/°C] is: 25.0   ";
+  const std::string back = "\\par Back radiation at the surface to a temperature of the surroundings of 20.000    [°C]";
+  const Case cases[] = {
+      {"block", kLoadGas, kCourseBlock, false,
+       {coefficient, "\\par ** The distribution of the air/gas temperature is block like **",
+        "\\par This temperature load is present during 45.0     minutes.", "\\par The air/gas temperature [°C] is: 800.0   ",
+        "\\par "}},
+      {"Eurocode hydrocarbon", kLoadGas, kCourseHydrocarbon, false,
+       {coefficient,
+        "\\par ** The distribution of the air/gas temperature agrees with the standard Eurocode hydrocarbon fire curve **",
+        "\\par This temperature load is present during 100.0    minutes.", "\\par The air/gas temperature for t=0 [°C] is: 20.0    ",
+        "\\par "}},
+      {"modified hydrocarbon", kLoadGas, kCourseModifiedHydrocarbon, false,
+       {coefficient,
+        "\\par ** The distribution of the air/gas temperature agrees with the modified French hydrocarbon fire curve (HCM) **",
+        "\\par This temperature load is present during 110.0    minutes.", "\\par The air/gas temperature for t=0 [°C] is: 20.0    ",
+        "\\par "}},
+      {"constant, imposed", kLoadGas, kCourseConstant, true,
+       {F10, "\\par Constant temperature [°C]  15.0    ", "\\par ",
+        "\\par The surface temperature of the first layer is keeped equal to",
+        "\\par the prescribed external temperature curve.", "\\par ", "\\par "}},
+      {"no course", kLoadGas, kCourseNone, false, {coefficient, "\\par "}},
+      {"radiation only, imposed", kLoadRadiation, kCourseBlock, true, {F10, "\\par ", back, "\\par "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildWall();
+    TTempRandvoorwaarden& b = Model().BoundaryConditions[0];
+    b.TypeRandvoorwaarde = c.loadType;
+    b.TEMPVERLOOP = c.course;
+    b.VERLOOPSTRALING = 0;
+    b.DirectOpgelegdeTemp = c.imposed;
+    b.BlokvormigTempVerloop.Qduur = 45;
+    b.LUCHTTEMP = 800;
+    b.EuroCodeDuur = 100;
+    b.DuurGemodificeerdeKromme = 110;
+    b.ConstanteTemp = 15;
+    WriteInputReport(false);
+    EXPECT_EQ(Section(Utf8Lines(Report()), "\\par \\plain\\f3\\fs2\\cf0\\b ", "\\par \\plain\\f3\\fs24\\cf0\\b"),
+              c.lines);
+  }
+}
+
+TEST_F(ReportWriterTest, FaceCoursesAndMethodsOfA3DProblem) {
+  UseNumberFormat(1, 1);
+  struct Case {
+    const char* what;
+    int course;
+    bool doubleSine;
+    int method;
+    std::vector<std::string> lines;  // face 0 between its name and face 1
+    const char* methodLine;          // nullptr: none
+  };
+  const std::string F10 = "\\par \\plain\\f3\\fs20\\cf0 ";
+  const std::string F10b = "\\par \\plain\\f3\\fs20\\cf0\\b ";
+  const std::string tail[] = {F10 + "The temperature load acts on the entire plane", "\\par ",
+                              F10 + "Incl. radiation effect from fire to surface",
+                              "\\par Emission coefficient surface 0.700 "};
+  auto withTail = [&](std::vector<std::string> v) {
+    v.insert(v.end(), std::begin(tail), std::end(tail));
+    return v;
+  };
+  const std::string sineHead = F10 + "Total  time  Duration single period Mean temperatuure     Difference max./min. temperatuur";
+  const std::string sineUnits = "\\par   [min.]           [min.]               [°C]                       [°C]";
+  const std::string sineRule = "\\par -----------+--------------------+-----------------------+-------------------------------";
+  const Case cases[] = {
+      {"RWS", kCourseRWS, false, 2,
+       withTail({F10b + "-- RWS fire curve", F10 + "Temperature at t=0   Duration temperature load",
+                 "\\par       [°C]                     [min.]", "\\par -------------------+--------------------------",
+                 "\\par    20.000" + std::string(19, ' ') + "120.000 "}),
+       "LOD calculation method (unconditional stable)"},
+      {"table", kCourseTable, false, 5,
+       withTail({F10b + "-- Arbitrary temperature distribution", F10 + "Point of time Temperature",
+                 "\\par   [min.]          [°C]", "\\par -----------+--------------", "\\par 0.000           20.000  ",
+                 "\\par 60.000          40.000  "}),
+       "Explicite calculation method (conditional stable)"},
+      {"two sines", kCourseSine, true, 3,
+       withTail({F10b + "-- Sine shaped temperature distribution", "\\par \\plain\\f3\\fs20\\cf1 Curve 1", sineHead,
+                 sineUnits, sineRule,
+                 "\\par 60.000           30.000               20.000                    10.000  ",
+                 "\\par \\plain\\f3\\fs20\\cf1 Curve 2", sineHead, sineUnits, sineRule,
+                 "\\par 120.000          60.000               0.000                     5.000   "}),
+       nullptr},
+      {"one sine", kCourseSine, false, 4,
+       withTail({F10b + "-- Sine shaped temperature distribution", sineHead, sineUnits, sineRule,
+                 "\\par 60.000           30.000               20.000                    10.000  "}),
+       nullptr},
+      {"Eurocode", kCourseHydrocarbon, false, 1,
+       withTail({F10b + "-- Eurocode fire curve (hydro carbon)", F10 + "Temperature at t=0   Duration temperature load",
+                 "\\par       [°C]                     [min.]", "\\par -------------------+--------------------------",
+                 "\\par    20.000" + std::string(19, ' ') + "100.000 "}),
+       "Douglas-Gunn calculation method (unconditional stable)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildBlock3D();
+    ProblemModel& m = Model();
+    TTempRandvoorwaarden& b = m.BoundaryConditions[0];
+    b.TEMPVERLOOP = c.course;
+    b.TEMPTNUL = 20;
+    b.RWSBrandkromme.QDuurTan = 120;
+    b.EuroCodeDuur = 100;
+    b.WillekeurigTempVerloop.NPUNTENL = 2;
+    b.WillekeurigTempVerloop.XBRANDL[1] = 0;
+    b.WillekeurigTempVerloop.YBRANDL[1] = 20;
+    b.WillekeurigTempVerloop.XBRANDL[2] = 60;
+    b.WillekeurigTempVerloop.YBRANDL[2] = 40;
+    m.DoubleSine = c.doubleSine;
+    b.SinusvormigTempVerloop = {60, 30, 20, 10, 120, 60, 0, 5};
+    m.CalculationMethod = c.method;
+    WriteInputReport(false);
+    const auto lines = Utf8Lines(Report());
+    EXPECT_EQ(Section(lines, "\\par \\plain\\f3\\fs20\\cf3\\b X-Y plane; Z=0", "\\par \\plain\\f3\\fs20\\cf3\\b X-Y"),
+              c.lines);
+    const auto control = Section(lines, "\\par \\plain\\f3\\fs24\\cf0\\b *** Control parameters ***", F10);
+    if (c.methodLine)
+      EXPECT_EQ(control, std::vector<std::string>{"\\par \\plain\\f3\\fs20\\cf0\\b\\i " + std::string(c.methodLine)});
+    else
+      EXPECT_TRUE(control.empty());
+  }
+}
+
 }  // namespace
 }  // namespace kalorvisto
