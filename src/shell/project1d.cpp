@@ -299,6 +299,19 @@ class Reader1D {
     TablePoints(m_.HeatCapacityTable, L, false);
   }
 
+  // The point counts of the first two tables and the surface emissivities
+  // on one line, then every layer's values and points.
+  void CountsAndLayerRows() {
+    for (int L = 1; L <= m_.LayerCount; ++L) {
+      m_.ConductivityTable.Count[L] = Count(1, kMaxTablePoints);
+      m_.HeatCapacityTable.Count[L] = Count(1, kMaxTablePoints);
+    }
+    m_.SurfaceEmissivityLeft = Dbl();
+    m_.SurfaceEmissivityRight = Dbl();
+    Skip();
+    for (int L = 1; L <= m_.LayerCount; ++L) LayerRow(L);
+  }
+
   void TimesAndSteps() {
     m_.TimeStepCount = Count(1, kMaxTimeSteps);
     m_.OutputTimeCount = Count(1, kMaxOutputTimes);
@@ -330,14 +343,7 @@ class Reader1D {
     Skip();
     for (int s = 0; s <= 1; ++s) ReadSide(m_.BoundaryConditions[s]);
     m_.StoredFlag1D = BoolLine();
-    for (int L = 1; L <= m_.LayerCount; ++L) {
-      m_.ConductivityTable.Count[L] = Count(1, kMaxTablePoints);
-      m_.HeatCapacityTable.Count[L] = Count(1, kMaxTablePoints);
-    }
-    m_.SurfaceEmissivityLeft = Dbl();
-    m_.SurfaceEmissivityRight = Dbl();
-    Skip();
-    for (int L = 1; L <= m_.LayerCount; ++L) LayerRow(L);
+    CountsAndLayerRows();
     Skip();
     TimesAndSteps();
     m_.LayerWater[1] = IsWater(Line());
@@ -378,14 +384,7 @@ class Reader1D {
     m_.StoredFlag1D = Bool();
     Skip();
 
-    for (int L = 1; L <= m_.LayerCount; ++L) {
-      m_.ConductivityTable.Count[L] = Count(1, kMaxTablePoints);
-      m_.HeatCapacityTable.Count[L] = Count(1, kMaxTablePoints);
-    }
-    m_.SurfaceEmissivityLeft = Dbl();
-    m_.SurfaceEmissivityRight = Dbl();
-    Skip();
-    for (int L = 1; L <= m_.LayerCount; ++L) LayerRow(L);
+    CountsAndLayerRows();
 
     b.BlokvormigTempVerloop.Q = Dbl();
     b.BlokvormigTempVerloop.Qduur = Dbl();
@@ -530,19 +529,7 @@ void LoadProject1D(const std::string& fileName) {
   if (!StartRead1D(&fileName)) return;
   BusyCursor busy;
   std::string text;
-  switch (ReadWholeFile(fileName, text)) {
-    case FileReadResult::Ok:
-      break;
-    case FileReadResult::CannotOpen:
-      ShowMessageBox(Txt(938), MsgKind::Error, MbOK);
-      Model().OperationFailed = true;
-      return;
-    case FileReadResult::TooLarge:
-    case FileReadResult::ReadFailed:
-      ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
-      Model().ReadFailed = true;
-      return;
-  }
+  if (!ReadProjectFile(fileName, text)) return;
   ReadText1D(text);
 }
 

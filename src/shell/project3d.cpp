@@ -944,19 +944,7 @@ void LoadProject3D(const std::string& fileName) {
   if (!StartRead3D(&fileName)) return;
   BusyCursor busy;
   std::string text;
-  switch (ReadWholeFile(fileName, text)) {
-    case FileReadResult::Ok:
-      break;
-    case FileReadResult::CannotOpen:
-      ShowMessageBox(Txt(938), MsgKind::Error, MbOK);
-      Model().OperationFailed = true;
-      return;
-    case FileReadResult::TooLarge:
-    case FileReadResult::ReadFailed:
-      ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
-      Model().ReadFailed = true;
-      return;
-  }
+  if (!ReadProjectFile(fileName, text)) return;
   ReadText3D(text);
 }
 

@@ -2,7 +2,13 @@
 // What the project readers and writers share besides the value encoding: the
 // content error that ends a read, the hourglass cursor and the dimension
 // display of the main window.
+#include <string>
+
+#include "platform/message_box.h"
+#include "shell/atomic_file.h"
+#include "shell/model.h"
 #include "shell/project1d.h"
+#include "shell/text_table.h"
 
 namespace kalorvisto {
 
@@ -28,6 +34,26 @@ inline void NotifyDimensionControls(bool is3D) {
 }
 inline void NotifyDimensionLabel(bool is3D) {
   if (ProjectFileWindow().ShowDimensionLabel) ProjectFileWindow().ShowDimensionLabel(is3D);
+}
+
+// Reads a project file whole. A file that cannot be opened shows text 938
+// and sets OperationFailed; one that cannot be read shows text 654 and sets
+// ReadFailed. True when text holds the file.
+inline bool ReadProjectFile(const std::string& fileName, std::string& text) {
+  switch (ReadWholeFile(fileName, text)) {
+    case FileReadResult::Ok:
+      return true;
+    case FileReadResult::CannotOpen:
+      ShowMessageBox(Txt(938), MsgKind::Error, MbOK);
+      Model().OperationFailed = true;
+      return false;
+    case FileReadResult::TooLarge:
+    case FileReadResult::ReadFailed:
+      break;
+  }
+  ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
+  Model().ReadFailed = true;
+  return false;
 }
 
 }  // namespace kalorvisto
