@@ -655,3 +655,54 @@ TEST_F(RoadTest, RecentFileThatIsMissingOrInUseStopsAfterTheReset) {
 
 }  // namespace
 }  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+// The whole 1D road on a small problem with the real project file, the real
+// calculation and the real report writers.
+TEST_F(RoadTest, RealOneDimensionalRoadOnASmallProblem) {
+  ProblemModel& m = Model();
+  m.Is3D = false;
+  NewProblem();
+  m.TimeStepCount = 1200;
+  m.OutputTimeCount = 2;
+  m.OutputTimes[1] = 30;
+  m.OutputTimes[2] = 60;
+  m.EndTime = 60;
+  m.ProblemModified = true;
+  const std::string project = PathIn("wall.Kalorvisto");
+  windows.savePath = project;
+  CalculationRoad real(windows, ProjectServices());
+  real.Calculate();
+
+  EXPECT_TRUE(std::filesystem::exists(project));
+  const std::string report = PathIn("wall.TMU");
+  ASSERT_TRUE(std::filesystem::exists(report));
+  std::ifstream in(report, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(Txt(79)), std::string::npos);  // results heading
+  EXPECT_NE(text.find(Txt(78)), std::string::npos);  // end line
+  EXPECT_TRUE(Has(log, "editor " + report));
+  EXPECT_TRUE(Has(log, "graph 1"));
+  EXPECT_TRUE(m.ResultsValid);
+  EXPECT_FALSE(m.ProblemModified);
+  EXPECT_FALSE(m.StopRequested);
+  EXPECT_GT(m.NodeCount, 1);
+
+  // The graph command now reuses the results; after a change it re-reads
+  // the saved project and calculates again.
+  log.clear();
+  real.GraphCommand();
+  EXPECT_EQ(log, (Log{"graph 1"}));
+  m.ResultsValid = false;
+  m.LayerCount = 3;  // an edit that was never saved is thrown away
+  log.clear();
+  real.GraphCommand();
+  EXPECT_EQ(m.LayerCount, 1);
+  EXPECT_TRUE(Has(log, "graph 1"));
+  EXPECT_EQ(m.ProjectName, report);
+}
+
+}  // namespace
+}  // namespace kalorvisto

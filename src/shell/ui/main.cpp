@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Kalorvisto");
   QApplication::setApplicationName("Kalorvisto");
-  QApplication::setApplicationDisplayName("Kalorvisto");
+  QApplication::setWindowIcon(kalorvisto::ProgramIcon());
   kalorvisto::InstallQtSettingsStore();
   kalorvisto::InstallQtMessageBox();
 

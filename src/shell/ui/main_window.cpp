@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QLocale>
@@ -190,6 +192,28 @@ QToolButton* ToolButton(QToolBar* bar, QAction* action, QAction** placed = nullp
 
 }  // namespace
 
+QIcon ProgramIcon() {
+  QPixmap pm(64, 64);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(150, 150, 155));
+  p.drawRoundedRect(QRectF(36, 6, 22, 52), 3, 3);
+  p.setBrush(QColor(200, 160, 110));
+  p.drawRect(QRectF(44, 6, 6, 52));
+  QPainterPath flame;
+  flame.moveTo(20, 6);
+  flame.cubicTo(40, 24, 38, 44, 20, 58);
+  flame.cubicTo(2, 44, 4, 26, 20, 6);
+  QLinearGradient g(20, 6, 20, 58);
+  g.setColorAt(0, QColor(255, 230, 80));
+  g.setColorAt(1, QColor(225, 50, 20));
+  p.setBrush(g);
+  p.drawPath(flame);
+  return QIcon(pm);
+}
+
 QString FindCalculator() {
   for (const char* name : {"gnome-calculator", "kcalc", "qalculate-gtk", "galculator", "xcalc"}) {
     const QString path = QStandardPaths::findExecutable(name);
@@ -207,6 +231,8 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   m.ScreenState.HDPI_Aware = true;
   m.ScreenState.CurrentDPI = 96;
   m.Is3D = false;
+  // The window takes the whole screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
 
   mdi_ = new WorkspaceArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -569,8 +595,8 @@ void TMDIAppForm::Calculator1Click() {
 
 void TMDIAppForm::EenofDriedimensionaal1Click() {
   CloseAboutBox();
-  if (DravikRekenDimensie) DravikRekenDimensie->close();
-  if (DravikRekenDimensie) return;  // the user kept it open
+  // The user may keep an open one open (No to the emergency-closure question).
+  if (DravikRekenDimensie && DravikRekenDimensie->isVisible() && !DravikRekenDimensie->close()) return;
   DravikRekenDimensie = new TDravikRekenDimensie(this, [this] { DimensionApplied(); });
   DravikRekenDimensie->show();
 }

@@ -4,6 +4,7 @@
 // language switch and the routing of help requests. The commands that touch
 // the project and the calculation go to the CalculationRoad controller; the
 // window answers the controller's questions as its RoadWindows.
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -126,6 +127,9 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
 
 // The main window while it exists.
 extern QPointer<TMDIAppForm> MDIAppForm;
+
+// The program's icon: a flame against a layered wall.
+QIcon ProgramIcon();
 
 // The first of the usual Linux calculators that is installed; empty when
 // none is.

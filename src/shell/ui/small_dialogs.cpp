@@ -122,7 +122,8 @@ void TDravikRekenDimensie::BitBtn2Click() {
 void TDravikRekenDimensie::reject() { close(); }
 
 void TDravikRekenDimensie::closeEvent(QCloseEvent* event) {
-  if (EmergencyClose && ShowMessageBox(Txt(689), MsgKind::Warning, MbYes | MbNo) == mrNo) {
+  // A window already closed (and waiting to be freed) asks nothing.
+  if (EmergencyClose && isVisible() && ShowMessageBox(Txt(689), MsgKind::Warning, MbYes | MbNo) == mrNo) {
     event->ignore();
     return;
   }

@@ -1,6 +1,7 @@
 #include "shell/ui/standins.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
@@ -52,8 +53,11 @@ QString ReportAsText(const QByteArray& bytes) {
     const QChar c = rtf[i];
     if (c == '{') {
       ++depth;
-      if (rtf.mid(i + 1, 2) == "\\*" || rtf.mid(i + 1, 9) == "\\fonttbl" || rtf.mid(i + 1, 10) == "\\colortbl")
-        if (skipDepth < 0) skipDepth = depth;
+      const QStringView rest = QStringView(rtf).mid(i + 1);
+      const bool destination = rest.startsWith(u"\\*") || rest.startsWith(u"\\fonttbl") ||
+                               rest.startsWith(u"\\colortbl") || rest.startsWith(u"\\stylesheet") ||
+                               rest.startsWith(u"\\info");
+      if (destination && skipDepth < 0) skipDepth = depth;
       continue;
     }
     if (c == '}') {
@@ -160,7 +164,9 @@ void OpenAboutBox(QMdiArea* area) {
   layout->addStretch();
   QString caption = Q(Txt(35));
   caption.remove('&');
-  aboutBox = AddChild(area, content, caption.remove(QStringLiteral("..")), QSize(480, 260));
+  aboutBox = AddChild(area, content, caption.remove(QStringLiteral("..")), QSize(520, 280));
+  const QSize room = area->viewport()->size();
+  aboutBox->move(std::max(0, (room.width() - aboutBox->width()) / 2), std::max(0, (room.height() - aboutBox->height()) / 3));
 }
 
 }  // namespace kalorvisto

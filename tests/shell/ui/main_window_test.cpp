@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
@@ -122,9 +123,10 @@ TEST_F(MainWindowTest, DimensionDialogRenewsTheBoundaryRecordsOnOkOnly) {
   ASSERT_TRUE(DravikRekenDimensie);
   EXPECT_TRUE(DravikRekenDimensie->Item(0)->isChecked());
   Model().BoundaryConditions[0].LUCHTTEMP = 1.0;
+  const std::size_t records = Model().BoundaryConditions.size();
   DravikRekenDimensie->BitBtn2Click();  // Cancel
   QApplication::processEvents();
-  EXPECT_EQ(Model().BoundaryConditions.size(), 2u);
+  EXPECT_EQ(Model().BoundaryConditions.size(), records);
   EXPECT_EQ(Model().BoundaryConditions[0].LUCHTTEMP, 1.0);
 
   window->EenofDriedimensionaal1Click();
