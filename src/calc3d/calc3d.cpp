@@ -1,0 +1,499 @@
+// The driver of the 3D calculation: input checks, run set-up, the time loop
+// with range checks and lagged material properties, and the result rows.
+#include "calc3d/calc3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#include "calc1d/boundary_course.h"
+#include "calc3d/run3d.h"
+#include "model3d/mesh_grid.h"
+#include "platform/message_box.h"
+#include "shell/model.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace calc3d {
+namespace {
+
+// Texts of the messages.
+constexpr int kTextTooLow = 990;
+constexpr int kTextTooHigh = 991;
+constexpr int kTextUnstable = 992;
+constexpr int kTextAdvice = 1008;
+constexpr int kTextTimeSteps = 9303;     // shared with the 1D checks
+constexpr int kTextOutputCount = 9304;
+constexpr int kTextOutputPositive = 9305;
+constexpr int kTextOutputAscending = 9307;
+constexpr int kTextMethod = 9401;
+constexpr int kTextMesh = 9402;
+constexpr int kTextNodeCategory = 9403;
+constexpr int kTextCategoryData = 9404;
+constexpr int kTextExplicitSteps = 9405;
+constexpr int kTextExplicitNever = 9406;
+constexpr int kTextFaces = 9407;
+
+void Refuse(const std::string& msg) {
+  ShowMessageBox(msg, MsgKind::Error, MbOK);
+}
+
+bool PositiveFinite(double v) { return std::isfinite(v) && v > 0; }
+
+// The mesh arrays match NX, NY, NZ and the coordinates grow along every axis.
+bool MeshUsable(const TData3D& d) {
+  if (d.NX < 2 || d.NY < 2 || d.NZ < 2) return false;
+  if (static_cast<int64_t>(d.NX) * d.NY * d.NZ > kMaxNodes3D) return false;
+  const auto& rc = d.RasterCoordinaten;
+  if (rc.size() != static_cast<size_t>(d.NX)) return false;
+  for (const auto& plane : rc) {
+    if (plane.size() != static_cast<size_t>(d.NY)) return false;
+    for (const auto& line : plane)
+      if (line.size() != static_cast<size_t>(d.NZ)) return false;
+  }
+  for (int i = 2; i <= d.NX; ++i)
+    if (!(rc[i - 1][0][0].x > rc[i - 2][0][0].x) || !std::isfinite(rc[i - 1][0][0].x)) return false;
+  for (int j = 2; j <= d.NY; ++j)
+    if (!(rc[0][j - 1][0].y > rc[0][j - 2][0].y) || !std::isfinite(rc[0][j - 1][0].y)) return false;
+  for (int k = 2; k <= d.NZ; ++k)
+    if (!(rc[0][0][k - 1].z > rc[0][0][k - 2].z) || !std::isfinite(rc[0][0][k - 1].z)) return false;
+  return std::isfinite(rc[0][0][0].x) && std::isfinite(rc[0][0][0].y) && std::isfinite(rc[0][0][0].z);
+}
+
+bool TableUsable(const TCategorieEigenschappen& table, const std::vector<uint8_t>& counts, int c) {
+  if (static_cast<int>(counts.size()) <= c || static_cast<int>(table.size()) <= c) return false;
+  const int n = counts[c];
+  if (n < 1 || static_cast<int>(table[c].size()) <= n) return false;
+  for (int p = 1; p <= n; ++p)
+    if (!std::isfinite(table[c][p].T) || !PositiveFinite(table[c][p].V)) return false;
+  return true;
+}
+
+PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count) {
+  PreparedTable t;
+  t.count = count;
+  t.T.assign(count + 2, 0.0);
+  t.V.assign(count + 2, 0.0);
+  t.slope.assign(count + 2, 0.0);
+  t.intercept.assign(count + 2, 0.0);
+  t.ascending = true;
+  for (int p = 1; p <= count; ++p) {
+    t.T[p] = table[c][p].T;
+    t.V[p] = table[c][p].V;
+    if (p > 1 && !(t.T[p] > t.T[p - 1])) t.ascending = false;
+  }
+  for (int p = 1; p < count; ++p) {
+    const double s = (t.V[p + 1] - t.V[p]) / (t.T[p + 1] - t.T[p]);
+    t.slope[p] = s;
+    t.intercept[p] = t.V[p] - s * t.T[p];
+  }
+  return t;
+}
+
+// Mesh geometry, material tables and face conditions of a run.
+void BuildRun(Run3D& r) {
+  const ProblemModel& m = Model();
+  const TData3D& d = m.Data3D;
+  r.NX = d.NX;
+  r.NY = d.NY;
+  r.NZ = d.NZ;
+  r.N = static_cast<int64_t>(d.NX) * d.NY * d.NZ;
+  r.n = {d.NX, d.NY, d.NZ};
+  r.stride = {static_cast<int64_t>(d.NY) * d.NZ, d.NZ, 1};
+  r.method = m.CalculationMethod;
+  r.tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
+  r.dt = r.tEnd / m.TimeStepCount;
+  r.singleBlock = d.AantalBlokkenXRichting == 1 && d.AantalBlokkenYRichting == 1 &&
+                  d.AantalBlokkenZRichting == 1;
+
+  const auto& rc = d.RasterCoordinaten;
+  for (int a = 0; a < 3; ++a) {
+    const int n = r.n[a];
+    auto& c = r.coord[a];
+    c.assign(n + 2, 0.0);
+    for (int idx = 1; idx <= n; ++idx)
+      c[idx] = a == 0 ? rc[idx - 1][0][0].x : a == 1 ? rc[0][idx - 1][0].y : rc[0][0][idx - 1].z;
+    r.cpA[a].assign(n + 2, 0.0);
+    r.cmA[a].assign(n + 2, 0.0);
+    r.gA[a].assign(n + 2, 0.0);
+    for (int idx = 1; idx <= n; ++idx) {
+      const double hm = idx > 1 ? c[idx] - c[idx - 1] : 0.0;
+      const double hp = idx < n ? c[idx + 1] - c[idx] : 0.0;
+      const double H = hm + hp;
+      r.cpA[a][idx] = hp > 0 ? 2.0 / (H * hp) : 0.0;
+      r.cmA[a][idx] = hm > 0 ? 2.0 / (H * hm) : 0.0;
+      r.gA[a][idx] = hm > 0 && hp > 0 ? 1.0 / (H * H) : 0.0;
+    }
+  }
+
+  const int nc = d.NCategorien;
+  r.rho.assign(nc + 1, 0.0);
+  r.lamTab.assign(nc + 1, {});
+  r.cTab.assign(nc + 1, {});
+  r.cat.assign(r.N + 2, 0);
+  for (int64_t p = 1; p <= r.N; ++p) r.cat[p] = d.CategorieNummer[p];
+  std::vector<bool> used(nc + 1, false);
+  for (int64_t p = 1; p <= r.N; ++p) used[r.cat[p]] = true;
+  for (int c = 1; c <= nc; ++c) {
+    if (!used[c]) continue;
+    r.rho[c] = d.SM[c];
+    r.lamTab[c] = Prepare(d.Labda, c, d.LabdaN[c]);
+    r.cTab[c] = Prepare(d.SW, c, d.SWN[c]);
+  }
+
+  // Faces and the condition each puts on its nodes.
+  for (int f = 0; f < 6; ++f) {
+    FaceState& fs = r.face[f];
+    const TTempRandvoorwaarden& bc = m.BoundaryConditions[f];
+    fs.axis = f < 2 ? 2 : f < 4 ? 0 : 1;
+    fs.last = f % 2 == 1;
+    fs.isVirtual = bc.VirtueleRand;
+    if (fs.axis == 2) { fs.na = r.NX; fs.nb = r.NY; }
+    else if (fs.axis == 0) { fs.na = r.NY; fs.nb = r.NZ; }
+    else { fs.na = r.NX; fs.nb = r.NZ; }
+    const auto& c = r.coord[fs.axis];
+    const int n = r.n[fs.axis];
+    const double D = fs.last ? c[n] - c[n - 1] : c[2] - c[1];
+    fs.alfa = bc.Alfa;
+    fs.beta = 2.0 * bc.Alfa / D;
+    fs.gamma = 2.0 / D;
+    fs.radiation = d.BrandInclBoltzMannStraling[f];
+    fs.emission = d.EmissieOpp[f];
+    fs.rest = d.RestVanDeRand[f] == 1 ? d.TempVast[f] : d.TempLucht[f];
+    fs.course.fill(bc.TEMPTNUL);
+    fs.code.assign(static_cast<size_t>(fs.na) * fs.nb, 0);
+    for (int a = 1; a <= fs.na; ++a)
+      for (int b = 1; b <= fs.nb; ++b) {
+        int i, j, k;
+        const int fixedIndex = fs.last ? n : 1;
+        if (fs.axis == 2) { i = a; j = b; k = fixedIndex; }
+        else if (fs.axis == 0) { i = fixedIndex; j = a; k = b; }
+        else { i = a; j = fixedIndex; k = b; }
+        const FaceNodeCondition cond = FaceCondition(i, j, k, f);
+        fs.code[static_cast<size_t>(a - 1) * fs.nb + (b - 1)] =
+            static_cast<uint8_t>(static_cast<uint8_t>(cond.kind) | (cond.restArea ? 4 : 0));
+      }
+  }
+
+  // Nodes that an imposed face sets.
+  r.fixed.assign(r.N + 2, 0);
+  r.fixv.assign(r.N + 2, 0.0);
+  r.fixedNodes.clear();
+  for (int i = 1; i <= r.NX; ++i)
+    for (int j = 1; j <= r.NY; ++j)
+      for (int k = 1; k <= r.NZ; ++k) {
+        const bool onSurface = i == 1 || i == r.NX || j == 1 || j == r.NY || k == 1 || k == r.NZ;
+        if (!onSurface) {
+          k = r.NZ - 1;  // jump to the last interior k of this line
+          continue;
+        }
+        const int idx[3] = {i, j, k};
+        bool imposed = false;
+        for (int a = 0; a < 3; ++a)
+          for (int side = 0; side < 2; ++side)
+            if (idx[a] == (side ? r.n[a] : 1)) {
+              const int f = Run3D::FaceOf(a, side);
+              if (Run3D::Kind(r.Code(f, i, j, k)) == FaceNodeKind::Imposed) imposed = true;
+            }
+        if (imposed) {
+          const int64_t p = r.P(i, j, k);
+          r.fixed[p] = 1;
+          r.fixedNodes.push_back(p);
+        }
+      }
+}
+
+// The explicit stability limit: steps needed over tEnd, or 0 beyond the
+// largest allowed count.
+int StableSteps(const Run3D& r) {
+  const int nc = static_cast<int>(r.rho.size()) - 1;
+  std::vector<double> amax(nc + 1, 0.0), inv(nc + 1, 0.0);
+  for (int c = 1; c <= nc; ++c) {
+    if (r.lamTab[c].count == 0) continue;
+    double lmax = 0, cmin = 1e300;
+    for (int p = 1; p <= r.lamTab[c].count; ++p) lmax = std::max(lmax, r.lamTab[c].V[p]);
+    for (int p = 1; p <= r.cTab[c].count; ++p) cmin = std::min(cmin, r.cTab[c].V[p]);
+    inv[c] = 1.0 / (r.rho[c] * cmin);
+    amax[c] = lmax * inv[c];
+  }
+  double kmax = 0;
+  for (int i = 1; i <= r.NX; ++i)
+    for (int j = 1; j <= r.NY; ++j)
+      for (int k = 1; k <= r.NZ; ++k) {
+        const int64_t p = r.P(i, j, k);
+        if (r.fixed[p]) continue;
+        const int c = r.cat[p];
+        const int idx[3] = {i, j, k};
+        double diag = 0, conv = 0;
+        for (int a = 0; a < 3; ++a) {
+          diag += r.cpA[a][idx[a]] + r.cmA[a][idx[a]];
+          for (int side = 0; side < 2; ++side)
+            if (idx[a] == (side ? r.n[a] : 1)) {
+              const int f = Run3D::FaceOf(a, side);
+              if (Run3D::Kind(r.Code(f, i, j, k)) == FaceNodeKind::Convective) conv += r.face[f].beta;
+            }
+        }
+        kmax = std::max(kmax, amax[c] * diag + inv[c] * conv);
+      }
+  const double steps = std::ceil(r.tEnd * kmax * (1.0 + 1e-12));
+  if (!(steps <= kMaxTimeSteps)) return 0;
+  return std::max(1, static_cast<int>(steps));
+}
+
+// The checks that need no run state; false after a message.
+bool CheckModelInput() {
+  const ProblemModel& m = Model();
+  const TData3D& d = m.Data3D;
+  const int method = m.CalculationMethod;
+  if (method != kMethodDouglasGunn && method != kMethodLOD && method != kMethodExplicit3D) {
+    Refuse(Txt(kTextMethod));
+    return false;
+  }
+  if (m.BoundaryConditions.size() < 6) {
+    Refuse(Txt(kTextFaces));
+    return false;
+  }
+  if (m.TimeStepCount < 1 || m.TimeStepCount > kMaxTimeSteps) {
+    Refuse(Txt(kTextTimeSteps));
+    return false;
+  }
+  if (m.OutputTimeCount < 1 || m.OutputTimeCount > kMaxOutputTimes) {
+    Refuse(Txt(kTextOutputCount));
+    return false;
+  }
+  for (int r = 1; r <= m.OutputTimeCount; ++r) {
+    if (!PositiveFinite(m.OutputTimes[r]) || !PositiveFinite(m.OutputTimes[r] * 60.0)) {
+      Refuse(Txt(kTextOutputPositive));
+      return false;
+    }
+    if (r > 1 && m.OutputTimes[r] < m.OutputTimes[r - 1]) {
+      Refuse(Txt(kTextOutputAscending));
+      return false;
+    }
+  }
+  if (!MeshUsable(d)) {
+    Refuse(Txt(kTextMesh));
+    return false;
+  }
+  const int64_t N = static_cast<int64_t>(d.NX) * d.NY * d.NZ;
+  const int nc = d.NCategorien;
+  if (static_cast<int64_t>(d.CategorieNummer.size()) < N + 1) {
+    Refuse(Txt(kTextMesh));
+    return false;
+  }
+  std::vector<bool> used(256, false);
+  for (int64_t p = 1; p <= N; ++p) {
+    const int c = d.CategorieNummer[p];
+    if (c < 1 || c > nc) {
+      Refuse(Txt(kTextNodeCategory) + std::to_string(p));
+      return false;
+    }
+    used[c] = true;
+  }
+  for (int c = 1; c <= nc; ++c) {
+    if (!used[c]) continue;
+    const bool ok = static_cast<int>(d.SM.size()) > c && PositiveFinite(d.SM[c]) &&
+                    static_cast<int>(d.StartTemp.size()) > c && std::isfinite(d.StartTemp[c]) &&
+                    TableUsable(d.Labda, d.LabdaN, c) && TableUsable(d.SW, d.SWN, c);
+    if (!ok) {
+      Refuse(Txt(kTextCategoryData) + std::to_string(c));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Range check of one value: 0 fine, 1 too low, 2 too high or not a number.
+inline int RangeFault(double T) {
+  if (T < -273.15) return 1;
+  if (!(T <= 10000.0)) return 2;
+  return 0;
+}
+
+void ReportRangeFault(int fault) {
+  ProblemModel& m = Model();
+  std::string msg;
+  if (fault == 1) {
+    msg = Txt(kTextTooLow) + " " + Txt(kTextUnstable) + " " + Txt(kTextAdvice);
+    m.TemperatureMode = true;
+  } else {
+    msg = Txt(kTextTooHigh) + " ( >" + "10000" + ") " + Txt(kTextUnstable) + " " + Txt(kTextAdvice);
+  }
+  ShowMessageBox(msg, MsgKind::Error, MbOK);
+  m.StopRequested = true;
+}
+
+// The first range fault in node order of T (0 when none); with `properties`
+// also the lagged conductivity and heat capacity of every node.
+int NodeLoop(Run3D& r, bool properties) {
+  std::mutex mutex;
+  int64_t firstNode = r.N + 1;
+  int firstFault = 0;
+  ParallelFor(1, r.N + 1, r.N, [&](int64_t b, int64_t e) {
+    double* T = r.T.data();
+    for (int64_t p = b; p < e; ++p) {
+      const int fault = RangeFault(T[p]);
+      if (fault) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (p < firstNode) {
+          firstNode = p;
+          firstFault = fault;
+        }
+        return;
+      }
+      if (properties) {
+        const int c = r.cat[p];
+        r.lambda[p] = Lookup(r.lamTab[c], T[p], r.lamIdx[p]);
+        r.rc[p] = r.rho[c] * Lookup(r.cTab[c], T[p], r.cIdx[p]);
+      }
+    }
+  });
+  return firstFault;
+}
+
+}  // namespace
+
+void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
+  const ProblemModel& m = Model();
+  BoundaryCourseOptions options;
+  options.durationExtension = r.dt;
+  options.rwsWithoutCooling = true;
+  const double times[kSlotCount] = {r.t, r.t + r.dt / 3.0, r.t + 2.0 * r.dt / 3.0, r.t + r.dt};
+  for (int f = 0; f < 6; ++f) {
+    FaceState& fs = r.face[f];
+    if (fs.isVirtual) continue;
+    for (int s = 0; s < kSlotCount; ++s) {
+      if ((s == kSlotThird || s == kSlotTwoThirds) && !thirds) continue;
+      if (s == kSlotEnd && !end) continue;
+      fs.course[s] = CourseGasTemperature(m.BoundaryConditions[f], f, times[s], fs.course[s], options);
+    }
+  }
+  for (int64_t p : r.fixedNodes) {
+    const int64_t q = p - 1;
+    const int i = static_cast<int>(q / r.stride[0]) + 1;
+    const int j = static_cast<int>((q % r.stride[0]) / r.NZ) + 1;
+    const int k = static_cast<int>(q % r.NZ) + 1;
+    const int idx[3] = {i, j, k};
+    double sum = 0;
+    int count = 0;
+    for (int a = 0; a < 3; ++a)
+      for (int side = 0; side < 2; ++side)
+        if (idx[a] == (side ? r.n[a] : 1)) {
+          const int f = Run3D::FaceOf(a, side);
+          const uint8_t code = r.Code(f, i, j, k);
+          if (Run3D::Kind(code) == FaceNodeKind::Imposed) {
+            sum += r.Air(f, code, kSlotT);
+            ++count;
+          }
+        }
+    r.fixv[p] = count == 2 ? sum * 0.5 : count == 3 ? sum / 3.0 : sum;
+  }
+}
+
+}  // namespace calc3d
+
+using calc3d::Run3D;
+
+int StableExplicitTimeStepCount3D() {
+  Run3D r;
+  calc3d::BuildRun(r);
+  return calc3d::StableSteps(r);
+}
+
+bool CheckRunInput3D() {
+  if (!calc3d::CheckModelInput()) return false;
+  if (Model().CalculationMethod == kMethodExplicit3D) {
+    const int stable = StableExplicitTimeStepCount3D();
+    if (stable == 0) {
+      calc3d::Refuse(Txt(calc3d::kTextExplicitNever));
+      return false;
+    }
+    if (Model().TimeStepCount < stable) {
+      calc3d::Refuse(Txt(calc3d::kTextExplicitSteps) + std::to_string(stable));
+      return false;
+    }
+  }
+  return true;
+}
+
+void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progress) {
+  ProblemModel& m = Model();
+  m.ResultsValid = false;
+  m.StopRequested = false;
+  if (!CheckRunInput3D()) {
+    m.StopRequested = true;
+    return;
+  }
+  TData3D& d = m.Data3D;
+  BuildNodeAddresses(d, m.CalculationMethod);
+
+  Run3D r;
+  calc3d::BuildRun(r);
+  if (r.method == kMethodExplicit3D && m.TimeStepCount < calc3d::StableSteps(r)) {
+    m.StopRequested = true;
+    return;
+  }
+  const int64_t N = r.N;
+  r.T.assign(N + 2, 0.0);
+  r.lambda.assign(N + 2, 0.0);
+  r.rc.assign(N + 2, 0.0);
+  r.lamIdx.assign(N + 2, 1);
+  r.cIdx.assign(N + 2, 1);
+  for (int64_t p = 1; p <= N; ++p) r.T[p] = d.StartTemp[r.cat[p]];
+  r.Tnew = r.T;
+  if (r.method != kMethodExplicit3D) {
+    r.cp.assign(N + 2, 0.0);
+    r.dp.assign(N + 2, 0.0);
+  }
+  if (r.method == kMethodDouglasGunn) {
+    r.Ts = r.T;
+    r.Tss = r.T;
+    calc3d::PrepareDouglasGunn(r);
+  }
+
+  const int nOut = m.OutputTimeCount;
+  const int steps = m.TimeStepCount;
+  result.assign(nOut + 1, std::vector<double>(N + 1, 0.0));
+  auto store = [&](int row) { std::copy(r.T.begin() + 1, r.T.begin() + 1 + N, result[row].begin() + 1); };
+  store(0);
+  // Row o is stored after the first step whose end reaches OutputTimes[o].
+  std::vector<int> rowStep(nOut + 1, steps);
+  for (int o = 1; o <= nOut; ++o) {
+    const double x = m.OutputTimes[o] / m.OutputTimes[nOut] * steps;
+    const double s = std::ceil(x - 1e-9 * std::max(1.0, x));
+    rowStep[o] = static_cast<int>(std::clamp(s, 1.0, static_cast<double>(steps)));
+  }
+  rowStep[nOut] = steps;
+
+  int nextRow = 1;
+  bool estimated = false;
+  for (int n = 0; n < steps; ++n) {
+    r.t = n * r.dt;
+    progress.Step(r.t / r.tEnd);
+    if (m.StopRequested) return;
+    if (!estimated && r.t >= 0.025 * r.tEnd) {
+      progress.EstimateTotalDuration(0.025);
+      estimated = true;
+    }
+    if (const int fault = calc3d::NodeLoop(r, true)) {
+      calc3d::ReportRangeFault(fault);
+      return;
+    }
+    switch (r.method) {
+      case kMethodExplicit3D: calc3d::ExplicitStep(r); break;
+      case kMethodLOD: calc3d::LodStep(r); break;
+      default: calc3d::DouglasGunnStep(r); break;
+    }
+    while (nextRow <= nOut && rowStep[nextRow] == n + 1) store(nextRow++);
+  }
+  // The temperatures after the last step are checked like those of any step.
+  if (const int fault = calc3d::NodeLoop(r, false)) {
+    calc3d::ReportRangeFault(fault);
+    return;
+  }
+  progress.AlmostDone();
+  m.ResultsValid = true;
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,232 @@
+// The Douglas-Gunn scheme: three implicit sweeps per step (x gives T*, y T**,
+// z the new temperatures) that together are Crank-Nicolson in all three
+// directions. Interior rows take their coefficients from the builder the
+// node's material and mesh call for; nodes on faces, edges and corners take
+// the face treatment along every face normal they have (mirror or convection
+// with radiation) and the non-uniform form with the conductivity gradient
+// along the directions in which they are interior. Nodes of an imposed face
+// hold the face temperature (the mean where several imposed faces meet).
+#include "calc3d/sweep3d.h"
+#include "model3d/data3d.h"
+#include "shell/model.h"
+
+namespace kalorvisto::calc3d {
+namespace {
+
+// The coefficients of one node for one sweep: capacity term C, link weights
+// (wm, wp) of each direction with their reach, and the implicit weights
+// (vm, vp) of the sweep direction.
+struct NodeCoefficients {
+  double C = 0;
+  double wm[3]{}, wp[3]{};
+  int reach[3]{1, 1, 1};
+  bool hasM[3]{true, true, true}, hasP[3]{true, true, true};
+  int face[3]{-1, -1, -1};  // the face along a direction, or -1
+  uint8_t code[3]{};
+  double vm = 0, vp = 0;
+};
+
+double Avg6(const Run3D& r, int64_t p) {
+  const double* rc = r.rc.data();
+  const int64_t sx = r.stride[0], sy = r.stride[1];
+  return (rc[p - sx] + rc[p + sx] + rc[p - sy] + rc[p + sy] + rc[p - 1] + rc[p + 1]) / 6.0;
+}
+
+// Conductivity of the category of node q at temperature T.
+double NeighbourLambda(const Run3D& r, int64_t q, double T) {
+  uint8_t idx = 1;
+  return Lookup(r.lamTab[r.cat[q]], T, idx);
+}
+
+void InteriorCoefficients(const Run3D& r, int64_t p, const int idx[3], int s, NodeCoefficients& nc) {
+  const double* L = r.lambda.data();
+  const double lp = L[p];
+  const uint8_t builder = r.builder[s][p];
+  switch (builder) {
+    case kFourier:
+    case kNonUniformConstant:
+      nc.C = (builder == kFourier ? r.rc[p] : Avg6(r, p)) / r.dt;
+      for (int d = 0; d < 3; ++d) {
+        nc.wm[d] = lp * r.cmA[d][idx[d]];
+        nc.wp[d] = lp * r.cpA[d][idx[d]];
+      }
+      break;
+    case kDouglasGunn:
+    case kNonUniform:
+      nc.C = (builder == kDouglasGunn ? r.rc[p] : Avg6(r, p)) / r.dt;
+      for (int d = 0; d < 3; ++d) {
+        const int64_t sd = r.stride[d];
+        const double g = (L[p + sd] - L[p - sd]) * r.gA[d][idx[d]];
+        nc.wm[d] = lp * r.cmA[d][idx[d]] - g;
+        nc.wp[d] = lp * r.cpA[d][idx[d]] + g;
+      }
+      break;
+    case kAveragedCapacity:
+    case kBlockTransition: {
+      // Each direction's links take the conductivities of that direction's
+      // own neighbours (their own temperature, or the node's temperature in
+      // their material), so the links of one direction never see another
+      // direction's material.
+      nc.C = Avg6(r, p) / r.dt;
+      const double T = r.T[p];
+      for (int d = 0; d < 3; ++d) {
+        const int64_t sd = r.stride[d];
+        const double lm = builder == kAveragedCapacity ? L[p - sd] : NeighbourLambda(r, p - sd, T);
+        const double lpl = builder == kAveragedCapacity ? L[p + sd] : NeighbourLambda(r, p + sd, T);
+        nc.wm[d] = (L[p - sd] + lm) * 0.5 * r.cmA[d][idx[d]];
+        nc.wp[d] = (L[p + sd] + lpl) * 0.5 * r.cpA[d][idx[d]];
+      }
+      break;
+    }
+    default: {  // kInterfaceNeighbour: links to the nodes two away
+      nc.C = Avg6(r, p) / r.dt;
+      const double T = r.T[p];
+      for (int d = 0; d < 3; ++d) {
+        const int64_t sd = r.stride[d];
+        const double lm = NeighbourLambda(r, p - sd, T);
+        const double lpl = NeighbourLambda(r, p + sd, T);
+        // Links over two spacings: conductance over 2D for the cell of one
+        // spacing, a quarter of the weight of a link over one spacing.
+        nc.wm[d] = (L[p - 2 * sd] + 2.0 * L[p - sd] + lm) * 0.0625 * r.cmA[d][idx[d]];
+        nc.wp[d] = (L[p + 2 * sd] + 2.0 * L[p + sd] + lpl) * 0.0625 * r.cpA[d][idx[d]];
+        nc.reach[d] = 2;
+        if (d == s) {
+          nc.vm = (L[p - sd] + lm) * 0.5 * r.cmA[d][idx[d]];
+          nc.vp = (L[p + sd] + lpl) * 0.5 * r.cpA[d][idx[d]];
+        }
+      }
+      return;
+    }
+  }
+  nc.vm = nc.wm[s];
+  nc.vp = nc.wp[s];
+}
+
+void SurfaceCoefficients(const Run3D& r, int64_t p, const int idx[3], int s, NodeCoefficients& nc) {
+  const double* L = r.lambda.data();
+  const double lp = L[p];
+  nc.C = r.rc[p] / r.dt;
+  for (int d = 0; d < 3; ++d) {
+    const int x = idx[d], n = r.n[d];
+    const int64_t sd = r.stride[d];
+    if (x > 1 && x < n) {
+      const double g = (L[p + sd] - L[p - sd]) * r.gA[d][x];
+      nc.wm[d] = lp * r.cmA[d][x] - g;
+      nc.wp[d] = lp * r.cpA[d][x] + g;
+      continue;
+    }
+    const int side = x == n ? 1 : 0;
+    nc.face[d] = Run3D::FaceOf(d, side);
+    nc.code[d] = r.Code(nc.face[d], idx[0], idx[1], idx[2]);
+    if (side) {
+      nc.hasP[d] = false;
+      nc.wm[d] = lp * r.cmA[d][n];
+    } else {
+      nc.hasM[d] = false;
+      nc.wp[d] = lp * r.cpA[d][1];
+    }
+  }
+  nc.vm = nc.wm[s];
+  nc.vp = nc.wp[s];
+}
+
+// L_d V at node p; a convective face along d adds its exchange with the air
+// of `slot`, the radiation taken at the node value `vr`.
+inline double Link(const Run3D& r, const NodeCoefficients& nc, int d, const double* V, int64_t p,
+                   int slot, double vr) {
+  const int64_t sd = r.stride[d] * nc.reach[d];
+  const double v = V[p];
+  double L = 0;
+  if (nc.hasM[d]) L += nc.wm[d] * (V[p - sd] - v);
+  if (nc.hasP[d]) L += nc.wp[d] * (V[p + sd] - v);
+  if (nc.face[d] >= 0 && Run3D::Kind(nc.code[d]) == FaceNodeKind::Convective) {
+    const FaceState& fs = r.face[nc.face[d]];
+    const double air = r.Air(nc.face[d], nc.code[d], slot);
+    L += fs.beta * (air - v) + fs.gamma * Radiation(fs, air, vr);
+  }
+  return L;
+}
+
+}  // namespace
+
+void PrepareDouglasGunn(Run3D& r) {
+  const TData3D& d = Model().Data3D;
+  const std::array<const std::vector<std::vector<std::vector<bool>>>*, 3> flags{
+      &d.RandKnoopXr, &d.RandKnoopYr, &d.RandKnoopZr};
+  auto flagged = [&](int s, int i, int j, int k) {
+    const auto& f = *flags[s];
+    return static_cast<int>(f.size()) >= i && static_cast<int>(f[i - 1].size()) >= j &&
+           static_cast<int>(f[i - 1][j - 1].size()) >= k && f[i - 1][j - 1][k - 1];
+  };
+  for (int s = 0; s < 3; ++s) r.builder[s].assign(r.N + 2, kFourier);
+  for (int i = 2; i < r.NX; ++i)
+    for (int j = 2; j < r.NY; ++j)
+      for (int k = 2; k < r.NZ; ++k) {
+        const int64_t p = r.P(i, j, k);
+        const int c = r.cat[p];
+        const bool onePoint = d.LabdaN[c] == 1 && d.SWN[c] == 1;
+        for (int s = 0; s < 3; ++s) {
+          const int64_t ss = r.stride[s];
+          const bool continuous = !onePoint && r.cat[p - ss] == c && r.cat[p + ss] == c;
+          uint8_t b;
+          if (r.singleBlock) {
+            if (flagged(s, i, j, k)) {
+              const bool deep = i >= 3 && i <= r.NX - 2 && j >= 3 && j <= r.NY - 2 && k >= 3 && k <= r.NZ - 2;
+              b = deep ? kInterfaceNeighbour : kAveragedCapacity;
+            } else {
+              b = continuous ? kDouglasGunn : kFourier;
+            }
+          } else {
+            b = flagged(s, i, j, k) ? kBlockTransition : continuous ? kNonUniform : kNonUniformConstant;
+          }
+          r.builder[s][p] = b;
+        }
+      }
+}
+
+void DouglasGunnStep(Run3D& r) {
+  UpdateFaceValues(r, false, true);
+  const double* Tn = r.T.data();
+  double* U[3] = {r.Ts.data(), r.Tss.data(), r.Tnew.data()};
+  for (int s = 0; s < 3; ++s) {
+    SweepLines(r, s, U[s], [&](int64_t p, int i, int j, int k, double& a, double& b, double& c, double& R) {
+      if (r.fixed[p]) {
+        a = 0;
+        b = 1;
+        c = 0;
+        R = r.fixv[p];
+        return;
+      }
+      const int idx[3] = {i, j, k};
+      NodeCoefficients nc;
+      const bool interior = i > 1 && i < r.NX && j > 1 && j < r.NY && k > 1 && k < r.NZ;
+      if (interior) InteriorCoefficients(r, p, idx, s, nc);
+      else SurfaceCoefficients(r, p, idx, s, nc);
+      const double tn = Tn[p];
+      R = nc.C * tn;
+      for (int d = 0; d < 3; ++d) {
+        const double e = Link(r, nc, d, Tn, p, kSlotT, tn);
+        if (d < s) R += 0.5 * (e + Link(r, nc, d, U[d], p, kSlotEnd, U[d][p]));
+        else if (d == s) R += 0.5 * e;
+        else R += e;
+      }
+      a = -0.5 * nc.vm;
+      c = -0.5 * nc.vp;
+      b = nc.C + 0.5 * (nc.vm + nc.vp);
+      if (nc.face[s] >= 0 && Run3D::Kind(nc.code[s]) == FaceNodeKind::Convective) {
+        const FaceState& fs = r.face[nc.face[s]];
+        const double air = r.Air(nc.face[s], nc.code[s], kSlotEnd);
+        // The implicit half of the face exchange; the radiation lags on the
+        // value the sweep's own array holds (the step start in the z sweep).
+        const double own = s == 2 ? tn : U[s][p];
+        b += 0.5 * fs.beta;
+        R += 0.5 * (fs.beta * air + fs.gamma * Radiation(fs, air, own));
+      }
+      if (!nc.hasM[s]) a = 0;
+      if (!nc.hasP[s]) c = 0;
+    });
+  }
+  std::swap(r.T, r.Tnew);
+}
+
+}  // namespace kalorvisto::calc3d

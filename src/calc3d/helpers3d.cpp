@@ -1,0 +1,280 @@
+// The numerical helpers, the face evaluation and the thread pool of the 3D
+// calculation.
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "calc1d/boundary_course.h"
+#include "calc3d/run3d.h"
+#include "shell/model.h"
+
+namespace kalorvisto {
+
+void SolveTridiagonal(TAMat& A, unsigned n, std::vector<double>& R, std::vector<double>& X) {
+  if (n == 0) return;
+  if (n == 1) {
+    X[1] = R[1] / A[1].b;
+    R[1] = X[1];
+    return;
+  }
+  A[1].c = A[1].c / A[1].b;
+  R[1] = R[1] / A[1].b;
+  for (unsigned r = 2; r + 1 <= n; ++r) {
+    const double m = A[r].b - A[r].a * A[r - 1].c;
+    A[r].c = A[r].c / m;
+    R[r] = (R[r] - A[r].a * R[r - 1]) / m;
+  }
+  R[n] = (R[n] - A[n].a * R[n - 1]) / (A[n].b - A[n].a * A[n - 1].c);
+  X[n] = R[n];
+  for (unsigned r = n - 1; r >= 1; --r) X[r] = R[r] - A[r].c * X[r + 1];
+}
+
+void InterpolateCategoryTable(const TCategorieEigenschappen& table, int category, int count,
+                              double T, double& value) {
+  const std::vector<TablePair>& t = table[category];
+  value = t[1].V;
+  if (t[1].T >= T) return;
+  if (T >= t[count].T) {
+    value = t[count].V;
+    return;
+  }
+  for (int p = 1; p + 1 <= count; ++p) {
+    if (T >= t[p].T && t[p + 1].T >= T) {
+      const double s = (t[p + 1].V - t[p].V) / (t[p + 1].T - t[p].T);
+      value = s * T + (t[p].V - s * t[p].T);
+      return;
+    }
+  }
+}
+
+void ComputeLocalSpacings(int i, int j, int k) {
+  TData3D& d = Model().Data3D;
+  const auto& rc = d.RasterCoordinaten;
+  auto x = [&](int ii) { return rc[ii - 1][j - 1][k - 1].x; };
+  auto y = [&](int jj) { return rc[i - 1][jj - 1][k - 1].y; };
+  auto z = [&](int kk) { return rc[i - 1][j - 1][kk - 1].z; };
+  d.DeltaX_1 = i > 1 ? std::fabs(x(i) - x(i - 1)) : std::fabs(x(2) - x(1));
+  d.DeltaX = i < d.NX ? std::fabs(x(i + 1) - x(i)) : std::fabs(x(d.NX) - x(d.NX - 1));
+  d.DeltaY_1 = j > 1 ? std::fabs(y(j) - y(j - 1)) : std::fabs(y(2) - y(1));
+  d.DeltaY = j < d.NY ? std::fabs(y(j + 1) - y(j)) : std::fabs(y(d.NY) - y(d.NY - 1));
+  d.DeltaZ_1 = k > 1 ? std::fabs(z(k) - z(k - 1)) : std::fabs(z(2) - z(1));
+  d.DeltaZ = k < d.NZ ? std::fabs(z(k + 1) - z(k)) : std::fabs(z(d.NZ) - z(d.NZ - 1));
+}
+
+double SignedAngleBetween(double ax, double ay, double bx, double by) {
+  constexpr double pi = 3.14159265358979323846;
+  double d = std::atan2(by, bx) - std::atan2(ay, ax);
+  while (d > pi) d -= 2 * pi;
+  while (-pi > d) d += 2 * pi;
+  return d;
+}
+
+bool PointInPolygon(const PlanePoint* polygon, int count, PlanePoint point) {
+  constexpr double pi = 3.14159265358979323846;
+  if (count <= 0) return false;
+  double sum = 0;
+  for (int n = 0; n < count; ++n) {
+    const PlanePoint& a = polygon[n];
+    const PlanePoint& b = polygon[(n + 1) % count];
+    sum += SignedAngleBetween(a.x - point.x, a.y - point.y, b.x - point.x, b.y - point.y);
+  }
+  return std::fabs(sum) >= pi;
+}
+
+namespace {
+
+// The two in-face coordinates of node (i, j, k) on face f and the largest
+// ones of the face (the mesh starts at 0 along every axis).
+void FacePlanePoint(const TData3D& d, int i, int j, int k, int f, PlanePoint& point, PlanePoint& max) {
+  const auto& rc = d.RasterCoordinaten;
+  const VectorType& v = rc[i - 1][j - 1][k - 1];
+  switch (f) {
+    case 0:
+    case 1:
+      point = {v.x, v.y};
+      max = {rc[d.NX - 1][j - 1][k - 1].x, rc[i - 1][d.NY - 1][k - 1].y};
+      break;
+    case 2:
+    case 3:
+      point = {v.y, v.z};
+      max = {rc[i - 1][d.NY - 1][k - 1].y, rc[i - 1][j - 1][d.NZ - 1].z};
+      break;
+    default:
+      point = {v.x, v.z};
+      max = {rc[d.NX - 1][j - 1][k - 1].x, rc[i - 1][j - 1][d.NZ - 1].z};
+      break;
+  }
+}
+
+bool FaceIsPartial(const TData3D& d, int f) {
+  static constexpr double wholeA[5] = {0, 0, 0, 1, 1};
+  static constexpr double wholeB[5] = {0, 0, 1, 1, 0};
+  for (int c = 1; c <= 4; ++c)
+    if (d.Alfa[c][f] != wholeA[c] || d.Beta[c][f] != wholeB[c]) return true;
+  return false;
+}
+
+}  // namespace
+
+void EvaluateFaceBoundary(int i, int j, int k, int f, double time, double dt,
+                          double& airTemperature, bool& partial, bool& inside) {
+  const ProblemModel& m = Model();
+  const TData3D& d = m.Data3D;
+  partial = FaceIsPartial(d, f);
+  inside = false;
+  if (partial) {
+    PlanePoint point, max;
+    FacePlanePoint(d, i, j, k, f, point, max);
+    PlanePoint corners[4];
+    for (int c = 1; c <= 4; ++c) corners[c - 1] = {d.Alfa[c][f] * max.x, d.Beta[c][f] * max.y};
+    inside = PointInPolygon(corners, 4, point);
+  }
+  if (partial && !inside) {
+    if (d.RestVanDeRand[f] == 0) airTemperature = d.TempLucht[f];
+    else if (d.RestVanDeRand[f] == 1) airTemperature = d.TempVast[f];
+    return;
+  }
+  BoundaryCourseOptions options;
+  options.durationExtension = dt;
+  options.rwsWithoutCooling = true;
+  airTemperature = CourseGasTemperature(m.BoundaryConditions[f], f, time, airTemperature, options);
+}
+
+FaceNodeCondition FaceCondition(int i, int j, int k, int f) {
+  const ProblemModel& m = Model();
+  const TTempRandvoorwaarden& bc = m.BoundaryConditions[f];
+  FaceNodeCondition c;
+  if (bc.VirtueleRand) return c;
+  const TData3D& d = m.Data3D;
+  bool partial = FaceIsPartial(d, f), inside = false;
+  if (partial) {
+    double air = 0;
+    EvaluateFaceBoundary(i, j, k, f, 0.0, 0.0, air, partial, inside);
+  }
+  if (partial && !inside) {
+    c.restArea = true;
+    switch (d.RestVanDeRand[f]) {
+      case 2: c.kind = FaceNodeKind::Virtual; c.restArea = false; break;
+      case 1: c.kind = FaceNodeKind::Imposed; break;
+      default: c.kind = bc.DirectOpgelegdeTemp ? FaceNodeKind::Imposed : FaceNodeKind::Convective; break;
+    }
+    return c;
+  }
+  c.kind = bc.DirectOpgelegdeTemp ? FaceNodeKind::Imposed : FaceNodeKind::Convective;
+  return c;
+}
+
+// ---- threads ----
+
+namespace {
+
+int& ThreadSetting() {
+  static int threads = std::max(1u, std::thread::hardware_concurrency());
+  return threads;
+}
+int& MinNodesSetting() {
+  static int minNodes = 32768;
+  return minNodes;
+}
+
+// A fixed set of workers that run the parts of one ParallelFor at a time.
+class WorkerPool {
+ public:
+  ~WorkerPool() { Resize(0); }
+
+  void Run(int parts, const std::function<void(int)>& part) {
+    if (static_cast<int>(workers_.size()) != parts - 1) Resize(parts - 1);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job_ = &part;
+      pending_ = parts - 1;
+      ++generation_;
+    }
+    wake_.notify_all();
+    part(0);
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return pending_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  void Resize(int count) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+      ++generation_;
+    }
+    wake_.notify_all();
+    for (auto& w : workers_) w.join();
+    workers_.clear();
+    quit_ = false;
+    // Each worker starts from the generation of its creation, so a job
+    // posted before it first waits is not missed.
+    const uint64_t start = generation_;
+    for (int w = 0; w < count; ++w) workers_.emplace_back([this, w, start] { Work(w + 1, start); });
+  }
+
+  void Work(int index, uint64_t seen) {
+    for (;;) {
+      const std::function<void(int)>* job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [&] { return generation_ != seen; });
+        seen = generation_;
+        if (quit_) return;
+        job = job_;
+      }
+      (*job)(index);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (--pending_ == 0) done_.notify_one();
+      }
+    }
+  }
+
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  const std::function<void(int)>* job_ = nullptr;
+  int pending_ = 0;
+  uint64_t generation_ = 0;
+  bool quit_ = false;
+};
+
+WorkerPool& Pool() {
+  static WorkerPool pool;
+  return pool;
+}
+
+}  // namespace
+
+void SetCalculationThreads3D(int threads, int minNodes) {
+  ThreadSetting() = std::max(1, threads);
+  MinNodesSetting() = std::max(0, minNodes);
+}
+
+int CalculationThreads3D() { return ThreadSetting(); }
+
+namespace calc3d {
+
+void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
+                 const std::function<void(int64_t, int64_t)>& fn) {
+  const int64_t count = end - begin;
+  int parts = ThreadSetting();
+  if (nodeCount < MinNodesSetting()) parts = 1;
+  parts = static_cast<int>(std::min<int64_t>(parts, count));
+  if (parts <= 1) {
+    if (count > 0) fn(begin, end);
+    return;
+  }
+  Pool().Run(parts, [&](int part) {
+    const int64_t b = begin + count * part / parts;
+    const int64_t e = begin + count * (part + 1) / parts;
+    if (b < e) fn(b, e);
+  });
+}
+
+}  // namespace calc3d
+}  // namespace kalorvisto

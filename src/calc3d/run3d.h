@@ -1,0 +1,140 @@
+#pragma once
+// The state of one 3D run that the driver and the three schemes share, and
+// the small parallel-for they split a step with. Not part of the public
+// interface: only the calc3d sources and their tests include it.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "calc3d/calc3d.h"
+
+namespace kalorvisto::calc3d {
+
+// Runs fn(begin, end) over contiguous parts of [begin, end) on the worker
+// threads (the calling thread takes the first part). Every index is handled
+// by exactly one call, so results never depend on the thread count.
+void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
+                 const std::function<void(int64_t, int64_t)>& fn);
+
+// A property table of one category prepared for fast lookups.
+struct PreparedTable {
+  int count = 0;
+  bool ascending = false;      // strictly ascending temperatures: cached search allowed
+  std::vector<double> T, V;    // points 1..count (0 unused)
+  std::vector<double> slope, intercept;  // interval q between points q and q+1
+};
+
+// The table value at T as the category lookup defines it, starting the
+// interval search at the node's last interval q (updated).
+inline double Lookup(const PreparedTable& t, double T, uint8_t& q) {
+  const int n = t.count;
+  if (t.T[1] >= T) return t.V[1];
+  if (T >= t.T[n]) return t.V[n];
+  if (!t.ascending) {
+    for (int p = 1; p + 1 <= n; ++p)
+      if (T >= t.T[p] && t.T[p + 1] >= T) return t.slope[p] * T + t.intercept[p];
+    return t.V[1];
+  }
+  int p = q;
+  if (p < 1 || p >= n) p = 1;
+  // The lowest interval holding T: T_p < T <= T_(p+1), or p = 1.
+  while (p > 1 && T <= t.T[p]) --p;
+  while (T > t.T[p + 1]) ++p;
+  q = static_cast<uint8_t>(p);
+  return t.slope[p] * T + t.intercept[p];
+}
+
+// Course-value slots of a face: the times a scheme asks for within a step.
+enum Slot { kSlotT = 0, kSlotThird = 1, kSlotTwoThirds = 2, kSlotEnd = 3, kSlotCount = 4 };
+
+struct FaceState {
+  int axis = 0;        // 0 x, 1 y, 2 z: the face normal
+  bool last = false;   // the face at index n of its axis
+  bool isVirtual = false;
+  int na = 0, nb = 0;  // node counts of the face plane
+  // Per face node (a, b) at (a-1)*nb + (b-1): kind (FaceNodeKind) | restArea << 2.
+  std::vector<uint8_t> code;
+  double alfa = 0;
+  double beta = 0;     // 2*Alfa/D (D the spacing to the inner neighbour)
+  double gamma = 0;    // 2/D
+  bool radiation = false;
+  double emission = 0;
+  double rest = 0;     // temperature of the rest area
+  std::array<double, kSlotCount> course{};
+};
+
+struct Run3D {
+  int NX = 0, NY = 0, NZ = 0;
+  int64_t N = 0;
+  std::array<int, 3> n{};         // NX, NY, NZ
+  std::array<int64_t, 3> stride{};  // NY*NZ, NZ, 1
+  double dt = 0, t = 0, tEnd = 0;
+  int method = 0;
+  bool singleBlock = false;
+
+  std::vector<double> T, Tnew, lambda, rc;  // N + 2 entries; rc = rho * c
+  std::vector<double> Ts, Tss;              // Douglas-Gunn intermediates
+  std::vector<double> cp, dp;               // line-solve scratch
+  std::vector<uint8_t> cat;                 // node category
+  std::vector<uint8_t> lamIdx, cIdx;        // last table interval per node
+  std::vector<uint8_t> fixed;               // node imposed by a face
+  std::vector<double> fixv;                 // its value at the step start
+  std::vector<int64_t> fixedNodes;
+  std::array<std::vector<uint8_t>, 3> builder;  // Douglas-Gunn interior builder per sweep
+
+  std::vector<double> rho;                  // per category
+  std::vector<PreparedTable> lamTab, cTab;  // per category
+
+  // Per axis and index 1..n: coordinate, 2/(H*h+), 2/(H*h-), 1/H^2 (H = h- + h+,
+  // a missing side counting 0; the gradient factor is 0 at the faces).
+  std::array<std::vector<double>, 3> coord, cpA, cmA, gA;
+  std::array<FaceState, 6> face;
+
+  int64_t P(int i, int j, int k) const { return (static_cast<int64_t>(i - 1) * NY + (j - 1)) * NZ + k; }
+  // The face at the first (side 0) or last (side 1) index of an axis.
+  static int FaceOf(int axis, int side) {
+    static constexpr int f[3][2] = {{2, 3}, {4, 5}, {0, 1}};
+    return f[axis][side];
+  }
+  // The code of face f at node (i, j, k).
+  uint8_t Code(int f, int i, int j, int k) const {
+    const FaceState& fs = face[f];
+    int a, b;
+    if (fs.axis == 2) { a = i; b = j; } else if (fs.axis == 0) { a = j; b = k; } else { a = i; b = k; }
+    return fs.code[static_cast<size_t>(a - 1) * fs.nb + (b - 1)];
+  }
+  static FaceNodeKind Kind(uint8_t code) { return static_cast<FaceNodeKind>(code & 3); }
+  // Air temperature of a face node with `code` in a slot.
+  double Air(int f, uint8_t code, int slot) const { return (code & 4) ? face[f].rest : face[f].course[slot]; }
+};
+
+// Radiation between gas at air temperature and a surface at V [W/m²].
+inline double Radiation(const FaceState& f, double air, double V) {
+  if (!f.radiation) return 0.0;
+  const double a = air + 273.15, s = V + 273.15;
+  return f.emission * 5.67051e-8 * (a * a * a * a - s * s * s * s);
+}
+
+// Fills the course values of every non-virtual face for the slots asked
+// (slot times t, t + dt/3, t + 2dt/3, t + dt) and the imposed node values at t.
+void UpdateFaceValues(Run3D& r, bool thirds, bool end);
+
+void ExplicitStep(Run3D& r);
+void LodStep(Run3D& r);
+void DouglasGunnStep(Run3D& r);
+// Chooses the Douglas-Gunn interior builders of every node and sweep.
+void PrepareDouglasGunn(Run3D& r);
+
+// Douglas-Gunn interior builder codes.
+enum Builder : uint8_t {
+  kFourier = 0,            // constant-property row
+  kDouglasGunn = 1,        // conductivity gradient, uniform spacing
+  kAveragedCapacity = 2,   // material interface near the surface (single block)
+  kInterfaceNeighbour = 3, // material interface (single block)
+  kBlockTransition = 4,    // material interface (several blocks)
+  kNonUniform = 5,         // several blocks, conductivity gradient
+  kNonUniformConstant = 6, // several blocks, no gradient
+};
+
+}  // namespace kalorvisto::calc3d
