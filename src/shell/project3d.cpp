@@ -955,7 +955,10 @@ void LoadProject3DFromText(std::string_view text) {
 }
 
 bool CheckPathLength(const std::string& path) {
-  if (path.size() > kMaxPathLength) {
+  // Characters, not bytes: a UTF-8 continuation byte starts no character.
+  std::size_t characters = 0;
+  for (unsigned char ch : path) characters += (ch & 0xC0) != 0x80;
+  if (characters > kMaxPathLength) {
     ShowMessageBox(Txt(1006), MsgKind::Error, MbOK);
     return false;
   }

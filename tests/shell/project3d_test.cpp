@@ -325,6 +325,9 @@ TEST_F(Project3DTest, NamesAndPathLengths) {
   const std::string prefix = folder_.Path() + "/";
   const std::string ok = prefix + std::string(255 - prefix.size(), 'a');
   EXPECT_TRUE(CheckPathLength(ok));
+  EXPECT_TRUE(CheckPathLength(std::string(255, 'a').replace(0, 1, "\xc3\xa9")));  // "é" is one character
+  EXPECT_FALSE(CheckPathLength(std::string(256, 'a')));
+  RecordedMessages().clear();
   EXPECT_TRUE(MessageTexts().empty());
   const std::string tooLong = ok + "a.Kalorvisto3D";
   m.ResultsValid = true;
