@@ -189,6 +189,36 @@ void WriteLayerTable1D(ReportOut& out, bool cavity) {
   out.Line(P());
 }
 
+// One column of a property table row: the point's temperature and value,
+// or the dashes of a point beyond the table. The first column of a table
+// writes point 1 with its own lead.
+struct TableColumn {
+  const LayerTable* table;
+  const char* firstLead;  // nullptr: point 1 like the others
+  const char* lead;
+  const char* gap;
+  const char* missing;
+  int code, decimals;
+};
+
+std::string ColumnPart(const TableColumn& c, int L, int p) {
+  const bool first = p == 1 && c.firstLead != nullptr;
+  if (!first && p > Points(*c.table, L)) return c.missing;
+  const TablePair& q = c.table->Point(L, p);
+  return (first ? c.firstLead : c.lead) + N(q.T, 8, 8, 2) + c.gap + N(q.V, c.code, c.code, c.decimals);
+}
+
+// The point rows of a layer, as many as the longest table has points; each
+// row ends with the paragraph break, so the next row needs none.
+void WritePointRows(ReportOut& out, int L, const std::vector<TableColumn>& columns) {
+  int rows = 0;
+  for (const TableColumn& c : columns) rows = std::max(rows, Points(*c.table, L));
+  for (int p = 1; p <= rows; ++p) {
+    for (const TableColumn& c : columns) out.Put(ColumnPart(c, L, p));
+    out.Line(P());
+  }
+}
+
 void WriteThermalTables1D(ReportOut& out) {
   const ProblemModel& m = Model();
   out.Line(F(kCourier, 11, 3, "bi") + T(90));
@@ -200,26 +230,9 @@ void WriteThermalTables1D(ReportOut& out) {
     out.Put(P() + I(L, 3) + " ");
     const bool cavity = m.LayerCavity[L];
     if (!(cavity && m.CavityProperties.RadiationOnly[L])) {
-      const int nl = Points(m.ConductivityTable, L);
-      const int nc = Points(m.HeatCapacityTable, L);
-      for (int p = 1; p <= std::max(nl, nc); ++p) {
-        if (p == 1) {
-          const TablePair& q = m.ConductivityTable.Point(L, p);
-          out.Put(" " + N(q.T, 8, 8, 2) + "  " + N(q.V, 11, 11, 3));
-        } else if (p > nl) {
-          out.Put("        --         --     ");
-        } else {
-          const TablePair& q = m.ConductivityTable.Point(L, p);
-          out.Put("     " + N(q.T, 8, 8, 2) + "  " + N(q.V, 11, 11, 3));
-        }
-        if (p > nc) {
-          out.Put("            --           --");
-        } else {
-          const TablePair& q = m.HeatCapacityTable.Point(L, p);
-          out.Put("         " + N(q.T, 8, 8, 2) + "  " + N(q.V, 11, 11, 3));
-        }
-        out.Line(P());
-      }
+      WritePointRows(out, L,
+                     {{&m.ConductivityTable, " ", "     ", "  ", "        --         --     ", 11, 3},
+                      {&m.HeatCapacityTable, nullptr, "         ", "  ", "            --           --", 11, 3}});
     }
     if (cavity) {
       out.Put("  " + T(92));
@@ -241,33 +254,10 @@ void WriteStressInputs1D(ReportOut& out) {
     out.Line(F(kCourier, 9, 0) +
              "|----|------|--------------------||-------|----------------------||--------|----------------------|");
     out.Put(P() + I(L, 3) + " ");
-    const int ne = Points(m.EModulusTable, L);
-    const int na = Points(m.ExpansionTable, L);
-    const int nf = Points(m.StrengthTable, L);
-    for (int p = 1; p <= std::max({ne, na, nf}); ++p) {
-      if (p == 1) {
-        const TablePair& q = m.EModulusTable.Point(L, p);
-        out.Put(" " + N(q.T, 8, 8, 2) + "  " + N(q.V, 10, 10, 0));
-      } else if (p > ne) {
-        out.Put("      --           --  ");
-      } else {
-        const TablePair& q = m.EModulusTable.Point(L, p);
-        out.Put("     " + N(q.T, 8, 8, 2) + "  " + N(q.V, 10, 10, 0));
-      }
-      if (p > na) {
-        out.Put("          --          -- ");
-      } else {
-        const TablePair& q = m.ExpansionTable.Point(L, p);
-        out.Put("         " + N(q.T, 8, 8, 2) + "    " + N(q.V, 8, 8, 2));
-      }
-      if (p > nf) {
-        out.Put("             --         --");
-      } else {
-        const TablePair& q = m.StrengthTable.Point(L, p);
-        out.Put("             " + N(q.T, 8, 8, 2) + "    " + N(q.V, 8, 8, 2));
-      }
-      out.Line(P());
-    }
+    WritePointRows(out, L,
+                   {{&m.EModulusTable, " ", "     ", "  ", "      --           --  ", 10, 0},
+                    {&m.ExpansionTable, nullptr, "         ", "    ", "          --          -- ", 8, 2},
+                    {&m.StrengthTable, nullptr, "             ", "    ", "             --         --", 8, 2}});
     if (L < Layers()) out.Line(P() + Repeat('.', 99));
   }
   out.Line(P() + T(679) + N(m.ReferencePoint, 8, 8, 3) + " [m]");

@@ -113,6 +113,35 @@ class ReportWriterTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// A layer table of `layer` with the given points.
+void SetTable(LayerTable& table, int layer, std::initializer_list<TablePair> points) {
+  table.Count[layer] = static_cast<int>(points.size());
+  int p = 0;
+  for (const TablePair& q : points) table.Point(layer, ++p) = q;
+}
+
+// A layer's plain properties; start temperature 20 °C.
+void SetLayer(int layer, double density, double thickness, bool water = false, bool cavity = false) {
+  ProblemModel& m = Model();
+  m.LayerDensity[layer] = density;
+  m.LayerThickness[layer] = thickness;
+  m.LayerStartTemperature[layer] = 20;
+  m.LayerWater[layer] = water;
+  m.LayerCavity[layer] = cavity;
+}
+
+// The mesh of the last run: (place steps, step size) per layer.
+void SetMesh(std::initializer_list<std::pair<int, double>> layers) {
+  ProblemModel& m = Model();
+  m.NodeCount = 1;
+  int L = 0;
+  for (const auto& [steps, size] : layers) {
+    m.PlaceStepCount[++L] = steps;
+    m.PlaceStepSize[L] = size;
+    m.NodeCount += steps;
+  }
+}
+
 // A two-layer wall: concrete and a thin steel plate, the ISO curve with a
 // radiation block on the left, a table course with an imposed surface
 // temperature on the right, two output times and a short history.
@@ -128,30 +157,15 @@ void BuildWall() {
   m.FlameRadiationRight = false;
 
   m.LayerCount = 2;
-  m.LayerDensity[1] = 2400;
-  m.LayerThickness[1] = 0.1;
-  m.LayerStartTemperature[1] = 20;
-  m.LayerWater[1] = false;
-  m.LayerCavity[1] = false;
-  m.ConductivityTable.Count[1] = 2;
-  m.ConductivityTable.Point(1, 1) = {20, 1.6};
-  m.ConductivityTable.Point(1, 2) = {1200, 0.6};
-  m.HeatCapacityTable.Count[1] = 3;
-  m.HeatCapacityTable.Point(1, 1) = {20, 900};
-  m.HeatCapacityTable.Point(1, 2) = {200, 1000};
-  m.HeatCapacityTable.Point(1, 3) = {1200, 1100};
+  SetLayer(1, 2400, 0.1);
+  SetTable(m.ConductivityTable, 1, {{20, 1.6}, {1200, 0.6}});
+  SetTable(m.HeatCapacityTable, 1, {{20, 900}, {200, 1000}, {1200, 1100}});
   m.LayerDescriptions[1].Count = 1;
   m.LayerDescriptions[1].Lines[1] = "Beton {C30} \\ nat";
 
-  m.LayerDensity[2] = 7850;
-  m.LayerThickness[2] = 0.01;
-  m.LayerStartTemperature[2] = 20;
-  m.LayerWater[2] = true;
-  m.LayerCavity[2] = false;
-  m.ConductivityTable.Count[2] = 1;
-  m.ConductivityTable.Point(2, 1) = {20, 50};
-  m.HeatCapacityTable.Count[2] = 1;
-  m.HeatCapacityTable.Point(2, 1) = {20, 450};
+  SetLayer(2, 7850, 0.01, true);
+  SetTable(m.ConductivityTable, 2, {{20, 50}});
+  SetTable(m.HeatCapacityTable, 2, {{20, 450}});
   m.LayerDescriptions[2].Count = 0;
   m.StressAnalysis = false;
 
@@ -188,11 +202,7 @@ void BuildWall() {
   // Results: 2 + 1 place steps, every node printed (interval 2).
   m.ReportPlaceInterval = 2;
   m.PlaceStepLinePending = false;
-  m.NodeCount = 4;
-  m.PlaceStepCount[1] = 2;
-  m.PlaceStepSize[1] = 0.05;
-  m.PlaceStepCount[2] = 1;
-  m.PlaceStepSize[2] = 0.01;
+  SetMesh({{2, 0.05}, {1, 0.01}});
   m.StoreCounter = 2;
   m.Temperatures1D = {{0, 0, 0, 0, 0}, {0, 100, 60, 30, 25}, {0, 200, 120, 50, 45}};
   m.StoredProfileCount = 4;
@@ -237,17 +247,11 @@ void BuildCavityWall() {
   const double density[4] = {0, 2300, 1.2, 1.2};
   const double thickness[4] = {0, 0.1, 0.05, 0.02};
   for (int L = 1; L <= 3; ++L) {
-    m.LayerDensity[L] = density[L];
-    m.LayerThickness[L] = thickness[L];
-    m.LayerStartTemperature[L] = 20;
-    m.LayerWater[L] = false;
-    m.LayerCavity[L] = L > 1;
+    SetLayer(L, density[L], thickness[L], false, L > 1);
     m.LayerDescriptions[L].Count = 0;
   }
-  m.ConductivityTable.Count[1] = 1;
-  m.ConductivityTable.Point(1, 1) = {20, 1.5};
-  m.HeatCapacityTable.Count[1] = 1;
-  m.HeatCapacityTable.Point(1, 1) = {20, 1000};
+  SetTable(m.ConductivityTable, 1, {{20, 1.5}});
+  SetTable(m.HeatCapacityTable, 1, {{20, 1000}});
   m.CavityProperties.EmissionLeft[2] = 0.9;
   m.CavityProperties.EmissionRight[2] = 0.8;
   m.CavityProperties.RadiationOnly[2] = true;
@@ -256,11 +260,8 @@ void BuildCavityWall() {
   m.CavityProperties.EmissionLeft[3] = 1.0;
   m.CavityProperties.EmissionRight[3] = 1.0;
   m.CavityProperties.RadiationOnly[3] = false;
-  m.ConductivityTable.Count[3] = 1;
-  m.ConductivityTable.Point(3, 1) = {20, 0.025};
-  m.HeatCapacityTable.Count[3] = 2;
-  m.HeatCapacityTable.Point(3, 1) = {20, 1005};
-  m.HeatCapacityTable.Point(3, 2) = {100, 1010};
+  SetTable(m.ConductivityTable, 3, {{20, 0.025}});
+  SetTable(m.HeatCapacityTable, 3, {{20, 1005}, {100, 1010}});
   m.StressAnalysis = true;
 
   TTempRandvoorwaarden& left = m.BoundaryConditions[0];
@@ -295,13 +296,7 @@ void BuildCavityWall() {
   // 10 + 1 + 2 place steps; interval 5 prints nodes 1, 5, 9, 11, 12, 14.
   m.ReportPlaceInterval = 5;
   m.PlaceStepLinePending = true;
-  m.NodeCount = 14;
-  m.PlaceStepCount[1] = 10;
-  m.PlaceStepSize[1] = 0.01;
-  m.PlaceStepCount[2] = 1;
-  m.PlaceStepSize[2] = 0.05;
-  m.PlaceStepCount[3] = 2;
-  m.PlaceStepSize[3] = 0.01;
+  SetMesh({{10, 0.01}, {1, 0.05}, {2, 0.01}});
   m.StoreCounter = 1;
   m.Temperatures1D.assign(2, std::vector<float>(15, 0.0f));
   for (int n = 1; n <= 14; ++n) m.Temperatures1D[1][n] = static_cast<float>(100 + n);
@@ -338,25 +333,13 @@ void BuildStressPlate() {
   m.SurfaceEmissivityLeft = m.SurfaceEmissivityRight = 0.7;
   m.FlameRadiationLeft = m.FlameRadiationRight = false;
   m.LayerCount = 1;
-  m.LayerDensity[1] = 2400;
-  m.LayerThickness[1] = 0.1;
-  m.LayerStartTemperature[1] = 20;
-  m.LayerWater[1] = false;
-  m.LayerCavity[1] = false;
+  SetLayer(1, 2400, 0.1);
   m.LayerDescriptions[1].Count = 0;
-  m.ConductivityTable.Count[1] = 1;
-  m.ConductivityTable.Point(1, 1) = {20, 1.6};
-  m.HeatCapacityTable.Count[1] = 1;
-  m.HeatCapacityTable.Point(1, 1) = {20, 1000};
-  m.EModulusTable.Count[1] = 2;
-  m.EModulusTable.Point(1, 1) = {20, 30000};
-  m.EModulusTable.Point(1, 2) = {1000, 30000};
-  m.ExpansionTable.Count[1] = 1;
-  m.ExpansionTable.Point(1, 1) = {20, 1.0};
-  m.StrengthTable.Count[1] = 3;
-  m.StrengthTable.Point(1, 1) = {20, 1000};
-  m.StrengthTable.Point(1, 2) = {300, 1000};
-  m.StrengthTable.Point(1, 3) = {600, 1000};
+  SetTable(m.ConductivityTable, 1, {{20, 1.6}});
+  SetTable(m.HeatCapacityTable, 1, {{20, 1000}});
+  SetTable(m.EModulusTable, 1, {{20, 30000}, {1000, 30000}});
+  SetTable(m.ExpansionTable, 1, {{20, 1.0}});
+  SetTable(m.StrengthTable, 1, {{20, 1000}, {300, 1000}, {600, 1000}});
   m.StressAnalysis = true;
   m.ReferencePoint = 0;
   m.ExternalNormalForce = 0;
@@ -389,9 +372,7 @@ void BuildStressPlate() {
 
   m.ReportPlaceInterval = 1;
   m.PlaceStepLinePending = false;
-  m.NodeCount = 3;
-  m.PlaceStepCount[1] = 2;
-  m.PlaceStepSize[1] = 0.05;
+  SetMesh({{2, 0.05}});
   m.StoreCounter = 1;
   m.Temperatures1D = {{0, 20, 20, 20}, {0, 120, 70, 20}};
   m.StoredProfileCount = 0;
