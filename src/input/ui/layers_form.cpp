@@ -1,0 +1,844 @@
+#include "input/ui/layers_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "graphs/ui/graph_window.h"
+#include "input/ui/eurocode_dialog.h"
+#include "input/ui/layers_table_grid.h"
+#include "platform/message_box.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+#include "shell/ui/small_dialogs.h"
+
+namespace kalorvisto {
+
+QPointer<TForm4> Form4;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString T(int id) { return Q(Txt(id)); }
+double Num(const QLineEdit* e) { return TextToNumber(e->text().toStdString()); }
+QString Fmt(double x, int w, int d) { return Q(FormatNumber(x, w, w, d)); }
+
+// Number fields drop every character a number cannot hold while typing.
+void FilterNumberChars(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    std::string s = text.toStdString();
+    StripToNumberChars(s);
+    if (Q(s) != text) {
+      const int pos = edit->cursorPosition();
+      edit->setText(Q(s));
+      edit->setCursorPosition(std::min<int>(pos, static_cast<int>(s.size())));
+    }
+  });
+}
+
+QLineEdit* NumberField(QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setMaximumWidth(140);
+  FilterNumberChars(e);
+  return e;
+}
+
+}  // namespace
+
+// ---- creation -------------------------------------------------------------------
+
+TForm4::TForm4(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* outer = new QVBoxLayout(this);
+  TabbedNotebook1 = new QTabWidget(this);
+  TabbedNotebook1->addTab(BuildPage1(), QString());
+  TabbedNotebook1->addTab(BuildPage2(), QString());
+  outer->addWidget(TabbedNotebook1);
+  auto* buttons = new QHBoxLayout;
+  BitBtn1 = new QPushButton(this);
+  BitBtn2 = new QPushButton(this);
+  BitBtn3 = new QPushButton(this);
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  buttons->addWidget(BitBtn3);
+  outer->addLayout(buttons);
+
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TForm4::BitBtn2Click);
+  connect(BitBtn3, &QPushButton::clicked, this, &TForm4::HelpClick);
+  // A click on a page tab first ends the edit of the field that has the
+  // focus, so that it is stored before the page changes.
+  connect(TabbedNotebook1->tabBar(), &QTabBar::tabBarClicked, this, [this](int) {
+    if (QWidget* f = focusWidget()) f->clearFocus();
+  });
+  connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TForm4::OnPageChanged);
+
+  // Creation: the copy field offers layer 1, page 1, the left surface group.
+  MaskEdit6->setText("1");
+  TabbedNotebook1->setCurrentIndex(0);
+  MaskEdit1->setText(Fmt(Model().SurfaceEmissivityLeft, 8, 3));
+  MaskEdit2->setText(Fmt(Model().SurfaceEmissivityRight, 8, 2));
+  Panel3->setVisible(true);
+  ShowEmissionPanel(1);
+  TabControl1TabIndexVorig = TabControl2TabIndexVorig = 0;
+  ChooseMaterialFile = [this](bool save) {
+    const QString folder = Q(ReadMaterialFolder());
+    const QString filter = "Properties data (*.TempData)";
+    if (save) return QFileDialog::getSaveFileName(this, T(719) + T(720), folder, filter);
+    return QFileDialog::getOpenFileName(this, T(718) + T(720), folder, filter);
+  };
+}
+
+TForm4::~TForm4() {
+  if (Form4 == this) Form4 = nullptr;
+}
+
+QWidget* TForm4::BuildPage1() {
+  auto* page = new QWidget(this);
+  auto* grid = new QGridLayout(page);
+
+  // Number of layers and the layer tabs.
+  auto* countRow = new QHBoxLayout;
+  Label7 = new QLabel(page);
+  SpinEdit1 = new QSpinBox(page);
+  SpinEdit1->setRange(0, 99);
+  SpinEdit1->setMinimumWidth(60);
+  countRow->addWidget(Label7);
+  countRow->addWidget(SpinEdit1);
+  countRow->addStretch(1);
+  grid->addLayout(countRow, 0, 0, 1, 3);
+  TabControl1 = new QTabBar(page);
+  TabControl1->setExpanding(false);
+  TabControl1->setUsesScrollButtons(true);
+  grid->addWidget(TabControl1, 1, 0, 1, 3);
+  Label6 = new QLabel(page);
+  QFont bold = Label6->font();
+  bold.setBold(true);
+  Label6->setFont(bold);
+  grid->addWidget(Label6, 2, 0, 1, 3);
+
+  // Left column: the layer's own data.
+  auto* data = new QGridLayout;
+  Label5 = new QLabel(page);
+  MaskEdit4 = NumberField(page);
+  Label8 = new QLabel(page);
+  MaskEdit3 = NumberField(page);
+  Label9 = new QLabel(page);
+  MaskEdit5 = NumberField(page);
+  Label19 = new QLabel(page);
+  Label20 = new QLabel(page);
+  Label23 = new QLabel(page);
+  data->addWidget(Label5, 0, 0);
+  data->addWidget(MaskEdit4, 0, 1);
+  data->addWidget(Label8, 1, 0);
+  data->addWidget(MaskEdit3, 1, 1);
+  data->addWidget(Label9, 2, 0);
+  data->addWidget(MaskEdit5, 2, 1);
+  // The cumulative thickness in a frame titled with the total thickness.
+  auto* bevel6 = new QFrame(page);
+  bevel6->setFrameShape(QFrame::StyledPanel);
+  bevel6->setObjectName("Bevel6");
+  auto* thick = new QGridLayout(bevel6);
+  thick->addWidget(Label23, 0, 0, 1, 2);
+  thick->addWidget(Label19, 1, 0);
+  thick->addWidget(Label20, 1, 1);
+  thick->setColumnStretch(0, 1);
+  Label20->setMinimumWidth(120);
+  Label23->setFont(bold);
+  data->addWidget(bevel6, 3, 0, 1, 2);
+  CheckBox1 = new QCheckBox(page);
+  CheckBox2 = new QCheckBox(page);
+  data->addWidget(CheckBox1, 5, 0, 1, 2);
+  data->addWidget(CheckBox2, 6, 0, 1, 2);
+
+  // The emission panel: the left and the right group side by side.
+  Panel3 = new QFrame(page);
+  Panel3->setFrameShape(QFrame::StyledPanel);
+  auto* panel = new QHBoxLayout(Panel3);
+  leftGroup_ = new QGroupBox(Panel3);
+  auto* lg = new QGridLayout(leftGroup_);
+  Label22 = new QLabel(leftGroup_);
+  Label22->setFont(bold);
+  Label15 = new QLabel(leftGroup_);
+  MaskEdit1 = NumberField(leftGroup_);
+  Label16 = new QLabel(leftGroup_);
+  lg->addWidget(Label22, 0, 0, 1, 2);
+  lg->addWidget(Label15, 1, 0, 1, 2);
+  lg->addWidget(MaskEdit1, 2, 0);
+  lg->addWidget(Label16, 2, 1);
+  rightGroup_ = new QGroupBox(Panel3);
+  auto* rg = new QGridLayout(rightGroup_);
+  Label49 = new QLabel(rightGroup_);
+  Label49->setFont(bold);
+  Label13 = new QLabel(rightGroup_);
+  MaskEdit2 = NumberField(rightGroup_);
+  Label14 = new QLabel(rightGroup_);
+  rg->addWidget(Label49, 0, 0, 1, 2);
+  rg->addWidget(Label13, 1, 0, 1, 2);
+  rg->addWidget(MaskEdit2, 2, 0);
+  rg->addWidget(Label14, 2, 1);
+  CheckBox3 = new QCheckBox(Panel3);
+  Label48 = new QLabel(Panel3);
+  panel->addWidget(leftGroup_);
+  panel->addWidget(rightGroup_);
+  panel->addWidget(CheckBox3);
+  panel->addWidget(Label48);
+  CheckBox3->hide();
+  Label48->hide();
+  data->addWidget(Panel3, 7, 0, 1, 2);
+
+  // Description.
+  auto* descr = new QHBoxLayout;
+  Label17 = new QLabel(page);
+  Label18 = new QLabel(page);
+  descr->addWidget(Label17);
+  descr->addWidget(Label18);
+  descr->addStretch(1);
+  data->addLayout(descr, 8, 0, 1, 2);
+  Memo1 = new QPlainTextEdit(page);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  Memo1->setMinimumHeight(90);
+  data->addWidget(Memo1, 9, 0, 1, 2);
+
+  // Copy of a layer.
+  Bevel5 = new QFrame(page);
+  Bevel5->setFrameShape(QFrame::StyledPanel);
+  auto* copy = new QHBoxLayout(Bevel5);
+  Label10 = new QLabel(Bevel5);
+  Label11 = new QLabel(Bevel5);
+  MaskEdit6 = new QLineEdit(Bevel5);
+  MaskEdit6->setMaxLength(2);
+  MaskEdit6->setInputMask("99");
+  MaskEdit6->setMaximumWidth(40);
+  Label12 = new QLabel(Bevel5);
+  Button2 = new QPushButton(Bevel5);
+  copy->addWidget(Label10);
+  copy->addWidget(Label11);
+  copy->addWidget(MaskEdit6);
+  copy->addWidget(Label12);
+  copy->addStretch(1);
+  copy->addWidget(Button2);
+  data->addWidget(Bevel5, 10, 0, 1, 2);
+  data->setRowStretch(11, 1);
+  auto* left = new QWidget(page);
+  left->setLayout(data);
+  data->setContentsMargins(0, 0, 0, 0);
+  left->setFixedWidth(450);
+  grid->addWidget(left, 3, 0);
+
+  // Right: the two tables and the material-file buttons.
+  HyperGrid1 = new LayerTableGrid(LayerTableKind::Conductivity, 3, page);
+  HyperGrid2 = new LayerTableGrid(LayerTableKind::HeatCapacity, 3, page);
+  grid->addWidget(HyperGrid1, 3, 1);
+  grid->addWidget(HyperGrid2, 3, 2);
+  auto* files = new QHBoxLayout;
+  BitBtn16 = new QPushButton(page);
+  BitBtn17 = new QPushButton(page);
+  files->addStretch(1);
+  files->addWidget(BitBtn16);
+  files->addWidget(BitBtn17);
+  grid->addLayout(files, 4, 1, 1, 2);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(2, 1);
+
+  // The copy controls and the cavity box appear from layer 2 on.
+  for (QWidget* w : std::initializer_list<QWidget*>{Bevel5, CheckBox2}) w->setVisible(false);
+
+  connect(SpinEdit1, &QSpinBox::textChanged, this, &TForm4::OnLayerCountText);
+  connect(SpinEdit1, &QSpinBox::editingFinished, this, &TForm4::SpinEdit1Exit);
+  connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
+    if (rebuildingTabs_ || index < 0) return;
+    ChooseLayer(index + 1);
+  });
+  connect(MaskEdit4, &QLineEdit::editingFinished, this, &TForm4::MaskEdit4Exit);
+  connect(MaskEdit3, &QLineEdit::editingFinished, this, &TForm4::MaskEdit3Exit);
+  connect(MaskEdit5, &QLineEdit::editingFinished, this, &TForm4::MaskEdit5Exit);
+  connect(MaskEdit1, &QLineEdit::editingFinished, this, &TForm4::MaskEdit1Exit);
+  connect(MaskEdit2, &QLineEdit::editingFinished, this, &TForm4::MaskEdit2Exit);
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm4::Memo1Change);
+  connect(CheckBox1, &QCheckBox::clicked, this, &TForm4::CheckBox1Click);
+  connect(CheckBox2, &QCheckBox::clicked, this, &TForm4::CheckBox2Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+  connect(BitBtn16, &QPushButton::clicked, this, &TForm4::BitBtn16Click);
+  connect(BitBtn17, &QPushButton::clicked, this, &TForm4::BitBtn17Click);
+  connect(HyperGrid1, &LayerTableGrid::pictureClicked, this, [this] { OpenPicture(HyperGrid1, 5); });
+  connect(HyperGrid2, &LayerTableGrid::pictureClicked, this, [this] { OpenPicture(HyperGrid2, 6); });
+  connect(HyperGrid1, &LayerTableGrid::eurocodeClicked, this, [this] { OpenEurocode(kEcConductivity); });
+  connect(HyperGrid2, &LayerTableGrid::eurocodeClicked, this, [this] { OpenEurocode(kEcSpecificHeat); });
+  return page;
+}
+
+// ---- texts and panels ---------------------------------------------------------
+
+void TForm4::ApplyLayerFormTexts() {
+  setWindowTitle(T(258));
+  TabbedNotebook1->setTabText(0, T(302));
+  TabbedNotebook1->setTabText(1, T(303));
+  Label7->setText(T(288));
+  for (QWidget* w : std::initializer_list<QWidget*>{Label7, SpinEdit1}) w->setToolTip(T(289));
+  Label6->setText(T(291));
+  Label25->setText(T(291));
+  TabControl1->setToolTip(T(293));
+  Label5->setText(T(284) + " [m]");
+  Label8->setText(T(286) + " [kg/m3]");
+  Label9->setText(T(282) + " [°C]");
+  Label17->setText(T(294) + " -->");
+  Label18->setText(T(295));
+  Label19->setText(T(296));
+  Label28->setText(T(296));
+  Label23->setText(T(297));
+  if (auto* bevel6 = findChild<QFrame*>("Bevel6")) bevel6->setToolTip(T(298));
+  CheckBox1->setText(T(275));
+  CheckBox2->setText(T(273));
+  CheckBox3->setText(T(299));
+  Label22->setText(T(301));
+  Panel3->setToolTip(T(301));
+  Label15->setText(T(277) + " (0 - 1)");
+  Label16->setText(T(281));
+  Label13->setText(T(277) + " (0 - 1)");
+  Label14->setText(T(279));
+  Label10->setText(T(271));
+  Button2->setText(T(206));
+  Label11->setText(T(267));
+  Label12->setText(T(268));
+  BitBtn1->setText(T(1179));
+  BitBtn2->setText(T(290));
+  BitBtn3->setText(T(33));
+  BitBtn3->setToolTip(T(1223));
+  HyperGrid1->SetTexts(T(262) + " [W/(m°C)]", T(263), T(259), T(269), T(243));
+  HyperGrid2->SetTexts(T(168) + " [J/(kg°C)]", T(265), T(264), T(270), T(244));
+  for (QPushButton* b : {BitBtn16, BitBtn17, BitBtn18, BitBtn19}) b->setText(T(721));
+  BitBtn16->setToolTip(T(716));
+  BitBtn18->setToolTip(T(716));
+  BitBtn17->setToolTip(T(717));
+  BitBtn19->setToolTip(T(717));
+}
+
+void TForm4::ShowEmissionPanel(int mode) {
+  Panel3->setVisible(true);
+  CheckBox3->hide();
+  Label48->hide();
+  if (mode == 1 || mode == 2 || mode == 3) {
+    leftGroup_->setVisible(mode != 2);
+    rightGroup_->setVisible(mode != 1);
+  }
+}
+
+// ---- activation -------------------------------------------------------------------
+
+void TForm4::FormActivate() {
+  ProblemModel& m = Model();
+  ApplyLayerFormTexts();
+  backup_ = TakeLayerFormBackup();
+  {
+    QSignalBlocker block(SpinEdit1);
+    SpinEdit1->setValue(m.LayerCount);
+  }
+  tabCount_ = m.LayerCount;
+  HyperGrid1->SetHeaders();
+  HyperGrid2->SetHeaders();
+  RebuildTabs(TabControl1, m.LayerCount);
+  currentLayer_ = std::clamp(TabControl1TabIndexVorig + 1, 1, m.LayerCount);
+  {
+    QSignalBlocker block(TabControl1);
+    TabControl1->setCurrentIndex(currentLayer_ - 1);
+  }
+  NormaliseLayerDescriptions();
+  ShowLayer(currentLayer_);
+  MaskEdit5->setText(Fmt(m.LayerStartTemperature[currentLayer_], 8, 2));
+  FillPage2();
+  Label48->setText(CheckBox3->isChecked() ? T(299) : T(731));
+}
+
+void TForm4::RebuildTabs(QTabBar* bar, int count) {
+  rebuildingTabs_ = true;
+  QSignalBlocker block(bar);
+  while (bar->count() > count && bar->count() > 1) bar->removeTab(bar->count() - 1);
+  while (bar->count() < count) bar->addTab(T(kTxtLayerNo) + QString::number(bar->count() + 1));
+  for (int i = 0; i < bar->count(); ++i) bar->setTabText(i, T(kTxtLayerNo) + QString::number(i + 1));
+  // A tab bar on a hidden page does not tell its layout that it grew.
+  bar->updateGeometry();
+  rebuildingTabs_ = false;
+}
+
+// ---- showing a layer ------------------------------------------------------------
+
+void TForm4::ShowLayerTables() {
+  for (LayerTableGrid* g : {HyperGrid1, HyperGrid2}) {
+    g->SetLayer(currentLayer_);
+    g->ShowTable();
+  }
+}
+
+void TForm4::ShowLayer(int L) {
+  ProblemModel& m = Model();
+  const int N = m.LayerCount;
+  showing_ = true;
+  currentLayer_ = L;
+  // 1. captions and the controls that need a layer before this one
+  Label6->setText(T(kTxtLayerNo) + QString::number(L));
+  Label12->setText(T(kTxtToLayer) + QString::number(L));
+  if (L > 1) {
+    Bevel5->setVisible(true);
+    CheckBox2->setVisible(true);
+  }
+  // 2. the tables
+  ShowLayerTables();
+  // 3. the numbers
+  MaskEdit3->setText(Fmt(m.LayerDensity[L], 8, 3));
+  MaskEdit4->setText(Fmt(m.LayerThickness[L], 8, 4));
+  MaskEdit5->setText(Fmt(m.LayerStartTemperature[L], 8, 1));
+  // 4. the boxes, with their actions when their state changes
+  if (CheckBox1->isChecked() != m.LayerWater[L]) {
+    CheckBox1->setChecked(m.LayerWater[L]);
+    CheckBox1Click();
+  }
+  SetCavityBox(m.LayerCavity[L], true);
+  // 5. emission fields by position
+  if (N >= 2 && L == 1) {
+    ShowEmissionPanel(1);
+    MaskEdit1->setText(Fmt(m.SurfaceEmissivityLeft, 8, 3));
+  } else if (N >= 2 && L == N) {
+    ShowEmissionPanel(2);
+    MaskEdit2->setText(Fmt(m.SurfaceEmissivityRight, 8, 3));
+  } else if (N == 1) {
+    ShowEmissionPanel(1);
+    MaskEdit1->setText(Fmt(m.SurfaceEmissivityLeft, 8, 3));
+  }
+  if (L == 1 || L == N) CheckBox2->setVisible(false);
+  Label22->setText(L == 1 ? T(239) : T(240));
+  Label49->setText(L == N ? T(239) : T(240));
+  // 7. interior layers
+  if (L > 1 && L < N) {
+    if (!m.LayerCavity[L]) {
+      Panel3->setVisible(false);
+    } else {
+      Label8->setEnabled(false);
+      MaskEdit3->setEnabled(false);
+      ShowEmissionPanel(3);
+      MaskEdit1->setText(Fmt(m.CavityProperties.EmissionLeft[L], 8, 3));
+      MaskEdit2->setText(Fmt(m.CavityProperties.EmissionRight[L], 8, 3));
+      SetRadiationOnlyBox(m.CavityProperties.RadiationOnly[L]);
+      EnableCavityTables(!m.CavityProperties.RadiationOnly[L]);
+    }
+  }
+  // 8. which box may change
+  CheckBox2->setEnabled(L != 1 && L != N && !m.LayerWater[L]);
+  CheckBox1->setEnabled(!m.LayerCavity[L]);
+  // 9. the description
+  std::vector<std::string> lines;
+  const auto& d = m.LayerDescriptions[L];
+  for (int i = 1; i <= d.Count && i <= 10; ++i) lines.push_back(d.Lines[i]);
+  {
+    QSignalBlocker block(Memo1);
+    Memo1->setPlainText(Q([&] {
+      std::string all;
+      for (std::size_t i = 0; i < lines.size(); ++i) all += (i ? "\n" : "") + lines[i];
+      return all;
+    }()));
+    Memo1->moveCursor(QTextCursor::Start);
+  }
+  // 10. cumulative thickness
+  Label20->setText(Fmt(CumulativeThickness(L), 9, 4));
+  showing_ = false;
+}
+
+// ---- the cavity and water boxes ------------------------------------------------
+
+void TForm4::SetCavityBox(bool ticked, bool fromShow) {
+  if (CheckBox2->isChecked() == ticked) return;
+  CheckBox2->setChecked(ticked);
+  if (ticked) CavityTicked(fromShow);
+  else CavityUnticked(fromShow);
+}
+
+void TForm4::CheckBox1Click() {
+  Model().LayerWater[currentLayer_] = CheckBox1->isChecked();
+  CheckBox2->setEnabled(!CheckBox1->isChecked());
+}
+
+void TForm4::CheckBox2Click() {
+  if (CheckBox2->isChecked()) CavityTicked(false);
+  else CavityUnticked(false);
+}
+
+void TForm4::CavityTicked(bool fromShow) {
+  ProblemModel& m = Model();
+  const int L = currentLayer_, N = m.LayerCount;
+  if (const int k = CavityNeighbour(L); k != 0) {
+    CheckBox2->setChecked(false);
+    CavityUnticked(false);
+    ShowMessageBox(Txt(kTxtCavityNeighbour) + std::to_string(k) + Txt(kTxtCavityNeighbourEnd), MsgKind::Error, MbOK);
+    return;
+  }
+  CheckBox1->setEnabled(false);
+  m.LayerCavity[L] = true;
+  for (QWidget* w : std::initializer_list<QWidget*>{Panel3, Label22, Label13, Label14, MaskEdit2}) w->setVisible(true);
+  Label8->setEnabled(false);
+  MaskEdit3->setEnabled(false);
+  if (L == 1 || L == N) {
+    if (L == 1) MaskEdit1->setText(Fmt(m.SurfaceEmissivityLeft, 8, 3));
+    if (L == N) MaskEdit2->setText(Fmt(m.SurfaceEmissivityRight, 8, 3));
+  } else {
+    ShowEmissionPanel(3);
+    MaskEdit1->setText(Fmt(m.CavityProperties.EmissionLeft[L], 8, 3));
+    MaskEdit2->setText(Fmt(m.CavityProperties.EmissionRight[L], 8, 3));
+    SetRadiationOnlyBox(m.CavityProperties.RadiationOnly[L]);
+    EnableCavityTables(!m.CavityProperties.RadiationOnly[L]);
+  }
+  (void)fromShow;
+}
+
+void TForm4::CavityUnticked(bool fromShow) {
+  ProblemModel& m = Model();
+  const int L = currentLayer_;
+  CheckBox1->setEnabled(true);
+  m.LayerCavity[L] = false;
+  for (QWidget* w : std::initializer_list<QWidget*>{Panel3, Label13, Label14, MaskEdit2}) w->setVisible(false);
+  Label8->setEnabled(true);
+  MaskEdit3->setEnabled(true);
+  if (!fromShow) {
+    TakeBackCavityTables(backup_, L);
+    MaskEdit3->setText(Fmt(m.LayerDensity[L], 8, 3));
+    ShowLayerTables();
+  }
+  EnableCavityTables(true);
+}
+
+void TForm4::SetRadiationOnlyBox(bool ticked) {
+  if (CheckBox3->isChecked() == ticked) return;
+  CheckBox3->setChecked(ticked);
+  const int L = currentLayer_;
+  if (ticked) {
+    EnableCavityTables(false);
+    Model().CavityProperties.RadiationOnly[L] = true;
+    Label48->setText(T(299));
+  } else {
+    EnableCavityTables(true);
+    Model().CavityProperties.RadiationOnly[L] = false;
+    Label48->setText(T(731));
+    ShowAirDefaults();
+  }
+}
+
+void TForm4::EnableCavityTables(bool enable) {
+  HyperGrid1->EnableTable(enable);
+  HyperGrid2->EnableTable(enable);
+  for (QWidget* w : std::initializer_list<QWidget*>{MaskEdit5, Label9, MaskEdit3, Label8}) w->setEnabled(enable);
+}
+
+void TForm4::ShowAirDefaults() {
+  SetAirDefaults(currentLayer_);
+  MaskEdit3->setText(Fmt(1.29, 8, 3));
+  ShowLayerTables();
+}
+
+// ---- fields -------------------------------------------------------------------------
+
+void TForm4::OnLayerCountText(const QString& text) {
+  if (TakeLayerCount(text.toStdString()) != CountInput::Taken) return;
+  const int n = Model().LayerCount;
+  RebuildTabs(TabControl1, n);
+  RebuildTabs(TabControl2, n);
+  tabCount_ = n;
+  // The form never addresses a layer beyond the count: the last one becomes
+  // current when the current layer went.
+  if (currentLayer_ > n) {
+    ChangeLayer(n, false);
+  } else {
+    QSignalBlocker b1(TabControl1), b2(TabControl2);
+    TabControl1->setCurrentIndex(currentLayer_ - 1);
+    TabControl2->setCurrentIndex(currentLayer_ - 1);
+    ShowLayer(currentLayer_);
+  }
+}
+
+void TForm4::SpinEdit1Exit() {
+  const std::string text = SpinEdit1->text().toStdString();
+  const int n = IntegerValue(text);
+  const int clamped = std::clamp(n, 1, kMaxLayers);
+  if (clamped != n || SpinEdit1->text().trimmed().isEmpty()) SpinEdit1->setValue(clamped);
+}
+
+void TForm4::MaskEdit4Exit() {
+  if (StoreThickness(currentLayer_, Num(MaskEdit4))) Label20->setText(Fmt(CumulativeThickness(currentLayer_), 9, 4));
+}
+void TForm4::MaskEdit3Exit() { StoreDensity(currentLayer_, Num(MaskEdit3)); }
+void TForm4::MaskEdit5Exit() { StoreStartTemperature(currentLayer_, Num(MaskEdit5)); }
+void TForm4::MaskEdit1Exit() { StoreEmissionLeft(currentLayer_, Model().LayerCount, Num(MaskEdit1)); }
+void TForm4::MaskEdit2Exit() { StoreEmissionRight(currentLayer_, Model().LayerCount, Num(MaskEdit2)); }
+
+namespace {
+std::vector<std::string> MemoLines(const QPlainTextEdit* memo) {
+  std::vector<std::string> lines;
+  const QString text = memo->toPlainText();
+  if (text.isEmpty()) return lines;
+  for (const QString& l : text.split('\n')) lines.push_back(l.toStdString());
+  if (text.endsWith('\n')) lines.pop_back();
+  return lines;
+}
+}  // namespace
+
+void TForm4::Memo1Change() {
+  if (showing_) return;
+  StoreLayerDescription(currentLayer_, MemoLines(Memo1));
+}
+
+void TForm4::SetMemoLines(const std::vector<std::string>& lines) {
+  QString all;
+  for (std::size_t i = 0; i < lines.size(); ++i) all += (i ? "\n" : "") + Q(lines[i]);
+  Memo1->setPlainText(all);  // reaches the model through Memo1Change
+}
+
+// ---- changing the current layer -------------------------------------------------
+
+void TForm4::StorePage1Fields() {
+  HyperGrid1->StoreTable();
+  HyperGrid2->StoreTable();
+  MaskEdit4Exit();
+  MaskEdit3Exit();
+  MaskEdit5Exit();
+  // A hidden emission group was not edited; only a shown one is stored.
+  if (Panel3->isVisible() || Panel3->isVisibleTo(this)) {
+    if (leftGroup_->isVisibleTo(Panel3)) MaskEdit1Exit();
+    if (rightGroup_->isVisibleTo(Panel3) && MaskEdit2->isVisibleTo(rightGroup_)) MaskEdit2Exit();
+  }
+  Model().StressAnalysis = CheckBox5->isChecked();
+}
+
+void TForm4::ChooseLayer(int L) {
+  if (Model().LayerCount < 2) return;
+  ChangeLayer(std::clamp(L, 1, Model().LayerCount), true);
+}
+
+void TForm4::ChangeLayer(int L, bool store) {
+  if (store) StorePage1Fields();
+  Model().GraphLayer = L;
+  ShowLayer(L);
+  {
+    QSignalBlocker b1(TabControl1), b2(TabControl2);
+    TabControl1->setCurrentIndex(L - 1);
+    TabControl2->setCurrentIndex(L - 1);
+  }
+  TabControl1TabIndexVorig = TabControl2TabIndexVorig = L - 1;
+  ReopenGraphOnLayer(L);
+}
+
+void TForm4::ReopenGraphOnLayer(int L) {
+  if (!Form2) return;
+  CloseGraphWindow();
+  if (L != 1) OpenGraphWindow(Area() ? static_cast<QWidget*>(Area()) : this);
+}
+
+// ---- copy -----------------------------------------------------------------------------
+
+void TForm4::Button2Click() {
+  const int k = IntegerValue(MaskEdit6->text().toStdString());
+  if (CopyLayer(k, currentLayer_, backup_)) ChangeLayer(currentLayer_, false);
+}
+
+// ---- pages ------------------------------------------------------------------------------
+
+int TForm4::CurrentPage() const { return TabbedNotebook1->currentIndex(); }
+
+void TForm4::ChoosePage(int page) {
+  if (QWidget* f = focusWidget()) f->clearFocus();
+  TabbedNotebook1->setCurrentIndex(page);
+}
+
+void TForm4::OnPageChanged(int page) {
+  if (page == 1 && AnyCavity()) {
+    ShowMessageBox(Txt(kTxtCavityPageLocked), MsgKind::Warning, MbOK);
+    QSignalBlocker block(TabbedNotebook1);
+    TabbedNotebook1->setCurrentIndex(0);
+    shownPage_ = 0;
+    return;
+  }
+  shownPage_ = page;
+  CloseGraphWindow();
+  FormActivate();
+  if (page == 1) ChangeLayerPage2(currentLayer_, false);
+}
+
+// ---- pictures and the Eurocode dialog -------------------------------------------
+
+void TForm4::OpenPicture(LayerTableGrid* grid, int graphKind) {
+  CloseGraphWindow();
+  Model().GraphKind = graphKind;
+  Model().GraphLayer = currentLayer_;
+  grid->StoreTable();
+  OpenGraphWindow(Area() ? static_cast<QWidget*>(Area()) : this);
+}
+
+void TForm4::OpenEurocode(int code) {
+  Model().GraphLayer = currentLayer_;
+  CodeEurocode = code;
+  OpenEurocodeDialog(Area());
+}
+
+void TForm4::ApplyEurocodeFill(EurocodeTableCode code, const EurocodeFill& fill) {
+  LayerTableGrid* grid = nullptr;
+  switch (code) {
+    case kEcConductivity: grid = HyperGrid1; break;
+    case kEcSpecificHeat: grid = HyperGrid2; break;
+    case kEcEModulus: grid = HyperGrid3; break;
+    case kEcExpansion: grid = HyperGrid6; break;
+    case kEcStrength: grid = StringGrid1; break;
+  }
+  if (!grid) return;
+  grid->SetLayer(currentLayer_);
+  grid->ShowPoints(fill.Points, 8, 2, 8, code == kEcEModulus ? 2 : 3);
+  if (fill.SetsDensity) {
+    MaskEdit3->setText(Fmt(kEurocodeDensity, 8, 3));
+    // Stored at once: the return to the form shows the model again.
+    MaskEdit3Exit();
+  }
+  SetMemoLines(fill.Description);
+}
+
+// ---- material files ----------------------------------------------------------------
+
+void TForm4::BitBtn16Click() {
+  const QString file = ChooseMaterialFile ? ChooseMaterialFile(false) : QString();
+  if (!file.isEmpty()) LoadMaterialFromFile(file.toStdString());
+}
+
+void TForm4::BitBtn17Click() {
+  const QString file = ChooseMaterialFile ? ChooseMaterialFile(true) : QString();
+  if (!file.isEmpty()) SaveMaterialToFile(MaterialFileNameFor(file.toStdString()));
+}
+
+void TForm4::LoadMaterialFromFile(const std::string& fileName) {
+  MaterialFileData data;
+  int tables = 0;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = LoadMaterialFileWhole(fileName, data, tables);
+  QApplication::restoreOverrideCursor();
+  // A file that cannot be read whole changes nothing of the form.
+  if (!ok) return;
+  SetMemoLines(data.Description);
+  MaskEdit3->setText(Fmt(data.Density, 8, 3));
+  LayerTableGrid* grids[kMaterialTableCount] = {HyperGrid1, HyperGrid2, HyperGrid3, HyperGrid6, StringGrid1};
+  for (int t = 0; t < tables; ++t) {
+    grids[t]->SetLayer(currentLayer_);
+    grids[t]->ShowPoints(data.Tables[t], 8, 3, 7, 3);
+  }
+  setWindowTitle(T(59) + Q(fileName));
+  for (LayerTableGrid* g : grids) {
+    g->SetLayer(currentLayer_);
+    g->StoreTable();
+  }
+  SaveMaterialFolder(fileName);
+}
+
+void TForm4::SaveMaterialToFile(const std::string& fileName) {
+  MaterialFileData data;
+  data.Description = MemoLines(Memo1);
+  data.Density = Num(MaskEdit3);
+  LayerTableGrid* grids[kMaterialTableCount] = {HyperGrid1, HyperGrid2, HyperGrid3, HyperGrid6, StringGrid1};
+  for (int t = 0; t < kMaterialTableCount; ++t) {
+    for (const auto& [temp, value] : grids[t]->Cells(std::min(grids[t]->CountFieldValue(), kMaxTablePoints)))
+      data.Tables[t].push_back({TextToNumber(temp), TextToNumber(value)});
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  WriteMaterialFile(fileName, data, MaterialFileKind::Layer);
+  QApplication::restoreOverrideCursor();
+  SaveMaterialFolder(fileName);
+}
+
+// ---- OK, Cancel and closing ----------------------------------------------------------
+
+void TForm4::BitBtn1Click() {
+  ProblemModel& m = Model();
+  m.ExampleLoaded = false;
+  m.ProblemModified = true;
+  StorePage1Fields();
+  bool passed = ValidateLayerTables([this](int n) {
+    if (CurrentPage() != 0) {
+      QSignalBlocker block(TabbedNotebook1);
+      TabbedNotebook1->setCurrentIndex(0);
+    }
+    ChangeLayer(n, false);
+  });
+  if (m.StressAnalysis && !AnyCavity()) passed = CheckPage2AtOk() && passed;
+  if (!passed) return;
+  EmergencyClose = false;
+  if (QMdiSubWindow* sub = SubWindow()) sub->close();
+  else close();
+}
+
+void TForm4::BitBtn2Click() {
+  EmergencyClose = false;
+  RestoreLayerFormBackup(backup_);
+  if (QMdiSubWindow* sub = SubWindow()) sub->close();
+  else close();
+}
+
+void TForm4::closeEvent(QCloseEvent* event) {
+  if (EmergencyClose && ShowMessageBox(Txt(kTxtEmergencyClose), MsgKind::Warning, MbYes | MbNo) != mrYes) {
+    event->ignore();
+    EmergencyClose = true;
+    return;
+  }
+  EmergencyClose = true;
+  CloseGraphWindow();
+  event->accept();
+}
+
+void TForm4::HelpClick() {
+  if (HelpRouter()) HelpRouter()(110);
+}
+
+QMdiSubWindow* TForm4::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+QMdiArea* TForm4::Area() const {
+  QMdiSubWindow* sub = SubWindow();
+  return sub ? sub->mdiArea() : nullptr;
+}
+
+TForm4* OpenLayersForm(QMdiArea* area) {
+  if (Form4) {
+    Form4->EmergencyClose = false;
+    if (QMdiSubWindow* sub = Form4->SubWindow()) sub->close();
+    else Form4->close();
+    delete Form4.data();
+  }
+  Model().ResultsValid = false;
+  Model().GraphForInput = true;
+  auto* form = new TForm4;
+  Form4 = form;
+  if (area) {
+    QMdiSubWindow* sub = area->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Every return to the form renews its copy and shows the model again.
+    QObject::connect(area, &QMdiArea::subWindowActivated, form, [form, sub](QMdiSubWindow* active) {
+      if (active == sub) form->FormActivate();
+    });
+    sub->show();
+  } else {
+    form->show();
+  }
+  form->FormActivate();
+  return form;
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,175 @@
+#pragma once
+// The layers form: the input of the layered wall of a 1D problem as an MDI
+// child of the main window. Page 1 holds the per-layer data of the thermal
+// calculation with the conduction and specific-heat tables, page 2 the
+// tables and inputs of the equivalent temperature load. Fields write the
+// model as they are left, OK checks the whole form, Cancel puts back the copy
+// taken at the last activation or page switch, and any other close asks the
+// emergency-close question.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "input/layers_logic.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabBar;
+class QTabWidget;
+
+namespace kalorvisto {
+
+class LayerTableGrid;
+struct EurocodeFill;
+
+class TForm4 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm4(QWidget* parent = nullptr);
+  ~TForm4() override;
+
+  // ---- the form as a whole ----
+  void FormActivate();
+  void BitBtn1Click();  // OK
+  void BitBtn2Click();  // Cancel
+  // The subwindow the form lives in (nullptr outside an MDI area).
+  QMdiSubWindow* SubWindow() const;
+  QMdiArea* Area() const;
+  int CurrentLayer() const { return currentLayer_; }
+  // Shows page 0 or 1 as a click on its tab would.
+  void ChoosePage(int page);
+  int CurrentPage() const;
+
+  // ---- page 1 ----
+  // Chooses layer L on page 1 (as a click on its tab).
+  void ChooseLayer(int L);
+  // Field exits.
+  void MaskEdit4Exit();  // thickness
+  void MaskEdit3Exit();  // density
+  void MaskEdit5Exit();  // start temperature
+  void MaskEdit1Exit();  // left emission
+  void MaskEdit2Exit();  // right emission
+  void SpinEdit1Exit();  // layer count left
+  void CheckBox1Click();
+  void CheckBox2Click();
+  void Button2Click();   // copy
+  void BitBtn16Click();  // load a material file
+  void BitBtn17Click();  // save a material file
+  // The file part of the material-file buttons, also for tests.
+  void LoadMaterialFromFile(const std::string& fileName);
+  void SaveMaterialToFile(const std::string& fileName);
+  // Chooses the file of the material-file buttons (save: a save dialog);
+  // an empty answer is a cancelled dialog. A file dialog by default.
+  std::function<QString(bool save)> ChooseMaterialFile;
+
+  // ---- page 2 ----
+  void ChooseLayerPage2(int M);
+  void CheckBox5Click();
+  void Edit1Exit();     // reference point
+  void Button1Click();  // copy on page 2
+
+  // ---- the Eurocode dialog's writing into the form ----
+  int CodeEurocode = 1;
+  void ApplyEurocodeFill(EurocodeTableCode code, const EurocodeFill& fill);
+
+  // ---- components named as the form resource names them ----
+  QTabWidget* TabbedNotebook1 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;
+  QTabBar* TabControl1 = nullptr;
+  QTabBar* TabControl2 = nullptr;
+  QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr;
+  QLabel *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr;
+  QLabel *Label15 = nullptr, *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr;
+  QLabel *Label20 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label48 = nullptr, *Label49 = nullptr;
+  QLineEdit *MaskEdit1 = nullptr, *MaskEdit2 = nullptr, *MaskEdit3 = nullptr, *MaskEdit4 = nullptr,
+            *MaskEdit5 = nullptr, *MaskEdit6 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr;
+  QFrame* Panel3 = nullptr;
+  QFrame* Bevel5 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
+  QPushButton *BitBtn16 = nullptr, *BitBtn17 = nullptr, *BitBtn18 = nullptr, *BitBtn19 = nullptr;
+  LayerTableGrid* HyperGrid1 = nullptr;  // conduction
+  LayerTableGrid* HyperGrid2 = nullptr;  // specific heat
+  // page 2
+  LayerTableGrid* HyperGrid3 = nullptr;  // E-modulus
+  LayerTableGrid* HyperGrid6 = nullptr;  // expansion
+  LayerTableGrid* StringGrid1 = nullptr; // strength
+  QLabel *Label25 = nullptr, *Label27 = nullptr, *Label28 = nullptr, *Label29 = nullptr, *Label30 = nullptr,
+         *Label31 = nullptr, *Label34 = nullptr, *Label38 = nullptr, *Label39 = nullptr, *Label46 = nullptr,
+         *Label47 = nullptr, *LabelEffect1 = nullptr;
+  QCheckBox* CheckBox5 = nullptr;
+  QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *MaskEdit7 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QFrame* Bevel11 = nullptr;
+
+  int TabControl1TabIndexVorig = 0;
+  int TabControl2TabIndexVorig = 0;
+  bool EmergencyClose = true;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* BuildPage1();
+  QWidget* BuildPage2();
+  void ApplyLayerFormTexts();
+  void ShowEmissionPanel(int mode);
+  void ShowLayer(int L);
+  void StorePage1Fields();
+  void ChangeLayer(int L, bool store);
+  void RebuildTabs(QTabBar* bar, int count);
+  void OnLayerCountText(const QString& text);
+  void OnPageChanged(int page);
+  void OnPageTabClicked(int page);
+  void SetCavityBox(bool ticked, bool fromShow);
+  void CavityTicked(bool fromShow);
+  void CavityUnticked(bool fromShow);
+  void SetRadiationOnlyBox(bool ticked);
+  void EnableCavityTables(bool enable);
+  void ShowAirDefaults();
+  void Memo1Change();
+  void SetMemoLines(const std::vector<std::string>& lines);
+  void OpenPicture(LayerTableGrid* grid, int graphKind);
+  void OpenEurocode(int code);
+  void ReopenGraphOnLayer(int L);
+  void ShowLayerTables();
+  // page 2
+  void FillPage2();
+  void ShowPage2Tables(int M);
+  void StorePage2Tables();
+  void ChangeLayerPage2(int M, bool store);
+  bool CheckPage2AtOk();
+  void HelpClick();
+
+  LayerFormBackup backup_;
+  int currentLayer_ = 1;
+  int tabCount_ = 1;
+  int shownPage_ = 0;
+  bool showing_ = false;
+  bool rebuildingTabs_ = false;
+  QGroupBox* leftGroup_ = nullptr;
+  QGroupBox* rightGroup_ = nullptr;
+  QLabel* Label1Unit_ = nullptr;
+};
+
+// The one layers form while it exists.
+extern QPointer<TForm4> Form4;
+
+// Closes an open layers form and opens a new one in the workspace (the
+// layer-input command of a 1D problem). Clears ResultsValid and sets
+// GraphForInput.
+TForm4* OpenLayersForm(QMdiArea* area);
+
+}  // namespace kalorvisto

@@ -1,0 +1,218 @@
+#include "input/ui/layers_table_grid.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString RowNumber(int i) { return QString::number(i).rightJustified(3, ' '); }
+
+}  // namespace
+
+LayerTableGrid::LayerTableGrid(LayerTableKind kind, int valueDecimals, QWidget* parent)
+    : QWidget(parent), kind_(kind), valueDecimals_(valueDecimals) {
+  auto* lay = new QGridLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  title_ = new QLabel(this);
+  title_->setWordWrap(true);
+  countLabel_ = new QLabel(this);
+  count_ = new QSpinBox(this);
+  // Up to two digits can be typed, so that a count above 50 reaches the
+  // check and its message; leaving the field puts it back into 1..50.
+  count_->setRange(0, 99);
+  count_->setMinimumWidth(60);
+  grid_ = new QTableWidget(1, 3, this);
+  grid_->verticalHeader()->hide();
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->setColumnWidth(0, 40);
+  grid_->setColumnWidth(1, 110);
+  grid_->setMinimumWidth(280);
+  grid_->setMinimumHeight(200);
+  picture_ = new QPushButton(this);
+  eurocode_ = new QPushButton("EN 1992-1-2", this);
+  lay->addWidget(title_, 0, 0, 1, 3);
+  lay->addWidget(countLabel_, 1, 0);
+  lay->addWidget(count_, 1, 1);
+  lay->addWidget(grid_, 2, 0, 1, 3);
+  lay->addWidget(eurocode_, 3, 0, 1, 2);
+  lay->addWidget(picture_, 3, 2);
+  lay->setColumnStretch(2, 1);
+
+  connect(count_, &QSpinBox::textChanged, this, &LayerTableGrid::OnCountText);
+  connect(count_, &QSpinBox::editingFinished, this, &LayerTableGrid::CountFieldLeft);
+  connect(grid_, &QTableWidget::cellChanged, this, &LayerTableGrid::OnCellChanged);
+  connect(picture_, &QPushButton::clicked, this, &LayerTableGrid::pictureClicked);
+  connect(eurocode_, &QPushButton::clicked, this, &LayerTableGrid::eurocodeClicked);
+}
+
+void LayerTableGrid::SetTexts(const QString& title, const QString& titleHint, const QString& countHint,
+                              const QString& gridHint, const QString& valueHeader) {
+  title_->setText(title);
+  title_->setToolTip(titleHint);
+  countLabel_->setText(Q(Txt(247)));
+  count_->setToolTip(countHint);
+  grid_->setToolTip(gridHint);
+  valueHeader_ = valueHeader;
+  picture_->setText(Q(Txt(260)));
+  picture_->setToolTip(Q(Txt(261)));
+  eurocode_->setToolTip(Q(Txt(715) + "Eurocode EN 1992-1-2"));
+  SetHeaders();
+}
+
+void LayerTableGrid::SetHeaders() {
+  QSignalBlocker block(grid_);
+  grid_->setHorizontalHeaderLabels({Q(Txt(242)), Q(Txt(kind_ <= LayerTableKind::HeatCapacity ? 158 : 246) + " [°C]"),
+                                    valueHeader_});
+  if (grid_->rowCount() >= 1) {
+    auto* item = new QTableWidgetItem("  1");
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid_->setItem(0, 0, item);
+  }
+}
+
+void LayerTableGrid::SetRows(int n) {
+  QSignalBlocker block(grid_);
+  grid_->setRowCount(std::max(n, 1));
+  for (int i = 1; i <= grid_->rowCount(); ++i) {
+    auto* item = new QTableWidgetItem(RowNumber(i));
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid_->setItem(i - 1, 0, item);
+  }
+}
+
+void LayerTableGrid::ShowTable() {
+  const LayerTable& t = TableOf(kind_);
+  const int n = t.Count[layer_];
+  {
+    QSignalBlocker block(count_);
+    updating_ = true;
+    count_->setValue(n);
+    updating_ = false;
+  }
+  SetRows(n);
+  QSignalBlocker block(grid_);
+  for (int i = 1; i <= n; ++i) {
+    grid_->setItem(i - 1, 1, new QTableWidgetItem(Q(FormatNumber(t.Point(layer_, i).T, 8, 8, 2))));
+    grid_->setItem(i - 1, 2, new QTableWidgetItem(Q(FormatNumber(t.Point(layer_, i).V, 8, 8, valueDecimals_))));
+  }
+  if (n < 1) {
+    grid_->setItem(0, 1, new QTableWidgetItem());
+    grid_->setItem(0, 2, new QTableWidgetItem());
+  }
+  UpdatePictureButton();
+}
+
+void LayerTableGrid::ShowPoints(const std::vector<TablePair>& points, int tWidth, int tDecimals, int vWidth,
+                                int vDecimals) {
+  const int n = std::min<int>(static_cast<int>(points.size()), kMaxTablePoints);
+  SetCountText(QString::number(n));
+  if (TableOf(kind_).Count[layer_] != n) return;  // the count was refused
+  SetRows(n);
+  {
+    QSignalBlocker block(grid_);
+    for (int i = 1; i <= n; ++i) {
+      grid_->setItem(i - 1, 1, new QTableWidgetItem(Q(FormatNumber(points[i - 1].T, tWidth, tWidth, tDecimals))));
+      grid_->setItem(i - 1, 2, new QTableWidgetItem(Q(FormatNumber(points[i - 1].V, vWidth, vWidth, vDecimals))));
+    }
+  }
+  picture_->setEnabled(n >= 2);
+  StoreTable();
+}
+
+std::vector<std::pair<std::string, std::string>> LayerTableGrid::Cells(int n) const {
+  std::vector<std::pair<std::string, std::string>> cells;
+  for (int i = 1; i <= n; ++i) {
+    auto text = [&](int col) {
+      const QTableWidgetItem* item = i - 1 < grid_->rowCount() ? grid_->item(i - 1, col) : nullptr;
+      return item ? item->text().toStdString() : std::string();
+    };
+    cells.emplace_back(text(1), text(2));
+  }
+  return cells;
+}
+
+void LayerTableGrid::StoreTable() { StoreTableCells(kind_, layer_, Cells(TableOf(kind_).Count[layer_])); }
+
+int LayerTableGrid::CountFieldValue() const { return IntegerValue(count_->text().toStdString()); }
+
+void LayerTableGrid::SetCountText(const QString& text) {
+  // Setting the text as typing would runs the change handler once.
+  {
+    QSignalBlocker block(count_);
+    if (auto* edit = count_->findChild<QLineEdit*>()) edit->setText(text);
+  }
+  OnCountText(text);
+}
+
+void LayerTableGrid::OnCountText(const QString& text) {
+  if (updating_) return;
+  // The grid's edits reach the model before the rows are rebuilt.
+  StoreTable();
+  const CountInput r = TakePointCount(kind_, layer_, text.toStdString());
+  if (r == CountInput::Taken) {
+    updating_ = true;
+    ShowTable();
+    updating_ = false;
+  }
+  UpdatePictureButton();
+}
+
+void LayerTableGrid::CountFieldLeft() {
+  const int n = CountFieldValue();
+  const int clamped = std::clamp(n, 1, kMaxTablePoints);
+  if (clamped != n || count_->text().trimmed().isEmpty()) SetCountText(QString::number(clamped));
+}
+
+void LayerTableGrid::OnCellChanged(int row, int column) {
+  if (column < 1) return;
+  QTableWidgetItem* item = grid_->item(row, column);
+  if (!item) return;
+  std::string text = item->text().toStdString();
+  std::string kept = text;
+  StripToNumberChars(kept);
+  if (kept != text) {
+    QSignalBlocker block(grid_);
+    item->setText(Q(kept));
+  }
+  if (row + 1 <= TableOf(kind_).Count[layer_]) StoreTable();
+}
+
+void LayerTableGrid::UpdatePictureButton() { picture_->setEnabled(TableOf(kind_).Count[layer_] >= 2); }
+
+void LayerTableGrid::EnableTable(bool enable) {
+  for (QWidget* w : std::initializer_list<QWidget*>{title_, countLabel_, count_, grid_, picture_, eurocode_})
+    w->setEnabled(enable);
+  if (!enable) {
+    SetCountText("1");
+    ClearRowOne();
+    QSignalBlocker block(grid_);
+    grid_->setHorizontalHeaderLabels({"", "", ""});
+  } else {
+    SetHeaders();
+    UpdatePictureButton();
+  }
+}
+
+void LayerTableGrid::ClearRowOne() {
+  QSignalBlocker block(grid_);
+  if (grid_->rowCount() < 1) grid_->setRowCount(1);
+  for (int c = 0; c < 3; ++c) grid_->setItem(0, c, new QTableWidgetItem());
+}
+
+}  // namespace kalorvisto

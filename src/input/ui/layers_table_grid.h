@@ -1,0 +1,86 @@
+#pragma once
+// One temperature-dependent table of the layers form: its title, the
+// point-count field, the grid of (temperature, value) points and its picture
+// and Eurocode buttons. The grid shows the table of the form's current layer
+// with FormatNumber and stores what it shows with TextToNumber.
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+#include "input/layers_logic.h"
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace kalorvisto {
+
+class LayerTableGrid : public QWidget {
+  Q_OBJECT
+ public:
+  // valueDecimals: the decimals of the value column when a layer is shown.
+  LayerTableGrid(LayerTableKind kind, int valueDecimals, QWidget* parent = nullptr);
+
+  LayerTableKind Kind() const { return kind_; }
+  // The layer the grid works on.
+  void SetLayer(int L) { layer_ = L; }
+  int Layer() const { return layer_; }
+
+  // Title, count label, hints and the header texts.
+  void SetTexts(const QString& title, const QString& titleHint, const QString& countHint, const QString& gridHint,
+                const QString& valueHeader);
+  // The headers and "  1" in column 0 of row 1 (at every activation).
+  void SetHeaders();
+
+  // Shows the model's table of the current layer (count field and rows).
+  void ShowTable();
+  // Shows these points with the given formats and makes their number the
+  // count, then stores the grid (the Eurocode fill and the material file).
+  void ShowPoints(const std::vector<TablePair>& points, int tWidth, int tDecimals, int vWidth, int vDecimals);
+  // The cells of rows 1..count into the model.
+  void StoreTable();
+  // The cells of rows 1..n as text pairs.
+  std::vector<std::pair<std::string, std::string>> Cells(int n) const;
+  // The point count the field shows.
+  int CountFieldValue() const;
+  // Sets the count field's text, as typing it would.
+  void SetCountText(const QString& text);
+  // The field is left: a count outside 1..50 is put back into that range.
+  void CountFieldLeft();
+
+  // Enable False: a radiation-only cavity; its tables are emptied.
+  void EnableTable(bool enable);
+  void ClearRowOne();
+
+  QSpinBox* CountField() const { return count_; }
+  QTableWidget* Grid() const { return grid_; }
+  QPushButton* PictureButton() const { return picture_; }
+  QPushButton* EurocodeButton() const { return eurocode_; }
+  QLabel* TitleLabel() const { return title_; }
+  QLabel* CountLabel() const { return countLabel_; }
+
+ signals:
+  void pictureClicked();
+  void eurocodeClicked();
+
+ private:
+  void OnCountText(const QString& text);
+  void OnCellChanged(int row, int column);
+  void UpdatePictureButton();
+  void SetRows(int n);
+
+  LayerTableKind kind_;
+  int valueDecimals_;
+  int layer_ = 1;
+  bool updating_ = false;
+  QString valueHeader_;
+  QLabel* title_ = nullptr;
+  QLabel* countLabel_ = nullptr;
+  QSpinBox* count_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QPushButton* picture_ = nullptr;
+  QPushButton* eurocode_ = nullptr;
+};
+
+}  // namespace kalorvisto

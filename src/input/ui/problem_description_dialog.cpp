@@ -1,0 +1,124 @@
+#include "input/ui/problem_description_dialog.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/message_box.h"
+#include "shell/model.h"
+#include "shell/text_table.h"
+#include "shell/ui/small_dialogs.h"
+
+namespace kalorvisto {
+
+QPointer<TForm3> Form3;
+
+namespace {
+QString T(int id) { return QString::fromStdString(Txt(id)); }
+}  // namespace
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* outer = new QVBoxLayout(this);
+  Label1 = new QLabel(this);
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setMinimumSize(460, 220);
+  outer->addWidget(Label1);
+  outer->addWidget(Memo1, 1);
+  auto* buttons = new QHBoxLayout;
+  BitBtn1 = new QPushButton(this);
+  BitBtn2 = new QPushButton(this);
+  BitBtn3 = new QPushButton(this);
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  buttons->addWidget(BitBtn3);
+  outer->addLayout(buttons);
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
+  connect(BitBtn3, &QPushButton::clicked, this, [] {
+    if (HelpRouter()) HelpRouter()(100);
+  });
+}
+
+TForm3::~TForm3() {
+  if (Form3 == this) Form3 = nullptr;
+}
+
+void TForm3::FormActivate() {
+  setWindowTitle(T(333));
+  setToolTip(T(333));
+  Label1->setText(T(334));
+  BitBtn2->setText(T(336));
+  BitBtn3->setText(T(33));
+  BitBtn3->setToolTip(T(1223));
+  BitBtn1->setText(T(1179));
+  Memo1->setToolTip(T(335));
+  QStringList lines;
+  for (const std::string& l : Model().ProblemDescription) lines << QString::fromStdString(l);
+  Memo1->setPlainText(lines.join('\n'));
+}
+
+void TForm3::BitBtn1Click() {
+  EmergencyClose = false;
+  auto& d = Model().ProblemDescription;
+  d.clear();
+  const QString text = Memo1->toPlainText();
+  if (!text.isEmpty()) {
+    QStringList lines = text.split('\n');
+    if (text.endsWith('\n')) lines.removeLast();
+    for (const QString& l : lines) d.push_back(l.toStdString());
+  }
+  Model().ExampleLoaded = false;
+  CloseWindow();
+}
+
+void TForm3::BitBtn2Click() {
+  EmergencyClose = false;
+  CloseWindow();
+}
+
+void TForm3::CloseWindow() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+  else close();
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+  if (EmergencyClose && ShowMessageBox(Txt(689), MsgKind::Warning, MbYes | MbNo) != mrYes) {
+    event->ignore();
+    EmergencyClose = true;
+    return;
+  }
+  EmergencyClose = true;
+  event->accept();
+}
+
+TForm3* OpenProblemDescriptionDialog(QMdiArea* area) {
+  if (Form3) {
+    Form3->EmergencyClose = false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(Form3->parentWidget())) sub->close();
+    delete Form3.data();
+  }
+  auto* dialog = new TForm3;
+  Form3 = dialog;
+  if (area) {
+    QMdiSubWindow* sub = area->addSubWindow(dialog);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(area, &QMdiArea::subWindowActivated, dialog, [dialog, sub](QMdiSubWindow* active) {
+      if (active == sub) dialog->FormActivate();
+    });
+    sub->show();
+  } else {
+    dialog->show();
+  }
+  dialog->FormActivate();
+  return dialog;
+}
+
+}  // namespace kalorvisto

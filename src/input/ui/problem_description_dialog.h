@@ -1,0 +1,45 @@
+#pragma once
+// The problem-description dialog: free text that heads the result report.
+// Every activation shows the model's description again; OK writes the
+// memo's lines back, Cancel leaves the model as it was, and any other close
+// asks the emergency-close question.
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QMdiArea;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kalorvisto {
+
+class TForm3 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm3(QWidget* parent = nullptr);
+  ~TForm3() override;
+
+  void FormActivate();
+  void BitBtn1Click();  // OK
+  void BitBtn2Click();  // Cancel
+
+  QLabel* Label1 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+  QPushButton* BitBtn3 = nullptr;
+  bool EmergencyClose = true;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CloseWindow();
+};
+
+extern QPointer<TForm3> Form3;
+
+// Closes an open description dialog and opens a new one in the workspace.
+TForm3* OpenProblemDescriptionDialog(QMdiArea* area);
+
+}  // namespace kalorvisto

@@ -1,0 +1,421 @@
+// The layers form driven headless: field checks, OK checks, Cancel, layer
+// copy, material files through the grids, the Eurocode fill and the
+// problem-description dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "input/layers_logic.h"
+#include "input/ui/eurocode_dialog.h"
+#include "input/ui/layers_form.h"
+#include "input/ui/layers_table_grid.h"
+#include "input/ui/problem_description_dialog.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+std::string S(const QString& q) { return q.toStdString(); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+class LayersFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    Model().Is3D = false;
+    NewProblem();
+    ResetNumberText();
+    ResetInMemorySettings();
+    SetLanguage(false);
+    SetMessageBoxPresenter({});
+    SetRecordedAnswer(mrNo);
+    RecordedMessages().clear();
+    area_ = new QMdiArea;
+    area_->resize(1500, 950);
+    area_->show();
+    form_ = OpenLayersForm(area_);
+    form_->SubWindow()->resize(1400, 900);
+  }
+  void TearDown() override {
+    if (Form4) {
+      Form4->EmergencyClose = false;
+      delete Form4.data();
+    }
+    if (VolgensEurocode) delete VolgensEurocode.data();
+    delete area_;
+    QApplication::processEvents();
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& r : RecordedMessages()) out.push_back(r.text);
+    return out;
+  }
+  // Types into a field and leaves it.
+  static void Type(QLineEdit* edit, const std::string& text, void (TForm4::*exit)()) {
+    edit->setText(Q(text));
+    (Form4->*exit)();
+  }
+  void SetLayerCount(int n) {
+    form_->SpinEdit1->setValue(n);
+    ASSERT_EQ(Model().LayerCount, n);
+  }
+  static void SetCell(LayerTableGrid* g, int row, int col, const std::string& text) {
+    g->Grid()->item(row - 1, col)->setText(Q(text));
+  }
+  static std::string Cell(LayerTableGrid* g, int row, int col) {
+    auto* item = g->Grid()->item(row - 1, col);
+    return item ? S(item->text()) : std::string();
+  }
+
+  QMdiArea* area_ = nullptr;
+  TForm4* form_ = nullptr;
+};
+
+TEST_F(LayersFormTest, NewProblemShowsLayerOneCompletelyAndOkCloses) {
+  EXPECT_EQ(S(form_->windowTitle()), Txt(258));
+  EXPECT_EQ(S(form_->MaskEdit3->text()), FormatNumber(2400, 8, 8, 3));
+  EXPECT_EQ(S(form_->MaskEdit4->text()), FormatNumber(0.1, 8, 8, 4));
+  EXPECT_EQ(S(form_->MaskEdit1->text()), FormatNumber(0.7, 8, 8, 3));
+  EXPECT_EQ(form_->TabControl1->count(), 1);
+  EXPECT_EQ(form_->HyperGrid1->Grid()->rowCount(), 1);
+  EXPECT_EQ(Cell(form_->HyperGrid1, 1, 2), FormatNumber(0.2, 8, 8, 3));
+  EXPECT_FALSE(form_->HyperGrid1->PictureButton()->isEnabled());
+  EXPECT_FALSE(form_->CheckBox2->isVisibleTo(form_));
+  form_->BitBtn1Click();
+  EXPECT_TRUE(RecordedMessages().empty());
+  EXPECT_TRUE(Model().ProblemModified);
+  QApplication::processEvents();
+  EXPECT_TRUE(Form4.isNull());
+}
+
+TEST_F(LayersFormTest, FieldChecksRefuseAndClamp) {
+  Type(form_->MaskEdit4, "0", &TForm4::MaskEdit4Exit);
+  Type(form_->MaskEdit3, "-5", &TForm4::MaskEdit3Exit);
+  Type(form_->MaskEdit1, "1.5", &TForm4::MaskEdit1Exit);
+  Type(form_->MaskEdit1, "-0.2", &TForm4::MaskEdit1Exit);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(310), Txt(309), Txt(249), Txt(kTxtEmissionNotPositive)}));
+  EXPECT_EQ(Model().LayerThickness[1], 0.1);
+  EXPECT_EQ(Model().LayerDensity[1], 2400);
+  EXPECT_EQ(Model().SurfaceEmissivityLeft, 0.7);
+  // A refused field keeps the typed text.
+  EXPECT_EQ(S(form_->MaskEdit4->text()), "0");
+  Type(form_->MaskEdit4, "0.25", &TForm4::MaskEdit4Exit);
+  EXPECT_EQ(Model().LayerThickness[1], 0.25);
+  EXPECT_EQ(S(form_->Label20->text()), FormatNumber(0.25, 9, 9, 4));
+
+  // Layer count: 30 refused, leaving the field clamps to 25.
+  RecordedMessages().clear();
+  form_->SpinEdit1->setValue(30);
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(255) + "25" + Txt(256)});
+  EXPECT_EQ(Model().LayerCount, 1);
+  form_->SpinEdit1Exit();
+  EXPECT_EQ(Model().LayerCount, 25);
+  EXPECT_EQ(form_->TabControl1->count(), 25);
+  SetLayerCount(3);
+  EXPECT_EQ(form_->TabControl1->count(), 3);
+
+  // Point counts: 51 refused, 50 taken.
+  RecordedMessages().clear();
+  form_->HyperGrid1->SetCountText("51");
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(257) + "50" + Txt(256)});
+  EXPECT_EQ(Model().ConductivityTable.Count[1], 1);
+  form_->HyperGrid1->SetCountText("2");
+  EXPECT_EQ(form_->HyperGrid1->Grid()->rowCount(), 2);
+  EXPECT_TRUE(form_->HyperGrid1->PictureButton()->isEnabled());
+  // Typing filter: 1a2.5 becomes 12.5 and is stored.
+  SetCell(form_->HyperGrid1, 2, 2, "1a2.5");
+  EXPECT_EQ(Cell(form_->HyperGrid1, 2, 2), "12.5");
+  EXPECT_EQ(Model().ConductivityTable.Point(1, 2).V, 12.5);
+}
+
+TEST_F(LayersFormTest, LayerTabsCavityBoxAndPageLock) {
+  SetLayerCount(3);
+  form_->ChooseLayer(2);
+  EXPECT_EQ(form_->CurrentLayer(), 2);
+  EXPECT_EQ(Model().GraphLayer, 2);
+  EXPECT_TRUE(form_->CheckBox2->isVisibleTo(form_));
+  form_->CheckBox2->setChecked(true);
+  form_->CheckBox2Click();
+  EXPECT_TRUE(Model().LayerCavity[2]);
+  EXPECT_FALSE(form_->CheckBox1->isEnabled());
+  EXPECT_FALSE(form_->HyperGrid1->Grid()->isEnabled());  // radiation only
+  EXPECT_FALSE(form_->MaskEdit3->isEnabled());
+  // Page 2 is locked while a layer is a cavity.
+  form_->ChoosePage(1);
+  EXPECT_EQ(form_->CurrentPage(), 0);
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(734)});
+  // Moving to layer 3 stores the emptied point of the cavity as (0, 0) and
+  // shows the normal layer enabled.
+  form_->ChooseLayer(3);
+  EXPECT_EQ(Model().ConductivityTable.Point(2, 1).V, 0);
+  EXPECT_TRUE(form_->HyperGrid1->Grid()->isEnabled());
+  EXPECT_FALSE(form_->CheckBox2->isVisibleTo(form_));
+  // Unticking the cavity takes the tables back from the copy.
+  form_->ChooseLayer(2);
+  form_->CheckBox2->setChecked(false);
+  form_->CheckBox2Click();
+  EXPECT_FALSE(Model().LayerCavity[2]);
+  EXPECT_EQ(Model().ConductivityTable.Point(2, 1).V, 0.2);
+  EXPECT_EQ(Cell(form_->HyperGrid1, 1, 2), FormatNumber(0.2, 8, 8, 3));
+}
+
+TEST_F(LayersFormTest, CancelPutsBackTheCopyOfTheLastActivation) {
+  SetLayerCount(2);
+  form_->FormActivate();  // as a return to the form: the copy holds two layers
+  Type(form_->MaskEdit4, "0.3", &TForm4::MaskEdit4Exit);
+  form_->ChooseLayer(2);
+  Type(form_->MaskEdit3, "1200", &TForm4::MaskEdit3Exit);
+  Type(form_->MaskEdit5, "55", &TForm4::MaskEdit5Exit);
+  form_->Memo1->setPlainText("new text");
+  EXPECT_EQ(Model().LayerDescriptions[2].Lines[1], "new text");
+  form_->BitBtn2Click();
+  EXPECT_EQ(Model().LayerCount, 2);
+  EXPECT_EQ(Model().LayerThickness[1], 0.1);
+  EXPECT_EQ(Model().LayerDensity[2], 2400);
+  EXPECT_EQ(Model().LayerStartTemperature[2], 10);
+  EXPECT_NE(Model().LayerDescriptions[2].Lines[1], "new text");
+  EXPECT_TRUE(RecordedMessages().empty());
+  QApplication::processEvents();
+  EXPECT_TRUE(Form4.isNull());
+}
+
+TEST_F(LayersFormTest, LayerCopyAndItsRefusals) {
+  SetLayerCount(3);
+  Type(form_->MaskEdit4, "0.35", &TForm4::MaskEdit4Exit);
+  form_->ChooseLayer(3);
+  EXPECT_TRUE(form_->Bevel5->isVisibleTo(form_));
+  form_->MaskEdit6->setText("1");
+  form_->Button2Click();
+  EXPECT_EQ(Model().LayerThickness[3], 0.35);
+  EXPECT_EQ(S(form_->MaskEdit4->text()), FormatNumber(0.35, 8, 8, 4));
+  form_->MaskEdit6->setText("7");
+  form_->Button2Click();
+  EXPECT_EQ(Messages().back(), Txt(241));
+  // A cavity copied onto the last layer is refused.
+  form_->ChooseLayer(2);
+  form_->CheckBox2->setChecked(true);
+  form_->CheckBox2Click();
+  form_->ChooseLayer(3);
+  form_->MaskEdit6->setText("2");
+  form_->Button2Click();
+  EXPECT_FALSE(Model().LayerCavity[3]);
+  EXPECT_EQ(Messages().back(), Txt(kTxtCavityAtSurfaceLayer));
+  EXPECT_TRUE(form_->CheckBox1->isEnabled());
+}
+
+TEST_F(LayersFormTest, OkChecksKeepTheFormOpenAndTheCloseBoxAsks) {
+  SetLayerCount(2);
+  SetCell(form_->HyperGrid1, 1, 2, "");
+  form_->ChooseLayer(2);
+  form_->BitBtn1Click();
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(1128) + "1" + Txt(1130)});
+  EXPECT_EQ(form_->CurrentLayer(), 1);
+  QApplication::processEvents();
+  ASSERT_FALSE(Form4.isNull());
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrNo);
+  form_->SubWindow()->close();
+  QApplication::processEvents();
+  ASSERT_FALSE(Form4.isNull());
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(689)});
+  SetRecordedAnswer(mrYes);
+  form_->SubWindow()->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(Form4.isNull());
+}
+
+TEST_F(LayersFormTest, StressEvaluationNeedsPositiveTables) {
+  SetLayerCount(2);
+  form_->ChoosePage(1);
+  ASSERT_EQ(form_->CurrentPage(), 1);
+  form_->CheckBox5->setChecked(true);
+  form_->CheckBox5Click();
+  form_->Edit2->setText("-150");
+  form_->BitBtn1Click();
+  // The new problem's tables hold zeros: refused, the forces taken anyway.
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(252) + "1" + Txt(kTxtEModulusNotPositive),
+                                                  Txt(252) + "1" + Txt(kTxtExpansionNotPositive),
+                                                  Txt(252) + "1" + Txt(kTxtStrengthNotPositive)}));
+  EXPECT_EQ(Model().ExternalNormalForce, -150);
+  for (int L = 1; L <= 2; ++L) {
+    form_->ChooseLayerPage2(L);
+    SetCell(form_->HyperGrid3, 1, 2, "30000");
+    SetCell(form_->HyperGrid6, 1, 2, "1.2");
+    SetCell(form_->StringGrid1, 1, 2, "30");
+  }
+  EXPECT_EQ(Model().EModulusTable.Point(2, 1).V, 30000);
+  // Page 2 copy offers the layer before.
+  EXPECT_EQ(S(form_->MaskEdit7->text()), "1");
+  RecordedMessages().clear();
+  form_->BitBtn1Click();
+  EXPECT_TRUE(RecordedMessages().empty());
+  QApplication::processEvents();
+  EXPECT_TRUE(Form4.isNull());
+}
+
+TEST_F(LayersFormTest, MaterialFilesThroughTheGrids) {
+  QTemporaryDir dir;
+  const std::string file = S(dir.filePath("concrete.TempData"));
+  form_->Memo1->setPlainText("Concrete C30\nsecond line");
+  form_->MaskEdit3->setText("2300");
+  form_->HyperGrid1->SetCountText("2");
+  SetCell(form_->HyperGrid1, 1, 1, "20");
+  SetCell(form_->HyperGrid1, 1, 2, "1.5");
+  SetCell(form_->HyperGrid1, 2, 1, "600");
+  SetCell(form_->HyperGrid1, 2, 2, "0.8");
+  form_->SaveMaterialToFile(MaterialFileNameFor(S(dir.filePath("concrete.txt"))));
+  ASSERT_TRUE(QFile::exists(Q(file)));
+
+  // Another layer loads it: description, density, tables, caption, model.
+  SetLayerCount(2);
+  form_->ChooseLayer(2);
+  form_->LoadMaterialFromFile(file);
+  EXPECT_TRUE(RecordedMessages().empty());
+  EXPECT_EQ(S(form_->Memo1->toPlainText()), "Concrete C30\nsecond line");
+  EXPECT_EQ(Model().LayerDescriptions[2].Count, 2);
+  EXPECT_EQ(S(form_->MaskEdit3->text()), FormatNumber(2300, 8, 8, 3));
+  EXPECT_EQ(form_->HyperGrid1->Grid()->rowCount(), 2);
+  EXPECT_EQ(Cell(form_->HyperGrid1, 2, 2), FormatNumber(0.8, 7, 7, 3));
+  EXPECT_EQ(Model().ConductivityTable.Count[2], 2);
+  EXPECT_DOUBLE_EQ(Model().ConductivityTable.Point(2, 2).T, 600);
+  EXPECT_NEAR(Model().ConductivityTable.Point(2, 2).V, 0.8, 1e-9);
+  EXPECT_EQ(S(form_->windowTitle()), Txt(59) + file);
+  EXPECT_EQ(ReadMaterialFolder(), S(dir.path()) + "/");
+
+  // A file that breaks off leaves the form as it was and says so.
+  const std::string bad = S(dir.filePath("bad.TempData"));
+  std::ofstream(bad) << "Kalorvisto material properties for a certain material\nother\nSpecific mass\n"
+                        " 1.00000000000000E+0003\nTemperature   Heat conduction coefficients\n20\n";
+  form_->LoadMaterialFromFile(bad);
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(kTxtMaterialFileUnreadable) + bad});
+  EXPECT_EQ(S(form_->Memo1->toPlainText()), "Concrete C30\nsecond line");
+  EXPECT_EQ(S(form_->MaskEdit3->text()), FormatNumber(2300, 8, 8, 3));
+  EXPECT_EQ(Model().ConductivityTable.Count[2], 2);
+}
+
+TEST_F(LayersFormTest, EurocodeDialogFillsTheCurrentLayer) {
+  SetLayerCount(2);
+  form_->ChooseLayer(2);
+  form_->HyperGrid2->EurocodeButton()->click();
+  ASSERT_FALSE(VolgensEurocode.isNull());
+  EXPECT_EQ(VolgensEurocode->Code(), kEcSpecificHeat);
+  EXPECT_EQ(Model().GraphLayer, 2);
+  EXPECT_TRUE(VolgensEurocode->Edit1->isVisibleTo(VolgensEurocode));
+  EXPECT_FALSE(VolgensEurocode->ComboBox1->isVisibleTo(VolgensEurocode));
+  VolgensEurocode->Edit1->setText("5");
+  VolgensEurocode->BitBtn1Click();
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(668)});
+  EXPECT_EQ(S(VolgensEurocode->Edit1->text()), FormatNumber(3, 8, 8, 1));
+  EXPECT_EQ(Model().HeatCapacityTable.Count[2], 15);
+  EXPECT_EQ(form_->HyperGrid2->Grid()->rowCount(), 15);
+  EXPECT_EQ(TextToNumber(Cell(form_->HyperGrid2, 3, 2)), TextToNumber(FormatNumber(2020, 8, 8, 3)));
+  EXPECT_EQ(S(form_->MaskEdit3->text()), FormatNumber(2400, 8, 8, 3));
+  EXPECT_EQ(Model().LayerDescriptions[2].Count, 2);
+  EXPECT_EQ(Model().LayerDescriptions[2].Lines[1], Txt(862));
+  EXPECT_EQ(Model().LayerDescriptions[2].Lines[2], Txt(675));
+  EXPECT_TRUE(form_->HyperGrid2->PictureButton()->isEnabled());
+
+  // The E-modulus dialog asks fck and offers the compatibility switch.
+  form_->ChoosePage(1);
+  form_->HyperGrid3->EurocodeButton()->click();
+  ASSERT_EQ(VolgensEurocode->Code(), kEcEModulus);
+  EXPECT_TRUE(VolgensEurocode->CheckBox1->isVisibleTo(VolgensEurocode));
+  VolgensEurocode->Calcareous->setChecked(true);
+  VolgensEurocode->ComboBox1->setCurrentText("30");
+  VolgensEurocode->BitBtn1Click();
+  EXPECT_EQ(Model().EModulusTable.Count[2], 12);
+  EXPECT_EQ(Model().LayerDescriptions[2].Lines[2], Txt(676));
+}
+
+TEST(ProblemDescriptionDialogTest, OkStoresCancelKeepsCloseAsks) {
+  ResetModel();
+  SetLanguage(false);
+  SetMessageBoxPresenter({});
+  RecordedMessages().clear();
+  QMdiArea area;
+  area.show();
+  Model().ProblemDescription = {"old"};
+  TForm3* d = OpenProblemDescriptionDialog(&area);
+  EXPECT_EQ(S(d->Memo1->toPlainText()), "old");
+  EXPECT_EQ(S(d->windowTitle()), Txt(333));
+  d->Memo1->setPlainText("one\ntwo\nthree");
+  Model().ExampleLoaded = true;
+  d->BitBtn1Click();
+  EXPECT_EQ(Model().ProblemDescription, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_FALSE(Model().ExampleLoaded);
+  EXPECT_FALSE(Model().ProblemModified);
+  QApplication::processEvents();
+  EXPECT_TRUE(Form3.isNull());
+
+  d = OpenProblemDescriptionDialog(&area);
+  d->Memo1->setPlainText("changed");
+  d->BitBtn2Click();
+  EXPECT_EQ(Model().ProblemDescription.size(), 3u);
+  QApplication::processEvents();
+
+  d = OpenProblemDescriptionDialog(&area);
+  SetRecordedAnswer(mrNo);
+  qobject_cast<QMdiSubWindow*>(d->parentWidget())->close();
+  QApplication::processEvents();
+  ASSERT_FALSE(Form3.isNull());
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(689));
+  d->EmergencyClose = false;
+  delete d;
+}
+
+// With KALORVISTO_SCREENSHOTS set to a folder, pictures of both pages and of
+// the two dialogs are written there to be looked at.
+TEST_F(LayersFormTest, Screenshots) {
+  const char* out = std::getenv("KALORVISTO_SCREENSHOTS");
+  if (!out) GTEST_SKIP() << "KALORVISTO_SCREENSHOTS not set";
+  QDir().mkpath(out);
+  SetLayerCount(3);
+  form_->ChooseLayer(2);
+  form_->HyperGrid1->SetCountText("3");
+  form_->Memo1->setPlainText("Concrete wall\nC30/37");
+  area_->grab().save(QString(out) + "/layers-page1.png");
+  form_->ChooseLayer(1);
+  area_->grab().save(QString(out) + "/layers-page1-layer1.png");
+  form_->ChooseLayer(2);
+  form_->CheckBox2->setChecked(true);
+  form_->CheckBox2Click();
+  area_->grab().save(QString(out) + "/layers-page1-cavity.png");
+  form_->CheckBox2->setChecked(false);
+  form_->CheckBox2Click();
+  form_->ChoosePage(1);
+  area_->grab().save(QString(out) + "/layers-page2.png");
+  // The layer tabs of page 2 were filled while the page was hidden.
+  EXPECT_GT(form_->TabControl2->height(), 0);
+  form_->CodeEurocode = kEcEModulus;
+  TVolgensEurocode* e = OpenEurocodeDialog(nullptr);
+  e->adjustSize();
+  e->grab().save(QString(out) + "/eurocode.png");
+  TForm3* d = OpenProblemDescriptionDialog(nullptr);
+  d->adjustSize();
+  d->grab().save(QString(out) + "/description.png");
+  d->EmergencyClose = false;
+  delete d;
+}
+
+}  // namespace
+}  // namespace kalorvisto
