@@ -304,12 +304,12 @@ void CalculationRoad::Calculate3D() {
 void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
   ProblemModel& m = Model();
   TData3D& d = m.Data3D;
-  BusyScope busy(windows_);
   WeergaveRaster = false;
   m.TemperatureMode = true;
   // A stop of an earlier run must not end this one.
   m.StopRequested = false;
   const bool reuse = StoredResultsUsable();
+  // The save dialog is answered first; then the hourglass.
   if (!reuse) {
     if (IsUntitled(m.ProjectName) || m.ProblemModified) {
       if (const auto path = windows_.AskSavePath(2)) {
@@ -324,6 +324,7 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
       }
     }
   }
+  BusyScope busy(windows_);
   // Saved first, so the report and its result tables carry one name.
   if (withReport) {
     try {

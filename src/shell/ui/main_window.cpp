@@ -268,7 +268,10 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   ProjectFileWindow().SetBusyCursor = [this](bool busy) { SetBusy(busy); };
   ProjectFileWindow().ShowDimensionControls = [this](bool) { ShowDimension(); };
   ProjectFileWindow().ShowDimensionLabel = [this](bool is3D) { Label5->setText(Q(DimensionIndicator(is3D))); };
-  ReportBusyCursorHandler() = [this](bool busy) { SetBusy(busy); };
+  ReportBusyCursorHandler() = [this](bool busy) {
+    reportBusy_ = busy;
+    UpdateCursor();
+  };
   road_.AskOpenReadOnly = [](const std::string& fileName) {
     return ShowMessageBox(fileName + Txt(9003), MsgKind::Confirmation, MbYes | MbNo) == mrYes;
   };
@@ -301,7 +304,9 @@ TMDIAppForm::~TMDIAppForm() {
   HelpRouter() = nullptr;
   ProjectFileWindow() = {};
   ReportBusyCursorHandler() = nullptr;
-  while (busyDepth_ > 0) SetBusy(false);
+  busyDepth_ = 0;
+  reportBusy_ = false;
+  UpdateCursor();
 }
 
 // ---------------------------------------------------------------------------
@@ -712,7 +717,12 @@ void TMDIAppForm::Open3DView() { Open3DViewWindow(mdi_); }
 bool TMDIAppForm::VisibilityWindowExists() { return kalorvisto::VisibilityWindowExists(); }
 void TMDIAppForm::OpenVisibilityWindow() { kalorvisto::OpenVisibilityWindow(mdi_); }
 CalculationProgress& TMDIAppForm::StartProgress() { return progress_.Start(); }
-void TMDIAppForm::CloseProgress() { progress_.Close(); }
+void TMDIAppForm::CloseProgress() {
+  progress_.Close();
+  // A road that ends here may have left the report writers' hourglass on.
+  reportBusy_ = false;
+  UpdateCursor();
+}
 void TMDIAppForm::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
 
 void TMDIAppForm::ShowDimension() {
@@ -724,13 +734,21 @@ void TMDIAppForm::ShowDimension() {
 }
 
 void TMDIAppForm::SetBusy(bool busy) {
-  if (busy) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (busy)
     ++busyDepth_;
-  } else if (busyDepth_ > 0) {
-    QApplication::restoreOverrideCursor();
+  else if (busyDepth_ > 0)
     --busyDepth_;
-  }
+  UpdateCursor();
+}
+
+// The hourglass while a command, a file routine or the report writers work;
+// kept as a state, not a stack, so a stop in between (Escape restores the
+// normal cursor itself) cannot leave it on.
+void TMDIAppForm::UpdateCursor() {
+  const bool busy = busyDepth_ > 0 || reportBusy_;
+  if (busy && !QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (!busy)
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
 void TMDIAppForm::ProcessEvents() { QApplication::processEvents(); }

@@ -111,6 +111,7 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void RandvoorwaardenLinkerzijdeClick();
   void FreeModel3DArrays();
   void ShowHint(QAction* action, int captionId, int hintId);
+  void UpdateCursor();
 
   QMdiArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
@@ -123,6 +124,7 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   QString lastOpenName_;
   bool SplashDone_ = false;
   int busyDepth_ = 0;
+  bool reportBusy_ = false;
 };
 
 // The main window while it exists.

@@ -53,6 +53,8 @@ TVoortgang::TVoortgang(QWidget* parent) : QDialog(parent) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - rect().center());
   show();
+  raise();
+  activateWindow();  // Escape must reach it
   lastPump_.start();
 }
 

@@ -84,6 +84,18 @@ TEST_F(MainWindowTest, ExitAnsweredNoLeavesTheWindowOpen) {
   EXPECT_EQ(RecordedMessages()[0].text, Txt(61));
 }
 
+TEST_F(MainWindowTest, ExitAnsweredYesReleasesTheModelAndCloses) {
+  window->show();
+  Model().Data3D.TN3D.assign(2, std::vector<double>(3, 1.0));
+  SetRecordedAnswer(mrYes);
+  window->ExitItemClick();
+  SetRecordedAnswer(mrNo);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(Model().Data3D.TN3D.empty());
+  // Closing ran the reset of a new problem.
+  EXPECT_GE(Model().BoundaryConditions.size(), 2u);
+}
+
 TEST_F(MainWindowTest, ClosingStoresDimensionAndRecentFiles) {
   window->show();
   Model().Is3D = true;
