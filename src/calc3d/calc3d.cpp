@@ -142,6 +142,20 @@ void BuildRun(Run3D& r) {
     r.cTab[c] = Prepare(d.SW, c, d.SWN[c]);
   }
 
+  r.gradMask.assign(r.N + 2, 0);
+  for (int i = 1; i <= r.NX; ++i)
+    for (int j = 1; j <= r.NY; ++j)
+      for (int k = 1; k <= r.NZ; ++k) {
+        const int64_t p = r.P(i, j, k);
+        const int idx[3] = {i, j, k};
+        uint8_t mask = 0;
+        for (int a = 0; a < 3; ++a)
+          if (idx[a] > 1 && idx[a] < r.n[a] && r.cat[p - r.stride[a]] == r.cat[p] &&
+              r.cat[p + r.stride[a]] == r.cat[p])
+            mask |= static_cast<uint8_t>(1 << a);
+        r.gradMask[p] = mask;
+      }
+
   // Faces and the condition each puts on its nodes.
   for (int f = 0; f < 6; ++f) {
     FaceState& fs = r.face[f];

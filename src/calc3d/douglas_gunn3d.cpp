@@ -56,7 +56,7 @@ void InteriorCoefficients(const Run3D& r, int64_t p, const int idx[3], int s, No
       nc.C = (builder == kDouglasGunn ? r.rc[p] : Avg6(r, p)) / r.dt;
       for (int d = 0; d < 3; ++d) {
         const int64_t sd = r.stride[d];
-        const double g = (L[p + sd] - L[p - sd]) * r.gA[d][idx[d]];
+        const double g = (r.gradMask[p] >> d & 1) ? (L[p + sd] - L[p - sd]) * r.gA[d][idx[d]] : 0.0;
         nc.wm[d] = lp * r.cmA[d][idx[d]] - g;
         nc.wp[d] = lp * r.cpA[d][idx[d]] + g;
       }
@@ -110,7 +110,7 @@ void SurfaceCoefficients(const Run3D& r, int64_t p, const int idx[3], int s, Nod
     const int x = idx[d], n = r.n[d];
     const int64_t sd = r.stride[d];
     if (x > 1 && x < n) {
-      const double g = (L[p + sd] - L[p - sd]) * r.gA[d][x];
+      const double g = (r.gradMask[p] >> d & 1) ? (L[p + sd] - L[p - sd]) * r.gA[d][x] : 0.0;
       nc.wm[d] = lp * r.cmA[d][x] - g;
       nc.wp[d] = lp * r.cpA[d][x] + g;
       continue;

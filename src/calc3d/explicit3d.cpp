@@ -1,6 +1,7 @@
 // The explicit scheme: every node's new temperature straight from the
 // step-start temperatures. Interior directions use the non-uniform central
-// form with both spacings and the conductivity-gradient term; every face a
+// form with both spacings and, within one material, the conductivity-gradient
+// term; every face a
 // node lies on contributes its normal term (mirror or convection); nodes of
 // an imposed face take the face temperature (the mean where several meet).
 #include <utility>
@@ -19,8 +20,8 @@ double SurfaceTerms(const Run3D& r, const double* T, const double* L, int i, int
     const int x = idx[a], n = r.n[a];
     const int64_t s = r.stride[a];
     if (x > 1 && x < n) {
-      S += lp * (r.cpA[a][x] * (T[p + s] - tp) + r.cmA[a][x] * (T[p - s] - tp)) +
-           r.gA[a][x] * (L[p + s] - L[p - s]) * (T[p + s] - T[p - s]);
+      S += lp * (r.cpA[a][x] * (T[p + s] - tp) + r.cmA[a][x] * (T[p - s] - tp));
+      if (r.gradMask[p] >> a & 1) S += r.gA[a][x] * (L[p + s] - L[p - s]) * (T[p + s] - T[p - s]);
       continue;
     }
     const int side = x == n ? 1 : 0;
@@ -48,6 +49,7 @@ void ExplicitStep(Run3D& r) {
   const double* cpz = r.cpA[2].data();
   const double* cmz = r.cmA[2].data();
   const double* gz = r.gA[2].data();
+  const uint8_t* gm = r.gradMask.data();
   ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
     for (int i = static_cast<int>(ib); i < ie; ++i)
       for (int j = 1; j <= NY; ++j) {
@@ -60,12 +62,13 @@ void ExplicitStep(Run3D& r) {
             for (; k < NZ; ++k) {
               const int64_t p = base + k;
               const double tp = T[p], lp = L[p];
+              const unsigned mask = gm[p];
               const double sxv = lp * (cpx * (T[p + sx] - tp) + cmx * (T[p - sx] - tp)) +
-                                 gx * (L[p + sx] - L[p - sx]) * (T[p + sx] - T[p - sx]);
+                                 (mask & 1 ? gx : 0.0) * (L[p + sx] - L[p - sx]) * (T[p + sx] - T[p - sx]);
               const double syv = lp * (cpy * (T[p + sy] - tp) + cmy * (T[p - sy] - tp)) +
-                                 gy * (L[p + sy] - L[p - sy]) * (T[p + sy] - T[p - sy]);
+                                 (mask & 2 ? gy : 0.0) * (L[p + sy] - L[p - sy]) * (T[p + sy] - T[p - sy]);
               const double szv = lp * (cpz[k] * (T[p + 1] - tp) + cmz[k] * (T[p - 1] - tp)) +
-                                 gz[k] * (L[p + 1] - L[p - 1]) * (T[p + 1] - T[p - 1]);
+                                 (mask & 4 ? gz[k] : 0.0) * (L[p + 1] - L[p - 1]) * (T[p + 1] - T[p - 1]);
               out[p] = tp + dt / rc[p] * (sxv + syv + szv);
             }
           }

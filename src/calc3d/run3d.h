@@ -78,6 +78,10 @@ struct Run3D {
   std::vector<double> cp, dp;               // line-solve scratch
   std::vector<uint8_t> cat;                 // node category
   std::vector<uint8_t> lamIdx, cIdx;        // last table interval per node
+  // Bit d set: the node and both its neighbours along d share one material,
+  // so the conductivity-gradient term applies along d (across a change of
+  // material it would act on a jump, not on a gradient).
+  std::vector<uint8_t> gradMask;
   std::vector<uint8_t> fixed;               // node imposed by a face
   std::vector<double> fixv;                 // its value at the step start
   std::vector<int64_t> fixedNodes;

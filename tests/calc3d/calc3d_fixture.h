@@ -22,7 +22,7 @@ struct Axis {
 };
 
 class Calc3DTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     ResetModel();
     SetLanguage(false);

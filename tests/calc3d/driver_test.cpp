@@ -1,0 +1,288 @@
+// The time loop, the input and range checks, the thread independence and the
+// numerical helpers of the 3D calculation.
+#include <cmath>
+#include <limits>
+
+#include "calc3d_fixture.h"
+
+namespace kalorvisto::test {
+namespace {
+
+class CountingProgress : public CalculationProgress {
+ public:
+  void Step(double fraction) override {
+    ++steps;
+    last = fraction;
+    if (stopAt > 0 && steps == stopAt) Model().StopRequested = true;
+  }
+  void EstimateTotalDuration(double) override { ++estimates; }
+  void AlmostDone() override { ++almostDone; }
+  int steps = 0, estimates = 0, almostDone = 0, stopAt = 0;
+  double last = -1;
+};
+
+class Calc3DLoopTest : public Calc3DSchemeTest {};
+
+void SmallBlock() {
+  Calc3DTest::SetMesh({{0.04}, {2}}, {{0.04}, {2}}, {{0.04}, {2}});
+  Calc3DTest::AddCategory(2300, 1.6, 1000, 20);
+}
+
+// Exactly TimeStepCount steps; row 0 the start temperatures; row r after the
+// first step that reaches OutputTimes[r]. Face 2 imposes T = t [s], so a
+// row shows the start time of the step that produced it.
+TEST_P(Calc3DLoopTest, TimeLoopCountsWholeStepsAndStoresRowsOnTime) {
+  SmallBlock();
+  TTempRandvoorwaarden& r = Face(2);
+  r.VirtueleRand = false;
+  r.DirectOpgelegdeTemp = true;
+  r.TEMPVERLOOP = kCourseTable;
+  r.WillekeurigTempVerloop.NPUNTENL = 2;
+  r.WillekeurigTempVerloop.XBRANDL[1] = 0;
+  r.WillekeurigTempVerloop.YBRANDL[1] = 0;
+  r.WillekeurigTempVerloop.XBRANDL[2] = 60;
+  r.WillekeurigTempVerloop.YBRANDL[2] = 3600;
+  ProblemModel& m = Model();
+  m.CalculationMethod = GetParam();
+  m.TimeStepCount = 1000;
+  m.OutputTimeCount = 3;
+  m.OutputTimes[1] = 10;
+  m.OutputTimes[2] = 20;
+  m.OutputTimes[3] = 60;
+  CountingProgress progress;
+  CalculateTemperatures3D(m.Data3D.TN3D, progress);
+  ASSERT_TRUE(m.ResultsValid);
+  EXPECT_EQ(progress.steps, 1000);
+  EXPECT_EQ(progress.estimates, 1);
+  EXPECT_EQ(progress.almostDone, 1);
+  const auto& rows = m.Data3D.TN3D;
+  ASSERT_EQ(rows.size(), 4u);
+  const int p = P(1, 2, 2);
+  EXPECT_DOUBLE_EQ(rows[0][p], 20.0);
+  // dt = 3.6 s: 600 s is reached by step 167 (start 597.6 s), 1200 s by
+  // step 334 (start 1198.8 s), 3600 s by the last step (start 3596.4 s).
+  EXPECT_NEAR(rows[1][p], 166 * 3.6, 1e-9);
+  EXPECT_NEAR(rows[2][p], 333 * 3.6, 1e-9);
+  EXPECT_NEAR(rows[3][p], 999 * 3.6, 1e-9);
+}
+
+TEST_P(Calc3DLoopTest, StopFromTheProgressEndsTheRunWithoutValidResults) {
+  SmallBlock();
+  SetControl(GetParam(), 60, 1000);
+  CountingProgress progress;
+  progress.stopAt = 5;
+  CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+  EXPECT_EQ(progress.steps, 5);
+  EXPECT_TRUE(Model().StopRequested);
+  EXPECT_FALSE(Model().ResultsValid);
+}
+
+// The result does not depend on the number of threads, bit for bit.
+TEST_P(Calc3DLoopTest, ThreadCountDoesNotChangeTheResult) {
+  SetMesh({{0.03, 0.05}, {3, 4}}, {{0.06}, {6}}, {{0.05}, {5}});
+  AddCategory(2300, {{20, 1.6}, {1200, 0.6}}, {{20, 900}, {1200, 1100}}, 20);
+  AddCategory(7800, {{20, 50}, {1200, 30}}, {{20, 450}, {1200, 700}}, 20);
+  AssignCategories([](int i, int j, int k) { return (i + 2 * j + k) % 5 == 0 ? 2 : 1; });
+  SetIso(0, 25);
+  SetConstant(3, 200, 10, false);
+  SetConstant(4, 50, 0, true);
+  Model().Data3D.BrandInclBoltzMannStraling[0] = true;
+  Model().Data3D.EmissieOpp[0] = 0.7;
+  SetControl(GetParam(), 10, 2000);
+  SetCalculationThreads3D(1, 0);
+  ASSERT_NO_FATAL_FAILURE(RunOk());
+  const TPlotTempArray single = Model().Data3D.TN3D;
+  SetCalculationThreads3D(4, 0);
+  ASSERT_NO_FATAL_FAILURE(RunOk());
+  const TPlotTempArray four = Model().Data3D.TN3D;
+  ASSERT_EQ(single.size(), four.size());
+  for (size_t r = 0; r < single.size(); ++r)
+    for (size_t p = 1; p < single[r].size(); ++p) ASSERT_EQ(single[r][p], four[r][p]) << r << " " << p;
+  EXPECT_GT(single[1][P(2, 2, 1)], 50.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, Calc3DLoopTest,
+                         ::testing::Values(kMethodExplicit3D, kMethodLOD, kMethodDouglasGunn),
+                         [](const ::testing::TestParamInfo<int>& info) { return MethodName(info.param); });
+
+// Range checks and refused input: each stops the run with its message and
+// leaves the results invalid.
+TEST_F(Calc3DTest, RangeChecksAndRefusedInputStopTheRun) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    int text;             // the message starts with this text
+    bool temperatureMode; // set by the low check only
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<Case> cases = {
+      {"start below -273.15", [] { Model().Data3D.StartTemp[1] = -300; }, 990, true},
+      {"imposed face above 10000", [] { SetConstant(2, 20000, 0, true); }, 991, false},
+      {"course not a number", [nan] { SetConstant(2, nan, 0, true); }, 991, false},
+      {"unknown method", [] { Model().CalculationMethod = 3; }, 9401, false},
+      {"no end time", [] { Model().OutputTimes[1] = 0; }, 9305, false},
+      {"no time steps", [] { Model().TimeStepCount = 0; }, 9303, false},
+      {"descending output times",
+       [] {
+         Model().OutputTimeCount = 2;
+         Model().OutputTimes[2] = 30;
+       },
+       9307, false},
+      {"zero density", [] { Model().Data3D.SM[1] = 0; }, 9404, false},
+      {"negative conductivity", [] { Model().Data3D.Labda[1][1].V = -1; }, 9404, false},
+      {"zero specific heat", [] { Model().Data3D.SW[1][1].V = 0; }, 9404, false},
+      {"node category 0", [] { Model().Data3D.CategorieNummer[5] = 0; }, 9403, false},
+      {"node category beyond the count", [] { Model().Data3D.CategorieNummer[5] = 2; }, 9403, false},
+      {"explicit time step too large", [] { Model().TimeStepCount = 10; }, 9405, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SmallBlock();
+    SetControl(kMethodExplicit3D, 60, 1000);
+    c.set();
+    Model().TemperatureMode = false;
+    CalculateTemperatures3D(Model().Data3D.TN3D, NullProgress());
+    EXPECT_TRUE(Model().StopRequested) << c.name;
+    EXPECT_FALSE(Model().ResultsValid) << c.name;
+    EXPECT_EQ(Model().TemperatureMode, c.temperatureMode) << c.name;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << c.name;
+    EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(c.text), 0), 0u) << c.name << ": " << RecordedMessages()[0].text;
+    EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Error) << c.name;
+  }
+}
+
+TEST_F(Calc3DTest, RangeMessagesAreBuiltFromTheirTexts) {
+  SmallBlock();
+  SetControl(kMethodLOD, 60, 1000);
+  SetConstant(2, 20000, 0, true);
+  CalculateTemperatures3D(Model().Data3D.TN3D, NullProgress());
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text,
+            Txt(991) + " ( >10000) " + Txt(992) + " " + Txt(1008));
+}
+
+TEST_F(Calc3DTest, ExplicitRefusalNamesAStableStepCount) {
+  SmallBlock();
+  SetControl(kMethodExplicit3D, 600, 100);
+  const int stable = StableExplicitTimeStepCount3D();
+  ASSERT_GT(stable, 100);
+  EXPECT_FALSE(CheckRunInput3D());
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(9405) + std::to_string(stable));
+  RecordedMessages().clear();
+  Model().TimeStepCount = stable;
+  EXPECT_TRUE(CheckRunInput3D());
+  ASSERT_NO_FATAL_FAILURE(RunOk());
+}
+
+// ---- numerical helpers ----
+
+TEST(Calc3DHelpers, SolveTridiagonal) {
+  TAMat A(4);
+  A[1] = {0, 4, -1};
+  A[2] = {-1, 4, -1};
+  A[3] = {-1, 4, 0};
+  std::vector<double> R = {0, 3, 2, 3}, X(4, 0.0);
+  SolveTridiagonal(A, 3, R, X);
+  for (int r = 1; r <= 3; ++r) EXPECT_NEAR(X[r], 1.0, 1e-15);
+  EXPECT_EQ(A[3].c, 0.0);
+  EXPECT_DOUBLE_EQ(A[1].c, -0.25);
+}
+
+TEST(Calc3DHelpers, InterpolateCategoryTable) {
+  TCategorieEigenschappen table(2);
+  table[1] = {{}, {0, 1.0}, {100, 2.0}, {200, 2.0}};
+  const std::vector<std::pair<double, double>> cases = {
+      {-10, 1.0}, {0, 1.0}, {50, 1.5}, {100, 2.0}, {250, 2.0}, {150, 2.0}};
+  for (auto [T, expected] : cases) {
+    double v = -1;
+    InterpolateCategoryTable(table, 1, 3, T, v);
+    EXPECT_DOUBLE_EQ(v, expected) << T;
+  }
+  double v = -1;
+  InterpolateCategoryTable(table, 1, 1, 500, v);
+  EXPECT_DOUBLE_EQ(v, 1.0);
+}
+
+TEST_F(Calc3DTest, ComputeLocalSpacings) {
+  SetMesh({{0.1, 0.2}, {1, 1}}, {{0.04}, {2}}, {{0.04}, {2}});
+  const TData3D& d = Model().Data3D;
+  ComputeLocalSpacings(2, 1, 1);
+  EXPECT_NEAR(d.DeltaX_1, 0.1, 1e-12);
+  EXPECT_NEAR(d.DeltaX, 0.2, 1e-12);
+  ComputeLocalSpacings(1, 1, 1);
+  EXPECT_DOUBLE_EQ(d.DeltaX_1, d.DeltaX);
+  ComputeLocalSpacings(3, 3, 3);
+  EXPECT_NEAR(d.DeltaX, 0.2, 1e-12);
+  EXPECT_NEAR(d.DeltaY_1, 0.02, 1e-12);
+}
+
+TEST(Calc3DHelpers, PointInPolygonAndSignedAngle) {
+  constexpr double pi = 3.14159265358979323846;
+  EXPECT_NEAR(SignedAngleBetween(1, 0, 0, 1), pi / 2, 1e-15);
+  EXPECT_NEAR(SignedAngleBetween(1, 0, -1, 0), pi, 1e-15);
+  EXPECT_NEAR(SignedAngleBetween(0, 1, 1, 0), -pi / 2, 1e-15);
+  const PlanePoint square[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  const std::vector<std::pair<PlanePoint, bool>> cases = {
+      {{0.5, 0.5}, true}, {{0, 0.5}, false}, {{0.5, 0}, false},
+      {{1, 0.5}, true},   {{0.5, 1}, true},  {{2, 2}, false}};
+  for (auto [pt, inside] : cases) EXPECT_EQ(PointInPolygon(square, 4, pt), inside) << pt.x << "," << pt.y;
+  EXPECT_FALSE(PointInPolygon(square, 0, {0.5, 0.5}));
+}
+
+// The face evaluation: partial faces, the rest area and the 3D course rules.
+TEST_F(Calc3DTest, EvaluateFaceBoundary) {
+  SetMesh({{1.0}, {4}}, {{1.0}, {4}}, {{0.5}, {2}});
+  AddCategory(2300, 1.6, 1000, 20);
+  SetConstant(0, 700, 25, false);
+  TData3D& d = Model().Data3D;
+  double air = -1;
+  bool partial = true, inside = true;
+  EvaluateFaceBoundary(3, 3, 1, 0, 0, 6, air, partial, inside);
+  EXPECT_FALSE(partial);
+  EXPECT_FALSE(inside);
+  EXPECT_EQ(air, 700);
+  // Lower half along B loaded, the rest fixed at 20 °C.
+  d.Beta[2][0] = 0.5;
+  d.Beta[3][0] = 0.5;
+  d.RestVanDeRand[0] = 1;
+  d.TempVast[0] = 20;
+  const std::vector<std::pair<int, double>> byRow = {{2, 700}, {3, 700}, {4, 20}, {1, 20}};  // y 0.25, 0.5, 0.75, 0
+  for (auto [j, expected] : byRow) {
+    EvaluateFaceBoundary(3, j, 1, 0, 0, 6, air, partial, inside);
+    EXPECT_TRUE(partial);
+    EXPECT_EQ(air, expected) << j;
+  }
+  d.RestVanDeRand[0] = 2;
+  air = -5;
+  EvaluateFaceBoundary(3, 4, 1, 0, 0, 6, air, partial, inside);
+  EXPECT_EQ(air, -5);  // a virtual rest gives no air temperature
+  EXPECT_EQ(FaceCondition(3, 4, 1, 0).kind, FaceNodeKind::Virtual);
+  d.RestVanDeRand[0] = 1;
+  EXPECT_EQ(FaceCondition(3, 4, 1, 0).kind, FaceNodeKind::Imposed);
+  EXPECT_EQ(FaceCondition(3, 2, 1, 0).kind, FaceNodeKind::Convective);
+
+  // Block course lasts one time step longer than in 1D.
+  TTempRandvoorwaarden& r = Face(1);
+  r.VirtueleRand = false;
+  r.TEMPVERLOOP = kCourseBlock;
+  r.LUCHTTEMP = 500;
+  r.TEMPTNUL = 20;
+  r.BlokvormigTempVerloop.Qduur = 10;
+  EvaluateFaceBoundary(2, 2, 3, 1, 606, 6, air, partial, inside);
+  EXPECT_EQ(air, 500);
+  EvaluateFaceBoundary(2, 2, 3, 1, 606.5, 6, air, partial, inside);
+  EXPECT_EQ(air, 20);
+  // RABT-ZTV with the face's own times.
+  r.TEMPVERLOOP = kCourseRabtZtv;
+  Model().RabtZtvTimes.T1[1] = 5;
+  Model().RabtZtvTimes.T2[1] = 60;
+  Model().RabtZtvTimes.T3[1] = 170;
+  EvaluateFaceBoundary(2, 2, 3, 1, 150, 6, air, partial, inside);
+  EXPECT_DOUBLE_EQ(air, 600);
+  EvaluateFaceBoundary(2, 2, 3, 1, 115 * 60, 6, air, partial, inside);
+  EXPECT_DOUBLE_EQ(air, 607.5);
+}
+
+}  // namespace
+}  // namespace kalorvisto::test
