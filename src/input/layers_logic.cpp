@@ -128,7 +128,7 @@ int ClampCountText(const std::string& text, int lo, int hi) {
   return std::clamp(IntegerValue(text), lo, hi);
 }
 
-bool StoreThickness(int L, double x) {
+bool StoreLayerThickness(int L, double x) {
   if (x <= 0) {
     ErrorBox(Txt(kTxtThicknessNotPositive));
     return false;
@@ -137,7 +137,7 @@ bool StoreThickness(int L, double x) {
   return true;
 }
 
-bool StoreDensity(int L, double x) {
+bool StoreLayerDensity(int L, double x) {
   if (x <= 0) {
     ErrorBox(Txt(kTxtDensityNotPositive));
     return false;
@@ -146,9 +146,9 @@ bool StoreDensity(int L, double x) {
   return true;
 }
 
-void StoreStartTemperature(int L, double x) { Model().LayerStartTemperature[L] = x; }
+void StoreLayerStartTemperature(int L, double x) { Model().LayerStartTemperature[L] = x; }
 
-bool StoreEmissionLeft(int L, int N, double x) {
+bool StoreLayerEmissionLeft(int L, int N, double x) {
   if (!(L < N || N == 1)) return false;
   if (x > 1) {
     ErrorBox(Txt(kTxtEmissionAboveOne));
@@ -165,7 +165,7 @@ bool StoreEmissionLeft(int L, int N, double x) {
   return true;
 }
 
-bool StoreEmissionRight(int L, int N, double x) {
+bool StoreLayerEmissionRight(int L, int N, double x) {
   if (!(L >= 2 && L <= N)) return false;
   if (x > 1) {
     ErrorBox(Txt(kTxtAbsorptionAboveOne));

@@ -96,14 +96,14 @@ int IntegerValue(const std::string& text);
 
 // Thickness, density and emission fields when left. True when the value
 // reached the model; a refusal shows its message and keeps the model's value.
-bool StoreThickness(int L, double x);
-bool StoreDensity(int L, double x);
-void StoreStartTemperature(int L, double x);
+bool StoreLayerThickness(int L, double x);
+bool StoreLayerDensity(int L, double x);
+void StoreLayerStartTemperature(int L, double x);
 // The left field on layer L of N (L < N or N = 1): L = 1 the left surface,
 // an interior layer its cavity's left face. 0 < x ≤ 1.
-bool StoreEmissionLeft(int L, int N, double x);
+bool StoreLayerEmissionLeft(int L, int N, double x);
 // The right field on layer L of N (2 ≤ L ≤ N): L = N the right surface.
-bool StoreEmissionRight(int L, int N, double x);
+bool StoreLayerEmissionRight(int L, int N, double x);
 
 // Cumulative thickness of layers 1..L.
 double CumulativeThickness(int L);

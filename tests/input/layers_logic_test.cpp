@@ -56,8 +56,8 @@ TEST_P(EmissionFieldTest, RefusesOutsideZeroToOne) {
   const double beforeLeft = m.SurfaceEmissivityLeft, beforeRight = m.SurfaceEmissivityRight;
   const double beforeCavL = m.CavityProperties.EmissionLeft[c.layer];
   const double beforeCavR = m.CavityProperties.EmissionRight[c.layer];
-  const bool stored = c.left ? StoreEmissionLeft(c.layer, c.layers, c.value)
-                             : StoreEmissionRight(c.layer, c.layers, c.value);
+  const bool stored = c.left ? StoreLayerEmissionLeft(c.layer, c.layers, c.value)
+                             : StoreLayerEmissionRight(c.layer, c.layers, c.value);
   EXPECT_EQ(stored, c.stored);
   if (c.messageId) EXPECT_EQ(LastMessage(), Txt(c.messageId));
   else EXPECT_TRUE(RecordedMessages().empty());
@@ -93,15 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LayersLogicTest, ThicknessAndDensityMustBePositive) {
   MakeLayers(2);
-  EXPECT_FALSE(StoreThickness(2, 0));
+  EXPECT_FALSE(StoreLayerThickness(2, 0));
   EXPECT_EQ(LastMessage(), Txt(kTxtThicknessNotPositive));
   EXPECT_EQ(Model().LayerThickness[2], 0.1);
-  EXPECT_FALSE(StoreDensity(2, -5));
+  EXPECT_FALSE(StoreLayerDensity(2, -5));
   EXPECT_EQ(LastMessage(), Txt(kTxtDensityNotPositive));
   EXPECT_EQ(Model().LayerDensity[2], 2400);
-  EXPECT_TRUE(StoreThickness(2, 0.25));
-  EXPECT_TRUE(StoreDensity(2, 1800));
-  StoreStartTemperature(2, -40);
+  EXPECT_TRUE(StoreLayerThickness(2, 0.25));
+  EXPECT_TRUE(StoreLayerDensity(2, 1800));
+  StoreLayerStartTemperature(2, -40);
   EXPECT_EQ(Model().LayerThickness[2], 0.25);
   EXPECT_EQ(Model().LayerDensity[2], 1800);
   EXPECT_EQ(Model().LayerStartTemperature[2], -40);
@@ -224,9 +224,9 @@ TEST_F(LayersLogicTest, CancelPutsBackTheCopyButKeepsStrengthAndSurfaces) {
   LayerFormBackup b = TakeLayerFormBackup();
   ProblemModel& m = Model();
   for (int L = 1; L <= 3; ++L) {
-    StoreThickness(L, 0.5 + L);
-    StoreDensity(L, 100.0 * L);
-    StoreStartTemperature(L, 30.0 + L);
+    StoreLayerThickness(L, 0.5 + L);
+    StoreLayerDensity(L, 100.0 * L);
+    StoreLayerStartTemperature(L, 30.0 + L);
     m.ConductivityTable.Point(L, 1).V = 9;
     m.EModulusTable.Count[L] = 4;
   }
@@ -234,7 +234,7 @@ TEST_F(LayersLogicTest, CancelPutsBackTheCopyButKeepsStrengthAndSurfaces) {
   m.LayerWater[2] = true;
   m.StrengthTable.Point(1, 1).V = 42;
   m.StressAnalysis = true;
-  StoreEmissionLeft(1, 3, 0.3);
+  StoreLayerEmissionLeft(1, 3, 0.3);
   TakeLayerCount("5");
   RestoreLayerFormBackup(b);
   EXPECT_EQ(m.LayerCount, 3);

@@ -580,12 +580,12 @@ void TForm4::SpinEdit1Exit() {
 }
 
 void TForm4::MaskEdit4Exit() {
-  if (StoreThickness(currentLayer_, Num(MaskEdit4))) Label20->setText(Fmt(CumulativeThickness(currentLayer_), 9, 4));
+  if (StoreLayerThickness(currentLayer_, Num(MaskEdit4))) Label20->setText(Fmt(CumulativeThickness(currentLayer_), 9, 4));
 }
-void TForm4::MaskEdit3Exit() { StoreDensity(currentLayer_, Num(MaskEdit3)); }
-void TForm4::MaskEdit5Exit() { StoreStartTemperature(currentLayer_, Num(MaskEdit5)); }
-void TForm4::MaskEdit1Exit() { StoreEmissionLeft(currentLayer_, Model().LayerCount, Num(MaskEdit1)); }
-void TForm4::MaskEdit2Exit() { StoreEmissionRight(currentLayer_, Model().LayerCount, Num(MaskEdit2)); }
+void TForm4::MaskEdit3Exit() { StoreLayerDensity(currentLayer_, Num(MaskEdit3)); }
+void TForm4::MaskEdit5Exit() { StoreLayerStartTemperature(currentLayer_, Num(MaskEdit5)); }
+void TForm4::MaskEdit1Exit() { StoreLayerEmissionLeft(currentLayer_, Model().LayerCount, Num(MaskEdit1)); }
+void TForm4::MaskEdit2Exit() { StoreLayerEmissionRight(currentLayer_, Model().LayerCount, Num(MaskEdit2)); }
 
 namespace {
 std::vector<std::string> MemoLines(const QPlainTextEdit* memo) {
