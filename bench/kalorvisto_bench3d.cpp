@@ -1,0 +1,186 @@
+// Benchmark of the 3D calculation: runs a .Kalorvisto3D project (or a block
+// built in code) and reports node-steps per second.
+//
+//   kalorvisto_bench3d [options] PROJECT.Kalorvisto3D
+//   kalorvisto_bench3d [options] --demo-block N
+//
+//   --method explicit|lod|douglas-gunn   3D scheme (default: the file's)
+//   --repeat N                           number of runs (default 1)
+//   --profiles FILE.csv                  write every stored row as
+//                                        time_min,node,x_m,y_m,z_m,temperature_C
+//   --demo-block N                       an N x N x N node block of concrete with
+//                                        temperature-dependent tables, an ISO 834
+//                                        fire on face 0 and convection elsewhere
+//   --steps S                            time steps of the demo block (default 20;
+//                                        its end time keeps the explicit scheme stable)
+//   --threads T                          threads per step (default: all cores)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "calc3d/calc3d.h"
+#include "model3d/mesh_grid.h"
+#include "platform/message_box.h"
+#include "shell/model.h"
+#include "shell/project3d.h"
+
+using namespace kalorvisto;
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: kalorvisto_bench3d [--method explicit|lod|douglas-gunn] [--repeat N]\n"
+               "                          [--profiles FILE.csv] [--steps S] [--threads T]\n"
+               "                          (PROJECT.Kalorvisto3D | --demo-block N)\n");
+  return 2;
+}
+
+void BuildDemoBlock(int n, int steps) {
+  ProblemModel& m = Model();
+  m.Is3D = true;
+  NewProblem();
+  InitBoundaryConditions(true);
+  TData3D& d = m.Data3D;
+  d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
+  d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
+  d.NXBlok = d.NYBlok = d.NZBlok = {n - 1};
+  d.NCategorien = 1;
+  d.Labda = {{}, {{}, {20, 1.95}, {500, 1.2}, {1200, 0.6}}};
+  d.SW = {{}, {{}, {20, 900}, {100, 900}, {200, 1000}, {400, 1100}}};
+  d.LabdaN = {0, 3};
+  d.SWN = {0, 4};
+  d.SM = {0, 2300};
+  d.StartTemp = {0, 20};
+  bool failed = false;
+  GenerateGrid(d, 1, failed);
+  if (failed) std::exit(1);
+  for (int f = 0; f < 6; ++f) {
+    TTempRandvoorwaarden& r = m.BoundaryConditions[f];
+    r.VirtueleRand = false;
+    r.DirectOpgelegdeTemp = false;
+    r.TypeRandvoorwaarde = kLoadGas;
+    r.TEMPTNUL = 20;
+    if (f == 0) {
+      r.TEMPVERLOOP = kCourseISO834;
+      r.IsoQDUUR = 1e6;
+      r.Alfa = 25;
+    } else {
+      r.TEMPVERLOOP = kCourseConstant;
+      r.ConstanteTemp = 20;
+      r.Alfa = 4;
+    }
+  }
+  m.TimeStepCount = steps;
+  m.OutputTimeCount = 1;
+  m.OutputTimes[1] = 1.0;
+  // An end time for which the explicit scheme is stable with `steps` steps.
+  const int needed = StableExplicitTimeStepCount3D();
+  if (needed > steps) m.OutputTimes[1] = 0.95 * steps / needed;
+}
+
+bool WriteProfiles(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return false;
+  const ProblemModel& m = Model();
+  const TData3D& d = m.Data3D;
+  std::fprintf(f, "time_min,node,x_m,y_m,z_m,temperature_C\n");
+  for (size_t r = 0; r < d.TN3D.size(); ++r) {
+    const double time = r == 0 ? 0.0 : m.OutputTimes[r];
+    for (int i = 1; i <= d.NX; ++i)
+      for (int j = 1; j <= d.NY; ++j)
+        for (int k = 1; k <= d.NZ; ++k) {
+          const int p = NodeNumber(i, j, k, d.NY, d.NZ);
+          const VectorType& c = d.RasterCoordinaten[i - 1][j - 1][k - 1];
+          std::fprintf(f, "%.6g,%d,%.9g,%.9g,%.9g,%.9g\n", time, p, c.x, c.y, c.z, d.TN3D[r][p]);
+        }
+  }
+  return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string method, profiles, project;
+  int repeat = 1, demo = 0, steps = 20, threads = 0;
+  for (int a = 1; a < argc; ++a) {
+    const std::string arg = argv[a];
+    auto next = [&](std::string& into) {
+      if (a + 1 >= argc) return false;
+      into = argv[++a];
+      return true;
+    };
+    auto number = [&](int& into) {
+      std::string v;
+      if (!next(v)) return false;
+      char* end = nullptr;
+      const long x = std::strtol(v.c_str(), &end, 10);
+      if (*end || x < 1 || x > 100000000) return false;
+      into = static_cast<int>(x);
+      return true;
+    };
+    if (arg == "--method") {
+      if (!next(method)) return Usage();
+    } else if (arg == "--repeat") {
+      if (!number(repeat)) return Usage();
+    } else if (arg == "--profiles") {
+      if (!next(profiles)) return Usage();
+    } else if (arg == "--demo-block") {
+      if (!number(demo) || demo < 3) return Usage();
+    } else if (arg == "--steps") {
+      if (!number(steps)) return Usage();
+    } else if (arg == "--threads") {
+      if (!number(threads)) return Usage();
+    } else if (!arg.empty() && arg[0] != '-' && project.empty()) {
+      project = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if ((demo > 0) == !project.empty()) return Usage();
+  if (threads > 0) SetCalculationThreads3D(threads);
+
+  ResetModel();
+  if (demo > 0) {
+    BuildDemoBlock(demo, steps);
+  } else {
+    LoadProject3D(project);
+    if (Model().OperationFailed || Model().ReadFailed) {
+      std::fprintf(stderr, "cannot read %s\n", project.c_str());
+      return 1;
+    }
+    bool failed = false;
+    GenerateGrid(-1, failed);
+    if (failed) return 1;
+  }
+  ProblemModel& m = Model();
+  if (method == "explicit") m.CalculationMethod = kMethodExplicit3D;
+  else if (method == "lod") m.CalculationMethod = kMethodLOD;
+  else if (method == "douglas-gunn") m.CalculationMethod = kMethodDouglasGunn;
+  else if (!method.empty()) return Usage();
+
+  const TData3D& d = m.Data3D;
+  const double nodes = static_cast<double>(d.NX) * d.NY * d.NZ;
+  std::printf("mesh %d x %d x %d = %.0f nodes, %d steps, method %d, threads %d\n", d.NX, d.NY, d.NZ,
+              nodes, m.TimeStepCount, m.CalculationMethod, CalculationThreads3D());
+  double best = 0;
+  for (int run = 0; run < repeat; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    CalculateTemperatures3D(m.Data3D.TN3D, NullProgress());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!m.ResultsValid) {
+      for (const auto& msg : RecordedMessages()) std::fprintf(stderr, "%s\n", msg.text.c_str());
+      return 1;
+    }
+    const double rate = nodes * m.TimeStepCount / seconds;
+    best = std::max(best, rate);
+    std::printf("run %d: %.3f s, %.1f million node-steps/s\n", run + 1, seconds, rate / 1e6);
+  }
+  std::printf("best: %.1f million node-steps/s\n", best / 1e6);
+  if (!profiles.empty() && !WriteProfiles(profiles)) {
+    std::fprintf(stderr, "cannot write %s\n", profiles.c_str());
+    return 1;
+  }
+  return 0;
+}
