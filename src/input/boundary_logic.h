@@ -1,0 +1,144 @@
+#pragma once
+// What the boundary-conditions form does beyond showing widgets: the field
+// checks of the course, radiation and transition fields (with their refused
+// and clamped values), the RWS tables kept in step with their duration, start
+// temperature and cooling switch, the copy taken at opening and put back by
+// Cancel, the copy of one side onto another and the checks of OK. Everything
+// works on Model() and reports through ShowMessageBox, so it runs without
+// windows. A side is an index of BoundaryConditions: 0 left and 1 right in
+// 1D, the faces 0..5 in 3D.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/model.h"
+
+namespace kalorvisto {
+
+// ---- texts the plain code shows -------------------------------------------
+enum BoundaryTextId : int {
+  kTxtLoadDurationNotPositive = 338,
+  kTxtMaxFireDuration = 339,        // + the maximum + 340
+  kTxtMaxFireDurationEnd = 340,
+  kTxtFireDurationNotPositive = 341,
+  kTxtSineTotalNotPositive = 342,
+  kTxtSinePeriodNotPositive = 343,
+  kTxtPeriodNotPositive = 344,
+  kTxtAlfaNotPositive = 345,
+  kTxtTooManyCoursePoints = 347,    // + "50"
+  kTxtBoundaryCopyQuestion = 1015,
+  kTxtBoundaryEmergencyClose = 689,
+  // The refusals that close gaps of the field checks.
+  kTxtEmissivityOutsideRange = 9501,
+  kTxtFaceCourseTableEmpty = 9502,  // + the face number
+};
+
+// The number of boundary records the current problem uses: 6 in 3D, else 2.
+int BoundarySideCount();
+
+// ---- field checks -----------------------------------------------------------
+// The checked number fields of the form: durations, periods and the
+// transition coefficient.
+enum class BoundaryField {
+  BlockDuration,        // BlokvormigTempVerloop.Qduur
+  IsoDuration,          // IsoQDUUR
+  RwsDuration,          // RWSBrandkromme.QDuurTan (the tables follow)
+  EurocodeDuration,     // EuroCodeDuur
+  ModifiedDuration,     // DuurGemodificeerdeKromme
+  SineTotal,            // TotDuurSinus
+  SineTotal2,           // TotDuurSinus2
+  SinePeriod,           // DUURSinus
+  SinePeriod2,          // DUURSinus2
+  RadiationDuration,    // BlokvormigStralingsVerloop.Qduur
+  RadiationSineTotal,   // TotDUURSinusStraling
+  RadiationSinePeriod,  // DUURSinusStraling
+  Alfa,                 // Alfa
+};
+
+struct BoundaryFieldRule {
+  int refuseText;        // shown for a value not above zero
+  bool limited;          // at most MaxFireDuration
+  int maxDecimals;       // decimals of the maximum in its message
+  bool refreshesGraph;   // an open graph window is renewed after a change
+};
+const BoundaryFieldRule& RuleOf(BoundaryField field);
+double& FieldOf(TTempRandvoorwaarden& side, BoundaryField field);
+
+enum class FieldInput { Taken, Refused, Clamped };
+// A checked field left with value x: not above zero shows its text and keeps
+// the stored value (Refused); above MaxFireDuration (limited fields) shows
+// the maximum and stores it (Clamped). The RWS duration rebuilds both RWS
+// tables of the side.
+FieldInput StoreBoundaryField(int side, BoundaryField field, double x);
+
+// The start temperature of the side (one field shown in five edits); the RWS
+// tables start and end at it, so they are rebuilt.
+void StoreStartTemperature(int side, double x);
+// The cooling-phase switch of the RWS curve; both tables are rebuilt so that
+// the table now in use holds the present duration.
+void StoreRwsCooling(int side, bool withCooling);
+// Both RWS tables of a record from its duration and start temperature
+// (nothing when the duration is not above zero).
+void RebuildRwsTables(TTempRandvoorwaarden& record);
+
+// A point-count field (every change and on leaving): the integer value of
+// the text (0 when empty). Above 50 shows text 347 + "50" and gives 50;
+// `tooLarge` tells the form to leave its grid as it was.
+int TakeCoursePointCount(const std::string& text, bool& tooLarge);
+// The cells (time text, value text) of a course table into points 1..n.
+void StoreCourseTable(XYBEL& x, XYBEL& y, int n, const std::vector<std::pair<std::string, std::string>>& cells);
+
+// The surface emissivity of a 1D side: 0..1 is stored; anything else shows
+// text 9501 and keeps the stored value (False).
+bool StoreSurfaceEmissivity(int side, double x);
+double SurfaceEmissivity(int side);
+void SetFlameRadiation(int side, bool on);
+bool FlameRadiation(int side);
+
+// ---- choices ----------------------------------------------------------------
+// The temperature course of the side; the modified hydrocarbon curve brings
+// a duration of 0 or less to 120 minutes.
+void ChooseTemperatureCourse(int side, int course);
+// The load type (1 gas, 2 radiation, 3 both); with radiation the surface
+// temperature cannot be imposed.
+void ChooseLoadType(int side, int type);
+// The RABT-ZTV times of the side: train tunnel 5/60/170, car 5/30/140.
+void ChooseRabtZtv(int side, bool train);
+
+// ---- Cancel copy --------------------------------------------------------------
+struct BoundarySideBackup {
+  int TEMPVERLOOP = 0, VERLOOPSTRALING = 0, TypeRandvoorwaarde = 0;
+  double LUCHTTEMP = 0, Alfa = 0, TEMPTNUL = 0;
+  bool DirectOpgelegdeTemp = false;
+  WillekeurigTempVerloopTyp WillekeurigTempVerloop;
+  double QDuurTan = 0;
+  BlokvormigTempVerloopTyp BlokvormigTempVerloop;
+  SinusvormigTempVerloopTyp SinusvormigTempVerloop;
+  HalfSinusStralingsverloopTyp HalfSinusStralingsverloop;
+  BlokvormigStralingsVerloopTyp BlokvormigStralingsVerloop;
+  WillekeurigStralingVerloopTyp WillekeurigStralingVerloop;
+};
+using BoundaryBackup = std::vector<BoundarySideBackup>;
+// The copy of every side (in 3D after setting the load type 1 on all faces).
+BoundaryBackup BackupBoundaryConditions();
+// Every side gets its copy back (tables: count and points 1..count); the RWS
+// tables are rebuilt from the restored duration and start temperature.
+void RestoreBoundaryConditions(const BoundaryBackup& backup);
+
+// Copies the course, radiation and transition data of side `from` onto side
+// `to` (not the cooling switch, the RABT-ZTV choice, the emissivity or the
+// flame switch); the RWS tables of `to` are rebuilt for its new duration.
+void CopyBoundarySide(int from, int to);
+
+// ---- OK -----------------------------------------------------------------------
+// The first side whose chosen course table (arbitrary temperatures, the RWS
+// table in use, arbitrary radiation) has no points, or -1.
+int FirstSideWithEmptyCourseTable();
+// OK's check: an empty course table shows its message (left side, right side
+// or face n) and returns that side; -1 when OK may go on.
+int CheckBoundaryConditionsForOk();
+// What OK does after the shown side is stored and the check passed: the
+// flags, and the gas-temperature load type on every 3D face.
+void ApplyBoundaryOk();
+
+}  // namespace kalorvisto

@@ -1,0 +1,258 @@
+#include "input/control_logic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc1d/texts_calc1d.h"
+#include "platform/message_box.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+void ShowError(const std::string& text) { ShowMessageBox(text, MsgKind::Error, MbOK); }
+
+// The integer value of a field's text after its integer characters, -1 when
+// it holds no digit.
+long long IntegerOf(const std::string& text) {
+  std::string s = text;
+  StripToIntegerChars(s);
+  if (s.find_first_of("0123456789") == std::string::npos) return -1;
+  const double v = TextToNumber(s);
+  return v > 2e9 ? 2000000000LL : static_cast<long long>(v);
+}
+
+// Air as the run writes it into cavity layers.
+constexpr double kAirDiffusivity = 0.024 / 1.29 / 1000.0;
+
+// The place steps of a layer of thickness d for a smallest step h, as the
+// run's mesh makes them: n equal steps, at least 2.
+int RunPlaceSteps(double d, double h) {
+  double q = d / h;
+  if (!(q < 1e8)) q = 1e8;
+  double n = std::max(1.0, std::trunc(q));
+  const double dx = d / n;
+  n = std::max(2.0, std::nearbyint(d / dx));
+  return static_cast<int>(n);
+}
+
+// The explicit estimate on a mesh of its own: a trial step from EndTime and
+// the present number of time steps gives the layer mesh; the smallest
+// dx²/(M·a) over the layers the node limit keeps is the largest stable step.
+TimeStepAdviceResult ExplicitEstimate() {
+  const ProblemModel& m = Model();
+  TimeStepAdviceResult r;
+  const int count = std::clamp(m.OutputTimeCount, 1, kMaxOutputTimes);
+  const double tLast = m.OutputTimes[count];
+  const int n0 = m.TimeStepCount > 0 ? m.TimeStepCount : 1000;
+  const double dt = m.EndTime / n0 * 60.0;
+  const double M = m.StabilityParameter;
+  const int layers = std::clamp(m.LayerCount, 1, kMaxLayers);
+  double largest = 1e10;
+  long long lastNode = 1;  // node 1 on the left surface
+  for (int l = 1; l <= layers && lastNode <= kMaxNodes1D; ++l) {
+    const double d = m.LayerThickness[l];
+    if (m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]) {
+      // Radiation bridges the cavity: it takes no part in the stability.
+      lastNode += 1;
+      continue;
+    }
+    const double a = m.LayerCavity[l] ? kAirDiffusivity
+                                      : m.ConductivityTable.Point(l, 1).V / m.LayerDensity[l] /
+                                            m.HeatCapacityTable.Point(l, 1).V;
+    const int n = RunPlaceSteps(d, std::sqrt(M * a * dt));
+    lastNode += n;
+    if (!(a > 0.0) || !std::isfinite(a)) continue;
+    const double dx = d / n;
+    largest = std::min(largest, dx * dx / M / a);
+  }
+  const double steps = std::nearbyint(tLast * 60.0 / largest);
+  if (!(steps <= kMaxTimeStepCount)) {
+    r.Fout = true;
+    r.Steps = kMaxTimeStepCount;
+  } else {
+    r.Steps = static_cast<int>(std::max(0.0, steps));
+  }
+  return r;
+}
+
+}  // namespace
+
+void FollowEndTime() {
+  ProblemModel& m = Model();
+  if (m.OutputTimeCount >= 1 && m.OutputTimeCount <= kMaxOutputTimes) m.EndTime = m.OutputTimes[m.OutputTimeCount];
+}
+
+// ---- copy -------------------------------------------------------------------------
+
+ControlBackup TakeControlBackup() {
+  const ProblemModel& m = Model();
+  ControlBackup b;
+  b.OutputTimeCount = m.OutputTimeCount;
+  const int n = std::clamp(m.OutputTimeCount, 0, kMaxOutputTimes);
+  for (int i = 1; i <= n; ++i) b.OutputTimes[i] = m.OutputTimes[i];
+  b.StabilityParameter = m.StabilityParameter;
+  b.ReportPlaceInterval = m.ReportPlaceInterval;
+  return b;
+}
+
+void RestoreControlBackup(const ControlBackup& b) {
+  ProblemModel& m = Model();
+  m.OutputTimeCount = b.OutputTimeCount;
+  const int n = std::clamp(b.OutputTimeCount, 0, kMaxOutputTimes);
+  for (int i = 1; i <= n; ++i) m.OutputTimes[i] = b.OutputTimes[i];
+  m.StabilityParameter = b.StabilityParameter;
+  m.ReportPlaceInterval = b.ReportPlaceInterval;
+  FollowEndTime();
+}
+
+// ---- fields ---------------------------------------------------------------------------
+
+int TakeOutputTimeCount(const std::string& text, bool leaving) {
+  ProblemModel& m = Model();
+  long long n = IntegerOf(text);
+  if (n < 0) {
+    n = 0;
+  } else if (n > kMaxOutputTimes) {
+    ShowError(Txt(kTxtTooManyOutputTimes) + std::to_string(kMaxOutputTimes));
+    n = kMaxOutputTimes;
+  } else if (leaving && n < 1) {
+    n = 1;
+  }
+  m.OutputTimeCount = static_cast<int>(n);
+  FollowEndTime();
+  return m.OutputTimeCount;
+}
+
+void StoreOutputTimes(const std::vector<std::string>& cells) {
+  ProblemModel& m = Model();
+  m.ResultsValid = false;
+  const int n = std::clamp(m.OutputTimeCount, 0, kMaxOutputTimes);
+  for (int i = 1; i <= n; ++i)
+    m.OutputTimes[i] = i - 1 < static_cast<int>(cells.size()) ? TextToNumber(cells[i - 1]) : 0.0;
+  FollowEndTime();
+}
+
+double StoreStabilityParameter(double M) {
+  if (!(M >= 2.0)) {
+    ShowError(Txt(kTxtStabilityTooSmall));
+    M = 2.0;
+  }
+  Model().StabilityParameter = M;
+  return M;
+}
+
+int StoreTimeStepCount(const std::string& text) {
+  long long n = IntegerOf(text);
+  if (n > kMaxTimeStepCount) {
+    ShowError(Txt(kTxtTooManyTimeSteps) + std::to_string(kMaxTimeStepCount));
+    n = kMaxTimeStepCount;
+  }
+  if (n < kMinTimeStepField) n = kMinTimeStepField;
+  Model().TimeStepCount = static_cast<int>(n);
+  return Model().TimeStepCount;
+}
+
+int StorePlaceInterval(const std::string& text) {
+  const long long n = std::clamp<long long>(IntegerOf(text), 1, kMaxPlaceInterval);
+  Model().ReportPlaceInterval = static_cast<int>(n);
+  return Model().ReportPlaceInterval;
+}
+
+// ---- method ---------------------------------------------------------------------------
+
+int ShowMethodChoice() {
+  ProblemModel& m = Model();
+  if (m.Is3D) {
+    if (m.CalculationMethod == 2) return 1;
+    if (m.CalculationMethod == 1) return 2;
+    return 0;
+  }
+  if (m.CrankNicolson1D) {
+    m.Explicit1D = false;
+    return 2;
+  }
+  return m.Explicit1D ? 0 : 1;
+}
+
+bool ChooseMethod(int item) {
+  ProblemModel& m = Model();
+  if (m.Is3D) {
+    static constexpr int kMethods[3] = {5, 2, 1};
+    m.CalculationMethod = kMethods[std::clamp(item, 0, 2)];
+    return true;
+  }
+  m.Explicit1D = item == 0;
+  m.CrankNicolson1D = item == 2;
+  return item != 0;
+}
+
+// ---- generator and advice ---------------------------------------------------------------
+
+bool GenerateOutputTimesFromFields(const std::string& totalText, const std::string& stepText) {
+  const OutputTimeGeneration g = GenerateOutputTimes(TextToNumber(totalText), TextToNumber(stepText));
+  using E = OutputTimeGenerationError;
+  if (g.errors & static_cast<unsigned>(E::StepNotPositive)) ShowError(Txt(kTxtGeneratorStepNotPositive));
+  if (g.errors & static_cast<unsigned>(E::TotalNotPositive)) ShowError(Txt(kTxtGeneratorTotalNotPositive));
+  if (g.errors & static_cast<unsigned>(E::StepAboveTotal)) ShowError(Txt(kTxtGeneratorStepAboveTotal));
+  if (g.errors || g.times.empty()) return false;
+  if (g.limited) ShowError(Txt(kTxtTooManyOutputTimes) + std::to_string(kMaxOutputTimes));
+  ApplyOutputTimes(g.times);
+  FollowEndTime();
+  return true;
+}
+
+std::optional<TimeStepAdviceResult> AdviseTimeSteps() {
+  const ProblemModel& m = Model();
+  if (!(m.OutputTimes[1] > 0.0)) {
+    ShowError(Txt(kTxtAdviceNeedsOutputTime));
+    return std::nullopt;
+  }
+  if (m.Explicit1D) return ExplicitEstimate();
+  // The implicit estimates need no mesh.
+  return TimeStepAdvice();
+}
+
+// ---- OK -----------------------------------------------------------------------------------
+
+bool CheckControlQuantitiesForOk() {
+  const ProblemModel& m = Model();
+  if (m.OutputTimeCount < 1 || m.OutputTimeCount > kMaxOutputTimes) {
+    ShowError(Txt(kTxtNoOutputTimes));
+    return false;
+  }
+  if (m.TimeStepCount < 1 || m.TimeStepCount > kMaxTimeStepCount) {
+    ShowError(Txt(kTxtNoTimeSteps));
+    return false;
+  }
+  for (int i = 1; i <= m.OutputTimeCount; ++i) {
+    if (!(m.OutputTimes[i] > 0.0)) {
+      ShowError(Txt(kTxtTimeNotPositive));
+      return false;
+    }
+    if (i > 1 && !(m.OutputTimes[i] > m.OutputTimes[i - 1])) {
+      ShowError(Txt(kTxtTimesNotAscending));
+      return false;
+    }
+  }
+  if (m.ReportPlaceInterval < 1) {
+    ShowError(Txt(kTxtPlaceIntervalNotPositive));
+    return false;
+  }
+  return true;
+}
+
+void ApplyControlOk() {
+  ProblemModel& m = Model();
+  m.ExampleLoaded = false;
+  m.ProblemModified = true;
+  FollowEndTime();
+  for (int i = 1; i <= m.OutputTimeCount; ++i) {
+    bool exceeded = false;
+    CheckOutputTimeInCurve(i, exceeded, true);
+    if (exceeded) break;
+  }
+}
+
+}  // namespace kalorvisto

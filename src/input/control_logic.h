@@ -1,0 +1,97 @@
+#pragma once
+// What the control-quantities form does beyond showing widgets: the field
+// checks of the output times, the stability parameter, the number of time
+// steps and the place-step interval, the method choice, the output-time
+// generator, the time-step advice, the copy taken at activation and put back
+// by Cancel, and OK's checks. Everything works on Model() and reports through
+// ShowMessageBox, so it runs without windows.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc1d/time_step_advice.h"
+#include "shell/model.h"
+
+namespace kalorvisto {
+
+enum ControlTextId : int {
+  kTxtStabilityTooSmall = 391,
+  kTxtTooManyOutputTimes = 401,      // + "50"
+  kTxtTooManyTimeSteps = 402,        // + "25000000"
+  kTxtAdviceNeedsOutputTime = 403,
+  kTxtGeneratorStepNotPositive = 927,
+  kTxtGeneratorTotalNotPositive = 928,
+  kTxtGeneratorStepAboveTotal = 929,
+  kTxtControlEmergencyClose = 689,
+  kTxtPlaceIntervalNotPositive = 9503,
+};
+
+constexpr int kMaxTimeStepCount = 25000000;
+constexpr int kMinTimeStepField = 1000;   // the bounds of the time-step field
+constexpr int kMaxPlaceInterval = 25;
+
+// EndTime follows the last output time (OutputTimes[OutputTimeCount]), so
+// that the advice and the run see the times the user set.
+void FollowEndTime();
+
+// ---- the copy taken at activation -------------------------------------------
+struct ControlBackup {
+  int OutputTimeCount = 1;
+  std::array<double, kMaxOutputTimes + 1> OutputTimes{};
+  double StabilityParameter = 3.0;
+  int ReportPlaceInterval = 5;
+};
+ControlBackup TakeControlBackup();
+// Cancel: count, times 1..count, M and interval back; EndTime follows.
+void RestoreControlBackup(const ControlBackup& backup);
+
+// ---- field checks -------------------------------------------------------------
+// The output-time count field (every change and on leaving): its integer
+// value; above 50 shows text 401 + "50" and gives 50. When the field is left
+// a typed count below 1 becomes 1; an empty field gives 0 (refused by OK).
+// The count reaches the model and EndTime follows. Returns the count.
+int TakeOutputTimeCount(const std::string& text, bool leaving);
+// The output-time table left: times 1..OutputTimeCount from the cells;
+// clears ResultsValid and EndTime follows.
+void StoreOutputTimes(const std::vector<std::string>& cells);
+// M left: below 2.0 shows text 391 and stores 2.0. Returns what is stored.
+double StoreStabilityParameter(double M);
+// The time-step field left: above 25,000,000 shows text 402 + "25000000";
+// a value below 1000 is brought to the field's bound 1000 (empty text
+// included). Returns what is stored.
+int StoreTimeStepCount(const std::string& text);
+// The place-step interval left, brought into 1..25. Returns what is stored.
+int StorePlaceInterval(const std::string& text);
+
+// ---- method ---------------------------------------------------------------------
+// The item of the method choice for the model (1D: 0 explicit, 1 implicit,
+// 2 Crank-Nicolson; 3D: 0 explicit, 1 LOD, 2 Douglas-Gunn); showing it
+// clears Explicit1D when Crank-Nicolson is set.
+int ShowMethodChoice();
+// Takes the item into the model; returns true for the compact layout of the
+// time-step panel (every method but the 1D explicit one).
+bool ChooseMethod(int item);
+
+// ---- generator and advice --------------------------------------------------------
+// The generator from the texts of its fields: its refusals (927, 928, 929)
+// leave the model unchanged; more than 50 times show text 401 + "50". On
+// success the times reach the model (ResultsValid cleared, EndTime follows).
+bool GenerateOutputTimesFromFields(const std::string& totalText, const std::string& stepText);
+
+// The advice: refused with text 403 when the first output time is not above
+// zero. The explicit estimate is made on its own mesh by the run's rule (at
+// least 2 place steps per layer, air in cavities, radiation-only cavities
+// left out) and leaves the model's run quantities alone.
+std::optional<TimeStepAdviceResult> AdviseTimeSteps();
+
+// ---- OK ---------------------------------------------------------------------------
+// Refuses, with its message, control quantities a run cannot use: no output
+// times (or more than 50), no time steps, an output time not above zero,
+// times not ascending, a place-step interval below 1. True when OK may go on.
+bool CheckControlQuantitiesForOk();
+// What OK does after its check: the flags and the check of the output times
+// against the left side's course.
+void ApplyControlOk();
+
+}  // namespace kalorvisto
