@@ -644,7 +644,8 @@ void TForm4::ChangeLayer(int L, bool store) {
 }
 
 void TForm4::ReopenGraphOnLayer(int L) {
-  if (!Form2) return;
+  // A closed graph window lingers until it is freed; only a shown one counts.
+  if (!Form2 || !Form2->isVisible()) return;
   CloseGraphWindow();
   if (L != 1) OpenGraphWindow(Area() ? static_cast<QWidget*>(Area()) : this);
 }

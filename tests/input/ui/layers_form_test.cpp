@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "graphs/ui/graph_window.h"
 #include "input/layers_logic.h"
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_form.h"
@@ -415,6 +416,41 @@ TEST_F(LayersFormTest, Screenshots) {
   d->grab().save(QString(out) + "/description.png");
   d->EmergencyClose = false;
   delete d;
+}
+
+}  // namespace
+}  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+TEST_F(LayersFormTest, PictureButtonsFollowTheCurrentLayer) {
+  SetLayerCount(3);
+  form_->ChooseLayer(2);
+  form_->HyperGrid1->SetCountText("2");
+  form_->HyperGrid1->PictureButton()->click();
+  ASSERT_TRUE(!Form2.isNull() && Form2->isVisible());
+  EXPECT_EQ(Model().GraphKind, 5);
+  EXPECT_EQ(Model().GraphLayer, 2);
+  form_->ChooseLayer(3);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(!Form2.isNull() && Form2->isVisible());
+  EXPECT_EQ(Model().GraphLayer, 3);
+  // The first layer closes the graph without opening it again.
+  form_->ChooseLayer(1);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Form2.isNull());
+  form_->HyperGrid2->SetCountText("2");
+  form_->HyperGrid2->PictureButton()->click();
+  EXPECT_EQ(Model().GraphKind, 6);
+  ASSERT_TRUE(!Form2.isNull() && Form2->isVisible());
+  // Graphs belong to the form and close with it.
+  form_->BitBtn2Click();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Form2.isNull());
 }
 
 }  // namespace
