@@ -44,6 +44,8 @@ struct GraphWindowHooks {
   std::function<bool()> layersFormExists;
   std::function<bool()> view3DExists;
   std::function<bool()> reportEditorExists;
+  // Opens the help topic of a help context.
+  std::function<void(int)> showHelp;
 };
 GraphWindowHooks& GraphHooks();
 

@@ -74,21 +74,33 @@ std::vector<PlotSeries*> GraphSetup::SeriesOf(int which) {
   return out;
 }
 
-bool DataRangeY(const GraphSetup& g, int which, double& lo, double& hi) {
+namespace {
+template <class F>
+bool DataRange(const GraphSetup& g, int which, double& lo, double& hi, F value) {
   bool any = false;
   for (const PlotSeries* s : g.SeriesOf(which)) {
     if (!s->active) continue;
     for (const XY& p : s->points) {
+      const double v = value(p);
       if (!any) {
-        lo = hi = p.y;
+        lo = hi = v;
         any = true;
       } else {
-        lo = std::min(lo, p.y);
-        hi = std::max(hi, p.y);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
       }
     }
   }
   return any;
+}
+}  // namespace
+
+bool DataRangeY(const GraphSetup& g, int which, double& lo, double& hi) {
+  return DataRange(g, which, lo, hi, [](const XY& p) { return p.y; });
+}
+
+bool DataRangeX(const GraphSetup& g, int which, double& lo, double& hi) {
+  return DataRange(g, which, lo, hi, [](const XY& p) { return p.x; });
 }
 
 }  // namespace kalorvisto

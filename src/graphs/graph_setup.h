@@ -78,6 +78,8 @@ struct PlotModel {
   PlotAxis left, bottom;
   Rgb background = colour::White;
   Rgb frame = colour::PlotFrame;
+  std::string fontFamily = "Arial";
+  int fontSize = 9;
 };
 
 // Fixed series of the window.
@@ -142,5 +144,6 @@ AxisCaptions CaptionsOfKind(int kind);
 // The lowest and highest y of the points of the series of a plot that are
 // active and have points (for automatic scaling); false when none has any.
 bool DataRangeY(const GraphSetup& g, int which, double& lo, double& hi);
+bool DataRangeX(const GraphSetup& g, int which, double& lo, double& hi);
 
 }  // namespace kalorvisto

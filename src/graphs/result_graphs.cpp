@@ -221,6 +221,9 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
     r.hi = ts;
     r.lo = std::min(r.lo, ts);
     SetAxis(g.plot1.left, r.lo, r.hi);
+    // The transition lines span this view's range, not the one of the view
+    // drawn before it.
+    if (g.placeField.empty()) DrawTransitionLines(g, r.lo, r.hi);
     g.plot1.left.caption = temperatureCaption;
     auto f = [](double v) { return FormatNumber(v, 8, 8, 3); };
     g.TekstArray[1] = Txt(662);

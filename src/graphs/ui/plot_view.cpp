@@ -1,0 +1,341 @@
+#include "graphs/ui/plot_view.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QSvgGenerator>
+#include <qcustomplot.h>
+
+#include <cmath>
+
+#include "shell/model.h"
+
+namespace kalorvisto {
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+Rgb FromQColor(const QColor& c) { return {c.red(), c.green(), c.blue()}; }
+
+namespace {
+
+QCPScatterStyle::ScatterShape ShapeOf(Marker m) {
+  switch (m) {
+    case Marker::Square: return QCPScatterStyle::ssSquare;
+    case Marker::Circle: return QCPScatterStyle::ssCircle;
+    case Marker::Diamond: return QCPScatterStyle::ssDiamond;
+    case Marker::Cross: return QCPScatterStyle::ssCross;
+    case Marker::Triangle: return QCPScatterStyle::ssTriangle;
+    case Marker::TriangleDown: return QCPScatterStyle::ssTriangleInverted;
+  }
+  return QCPScatterStyle::ssSquare;
+}
+
+Qt::PenStyle PenStyleOf(LineStyle s) {
+  switch (s) {
+    case LineStyle::Dash: return Qt::DashLine;
+    case LineStyle::Dot: return Qt::DotLine;
+    default: return Qt::SolidLine;
+  }
+}
+
+QPen LinePen(const PlotSeries& s) { return QPen(ToQColor(s.lineColour), s.lineWidth, PenStyleOf(s.lineStyle)); }
+
+QCPScatterStyle MarkerStyle(const PlotSeries& s) {
+  if (!s.markersVisible) return QCPScatterStyle(QCPScatterStyle::ssNone);
+  return QCPScatterStyle(ShapeOf(s.marker), QPen(ToQColor(s.markerBorder), 1), QBrush(ToQColor(s.markerFill)),
+                         std::max(s.markerWidth, s.markerHeight));
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Everything the window writes on the finished plot.
+class PlotOverlay : public QCPAbstractItem {
+ public:
+  PlotOverlay(QCustomPlot* plot, GraphWindowModel* model, int which)
+      : QCPAbstractItem(plot), model_(model), which_(which) {
+    setLayer(QStringLiteral("overlay"));
+    setClipToAxisRect(false);
+    setSelectable(false);
+  }
+  double selectTest(const QPointF&, bool, QVariant*) const override { return -1; }
+
+ protected:
+  void draw(QCPPainter* painter) override {
+    painter->save();
+    DrawTitle(*painter);
+    if (which_ == 1) DrawInfoBox(*painter);
+    DrawLegendBox(*painter);
+    if (which_ == 1) DrawPlaneNumbers(*painter);
+    painter->restore();
+  }
+
+ private:
+  QRect Field() const { return mParentPlot->axisRect()->rect(); }
+  int Width() const { return mParentPlot->viewport().width(); }
+  static int LineHeight(const QFont& f) { return QFontMetrics(f).height() + 2; }
+
+  void DrawTitle(QCPPainter& p) {
+    const PlotTitle t = model_->TitleOf(which_);
+    if (t.text.empty()) return;
+    QFont f = mParentPlot->font();
+    f.setPointSize(10);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(ToQColor(t.colour));
+    const QFontMetrics fm(f);
+    const QString text = Q(t.text);
+    if (t.centred) {
+      const int y = std::max(0, (Field().top() - fm.height()) / 2);
+      p.drawText(QPoint((Width() - fm.horizontalAdvance(text)) / 2, y + fm.ascent()), text);
+    } else {
+      p.drawText(QPoint(static_cast<int>(std::nearbyint(0.1 * Width())), 1 + fm.ascent()), text);
+    }
+  }
+
+  void DrawInfoBox(QCPPainter& p) {
+    const std::vector<std::string> lines = model_->InfoLines();
+    if (lines.empty()) return;
+    QFont f = mParentPlot->font();
+    f.setFamily(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(7);
+    const QFontMetrics fm(f);
+    const int h = LineHeight(f);
+    int w = 0;
+    for (const std::string& l : lines) w = std::max(w, fm.horizontalAdvance(Q(l)));
+    const QRect fr = Field();
+    const int right = Width() - 20;
+    const int top = fr.top() + static_cast<int>(std::nearbyint(0.11 * Width()));
+    const int left = right - (w + h / 2 + 8);
+    const int bottom = top + h * static_cast<int>(lines.size()) + 2;
+    if (left < fr.left() - 2 || bottom > fr.bottom() - 2) return;  // does not fit: not drawn
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRect(QPoint(left, top), QPoint(right, bottom)));
+    p.setFont(f);
+    for (size_t i = 0; i < lines.size(); ++i)
+      p.drawText(QPoint(left + 3, top + 1 + static_cast<int>(i) * h + fm.ascent()), Q(lines[i]));
+  }
+
+  void DrawLegendBox(QCPPainter& p) {
+    const std::vector<int> entries = model_->LegendEntries(which_);
+    if (entries.empty()) return;
+    const GraphWindowModel& model = *model_;
+    const std::vector<const PlotSeries*> series = model.Setup().SeriesOf(which_);
+    const QFont f = mParentPlot->font();
+    const QFontMetrics fm(f);
+    const int h = LineHeight(f);
+    int w = 0;
+    for (int i : entries) w = std::max(w, fm.horizontalAdvance(Q(series[i]->legend)));
+    const QRect fr = Field();
+    const int right = fr.right() - 6;
+    const int top = fr.top() + 6;
+    const int left = right - (w + h + h / 2 + 8);
+    const int bottom = top + h * static_cast<int>(entries.size());
+    if (left < fr.left() - 2 || bottom > fr.bottom() - 2) return;
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRect(QPoint(left, top), QPoint(right, bottom)));
+    p.setFont(f);
+    const int cellWidth = h + h / 2 + 1;
+    int y = top;
+    for (int i : entries) {
+      const PlotSeries& s = *series[i];
+      const QRect cell(left + 1, y + 1, cellWidth, h - 2);
+      if (s.lineVisible) {
+        p.setPen(LinePen(s));
+        p.drawLine(QLineF(cell.left(), cell.center().y(), cell.right(), cell.center().y()));
+      }
+      QCPScatterStyle marker = MarkerStyle(s);
+      marker.setSize(std::min<double>(marker.size(), h - 4));
+      marker.applyTo(&p, QPen(ToQColor(s.lineColour)));
+      marker.drawShape(&p, QPointF(cell.center()));
+      p.setPen(Qt::black);
+      p.drawText(QPoint(cell.right() + 2, y + fm.ascent()), Q(s.legend));
+      y += h;
+    }
+  }
+
+  void DrawPlaneNumbers(QCPPainter& p) {
+    const std::vector<double> places = model_->PlaneNumberPlaces(which_);
+    if (places.empty()) return;
+    QFont f = mParentPlot->font();
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Model().AllLinesBlack ? Qt::black : Qt::red);
+    const QFontMetrics fm(f);
+    const QRect fr = Field();
+    // At the value 0, kept inside the field when 0 lies outside the range.
+    int y = static_cast<int>(mParentPlot->yAxis->coordToPixel(0));
+    y = std::clamp(y, fr.top() + fm.ascent(), fr.bottom() - 2);
+    for (size_t k = 0; k < places.size(); ++k) {
+      const int x = static_cast<int>(mParentPlot->xAxis->coordToPixel(places[k])) + 2;
+      p.drawText(QPoint(x, y), QString::number(k + 1));
+    }
+  }
+
+  GraphWindowModel* model_;
+  int which_;
+};
+
+}  // namespace
+
+void PreparePlot(QCustomPlot* plot) {
+  plot->setBackground(ToQColor(colour::PlotFrame));
+  plot->axisRect()->setBackground(Qt::white);
+  plot->axisRect()->setMinimumMargins(QMargins(10, 26, 14, 10));
+  plot->xAxis2->setVisible(true);
+  plot->yAxis2->setVisible(true);
+  plot->xAxis2->setTickLabels(false);
+  plot->yAxis2->setTickLabels(false);
+  QObject::connect(plot->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), plot->xAxis2,
+                   qOverload<const QCPRange&>(&QCPAxis::setRange));
+  QObject::connect(plot->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), plot->yAxis2,
+                   qOverload<const QCPRange&>(&QCPAxis::setRange));
+  plot->setInteractions(QCP::Interactions());
+  // Shift + drag zooms to a rectangle, ctrl + drag pans.
+  QObject::connect(plot, &QCustomPlot::mousePress, plot, [plot](QMouseEvent* e) {
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    plot->setSelectionRectMode(shift ? QCP::srmZoom : QCP::srmNone);
+    plot->setInteraction(QCP::iRangeDrag, ctrl);
+  });
+}
+
+PlotView::PlotView(QCustomPlot* plot, GraphWindowModel* model, int which)
+    : plot_(plot), model_(model), which_(which) {
+  PreparePlot(plot_);
+  new PlotOverlay(plot_, model_, which_);
+}
+
+void PlotView::Apply() {
+  GraphSetup& g = model_->Setup();
+  PlotModel& pm = g.plot(which_);
+  const std::vector<const PlotSeries*> series = static_cast<const GraphSetup&>(g).SeriesOf(which_);
+  while (curves_.size() < series.size()) curves_.push_back(new QCPCurve(plot_->xAxis, plot_->yAxis));
+  while (curves_.size() > series.size()) {
+    plot_->removePlottable(curves_.back());
+    curves_.pop_back();
+  }
+  for (size_t i = 0; i < series.size(); ++i) {
+    const PlotSeries& s = *series[i];
+    QCPCurve* c = curves_[i];
+    QVector<double> x, y;
+    x.reserve(static_cast<int>(s.points.size()));
+    y.reserve(static_cast<int>(s.points.size()));
+    for (const XY& p : s.points) x.push_back(p.x), y.push_back(p.y);
+    c->setData(x, y);
+    c->setVisible(s.active);
+    c->setPen(LinePen(s));
+    c->setLineStyle(s.lineVisible ? QCPCurve::lsLine : QCPCurve::lsNone);
+    c->setScatterStyle(MarkerStyle(s));
+    c->setName(Q(s.legend));
+  }
+  QFont font(Q(pm.fontFamily), pm.fontSize);
+  plot_->setFont(font);
+  plot_->setBackground(ToQColor(pm.frame));
+  plot_->axisRect()->setBackground(ToQColor(pm.background));
+  // The left axis scales itself only where asked (at a set-up); limits set
+  // by a drawing or the axis dialog hold at every repaint.
+  if (pm.left.autoMin || pm.left.autoMax) {
+    double lo = 0, hi = 0;
+    if (DataRangeY(g, which_, lo, hi)) {
+      if (pm.left.autoMin) pm.left.min = lo;
+      if (pm.left.autoMax) pm.left.max = hi;
+    }
+  }
+  struct {
+    QCPAxis* axis;
+    const PlotAxis* model;
+  } axes[] = {{plot_->yAxis, &pm.left}, {plot_->xAxis, &pm.bottom}};
+  for (auto& a : axes) {
+    QCPAxis* ax = a.axis;
+    const PlotAxis& m = *a.model;
+    ax->setLabel(Q(m.caption));
+    ax->setLabelFont(font);
+    ax->setTickLabelFont(font);
+    double lo = m.min, hi = m.max;
+    if (!(hi > lo)) {  // an empty range is shown around its value
+      const double pad = std::max(std::fabs(lo) * 0.05, 0.5);
+      lo -= pad;
+      hi += pad;
+    }
+    ax->setRange(lo, hi);
+    ax->setRangeReversed(m.inversed);
+    ax->ticker()->setTickCount(std::max(m.ticks, 1));
+    ax->setTicks(!m.ticksHidden);
+    ax->setTickLabels(!m.labelsHidden && !m.ticksHidden);
+    ax->grid()->setVisible(m.gridVisible);
+    ax->setPadding(m.margin);
+  }
+  plot_->xAxis2->setRangeReversed(pm.bottom.inversed);
+  plot_->yAxis2->setRangeReversed(pm.left.inversed);
+  plot_->replot();
+}
+
+QImage RenderPlot(QCustomPlot* plot, int width, int height) {
+  return plot->toPixmap(width, height).toImage();
+}
+
+void PaintPlotInto(QCustomPlot* plot, QPainter& painter, const QRect& target) {
+  const int w = std::max(plot->width(), 1), h = std::max(plot->height(), 1);
+  QPicture picture;
+  {
+    QCPPainter p(&picture);
+    p.setMode(QCPPainter::pmVectorized);
+    p.setMode(QCPPainter::pmNoCaching);
+    plot->toPainter(&p, w, h);
+  }
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(static_cast<double>(target.width()) / w, static_cast<double>(target.height()) / h);
+  painter.drawPicture(0, 0, picture);
+  painter.restore();
+}
+
+QMimeData* PlotVectorMimeData(QCustomPlot* plot) {
+  const int w = std::max(plot->width(), 1), h = std::max(plot->height(), 1);
+  auto* data = new QMimeData;
+  QByteArray svg;
+  {
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator gen;
+    gen.setOutputDevice(&buffer);
+    gen.setSize(QSize(w, h));
+    gen.setViewBox(QRect(0, 0, w, h));
+    QCPPainter p(&gen);
+    p.setMode(QCPPainter::pmVectorized);
+    p.setMode(QCPPainter::pmNoCaching);
+    plot->toPainter(&p, w, h);
+  }
+  data->setData(QStringLiteral("image/svg+xml"), svg);
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(72);
+    QCPPainter p(&writer);
+    p.setMode(QCPPainter::pmVectorized);
+    p.setMode(QCPPainter::pmNoCaching);
+    plot->toPainter(&p, w, h);
+  }
+  data->setData(QStringLiteral("application/pdf"), pdf);
+  data->setImageData(RenderPlot(plot));
+  return data;
+}
+
+void CopyPlotToClipboard(QCustomPlot* plot, bool vector) {
+  QClipboard* clipboard = QApplication::clipboard();
+  if (vector)
+    clipboard->setMimeData(PlotVectorMimeData(plot));
+  else
+    clipboard->setImage(RenderPlot(plot));
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,55 @@
+#pragma once
+// Shows one plot of a GraphSetup on a QCustomPlot: its four axes, its series
+// as curves in their own point order, and on the top layer what the window
+// writes on the finished plot (title, info box, legend box, plane numbers),
+// so that copies, prints and off-screen pictures carry them too.
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include "graphs/graph_model.h"
+
+class QCustomPlot;
+class QCPCurve;
+class QPrinter;
+class QMimeData;
+
+namespace kalorvisto {
+
+QColor ToQColor(Rgb c);
+Rgb FromQColor(const QColor& c);
+
+// A plot of the graph window. `which` is 1 (XYPlot) or 2 (XYPlot2).
+class PlotView {
+ public:
+  PlotView(QCustomPlot* plot, GraphWindowModel* model, int which);
+  // Shows the model's axes and series; left axes that scale automatically
+  // are fitted to the data now.
+  void Apply();
+  QCustomPlot* plot() const { return plot_; }
+  int which() const { return which_; }
+
+ private:
+  QCustomPlot* plot_;
+  GraphWindowModel* model_;
+  int which_;
+  std::vector<QCPCurve*> curves_;
+};
+
+// Sets a plot up as the graph window wants it: white field on the frame
+// colour, four axes (the top and right ones without labels, following the
+// bottom and left ones), room for the title, shift-drag zoom, ctrl-drag pan.
+void PreparePlot(QCustomPlot* plot);
+
+// The plot drawn off screen at width × height (0: its present size).
+QImage RenderPlot(QCustomPlot* plot, int width = 0, int height = 0);
+// The plot as SVG and PDF data with a bitmap, for the clipboard.
+QMimeData* PlotVectorMimeData(QCustomPlot* plot);
+// Puts the plot on the clipboard: as vector data (with a bitmap) or as a
+// bitmap.
+void CopyPlotToClipboard(QCustomPlot* plot, bool vector);
+// Draws the plot into `target` (device pixels of the painter's device) with
+// its own proportions at its present size.
+void PaintPlotInto(QCustomPlot* plot, class QPainter& painter, const QRect& target);
+
+}  // namespace kalorvisto

@@ -1,0 +1,243 @@
+// The graph window offscreen: every kind draws, copies to the clipboard and
+// prints to PDF; axis limits set with the dialog hold at repaints; one window
+// at a time; the size file follows the window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <qcustomplot.h>
+
+#include "graphs/graph_files.h"
+#include "graphs/graph_fixture.h"
+#include "graphs/ui/axis_dialogs.h"
+#include "graphs/ui/graph_window.h"
+#include "graphs/ui/plot_print_dialog.h"
+
+namespace kalorvisto {
+namespace {
+
+class GraphWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    testing::FireProblem();
+    saved = new ProblemModel(Model());
+  }
+  static void TearDownTestSuite() { delete saved; }
+  void SetUp() override {
+    Model() = *saved;
+    SetLanguage(false);
+    EquivalentLoadShown = ShowRestrainedStress = false;
+    GraphHooks() = GraphWindowHooks{};
+  }
+  void TearDown() override {
+    CloseGraphWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static TForm2* Open(int kind) {
+    Model().GraphKind = kind;
+    TForm2* w = OpenGraphWindow(nullptr);
+    w->resize(900, 680);
+    w->FormPaint();
+    return w;
+  }
+  // Distinct colours in the picture: a drawn graph has many.
+  static int Colours(const QImage& img) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); y += 3)
+      for (int x = 0; x < img.width(); x += 3) seen.insert(img.pixel(x, y));
+    return seen.size();
+  }
+  static ProblemModel* saved;
+};
+ProblemModel* GraphWindowTest::saved = nullptr;
+
+TEST_F(GraphWindowTest, EveryKindDrawsOffScreen) {
+  Model().BoundaryConditions[1].TEMPVERLOOP = kCourseSine;
+  Model().BoundaryConditions[0].VERLOOPSTRALING = kRadHalfSine;
+  TemperatuurPerKnoop() = {{0, 20}, {30, 200}, {60, 450}, {90, 600}, {120, 700}};
+  const QString outDir = qEnvironmentVariable("KALORVISTO_GRAPH_PNG");
+  for (int kind : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13}) {
+    Model().GraphSide = kind == 3 ? 0 : Model().GraphSide;
+    TForm2* w = Open(kind);
+    if (kind == 12) w->SetNodeCaptions("Grid point no. 17", "Material category no. 2", Qt::darkGreen);
+    const QImage img = w->RenderPlotImage(800, 560);
+    ASSERT_FALSE(img.isNull()) << kind;
+    EXPECT_EQ(img.size(), QSize(800, 560));
+    EXPECT_GT(Colours(img), 8) << kind;
+    EXPECT_EQ(w->CurrentPlot(), kind == 2 ? w->XYPlot2 : w->XYPlot);
+    if (!outDir.isEmpty()) {
+      QDir().mkpath(outDir);
+      img.save(outDir + QStringLiteral("/kind%1.png").arg(kind, 2, 10, QChar('0')));
+      w->grab().save(outDir + QStringLiteral("/window%1.png").arg(kind, 2, 10, QChar('0')));
+    }
+  }
+  if (!outDir.isEmpty()) {
+    TForm2* w = Open(1);
+    w->SetPushBtn1Down(true);
+    w->PushBtn1PushBtnChanged();
+    w->SetTabIndex(1);
+    w->TabControl1Change();
+    w->RenderPlotImage(800, 560).save(outDir + "/kind01-equivalent.png");
+    w->SetPushBtn2Down(true);
+    w->PushBtn2PushBtnChanged();
+    w->RenderPlotImage(800, 560).save(outDir + "/kind01-stress.png");
+    w->SetTabIndex(4);
+    w->TabControl1Change();
+    w->RenderPlotImage(800, 560).save(outDir + "/kind01-stress-all.png");
+    TForm2* p = Open(2);
+    p->SetTabIndex(3);
+    p->TabControl1Change();
+    p->RenderPlotImage(800, 560).save(outDir + "/kind02-all.png");
+  }
+}
+
+TEST_F(GraphWindowTest, OpeningAgainLeavesOneWorkingWindow) {
+  TForm2* first = Open(1);
+  QPointer<TForm2> old = first;
+  TForm2* second = Open(13);
+  EXPECT_EQ(Form2, second);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(old.isNull());
+  EXPECT_EQ(Form2, second);
+  second->SetResultKindItem(0);
+  second->RadioGroup1Click();
+  EXPECT_EQ(Model().GraphKind, 1);
+  EXPECT_FALSE(second->RenderPlotImage(400, 300).isNull());
+}
+
+TEST_F(GraphWindowTest, AxisLimitsFromTheDialogHoldAtRepaints) {
+  TForm2* w = Open(1);
+  TFAxisLmtsDlg& dlg = FAxisLmtsDlg();
+  dlg.Load(w->State().Setup(), 1);
+  EXPECT_EQ(dlg.rseMinX->text(), "   0.000");
+  dlg.cbAutoY->setChecked(false);
+  dlg.cbAutoX->setChecked(false);
+  dlg.rseMinY->setText("100");
+  dlg.rseMaxY->setText("400");
+  dlg.Apply(w->State().Setup(), 1);
+  w->Refresh();
+  w->XYPlot->replot();
+  w->grab();
+  w->RenderPlotImage(640, 480);
+  EXPECT_DOUBLE_EQ(w->XYPlot->yAxis->range().lower, 100);
+  EXPECT_DOUBLE_EQ(w->XYPlot->yAxis->range().upper, 400);
+  // The report's explicit layout call fits the value axis to the data again.
+  w->FormPaint();
+  double lo = 0, hi = 0;
+  ASSERT_TRUE(DataRangeY(w->State().Setup(), 1, lo, hi));
+  EXPECT_DOUBLE_EQ(w->XYPlot->yAxis->range().lower, lo);
+  EXPECT_DOUBLE_EQ(w->XYPlot->yAxis->range().upper, hi);
+}
+
+TEST_F(GraphWindowTest, FitToDataFitsOnceAndThenHolds) {
+  TForm2* w = Open(13);
+  TFAxisLmtsDlg& dlg = FAxisLmtsDlg();
+  dlg.Load(w->State().Setup(), 1);
+  dlg.cbAutoY->setChecked(true);
+  dlg.cbAutoX->setChecked(false);
+  EXPECT_FALSE(dlg.rseMinY->isEnabled());
+  dlg.rseMaxX->setText("30");
+  dlg.Apply(w->State().Setup(), 1);
+  const PlotModel& pm = w->State().Setup().plot1;
+  EXPECT_FALSE(pm.left.autoMin || pm.left.autoMax || pm.bottom.autoMin || pm.bottom.autoMax);
+  EXPECT_EQ(pm.bottom.max, 30);
+  double lo = 0, hi = 0;
+  ASSERT_TRUE(DataRangeY(w->State().Setup(), 1, lo, hi));
+  EXPECT_EQ(pm.left.min, lo);
+  EXPECT_EQ(pm.left.max, hi);
+  dlg.rseMinX->setText("");
+  dlg.Spin(dlg.rseMinX, 1.0);
+  EXPECT_EQ(dlg.rseMinX->text(), "   1.000");
+}
+
+TEST_F(GraphWindowTest, CopiesToTheClipboardAsBitmapOrVector) {
+  TForm2* w = Open(1);
+  Model().VectorFormatToClipboard = false;
+  w->CopyToClipboard();
+  EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+  Model().VectorFormatToClipboard = true;
+  w->CopyToClipboard();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasFormat("image/svg+xml"));
+  EXPECT_TRUE(data->data("image/svg+xml").contains("<svg"));
+  EXPECT_TRUE(data->data("application/pdf").startsWith("%PDF"));
+  EXPECT_TRUE(data->hasImage());
+}
+
+TEST_F(GraphWindowTest, PrintsToPdf) {
+  QTemporaryDir dir;
+  TForm2* w = Open(2);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("plot.pdf"));
+  ASSERT_TRUE(w->PrintGraphTo(printer));
+  QFile f(dir.filePath("plot.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(4) == "%PDF");
+  EXPECT_GT(f.size(), 2000);
+
+  // Through the print dialog's page layout.
+  TMFPrintDlg& dlg = MFPrintDlg();
+  dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
+  dlg.Printer().setOutputFileName(dir.filePath("dialog.pdf"));
+  ASSERT_TRUE(dlg.Prepare(w->CurrentPlot()));
+  EXPECT_EQ(dlg.Printer().pageLayout().orientation(),
+            dlg.pltw > dlg.plth ? QPageLayout::Landscape : QPageLayout::Portrait);
+  const IRect page = dlg.PageRect(), plot = dlg.PlotRect();
+  EXPECT_GE(plot.left, page.left);
+  EXPECT_LE(plot.right, page.right);
+  ASSERT_TRUE(dlg.PrintOn(dlg.Printer()));
+  EXPECT_GT(QFileInfo(dir.filePath("dialog.pdf")).size(), 2000);
+}
+
+TEST_F(GraphWindowTest, ReadOutFieldsAndTabs) {
+  TForm2* w = Open(1);
+  w->SetPlaceText("0.1a");
+  EXPECT_EQ(w->PlaceFieldText(), "0.1");
+  EXPECT_FALSE(w->PlaceReadoutText().isEmpty());
+  w->SetTabIndex(Model().OutputTimeCount);
+  w->TabControl1Change();
+  EXPECT_TRUE(w->PlaceFieldText().isEmpty());
+  EXPECT_FALSE(w->Panel3->isVisibleTo(w));
+  EXPECT_FALSE(w->PushBtn1->isEnabled());
+}
+
+TEST_F(GraphWindowTest, SizeFileIsWrittenOnCloseAndReadAtOpening) {
+  QTemporaryDir dir;
+  Model().ProjectName = dir.filePath("wall.Kalorvisto").toStdString();
+  Model().GraphForInput = false;
+  TForm2* w = Open(13);
+  w->setGeometry(40, 50, 700, 500);
+  CloseGraphWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const std::optional<WindowRect> r = ReadGraphSizeFile(Model().ProjectName, false);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->width, 700);
+  EXPECT_EQ(r->height, 500);
+  ASSERT_TRUE(WriteGraphSizeFile(Model().ProjectName, false, {60, 70, 100, 600}));
+  TForm2* again = Open(13);
+  again->FormPaint();
+  EXPECT_EQ(again->geometry().top(), 60);
+  EXPECT_GE(again->width(), 200);  // a width below a quarter of the screen is widened
+}
+
+TEST_F(GraphWindowTest, StressButtonsHiddenWithACavityAndForTables) {
+  Model().LayerCavity[2] = true;
+  TForm2* w = Open(1);
+  EXPECT_TRUE(w->PushBtn1->isVisibleTo(w));
+  EXPECT_FALSE(w->PushBtn2->isVisibleTo(w));
+  Model().LayerCavity[2] = false;
+  TForm2* t = Open(5);
+  EXPECT_FALSE(t->PushBtn1->isVisibleTo(t));
+  EXPECT_FALSE(t->RadioGroup1->isVisibleTo(t));
+}
+
+}  // namespace
+}  // namespace kalorvisto
