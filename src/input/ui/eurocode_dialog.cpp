@@ -16,6 +16,7 @@
 
 #include "input/layers_logic.h"
 #include "input/ui/layers_form.h"
+#include "input/ui/layers_table_grid.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 #include "shell/ui/small_dialogs.h"
@@ -27,14 +28,6 @@ QPointer<TVolgensEurocode> VolgensEurocode;
 namespace {
 
 QString T(int id) { return QString::fromStdString(Txt(id)); }
-
-void FilterNumberText(QLineEdit* edit) {
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-    std::string s = text.toStdString();
-    StripToNumberChars(s);
-    if (QString::fromStdString(s) != text) edit->setText(QString::fromStdString(s));
-  });
-}
 
 }  // namespace
 
@@ -120,8 +113,8 @@ TVolgensEurocode::TVolgensEurocode(int code, QWidget* parent)
   CheckBox1->setChecked(false);
   VergelijkenMetEN_1992_1_1 = false;
 
-  FilterNumberText(Edit1);
-  FilterNumberText(ComboBox1->lineEdit());
+  FilterNumberChars(Edit1);
+  FilterNumberChars(ComboBox1->lineEdit());
   connect(CheckBox1, &QCheckBox::clicked, this, &TVolgensEurocode::CheckBox1Click);
   connect(BitBtn1, &QPushButton::clicked, this, &TVolgensEurocode::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, [this] {

@@ -41,26 +41,6 @@ QString T(int id) { return Q(Txt(id)); }
 double Num(const QLineEdit* e) { return TextToNumber(e->text().toStdString()); }
 QString Fmt(double x, int w, int d) { return Q(FormatNumber(x, w, w, d)); }
 
-// Number fields drop every character a number cannot hold while typing.
-void FilterNumberChars(QLineEdit* edit) {
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-    std::string s = text.toStdString();
-    StripToNumberChars(s);
-    if (Q(s) != text) {
-      const int pos = edit->cursorPosition();
-      edit->setText(Q(s));
-      edit->setCursorPosition(std::min<int>(pos, static_cast<int>(s.size())));
-    }
-  });
-}
-
-QLineEdit* NumberField(QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setMaximumWidth(140);
-  FilterNumberChars(e);
-  return e;
-}
-
 }  // namespace
 
 // ---- creation -------------------------------------------------------------------

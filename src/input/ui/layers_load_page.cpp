@@ -27,17 +27,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString T(int id) { return Q(Txt(id)); }
 QString Fmt(double x, int w, int d) { return Q(FormatNumber(x, w, w, d)); }
 
-QLineEdit* Page2NumberField(QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setMaximumWidth(140);
-  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
-    std::string s = text.toStdString();
-    StripToNumberChars(s);
-    if (Q(s) != text) e->setText(Q(s));
-  });
-  return e;
-}
-
 }  // namespace
 
 QWidget* TForm4::BuildPage2() {
@@ -71,19 +60,19 @@ QWidget* TForm4::BuildPage2() {
   CheckBox5 = new QCheckBox(page);
   section->addWidget(CheckBox5, 0, 0, 1, 4);
   Label27 = new QLabel(page);
-  Edit1 = Page2NumberField(page);
+  Edit1 = NumberField(page);
   section->addWidget(Label27, 1, 0);
   section->addWidget(Edit1, 1, 1);
   section->addWidget(new QLabel("[m]", page), 1, 2);
   Label39 = new QLabel(page);
-  Edit2 = Page2NumberField(page);
+  Edit2 = NumberField(page);
   Label46 = new QLabel(page);
   section->addWidget(Label39, 2, 0);
   section->addWidget(Edit2, 2, 1);
   section->addWidget(new QLabel("[kN]", page), 2, 2);
   section->addWidget(Label46, 2, 3);
   Label38 = new QLabel(page);
-  Edit3 = Page2NumberField(page);
+  Edit3 = NumberField(page);
   Label47 = new QLabel(page);
   section->addWidget(Label38, 3, 0);
   section->addWidget(Edit3, 3, 1);

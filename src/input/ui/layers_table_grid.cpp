@@ -23,6 +23,25 @@ QString RowNumber(int i) { return QString::number(i).rightJustified(3, ' '); }
 
 }  // namespace
 
+void FilterNumberChars(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    std::string s = text.toStdString();
+    StripToNumberChars(s);
+    if (Q(s) != text) {
+      const int pos = edit->cursorPosition();
+      edit->setText(Q(s));
+      edit->setCursorPosition(std::min<int>(pos, static_cast<int>(s.size())));
+    }
+  });
+}
+
+QLineEdit* NumberField(QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setMaximumWidth(140);
+  FilterNumberChars(e);
+  return e;
+}
+
 LayerTableGrid::LayerTableGrid(LayerTableKind kind, int valueDecimals, QWidget* parent)
     : QWidget(parent), kind_(kind), valueDecimals_(valueDecimals) {
   auto* lay = new QGridLayout(this);

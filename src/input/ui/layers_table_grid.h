@@ -10,11 +10,18 @@
 #include "input/layers_logic.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
 namespace kalorvisto {
+
+// Number fields of the layer input drop every character a number cannot hold
+// while the user types.
+void FilterNumberChars(QLineEdit* edit);
+// A filtered number field.
+QLineEdit* NumberField(QWidget* parent);
 
 class LayerTableGrid : public QWidget {
   Q_OBJECT
