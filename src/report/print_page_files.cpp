@@ -1,0 +1,138 @@
+#include "report/print_page_files.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace kalorvisto {
+namespace {
+
+constexpr std::size_t kBufferSize = 4096;
+constexpr int kLastPageToDelete = 10000;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File Open(const std::string& name, const char* mode) { return File(std::fopen(name.c_str(), mode)); }
+
+// Runs `stream` (set up for deflate or inflate) from `in` to `out`.
+template <class Step>
+bool Pump(std::FILE* in, std::FILE* out, z_stream& stream, Step step, bool& streamEnd) {
+  unsigned char inBuffer[kBufferSize];
+  unsigned char outBuffer[kBufferSize];
+  streamEnd = false;
+  bool atEof = false;
+  while (!streamEnd) {
+    if (stream.avail_in == 0 && !atEof) {
+      std::size_t n = std::fread(inBuffer, 1, kBufferSize, in);
+      if (std::ferror(in)) return false;
+      atEof = n < kBufferSize;
+      stream.next_in = inBuffer;
+      stream.avail_in = static_cast<uInt>(n);
+    }
+    stream.next_out = outBuffer;
+    stream.avail_out = kBufferSize;
+    int rc = step(stream, atEof && stream.avail_in == 0);
+    if (rc == Z_STREAM_END) streamEnd = true;
+    else if (rc != Z_OK && rc != Z_BUF_ERROR) return false;
+    std::size_t produced = kBufferSize - stream.avail_out;
+    if (produced > 0 && std::fwrite(outBuffer, 1, produced, out) != produced) return false;
+    // No input left, nothing produced and no end: a truncated stream.
+    if (!streamEnd && atEof && stream.avail_in == 0 && produced == 0 && rc == Z_BUF_ERROR) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string PreviewPageFileName(const std::string& folder, int index) {
+  std::string name = folder;
+  if (!name.empty() && name.back() != '/') name += '/';
+  return name + "PreviewMetafile" + std::to_string(index);
+}
+
+std::string CompressedPageFileName(const std::string& plainName) { return plainName + ".CPR"; }
+
+std::vector<uint8_t> CompressPageBytes(const std::vector<uint8_t>& data) {
+  z_stream s{};
+  deflateInit2(&s, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+  std::vector<uint8_t> out(deflateBound(&s, static_cast<uLong>(data.size())));
+  s.next_in = const_cast<Bytef*>(data.data());
+  s.avail_in = static_cast<uInt>(data.size());
+  s.next_out = out.data();
+  s.avail_out = static_cast<uInt>(out.size());
+  deflate(&s, Z_FINISH);
+  out.resize(s.total_out);
+  deflateEnd(&s);
+  return out;
+}
+
+bool InflatePageBytes(const std::vector<uint8_t>& stream, std::vector<uint8_t>& data) {
+  z_stream s{};
+  if (inflateInit(&s) != Z_OK) return false;
+  data.clear();
+  s.next_in = const_cast<Bytef*>(stream.data());
+  s.avail_in = static_cast<uInt>(stream.size());
+  unsigned char buffer[kBufferSize];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    s.next_out = buffer;
+    s.avail_out = kBufferSize;
+    rc = inflate(&s, Z_NO_FLUSH);
+    data.insert(data.end(), buffer, buffer + (kBufferSize - s.avail_out));
+    if (rc == Z_BUF_ERROR && s.avail_in == 0) break;
+  }
+  inflateEnd(&s);
+  return rc == Z_STREAM_END;
+}
+
+bool CompressPageFile(const std::string& plainName, const std::string& compressedName) {
+  File in = Open(plainName, "rb");
+  if (!in) return false;
+  File out = Open(compressedName, "wb");
+  if (!out) return false;
+  z_stream s{};
+  if (deflateInit2(&s, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  bool end = false;
+  bool ok = Pump(in.get(), out.get(), s,
+                 [](z_stream& z, bool last) { return deflate(&z, last ? Z_FINISH : Z_NO_FLUSH); }, end);
+  deflateEnd(&s);
+  ok = ok && end && std::fflush(out.get()) == 0;
+  out.reset();
+  if (!ok) std::remove(compressedName.c_str());
+  return ok;
+}
+
+bool InflatePageFile(const std::string& compressedName, const std::string& plainName) {
+  File in = Open(compressedName, "rb");
+  if (!in) return false;
+  File out = Open(plainName, "wb");
+  if (!out) return false;
+  z_stream s{};
+  if (inflateInit(&s) != Z_OK) return false;
+  bool end = false;
+  bool ok = Pump(in.get(), out.get(), s, [](z_stream& z, bool) { return inflate(&z, Z_NO_FLUSH); }, end);
+  inflateEnd(&s);
+  ok = ok && end && std::fflush(out.get()) == 0;
+  out.reset();
+  if (!ok) std::remove(plainName.c_str());
+  return ok;
+}
+
+int DeletePreviewPageFiles(const std::string& folder, bool compressed) {
+  int deleted = 0;
+  for (int i = 0; i <= kLastPageToDelete; ++i) {
+    std::string name = PreviewPageFileName(folder, i);
+    if (compressed) name = CompressedPageFileName(name);
+    std::error_code ec;
+    if (!std::filesystem::remove(name, ec)) break;
+    ++deleted;
+  }
+  return deleted;
+}
+
+}  // namespace kalorvisto
