@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -109,6 +111,22 @@ TEST_F(GraphWindowTest, OpeningAgainLeavesOneWorkingWindow) {
   second->RadioGroup1Click();
   EXPECT_EQ(Model().GraphKind, 1);
   EXPECT_FALSE(second->RenderPlotImage(400, 300).isNull());
+}
+
+TEST_F(GraphWindowTest, IsOneMdiChildOfTheMainWindowsArea) {
+  QMdiArea area;
+  area.resize(1200, 900);
+  Model().GraphKind = 1;
+  OpenGraphWindow(&area);
+  Model().GraphKind = 2;
+  TForm2* second = OpenGraphWindow(&area);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(area.subWindowList().size(), 1);
+  EXPECT_EQ(area.subWindowList().front()->widget(), second);
+  CloseGraphWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+  EXPECT_TRUE(Form2.isNull());
 }
 
 TEST_F(GraphWindowTest, AxisLimitsFromTheDialogHoldAtRepaints) {
