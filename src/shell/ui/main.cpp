@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "graphs/ui/axis_dialogs.h"
+#include "graphs/ui/plot_print_dialog.h"
 #include "platform/ui/qt_message_box.h"
 #include "platform/ui/qt_settings.h"
 #include "shell/calculation_road.h"
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
 
   auto* window = new kalorvisto::TMDIAppForm(kalorvisto::ProjectServices(), project);
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // The plot print dialog and the two axis dialogs live for the whole run.
+  kalorvisto::MFPrintDlg();
+  kalorvisto::CreateGraphDialogs();
   window->showMaximized();
   return app.exec();
 }

@@ -59,6 +59,20 @@ QString T(int id) { return Q(Txt(id)); }
 QString ShortHint(const QString& hint) { return hint.section('|', 0, 0); }
 QString LongHint(const QString& hint) { return hint.contains('|') ? hint.section('|', 1) : hint; }
 
+// A flame filling the box, yellow at its tip, red at its foot.
+void PaintFlame(QPainter& p, const QRectF& box) {
+  const double cx = box.center().x(), w = box.width(), top = box.top(), bottom = box.bottom();
+  QPainterPath flame;
+  flame.moveTo(cx, top);
+  flame.cubicTo(cx + w / 2, top + box.height() * 0.35, cx + w * 0.45, top + box.height() * 0.7, cx, bottom);
+  flame.cubicTo(cx - w / 2, top + box.height() * 0.7, cx - w * 0.4, top + box.height() * 0.35, cx, top);
+  QLinearGradient g(cx, top, cx, bottom);
+  g.setColorAt(0, QColor(255, 225, 70));
+  g.setColorAt(1, QColor(222, 50, 20));
+  p.setBrush(g);
+  p.drawPath(flame);
+}
+
 // Glyphs of the tool buttons that the style has no picture for.
 enum class Glyph { Layers, Boundary, Control, Graph, Grid, Calculate, Description, Numbers };
 
@@ -78,19 +92,10 @@ QIcon PaintedIcon(Glyph glyph) {
       }
       break;
     }
-    case Glyph::Boundary: {
-      QPainterPath flame;
-      flame.moveTo(16, 3);
-      flame.cubicTo(26, 12, 26, 20, 16, 29);
-      flame.cubicTo(6, 20, 8, 12, 16, 3);
-      QLinearGradient g(16, 3, 16, 29);
-      g.setColorAt(0, QColor(255, 220, 60));
-      g.setColorAt(1, QColor(220, 50, 20));
+    case Glyph::Boundary:
       p.setPen(QPen(QColor(160, 40, 10), 1.2));
-      p.setBrush(g);
-      p.drawPath(flame);
+      PaintFlame(p, QRectF(6, 3, 20, 26));
       break;
-    }
     case Glyph::Control: {
       p.setPen(outline);
       p.setBrush(QColor(235, 235, 245));
@@ -202,15 +207,7 @@ QIcon ProgramIcon() {
   p.drawRoundedRect(QRectF(36, 6, 22, 52), 3, 3);
   p.setBrush(QColor(200, 160, 110));
   p.drawRect(QRectF(44, 6, 6, 52));
-  QPainterPath flame;
-  flame.moveTo(20, 6);
-  flame.cubicTo(40, 24, 38, 44, 20, 58);
-  flame.cubicTo(2, 44, 4, 26, 20, 6);
-  QLinearGradient g(20, 6, 20, 58);
-  g.setColorAt(0, QColor(255, 230, 80));
-  g.setColorAt(1, QColor(225, 50, 20));
-  p.setBrush(g);
-  p.drawPath(flame);
+  PaintFlame(p, QRectF(2, 6, 36, 52));
   return QIcon(pm);
 }
 
@@ -505,8 +502,9 @@ void TMDIAppForm::ApplyLanguageTexts() {
   Grafischeweergaverooster1->setStatusTip(LongHint(gridHint));
   Grafischeweergaverooster1->setEnabled(m.Is3D);
 
-  // A titled problem keeps its path in the caption.
-  SetCaption(IsUntitled(m.ProjectName) ? BaseCaption() : ProjectCaption(m.Is3D, m.ProjectName));
+  // A titled problem keeps its project file in the caption.
+  SetCaption(IsUntitled(m.ProjectName) ? BaseCaption()
+                                       : ProjectCaption(m.Is3D, ChangeExtension(m.ProjectName, ProjectExtension(m.Is3D))));
   Label5->setText(Q(DimensionIndicator(m.Is3D)));
   MRUGDisplay();
 }
