@@ -26,6 +26,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 TVoortgang::TVoortgang(QWidget* parent) : QDialog(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // The run lets the window system work at every pump: no other command may
+  // start meanwhile on the model the run is using.
+  setWindowModality(Qt::ApplicationModal);
   setWindowTitle(Q(Txt(409)));
   auto* layout = new QVBoxLayout(this);
   Gauge1 = new QProgressBar;
@@ -119,24 +122,34 @@ void TVoortgang::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------------------
 
 CalculationProgress& ProgressRelay::Start() {
-  if (!Voortgang) Voortgang = new TVoortgang(owner_);
+  armed_ = true;
   return *this;
 }
 
+// The window comes with the first step: input the run refuses is reported
+// before, and its message is not hidden behind a window that stays on top.
+// A window closed by Escape is not brought back by the steps that follow.
+TVoortgang* ProgressRelay::Window() {
+  if (armed_ && !Voortgang) Voortgang = new TVoortgang(owner_);
+  armed_ = false;
+  return Voortgang;
+}
+
 void ProgressRelay::Close() {
+  armed_ = false;
   if (Voortgang) Voortgang->close();
 }
 
 void ProgressRelay::Step(double f) {
-  if (Voortgang) Voortgang->Step(f);
+  if (TVoortgang* w = Window()) w->Step(f);
 }
 
 void ProgressRelay::EstimateTotalDuration(double f) {
-  if (Voortgang) Voortgang->EstimateTotalDuration(f);
+  if (TVoortgang* w = Window()) w->EstimateTotalDuration(f);
 }
 
 void ProgressRelay::AlmostDone() {
-  if (Voortgang) Voortgang->AlmostDone();
+  if (TVoortgang* w = Window()) w->AlmostDone();
 }
 
 }  // namespace kalorvisto

@@ -57,12 +57,12 @@ class TVoortgang : public QDialog, public CalculationProgress {
 extern QPointer<TVoortgang> Voortgang;
 
 // The progress object a road hands the calculation: it creates the progress
-// window when none is open and forwards to it while it lives, so a window
-// closed by Escape is never called again.
+// window at the run's first step when none is open and forwards to it while
+// it lives, so a window closed by Escape is never called again.
 class ProgressRelay : public CalculationProgress {
  public:
   explicit ProgressRelay(QWidget* owner) : owner_(owner) {}
-  // Shows the progress window when none is open.
+  // A run starts: its first step shows the progress window.
   CalculationProgress& Start();
   void Close();
   void Step(double fractionDone) override;
@@ -70,7 +70,9 @@ class ProgressRelay : public CalculationProgress {
   void AlmostDone() override;
 
  private:
+  TVoortgang* Window();
   QWidget* owner_;
+  bool armed_ = false;
 };
 
 }  // namespace kalorvisto

@@ -168,7 +168,11 @@ TEST_F(MainWindowTest, DimensionDialogRenewsTheBoundaryRecordsOnOkOnly) {
 
 TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {
   CalculationProgress& progress = window->StartProgress();
+  EXPECT_FALSE(Voortgang);  // the first step shows it
+  progress.Step(0.001);
   ASSERT_TRUE(Voortgang);
+  // No other command can start while the run lets the window system work.
+  EXPECT_EQ(QApplication::activeModalWidget(), Voortgang.data());
   progress.Step(0.426);
   EXPECT_EQ(Voortgang->GaugePosition(), 42);
   progress.EstimateTotalDuration(0.025);
@@ -180,8 +184,10 @@ TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {
   EXPECT_FALSE(Voortgang);
   ASSERT_FALSE(RecordedMessages().empty());
   EXPECT_EQ(RecordedMessages().back().text, Txt(410));
-  // The calculation may still report a step before it notices the flag.
+  // The calculation may still report a step before it notices the flag; the
+  // window stays closed.
   progress.Step(0.5);
+  EXPECT_FALSE(Voortgang);
 }
 
 TEST_F(MainWindowTest, MissingHelpFileIsReportedByTheViewer) {
