@@ -31,6 +31,8 @@
 #include <system_error>
 
 #include "graphs/ui/graph_window.h"
+#include "input/ui/layers_form.h"
+#include "input/ui/problem_description_dialog.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "report/report_writer.h"
@@ -354,7 +356,7 @@ void TMDIAppForm::BuildMenus() {
 
   InvoerControle1 = menuBar()->addMenu(QString());
   EenofDriedimensionaal1 = action("EenofDriedimensionaal1", [this] { EenofDriedimensionaal1Click(); });
-  Beschrijvingprobleem1 = action("Beschrijvingprobleem1", [this] { OpenInputForm("TForm3", 17); });
+  Beschrijvingprobleem1 = action("Beschrijvingprobleem1", [this] { OpenProblemDescriptionDialog(mdi_); });
   Beschrijvingprobleem1->setIcon(PaintedIcon(Glyph::Description));
   GroothedenLagen = action("GroothedenLagen", [this] { GroothedenLagenClick(); });
   GroothedenLagen->setIcon(PaintedIcon(Glyph::Layers));
@@ -624,7 +626,10 @@ void TMDIAppForm::GroothedenLagenClick() {
   m.ResultsValid = false;
   m.GraphForInput = true;
   if (AboutBoxExists()) CloseAboutBox();
-  OpenInputForm(m.Is3D ? "TGeometrie3D" : "TForm4", m.Is3D ? 740 : 19);
+  if (m.Is3D)
+    OpenInputForm("TGeometrie3D", 740);
+  else
+    OpenLayersForm(mdi_);
 }
 
 void TMDIAppForm::RandvoorwaardenLinkerzijdeClick() {
