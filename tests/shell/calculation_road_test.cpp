@@ -706,3 +706,47 @@ TEST_F(RoadTest, RealOneDimensionalRoadOnASmallProblem) {
 
 }  // namespace
 }  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+// The 3D road on the default block with the real files, mesh, calculation
+// and report writers: the save comes first, the report carries its name.
+TEST_F(RoadTest, RealThreeDimensionalRoadOnTheDefaultBlock) {
+  ProblemModel& m = Model();
+  m.Is3D = true;
+  NewProblem();
+  m.OutputTimeCount = 1;
+  m.OutputTimes[1] = 5;
+  m.EndTime = 5;
+  m.TimeStepCount = 50;
+  m.CalculationMethod = 2;
+  // One concrete-like category.
+  TData3D& d = m.Data3D;
+  d.SM[1] = 2400;
+  d.StartTemp[1] = 20;
+  d.Labda[1] = {{}, {20, 1.5}};
+  d.SW[1] = {{}, {20, 1000}};
+  d.LabdaN[1] = 1;
+  d.SWN[1] = 1;
+  const std::string project = PathIn("block.Kalorvisto3D");
+  windows.savePath = project;
+  CalculationRoad real(windows, ProjectServices());
+  real.Calculate();
+
+  for (const auto& r : RecordedMessages()) ADD_FAILURE() << r.text;
+  EXPECT_TRUE(std::filesystem::exists(project));
+  EXPECT_TRUE(std::filesystem::exists(PathIn("block.TMU")));
+  EXPECT_EQ(log[0], "close 3D view");
+  EXPECT_EQ(log[1], "save dialog 2");
+  EXPECT_TRUE(Has(log, "editor " + PathIn("block.TMU")));
+  EXPECT_TRUE(Has(log, "3D view temperatures"));
+  EXPECT_TRUE(m.ResultsValid);
+  EXPECT_FALSE(m.StopRequested);
+  const std::size_t n = static_cast<std::size_t>(m.Data3D.NX * m.Data3D.NY * m.Data3D.NZ);
+  ASSERT_EQ(m.Data3D.TN3D.size(), 2u);
+  EXPECT_EQ(m.Data3D.TN3D[1].size(), n + 1);
+}
+
+}  // namespace
+}  // namespace kalorvisto
