@@ -723,6 +723,13 @@ TEST_F(RoadTest, RealThreeDimensionalRoadOnTheDefaultBlock) {
   m.CalculationMethod = 2;
   // One concrete-like category.
   TData3D& d = m.Data3D;
+  d.NCategorien = 1;
+  d.SM.assign(2, 0.0);
+  d.StartTemp.assign(2, 0.0);
+  d.Labda.assign(2, {});
+  d.SW.assign(2, {});
+  d.LabdaN.assign(2, 0);
+  d.SWN.assign(2, 0);
   d.SM[1] = 2400;
   d.StartTemp[1] = 20;
   d.Labda[1] = {{}, {20, 1.5}};
