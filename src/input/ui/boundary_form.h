@@ -1,0 +1,210 @@
+#pragma once
+// The boundary-conditions form: the thermal load of the two sides of a 1D
+// problem (or the six faces of a 3D block) as an MDI child of the main
+// window. One side is shown at a time; fields write the model as they are
+// left, a side switch stores the side shown until then, OK checks the course
+// tables and stores, Cancel puts back the copy taken at opening, and any
+// other close asks the emergency-close question. The plain rules live in
+// input/boundary_logic.h.
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "input/boundary_logic.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabBar;
+class QTableWidget;
+
+namespace kalorvisto {
+
+class TRandvoorwaarden : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TRandvoorwaarden(QWidget* parent = nullptr);
+  ~TRandvoorwaarden() override;
+
+  // ---- the frame ----
+  // The side (1D) or face (3D) shown.
+  int ShownSide() const { return shownSide_; }
+  // Shows another side or face as a click on its tab does (the side shown
+  // until then is stored first).
+  void ChooseSide(int side);
+  void ShowBoundarySide();
+  void StoreBoundarySide(int side);
+  void BitBtn1Click();  // OK
+  void BitBtn2Click();  // Cancel
+  void BitBtn4Click();  // picture of the temperature course
+  void BitBtn5Click();  // picture of the radiation course
+  void RadioButton13Click();  // copy side 1 to side 2
+  void RefreshOpenGraph();
+  QMdiSubWindow* SubWindow() const;
+  QMdiArea* Area() const;
+
+  // ---- courses, load type and transition ----
+  // Clicks on the course buttons (TEMPVERLOOP 1..9) and radiation buttons
+  // (VERLOOPSTRALING 1..3).
+  void ChooseCourse(int course);
+  void ChooseRadiation(int course);
+  // The load-type choice (item 0..2).
+  void RadioGroup2Click(int item);
+  void RadioButton9Click();   // transition coefficient
+  void RadioButton10Click();  // imposed surface temperature
+  void CheckBox1Click();      // back radiation
+  void CheckBox2Click();      // second sine
+  void CheckBox4Click();      // flame radiation
+  void CheckBox5Click();      // RWS cooling phase
+  void RadioGroup1Click(int item);  // RABT-ZTV train (0) or car (1)
+  // The RWS duration field left (the graph window calls it too).
+  void MaskEdit7Exit();
+  void LabeledEdit2Exit();  // surface emissivity
+  // Point counts (every change and on leaving) and the tables left.
+  void SpinEdit2Change();
+  void SpinEdit1Change();
+  void HyperGrid1Exit();
+  void HyperGrid2Exit();
+  // Runs the exit handling of a number edit of the form (tests, and the
+  // store of a side for edits typed but not yet left).
+  void LeaveField(QLineEdit* edit);
+
+  // ---- components named as the form resource names them ----
+  QTabBar* TabSet1 = nullptr;
+  QTabBar* TabControl1 = nullptr;
+  QRadioButton* RadioButton13 = nullptr;
+  QLabel* Zijde = nullptr;
+  QLabel* LabelEffect13 = nullptr;
+  QLabel* LabelEffect11 = nullptr;
+  QFrame* Panel13 = nullptr;
+  QFrame* Panel14 = nullptr;
+  QFrame* Panel20 = nullptr;  // the loaded part of a 3D face
+  QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr;
+  // load type
+  QGroupBox* RadioGroup2 = nullptr;
+  QRadioButton* LoadItem[3] = {nullptr, nullptr, nullptr};
+  // temperature courses
+  QGroupBox* GroupBox1 = nullptr;
+  QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr, *RadioButton4 = nullptr,
+               *RadioButton5 = nullptr, *RadioButton11 = nullptr, *RadioButton12 = nullptr, *RadioButton14 = nullptr,
+               *RadioButton15 = nullptr;
+  QGroupBox *Panel1 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr, *Panel5 = nullptr, *Panel7 = nullptr,
+            *Panel10 = nullptr, *Panel11 = nullptr, *Panel15 = nullptr, *Panel18 = nullptr;
+  QLineEdit *MaskEdit1 = nullptr, *MaskEdit2 = nullptr, *MaskEdit5 = nullptr, *MaskEdit6 = nullptr,
+            *MaskEdit7 = nullptr, *MaskEdit8 = nullptr, *MaskEdit9 = nullptr, *MaskEdit10 = nullptr,
+            *MaskEdit11 = nullptr, *MaskEdit12 = nullptr, *MaskEdit17 = nullptr, *MaskEdit18 = nullptr,
+            *MaskEdit19 = nullptr, *MaskEdit20 = nullptr, *MaskEdit21 = nullptr, *MaskEdit22 = nullptr,
+            *MaskEdit23 = nullptr, *MaskEdit24 = nullptr, *MaskEdit25 = nullptr, *MaskEdit28 = nullptr;
+  QCheckBox* CheckBox5 = nullptr;  // RWS cooling
+  QCheckBox* CheckBox2 = nullptr;  // second sine
+  QSpinBox* SpinEdit2 = nullptr;
+  QTableWidget* HyperGrid1 = nullptr;
+  QGroupBox* RadioGroup1 = nullptr;  // RABT-ZTV kind
+  QRadioButton* RabtItem[2] = {nullptr, nullptr};
+  QLabel* Label31 = nullptr;
+  // radiation courses
+  QGroupBox* GroupBox2 = nullptr;
+  QRadioButton *RadioButton6 = nullptr, *RadioButton7 = nullptr, *RadioButton8 = nullptr;
+  QGroupBox *Panel2 = nullptr, *Panel6 = nullptr, *Panel8 = nullptr;
+  QLineEdit *MaskEdit3 = nullptr, *MaskEdit4 = nullptr, *MaskEdit13 = nullptr, *MaskEdit14 = nullptr,
+            *MaskEdit15 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;
+  QTableWidget* HyperGrid2 = nullptr;
+  // transition, back radiation, flame radiation
+  QGroupBox* GroupBox3 = nullptr;
+  QRadioButton *RadioButton9 = nullptr, *RadioButton10 = nullptr;
+  QFrame* Panel9 = nullptr;
+  QLineEdit* MaskEdit16 = nullptr;
+  QFrame* Panel12 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QLabel* Label30 = nullptr;
+  QLineEdit* MaskEdit26 = nullptr;
+  QFrame* Panel16 = nullptr;
+  QCheckBox* CheckBox4 = nullptr;
+  QLineEdit *LabeledEdit1 = nullptr, *LabeledEdit2 = nullptr;
+  QLabel *Label32 = nullptr, *Label33 = nullptr, *Label34 = nullptr, *Label35 = nullptr, *Label36 = nullptr,
+         *Label37 = nullptr, *Image4 = nullptr, *Image5 = nullptr;
+
+  bool EmergencyClose = true;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // One number edit and what leaving it does.
+  enum class FieldKind { Checked, Plain, StartTemperature, BackRadiation };
+  struct FieldBinding {
+    QLineEdit* edit;
+    FieldKind kind;
+    BoundaryField field;                            // Checked
+    double& (*value)(TTempRandvoorwaarden&);        // Plain
+    int width, decimals;
+    bool refreshesGraph;
+  };
+
+  void BuildFrame();
+  QWidget* BuildCourseGroup();
+  QWidget* BuildRadiationGroup();
+  QWidget* BuildTransitionGroup();
+  void BuildCoursePanels(QGridLayout* column);
+  void BuildRadiationPanels(QGridLayout* column);
+  QWidget* BuildFlamePanel();
+  void BindFields();
+  void ApplyBoundaryFormTexts();
+  void SetFlameTexts();
+  void SideSwitch();
+  void ClickCheckedCourseButton();
+  void HideTemperatureCoursePanels();
+  void ShowRadiationPanel();
+  void ShowSecondSine();
+  void ApplyFlameSwitch(bool on);
+  int CheckedCourse() const;
+  int CheckedRadiation() const;
+  QGroupBox* CoursePanel(int course) const;
+  QRadioButton* CourseButton(int course) const;
+  void FillTable(QTableWidget* table, int count, const XYBEL& x, const XYBEL& y, int xDecimals, int yDecimals);
+  void StoreTable(QTableWidget* table, int side, bool radiation);
+  void FieldExit(const FieldBinding& b, int side);
+  void ShowField(const FieldBinding& b, int side);
+  const FieldBinding* BindingOf(const QLineEdit* edit) const;
+  void OnSideTab(int index);
+  TTempRandvoorwaarden& Shown();
+  void HelpClick();
+  // Grows the window when shown panels need more room than it has.
+  void FitWindow();
+
+  std::vector<FieldBinding> fields_;
+  BoundaryBackup backup_;
+  int shownSide_ = 0;
+  bool showing_ = false;
+  bool is3D_ = false;
+  QButtonGroup* courseButtons_ = nullptr;
+  QButtonGroup* radiationButtons_ = nullptr;
+  QButtonGroup* loadButtons_ = nullptr;
+  QButtonGroup* rabtButtons_ = nullptr;
+  QButtonGroup* transitionButtons_ = nullptr;
+  // captions
+  QLabel *Label18 = nullptr, *Label22 = nullptr, *Label27 = nullptr, *LabelImage3 = nullptr, *Label1150 = nullptr,
+         *Label86 = nullptr;
+  QLabel* Label11[4] = {nullptr, nullptr, nullptr, nullptr};  // Label11..Label14
+};
+
+// The one boundary-conditions form while it exists.
+extern QPointer<TRandvoorwaarden> Randvoorwaarden;
+
+// Closes an open boundary-conditions form and opens a new one in the
+// workspace (the boundary-conditions command). Clears ResultsValid and sets
+// GraphForInput.
+TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area);
+
+}  // namespace kalorvisto

@@ -1,0 +1,68 @@
+#include "input/ui/boundary_number_cells.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "shell/number_text.h"
+
+namespace kalorvisto {
+namespace {
+
+void Filter(QLineEdit* edit, void (*strip)(std::string&)) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, strip](const QString& text) {
+    std::string s = text.toStdString();
+    strip(s);
+    const QString filtered = QString::fromStdString(s);
+    if (filtered != text) {
+      const int pos = edit->cursorPosition() - (text.size() - filtered.size());
+      edit->setText(filtered);
+      edit->setModified(true);
+      edit->setCursorPosition(std::clamp<int>(pos, 0, filtered.size()));
+    }
+  });
+}
+
+}  // namespace
+
+QString FormatField(double x, int width, int decimals) {
+  return QString::fromStdString(FormatNumber(x, width, width, decimals));
+}
+
+double FieldNumber(const QLineEdit* edit) { return TextToNumber(edit->text().toStdString()); }
+
+void FilterToNumberChars(QLineEdit* edit) { Filter(edit, &StripToNumberChars); }
+void FilterToIntegerChars(QLineEdit* edit) { Filter(edit, &StripToIntegerChars); }
+
+QWidget* NumberCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) FilterToNumberChars(line);
+  return editor;
+}
+
+void SetTableRowCount(QTableWidget* table, int rows) {
+  table->setRowCount(std::max(0, rows));
+  for (int r = 0; r < table->rowCount(); ++r) {
+    auto* number = new QTableWidgetItem(QString::number(r + 1).rightJustified(3));
+    number->setFlags(Qt::ItemIsEnabled);
+    number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setItem(r, 0, number);
+  }
+}
+
+QString CellText(const QTableWidget* table, int row, int column) {
+  const QTableWidgetItem* item = table->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void SetCellText(QTableWidget* table, int row, int column, const QString& text) {
+  QTableWidgetItem* item = table->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    table->setItem(row, column, item);
+  }
+  item->setText(text);
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,38 @@
+#pragma once
+// Small pieces of the boundary-conditions and control-quantities forms:
+// number fields that drop the characters a number cannot hold while typing,
+// table cells that do the same, and the number format of their fields.
+#include <QString>
+#include <QStyledItemDelegate>
+
+class QLineEdit;
+class QTableWidget;
+
+namespace kalorvisto {
+
+// FormatNumber(x; w, w, d) as a QString.
+QString FormatField(double x, int width, int decimals);
+// The number in an edit (TextToNumber).
+double FieldNumber(const QLineEdit* edit);
+
+// While typing, the edit keeps only the number (or integer) characters.
+void FilterToNumberChars(QLineEdit* edit);
+void FilterToIntegerChars(QLineEdit* edit);
+
+// Cell editors that keep only the number characters while typing.
+class NumberCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+};
+
+// A point table: a read-only number column and editable columns, no row
+// header; `rows` rows below the header.
+void SetTableRowCount(QTableWidget* table, int rows);
+// The text of a cell ("" when it has no item).
+QString CellText(const QTableWidget* table, int row, int column);
+void SetCellText(QTableWidget* table, int row, int column, const QString& text);
+
+}  // namespace kalorvisto

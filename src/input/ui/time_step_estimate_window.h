@@ -1,0 +1,42 @@
+#pragma once
+// The time-step estimate window: shows the number of time steps that the
+// control-quantities form's advice estimated, or, when the explicit estimate
+// reached the limit of 25,000,000 steps, a warning instead.
+#include <QPointer>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kalorvisto {
+
+class TSchattingTijdstappen : public QWidget {
+  Q_OBJECT
+ public:
+  // steps and fout: NTotaalTijdstappenSchatting and Fout of the advice.
+  TSchattingTijdstappen(int steps, bool fout, QWidget* parent = nullptr);
+  ~TSchattingTijdstappen() override;
+
+  void SetEstimateTexts();
+  void FormActivate();
+
+  QFrame* Panel1 = nullptr;
+  QFrame* Panel2 = nullptr;
+  QFrame* Panel3 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+
+ private:
+  int steps_;
+  bool fout_;
+};
+
+// The one estimate window while it exists.
+extern QPointer<TSchattingTijdstappen> SchattingTijdstappen;
+
+}  // namespace kalorvisto

@@ -1,0 +1,355 @@
+// The boundary-conditions form driven headless: courses and their panels,
+// field checks, side switch and copy, load types, OK, Cancel and closing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include "graphs/ui/graph_window.h"
+#include "input/boundary_shown_side.h"
+#include "input/ui/boundary_form.h"
+#include "input/ui/boundary_number_cells.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+class BoundaryFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    Model().Is3D = false;
+    NewProblem();
+    ResetNumberText();
+    ResetInMemorySettings();
+    SetLanguage(false);
+    RecordedMessages().clear();
+    SetRecordedAnswer(mrNo);
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(1400, 1000);
+    area_->show();
+    form_ = OpenBoundaryConditionsForm(area_.get());
+    ASSERT_TRUE(form_);
+  }
+  void TearDown() override {
+    CloseGraphWindow();
+    if (Randvoorwaarden) {
+      Randvoorwaarden->EmergencyClose = false;
+      delete Randvoorwaarden.data();
+    }
+    area_.reset();
+    Flush();
+  }
+  static void Flush() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  static void Type(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setModified(true);
+  }
+  static std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    for (const RecordedMessage& r : RecordedMessages()) out.push_back(r.text);
+    return out;
+  }
+  static TTempRandvoorwaarden& Side(int s) { return Model().BoundaryConditions[s]; }
+
+  std::unique_ptr<QMdiArea> area_;
+  TRandvoorwaarden* form_ = nullptr;
+};
+
+TEST_F(BoundaryFormTest, OpensOnTheLeftSideWithItsCourse) {
+  EXPECT_EQ(Randvoorwaarden, form_);
+  EXPECT_TRUE(BoundaryFormOpen());
+  EXPECT_EQ(ShownBoundarySide(), 0);
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Complexe Conditions at both sides");
+  EXPECT_EQ(form_->Zijde->text().toStdString(), Txt(1028));
+  EXPECT_TRUE(form_->RadioButton3->isChecked());  // RWS on the left of a new problem
+  EXPECT_TRUE(form_->Panel4->isVisible());
+  EXPECT_FALSE(form_->Panel1->isVisible());
+  EXPECT_TRUE(form_->LoadItem[0]->isChecked());
+  EXPECT_TRUE(form_->Panel16->isVisible());
+  EXPECT_FALSE(form_->Panel12->isVisible());
+  EXPECT_FALSE(form_->TabControl1->isVisible());
+  EXPECT_EQ(TextToNumber(form_->MaskEdit7->text().toStdString()), 120.0);
+}
+
+// Every course kind shows its own panel alone and, except the constant,
+// opens the graph of the shown side.
+TEST_F(BoundaryFormTest, EveryCourseShowsItsPanelAndItsGraph) {
+  form_->ChooseSide(1);
+  QGroupBox* panels[10] = {nullptr,        form_->Panel1,  form_->Panel3,  form_->Panel4,  form_->Panel5,
+                           form_->Panel7,  form_->Panel10, form_->Panel11, form_->Panel15, form_->Panel18};
+  for (int course = 1; course <= 9; ++course) {
+    form_->ChooseCourse(course);
+    EXPECT_EQ(Side(1).TEMPVERLOOP, course);
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(panels[k]->isVisible(), k == course) << course << " " << k;
+    EXPECT_EQ(form_->BitBtn4->isEnabled(), course != kCourseConstant) << course;
+    if (course == kCourseConstant) continue;
+    form_->BitBtn4Click();
+    ASSERT_TRUE(Form2) << course;
+    EXPECT_EQ(Model().GraphKind, 3);
+    EXPECT_EQ(GraphHooks().boundaryFormSide(), 1);
+  }
+  EXPECT_EQ(Side(0).TEMPVERLOOP, kCourseRWS);
+  // The radiation picture.
+  form_->RadioGroup2Click(2);
+  form_->BitBtn5Click();
+  ASSERT_TRUE(Form2);
+  EXPECT_EQ(Model().GraphKind, 4);
+}
+
+TEST_F(BoundaryFormTest, RwsDurationCheckedAndBothTablesRebuilt) {
+  Type(form_->MaskEdit7, "0");
+  form_->LeaveField(form_->MaskEdit7);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(341)}));
+  EXPECT_EQ(TextToNumber(form_->MaskEdit7->text().toStdString()), 120.0);
+  EXPECT_DOUBLE_EQ(Side(0).RWSBrandkromme.QDuurTan, 120.0);
+
+  Type(form_->MaskEdit7, "45");
+  form_->MaskEdit7Exit();
+  EXPECT_DOUBLE_EQ(Side(0).RWSBrandkromme.XBRANDLTan[6], 45.0);
+  form_->CheckBox5->setChecked(true);
+  form_->CheckBox5Click();
+  EXPECT_TRUE(Side(0).RWSBrandkromme.InclAfkoelfase);
+  EXPECT_DOUBLE_EQ(Side(0).RWSBrandkromme.XBRANDLTanInclAfkoeling[13], 136.0);
+
+  // A start temperature typed in the RWS panel reaches both tables and the
+  // other start-temperature edits.
+  Type(form_->MaskEdit8, "25");
+  form_->LeaveField(form_->MaskEdit8);
+  EXPECT_DOUBLE_EQ(Side(0).RWSBrandkromme.YBRANDLTanInclAfkoeling[13], 25.0);
+  EXPECT_EQ(form_->MaskEdit5->text(), form_->MaskEdit8->text());
+}
+
+TEST_F(BoundaryFormTest, ClampedDurationShowsTheMaximum) {
+  form_->ChooseCourse(kCourseISO834);
+  Type(form_->MaskEdit6, "3000000");
+  form_->LeaveField(form_->MaskEdit6);
+  EXPECT_DOUBLE_EQ(Side(0).IsoQDUUR, MaxFireDuration);
+  EXPECT_EQ(form_->MaskEdit6->text(), FormatField(MaxFireDuration, 8, 1));
+  EXPECT_EQ(RecordedMessages().size(), 1u);
+}
+
+TEST_F(BoundaryFormTest, SideSwitchStoresTypedValuesAndShowsEachSide) {
+  Type(form_->MaskEdit16, "33");  // typed, not left
+  form_->ChooseSide(1);
+  EXPECT_DOUBLE_EQ(Side(0).Alfa, 33.0);
+  EXPECT_EQ(ShownBoundarySide(), 1);
+  EXPECT_EQ(form_->Zijde->text().toStdString(), Txt(1033));
+  EXPECT_EQ(TextToNumber(form_->MaskEdit16->text().toStdString()), Side(1).Alfa);
+  EXPECT_TRUE(form_->RadioButton1->isChecked());  // a side without a course shows the block
+  // A duration typed as 0 is checked by the switch as by leaving the field.
+  form_->ChooseCourse(kCourseBlock);
+  Type(form_->MaskEdit2, "0");
+  form_->ChooseSide(0);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(338)}));
+  EXPECT_GT(Side(1).BlokvormigTempVerloop.Qduur, 0.0);
+  EXPECT_EQ(TextToNumber(form_->MaskEdit16->text().toStdString()), 33.0);
+}
+
+TEST_F(BoundaryFormTest, LoadTypesShowTheirGroups) {
+  form_->RadioGroup2Click(1);  // radiation
+  EXPECT_EQ(Side(0).TypeRandvoorwaarde, kLoadRadiation);
+  EXPECT_FALSE(form_->GroupBox1->isEnabled());
+  EXPECT_FALSE(form_->GroupBox3->isVisible());
+  EXPECT_TRUE(form_->Panel12->isVisible());
+  EXPECT_TRUE(form_->GroupBox2->isVisible());
+  EXPECT_FALSE(form_->BitBtn4->isEnabled());
+  EXPECT_FALSE(form_->Panel4->isVisible());
+  EXPECT_TRUE(form_->Panel2->isVisible());
+  EXPECT_FALSE(form_->Panel16->isVisible());
+
+  form_->RadioGroup2Click(0);
+  form_->RadioButton10->setChecked(true);
+  form_->RadioButton10Click();
+  EXPECT_TRUE(Side(0).DirectOpgelegdeTemp);
+  EXPECT_FALSE(form_->Panel16->isVisible());
+  form_->RadioGroup2Click(2);  // both: the surface temperature cannot be imposed
+  EXPECT_FALSE(form_->RadioButton10->isEnabled());
+  EXPECT_TRUE(form_->Panel9->isVisible());
+  EXPECT_TRUE(form_->Panel4->isVisible());
+  EXPECT_TRUE(form_->Panel2->isVisible());
+  form_->ChooseRadiation(kRadTable);
+  EXPECT_TRUE(form_->Panel6->isVisible());
+  EXPECT_FALSE(form_->Panel2->isVisible());
+  form_->SpinEdit1->setValue(2);  // a radiation table of two points
+  form_->BitBtn1Click();
+  EXPECT_FALSE(Side(0).DirectOpgelegdeTemp);
+  EXPECT_EQ(Side(0).TypeRandvoorwaarde, kLoadBoth);
+  EXPECT_EQ(Side(0).VERLOOPSTRALING, kRadTable);
+}
+
+TEST_F(BoundaryFormTest, EmissivityOutsideZeroToOneRefused) {
+  ASSERT_TRUE(form_->Panel16->isVisible());
+  Type(form_->LabeledEdit2, "1,5");
+  form_->LabeledEdit2Exit();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtEmissivityOutsideRange)}));
+  EXPECT_DOUBLE_EQ(Model().SurfaceEmissivityLeft, 0.7);
+  EXPECT_EQ(form_->LabeledEdit2->text(), FormatField(0.7, 8, 3));
+  Type(form_->LabeledEdit2, "1");
+  form_->LabeledEdit2Exit();
+  EXPECT_DOUBLE_EQ(Model().SurfaceEmissivityLeft, 1.0);
+  form_->CheckBox4->setChecked(false);
+  form_->CheckBox4Click();
+  EXPECT_FALSE(Model().FlameRadiationLeft);
+  EXPECT_FALSE(form_->LabeledEdit2->isEnabled());
+  EXPECT_TRUE(form_->Image5->isVisible());
+  EXPECT_FALSE(form_->Image4->isVisible());
+}
+
+TEST_F(BoundaryFormTest, PointCountsAndTables) {
+  form_->ChooseCourse(kCourseTable);
+  form_->SpinEdit2->setValue(60);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(347) + "50"}));
+  EXPECT_EQ(Side(0).WillekeurigTempVerloop.NPUNTENL, 50);
+  EXPECT_EQ(form_->HyperGrid1->rowCount(), 50);
+  form_->SpinEdit2->setValue(7);
+  EXPECT_EQ(form_->HyperGrid1->rowCount(), 7);
+  form_->HyperGrid1->item(1, 1)->setText("6");
+  form_->HyperGrid1->item(1, 2)->setText("1100");
+  form_->HyperGrid1Exit();
+  EXPECT_DOUBLE_EQ(Side(0).WillekeurigTempVerloop.XBRANDL[2], 6.0);
+  EXPECT_DOUBLE_EQ(Side(0).WillekeurigTempVerloop.YBRANDL[2], 1100.0);
+
+  // A letter typed into a cell of the radiation table is removed at once.
+  QStyleOptionViewItem option;
+  const QModelIndex index = form_->HyperGrid2->model()->index(0, 1);
+  form_->SpinEdit1->setValue(1);
+  std::unique_ptr<QWidget> editor(form_->HyperGrid2->itemDelegate()->createEditor(nullptr, option, index));
+  auto* line = qobject_cast<QLineEdit*>(editor.get());
+  ASSERT_TRUE(line);
+  QTest::keyClicks(line, "1a2");
+  EXPECT_EQ(line->text(), "12");
+}
+
+TEST_F(BoundaryFormTest, CopyOfTheLeftSideAfterAQuestion) {
+  form_->ChooseSide(1);
+  Type(form_->MaskEdit16, "21");
+  form_->RadioButton13->setChecked(true);
+  form_->RadioButton13Click();  // answered No
+  EXPECT_FALSE(form_->RadioButton13->isChecked());
+  EXPECT_EQ(Side(1).TEMPVERLOOP, kCourseBlock);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "Are you sure?");
+
+  SetRecordedAnswer(mrYes);
+  form_->RadioButton13->setChecked(true);
+  form_->RadioButton13Click();
+  EXPECT_FALSE(form_->RadioButton13->isChecked());
+  EXPECT_DOUBLE_EQ(Side(1).Alfa, Side(0).Alfa);  // the typed 21 was stored, then overwritten
+  EXPECT_EQ(Side(1).TEMPVERLOOP, kCourseRWS);
+  EXPECT_EQ(ShownBoundarySide(), 1);
+  EXPECT_TRUE(form_->RadioButton3->isChecked());
+}
+
+TEST_F(BoundaryFormTest, OkStoresChecksTablesAndCloses) {
+  ProblemModel& m = Model();
+  m.ResultsValid = m.ExampleLoaded = true;
+  m.ProblemModified = false;
+  form_->ChooseSide(1);
+  form_->ChooseCourse(kCourseTable);
+  form_->SpinEdit2->setValue(0);
+  form_->ChooseSide(0);
+  form_->BitBtn1Click();  // refused: the right table is empty
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(9309)}));
+  EXPECT_EQ(ShownBoundarySide(), 1);
+  EXPECT_TRUE(Randvoorwaarden);
+  EXPECT_FALSE(m.ProblemModified);
+
+  form_->SpinEdit2->setValue(3);
+  Type(form_->MaskEdit16, "44");
+  form_->BitBtn1Click();
+  Flush();
+  EXPECT_FALSE(Randvoorwaarden);
+  EXPECT_FALSE(BoundaryFormOpen());
+  EXPECT_DOUBLE_EQ(Side(1).Alfa, 44.0);
+  EXPECT_TRUE(m.ProblemModified);
+  EXPECT_FALSE(m.ResultsValid);
+  EXPECT_FALSE(m.ExampleLoaded);
+}
+
+TEST_F(BoundaryFormTest, CancelPutsBackTheCopy) {
+  ProblemModel& m = Model();
+  m.ProblemModified = false;
+  Type(form_->MaskEdit7, "45");
+  form_->MaskEdit7Exit();
+  form_->ChooseCourse(kCourseISO834);
+  Type(form_->MaskEdit6, "80");
+  form_->LeaveField(form_->MaskEdit6);
+  form_->BitBtn2Click();
+  Flush();
+  EXPECT_FALSE(Randvoorwaarden);
+  EXPECT_EQ(Side(0).TEMPVERLOOP, kCourseRWS);
+  EXPECT_DOUBLE_EQ(Side(0).RWSBrandkromme.QDuurTan, 120.0);
+  EXPECT_DOUBLE_EQ(Side(0).RWSBrandkromme.XBRANDLTan[9], 120.0);
+  EXPECT_DOUBLE_EQ(Side(0).IsoQDUUR, 80.0);  // outside the copy
+  EXPECT_FALSE(m.ProblemModified);
+}
+
+TEST_F(BoundaryFormTest, EmergencyCloseAsksFirst) {
+  Type(form_->MaskEdit16, "17");
+  form_->LeaveField(form_->MaskEdit16);
+  RecordedMessages().clear();
+  form_->SubWindow()->close();  // answered No
+  Flush();
+  ASSERT_TRUE(Randvoorwaarden);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(689)}));
+  SetRecordedAnswer(mrYes);
+  form_->SubWindow()->close();
+  Flush();
+  EXPECT_FALSE(Randvoorwaarden);
+  EXPECT_DOUBLE_EQ(Side(0).Alfa, 17.0);
+}
+
+TEST_F(BoundaryFormTest, ReopeningReplacesTheOpenForm) {
+  QPointer<TRandvoorwaarden> first = form_;
+  form_ = OpenBoundaryConditionsForm(area_.get());
+  Flush();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(Randvoorwaarden, form_);
+  EXPECT_TRUE(RecordedMessages().empty());
+}
+
+TEST(BoundaryForm3DTest, FacesCarryTheGasLoad) {
+  ResetModel();
+  Model().Is3D = true;
+  NewProblem();
+  SetLanguage(false);
+  RecordedMessages().clear();
+  QMdiArea area;
+  area.show();
+  TRandvoorwaarden* form = OpenBoundaryConditionsForm(&area);
+  EXPECT_EQ(form->TabControl1->count(), 6);
+  EXPECT_FALSE(form->TabSet1->isVisible());
+  EXPECT_FALSE(form->RadioGroup2->isVisible());
+  EXPECT_FALSE(form->Panel16->isVisible());
+  form->ChooseSide(3);
+  EXPECT_EQ(ShownBoundarySide(), 3);
+  form->ChooseCourse(kCourseConstant);
+  Model().BoundaryConditions[2].TypeRandvoorwaarde = kLoadBoth;
+  form->BitBtn1Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(Randvoorwaarden);
+  EXPECT_EQ(Model().BoundaryConditions[3].TEMPVERLOOP, kCourseConstant);
+  for (int f = 0; f < 6; ++f) EXPECT_EQ(Model().BoundaryConditions[f].TypeRandvoorwaarde, kLoadGas) << f;
+}
+
+}  // namespace
+}  // namespace kalorvisto

@@ -1,0 +1,234 @@
+// The control-quantities form and the time-step estimate window driven
+// headless: activation, fields, generator, advice, OK, Cancel and closing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "input/ui/boundary_number_cells.h"
+#include "input/ui/control_form.h"
+#include "input/ui/time_step_estimate_window.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+class ControlFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    Model().Is3D = false;
+    NewProblem();
+    ResetNumberText();
+    ResetInMemorySettings();
+    SetLanguage(false);
+    RecordedMessages().clear();
+    SetRecordedAnswer(mrNo);
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(1200, 900);
+    area_->show();
+    form_ = OpenControlQuantitiesForm(area_.get());
+    ASSERT_TRUE(form_);
+  }
+  void TearDown() override {
+    if (Stuurgrootheden) {
+      Stuurgrootheden->EmergencyClose = false;
+      delete Stuurgrootheden.data();
+    }
+    area_.reset();
+    Flush();
+  }
+  static void Flush() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  static std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    for (const RecordedMessage& r : RecordedMessages()) out.push_back(r.text);
+    return out;
+  }
+  void SetTimes(const std::vector<double>& t) {
+    ProblemModel& m = Model();
+    m.OutputTimeCount = static_cast<int>(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) m.OutputTimes[i + 1] = t[i];
+    form_->FormActivate();
+  }
+
+  std::unique_ptr<QMdiArea> area_;
+  TStuurgrootheden* form_ = nullptr;
+};
+
+TEST_F(ControlFormTest, ActivationShowsTheModel) {
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Control parameters calculation proces");
+  EXPECT_EQ(form_->SpinEdit1->value(), 1);
+  ASSERT_EQ(form_->HyperGrid1->rowCount(), 1);
+  EXPECT_EQ(CellText(form_->HyperGrid1, 0, 1), FormatField(60.0, 8, 1));
+  EXPECT_EQ(form_->SpinEdit2->value(), 30000);
+  EXPECT_EQ(form_->SpinEdit3->value(), 5);
+  EXPECT_TRUE(form_->MethodItem[1]->isChecked());  // implicit
+  EXPECT_EQ(form_->MethodItem[2]->text().toStdString(), "Crank-Nilcolson differentation method");
+  EXPECT_FALSE(form_->MaskEdit1->isVisible());
+  EXPECT_TRUE(form_->Button1->isVisible());
+  EXPECT_EQ(form_->Edit1->text(), FormatField(120.0, 8, 1));
+  form_->MethodItem[0]->click();
+  EXPECT_TRUE(Model().Explicit1D);
+  EXPECT_TRUE(form_->MaskEdit1->isVisible());
+}
+
+TEST_F(ControlFormTest, CountAndTableReachTheModel) {
+  form_->SpinEdit1->setValue(60);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(401) + "50"}));
+  EXPECT_EQ(Model().OutputTimeCount, 50);
+  EXPECT_EQ(form_->HyperGrid1->rowCount(), 50);
+  form_->SpinEdit1->setValue(3);
+  form_->SpinEdit1Exit();
+  ASSERT_EQ(form_->HyperGrid1->rowCount(), 3);
+  Model().ResultsValid = true;
+  form_->HyperGrid1->item(0, 1)->setText("30");
+  form_->HyperGrid1->item(1, 1)->setText("60");
+  form_->HyperGrid1->item(2, 1)->setText("90");
+  form_->HyperGrid1Exit();
+  EXPECT_DOUBLE_EQ(Model().OutputTimes[3], 90.0);
+  EXPECT_DOUBLE_EQ(Model().EndTime, 90.0);
+  EXPECT_FALSE(Model().ResultsValid);
+}
+
+TEST_F(ControlFormTest, StabilityAndTimeStepFields) {
+  form_->MaskEdit1->setText("1.5");
+  form_->MaskEdit1Exit();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(391)}));
+  EXPECT_EQ(form_->MaskEdit1->text(), FormatField(2.0, 8, 3));
+  EXPECT_DOUBLE_EQ(Model().StabilityParameter, 2.0);
+  form_->SpinEdit2->setValue(30000000);
+  form_->SpinEdit2Exit();
+  EXPECT_EQ(Model().TimeStepCount, 25000000);
+  EXPECT_EQ(form_->SpinEdit2->value(), 25000000);
+  form_->SpinEdit3->setValue(0);
+  form_->SpinEdit3Exit();
+  EXPECT_EQ(Model().ReportPlaceInterval, 1);
+  EXPECT_EQ(form_->SpinEdit3->value(), 1);
+}
+
+TEST_F(ControlFormTest, GeneratorFillsTheTable) {
+  form_->Edit1->setText("120");
+  form_->Edit2->setText("5");
+  form_->BitBtn4Click();
+  EXPECT_EQ(form_->SpinEdit1->value(), 24);
+  ASSERT_EQ(form_->HyperGrid1->rowCount(), 24);
+  EXPECT_EQ(CellText(form_->HyperGrid1, 23, 1), FormatField(120.0, 8, 1));
+  EXPECT_DOUBLE_EQ(Model().EndTime, 120.0);
+  form_->Edit2->setText("0");
+  form_->BitBtn4Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(927)}));
+  EXPECT_EQ(Model().OutputTimeCount, 24);
+}
+
+TEST_F(ControlFormTest, AdviceOpensTheEstimateWindow) {
+  SetTimes({60, 120});
+  form_->Button1Click();
+  ASSERT_TRUE(SchattingTijdstappen);
+  EXPECT_EQ(form_->NTotaalTijdstappenSchatting, 36000);
+  EXPECT_EQ(SchattingTijdstappen->Edit1->text(), "36000");
+  EXPECT_EQ(SchattingTijdstappen->Label3->text().toStdString(), Txt(733));
+  EXPECT_FALSE(SchattingTijdstappen->Label2->isVisible());
+  EXPECT_EQ(SchattingTijdstappen->windowTitle().toStdString(), Txt(406));
+
+  // The explicit estimate that reaches the limit shows only the warning.
+  ProblemModel& m = Model();
+  form_->MethodItem[0]->click();
+  m.LayerThickness[1] = 0.001;
+  m.TimeStepCount = 1000;
+  SetTimes({1e6});
+  form_->Button1Click();
+  Flush();
+  ASSERT_TRUE(SchattingTijdstappen);
+  EXPECT_TRUE(form_->Fout);
+  EXPECT_TRUE(SchattingTijdstappen->Label2->isVisible());
+  EXPECT_FALSE(SchattingTijdstappen->Panel3->isVisible());
+  EXPECT_NE(SchattingTijdstappen->Label2->text().indexOf("( <= 25000000 ); "), -1);
+  EXPECT_EQ(SchattingTijdstappen->Label1->text().toStdString(), Txt(407));
+}
+
+TEST_F(ControlFormTest, AdviceRefusedWithoutAPositiveFirstTime) {
+  SetTimes({0});
+  form_->Button1Click();
+  EXPECT_FALSE(SchattingTijdstappen);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(403)}));
+}
+
+TEST_F(ControlFormTest, OkRefusesUnusableTimesThenCloses) {
+  ProblemModel& m = Model();
+  m.ProblemModified = false;
+  SetTimes({30, 20});
+  form_->Button1Click();
+  form_->BitBtn1Click();
+  Flush();
+  EXPECT_TRUE(Stuurgrootheden);
+  EXPECT_EQ(Messages().back(), Txt(9307));
+  EXPECT_FALSE(m.ProblemModified);
+
+  form_->HyperGrid1->item(1, 1)->setText("40");
+  form_->BitBtn1Click();
+  Flush();
+  EXPECT_FALSE(Stuurgrootheden);
+  EXPECT_FALSE(SchattingTijdstappen);
+  EXPECT_TRUE(m.ProblemModified);
+  EXPECT_DOUBLE_EQ(m.EndTime, 40.0);
+}
+
+TEST_F(ControlFormTest, CancelReturnsToTheLastActivation) {
+  ProblemModel& m = Model();
+  SetTimes({15, 30});
+  form_->Edit1->setText("120");
+  form_->Edit2->setText("5");
+  form_->BitBtn4Click();
+  form_->BitBtn2Click();
+  Flush();
+  EXPECT_FALSE(Stuurgrootheden);
+  EXPECT_EQ(m.OutputTimeCount, 2);
+  EXPECT_DOUBLE_EQ(m.OutputTimes[2], 30.0);
+  EXPECT_DOUBLE_EQ(m.EndTime, 30.0);
+  EXPECT_FALSE(m.ResultsValid);
+}
+
+TEST_F(ControlFormTest, EmergencyCloseAsksFirst) {
+  form_->SubWindow()->close();
+  Flush();
+  ASSERT_TRUE(Stuurgrootheden);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(689)}));
+  SetRecordedAnswer(mrYes);
+  form_->SubWindow()->close();
+  Flush();
+  EXPECT_FALSE(Stuurgrootheden);
+}
+
+TEST(ControlForm3DTest, ThreeDimensionalMethods) {
+  ResetModel();
+  Model().Is3D = true;
+  NewProblem();
+  SetLanguage(false);
+  Model().CalculationMethod = 2;
+  QMdiArea area;
+  area.show();
+  TStuurgrootheden* form = OpenControlQuantitiesForm(&area);
+  EXPECT_TRUE(form->MethodItem[1]->isChecked());
+  EXPECT_EQ(form->MethodItem[2]->text().toStdString(), "Douglas-Gunn differation method");
+  form->MethodItem[2]->click();
+  EXPECT_EQ(Model().CalculationMethod, 1);
+  form->EmergencyClose = false;
+  delete form;
+}
+
+}  // namespace
+}  // namespace kalorvisto
