@@ -1,0 +1,373 @@
+#include "report/ui/print_rich_printer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "report/print_settings.h"
+#include "report/ui/preview_form.h"
+#include "shell/ui/main_window.h"
+
+namespace kalorvisto {
+namespace {
+
+constexpr double kDesignDpi = 96.0;
+
+bool IsBlank(QChar c) {
+  return c == u' ' || c == u'\t' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+         c == QChar::Nbsp || c == u'\r' || c == u'\n';
+}
+
+QMdiArea* DefaultArea() { return MDIAppForm ? MDIAppForm->Workspace() : nullptr; }
+
+class OverrideCursor {
+ public:
+  OverrideCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~OverrideCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+TRichPrntProgDlg::TRichPrntProgDlg(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle("Print Progress");
+  auto* bevel = new QFrame(this);
+  bevel->setFrameShape(QFrame::Box);
+  bevel->setFrameShadow(QFrame::Sunken);
+  auto* inner = new QVBoxLayout(bevel);
+  lblStatus = new QLabel(bevel);
+  lblTitle = new QLabel(bevel);
+  lblPageNumDesc = new QLabel("Page Number:", bevel);
+  lblPageNumber = new QLabel(bevel);
+  auto* pageRow = new QHBoxLayout;
+  pageRow->addWidget(lblPageNumDesc);
+  pageRow->addWidget(lblPageNumber);
+  pageRow->addStretch();
+  inner->addWidget(lblStatus);
+  inner->addWidget(lblTitle);
+  inner->addLayout(pageRow);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(bevel);
+  setMinimumWidth(300);
+}
+
+int RichTextPageCount(const QTextDocument& doc, double pageHeight) {
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  for (QTextBlock block = doc.lastBlock(); block.isValid(); block = block.previous()) {
+    const QString text = block.text();
+    int pos = static_cast<int>(text.size()) - 1;
+    while (pos >= 0 && IsBlank(text[pos])) --pos;
+    if (pos < 0) continue;
+    const QTextLayout* tl = block.layout();
+    const QTextLine line = tl->lineForTextPosition(pos);
+    const double top = layout->blockBoundingRect(block).top() + (line.isValid() ? line.y() : 0.0);
+    // A line the layout moved to a new page starts exactly at its top.
+    const int page = static_cast<int>(std::floor((top + 0.5) / pageHeight));
+    return std::max(1, page + 1);
+  }
+  return 1;
+}
+
+TRichPrinter::TRichPrinter(QPrinter& printer) : printer_(printer) {
+  Font_HeaderFooter = QFont("Courier New");
+  Font_HeaderFooter.setStyleHint(QFont::TypeWriter);
+  Font_HeaderFooter.setPointSize(10);
+  printer_.setPageOrientation(QPageLayout::Portrait);
+  UpdateMetrics();
+}
+
+TRichPrinter::~TRichPrinter() {
+  if (progress_) delete progress_.data();
+}
+
+void TRichPrinter::UpdateMetrics() {
+  PrinterMetrics m;
+  m.dpiX = printer_.logicalDpiX();
+  m.dpiY = printer_.logicalDpiY();
+  const QRectF paper = printer_.paperRect(QPrinter::DevicePixel);
+  const QRectF page = printer_.pageRect(QPrinter::DevicePixel);
+  m.physicalWidth = static_cast<int>(std::lround(paper.width()));
+  m.physicalHeight = static_cast<int>(std::lround(paper.height()));
+  m.offsetX = static_cast<int>(std::lround(page.left() - paper.left()));
+  m.offsetY = static_cast<int>(std::lround(page.top() - paper.top()));
+  m.printableWidth = static_cast<int>(std::lround(page.width()));
+  m.printableHeight = static_cast<int>(std::lround(page.height()));
+  layout_.SetMetrics(m);
+}
+
+void TRichPrinter::SetMeasureUnit(TMeasureUnit unit) {
+  layout_.SetMeasureUnit(unit);
+  Refresh();
+}
+
+void TRichPrinter::Refresh() {
+  if (layout_.Printing()) return;
+  UpdateMetrics();
+  layout_.Refresh();
+}
+
+QString TRichPrinter::Title() const { return printer_.docName(); }
+
+void TRichPrinter::SetTitle(const QString& title) {
+  if (layout_.Printing()) throw ELinePrinter("Unable to change title while printing");
+  printer_.setDocName(title);
+}
+
+QPageLayout::Orientation TRichPrinter::Orientation() const { return printer_.pageLayout().orientation(); }
+
+void TRichPrinter::SetOrientation(QPageLayout::Orientation orientation) {
+  if (layout_.Printing()) throw ELinePrinter("Unable to change orientation while printing");
+  printer_.setPageOrientation(orientation);
+  Refresh();
+}
+
+void TRichPrinter::ReadIniFile() {
+  // Unit first, so that the stored margins are taken in their own unit.
+  if (auto stored = ReadStoredPrinterMargins()) {
+    layout_.SetMeasureUnit(stored->unit);
+    SetOrientation(stored->portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    layout_.SetMarginLeft(stored->left);
+    layout_.SetMarginTop(stored->top);
+    layout_.SetMarginBottom(stored->bottom);
+    layout_.SetMarginRight(stored->right);
+  } else {
+    Refresh();
+  }
+}
+
+void TRichPrinter::PrepareFont() {
+  // The header font at the same point size on paper as on the screen, in
+  // printer pixels, so that it is right on the printer and in the picture.
+  drawFont_ = Font_HeaderFooter;
+  double points = drawFont_.pointSizeF();
+  if (points <= 0) points = drawFont_.pixelSize() * 72.0 / kDesignDpi;
+  drawFont_.setPixelSize(std::max(1, static_cast<int>(std::lround(points * layout_.Metrics().dpiY / 72.0))));
+  const QFontMetrics fm(drawFont_, &printer_);
+  lineHeight_ = fm.height() + fm.leading();
+  ascent_ = fm.ascent();
+  if (canvas_ != nullptr) {
+    canvas_->setFont(drawFont_);
+    QColor colour = canvas_->pen().color();
+    canvas_->setPen(colour == Qt::white ? QColor(Qt::black) : colour);
+  }
+}
+
+int TRichPrinter::TextWidth(const std::string& text) const {
+  return QFontMetrics(drawFont_, &printer_).horizontalAdvance(QString::fromStdString(text));
+}
+
+void TRichPrinter::ShowStatus(const QString& status) {
+  if (ShowProgress && (layout_.Printing() || previewing_)) {
+    if (!progress_) {
+      progress_ = new TRichPrntProgDlg();
+      progress_->setAttribute(Qt::WA_DeleteOnClose);
+      if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        progress_->adjustSize();
+        progress_->move(screen->availableGeometry().center() - progress_->rect().center());
+      }
+    }
+    if (progress_->isHidden()) progress_->show();
+    if (!status.isEmpty()) progress_->lblStatus->setText(status);
+    progress_->lblTitle->setText(Title());
+    progress_->lblPageNumber->setText(QString::number(pageNumber_));
+    progress_->repaint();
+  } else if (progress_) {
+    progress_->close();
+  }
+}
+
+void TRichPrinter::BeginDoc() {
+  if (layout_.SaveMargins) ReadIniFile();
+  UpdateMetrics();
+  if (!previewing_) {
+    printerPainter_ = std::make_unique<QPainter>();
+    if (!printerPainter_->begin(&printer_)) {
+      printerPainter_.reset();
+      throw ELinePrinter("Not be able to start the printing.");
+    }
+    canvas_ = printerPainter_.get();
+    layout_.SetPrinting(true);
+  }
+  PrepareFont();
+  ShowStatus(previewing_ ? "Preparing to Print Preview" : "Preparing to Print");
+  DecoratePage();
+}
+
+void TRichPrinter::NewPage() {
+  if (!previewing_ && !printer_.newPage()) throw ELinePrinter("Not be able to print a new page.");
+  ++pageNumber_;
+  if (previewing_) StorePreviewPage(false);
+  DecoratePage();
+}
+
+void TRichPrinter::EndDoc() {
+  ShowStatus(previewing_ ? "Finished Preparing Preview" : "Finished Printing");
+  bool failed = false;
+  if (printerPainter_) {
+    failed = !printerPainter_->end();
+    printerPainter_.reset();
+    canvas_ = nullptr;
+    layout_.SetPrinting(false);
+  }
+  if (previewing_) {
+    StorePreviewPage(true);
+    previewing_ = false;
+  }
+  ShowStatus(QString());
+  if (failed) throw ELinePrinter("Not be able to end the printing.");
+}
+
+void TRichPrinter::WriteTableLine(const std::string& line, const std::string& format, int top) {
+  MacroValues values;
+  values.line = LineNumber();
+  values.page = pageNumber_;
+  const QLocale locale = QLocale::system();
+  values.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  values.time = locale.toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
+  values.title = Title().toStdString();
+  auto measure = [this](const std::string& s) { return TextWidth(s); };
+  for (const PlacedText& t : layout_.LayoutTableLine(line, format, values, measure))
+    canvas_->drawText(t.x, top + ascent_, QString::fromStdString(t.text));
+}
+
+void TRichPrinter::DecoratePage() {
+  ShowStatus("Currently Printing");
+  if (!layout_.Header.empty()) {
+    PrepareFont();
+    WriteTableLine(layout_.Header, layout_.HeaderFormat, layout_.HeaderLineTop(lineHeight_));
+    if (!logo_.isNull()) {
+      const IRectPx r = layout_.ComputeLogoRect(lineHeight_);
+      canvas_->drawImage(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), logo_);
+    }
+  }
+  if (!layout_.Footer.empty()) {
+    PrepareFont();
+    WriteTableLine(layout_.Footer, layout_.FooterFormat, layout_.FooterLineTop(lineHeight_));
+  }
+  const QPen old = canvas_->pen();
+  for (const FrameLine& f : layout_.FrameLines(lineHeight_)) {
+    canvas_->setPen(QPen(old.color(), f.penWidth));
+    canvas_->drawLine(f.x1, f.y1, f.x2, f.y2);
+  }
+  canvas_->setPen(old);
+}
+
+void TRichPrinter::PrintRichEdit(const QTextDocument& document, int startPage) {
+  pageNumber_ = startPage;
+  pagesProduced_ = 0;
+  try {
+    BeginDoc();
+  } catch (...) {
+    if (previewing_) {
+      previewPainter_.reset();
+      previewPage_.reset();
+      previewing_ = false;
+    }
+    ShowStatus(QString());
+    throw;
+  }
+  // Lay a copy of the document out on the text area at the printer's
+  // resolution; the layout breaks it into pages of the area's height.
+  std::unique_ptr<QTextDocument> doc(document.clone());
+  doc->documentLayout()->setPaintDevice(&printer_);
+  doc->setDocumentMargin(0);
+  const int left = layout_.LeftMarginPixels(), top = layout_.TopMarginPixels();
+  const int width = std::max(1, layout_.AvailablePageWidthPixels());
+  const int height = std::max(1, layout_.AvailablePageHeightPixels(lineHeight_));
+  doc->setPageSize(QSizeF(width, height));
+  // Trailing paragraph marks and blanks start no page of their own.
+  const int pages = RichTextPageCount(*doc, height);
+  try {
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) NewPage();
+      canvas_->save();
+      canvas_->translate(left, top);
+      canvas_->setClipRect(QRect(0, 0, width, height));
+      canvas_->translate(0, -page * static_cast<double>(height));
+      QAbstractTextDocumentLayout::PaintContext context;
+      context.clip = QRectF(0, page * static_cast<double>(height), width, height);
+      context.palette.setColor(QPalette::Text, Qt::black);
+      doc->documentLayout()->draw(canvas_, context);
+      canvas_->restore();
+      ++pagesProduced_;
+    }
+  } catch (...) {
+    try {
+      EndDoc();
+    } catch (const ELinePrinter&) {
+    }
+    throw;
+  }
+  EndDoc();
+}
+
+void TRichPrinter::MakePreviewMap() {
+  previewing_ = true;
+  previewPage_ = std::make_unique<QPicture>();
+  previewPainter_ = std::make_unique<QPainter>(previewPage_.get());
+  canvas_ = previewPainter_.get();
+  canvas_->setFont(drawFont_);
+}
+
+void TRichPrinter::StorePreviewPage(bool lastPage) {
+  previewPainter_->end();
+  previewPainter_.reset();
+  canvas_ = nullptr;
+  const PrinterMetrics& m = layout_.Metrics();
+  previewPage_->setBoundingRect(QRect(0, 0, m.physicalWidth, m.physicalHeight));
+  if (preview_) {
+    preview_->FillImagelist(*previewPage_);
+    preview_->Draw();  // every stored page is shown at once
+  }
+  previewPage_.reset();
+  if (!lastPage) MakePreviewMap();
+}
+
+TRichPreviewForm* TRichPrinter::PrintRichEditPreview(const QTextDocument& document, QMdiArea* area) {
+  OverrideCursor hourglass;
+  WriteCompressPreviewSetting(CompressPreview);
+  if (layout_.SaveMargins) ReadIniFile();
+  UpdateMetrics();
+  PrepareFont();
+  MakePreviewMap();
+  PreviewPageAspect = layout_.PhysicalPageHeight() / layout_.PhysicalPageWidth();
+  if (area == nullptr) area = DefaultArea();
+  auto* form = new TRichPreviewForm(area);
+  preview_ = form;
+  form->PreviewPaperWidth = layout_.UnitsToPixelsX(layout_.PhysicalPageWidth());
+  form->PreviewPaperHeight = layout_.UnitsToPixelsY(layout_.PhysicalPageHeight());
+  form->MeasureUnits = layout_.MeasureUnit();
+  form->PaperWidthUnits = layout_.PhysicalPageWidth();
+  form->PaperHeightUnits = layout_.PhysicalPageHeight();
+  form->SetPrinterTemplate(printer_);
+  form->ShowForm();
+  // Preview mode was switched on above; BeginDoc does not read the stored
+  // margins a second time.
+  const bool saveMargins = layout_.SaveMargins;
+  layout_.SaveMargins = false;
+  try {
+    PrintRichEdit(document, 1);
+  } catch (...) {
+    layout_.SaveMargins = saveMargins;
+    throw;
+  }
+  layout_.SaveMargins = saveMargins;
+  form->Activate();
+  return form;
+}
+
+}  // namespace kalorvisto

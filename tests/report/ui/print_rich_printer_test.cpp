@@ -1,0 +1,239 @@
+// The rich-text printer on a PDF printer at 600 dpi: pages, header, footer,
+// frame lines and logo, and the pages a document needs.
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBlock>
+
+#include "platform/settings.h"
+#include "report/print_settings.h"
+#include "report/ui/preview_form.h"
+#include "report/ui/print_messages.h"
+#include "report/ui/print_rich_printer.h"
+#include "report/ui/print_test_support.h"
+
+namespace kalorvisto {
+namespace {
+
+using namespace kalorvisto::testing;
+
+class RichPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetInMemorySettings();
+    SetPrintErrorRecorder([this](const QString& m) { messages_ << m; });
+    ASSERT_TRUE(dir_.isValid());
+  }
+  void TearDown() override { SetPrintErrorRecorder(nullptr); }
+  QString Pdf(const QString& name) const { return dir_.path() + "/" + name; }
+
+  // The editor's set-up of the printer.
+  static void EditorSetup(TRichPrinter& rp) {
+    RichPrintLayout& l = rp.Layout();
+    l.SetMarginTop(30);
+    l.SetMarginBottom(15.9173333333333);
+    l.SetMarginLeft(25);
+    l.SetMarginRight(15);
+    l.HeaderFormat = ">  90";
+    l.Footer = "Pagina {$PAGE}";
+    l.FooterFormat = ">  90";
+    l.PageBorders = pbAll;
+    rp.SetTitle("Kalorvisto -- Calculation of temperature distribution -- ");
+  }
+
+  QTemporaryDir dir_;
+  QStringList messages_;
+};
+
+TEST_F(RichPrinterTest, MultiPageReportToPdfHasEveryLineOnceWithHeaderFooterAndFrame) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  const QString file = Pdf("report.pdf");
+  auto printer = PdfPrinter(file);
+  TRichPrinter rp(*printer);
+  EditorSetup(rp);
+  const int lines = 150;
+  auto doc = ReportDocument(lines);
+  rp.PrintRichEdit(*doc, 1);
+
+  const int pages = PdfPageCount(file);
+  ASSERT_GE(pages, 3);
+  EXPECT_EQ(rp.PagesProduced(), pages);
+  std::vector<int> seen(lines + 1, 0);
+  const QRegularExpression node("node (\\d+):");
+  for (int p = 1; p <= pages; ++p) {
+    const QString text = PdfPageText(file, p);
+    EXPECT_TRUE(text.contains(QString("Pagina %1").arg(p))) << "page " << p;
+    EXPECT_FALSE(text.contains(QString("Pagina %1").arg(p + 1))) << "page " << p;
+    EXPECT_TRUE(text.contains("Kalorvisto -- Calculation")) << "page " << p;
+    const QString body = PdfPageText(file, p, 30, 297 - 15.9173333);
+    for (auto it = node.globalMatch(body); it.hasNext();) ++seen[it.next().captured(1).toInt()];
+  }
+  // No line lost or cut at a page boundary, none printed twice.
+  for (int i = 1; i <= lines; ++i) EXPECT_EQ(seen[i], 1) << "line " << i;
+
+  // The frame: 2 mm outside the text area left, right and top, 4 mm below.
+  const int dpi = 100;
+  const QImage page = PdfPageImage(file, 1, dpi, dir_.path());
+  ASSERT_FALSE(page.isNull());
+  auto px = [&](double mm) { return static_cast<int>(mm / 25.4 * dpi); };
+  auto darkNear = [&](int x, int y, bool vertical) {
+    for (int d = -1; d <= 1; ++d) {
+      const int xx = vertical ? x + d : x, yy = vertical ? y : y + d;
+      if (qGray(page.pixel(xx, yy)) < 128) return true;
+    }
+    return false;
+  };
+  const int midY = px(150), midX = px(100);
+  EXPECT_TRUE(darkNear(px(23), midY, true));           // left
+  EXPECT_TRUE(darkNear(px(210 - 15 + 2), midY, true));  // right
+  EXPECT_TRUE(darkNear(midX, px(28), false));           // top
+  EXPECT_TRUE(darkNear(midX, px(297 - 15.9173333 + 4), false));  // bottom, two offsets
+  EXPECT_FALSE(darkNear(px(20), midY, true));           // nothing left of the frame
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(RichPrinterTest, EmptyTextPrintsOnePageOfDecorationAndStartPageCounts) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  const QString file = Pdf("empty.pdf");
+  auto printer = PdfPrinter(file);
+  TRichPrinter rp(*printer);
+  rp.SetTitle("Only decoration");
+  QTextDocument empty;
+  rp.PrintRichEdit(empty, 5);
+  EXPECT_EQ(PdfPageCount(file), 1);
+  const QString text = PdfPageText(file, 1);
+  EXPECT_TRUE(text.contains("Page 5"));  // the default footer
+  EXPECT_TRUE(text.contains("Only decoration"));
+}
+
+TEST_F(RichPrinterTest, TrailingParagraphMarksStartNoPageButALastPictureDoes) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setResolution(300);
+  auto layOut = [&](QTextDocument& doc) {
+    doc.documentLayout()->setPaintDevice(&printer);
+    doc.setDocumentMargin(0);
+    doc.setPageSize(QSizeF(2000, 2500));
+  };
+  // Fill the first page to its last line.
+  auto fullPage = [&] {
+    auto doc = ReportDocument(1);
+    layOut(*doc);
+    QTextCursor c(doc.get());
+    c.movePosition(QTextCursor::End);
+    while (doc->pageCount() == 1) {
+      c.insertBlock();
+      c.insertText("filler");
+    }
+    // The last filler went over: take it and its paragraph mark back.
+    c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.deletePreviousChar();
+    return doc;
+  };
+  {
+    auto doc = fullPage();
+    ASSERT_EQ(doc->pageCount(), 1);
+    QTextCursor c(doc.get());
+    c.movePosition(QTextCursor::End);
+    for (int i = 0; i < 5; ++i) c.insertBlock();
+    c.insertText("   ");
+    ASSERT_GE(doc->pageCount(), 2);  // blanks and paragraph marks spill over
+    EXPECT_EQ(RichTextPageCount(*doc, 2500), 1);
+  }
+  {
+    auto doc = fullPage();
+    QTextCursor c(doc.get());
+    c.movePosition(QTextCursor::End);
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    doc->addResource(QTextDocument::ImageResource, QUrl("fig1"), picture);
+    c.insertBlock();
+    QTextImageFormat f;
+    f.setName("fig1");
+    f.setWidth(40);
+    f.setHeight(40);
+    c.insertImage(f);  // one character, a picture, on the next page
+    c.insertBlock();
+    ASSERT_EQ(doc->pageCount(), 2);
+    EXPECT_EQ(RichTextPageCount(*doc, 2500), 2);
+  }
+  QTextDocument empty;
+  layOut(empty);
+  EXPECT_EQ(RichTextPageCount(empty, 2500), 1);
+}
+
+// The preview page 0 drawn into an image of the whole sheet at 1/4 scale.
+QImage PreviewPageImage(TRichPreviewForm& form) {
+  QPicture page;
+  EXPECT_TRUE(form.ReadPage(0, page));
+  QImage image(form.PreviewPaperWidth / 4, form.PreviewPaperHeight / 4, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.scale(0.25, 0.25);
+  p.drawPicture(0, 0, page);
+  return image;
+}
+
+TEST_F(RichPrinterTest, LogoOnlyWithAHeaderLine) {
+  auto printer = PdfPrinter(Pdf("unused.pdf"), 300);
+  TRichPrinter rp(*printer);
+  QImage logo(50, 40, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  rp.SetBitmapLogo(logo);
+  rp.Layout().LogoLeft = 10;
+  rp.Layout().LogoWidth = 30;
+  rp.Layout().LogoHeight = 20;
+  auto doc = ReportDocument(3);
+  auto countRed = [](const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb c = img.pixel(x, y);
+        n += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+      }
+    return n;
+  };
+  for (bool withHeader : {true, false}) {
+    rp.Layout().Header = withHeader ? "{$TITLE}" : "";
+    TRichPreviewForm* form = rp.PrintRichEditPreview(*doc);
+    ASSERT_NE(form, nullptr);
+    const QImage page = PreviewPageImage(*form);
+    // 30 x 20 mm of logo scaled to the text area is far more than 100 px
+    // at this scale; without a header line there is none.
+    if (withHeader) EXPECT_GT(countRed(page), 100);
+    else EXPECT_EQ(countRed(page), 0);
+    form->close();
+  }
+}
+
+TEST_F(RichPrinterTest, MarginsFollowThePrinterAndTheStoredSettings) {
+  auto printer = PdfPrinter(Pdf("unused.pdf"), 600);
+  printer->setPageMargins(QMarginsF(10, 12, 8, 6), QPageLayout::Millimeter);
+  TRichPrinter rp(*printer);
+  EXPECT_NEAR(rp.Layout().GutterLeft(), 10, 0.2);
+  EXPECT_NEAR(rp.Layout().GutterTop(), 12, 0.2);
+  EXPECT_NEAR(rp.Layout().GutterRight(), 8, 0.2);
+  EXPECT_NEAR(rp.Layout().GutterBottom(), 6, 0.2);
+  rp.Layout().SetMarginLeft(5);
+  EXPECT_NEAR(rp.Layout().MarginLeft(), rp.Layout().GutterLeft(), 1e-9);
+
+  // Stored in inches, landscape: taken in their own unit.
+  WriteDoubleSetting("Marges", "MarginLeft", 1.0, kRichPrintRoot);
+  WriteDoubleSetting("Marges", "MarginTop", 1.5, kRichPrintRoot);
+  WriteDoubleSetting("Marges", "MarginBottom", 1.0, kRichPrintRoot);
+  WriteDoubleSetting("Marges", "MarginRight", 0.75, kRichPrintRoot);
+  WriteIntSetting("Marges", "CodeMeasurement", 2, kRichPrintRoot);
+  WriteIntSetting("Marges", "CodeDirection", 2, kRichPrintRoot);
+  rp.ReadIniFile();
+  EXPECT_EQ(rp.MeasureUnit(), TMeasureUnit::muInches);
+  EXPECT_EQ(rp.Orientation(), QPageLayout::Landscape);
+  EXPECT_DOUBLE_EQ(rp.Layout().MarginTop(), 1.5);
+  EXPECT_GT(rp.Layout().PhysicalPageWidth(), rp.Layout().PhysicalPageHeight());
+  // Never written by the printer.
+  EXPECT_FALSE(Settings().SubkeyExists(kRichPrintRoot, "Compress"));
+}
+
+}  // namespace
+}  // namespace kalorvisto
