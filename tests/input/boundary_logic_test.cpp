@@ -3,6 +3,8 @@
 // the RABT-ZTV presets, the Cancel copy, the copy of a side and OK.
 #include <gtest/gtest.h>
 
+#include "input/bounds_test_support.h"
+
 #include "calc1d/boundary_course.h"
 #include "calc1d/texts_calc1d.h"
 #include "input/boundary_logic.h"
@@ -15,22 +17,8 @@
 namespace kalorvisto {
 namespace {
 
-class BoundaryLogicTest : public ::testing::Test {
+class BoundaryLogicTest : public InputTestBase {
  protected:
-  void SetUp() override {
-    ResetModel();
-    Model().Is3D = false;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
-    RecordedMessages().clear();
-  }
-  static std::vector<std::string> Messages() {
-    std::vector<std::string> out;
-    for (const RecordedMessage& r : RecordedMessages()) out.push_back(r.text);
-    return out;
-  }
   static TTempRandvoorwaarden& Side(int s) { return Model().BoundaryConditions[s]; }
 };
 

@@ -3,6 +3,8 @@
 // generator, the time-step advice, Cancel and OK.
 #include <gtest/gtest.h>
 
+#include "input/bounds_test_support.h"
+
 #include "calc1d/calc1d.h"
 #include "calc1d/texts_calc1d.h"
 #include "input/control_logic.h"
@@ -14,22 +16,8 @@
 namespace kalorvisto {
 namespace {
 
-class ControlLogicTest : public ::testing::Test {
+class ControlLogicTest : public InputTestBase {
  protected:
-  void SetUp() override {
-    ResetModel();
-    Model().Is3D = false;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
-    RecordedMessages().clear();
-  }
-  static std::vector<std::string> Messages() {
-    std::vector<std::string> out;
-    for (const RecordedMessage& r : RecordedMessages()) out.push_back(r.text);
-    return out;
-  }
   static void SetTimes(const std::vector<double>& t) {
     ProblemModel& m = Model();
     m.OutputTimeCount = static_cast<int>(t.size());

@@ -2,6 +2,8 @@
 // field checks, side switch and copy, load types, OK, Cancel and closing.
 #include <gtest/gtest.h>
 
+#include "input/bounds_test_support.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -29,17 +31,10 @@
 namespace kalorvisto {
 namespace {
 
-class BoundaryFormTest : public ::testing::Test {
+class BoundaryFormTest : public InputTestBase {
  protected:
   void SetUp() override {
-    ResetModel();
-    Model().Is3D = false;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
-    RecordedMessages().clear();
-    SetRecordedAnswer(mrNo);
+    InputTestBase::SetUp();
     area_ = std::make_unique<QMdiArea>();
     area_->resize(1400, 1000);
     area_->show();
@@ -62,11 +57,6 @@ class BoundaryFormTest : public ::testing::Test {
   static void Type(QLineEdit* edit, const QString& text) {
     edit->setText(text);
     edit->setModified(true);
-  }
-  static std::vector<std::string> Messages() {
-    std::vector<std::string> out;
-    for (const RecordedMessage& r : RecordedMessages()) out.push_back(r.text);
-    return out;
   }
   static TTempRandvoorwaarden& Side(int s) { return Model().BoundaryConditions[s]; }
 

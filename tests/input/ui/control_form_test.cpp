@@ -2,6 +2,8 @@
 // headless: activation, fields, generator, advice, OK, Cancel and closing.
 #include <gtest/gtest.h>
 
+#include "input/bounds_test_support.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,17 +26,10 @@
 namespace kalorvisto {
 namespace {
 
-class ControlFormTest : public ::testing::Test {
+class ControlFormTest : public InputTestBase {
  protected:
   void SetUp() override {
-    ResetModel();
-    Model().Is3D = false;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
-    RecordedMessages().clear();
-    SetRecordedAnswer(mrNo);
+    InputTestBase::SetUp();
     area_ = std::make_unique<QMdiArea>();
     area_->resize(1200, 900);
     area_->show();
@@ -52,11 +47,6 @@ class ControlFormTest : public ::testing::Test {
   static void Flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-  }
-  static std::vector<std::string> Messages() {
-    std::vector<std::string> out;
-    for (const RecordedMessage& r : RecordedMessages()) out.push_back(r.text);
-    return out;
   }
   void SetTimes(const std::vector<double>& t) {
     ProblemModel& m = Model();
