@@ -31,6 +31,8 @@
 #include <system_error>
 
 #include "graphs/ui/graph_window.h"
+#include "input/ui/boundary_form.h"
+#include "input/ui/control_form.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/problem_description_dialog.h"
 #include "platform/message_box.h"
@@ -362,7 +364,7 @@ void TMDIAppForm::BuildMenus() {
   GroothedenLagen->setIcon(PaintedIcon(Glyph::Layers));
   RandvoorwaardenLinkerzijde = action("RandvoorwaardenLinkerzijde", [this] { RandvoorwaardenLinkerzijdeClick(); });
   RandvoorwaardenLinkerzijde->setIcon(PaintedIcon(Glyph::Boundary));
-  Stuurgrootheden1 = action("Stuurgrootheden1", [this] { OpenInputForm("TStuurgrootheden", 25); });
+  Stuurgrootheden1 = action("Stuurgrootheden1", [this] { OpenControlQuantitiesForm(mdi_); });
   Stuurgrootheden1->setIcon(PaintedIcon(Glyph::Control));
   Echoinvoergegevens1 = action("Echoinvoergegevens1", [this] { road_.EchoInput(); });
   InvoerControle1->addAction(EenofDriedimensionaal1);
@@ -633,11 +635,10 @@ void TMDIAppForm::GroothedenLagenClick() {
 }
 
 void TMDIAppForm::RandvoorwaardenLinkerzijdeClick() {
-  ProblemModel& m = Model();
-  m.ResultsValid = false;
-  m.GraphForInput = true;
-  OpenInputForm("TRandvoorwaarden", m.Is3D ? 917 : 21);
-  if (m.Is3D) road_.MeshView();
+  // The form clears ResultsValid and sets GraphForInput itself.
+  OpenBoundaryConditionsForm(mdi_);
+  // In 3D the faces are shown while their loads are entered.
+  if (Model().Is3D) road_.MeshView();
 }
 
 void TMDIAppForm::Wissenlijst1Click() {
