@@ -69,6 +69,20 @@ void ResizeClient(QWidget* w, int clientWidth, int clientHeight) {
 
 }  // namespace
 
+void PlayPagePicture(QPainter& painter, const QPicture& page, const QRectF& target, const QSize& sheet) {
+  // Playing a picture scales it by the device's resolution over the
+  // picture's own; undo that, so that one picture pixel is one sheet pixel.
+  const QPaintDevice* device = painter.device();
+  const double dpiX = device != nullptr ? device->logicalDpiX() : page.logicalDpiX();
+  const double dpiY = device != nullptr ? device->logicalDpiY() : page.logicalDpiY();
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(target.width() / std::max(1, sheet.width()) * page.logicalDpiX() / dpiX,
+                target.height() / std::max(1, sheet.height()) * page.logicalDpiY() / dpiY);
+  painter.drawPicture(0, 0, page);
+  painter.restore();
+}
+
 TRichPreviewForm* RichPreviewForm() { return gPreview.data(); }
 TPreview2* Preview2() { return gPreview2.data(); }
 
@@ -413,10 +427,7 @@ void TRichPreviewForm::PaintPage(QPixmap& bitmap, const QRect& rect, const QPict
   QPainter p(&bitmap);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
   p.setClipRect(rect);
-  p.translate(rect.topLeft());
-  p.scale(rect.width() / static_cast<double>(std::max(1, PreviewPaperWidth)),
-          rect.height() / static_cast<double>(std::max(1, PreviewPaperHeight)));
-  p.drawPicture(0, 0, page);
+  PlayPagePicture(p, page, rect, QSize(PreviewPaperWidth, PreviewPaperHeight));
 }
 
 void TRichPreviewForm::ShowBitmap(QLabel* image, const QPixmap& bitmap) {
@@ -852,7 +863,8 @@ void TRichPreviewForm::PrintPages(QPrinter& printer, int first, int last) {
       ShowPrintError("Not be able to start the printing.", this);
       return;
     }
-    painter.drawPicture(0, 0, page);  // the page's frame is the sheet in the printer's pixels
+    PlayPagePicture(painter, page, QRectF(0, 0, PreviewPaperWidth, PreviewPaperHeight),
+                    QSize(PreviewPaperWidth, PreviewPaperHeight));
     painter.end();
   }
 }
@@ -872,12 +884,7 @@ void TRichPreviewForm::PrintSheets(QPrinter& printer, int first, int last) {
     for (int k = 0; k < 4; ++k) {
       QPicture page;
       if (!ReadPage(ImageIndex + k, page)) continue;
-      painter.save();
-      painter.translate(quarter[k].topLeft());
-      painter.scale(quarter[k].width() / static_cast<double>(std::max(1, PreviewPaperWidth)),
-                    quarter[k].height() / static_cast<double>(std::max(1, PreviewPaperHeight)));
-      painter.drawPicture(0, 0, page);
-      painter.restore();
+      PlayPagePicture(painter, page, quarter[k], QSize(PreviewPaperWidth, PreviewPaperHeight));
     }
     painter.end();
   }

@@ -171,6 +171,11 @@ class TRichPreviewForm : public QWidget {
   int windowWidth_ = 0, windowHeight_ = 0;
 };
 
+// Draws a stored page (a whole sheet of `sheet` printer pixels) stretched
+// over `target` in the painter's coordinates, whatever the resolution of the
+// painter's device.
+void PlayPagePicture(QPainter& painter, const QPicture& page, const QRectF& target, const QSize& sheet);
+
 // The preview windows that are open now (tests and the editor look).
 TRichPreviewForm* RichPreviewForm();
 TPreview2* Preview2();

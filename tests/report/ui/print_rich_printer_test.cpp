@@ -171,8 +171,7 @@ QImage PreviewPageImage(TRichPreviewForm& form) {
   QImage image(form.PreviewPaperWidth / 4, form.PreviewPaperHeight / 4, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
-  p.scale(0.25, 0.25);
-  p.drawPicture(0, 0, page);
+  PlayPagePicture(p, page, QRectF(QPointF(0, 0), image.size()), QSize(form.PreviewPaperWidth, form.PreviewPaperHeight));
   return image;
 }
 

@@ -1,0 +1,256 @@
+// The print preview: page files in a private folder per window, compressed
+// at the fastest level and gone on closing; paging with one or two windows,
+// the compact view, zoom and printing from the stored pages.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/settings.h"
+#include "report/print_page_files.h"
+#include "report/print_settings.h"
+#include "report/ui/preview_form.h"
+#include "report/ui/print_messages.h"
+#include "report/ui/print_rich_printer.h"
+#include "report/ui/print_test_support.h"
+
+namespace kalorvisto {
+namespace {
+
+using namespace kalorvisto::testing;
+
+std::vector<uint8_t> ReadBytes(const QString& name) {
+  QFile f(name);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray b = f.readAll();
+  return {b.begin(), b.end()};
+}
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetInMemorySettings();
+    SetPrintErrorRecorder([this](const QString& m) { messages_ << m; });
+    printer_ = PdfPrinter(dir_.path() + "/printer.pdf", 150);
+    rp_ = std::make_unique<TRichPrinter>(*printer_);
+    rp_->Layout().Footer = "Pagina {$PAGE}";
+    rp_->ShowProgress = false;
+    rp_->SetTitle("Preview report");
+    rp_->Layout().PageBorders = pbAll;
+  }
+  void TearDown() override {
+    for (auto& f : forms_)
+      if (f) f->close();
+    SetPrintErrorRecorder(nullptr);
+  }
+  // A preview of a document of about `pages` pages.
+  TRichPreviewForm* Preview(int pages) {
+    auto doc = ReportDocument(pages * 60 - 30);
+    TRichPreviewForm* f = rp_->PrintRichEditPreview(*doc);
+    forms_.push_back(f);
+    return f;
+  }
+  static QString Trimmed(const QLineEdit* e) { return e->text().trimmed(); }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<TRichPrinter> rp_;
+  std::vector<QPointer<TRichPreviewForm>> forms_;
+  QStringList messages_;
+};
+
+TEST_F(PreviewTest, PagesAreFastestZlibStreamsOfTheirPicturesAndGoWithTheWindow) {
+  TRichPreviewForm* f = Preview(3);
+  ASSERT_EQ(f->PageCount(), 3);
+  EXPECT_TRUE(ReadCompressPreviewSetting());
+  EXPECT_TRUE(Settings().SubkeyExists(kRichPrintRoot, "Compress"));
+  const QString folder = f->PageFolder();
+  EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+  for (int i = 0; i < 3; ++i) {
+    const QString plain = folder + QString("/PreviewMetafile%1").arg(i);
+    EXPECT_FALSE(QFile::exists(plain)) << "only the compressed form stays";
+    const std::vector<uint8_t> stream = ReadBytes(plain + ".CPR");
+    ASSERT_GT(stream.size(), 2u);
+    EXPECT_EQ(stream[0], 0x78);
+    EXPECT_EQ(stream[1], 0x01);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(InflatePageBytes(stream, bytes));
+    EXPECT_EQ(CompressPageBytes(bytes), stream);  // compresses back to the same bytes
+    QPicture page;
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(page.load(&buffer));
+    EXPECT_GT(page.size(), 0u);
+  }
+  EXPECT_FALSE(QFile::exists(folder + "/PreviewMetafile3.CPR"));
+  // Reading a page leaves no plain file behind.
+  QPicture page;
+  EXPECT_TRUE(f->ReadPage(1, page));
+  EXPECT_FALSE(QFile::exists(folder + "/PreviewMetafile1"));
+  f->close();
+  EXPECT_FALSE(QDir(folder).exists());
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(PreviewTest, UncompressedPagesStayPlainUntilClosing) {
+  rp_->CompressPreview = false;
+  TRichPreviewForm* f = Preview(2);
+  EXPECT_FALSE(ReadCompressPreviewSetting());
+  const QString folder = f->PageFolder();
+  EXPECT_TRUE(QFile::exists(folder + "/PreviewMetafile0"));
+  EXPECT_TRUE(QFile::exists(folder + "/PreviewMetafile1"));
+  EXPECT_FALSE(QFile::exists(folder + "/PreviewMetafile0.CPR"));
+  f->close();
+  EXPECT_FALSE(QFile::exists(folder + "/PreviewMetafile0"));
+}
+
+TEST_F(PreviewTest, TwoPreviewsKeepTheirOwnPages) {
+  TRichPreviewForm* a = Preview(2);
+  TRichPreviewForm* b = Preview(3);
+  ASSERT_NE(a->PageFolder(), b->PageFolder());
+  EXPECT_EQ(a->PageCount(), 2);
+  EXPECT_EQ(b->PageCount(), 3);
+  b->close();
+  // The first preview still shows and reads every page of its own.
+  for (int i = 0; i < 2; ++i) {
+    QPicture page;
+    EXPECT_TRUE(a->ReadPage(i, page)) << i;
+  }
+  EXPECT_TRUE(QFile::exists(a->PageFolder() + "/PreviewMetafile1.CPR"));
+  a->Next();
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(PreviewTest, OnePageHasNoSecondWindowNoCompactAndNextGoesNowhere) {
+  TRichPreviewForm* f = Preview(1);
+  ASSERT_EQ(f->PageCount(), 1);
+  EXPECT_EQ(f->windowTitle(), "Print Preview");
+  EXPECT_EQ(f->SecondWindow(), nullptr);
+  EXPECT_FALSE(f->CheckBox1->isVisible());
+  EXPECT_TRUE(f->Edit1->isReadOnly());
+  f->Next();
+  EXPECT_EQ(f->ImageIndex, 0);
+  EXPECT_FALSE(f->ArrowButton2->isEnabled());
+  EXPECT_EQ(Trimmed(f->Edit1), "1");
+}
+
+TEST_F(PreviewTest, FivePagesWithTwoWindowsAndPageEntry) {
+  TRichPreviewForm* f = Preview(5);
+  ASSERT_EQ(f->PageCount(), 5);
+  TPreview2* second = f->SecondWindow();
+  ASSERT_NE(second, nullptr) << "the offscreen screen holds two windows";
+  EXPECT_TRUE(f->CheckBox1->isVisible());
+  EXPECT_EQ(Trimmed(f->Edit1), "1");
+  EXPECT_EQ(second->Label2->text().trimmed(), "2");
+  EXPECT_FALSE(f->ArrowButton1->isEnabled());
+  f->Next();
+  EXPECT_EQ(Trimmed(f->Edit1), "3");
+  EXPECT_EQ(second->Label2->text().trimmed(), "4");
+  EXPECT_TRUE(f->ArrowButton2->isEnabled());
+  f->Next();
+  EXPECT_EQ(Trimmed(f->Edit1), "5");
+  EXPECT_TRUE(second->Label2->isHidden());
+  EXPECT_FALSE(f->ArrowButton2->isEnabled());
+  f->Previous();
+  EXPECT_EQ(Trimmed(f->Edit1), "3");
+  for (const char* entry : {"4", "3"}) {
+    f->EnterPage(entry);
+    EXPECT_EQ(Trimmed(f->Edit1), "3") << entry;
+    EXPECT_EQ(second->Label2->text().trimmed(), "4") << entry;
+  }
+  f->EnterPage("9");  // not a page: nothing changes
+  f->EnterPage("x");
+  EXPECT_EQ(Trimmed(f->Edit1), "3");
+  f->End();
+  EXPECT_EQ(f->ImageIndex, 4);
+  f->Home();
+  EXPECT_EQ(Trimmed(f->Edit1), "1");
+  EXPECT_EQ(second->Label2->text().trimmed(), "2");
+}
+
+TEST_F(PreviewTest, CompactViewWithTwoWindowsShowsGroupsOfEight) {
+  TRichPreviewForm* f = Preview(16);
+  ASSERT_GE(f->PageCount(), 16);
+  ASSERT_NE(f->SecondWindow(), nullptr);
+  f->SetCompact(true);
+  EXPECT_EQ(f->SecondWindow()->Label2->text(), "5-8");
+  for (int n = 9; n <= 16; ++n) {
+    f->EnterPage(QString::number(n));
+    EXPECT_EQ(Trimmed(f->Edit1), "9") << n;
+    EXPECT_EQ(f->ImageIndex, 8) << n;
+    EXPECT_EQ(f->SecondWindow()->Label2->text(), "13-16") << n;
+  }
+}
+
+TEST_F(PreviewTest, ZoomSizesThePictureAndStopsAtOne) {
+  TRichPreviewForm* f = Preview(1);
+  const QSize box = f->ScrollBox1->size();
+  f->Smaller();
+  EXPECT_DOUBLE_EQ(f->Zoomfactor, 1.0);
+  EXPECT_FALSE(f->SpeedButton3->isEnabled());
+  f->Larger();
+  EXPECT_DOUBLE_EQ(f->Zoomfactor, 1.25);
+  EXPECT_EQ(f->Label7->text(), "1.250");
+  EXPECT_TRUE(f->SpeedButton3->isEnabled());
+  EXPECT_EQ(f->Image1->size(), QSize(qRound(1.25 * box.width()), qRound(1.25 * box.height())));
+  f->ResetZoom();
+  EXPECT_EQ(f->Image1->size(), box);
+  EXPECT_EQ(f->Label7->text(), "1.000");
+  f->SetZoomStep("x");
+  EXPECT_DOUBLE_EQ(f->ZoomStep, 0.1);
+}
+
+TEST_F(PreviewTest, PrintsFromTheStoredPages) {
+  TRichPreviewForm* f = Preview(5);
+  ASSERT_EQ(f->PageCount(), 5);
+  f->MetafileCount = 7;
+  EXPECT_EQ(f->SheetCount(), 2);
+  f->MetafileCount = 8;
+  EXPECT_EQ(f->SheetCount(), 3);
+  f->MetafileCount = 4;
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  const QString single = dir_.path() + "/single.pdf";
+  auto out = PdfPrinter(single, 150);
+  f->PrintPages(*out, 2, 2);
+  EXPECT_EQ(PdfPageCount(single), 1);
+  EXPECT_TRUE(PdfPageText(single, 1).contains("Pagina 2"));
+  EXPECT_TRUE(PdfPageText(single, 1).contains("Preview report"));
+  // Placed as printed directly: the left frame line 2 mm left of the 25 mm margin.
+  const QImage image = PdfPageImage(single, 1, 100, dir_.path());
+  ASSERT_FALSE(image.isNull());
+  const int frameX = static_cast<int>(23 / 25.4 * 100), midY = static_cast<int>(150 / 25.4 * 100);
+  EXPECT_TRUE(qGray(image.pixel(frameX, midY)) < 128 || qGray(image.pixel(frameX + 1, midY)) < 128 ||
+              qGray(image.pixel(frameX - 1, midY)) < 128);
+  // The second sheet holds page 5 only; its other quarters stay empty.
+  const QString sheet = dir_.path() + "/sheet.pdf";
+  out->setOutputFileName(sheet);
+  f->PrintSheets(*out, 2, 2);
+  EXPECT_EQ(PdfPageCount(sheet), 1);
+  const QString text = PdfPageText(sheet, 1);
+  EXPECT_TRUE(text.contains("Pagina 5"));
+  EXPECT_FALSE(text.contains("Pagina 4"));
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(PreviewTest, NoPrinterSaysSoAndPrintsNothing) {
+  TRichPreviewForm* f = Preview(1);
+  f->Printer().setOutputFileName(QString());
+  f->Printer().setPrinterName(QString());
+  f->PrintFromPreview();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0],
+            "There is no printer installed; first install a printer driver, otherwise no printer functionality is "
+            "available");
+}
+
+}  // namespace
+}  // namespace kalorvisto
