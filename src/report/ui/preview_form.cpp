@@ -102,10 +102,10 @@ TPreview2::TPreview2(TRichPreviewForm* owner, QMdiArea* area) : QWidget(nullptr)
   Label2 = MakeLabel(QString(), Panel1);
   Label2->setToolTip("Actual page number (second window)");
   Label5 = MakeLabel(QString(), this, "red", true);
+  Label5->setGeometry(0, 0, 30, 14);
   Label1->move(8, 6);
   Label2->move(90, 6);
   Label2->setMinimumWidth(80);
-  Label5->move(2, 2);
   // Sized at creation as the preview window is, with the larger image.
   const QSize screen = owner->ScreenSize();
   int imageHeight = Round(0.95 * screen.height());
@@ -139,7 +139,8 @@ void TPreview2::Activate() {
   resize(owner_->size());
   ScrollBox1->setGeometry(owner_->ScrollBox1->geometry());
   Image1->resize(owner_->Image1->size());
-  Panel1->setGeometry(Panel1->x(), Panel1->y(), owner_->Panel1->width(), Panel1->height());
+  const QRect img = ScrollBox1->geometry();
+  Panel1->setGeometry(0, img.y() + img.height() + 4, owner_->Panel1->width(), Panel1->height());
 }
 
 void TPreview2::SetLabelsVisible(bool visible) {
@@ -202,7 +203,6 @@ TRichPreviewForm::TRichPreviewForm(QMdiArea* area) : QWidget(nullptr), area_(are
   Image1->installEventFilter(this);
   ScrollBox1->setWidget(Image1);
   Label5 = MakeLabel(QString(), this, "red", true);
-  Label5->move(2, 2);
 
   Panel1 = new QWidget(this);
   Label4 = MakeLabel("Page number:", Panel1);
@@ -266,24 +266,32 @@ TRichPreviewForm::TRichPreviewForm(QMdiArea* area) : QWidget(nullptr), area_(are
   Image1->resize(img.size());
   Panel1->setGeometry(0, img.y() + img.height() + 3, img.width() + 22, clientHeight - (img.y() + img.height() + 3));
   Edit1->move(Panel1->x() + 79, Panel1->y() + 4);
-  // Two rows of controls in the panel below the picture.
-  Label4->move(8, 8);
-  Label10->move(132, 8);
-  ArrowButton2->setGeometry(176, 2, 24, 24);
-  Label1->move(202, 2);
-  Label3->move(202, 14);
-  ArrowButton1->setGeometry(240, 2, 24, 24);
-  Label2->move(266, 2);
-  Label9->move(266, 14);
-  SpeedButton1->setGeometry(330, 2, 80, 24);
-  BitBtn1->setGeometry(414, 2, 60, 24);
-  SpeedButton2->setGeometry(4, 30, 64, 24);
-  SpeedButton3->setGeometry(70, 30, 64, 24);
-  Label8->move(140, 34);
-  Label7->move(208, 34);
-  Label6->move(252, 34);
-  MaskEdit1->move(312, 31);
-  CheckBox1->move(372, 33);
+  // Two rows of controls in the panel below the picture, in a small font so
+  // that they fit the narrowest window.
+  QFont small = font();
+  small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
+  Panel1->setFont(small);
+  Edit1->setFont(small);
+  Label4->move(4, 8);
+  Edit1->setFixedWidth(40);
+  Label10->setGeometry(122, 6, 36, 18);
+  ArrowButton2->setGeometry(160, 2, 22, 22);
+  Label1->move(184, 0);
+  Label3->move(184, 12);
+  ArrowButton1->setGeometry(222, 2, 22, 22);
+  Label2->move(246, 0);
+  Label9->move(246, 12);
+  SpeedButton1->setGeometry(306, 2, 64, 24);
+  BitBtn1->setGeometry(374, 2, 50, 24);
+  SpeedButton2->setGeometry(4, 30, 56, 24);
+  SpeedButton3->setGeometry(62, 30, 56, 24);
+  Label8->move(124, 34);
+  Label7->setGeometry(190, 32, 36, 18);
+  Label6->move(230, 34);
+  MaskEdit1->move(288, 31);
+  MaskEdit1->setFixedWidth(44);
+  CheckBox1->move(338, 33);
+  Label5->setGeometry(0, 0, 30, 14);
   resize(clientWidth, clientHeight);
 
   ViewBitmap = QPixmap(Image1->size());
@@ -512,7 +520,7 @@ void TRichPreviewForm::SetupRulers(QWidget* target, QPainter& p) {
   if (PaperWidthUnits <= 0 || windowTitle() != kViewingCaption) return;
   const bool mm = MeasureUnits == TMeasureUnit::muMillimeters;
   QLabel* unitLabel = target == this ? Label5 : static_cast<TPreview2*>(target)->Label5;
-  unitLabel->setText(mm ? "mm" : "inch");
+  if (unitLabel->text() != (mm ? "mm" : "inch")) unitLabel->setText(mm ? "mm" : "inch");
   const double s = mm ? 10 : 1;
   const int T = ScrollBox1->y(), L = ScrollBox1->x(), Wi = Image1->width(), Hi = Image1->height();
   const QColor grey(0x80, 0x80, 0x80);
