@@ -6,6 +6,8 @@
 // with radiation) and the non-uniform form with the conductivity gradient
 // along the directions in which they are interior. Nodes of an imposed face
 // hold the face temperature (the mean where several imposed faces meet).
+#include <type_traits>
+
 #include "calc3d/sweep3d.h"
 #include "model3d/data3d.h"
 #include "shell/model.h"
@@ -147,6 +149,113 @@ inline double Link(const Run3D& r, const NodeCoefficients& nc, int d, const doub
   return L;
 }
 
+// The row of an interior node whose builder is one of the four
+// central-difference ones (constant property, conductivity gradient, and
+// their non-uniform forms), written out without the general coefficient
+// record: the same formulas in the same order as InteriorCoefficients, Link
+// and the sweep equation, so the result is the same to the bit. False for
+// the interface builders, which take the general path.
+struct InteriorRowData {
+  const double* L;
+  const double* rc;
+  const uint8_t* mask;
+  const double* cm[3];
+  const double* cp[3];
+  const double* g[3];
+  int64_t stride[3];
+  double dt;
+};
+
+template <int s>
+[[gnu::always_inline]] inline bool FastInteriorRow(const Run3D& r, const InteriorRowData& q, uint8_t builder, int64_t p,
+                            const int idx[3], const double* Tn, double* const U[3], double& a,
+                            double& b, double& c, double& R) {
+  double C;
+  unsigned mask;
+  switch (builder) {
+    case kFourier: C = q.rc[p] / q.dt; mask = 0; break;
+    case kDouglasGunn: C = q.rc[p] / q.dt; mask = q.mask[p]; break;
+    case kNonUniformConstant: C = Avg6(r, p) / q.dt; mask = 0; break;
+    case kNonUniform: C = Avg6(r, p) / q.dt; mask = q.mask[p]; break;
+    default: return false;
+  }
+  const double lp = q.L[p];
+  const double tn = Tn[p];
+  double sum = C * tn, vm = 0, vp = 0;
+  auto direction = [&](auto dc) {
+    constexpr int d = decltype(dc)::value;
+    const int64_t sd = q.stride[d];
+    const int x = idx[d];
+    const double g = (mask >> d & 1) ? (q.L[p + sd] - q.L[p - sd]) * q.g[d][x] : 0.0;
+    const double wm = lp * q.cm[d][x] - g;
+    const double wp = lp * q.cp[d][x] + g;
+    double e = 0;
+    e += wm * (Tn[p - sd] - tn);
+    e += wp * (Tn[p + sd] - tn);
+    if constexpr (d < s) {
+      const double* V = U[d];
+      const double v = V[p];
+      double e2 = 0;
+      e2 += wm * (V[p - sd] - v);
+      e2 += wp * (V[p + sd] - v);
+      sum += 0.5 * (e + e2);
+    } else if constexpr (d == s) {
+      sum += 0.5 * e;
+      vm = wm;
+      vp = wp;
+    } else {
+      sum += e;
+    }
+  };
+  direction(std::integral_constant<int, 0>{});
+  direction(std::integral_constant<int, 1>{});
+  direction(std::integral_constant<int, 2>{});
+  R = sum;
+  a = -0.5 * vm;
+  c = -0.5 * vp;
+  b = C + 0.5 * (vm + vp);
+  return true;
+}
+
+// The row of any node: imposed, on the block surface or with an interface
+// builder. Kept out of line so that the sweep loops inline the fast path.
+[[gnu::noinline]] void GeneralRow(const Run3D& r, int64_t p, const int idx[3], bool interior, int s,
+                                  const double* Tn, double* const U[3], double& a, double& b, double& c,
+                                  double& R) {
+  if (r.fixed[p]) {
+    a = 0;
+    b = 1;
+    c = 0;
+    R = r.fixv[p];
+    return;
+  }
+  NodeCoefficients nc;
+  if (interior) InteriorCoefficients(r, p, idx, s, nc);
+  else SurfaceCoefficients(r, p, idx, s, nc);
+  const double tn = Tn[p];
+  R = nc.C * tn;
+  for (int d = 0; d < 3; ++d) {
+    const double e = Link(r, nc, d, Tn, p, kSlotT, tn);
+    if (d < s) R += 0.5 * (e + Link(r, nc, d, U[d], p, kSlotEnd, U[d][p]));
+    else if (d == s) R += 0.5 * e;
+    else R += e;
+  }
+  a = -0.5 * nc.vm;
+  c = -0.5 * nc.vp;
+  b = nc.C + 0.5 * (nc.vm + nc.vp);
+  if (nc.face[s] >= 0 && Run3D::Kind(nc.code[s]) == FaceNodeKind::Convective) {
+    const FaceState& fs = r.face[nc.face[s]];
+    const double air = r.Air(nc.face[s], nc.code[s], kSlotEnd);
+    // The implicit half of the face exchange; the radiation lags on the
+    // value the sweep's own array holds (the step start in the z sweep).
+    const double own = s == 2 ? tn : U[s][p];
+    b += 0.5 * fs.beta;
+    R += 0.5 * (fs.beta * air + fs.gamma * Radiation(fs, air, own));
+  }
+  if (!nc.hasM[s]) a = 0;
+  if (!nc.hasP[s]) c = 0;
+}
+
 }  // namespace
 
 void PrepareDouglasGunn(Run3D& r) {
@@ -187,45 +296,31 @@ void PrepareDouglasGunn(Run3D& r) {
 void DouglasGunnStep(Run3D& r) {
   UpdateFaceValues(r, false, true);
   const double* Tn = r.T.data();
-  double* U[3] = {r.Ts.data(), r.Tss.data(), r.Tnew.data()};
-  for (int s = 0; s < 3; ++s) {
-    SweepLines(r, s, U[s], [&](int64_t p, int i, int j, int k, double& a, double& b, double& c, double& R) {
-      if (r.fixed[p]) {
-        a = 0;
-        b = 1;
-        c = 0;
-        R = r.fixv[p];
-        return;
-      }
-      const int idx[3] = {i, j, k};
-      NodeCoefficients nc;
-      const bool interior = i > 1 && i < r.NX && j > 1 && j < r.NY && k > 1 && k < r.NZ;
-      if (interior) InteriorCoefficients(r, p, idx, s, nc);
-      else SurfaceCoefficients(r, p, idx, s, nc);
-      const double tn = Tn[p];
-      R = nc.C * tn;
-      for (int d = 0; d < 3; ++d) {
-        const double e = Link(r, nc, d, Tn, p, kSlotT, tn);
-        if (d < s) R += 0.5 * (e + Link(r, nc, d, U[d], p, kSlotEnd, U[d][p]));
-        else if (d == s) R += 0.5 * e;
-        else R += e;
-      }
-      a = -0.5 * nc.vm;
-      c = -0.5 * nc.vp;
-      b = nc.C + 0.5 * (nc.vm + nc.vp);
-      if (nc.face[s] >= 0 && Run3D::Kind(nc.code[s]) == FaceNodeKind::Convective) {
-        const FaceState& fs = r.face[nc.face[s]];
-        const double air = r.Air(nc.face[s], nc.code[s], kSlotEnd);
-        // The implicit half of the face exchange; the radiation lags on the
-        // value the sweep's own array holds (the step start in the z sweep).
-        const double own = s == 2 ? tn : U[s][p];
-        b += 0.5 * fs.beta;
-        R += 0.5 * (fs.beta * air + fs.gamma * Radiation(fs, air, own));
-      }
-      if (!nc.hasM[s]) a = 0;
-      if (!nc.hasP[s]) c = 0;
-    });
+  double* const U[3] = {r.Ts.data(), r.Tss.data(), r.Tnew.data()};
+  InteriorRowData q{};
+  q.L = r.lambda.data();
+  q.rc = r.rc.data();
+  q.mask = r.gradMask.data();
+  for (int d = 0; d < 3; ++d) {
+    q.cm[d] = r.cmA[d].data();
+    q.cp[d] = r.cpA[d].data();
+    q.g[d] = r.gA[d].data();
+    q.stride[d] = r.stride[d];
   }
+  q.dt = r.dt;
+  auto sweep = [&](auto sc) {
+    constexpr int s = decltype(sc)::value;
+    const uint8_t* builders = r.builder[s].data();
+    SweepLines(r, s, U[s], [&](int64_t p, int i, int j, int k, double& a, double& b, double& c, double& R) {
+      const int idx[3] = {i, j, k};
+      const bool interior = i > 1 && i < r.NX && j > 1 && j < r.NY && k > 1 && k < r.NZ;
+      if (interior && FastInteriorRow<s>(r, q, builders[p], p, idx, Tn, U, a, b, c, R)) return;
+      GeneralRow(r, p, idx, interior, s, Tn, U, a, b, c, R);
+    });
+  };
+  sweep(std::integral_constant<int, 0>{});
+  sweep(std::integral_constant<int, 1>{});
+  sweep(std::integral_constant<int, 2>{});
   std::swap(r.T, r.Tnew);
 }
 
