@@ -3,6 +3,7 @@
 #include "calc3d/calc3d.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <string>
@@ -131,9 +132,13 @@ void BuildRun(Run3D& r) {
   r.rho.assign(nc + 1, 0.0);
   r.lamTab.assign(nc + 1, {});
   r.cTab.assign(nc + 1, {});
-  r.cat.assign(r.N + 2, 0);
-  for (int64_t p = 1; p <= r.N; ++p) r.cat[p] = d.CategorieNummer[p];
-  std::vector<bool> used(nc + 1, false);
+  r.cat.clear();
+  r.cat.resize(r.N + 2);
+  r.cat[0] = r.cat[r.N + 1] = 0;
+  ParallelFor(1, r.N + 1, r.N, [&](int64_t b, int64_t e) {
+    std::copy(d.CategorieNummer.begin() + b, d.CategorieNummer.begin() + e, r.cat.begin() + b);
+  });
+  std::array<bool, 256> used{};
   for (int64_t p = 1; p <= r.N; ++p) used[r.cat[p]] = true;
   for (int c = 1; c <= nc; ++c) {
     if (!used[c]) continue;
@@ -142,19 +147,23 @@ void BuildRun(Run3D& r) {
     r.cTab[c] = Prepare(d.SW, c, d.SWN[c]);
   }
 
-  r.gradMask.assign(r.N + 2, 0);
-  for (int i = 1; i <= r.NX; ++i)
-    for (int j = 1; j <= r.NY; ++j)
-      for (int k = 1; k <= r.NZ; ++k) {
-        const int64_t p = r.P(i, j, k);
-        const int idx[3] = {i, j, k};
-        uint8_t mask = 0;
-        for (int a = 0; a < 3; ++a)
-          if (idx[a] > 1 && idx[a] < r.n[a] && r.cat[p - r.stride[a]] == r.cat[p] &&
-              r.cat[p + r.stride[a]] == r.cat[p])
-            mask |= static_cast<uint8_t>(1 << a);
-        r.gradMask[p] = mask;
-      }
+  r.gradMask.clear();
+  r.gradMask.resize(r.N + 2);
+  r.gradMask[0] = r.gradMask[r.N + 1] = 0;
+  ParallelFor(1, r.NX + 1, r.N, [&](int64_t ib, int64_t ie) {
+    for (int i = static_cast<int>(ib); i < ie; ++i)
+      for (int j = 1; j <= r.NY; ++j)
+        for (int k = 1; k <= r.NZ; ++k) {
+          const int64_t p = r.P(i, j, k);
+          const int idx[3] = {i, j, k};
+          uint8_t mask = 0;
+          for (int a = 0; a < 3; ++a)
+            if (idx[a] > 1 && idx[a] < r.n[a] && r.cat[p - r.stride[a]] == r.cat[p] &&
+                r.cat[p + r.stride[a]] == r.cat[p])
+              mask |= static_cast<uint8_t>(1 << a);
+          r.gradMask[p] = mask;
+        }
+  });
 
   // Faces and the condition each puts on its nodes.
   for (int f = 0; f < 6; ++f) {
@@ -191,8 +200,11 @@ void BuildRun(Run3D& r) {
   }
 
   // Nodes that an imposed face sets.
-  r.fixed.assign(r.N + 2, 0);
-  r.fixv.assign(r.N + 2, 0.0);
+  // fixv is written and read at imposed nodes only: the rest of it is never
+  // touched.
+  FillNodes<uint8_t>(r.fixed, r.N + 2, 0, r.N);
+  r.fixv.clear();
+  r.fixv.resize(r.N + 2);
   r.fixedNodes.clear();
   for (int i = 1; i <= r.NX; ++i)
     for (int j = 1; j <= r.NY; ++j)
@@ -213,6 +225,7 @@ void BuildRun(Run3D& r) {
         if (imposed) {
           const int64_t p = r.P(i, j, k);
           r.fixed[p] = 1;
+          r.fixv[p] = 0.0;
           r.fixedNodes.push_back(p);
         }
       }
@@ -231,25 +244,33 @@ int StableSteps(const Run3D& r) {
     inv[c] = 1.0 / (r.rho[c] * cmin);
     amax[c] = lmax * inv[c];
   }
+  // The largest rate over all nodes; each part takes the maximum of its
+  // planes, and the maximum does not depend on how the planes are shared.
   double kmax = 0;
-  for (int i = 1; i <= r.NX; ++i)
-    for (int j = 1; j <= r.NY; ++j)
-      for (int k = 1; k <= r.NZ; ++k) {
-        const int64_t p = r.P(i, j, k);
-        if (r.fixed[p]) continue;
-        const int c = r.cat[p];
-        const int idx[3] = {i, j, k};
-        double diag = 0, conv = 0;
-        for (int a = 0; a < 3; ++a) {
-          diag += r.cpA[a][idx[a]] + r.cmA[a][idx[a]];
-          for (int side = 0; side < 2; ++side)
-            if (idx[a] == (side ? r.n[a] : 1)) {
-              const int f = Run3D::FaceOf(a, side);
-              if (Run3D::Kind(r.Code(f, i, j, k)) == FaceNodeKind::Convective) conv += r.face[f].beta;
-            }
+  std::mutex mutex;
+  ParallelFor(1, r.NX + 1, r.N, [&](int64_t ib, int64_t ie) {
+    double partMax = 0;
+    for (int i = static_cast<int>(ib); i < ie; ++i)
+      for (int j = 1; j <= r.NY; ++j)
+        for (int k = 1; k <= r.NZ; ++k) {
+          const int64_t p = r.P(i, j, k);
+          if (r.fixed[p]) continue;
+          const int c = r.cat[p];
+          const int idx[3] = {i, j, k};
+          double diag = 0, conv = 0;
+          for (int a = 0; a < 3; ++a) {
+            diag += r.cpA[a][idx[a]] + r.cmA[a][idx[a]];
+            for (int side = 0; side < 2; ++side)
+              if (idx[a] == (side ? r.n[a] : 1)) {
+                const int f = Run3D::FaceOf(a, side);
+                if (Run3D::Kind(r.Code(f, i, j, k)) == FaceNodeKind::Convective) conv += r.face[f].beta;
+              }
+          }
+          partMax = std::max(partMax, amax[c] * diag + inv[c] * conv);
         }
-        kmax = std::max(kmax, amax[c] * diag + inv[c] * conv);
-      }
+    std::lock_guard<std::mutex> lock(mutex);
+    kmax = std::max(kmax, partMax);
+  });
   const double steps = std::ceil(r.tEnd * kmax * (1.0 + 1e-12));
   if (!(steps <= kMaxTimeSteps)) return 0;
   return std::max(1, static_cast<int>(steps));
@@ -415,27 +436,42 @@ int StableExplicitTimeStepCount3D() {
   return calc3d::StableSteps(r);
 }
 
-bool CheckRunInput3D() {
-  if (!calc3d::CheckModelInput()) return false;
-  if (Model().CalculationMethod == kMethodExplicit3D) {
-    const int stable = StableExplicitTimeStepCount3D();
-    if (stable == 0) {
-      calc3d::Refuse(Txt(calc3d::kTextExplicitNever));
-      return false;
-    }
-    if (Model().TimeStepCount < stable) {
-      calc3d::Refuse(Txt(calc3d::kTextExplicitSteps) + std::to_string(stable));
-      return false;
-    }
+namespace calc3d {
+namespace {
+
+// The explicit scheme's time step against the limit of the run's mesh; false
+// after a message.
+bool CheckStability(const Run3D& r) {
+  if (r.method != kMethodExplicit3D) return true;
+  const int stable = StableSteps(r);
+  if (stable == 0) {
+    Refuse(Txt(kTextExplicitNever));
+    return false;
+  }
+  if (Model().TimeStepCount < stable) {
+    Refuse(Txt(kTextExplicitSteps) + std::to_string(stable));
+    return false;
   }
   return true;
+}
+
+}  // namespace
+}  // namespace calc3d
+
+bool CheckRunInput3D() {
+  if (!calc3d::CheckModelInput()) return false;
+  if (Model().CalculationMethod != kMethodExplicit3D) return true;
+  Run3D r;
+  calc3d::BuildRun(r);
+  return calc3d::CheckStability(r);
 }
 
 void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progress) {
   ProblemModel& m = Model();
   m.ResultsValid = false;
   m.StopRequested = false;
-  if (!CheckRunInput3D()) {
+  // The checks of CheckRunInput3D, the stability one on the run's own set-up.
+  if (!calc3d::CheckModelInput()) {
     m.StopRequested = true;
     return;
   }
@@ -444,31 +480,36 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
 
   Run3D r;
   calc3d::BuildRun(r);
-  if (r.method == kMethodExplicit3D && m.TimeStepCount < calc3d::StableSteps(r)) {
+  if (!calc3d::CheckStability(r)) {
     m.StopRequested = true;
     return;
   }
   const int64_t N = r.N;
-  r.T.assign(N + 2, 0.0);
-  r.lambda.assign(N + 2, 0.0);
-  r.rc.assign(N + 2, 0.0);
-  r.lamIdx.assign(N + 2, 1);
-  r.cIdx.assign(N + 2, 1);
-  for (int64_t p = 1; p <= N; ++p) r.T[p] = d.StartTemp[r.cat[p]];
-  r.Tnew = r.T;
+  calc3d::FillNodes(r.T, N + 2, 0.0, N);
+  calc3d::FillNodes(r.lambda, N + 2, 0.0, N);
+  calc3d::FillNodes(r.rc, N + 2, 0.0, N);
+  calc3d::FillNodes<uint8_t>(r.lamIdx, N + 2, 1, N);
+  calc3d::FillNodes<uint8_t>(r.cIdx, N + 2, 1, N);
+  calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
+    for (int64_t p = b; p < e; ++p) r.T[p] = d.StartTemp[r.cat[p]];
+  });
+  calc3d::CopyNodes(r.Tnew, r.T, N);
   if (r.method != kMethodExplicit3D) {
-    r.cp.assign(N + 2, 0.0);
-    r.dp.assign(N + 2, 0.0);
+    r.cp.resize(N + 2);
+    r.dp.resize(N + 2);
   }
   if (r.method == kMethodDouglasGunn) {
-    r.Ts = r.T;
-    r.Tss = r.T;
+    calc3d::CopyNodes(r.Ts, r.T, N);
+    calc3d::CopyNodes(r.Tss, r.T, N);
     calc3d::PrepareDouglasGunn(r);
   }
 
   const int nOut = m.OutputTimeCount;
   const int steps = m.TimeStepCount;
-  result.assign(nOut + 1, std::vector<double>(N + 1, 0.0));
+  result.resize(nOut + 1);
+  calc3d::ParallelFor(0, nOut + 1, N, [&](int64_t b, int64_t e) {
+    for (int64_t row = b; row < e; ++row) result[row].assign(N + 1, 0.0);
+  });
   auto store = [&](int row) { std::copy(r.T.begin() + 1, r.T.begin() + 1 + N, result[row].begin() + 1); };
   store(0);
   // Row o is stored after the first step whose end reaches OutputTimes[o].

@@ -267,30 +267,32 @@ void PrepareDouglasGunn(Run3D& r) {
     return static_cast<int>(f.size()) >= i && static_cast<int>(f[i - 1].size()) >= j &&
            static_cast<int>(f[i - 1][j - 1].size()) >= k && f[i - 1][j - 1][k - 1];
   };
-  for (int s = 0; s < 3; ++s) r.builder[s].assign(r.N + 2, kFourier);
-  for (int i = 2; i < r.NX; ++i)
-    for (int j = 2; j < r.NY; ++j)
-      for (int k = 2; k < r.NZ; ++k) {
-        const int64_t p = r.P(i, j, k);
-        const int c = r.cat[p];
-        const bool onePoint = d.LabdaN[c] == 1 && d.SWN[c] == 1;
-        for (int s = 0; s < 3; ++s) {
-          const int64_t ss = r.stride[s];
-          const bool continuous = !onePoint && r.cat[p - ss] == c && r.cat[p + ss] == c;
-          uint8_t b;
-          if (r.singleBlock) {
-            if (flagged(s, i, j, k)) {
-              const bool deep = i >= 3 && i <= r.NX - 2 && j >= 3 && j <= r.NY - 2 && k >= 3 && k <= r.NZ - 2;
-              b = deep ? kInterfaceNeighbour : kAveragedCapacity;
+  for (int s = 0; s < 3; ++s) FillNodes<uint8_t>(r.builder[s], r.N + 2, kFourier, r.N);
+  ParallelFor(2, r.NX, r.N, [&](int64_t ib, int64_t ie) {
+    for (int i = static_cast<int>(ib); i < ie; ++i)
+      for (int j = 2; j < r.NY; ++j)
+        for (int k = 2; k < r.NZ; ++k) {
+          const int64_t p = r.P(i, j, k);
+          const int c = r.cat[p];
+          const bool onePoint = d.LabdaN[c] == 1 && d.SWN[c] == 1;
+          for (int s = 0; s < 3; ++s) {
+            const int64_t ss = r.stride[s];
+            const bool continuous = !onePoint && r.cat[p - ss] == c && r.cat[p + ss] == c;
+            uint8_t b;
+            if (r.singleBlock) {
+              if (flagged(s, i, j, k)) {
+                const bool deep = i >= 3 && i <= r.NX - 2 && j >= 3 && j <= r.NY - 2 && k >= 3 && k <= r.NZ - 2;
+                b = deep ? kInterfaceNeighbour : kAveragedCapacity;
+              } else {
+                b = continuous ? kDouglasGunn : kFourier;
+              }
             } else {
-              b = continuous ? kDouglasGunn : kFourier;
+              b = flagged(s, i, j, k) ? kBlockTransition : continuous ? kNonUniform : kNonUniformConstant;
             }
-          } else {
-            b = flagged(s, i, j, k) ? kBlockTransition : continuous ? kNonUniform : kNonUniformConstant;
+            r.builder[s][p] = b;
           }
-          r.builder[s][p] = b;
         }
-      }
+  });
 }
 
 void DouglasGunnStep(Run3D& r) {

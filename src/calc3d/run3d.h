@@ -2,9 +2,14 @@
 // The state of one 3D run that the driver and the three schemes share, and
 // the small parallel-for they split a step with. Not part of the public
 // interface: only the calc3d sources and their tests include it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "calc3d/calc3d.h"
@@ -16,6 +21,49 @@ namespace kalorvisto::calc3d {
 // by exactly one call, so results never depend on the thread count.
 void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
                  const std::function<void(int64_t, int64_t)>& fn);
+
+// An allocator that leaves new elements of trivial types unwritten, so that
+// a node array can be sized without touching its memory: the worker threads
+// then write (and so first touch) each their own part.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <class U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+template <class T>
+using NodeVector = std::vector<T, UninitializedAllocator<T>>;
+
+// Sizes v to n entries that all hold `value`, written in parallel parts.
+template <class T>
+void FillNodes(NodeVector<T>& v, int64_t n, T value, int64_t nodeCount) {
+  v.clear();
+  v.resize(static_cast<size_t>(n));
+  T* d = v.data();
+  ParallelFor(0, n, nodeCount, [&](int64_t b, int64_t e) { std::fill(d + b, d + e, value); });
+}
+// Makes `to` a copy of `from`, written in parallel parts.
+template <class T>
+void CopyNodes(NodeVector<T>& to, const NodeVector<T>& from, int64_t nodeCount) {
+  to.clear();
+  to.resize(from.size());
+  T* d = to.data();
+  const T* s = from.data();
+  ParallelFor(0, static_cast<int64_t>(from.size()), nodeCount,
+              [&](int64_t b, int64_t e) { std::copy(s + b, s + e, d + b); });
+}
 
 // A property table of one category prepared for fast lookups.
 struct PreparedTable {
@@ -73,19 +121,20 @@ struct Run3D {
   int method = 0;
   bool singleBlock = false;
 
-  std::vector<double> T, Tnew, lambda, rc;  // N + 2 entries; rc = rho * c
-  std::vector<double> Ts, Tss;              // Douglas-Gunn intermediates
-  std::vector<double> cp, dp;               // line-solve scratch
-  std::vector<uint8_t> cat;                 // node category
-  std::vector<uint8_t> lamIdx, cIdx;        // last table interval per node
+  // Per-node arrays of N + 2 entries (node p at p).
+  NodeVector<double> T, Tnew, lambda, rc;  // rc = rho * c
+  NodeVector<double> Ts, Tss;              // Douglas-Gunn intermediates
+  NodeVector<double> cp, dp;               // line-solve scratch, written before it is read
+  NodeVector<uint8_t> cat;                 // node category
+  NodeVector<uint8_t> lamIdx, cIdx;        // last table interval per node
   // Bit d set: the node and both its neighbours along d share one material,
   // so the conductivity-gradient term applies along d (across a change of
   // material it would act on a jump, not on a gradient).
-  std::vector<uint8_t> gradMask;
-  std::vector<uint8_t> fixed;               // node imposed by a face
-  std::vector<double> fixv;                 // its value at the step start
+  NodeVector<uint8_t> gradMask;
+  NodeVector<uint8_t> fixed;               // node imposed by a face
+  NodeVector<double> fixv;                 // its value at the step start (imposed nodes only)
   std::vector<int64_t> fixedNodes;
-  std::array<std::vector<uint8_t>, 3> builder;  // Douglas-Gunn interior builder per sweep
+  std::array<NodeVector<uint8_t>, 3> builder;  // Douglas-Gunn interior builder per sweep
 
   std::vector<double> rho;                  // per category
   std::vector<PreparedTable> lamTab, cTab;  // per category
