@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QRegularExpressionValidator>
+#include <array>
 #include <cmath>
 
 #include "report/print_page_files.h"
@@ -65,6 +66,13 @@ void ResizeClient(QWidget* w, int clientWidth, int clientHeight) {
   w->resize(clientWidth, clientHeight);
   QWidget* frame = FrameOf(w);
   if (frame != w) frame->resize(frame->size() - frame->contentsRect().size() + QSize(clientWidth, clientHeight));
+}
+
+// The four quarters of a W x H sheet or picture, halves rounded: top left,
+// top right, bottom left, bottom right.
+std::array<QRect, 4> Quarters(int w, int h) {
+  const int w2 = Round(w / 2.0), h2 = Round(h / 2.0);
+  return {QRect(0, 0, w2, h2), QRect(w2, 0, w - w2, h2), QRect(0, h2, w2, h - h2), QRect(w2, h2, w - w2, h - h2)};
 }
 
 }  // namespace
@@ -128,6 +136,7 @@ TPreview2::TPreview2(TRichPreviewForm* owner, QMdiArea* area) : QWidget(nullptr)
   if (area != nullptr) {
     QMdiSubWindow* sub = area->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, &TPreview2::Activate);
   }
   gPreview2 = this;
 }
@@ -453,9 +462,7 @@ void TRichPreviewForm::DrawSingle() {
   const int i = LoadingMetafiles ? ImageIndex - 1 : ImageIndex;
   QPicture page;
   if (!ReadPage(i, page)) {
-    FirstLoad = false;
-    update();
-    if (second_) second_->update();
+    FinishDrawing();
     return;
   }
   const bool toSecond = second_ && ImageIndex % 2 == 1;
@@ -470,14 +477,18 @@ void TRichPreviewForm::DrawSingle() {
   else SetEditText(n);
   Label10->setText("(" + QString::number(MetafileCount + 1) + ")");
   ShowBitmap(image, bitmap);
+  FinishDrawing();
+}
+
+void TRichPreviewForm::FinishDrawing() {
   FirstLoad = false;
-  update();
+  update();  // the rulers
   if (second_) second_->update();
 }
 
 void TRichPreviewForm::DrawCompact() {
   const int slotCount = second_ ? 8 : 4;
-  QRect quarter[4];
+  std::array<QRect, 4> quarter;
   for (int k = 0; k < slotCount; ++k) {
     const int index = LoadingMetafiles ? ImageIndex + k - 1 : ImageIndex + k;
     QPicture page;
@@ -489,11 +500,7 @@ void TRichPreviewForm::DrawCompact() {
     if (k % 4 == 0) {
       SizeImage(box, image, bitmap);
       bitmap.fill(Qt::white);
-      const int w = bitmap.width(), h = bitmap.height(), w2 = Round(w / 2.0), h2 = Round(h / 2.0);
-      quarter[0] = QRect(QPoint(0, 0), QPoint(w2 - 1, h2 - 1));
-      quarter[1] = QRect(QPoint(w2, 0), QPoint(w - 1, h2 - 1));
-      quarter[2] = QRect(QPoint(0, h2), QPoint(w2 - 1, h - 1));
-      quarter[3] = QRect(QPoint(w2, h2), QPoint(w - 1, h - 1));
+      quarter = Quarters(bitmap.width(), bitmap.height());
     }
     PaintPage(bitmap, quarter[k % 4], page);
     if (!inSecond) {
@@ -506,9 +513,7 @@ void TRichPreviewForm::DrawCompact() {
     Label10->setText("(" + QString::number(MetafileCount + 1) + ")");
     ShowBitmap(image, bitmap);
   }
-  FirstLoad = false;
-  update();
-  if (second_) second_->update();
+  FinishDrawing();
 }
 
 void TRichPreviewForm::Draw() {
@@ -585,6 +590,13 @@ void TRichPreviewForm::CreateSecondWindow() {
 }
 
 void TRichPreviewForm::Activate() {
+  // Making the second window activates this one again; once is enough.
+  if (activating_) return;
+  activating_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{activating_};
   setFocus();
   const QSize screen = ScreenSize();
   if (!FirstLoad) {
@@ -878,10 +890,7 @@ void TRichPreviewForm::PrintPages(QPrinter& printer, int first, int last) {
 }
 
 void TRichPreviewForm::PrintSheets(QPrinter& printer, int first, int last) {
-  const int W = PreviewPaperWidth, H = Round(PreviewPaperHeight * 0.95);
-  const int W2 = Round(W / 2.0), H2 = Round(H / 2.0);
-  const QRect quarter[4] = {QRect(0, 0, W2, H2), QRect(W2, 0, W - W2, H2), QRect(0, H2, W2, H - H2),
-                            QRect(W2, H2, W - W2, H - H2)};
+  const std::array<QRect, 4> quarter = Quarters(PreviewPaperWidth, Round(PreviewPaperHeight * 0.95));
   for (int s = first; s <= last; ++s) {
     ImageIndex = (s - 1) * 4;
     QPainter painter;

@@ -148,6 +148,7 @@ class TRichPreviewForm : public QWidget {
   bool EnsureFolder();
   void DrawSingle();
   void DrawCompact();
+  void FinishDrawing();
   void SizeImage(QScrollArea* box, QLabel* image, QPixmap& bitmap);
   void PaintPage(QPixmap& bitmap, const QRect& rect, const QPicture& page) const;
   void ShowBitmap(QLabel* image, const QPixmap& bitmap);
@@ -167,6 +168,7 @@ class TRichPreviewForm : public QWidget {
   QPicture Persistent;
   QPointer<TPreview2> second_;
   bool settingEdit_ = false;
+  bool activating_ = false;
   bool closed_ = false;
   int windowWidth_ = 0, windowHeight_ = 0;
 };

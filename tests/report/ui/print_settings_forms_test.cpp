@@ -1,0 +1,209 @@
+// The paper, header text and logo forms and the settings they store.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "platform/settings.h"
+#include "report/print_settings.h"
+#include "report/ui/print_messages.h"
+#include "report/ui/print_settings_forms.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class PrintFormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetInMemorySettings();
+    ResetPrintState();
+    SetLanguage(false);
+    SetPrintErrorRecorder([this](const QString& m) { messages_ << m; });
+  }
+  void TearDown() override {
+    if (Form81()) Form81()->CloseWindow();
+    if (Form77()) Form77()->CloseWindow();
+    if (Form85()) Form85()->CloseWindow();
+    FlushDeletes();
+    SetPrintErrorRecorder(nullptr);
+    TForm77::FontChooser() = saveFont_;
+    TForm85::FileChooser() = saveFile_;
+    ResetInMemorySettings();
+  }
+  QStringList messages_;
+  std::function<bool(HeaderFontSetting&, QWidget*)> saveFont_ = TForm77::FontChooser();
+  std::function<QString(QWidget*)> saveFile_ = TForm85::FileChooser();
+};
+
+TEST_F(PrintFormsTest, WithNothingStoredTheFormsShowTheirDefaultsAndStoreNothing) {
+  TForm81* paper = OpenPaperSettingsForm();
+  EXPECT_EQ(paper->windowTitle().toStdString(), Txt(694));
+  EXPECT_TRUE(paper->RadioButton1->isChecked());
+  EXPECT_TRUE(PrintState().FrameLines);
+  EXPECT_FALSE(Settings().SubkeyExists(kSettingsRoot, "Marges"));
+  EXPECT_FALSE(Settings().SubkeyExists(kSettingsRoot, "GrafischeRichting"));
+
+  paper->BitBtn3Click();
+  TForm77* header = Form77();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->Edit1->text().toStdString(), Txt(59));
+  EXPECT_EQ(header->Edit1->font().family(), "Courier New");
+  EXPECT_EQ(header->Edit1->font().pointSize(), 10);
+  EXPECT_EQ(header->HeaderFont.color, 0u);
+
+  paper->BitBtn6Click();
+  TForm85* logo = Form85();
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->MaskEdit1->text().toStdString(), FormatNumber(0, 8, 8, 3));
+  EXPECT_EQ(logo->MaskEdit3->text().toStdString(), FormatNumber(25, 8, 8, 3));
+  EXPECT_EQ(logo->MaskEdit4->text().toStdString(), FormatNumber(20, 8, 8, 3));
+  EXPECT_FALSE(logo->HasPicture());
+  EXPECT_FALSE(logo->Label7->isHidden());
+  EXPECT_EQ(logo->Label7->text().toStdString(), Txt(711));
+}
+
+TEST_F(PrintFormsTest, HeaderFontWithoutACodeIsStoredWithoutStyleAndCancelStoresNothing) {
+  TForm81* paper = OpenPaperSettingsForm();
+  paper->BitBtn3Click();
+  TForm77* header = Form77();
+  TForm77::FontChooser() = [](HeaderFontSetting& f, QWidget*) {
+    f.name = "Arial";
+    f.size = 14;
+    f.color = 0x0000FF;  // red as 0x00BBGGRR
+    f.style = {true, false, true, false};  // bold and underline
+    return true;
+  };
+  header->BitBtn4Click();
+  EXPECT_TRUE(header->Edit1->font().bold());
+  header->Edit1->setText("Project Tunnel");
+  header->BitBtn1Click();
+  EXPECT_EQ(PrintState().PrintHeaderText, "Project Tunnel");
+  EXPECT_EQ(ReadIntSetting("PrinterKopTekst", "Style", -1, -1), 0);
+  EXPECT_EQ(ReadIntSetting("PrinterKopTekst", "NColor", -1, -1), 0xFF);
+  EXPECT_EQ(ReadIntSetting("PrinterKopTekst", "SizeFont", -1, -1), 14);
+  FlushDeletes();
+
+  // A new header form shows what is stored, without style; Cancel keeps it.
+  paper->BitBtn3Click();
+  header = Form77();
+  EXPECT_EQ(header->Edit1->text(), "Project Tunnel");
+  EXPECT_FALSE(header->Edit1->font().bold());
+  EXPECT_EQ(header->Edit1->font().family(), "Arial");
+  header->Edit1->setText("Not stored");
+  header->BitBtn2->click();
+  EXPECT_EQ(PrintState().PrintHeaderText, "Project Tunnel");
+  EXPECT_EQ(ReadStringSetting("PrinterKopTekst", "KopUitvoer", "", ""), "Project Tunnel");
+}
+
+TEST_F(PrintFormsTest, TheDirectionCountsOnlyAtOkAndIsReadAtEveryActivation) {
+  WriteGraphicsPortrait(true);
+  TForm81* paper = OpenPaperSettingsForm();
+  paper->RadioButton2->setChecked(true);
+  paper->BitBtn6Click();  // to the logo form ...
+  paper->Activate();      // ... and back
+  EXPECT_TRUE(paper->RadioButton1->isChecked());
+  paper->RadioButton2->setChecked(true);
+  paper->BitBtn2Click();
+  EXPECT_EQ(ReadIntSetting("GrafischeRichting", "CodeDirectionGrafics", -1, -1), 0);
+  EXPECT_FALSE(ReadGraphicsPortrait());
+}
+
+TEST_F(PrintFormsTest, FrameLinesSwitchAtOnceWithTheirHint) {
+  TForm81* paper = OpenPaperSettingsForm();
+  EXPECT_TRUE(paper->BitBtn7->toolTip().isEmpty());  // nothing stored: no hint
+  paper->BitBtn7Click();
+  EXPECT_FALSE(PrintState().FrameLines);
+  EXPECT_FALSE(ReadFrameLinesSetting());
+  EXPECT_EQ(paper->BitBtn7->toolTip().toStdString(), Txt(714));
+  paper->BitBtn7Click();
+  EXPECT_TRUE(ReadFrameLinesSetting());
+  EXPECT_EQ(paper->BitBtn7->toolTip().toStdString(), Txt(713));
+  // Cancelling the paper form does not undo it.
+  paper->BitBtn1->click();
+  EXPECT_TRUE(ReadFrameLinesSetting());
+}
+
+TEST_F(PrintFormsTest, LogoFormStoresOnCloseButNotWhenItsOwnerCloses) {
+  QTemporaryDir dir;
+  const QString bmp = dir.path() + "/logo.bmp";
+  QImage picture(30, 20, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(bmp, "BMP"));
+
+  TForm81* paper = OpenPaperSettingsForm();
+  paper->BitBtn6Click();
+  Form85()->MaskEdit1->setText("7");
+  paper->CloseWindow();  // takes the logo form with it
+  FlushDeletes();
+  EXPECT_EQ(Form85(), nullptr);
+  EXPECT_FALSE(Settings().SubkeyExists(kSettingsRoot, "BedrijfsLogo"));
+
+  paper = OpenPaperSettingsForm();
+  paper->BitBtn6Click();
+  TForm85* logo = Form85();
+  logo->BitBtn3Click();  // empty
+  EXPECT_TRUE(PrintState().NoLogo);
+  logo->MaskEdit2->setText("abc");  // no number: stored as 0
+  logo->MaskEdit3->setText("40");
+  logo->CloseWindow();
+  FlushDeletes();
+  LogoSettings stored = ReadLogoSettings();
+  EXPECT_TRUE(stored.noLogo);
+  EXPECT_TRUE(stored.fileName.empty());
+  EXPECT_DOUBLE_EQ(stored.left, 0);
+  EXPECT_DOUBLE_EQ(stored.width, 40);
+
+  paper->BitBtn6Click();
+  logo = Form85();
+  TForm85::FileChooser() = [bmp](QWidget*) { return bmp; };
+  logo->BitBtn1Click();
+  EXPECT_TRUE(logo->HasPicture());
+  EXPECT_TRUE(logo->Label7->isHidden());
+  EXPECT_FALSE(PrintState().NoLogo);
+  logo->CloseWindow();
+  FlushDeletes();
+  stored = ReadLogoSettings();
+  EXPECT_FALSE(stored.noLogo);
+  EXPECT_EQ(QString::fromStdString(stored.fileName), bmp);
+
+  // A file that is no bitmap changes nothing.
+  paper->BitBtn6Click();
+  logo = Form85();
+  EXPECT_TRUE(logo->HasPicture());
+  const QString junk = dir.path() + "/junk.bmp";
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a picture");
+  f.close();
+  TForm85::FileChooser() = [junk](QWidget*) { return junk; };
+  logo->BitBtn1Click();
+  EXPECT_EQ(messages_.size(), 1);
+  EXPECT_EQ(logo->LogoFileName, bmp);
+}
+
+TEST_F(PrintFormsTest, DamagedLogoSettingsAreReportedAndLeaveTheFieldsEmpty) {
+  WriteStringSetting("BedrijfsLogo", "LogoFileName", "/nowhere.bmp");
+  TForm81* paper = OpenPaperSettingsForm();
+  paper->BitBtn6Click();
+  TForm85* logo = Form85();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(logo->MaskEdit1->text().isEmpty());
+  logo->CloseWindow();
+  FlushDeletes();
+  const LogoSettings stored = ReadLogoSettings();
+  EXPECT_DOUBLE_EQ(stored.top, 0);
+  EXPECT_DOUBLE_EQ(stored.height, 0);
+}
+
+}  // namespace
+}  // namespace kalorvisto
