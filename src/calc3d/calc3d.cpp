@@ -361,15 +361,24 @@ void ReportRangeFault(int fault) {
 
 // The first range fault in node order of T (0 when none); with `properties`
 // also the lagged conductivity and heat capacity of every node.
-int NodeLoop(Run3D& r, bool properties) {
+template <bool properties>
+int NodeLoopOf(Run3D& r) {
   std::mutex mutex;
   int64_t firstNode = r.N + 1;
   int firstFault = 0;
   ParallelFor(1, r.N + 1, r.N, [&](int64_t b, int64_t e) {
-    double* T = r.T.data();
+    const double* T = r.T.data();
+    const uint8_t* cat = r.cat.data();
+    double* lambda = r.lambda.data();
+    double* rc = r.rc.data();
+    uint8_t* lamIdx = r.lamIdx.data();
+    uint8_t* cIdx = r.cIdx.data();
+    int last = -1;  // the category whose tables are at hand
+    TableView lam, cap;
+    double rho = 0;
     for (int64_t p = b; p < e; ++p) {
-      const int fault = RangeFault(T[p]);
-      if (fault) {
+      const double t = T[p];
+      if (const int fault = RangeFault(t)) {
         std::lock_guard<std::mutex> lock(mutex);
         if (p < firstNode) {
           firstNode = p;
@@ -377,15 +386,23 @@ int NodeLoop(Run3D& r, bool properties) {
         }
         return;
       }
-      if (properties) {
-        const int c = r.cat[p];
-        r.lambda[p] = Lookup(r.lamTab[c], T[p], r.lamIdx[p]);
-        r.rc[p] = r.rho[c] * Lookup(r.cTab[c], T[p], r.cIdx[p]);
+      if constexpr (properties) {
+        const int c = cat[p];
+        if (c != last) {
+          lam = View(r.lamTab[c]);
+          cap = View(r.cTab[c]);
+          rho = r.rho[c];
+          last = c;
+        }
+        lambda[p] = Lookup(lam, t, lamIdx[p]);
+        rc[p] = rho * Lookup(cap, t, cIdx[p]);
       }
     }
   });
   return firstFault;
 }
+
+int NodeLoop(Run3D& r, bool properties) { return properties ? NodeLoopOf<true>(r) : NodeLoopOf<false>(r); }
 
 }  // namespace
 

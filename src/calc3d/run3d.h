@@ -73,18 +73,32 @@ struct PreparedTable {
   std::vector<double> slope, intercept;  // interval q between points q and q+1
 };
 
+// The raw arrays of a prepared table, for loops that look up many nodes of
+// one category in a row.
+struct TableView {
+  const double *T = nullptr, *V = nullptr, *slope = nullptr, *intercept = nullptr;
+  int count = 0;
+  bool ascending = false;
+};
+inline TableView View(const PreparedTable& t) {
+  return {t.T.data(), t.V.data(), t.slope.data(), t.intercept.data(), t.count, t.ascending};
+}
+
 // The table value at T as the category lookup defines it, starting the
 // interval search at the node's last interval q (updated).
-inline double Lookup(const PreparedTable& t, double T, uint8_t& q) {
+[[gnu::always_inline]] inline double Lookup(const TableView& t, double T, uint8_t& q) {
   const int n = t.count;
+  int p = q;
+  // Most nodes stay within their interval from one step to the next: T
+  // strictly inside it gives the same value as the full search below.
+  if (t.ascending && p >= 1 && p < n && T > t.T[p] && T < t.T[p + 1]) return t.slope[p] * T + t.intercept[p];
   if (t.T[1] >= T) return t.V[1];
   if (T >= t.T[n]) return t.V[n];
   if (!t.ascending) {
-    for (int p = 1; p + 1 <= n; ++p)
-      if (T >= t.T[p] && t.T[p + 1] >= T) return t.slope[p] * T + t.intercept[p];
+    for (int m = 1; m + 1 <= n; ++m)
+      if (T >= t.T[m] && t.T[m + 1] >= T) return t.slope[m] * T + t.intercept[m];
     return t.V[1];
   }
-  int p = q;
   if (p < 1 || p >= n) p = 1;
   // The lowest interval holding T: T_p < T <= T_(p+1), or p = 1.
   while (p > 1 && T <= t.T[p]) --p;
@@ -92,6 +106,7 @@ inline double Lookup(const PreparedTable& t, double T, uint8_t& q) {
   q = static_cast<uint8_t>(p);
   return t.slope[p] * T + t.intercept[p];
 }
+inline double Lookup(const PreparedTable& t, double T, uint8_t& q) { return Lookup(View(t), T, q); }
 
 // Course-value slots of a face: the times a scheme asks for within a step.
 enum Slot { kSlotT = 0, kSlotThird = 1, kSlotTwoThirds = 2, kSlotEnd = 3, kSlotCount = 4 };
