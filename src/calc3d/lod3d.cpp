@@ -6,56 +6,94 @@
 // cell of its face: mirror for a virtual face, with convection to the face's
 // air temperature at the step start and at the sweep's third of the step.
 // Nodes of an imposed face hold the face temperature in every sweep.
+#include <type_traits>
+
 #include "calc3d/sweep3d.h"
 
 namespace kalorvisto::calc3d {
+namespace {
+
+struct LodSweep {
+  const double* L;
+  const double* rc;
+  const double* cpA;
+  const double* cmA;
+  double* T;
+  int64_t s;
+  int n;
+  int slot;
+  double dt;
+};
+
+// The row of node p at index x along the sweep axis. The full form below
+// covers every node; nodes between the two faces of the axis that no face
+// imposes take the same formulas with the face terms zero, written out so
+// that the sweep loops keep them inline.
+template <bool onFace>
+[[gnu::always_inline]] inline void LodRow(const Run3D& r, const LodSweep& w, int64_t p, int x, int i, int j, int k,
+                                          int axis, double& a, double& b, double& c, double& R) {
+  const double* L = w.L;
+  const double* T = w.T;
+  const int64_t s = w.s;
+  const double F = w.dt / w.rc[p];
+  const double lp = L[p], tp = T[p];
+  double Xm = 0, Xp = 0, Tm = 0, Tp = 0, B = 0, air = 0;
+  if (!onFace || x > 1) {
+    Xm = F * 0.5 * (lp + L[p - s]) * w.cmA[x];
+    Tm = T[p - s];
+  }
+  if (!onFace || x < w.n) {
+    Xp = F * 0.5 * (lp + L[p + s]) * w.cpA[x];
+    Tp = T[p + s];
+  }
+  if constexpr (onFace) {
+    if (x == 1 || x == w.n) {
+      const int f = Run3D::FaceOf(axis, x == w.n ? 1 : 0);
+      const uint8_t code = r.Code(f, i, j, k);
+      if (Run3D::Kind(code) == FaceNodeKind::Convective) {
+        B = F * r.face[f].beta;
+        air = r.Air(f, code, kSlotT) + r.Air(f, code, w.slot);
+      }
+    }
+  }
+  a = -0.5 * Xm;
+  c = -0.5 * Xp;
+  b = 1.0 + 0.5 * (Xm + Xp) + 0.5 * B;
+  R = 0.5 * Xm * Tm + (1.0 - 0.5 * (Xm + Xp) - 0.5 * B) * tp + 0.5 * Xp * Tp + 0.5 * B * air;
+}
+
+// Imposed nodes and the nodes on the faces of the sweep axis.
+[[gnu::noinline]] void LodFaceRow(const Run3D& r, const LodSweep& w, int64_t p, int x, int i, int j, int k,
+                                  int axis, double& a, double& b, double& c, double& R) {
+  if (r.fixed[p]) {
+    a = 0;
+    b = 1;
+    c = 0;
+    R = r.fixv[p];
+    return;
+  }
+  LodRow<true>(r, w, p, x, i, j, k, axis, a, b, c, R);
+}
+
+}  // namespace
 
 void LodStep(Run3D& r) {
   UpdateFaceValues(r, true, true);
-  double* T = r.T.data();
-  const double* L = r.lambda.data();
-  const double* rc = r.rc.data();
-  const double dt = r.dt;
-  for (int axis = 0; axis < 3; ++axis) {
-    const int n = r.n[axis];
-    const int64_t s = r.stride[axis];
-    const double* cpA = r.cpA[axis].data();
-    const double* cmA = r.cmA[axis].data();
-    const int slot = axis == 0 ? kSlotThird : axis == 1 ? kSlotTwoThirds : kSlotEnd;
-    SweepLines(r, axis, T, [&](int64_t p, int i, int j, int k, double& a, double& b, double& c, double& R) {
-      if (r.fixed[p]) {
-        a = 0;
-        b = 1;
-        c = 0;
-        R = r.fixv[p];
-        return;
-      }
+  auto sweep = [&](auto ac) {
+    constexpr int axis = decltype(ac)::value;
+    LodSweep w{r.lambda.data(), r.rc.data(), r.cpA[axis].data(), r.cmA[axis].data(), r.T.data(),
+               r.stride[axis], r.n[axis], axis == 0 ? kSlotThird : axis == 1 ? kSlotTwoThirds : kSlotEnd,
+               r.dt};
+    const uint8_t* fixed = r.fixed.data();
+    SweepLines(r, axis, w.T, [&](int64_t p, int i, int j, int k, double& a, double& b, double& c, double& R) {
       const int x = axis == 0 ? i : axis == 1 ? j : k;
-      const double F = dt / rc[p];
-      const double lp = L[p], tp = T[p];
-      double Xm = 0, Xp = 0, Tm = 0, Tp = 0, B = 0, air = 0;
-      if (x > 1) {
-        Xm = F * 0.5 * (lp + L[p - s]) * cmA[x];
-        Tm = T[p - s];
-      }
-      if (x < n) {
-        Xp = F * 0.5 * (lp + L[p + s]) * cpA[x];
-        Tp = T[p + s];
-      }
-      if (x == 1 || x == n) {
-        const int f = Run3D::FaceOf(axis, x == n ? 1 : 0);
-        const uint8_t code = r.Code(f, i, j, k);
-        if (Run3D::Kind(code) == FaceNodeKind::Convective) {
-          B = F * r.face[f].beta;
-          air = r.Air(f, code, kSlotT) + r.Air(f, code, slot);
-        }
-      }
-      a = -0.5 * Xm;
-      c = -0.5 * Xp;
-      b = 1.0 + 0.5 * (Xm + Xp) + 0.5 * B;
-      R = 0.5 * Xm * Tm + (1.0 - 0.5 * (Xm + Xp) - 0.5 * B) * tp + 0.5 * Xp * Tp + 0.5 * B * air;
+      if (x > 1 && x < w.n && !fixed[p]) LodRow<false>(r, w, p, x, i, j, k, axis, a, b, c, R);
+      else LodFaceRow(r, w, p, x, i, j, k, axis, a, b, c, R);
     });
-  }
+  };
+  sweep(std::integral_constant<int, 0>{});
+  sweep(std::integral_constant<int, 1>{});
+  sweep(std::integral_constant<int, 2>{});
 }
 
 }  // namespace kalorvisto::calc3d
