@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "platform/settings.h"
@@ -128,6 +131,28 @@ TEST_F(PreviewTest, TwoPreviewsKeepTheirOwnPages) {
   EXPECT_TRUE(QFile::exists(a->PageFolder() + "/PreviewMetafile1.CPR"));
   a->Next();
   EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(PreviewTest, InTheWorkspaceTheSecondWindowLiesRightOfTheFirstAndGoesWithIt) {
+  QMdiArea area;
+  area.resize(1400, 900);
+  area.show();
+  auto doc = ReportDocument(150);
+  TRichPreviewForm* f = rp_->PrintRichEditPreview(*doc, &area);
+  forms_.push_back(f);
+  ASSERT_NE(f->SecondWindow(), nullptr);
+  ASSERT_EQ(area.subWindowList().size(), 2);
+  QWidget* first = f->parentWidget();
+  QWidget* second = f->SecondWindow()->parentWidget();
+  ASSERT_NE(qobject_cast<QMdiSubWindow*>(first), nullptr);
+  EXPECT_EQ(second->x(), first->x() + first->width());
+  EXPECT_EQ(second->y(), first->y());
+  EXPECT_EQ(first->windowTitle(), "Print Preview");
+  const QString folder = f->PageFolder();
+  first->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+  EXPECT_FALSE(QDir(folder).exists());
 }
 
 TEST_F(PreviewTest, OnePageHasNoSecondWindowNoCompactAndNextGoesNowhere) {

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 
 #include "platform/settings.h"
+#include "platform/ui/rtf_text_document.h"
 #include "report/print_settings.h"
 #include "report/ui/preview_form.h"
 #include "report/ui/print_messages.h"
@@ -92,6 +93,29 @@ TEST_F(RichPrinterTest, MultiPageReportToPdfHasEveryLineOnceWithHeaderFooterAndF
   EXPECT_TRUE(darkNear(midX, px(297 - 15.9173333 + 4), false));  // bottom, two offsets
   EXPECT_FALSE(darkNear(px(20), midY, true));           // nothing left of the frame
   EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(RichPrinterTest, ReportFileOfACalculationPrintsWholeWithItsFooters) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  QTextDocument doc;
+  ASSERT_TRUE(LoadRichTextFile(KALORVISTO_SOURCE_DIR "/tests/report/data/wall_en_fixed.tmu", doc));
+  const QString file = Pdf("wall.pdf");
+  auto printer = PdfPrinter(file);
+  TRichPrinter rp(*printer);
+  EditorSetup(rp);
+  rp.PrintRichEdit(doc, 1);
+  const int pages = PdfPageCount(file);
+  ASSERT_GE(pages, 1);
+  QString all;
+  for (int p = 1; p <= pages; ++p) {
+    const QString text = PdfPageText(file, p);
+    EXPECT_TRUE(text.contains(QString("Pagina %1").arg(p))) << p;
+    all += PdfPageText(file, p, 30, 297 - 15.9173333);
+  }
+  all.remove(QRegularExpression("\\s"));  // letter-spaced headings come back in any spacing
+  EXPECT_TRUE(all.contains("Kalorvisto****--1D--"));
+  EXPECT_TRUE(all.contains("--INPUTDATA--"));
+  EXPECT_TRUE(PdfPageText(file, pages).contains("*** End of calculation"));
 }
 
 TEST_F(RichPrinterTest, EmptyTextPrintsOnePageOfDecorationAndStartPageCounts) {
