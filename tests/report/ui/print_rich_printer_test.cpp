@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -116,6 +117,23 @@ TEST_F(RichPrinterTest, ReportFileOfACalculationPrintsWholeWithItsFooters) {
   EXPECT_TRUE(all.contains("Kalorvisto****--1D--"));
   EXPECT_TRUE(all.contains("--INPUTDATA--"));
   EXPECT_TRUE(PdfPageText(file, pages).contains("*** End of calculation"));
+}
+
+TEST_F(RichPrinterTest, APrinterThatCannotStartRaisesAndLeavesNoProgressWindow) {
+  auto printer = PdfPrinter(dir_.path() + "/no/such/folder/x.pdf");
+  TRichPrinter rp(*printer);
+  auto doc = ReportDocument(5);
+  try {
+    rp.PrintRichEdit(*doc, 1);
+    ADD_FAILURE() << "no failure raised";
+  } catch (const ELinePrinter& e) {
+    EXPECT_STREQ(e.what(), "Not be able to start the printing.");
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<TRichPrntProgDlg*>(w) != nullptr && w->isVisible());
+  // Not left in the printing state: the margins can change.
+  EXPECT_NO_THROW(rp.Layout().SetMarginTop(20));
 }
 
 TEST_F(RichPrinterTest, EmptyTextPrintsOnePageOfDecorationAndStartPageCounts) {
