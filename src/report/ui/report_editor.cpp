@@ -1,0 +1,1117 @@
+#include "report/ui/report_editor.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <climits>
+#include <cmath>
+
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "platform/ui/rtf_text_document.h"
+#include "report/ui/print_settings_forms.h"
+#include "report/ui/report_editor_dialogs.h"
+#include "shell/model.h"
+#include "shell/scaling.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+
+TEditForm* EditForm = nullptr;
+std::string PrintHeaderText;
+bool FrameLines = false;
+bool NoLogo = false;
+bool PageNumbering = true;
+
+std::function<void(int)>& EditorHelpHandler() {
+  static std::function<void(int)> handler;
+  return handler;
+}
+
+namespace {
+
+constexpr double kPixelsPerPoint = 4.0 / 3.0;
+constexpr int kHelpContext = 150;
+
+QString T(int id) { return QString::fromStdString(Txt(id)); }
+int Round(double x) { return int(std::nearbyint(x)); }
+
+QPointer<QMdiSubWindow> editorWindow;
+
+// A tool button of the bar; `text` stands for the glyph.
+QToolButton* BarButton(const QString& text, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setText(text);
+  b->setAutoRaise(true);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return b;
+}
+
+// Four lines aligned as a paragraph: the glyph of an alignment button.
+QIcon AlignmentIcon(Qt::Alignment a) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(QPen(Qt::black, 1));
+  const int widths[] = {14, 9, 14, 9};
+  for (int k = 0; k < 4; ++k) {
+    const int w = widths[k];
+    const int x = a == Qt::AlignLeft ? 1 : a == Qt::AlignRight ? 15 - w : (16 - w) / 2;
+    p.drawLine(x, 3 + 3 * k, x + w - 1, 3 + 3 * k);
+  }
+  return QIcon(pm);
+}
+
+// The built-in logo printed when no logo file is chosen.
+QImage BuiltInLogo() {
+  QImage img(250, 200, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 200, 0, 40);
+  g.setColorAt(0, QColor(200, 30, 20));
+  g.setColorAt(1, QColor(250, 190, 40));
+  QPainterPath flame;
+  flame.moveTo(125, 190);
+  flame.cubicTo(40, 170, 70, 90, 115, 30);
+  flame.cubicTo(110, 90, 160, 90, 150, 50);
+  flame.cubicTo(210, 110, 200, 175, 125, 190);
+  p.fillPath(flame, g);
+  p.setPen(Qt::black);
+  p.setFont(QFont("Times New Roman", 20, QFont::Bold));
+  p.drawText(QRect(0, 150, 250, 50), Qt::AlignCenter, "Kalorvisto");
+  return img;
+}
+
+}  // namespace
+
+// ============================================================================
+// The rich-text control
+
+TRichEdit::TRichEdit(TEditForm* form) : QTextEdit(form), form_(form) {}
+
+bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const {
+  return source->hasText() || source->hasImage();
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData* source) {
+  // Text first, with the richer formats of the same clip; else a picture.
+  if (source->hasText()) {
+    QTextEdit::insertFromMimeData(source);
+  } else if (source->hasImage()) {
+    form_->InsertPictureIntoText(qvariant_cast<QImage>(source->imageData()));
+  }
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    form_->EscapeInText();
+    e->accept();
+    return;
+  }
+  QTextEdit::keyPressEvent(e);
+}
+
+void TRichEdit::keyReleaseEvent(QKeyEvent* e) {
+  QTextEdit::keyReleaseEvent(e);
+  form_->UpdateEditCommands();
+}
+
+void TRichEdit::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::RightButton) {
+    form_->UpdateEditCommands();
+    form_->PopupMenu1->popup(viewport()->mapToGlobal(e->position().toPoint()));
+    e->accept();
+    return;
+  }
+  QTextEdit::mousePressEvent(e);
+}
+
+void TRichEdit::mouseReleaseEvent(QMouseEvent* e) {
+  QTextEdit::mouseReleaseEvent(e);
+  form_->UpdateEditCommands();
+}
+
+// ============================================================================
+// The ruler
+
+TEditorRuler::TEditorRuler(TEditForm* form) : QWidget(form), form_(form) {
+  setFixedHeight(26);
+  setAutoFillBackground(true);
+}
+
+void TEditorRuler::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+  // The line, and a tick at every default tab stop (720 twips: 48 pixels).
+  const int lineLeft = 4;
+  p.setPen(Qt::darkGray);
+  p.drawLine(lineLeft, 12, width() - lineLeft, 12);
+  for (int x = lineLeft + 2; x < width() - lineLeft; x += 48) p.drawLine(x, 9, x, 15);
+  // The handles: first-line indent on the top row, left and right indents
+  // on the bottom row.
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(70, 70, 70));
+  p.setPen(Qt::NoPen);
+  auto triangle = [&](int left, bool down) {
+    const double w = kHandleWidth;
+    QPolygonF t;
+    if (down) t << QPointF(left, 1) << QPointF(left + w, 1) << QPointF(left + w / 2, 10);
+    else t << QPointF(left, 24) << QPointF(left + w, 24) << QPointF(left + w / 2, 15);
+    p.drawPolygon(t);
+  };
+  triangle(HandleLeft[FirstInd], true);
+  triangle(HandleLeft[LeftInd], false);
+  triangle(HandleLeft[RightInd], false);
+}
+
+void TEditorRuler::Press(Handle h, int x) {
+  if (h == None) return;
+  dragged_ = h;
+  form_->FDragOfs = kHandleWidth / 2;
+  HandleLeft[h] = HandleLeft[h] + x - form_->FDragOfs;
+  form_->FDragging = true;
+  update();
+}
+
+void TEditorRuler::Move(int x) {
+  if (!form_->FDragging || dragged_ == None) return;
+  HandleLeft[dragged_] = HandleLeft[dragged_] + x - form_->FDragOfs;
+  update();
+}
+
+void TEditorRuler::Release() {
+  if (dragged_ == None) return;
+  const Handle h = dragged_;
+  dragged_ = None;
+  form_->FDragging = false;
+  form_->RulerDropped(h);
+}
+
+void TEditorRuler::mousePressEvent(QMouseEvent* e) {
+  const QPoint pt = e->position().toPoint();
+  const bool top = pt.y() < height() / 2;
+  Handle hit = None;
+  auto within = [&](Handle h) { return pt.x() >= HandleLeft[h] && pt.x() < HandleLeft[h] + kHandleWidth; };
+  if (top && within(FirstInd)) hit = FirstInd;
+  else if (!top && within(LeftInd)) hit = LeftInd;
+  else if (!top && within(RightInd)) hit = RightInd;
+  if (hit != None) Press(hit, pt.x() - HandleLeft[hit]);
+}
+
+void TEditorRuler::mouseMoveEvent(QMouseEvent* e) {
+  if (dragged_ != None) Move(int(e->position().x()) - HandleLeft[dragged_]);
+}
+
+void TEditorRuler::mouseReleaseEvent(QMouseEvent*) { Release(); }
+
+// ============================================================================
+// The window
+
+TEditForm::TEditForm(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  RichEdit1 = new TRichEdit(this);
+  RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
+  RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  RichEdit1->setReadOnly(false);
+  RichEdit1->setAcceptRichText(true);
+  RichEdit1->document()->setDocumentMargin(4);
+  QTextOption option = RichEdit1->document()->defaultTextOption();
+  option.setTabStopDistance(48);  // \deftab720
+  RichEdit1->document()->setDefaultTextOption(option);
+  PopupMenu1 = new QMenu(this);
+
+  CreateMenus();
+  CreateToolBar(layout);
+  Ruler = new TEditorRuler(this);
+  layout->addWidget(Ruler);
+  layout->addWidget(RichEdit1, 1);
+
+  FindDialog1 = new EditorFindDialog(this);
+  ReplaceDialog1 = new EditorReplaceDialog(this);
+  connect(FindDialog1, &EditorFindDialog::Find, this, [this](const QString& t) { FindNext(t); });
+  connect(ReplaceDialog1, &EditorReplaceDialog::Find, this, [this](const QString& t) { FindNext(t); });
+  connect(ReplaceDialog1, &EditorReplaceDialog::Replace, this,
+          [this](const QString& t, const QString& w) { ReplaceOnce(t, w); });
+  connect(ReplaceDialog1, &EditorReplaceDialog::ReplaceAll, this,
+          [this](const QString& t, const QString& w) { ReplaceOnce(t, w); });
+
+  RichPrinter1.BitmapLogo = BuiltInLogo();
+
+  // The real dialogs; the tests put their own answers here.
+  AskOpenFileName = [this] {
+    return QFileDialog::getOpenFileName(this, QString(), QString(), "ASCII files (*.*);;Rich Text Files (*.RTF)");
+  };
+  AskSaveFileName = [this](const QString& current) {
+    return QFileDialog::getSaveFileName(this, QString(), current, "Rich Text Files (*.RTF *.TMU);;All files (*)");
+  };
+  AskCloseQuestion = [this](const QString& question) {
+    const auto answer = QMessageBox::question(this, QApplication::applicationName(), question,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return answer == QMessageBox::Yes ? int(mrYes) : answer == QMessageBox::No ? int(mrNo) : int(mrCancel);
+  };
+  AskFont = [this](QFont& font, QColor& colour) { return ChooseFontAndColour(this, font, colour); };
+  AskPrint = [this](QPrinter& printer, int pageCount) {
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, std::max(1, pageCount));
+    printer.setFromTo(1, std::max(1, pageCount));
+    return dialog.exec() == QDialog::Accepted;
+  };
+  AskPageSetup = [this](QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  Beep = [] { QApplication::beep(); };
+
+  // Creation: captions and hints, the font list, the format controls, the
+  // clipboard commands and the figure scale.
+  BewerkingGeheleTekst = true;
+  SetTexts();
+  QStringList families = QFontDatabase::families();
+  families.sort(Qt::CaseInsensitive);
+  FontName->addItems(families);
+  SelectionChange();
+  UpdateEditCommands();
+  ReadFigureScale();
+  StoppenAfbeeldingen = false;
+  SpeedButton8->setEnabled(Model().ResultsValid);
+
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(help, &QShortcut::activated, this, [] {
+    if (EditorHelpHandler()) EditorHelpHandler()(kHelpContext);
+  });
+}
+
+TEditForm::~TEditForm() {
+  if (EditForm == this) EditForm = nullptr;
+}
+
+void TEditForm::CreateMenus() {
+  MainMenu1 = new QMenuBar(this);
+  static_cast<QVBoxLayout*>(layout())->setMenuBar(MainMenu1);
+  auto act = [this](QMenu* menu, const QKeySequence& key, auto&& slot) {
+    auto* a = menu->addAction(QString());
+    if (!key.isEmpty()) {
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(a);  // the shortcut works wherever the focus is in the editor
+    }
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  Bestanden1 = MainMenu1->addMenu(QString());
+  Nieuwtekstbestand1 = act(Bestanden1, {}, [] {});  // present, does nothing
+  Inlezentekstbestand1 = act(Bestanden1, {}, [this] { FileOpen(); });
+  Schrijventekstbestand1 = act(Bestanden1, {}, [this] { FileSave(); });
+  SchrijventekstbestandAls1 = act(Bestanden1, {}, [this] { FileSaveAs(); });
+  Bestanden1->addSeparator();
+  Eindeteksteditor1 = act(Bestanden1, {}, [this] {
+    if (parentWidget()) parentWidget()->close();
+    else close();
+  });
+
+  Printer1 = MainMenu1->addMenu(QString());
+  Afdrukkentekstfile1 = act(Printer1, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Print(); });
+  Instellenprinter1 = act(Printer1, {}, [this] { PageSetup(); });
+  Kopbovenuitvoeroppapier1 = act(Printer1, {}, [] {});
+  BitmapLogobovenelkepagina1 = act(Printer1, {}, [] {});
+  Kaderlijnenrondom1 = act(Printer1, {}, [this] { ToggleFrameLines(); });
+  Kaderlijnenrondom1->setCheckable(true);
+  Printpreview1 = act(Printer1, {}, [this] { NotAvailableYet(); });
+  Paginasnummeren1 = act(Printer1, {}, [this] { TogglePageNumbering(); });
+  Paginasnummeren1->setCheckable(true);
+
+  Edit1 = MainMenu1->addMenu(QString());
+  connect(Edit1, &QMenu::aboutToShow, this, [this] { UpdateEditCommands(); });
+  Herstel1 = act(Edit1, {}, [this] { RichEdit1->undo(); });
+  Edit1->addSeparator();
+  Zoeken1 = act(Edit1, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindText(); });
+  ZoekVolgende1 = act(Edit1, QKeySequence(Qt::CTRL | Qt::Key_N), [this] { FindNext(LastFindText); });
+  ZoekVolgende1->setEnabled(false);
+  Vervangen1 = act(Edit1, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ReplaceText(); });
+  Edit1->addSeparator();
+  Cut1 = act(Edit1, QKeySequence(Qt::CTRL | Qt::Key_T), [this] { RichEdit1->cut(); });
+  Copy1 = act(Edit1, QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
+    RichEdit1->copy();
+    UpdateEditCommands();
+  });
+  Paste1 = act(Edit1, QKeySequence(Qt::CTRL | Qt::Key_V), [this] { Paste(); });
+  Delete1 = act(Edit1, QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+    RichEdit1->textCursor().removeSelectedText();
+    UpdateEditCommands();
+  });
+  Tekstschermschoon1 = act(Edit1, {}, [this] { Clear(); });
+  SelectAll1 = act(Edit1, {}, [this] { RichEdit1->selectAll(); });
+  Edit1->addSeparator();
+  Karakters1 = Edit1->addMenu(QString());
+  Left1 = act(Karakters1, {}, [this] { AlignClick(0); });
+  Center1 = act(Karakters1, {}, [this] { AlignClick(2); });
+  Right1 = act(Karakters1, {}, [this] { AlignClick(1); });
+  Wordwrap1 = act(Karakters1, {}, [this] { ToggleWordWrap(); });
+  Wordwrap1->setCheckable(true);
+  Fonts1 = act(Karakters1, {}, [this] { FontDialogCommand(); });
+  Vet1 = act(Karakters1, QKeySequence(Qt::CTRL | Qt::Key_B), [this] {
+    BoldButton->setChecked(!BoldButton->isChecked());
+    BoldButtonClick();
+  });
+  Schuin1 = act(Karakters1, QKeySequence(Qt::CTRL | Qt::Key_I), [this] {
+    ItalicButton->setChecked(!ItalicButton->isChecked());
+    ItalicButtonClick();
+  });
+  Onderstreept1 = act(Karakters1, QKeySequence(Qt::CTRL | Qt::Key_U), [this] {
+    UnderlineButton->setChecked(!UnderlineButton->isChecked());
+    UnderlineButtonClick();
+  });
+  for (QMenu* m : {Bestanden1, Printer1, Edit1, Karakters1}) m->setToolTipsVisible(true);
+
+  // The popup menu, with its fixed captions.
+  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { UpdateEditCommands(); });
+  Cut2 = PopupMenu1->addAction("C&ut", this, [this] { RichEdit1->cut(); });
+  Copy2 = PopupMenu1->addAction("&Copy", this, [this] {
+    RichEdit1->copy();
+    UpdateEditCommands();
+  });
+  Paste2 = PopupMenu1->addAction("&Paste", this, [this] { Paste(); });
+  Allesselecteren1 = PopupMenu1->addAction("&Select All", this, [this] { RichEdit1->selectAll(); });
+  Printen1 = PopupMenu1->addAction("P&rint text", this, [this] { Print(); });
+  PopupMenu1->setToolTipsVisible(true);
+}
+
+void TEditForm::CreateToolBar(QVBoxLayout* layout) {
+  auto* bar = new QWidget(this);
+  bar->setObjectName("SpeedBar");
+  auto* rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(2, 2, 2, 2);
+  rows->setSpacing(1);
+  auto* row1 = new QHBoxLayout;
+  auto* row2 = new QHBoxLayout;
+  rows->addLayout(row1);
+  rows->addLayout(row2);
+  auto add = [&](QHBoxLayout* row, QToolButton*& b, const QString& text, auto&& slot) {
+    b = BarButton(text, bar);
+    row->addWidget(b);
+    connect(b, &QToolButton::clicked, this, slot);
+  };
+  auto gap = [](QHBoxLayout* row) { row->addSpacing(8); };
+  add(row1, OpenButton, "Open", [this] { FileOpen(); });
+  OpenButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  add(row1, SaveButton, "Save", [this] { FileSaveAs(); });
+  SaveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  add(row1, PrintButton, "Print", [this] { Print(); });
+  add(row1, SpeedButton1, "Paper", [this] {
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    OpenPaperSettingsForm(sub ? sub->mdiArea() : nullptr);
+  });
+  add(row1, SpeedButton2, "Preview", [this] { NotAvailableYet(); });
+  for (QToolButton* b : {OpenButton, SaveButton}) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  gap(row1);
+  add(row1, UndoButton, "Undo", [this] { RichEdit1->undo(); });
+  add(row1, CutButton, "Cut", [this] { RichEdit1->cut(); });
+  add(row1, CopyButton, "Copy", [this] {
+    RichEdit1->copy();
+    UpdateEditCommands();
+  });
+  add(row1, PasteButton, "Paste", [this] { Paste(); });
+  gap(row1);
+  add(row1, PDFKnop, "PDF", [this] { NotAvailableYet(); });
+  add(row1, SpeedButton17, "HTML", [this] { NotAvailableYet(); });
+  add(row1, WordEditor, "Word", [this] { NotAvailableYet(); });
+  add(row1, OpenOfficeWriter, "Writer", [this] { NotAvailableYet(); });
+  gap(row1);
+  FontName = new QComboBox(bar);
+  FontName->setEditable(true);
+  FontName->setInsertPolicy(QComboBox::NoInsert);
+  FontName->setMinimumContentsLength(16);
+  FontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  row1->addWidget(FontName);
+  connect(FontName, &QComboBox::textActivated, this, [this](const QString& name) { FontNameChange(name); });
+  FontSize = new QSpinBox(bar);
+  FontSize->setRange(0, 1638);
+  FontSize->setValue(10);
+  row1->addWidget(FontSize);
+  connect(FontSize, &QSpinBox::valueChanged, this, [this] { FontSizeChange(); });
+  gap(row1);
+  add(row1, BoldButton, "B", [this] { BoldButtonClick(); });
+  add(row1, ItalicButton, "I", [this] { ItalicButtonClick(); });
+  add(row1, UnderlineButton, "U", [this] { UnderlineButtonClick(); });
+  QFont f = BoldButton->font();
+  f.setBold(true);
+  BoldButton->setFont(f);
+  f.setBold(false);
+  f.setItalic(true);
+  ItalicButton->setFont(f);
+  f.setItalic(false);
+  f.setUnderline(true);
+  UnderlineButton->setFont(f);
+  for (QToolButton* b : {BoldButton, ItalicButton, UnderlineButton}) b->setCheckable(true);
+  gap(row1);
+  add(row1, LeftAlign, "Left", [this] { AlignClick(0); });
+  add(row1, CenterAlign, "Centre", [this] { AlignClick(2); });
+  add(row1, RightAlign, "Right", [this] { AlignClick(1); });
+  LeftAlign->setIcon(AlignmentIcon(Qt::AlignLeft));
+  CenterAlign->setIcon(AlignmentIcon(Qt::AlignHCenter));
+  RightAlign->setIcon(AlignmentIcon(Qt::AlignRight));
+  for (QToolButton* b : {LeftAlign, CenterAlign, RightAlign}) {
+    b->setCheckable(true);
+    b->setAutoExclusive(true);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  }
+  row1->addStretch();
+  add(row1, BitBtn3, QString(), [] {
+    if (EditorHelpHandler()) EditorHelpHandler()(kHelpContext);
+  });
+  // The close button stays at the right edge of the window (placed on resize).
+  BitBtn1 = BarButton(QString(), bar);
+  connect(BitBtn1, &QToolButton::clicked, this, [this] {
+    if (parentWidget()) parentWidget()->close();
+    else close();
+  });
+  row1->addSpacing(70);
+  for (QToolButton* b : {BitBtn3, BitBtn1}) b->setAutoRaise(false);
+
+  add(row2, SpeedButton3, "Boundary figures", [this] { NotAvailableYet(); });
+  add(row2, SpeedButton5, "Layer figures", [this] { NotAvailableYet(); });
+  add(row2, SpeedButton8, "Result figures", [this] { NotAvailableYet(); });
+  add(row2, SpeedButton6, "All figures", [this] { NotAvailableYet(); });
+  gap(row2);
+  Edit2 = new QLineEdit(bar);
+  Edit2->setMaximumWidth(60);
+  row2->addWidget(Edit2);
+  add(row2, SpinButtonUp, QString(), [this] { SpinButtonUpClick(); });
+  add(row2, SpinButtonDown, QString(), [this] { SpinButtonDownClick(); });
+  SpinButtonUp->setArrowType(Qt::UpArrow);
+  SpinButtonDown->setArrowType(Qt::DownArrow);
+  Label1 = new QLabel(bar);
+  row2->addWidget(Label1);
+  gap(row2);
+  CheckBox1 = new QCheckBox(bar);
+  CheckBox1->setChecked(true);
+  row2->addWidget(CheckBox1);
+  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { BewerkingGeheleTekst = on; });
+  row2->addStretch();
+  connect(Edit2, &QLineEdit::textChanged, this, [this] { WriteFigureScale(); });
+  // A narrow window cuts the bar off instead of growing wider than the screen.
+  bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  layout->addWidget(bar);
+}
+
+void TEditForm::SetTexts() {
+  const struct {
+    QAction* action;
+    int text;
+    int hint;
+  } items[] = {
+      {Nieuwtekstbestand1, 568, 626}, {Inlezentekstbestand1, 569, 618}, {Schrijventekstbestand1, 570, 637},
+      {SchrijventekstbestandAls1, 571, 636}, {Eindeteksteditor1, 572, 613}, {Afdrukkentekstfile1, 575, 600},
+      {Instellenprinter1, 576, 619}, {Kopbovenuitvoeroppapier1, 577, 622}, {BitmapLogobovenelkepagina1, 578, 602},
+      {Kaderlijnenrondom1, 579, 0}, {Printpreview1, 580, 580}, {Paginasnummeren1, 646, 647},
+      {Herstel1, 581, 617}, {Zoeken1, 582, 643}, {ZoekVolgende1, 583, 644}, {Vervangen1, 584, 641},
+      {Cut1, 585, 608}, {Copy1, 586, 605}, {Paste1, 587, 629}, {Delete1, 588, 611},
+      {Tekstschermschoon1, 589, 639}, {SelectAll1, 590, 638}, {Left1, 592, 624}, {Center1, 594, 604},
+      {Right1, 593, 635}, {Wordwrap1, 595, 642}, {Fonts1, 596, 615}, {Vet1, 597, 0}, {Schuin1, 598, 0},
+      {Onderstreept1, 599, 0}};
+  for (const auto& it : items) {
+    it.action->setText(T(it.text));
+    if (it.hint) it.action->setToolTip(T(it.hint));
+  }
+  Bestanden1->setTitle(T(567));
+  Printer1->setTitle(T(574));
+  Edit1->setTitle(T(573));
+  Karakters1->setTitle(T(591));
+  Karakters1->setToolTip(T(621));
+  Allesselecteren1->setToolTip(T(601));
+  Copy2->setToolTip(T(606));
+  Cut2->setToolTip(T(609));
+  Paste2->setToolTip(T(630));
+  Printen1->setToolTip(T(633));
+  const struct {
+    QWidget* widget;
+    int hint;
+  } hints[] = {{BoldButton, 603},     {CopyButton, 607},   {CutButton, 610},    {FontName, 614},
+               {FontSize, 616},       {ItalicButton, 620}, {OpenButton, 627},   {PasteButton, 587},
+               {PrintButton, 632},    {RichEdit1, 634},    {SaveButton, 636},   {UnderlineButton, 640},
+               {UndoButton, 617},     {SpeedButton1, 619}, {BitBtn3, 1223},     {PDFKnop, 1025},
+               {WordEditor, 1021},    {OpenOfficeWriter, 1022}, {SpeedButton3, 1041}, {SpeedButton5, 1042},
+               {SpeedButton6, 1040},  {SpeedButton8, 1043}, {CheckBox1, 1172},  {SpeedButton17, 1224}};
+  for (const auto& h : hints) h.widget->setToolTip(T(h.hint));
+  setToolTip(T(612));
+  LeftAlign->setToolTip(Left1->toolTip());
+  CenterAlign->setToolTip(Center1->toolTip());
+  RightAlign->setToolTip(Right1->toolTip());
+  SpeedButton2->setToolTip(Printpreview1->toolTip());
+  BitBtn3->setText(T(33));
+  BitBtn1->setText(T(329));
+  CheckBox1->setText(QString(QChar(0x2191)) + " " + T(1171) + " " + QChar(0x2191));
+  Label1->setText(T(1039));
+}
+
+bool TEditForm::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) FormActivate();
+  return QWidget::event(e);
+}
+
+// ---- opening and saving -----------------------------------------------------
+
+void TEditForm::Open(const QString& fileName) {
+  Filename = fileName;
+  RichEdit1->setReadOnly(false);
+  setWindowTitle("Editor:  " + QFileInfo(fileName).fileName());
+  QTextDocument* doc = RichEdit1->document();
+  if (QFileInfo::exists(fileName)) LoadRichTextFile(fileName, *doc);
+  doc->setModified(false);
+  ToEndDocument = doc->characterCount() - 1;
+  // Every paragraph's first line 10 points in, the other lines keeping their
+  // offset from it.
+  doc->setUndoRedoEnabled(false);
+  QTextCursor c(doc);
+  c.beginEditBlock();
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    QTextBlockFormat f = b.blockFormat();
+    f.setLeftMargin(10 * kPixelsPerPoint - f.textIndent());
+    c.setPosition(b.position());
+    c.setBlockFormat(f);
+  }
+  c.endEditBlock();
+  doc->setUndoRedoEnabled(true);
+  QTextCursor start(doc);
+  RichEdit1->setTextCursor(start);
+  doc->setModified(false);
+}
+
+bool TEditForm::IsModified() const { return RichEdit1->document()->isModified(); }
+
+bool TEditForm::WriteTo(const QString& path) {
+  QString error;
+  if (!SaveRichTextFile(*RichEdit1->document(), path, &error)) {
+    ShowMessageBox("Cannot create file \"" + QDir::toNativeSeparators(path).toStdString() + "\". " +
+                       error.toStdString(),
+                   MsgKind::Error, MbOK);
+    return false;
+  }
+  RichEdit1->document()->setModified(false);
+  return true;
+}
+
+void TEditForm::FileOpen() {
+  const QString name = AskOpenFileName ? AskOpenFileName() : QString();
+  if (name.isEmpty()) return;
+  RichEdit1->document()->setDefaultFont(QFont("Courier New", 10));
+  RichEdit1->setFont(QFont("Courier New", 10));
+  Open(name);
+  show();
+}
+
+bool TEditForm::FileSave() {
+  if (Filename.isEmpty()) return FileSaveAs();
+  setWindowTitle(QFileInfo(Filename).fileName());
+  return WriteTo(Filename);
+}
+
+bool TEditForm::FileSaveAs() {
+  const QString name = AskSaveFileName ? AskSaveFileName(Filename) : QString();
+  if (name.isEmpty()) return false;
+  Filename = name;
+  setWindowTitle(QFileInfo(name).fileName());
+  return WriteTo(name);
+}
+
+void TEditForm::closeEvent(QCloseEvent* e) {
+  if (!IsModified()) {
+    e->accept();
+    if (EditForm == this) EditForm = nullptr;
+    return;
+  }
+  QString caption = windowTitle();
+  if (caption.isEmpty() || caption == " ") caption = T(431);
+  const QString question = QString(" \"%s\"").replace("%s", caption) + T(432);
+  const int answer = AskCloseQuestion ? AskCloseQuestion(question) : int(mrCancel);
+  if (answer == mrCancel) {
+    e->ignore();
+    return;
+  }
+  // Yes saves first; a cancelled or failed save keeps the window and its edits.
+  if (answer == mrYes && !FileSave()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  if (EditForm == this) EditForm = nullptr;
+}
+
+// ---- clipboard ----------------------------------------------------------------
+
+void TEditForm::Clear() {
+  RichEdit1->selectAll();
+  RichEdit1->textCursor().removeSelectedText();
+  RichEdit1->document()->setModified(false);
+}
+
+void TEditForm::Paste() {
+  const QMimeData* clip = QApplication::clipboard()->mimeData();
+  if (!clip) return;
+  if (clip->hasText()) RichEdit1->paste();
+  else if (clip->hasImage()) InsertPictureIntoText(qvariant_cast<QImage>(clip->imageData()));
+}
+
+void TEditForm::InsertPictureIntoText(const QImage& image) {
+  QCoreApplication::processEvents();
+  QTextCursor c = RichEdit1->textCursor();
+  InsertImageAtCursor(c, image);
+  RichEdit1->setTextCursor(c);
+}
+
+void TEditForm::UpdateEditCommands() {
+  const QMimeData* clip = QApplication::clipboard()->mimeData();
+  const bool canPaste = clip && (clip->hasText() || clip->hasImage());
+  Paste1->setEnabled(canPaste);
+  Paste2->setEnabled(canPaste);
+  PasteButton->setEnabled(canPaste);
+  const bool selected = RichEdit1->textCursor().hasSelection();
+  for (QAction* a : {Cut1, Cut2, Copy1, Copy2, Delete1}) a->setEnabled(selected);
+  CutButton->setEnabled(selected);
+  CopyButton->setEnabled(selected);
+}
+
+// ---- find and replace ---------------------------------------------------------
+
+void TEditForm::FindText() {
+  ZoekVolgende1->setEnabled(true);
+  FindDialog1->show();
+  FindDialog1->raise();
+}
+
+bool TEditForm::FindNext(const QString& text) {
+  LastFindText = text;
+  const QTextCursor sel = RichEdit1->textCursor();
+  const int start = sel.hasSelection() ? sel.selectionEnd() : 0;
+  // Without regard to case and not limited to whole words, whatever the
+  // dialog's boxes say.
+  const QTextCursor hit = text.isEmpty() ? QTextCursor() : RichEdit1->document()->find(text, start);
+  if (hit.isNull()) {
+    ShowMessageBox(Txt(433) + "\"" + text.toStdString() + "\"", MsgKind::Warning, MbOK);
+    return false;
+  }
+  RichEdit1->setFocus();
+  QTextCursor c(RichEdit1->document());
+  c.setPosition(hit.selectionStart());
+  c.setPosition(hit.selectionStart() + int(text.size()), QTextCursor::KeepAnchor);
+  RichEdit1->setTextCursor(c);
+  return true;
+}
+
+void TEditForm::ReplaceText() {
+  ReplaceDialog1->show();
+  ReplaceDialog1->raise();
+}
+
+bool TEditForm::ReplaceOnce(const QString& text, const QString& with) {
+  // The first hit from the start, within the text as long as it was opened.
+  const QTextCursor hit = text.isEmpty() ? QTextCursor() : RichEdit1->document()->find(text, 0);
+  if (hit.isNull() || hit.selectionStart() + text.size() > ToEndDocument) {
+    ShowMessageBox(Txt(433) + "\"" + text.toStdString() + "\"", MsgKind::Warning, MbOK);
+    return false;
+  }
+  QTextCursor c(RichEdit1->document());
+  c.setPosition(hit.selectionStart());
+  c.setPosition(hit.selectionStart() + int(text.size()), QTextCursor::KeepAnchor);
+  RichEdit1->setTextCursor(c);
+  c.insertText(with);
+  RichEdit1->setTextCursor(c);
+  return true;
+}
+
+// ---- formats --------------------------------------------------------------------
+
+QTextCharFormat TEditForm::CurrText() const { return RichEdit1->currentCharFormat(); }
+
+void TEditForm::MergeCurrText(const QTextCharFormat& f) { RichEdit1->mergeCurrentCharFormat(f); }
+
+void TEditForm::WholeTextBegin() {
+  if (BewerkingGeheleTekst) RichEdit1->selectAll();
+}
+
+void TEditForm::WholeTextEnd() {
+  if (!BewerkingGeheleTekst) return;
+  QTextCursor c = RichEdit1->textCursor();
+  c.setPosition(c.selectionStart());
+  RichEdit1->setTextCursor(c);
+}
+
+void TEditForm::StyleButtonClick(QToolButton* button, int property) {
+  if (FUpdating) return;
+  WholeTextBegin();
+  QTextCharFormat f;
+  const bool on = button->isChecked();
+  if (property == QTextFormat::FontWeight) f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+  else if (property == QTextFormat::FontItalic) f.setFontItalic(on);
+  else f.setFontUnderline(on);
+  MergeCurrText(f);
+  WholeTextEnd();
+}
+
+void TEditForm::BoldButtonClick() { StyleButtonClick(BoldButton, QTextFormat::FontWeight); }
+void TEditForm::ItalicButtonClick() { StyleButtonClick(ItalicButton, QTextFormat::FontItalic); }
+void TEditForm::UnderlineButtonClick() { StyleButtonClick(UnderlineButton, QTextFormat::FontUnderline); }
+
+void TEditForm::AlignClick(int tag) {
+  if (FUpdating) return;
+  WholeTextBegin();
+  RichEdit1->setAlignment(tag == 1 ? Qt::AlignRight : tag == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+  WholeTextEnd();
+  (tag == 1 ? RightAlign : tag == 2 ? CenterAlign : LeftAlign)->setChecked(true);
+}
+
+void TEditForm::FontNameChange(const QString& name) {
+  if (FUpdating) return;
+  WholeTextBegin();
+  QTextCharFormat f;
+  f.setFontFamilies(QStringList{name});
+  MergeCurrText(f);
+  WholeTextEnd();
+}
+
+void TEditForm::FontSizeChange() {
+  FontName->setEditText(CurrText().fontFamilies().toStringList().value(0, RichEdit1->font().family()));
+  // Showing the size of the text is no change of it: while the controls are
+  // refreshed the text keeps its sizes.
+  if (FUpdating) return;
+  WholeTextBegin();
+  const int size = FontSize->value();
+  if (size > 0) {
+    QTextCharFormat f;
+    f.setFontPointSize(size);
+    MergeCurrText(f);
+  }
+  WholeTextEnd();
+}
+
+void TEditForm::FontDialogCommand() {
+  QFont font = RichEdit1->font();
+  QColor colour = CurrText().foreground().style() != Qt::NoBrush ? CurrText().foreground().color() : QColor(Qt::black);
+  if (!AskFont || !AskFont(font, colour)) return;
+  QTextCharFormat f;
+  f.setFontFamilies(QStringList{font.family()});
+  f.setFontPointSize(font.pointSizeF() > 0 ? font.pointSizeF() : 10);
+  f.setFontWeight(font.bold() ? QFont::Bold : QFont::Normal);
+  f.setFontItalic(font.italic());
+  f.setFontUnderline(font.underline());
+  f.setFontStrikeOut(font.strikeOut());
+  f.setForeground(colour);
+  MergeCurrText(f);
+}
+
+void TEditForm::ToggleWordWrap() {
+  const bool wrap = RichEdit1->lineWrapMode() == QTextEdit::NoWrap;
+  RichEdit1->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  RichEdit1->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  Wordwrap1->setChecked(wrap);
+}
+
+void TEditForm::SelectionChange() {
+  FUpdating = true;
+  // Indents in points at 4/3 pixels a point: the first line's absolute
+  // indent, the other lines' offset from it, the right indent.
+  const QTextBlockFormat b = RichEdit1->textCursor().blockFormat();
+  const double firstPx = b.leftMargin() + b.textIndent();
+  const double offsetPx = -b.textIndent();
+  Ruler->HandleLeft[TEditorRuler::FirstInd] = Round(firstPx) + 2;
+  Ruler->HandleLeft[TEditorRuler::LeftInd] = Round(firstPx + offsetPx) + 2;
+  Ruler->HandleLeft[TEditorRuler::RightInd] = Ruler->ClientWidth() - Round(b.rightMargin() + 6 * kPixelsPerPoint) - 6;
+  Ruler->update();
+  const QTextCharFormat f = CurrText();
+  BoldButton->setChecked(f.fontWeight() >= QFont::DemiBold);
+  ItalicButton->setChecked(f.fontItalic());
+  UnderlineButton->setChecked(f.fontUnderline());
+  const double pt = f.fontPointSize() > 0 ? f.fontPointSize() : RichEdit1->font().pointSizeF();
+  FontSize->setValue(Round(pt));
+  FontName->setEditText(f.fontFamilies().toStringList().value(0, RichEdit1->font().family()));
+  const Qt::Alignment a = b.alignment() & Qt::AlignHorizontal_Mask;
+  (a & Qt::AlignRight ? RightAlign : a & Qt::AlignHCenter ? CenterAlign : LeftAlign)->setChecked(true);
+  FUpdating = false;
+}
+
+void TEditForm::RulerDropped(TEditorRuler::Handle h) {
+  const int* left = Ruler->HandleLeft;
+  const QTextBlockFormat current = RichEdit1->textCursor().blockFormat();
+  double firstPt = (current.leftMargin() + current.textIndent()) / kPixelsPerPoint;
+  double offsetPt = -current.textIndent() / kPixelsPerPoint;
+  double rightPt = current.rightMargin() / kPixelsPerPoint;
+  auto offsetFromLeftHandle = [&] { return Round((left[TEditorRuler::LeftInd] + FDragOfs - 6) / kPixelsPerPoint) - firstPt; };
+  if (h == TEditorRuler::FirstInd) {
+    firstPt = Round((left[TEditorRuler::FirstInd] + FDragOfs - 6) / kPixelsPerPoint);
+    offsetPt = offsetFromLeftHandle();
+  } else if (h == TEditorRuler::LeftInd) {
+    offsetPt = offsetFromLeftHandle();
+  } else if (h == TEditorRuler::RightInd) {
+    rightPt = Round((Ruler->ClientWidth() - left[TEditorRuler::RightInd] + FDragOfs - 2) / kPixelsPerPoint) - 12;
+  }
+  QTextBlockFormat f;
+  f.setTextIndent(-offsetPt * kPixelsPerPoint);
+  f.setLeftMargin((firstPt + offsetPt) * kPixelsPerPoint);
+  f.setRightMargin(rightPt * kPixelsPerPoint);
+  RichEdit1->textCursor().mergeBlockFormat(f);
+  SelectionChange();
+}
+
+// ---- the figure scale ---------------------------------------------------------
+
+void TEditForm::ReadFigureScale() {
+  SchaalFactorFiguren = ReadIntSetting("EditForm", "SchaalFactorFiguren", 100, 100);
+  Edit2->setText(QString::number(SchaalFactorFiguren) + "%");
+}
+
+void TEditForm::WriteFigureScale() {
+  QString text = Edit2->text();
+  text.remove('%');
+  long long value = 0;
+  for (QChar c : text) {
+    if (!c.isDigit() || c.unicode() > '9') break;
+    value = std::min<long long>(value * 10 + (c.unicode() - '0'), INT_MAX);
+  }
+  SchaalFactorFiguren = value < 1 ? 100 : int(value);
+  WriteIntSetting("EditForm", "SchaalFactorFiguren", SchaalFactorFiguren);
+}
+
+void TEditForm::SpinButtonUpClick() {
+  SchaalFactorFiguren = SchaalFactorFiguren > INT_MAX - 5 ? INT_MAX : SchaalFactorFiguren + 5;
+  Edit2->setText(QString::number(SchaalFactorFiguren) + "%");
+}
+
+void TEditForm::SpinButtonDownClick() {
+  SchaalFactorFiguren -= 5;
+  if (SchaalFactorFiguren < 1) SchaalFactorFiguren = 5;
+  Edit2->setText(QString::number(SchaalFactorFiguren) + "%");
+}
+
+void TEditForm::EscapeInText() {
+  if (StoppenAfbeeldingen) return;
+  if (ShowMessageBox(Txt(1045) + "  " + Txt(1046), MsgKind::Information, MbYes | MbNo) == mrYes)
+    StoppenAfbeeldingen = true;
+}
+
+// ---- print settings -------------------------------------------------------------
+
+void TEditForm::ApplyPrintHeaderSettings() {
+  if (Settings().SubkeyExists(kSettingsRoot, "PrinterKopTekst")) {
+    PrintHeaderText = ReadStringSetting("PrinterKopTekst", "KopUitvoer", "", "");
+    QFont font(QString::fromStdString(ReadStringSetting("PrinterKopTekst", "NameFont", "Courier New", "Courier New")));
+    font.setPointSize(ReadIntSetting("PrinterKopTekst", "SizeFont", 12, 12));
+    const int colour = ReadIntSetting("PrinterKopTekst", "NColor", 0, 0);
+    // The platform's colour value: red in the low byte.
+    RichPrinter1.ColourHeaderFooter = QColor(colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
+    const int style = ReadIntSetting("PrinterKopTekst", "Style", 0, 0);
+    QFont styled = RichPrinter1.FontHeaderFooter;
+    styled.setFamily(font.family());
+    styled.setPointSize(font.pointSize());
+    if (style >= 0 && style <= 5) {
+      styled.setBold(style == 1 || style == 5);
+      styled.setItalic(style == 2 || style == 5);
+      styled.setUnderline(style == 3);
+      styled.setStrikeOut(style == 4);
+    }
+    RichPrinter1.FontHeaderFooter = styled;
+  } else {
+    PrintHeaderText = Txt(59);
+    RichPrinter1.FontHeaderFooter = QFont("Courier New", 10);
+    RichPrinter1.ColourHeaderFooter = Qt::black;
+  }
+  RichPrinter1.Title = QString::fromStdString(PrintHeaderText);
+  RichPrinter1.PageBorders = FrameLines;
+}
+
+QString TEditForm::LoadLogoSettings() {
+  TopLogo = 0;
+  LeftLogo = 0;
+  WidthLogo = 25;
+  HeightLogo = 20;
+  QString logoFile;
+  if (Settings().SubkeyExists(kSettingsRoot, "BedrijfsLogo")) {
+    TopLogo = ReadDoubleSetting("BedrijfsLogo", "TopLogo", 0, 0);
+    LeftLogo = ReadDoubleSetting("BedrijfsLogo", "LeftLogo", 0, 0);
+    WidthLogo = ReadDoubleSetting("BedrijfsLogo", "WidthLogo", 25, 25);
+    HeightLogo = ReadDoubleSetting("BedrijfsLogo", "HeightLogo", 20, 20);
+    logoFile = QString::fromStdString(ReadStringSetting("BedrijfsLogo", "LogoFileName", "", ""));
+    NoLogo = ReadBoolSetting("BedrijfsLogo", "GeenLogo", false, false);
+  }
+  return logoFile;
+}
+
+void TEditForm::ApplyLogo() {
+  const QString logoFile = LoadLogoSettings();
+  if (!logoFile.isEmpty()) {
+    RichPrinter1.LogoTop = TopLogo;
+    RichPrinter1.LogoLeft = LeftLogo;
+    RichPrinter1.LogoWidth = WidthLogo;
+    RichPrinter1.LogoHeight = HeightLogo;
+    QImage logo;
+    if (QFileInfo::exists(logoFile) && logo.load(logoFile)) RichPrinter1.BitmapLogo = logo;
+  } else if (NoLogo) {
+    RichPrinter1.BitmapLogo = QImage();
+  }
+}
+
+void TEditForm::FormActivate() {
+  ApplyPrintHeaderSettings();
+  if (Settings().SubkeyExists(kSettingsRoot, "Marges")) {
+    RichPrinter1.Landscape = ReadIntSetting("Marges", "CodeDirection", 1, 1) != 1;
+    FrameLines = ReadBoolSetting("Marges", "Kaderlijnen", true, true);
+    Kaderlijnenrondom1->setChecked(FrameLines);
+  }
+  RichEdit1->setFocus();
+  PageNumbering = ReadBoolSetting("PaginasNummerenPrint", "PaginasNummeren", true, true);
+  Paginasnummeren1->setChecked(PageNumbering);
+  RichPrinter1.Footer = PageNumbering ? T(649) : QString();
+}
+
+void TEditForm::ToggleFrameLines() {
+  FrameLines = !FrameLines;
+  Kaderlijnenrondom1->setChecked(FrameLines);
+  WriteBoolSetting("Marges", "Kaderlijnen", FrameLines);
+}
+
+void TEditForm::TogglePageNumbering() {
+  PageNumbering = !PageNumbering;
+  ShowMessageBox(Txt(PageNumbering ? 650 : 651), MsgKind::Information, MbOK);
+  Paginasnummeren1->setChecked(PageNumbering);
+  WriteBoolSetting("PaginasNummerenPrint", "PaginasNummeren", PageNumbering);
+}
+
+void TEditForm::PageSetup() {
+  QPrinter printer;
+  const double factor = RichPrinter1.UnitInches ? 1000.0 : 100.0;
+  const QPageLayout::Unit unit = RichPrinter1.UnitInches ? QPageLayout::Inch : QPageLayout::Millimeter;
+  auto shown = [&](double v) { return Round(v * factor) / factor; };
+  printer.setPageMargins(QMarginsF(shown(RichPrinter1.MarginLeft), shown(RichPrinter1.MarginTop),
+                                   shown(RichPrinter1.MarginRight), shown(RichPrinter1.MarginBottom)),
+                         unit);
+  if (AskPageSetup) AskPageSetup(printer);
+  // Whichever button closed the box, the margins are those it showed.
+  const QMarginsF m = printer.pageLayout().margins(unit);
+  RichPrinter1.MarginLeft = shown(m.left());
+  RichPrinter1.MarginTop = shown(m.top());
+  RichPrinter1.MarginRight = shown(m.right());
+  RichPrinter1.MarginBottom = shown(m.bottom());
+}
+
+// ---- printing ---------------------------------------------------------------------
+
+namespace {
+
+// The text laid out on the printer's pages with the printer component's margins.
+std::unique_ptr<QTextDocument> PrintCopy(const QTextDocument& doc, QPrinter& printer, const RichPrinterSettings& s) {
+  const QPageLayout::Unit unit = s.UnitInches ? QPageLayout::Inch : QPageLayout::Millimeter;
+  printer.setPageOrientation(s.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setPageMargins(QMarginsF(s.MarginLeft, s.MarginTop, s.MarginRight, s.MarginBottom), unit);
+  std::unique_ptr<QTextDocument> copy(doc.clone());
+  const QRectF page = printer.pageLayout().paintRectPoints();
+  const double scale = printer.resolution() / 72.0;
+  copy->documentLayout()->setPaintDevice(&printer);
+  copy->setPageSize(QSizeF(page.width() * scale, page.height() * scale));
+  return copy;
+}
+
+}  // namespace
+
+int TEditForm::PrintPageCount(QPrinter& printer) {
+  return PrintCopy(*RichEdit1->document(), printer, RichPrinter1)->pageCount();
+}
+
+void TEditForm::PrintRichEdit(QPrinter& printer) {
+  // The page range the dialog returned is printed, not always the whole text.
+  PrintCopy(*RichEdit1->document(), printer, RichPrinter1)->print(&printer);
+}
+
+void TEditForm::Print() {
+  LoadLogoSettings();
+  ApplyPrintHeaderSettings();
+  QPrinter printer(QPrinter::HighResolution);
+  const int pages = PrintPageCount(printer);
+  if (!AskPrint || !AskPrint(printer, pages)) return;
+  ApplyLogo();
+  PrintRichEdit(printer);
+}
+
+void TEditForm::NotAvailableYet() {
+  ShowMessageBox("This command is not available yet.", MsgKind::Information, MbOK);
+}
+
+void TEditForm::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const double f = GetScreenScaleFactor();
+  if (width() < Round(400 * f) && Beep) Beep();
+  BitBtn1->adjustSize();
+  BitBtn1->move(width() - BitBtn1->width() - Round(5 * f), 2);
+  BitBtn1->raise();
+}
+
+// ============================================================================
+// What the shell calls
+
+TEditForm* OpenEditForm(QMdiArea* area, const QString& file) {
+  if (editorWindow) {
+    editorWindow->close();
+    if (editorWindow && editorWindow->isVisible()) return EditForm;  // its edits are kept
+  }
+  auto* form = new TEditForm;
+  EditForm = form;
+  QMdiSubWindow* sub = area->addSubWindow(form);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  const double f = GetScreenScaleFactor();
+  const int width = std::min(Round(917 * f), std::max(area->width(), 400));
+  const int height = std::max(area->height() - Round(15 * f), 300);
+  sub->setGeometry(Round(5 * f), Round(5 * f), width, height);
+  editorWindow = sub;
+  form->RichEdit1->document()->setModified(false);
+  form->RichEdit1->document()->setDefaultFont(QFont("Courier New", 10));
+  form->RichEdit1->setFont(QFont("Courier New", 10));
+  form->Open(file);
+  sub->show();
+  form->FormActivate();
+  return form;
+}
+
+bool EditFormExists() { return EditForm != nullptr; }
+bool EditFormVisible() { return EditForm && EditForm->isVisible(); }
+
+void CloseEditForm() {
+  if (editorWindow) editorWindow->close();
+  else if (EditForm) EditForm->close();
+}
+
+}  // namespace kalorvisto

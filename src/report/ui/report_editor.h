@@ -1,0 +1,245 @@
+#pragma once
+// The report editor: a child window of the main window over one rich-text
+// control, in which the report file of a calculation (or any text or
+// rich-text file) is shown, edited, formatted, searched, saved and printed.
+// One editor exists at a time; `EditForm` holds it (nullptr when none).
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QTextEdit>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QPrinter;
+class QSpinBox;
+class QVBoxLayout;
+class QToolButton;
+
+namespace kalorvisto {
+
+class TEditForm;
+class EditorFindDialog;
+class EditorReplaceDialog;
+
+// The report editor window; nullptr when none exists.
+extern TEditForm* EditForm;
+
+// Process-wide print settings that the editor reads and writes.
+extern std::string PrintHeaderText;  // the header text above printed pages
+extern bool FrameLines;              // frame lines round printed pages
+extern bool NoLogo;                  // print without logo
+extern bool PageNumbering;           // page numbers on printouts
+
+// What the shell calls: a new editor in the workspace on `file` (an open one
+// is closed first; when it stays open because its edits are kept, that one
+// is returned). The window is placed and sized as the editor is designed.
+TEditForm* OpenEditForm(QMdiArea* area, const QString& file);
+bool EditFormExists();
+bool EditFormVisible();
+// Closes the editor through its close question.
+void CloseEditForm();
+
+// Help requests of the editor (context ids); the main window installs its
+// help router here.
+std::function<void(int context)>& EditorHelpHandler();
+
+// The margins, header and footer the rich-text printer gets from the editor.
+struct RichPrinterSettings {
+  bool SaveMargins = true;
+  double MarginTop = 30.0, MarginBottom = 15.9173333333333, MarginLeft = 25.0, MarginRight = 15.0;  // mm
+  bool UnitInches = false;
+  bool Landscape = false;
+  double LogoTop = 0, LogoLeft = 0, LogoWidth = 25.0, LogoHeight = 20.0;  // mm
+  QImage BitmapLogo;  // the built-in logo unless a logo file replaces it
+  QString Header = "{$TITLE}", HeaderFormat = ">  90";
+  QString Footer = "Pagina {$PAGE}", FooterFormat = ">  90";
+  QFont FontHeaderFooter = QFont("Courier New", 10);
+  QColor ColourHeaderFooter = Qt::black;
+  QString Title;
+  double BorderOffset = 2.0;
+  bool PageBorders = false;  // all four sides when set
+};
+
+// The rich-text control: the editor's handling of paste and its mouse and
+// key events.
+class TRichEdit : public QTextEdit {
+  Q_OBJECT
+ public:
+  explicit TRichEdit(TEditForm* form);
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  TEditForm* form_;
+};
+
+// The ruler under the tool bar: first-line, left and right indent handles
+// at their Left positions (pixels) and a tick at every default tab stop.
+class TEditorRuler : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TEditorRuler(TEditForm* form);
+  enum Handle { None = -1, FirstInd = 0, LeftInd = 1, RightInd = 2 };
+  int HandleLeft[3] = {2, 2, 0};
+  static constexpr int kHandleWidth = 10;
+  // Ruler client width, as the indent rules use it.
+  int ClientWidth() const { return width(); }
+  // A press on a handle at x, a move to x, a release (tests drive these).
+  void Press(Handle h, int x);
+  void Move(int x);
+  void Release();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  TEditForm* form_;
+  Handle dragged_ = None;
+};
+
+class TEditForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TEditForm(QWidget* parent = nullptr);
+  ~TEditForm() override;
+
+  // ---- fields ----
+  QString Filename;
+  bool FUpdating = false;
+  bool BewerkingGeheleTekst = true;
+  bool StoppenAfbeeldingen = false;
+  bool FDragging = false;
+  int FDragOfs = 0;
+  int SchaalFactorFiguren = 100;
+  int ToEndDocument = 0;
+  double TopLogo = 0, LeftLogo = 0, WidthLogo = 25, HeightLogo = 20;
+  RichPrinterSettings RichPrinter1;
+
+  // ---- components ----
+  TRichEdit* RichEdit1 = nullptr;
+  QComboBox* FontName = nullptr;
+  QSpinBox* FontSize = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QToolButton *OpenButton = nullptr, *SaveButton = nullptr, *PrintButton = nullptr, *SpeedButton1 = nullptr,
+              *SpeedButton2 = nullptr, *UndoButton = nullptr, *CutButton = nullptr, *CopyButton = nullptr,
+              *PasteButton = nullptr, *PDFKnop = nullptr, *SpeedButton17 = nullptr, *WordEditor = nullptr,
+              *OpenOfficeWriter = nullptr, *BoldButton = nullptr, *ItalicButton = nullptr,
+              *UnderlineButton = nullptr, *LeftAlign = nullptr, *CenterAlign = nullptr, *RightAlign = nullptr,
+              *BitBtn3 = nullptr, *BitBtn1 = nullptr, *SpeedButton3 = nullptr, *SpeedButton5 = nullptr,
+              *SpeedButton8 = nullptr, *SpeedButton6 = nullptr, *SpinButtonUp = nullptr, *SpinButtonDown = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLabel* Label1 = nullptr;
+  TEditorRuler* Ruler = nullptr;
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QMenu *Bestanden1 = nullptr, *Printer1 = nullptr, *Edit1 = nullptr, *Karakters1 = nullptr;
+  QAction *Nieuwtekstbestand1 = nullptr, *Inlezentekstbestand1 = nullptr, *Schrijventekstbestand1 = nullptr,
+          *SchrijventekstbestandAls1 = nullptr, *Eindeteksteditor1 = nullptr, *Afdrukkentekstfile1 = nullptr,
+          *Instellenprinter1 = nullptr, *Kopbovenuitvoeroppapier1 = nullptr,
+          *BitmapLogobovenelkepagina1 = nullptr, *Kaderlijnenrondom1 = nullptr, *Printpreview1 = nullptr,
+          *Paginasnummeren1 = nullptr, *Herstel1 = nullptr, *Zoeken1 = nullptr, *ZoekVolgende1 = nullptr,
+          *Vervangen1 = nullptr, *Cut1 = nullptr, *Copy1 = nullptr, *Paste1 = nullptr, *Delete1 = nullptr,
+          *Tekstschermschoon1 = nullptr, *SelectAll1 = nullptr, *Left1 = nullptr, *Center1 = nullptr,
+          *Right1 = nullptr, *Wordwrap1 = nullptr, *Fonts1 = nullptr, *Vet1 = nullptr, *Schuin1 = nullptr,
+          *Onderstreept1 = nullptr, *Cut2 = nullptr, *Copy2 = nullptr, *Paste2 = nullptr,
+          *Allesselecteren1 = nullptr, *Printen1 = nullptr;
+  EditorFindDialog* FindDialog1 = nullptr;
+  EditorReplaceDialog* ReplaceDialog1 = nullptr;
+
+  // ---- what the editor asks the user (real dialogs; tests replace them) ----
+  std::function<QString()> AskOpenFileName;
+  std::function<QString(const QString& current)> AskSaveFileName;  // empty: cancelled
+  std::function<int(const QString& question)> AskCloseQuestion;    // mrYes, mrNo or mrCancel
+  std::function<bool(QFont& font, QColor& colour)> AskFont;
+  std::function<bool(QPrinter& printer, int pageCount)> AskPrint;
+  std::function<bool(QPrinter& printer)> AskPageSetup;
+  std::function<void()> Beep;
+
+  // ---- operations ----
+  void Open(const QString& fileName);
+  // The caption (the editor's window title).
+  QString Caption() const { return windowTitle(); }
+  bool IsModified() const;
+  QTextCharFormat CurrText() const;
+  void MergeCurrText(const QTextCharFormat& f);
+  void SelectionChange();
+  void UpdateEditCommands();
+  void ApplyPrintHeaderSettings();
+  QString LoadLogoSettings();
+  void ReadFigureScale();
+  void WriteFigureScale();
+  void FormActivate();
+  void InsertPictureIntoText(const QImage& image);
+
+  // ---- commands ----
+  void FileOpen();
+  bool FileSave();
+  bool FileSaveAs();
+  void Clear();
+  void Paste();
+  void FindText();                       // shows the find dialog
+  bool FindNext(const QString& text);    // the search of Find and Find next
+  void ReplaceText();                    // shows the replace dialog
+  bool ReplaceOnce(const QString& text, const QString& with);
+  void FontDialogCommand();
+  void ToggleWordWrap();
+  void BoldButtonClick();
+  void ItalicButtonClick();
+  void UnderlineButtonClick();
+  void AlignClick(int tag);  // 0 left, 1 right, 2 centre
+  void FontNameChange(const QString& name);
+  void FontSizeChange();
+  void PageSetup();
+  void Print();
+  void ToggleFrameLines();
+  void TogglePageNumbering();
+  void SpinButtonUpClick();
+  void SpinButtonDownClick();
+  void EscapeInText();
+  void RulerDropped(TEditorRuler::Handle h);
+  // Prints the text (the rich-text printer's place); honours the printer's page range.
+  void PrintRichEdit(QPrinter& printer);
+  int PrintPageCount(QPrinter& printer);
+
+  // The latest last search text of Find (Find next repeats it).
+  QString LastFindText;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void CreateMenus();
+  void CreateToolBar(QVBoxLayout* layout);
+  void SetTexts();
+  void WholeTextBegin();
+  void WholeTextEnd();
+  void StyleButtonClick(QToolButton* button, int property);
+  void NotAvailableYet();
+  void ApplyLogo();
+  bool WriteTo(const QString& path);
+};
+
+}  // namespace kalorvisto

@@ -1,0 +1,557 @@
+// The report editor: the reports open with their positions and formats, edits
+// save and read back, the close question keeps unsaved edits, search and
+// replace, the format commands, paste, the settings it keeps and printing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include "platform/message_box.h"
+#include "platform/rtf_reader.h"
+#include "platform/settings.h"
+#include "platform/ui/rtf_text_document.h"
+#include "report/ui/report_editor.h"
+#include "report/ui/report_editor_dialogs.h"
+#include "shell/model.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+const char* const kGoldenReports[] = {"wall_en_fixed.tmu", "wall_nl_exponent.tmu", "cavity_en_fixed_right.tmu",
+                                      "stress_en_fixed.tmu", "block3d_echo_en.tmu"};
+
+QString Golden(const char* name) { return QString(KALORVISTO_SOURCE_DIR) + "/tests/report/data/" + name; }
+
+std::string FileBytes(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.readAll().toStdString();
+}
+
+class ReportEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLanguage(false);
+    ResetInMemorySettings();
+    RecordedMessages().clear();
+    SetRecordedAnswer(mrNo);
+    area_ = new QMdiArea;
+    area_->resize(1200, 900);
+    area_->show();
+  }
+  void TearDown() override {
+    if (EditForm) {
+      EditForm->RichEdit1->document()->setModified(false);
+      CloseEditForm();
+    }
+    delete area_;
+    QApplication::processEvents();
+  }
+  // A copy of a golden report in the test's own folder, opened in the editor.
+  TEditForm* OpenCopy(const char* name) {
+    const QString copy = dir_.filePath(name);
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(Golden(name), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    return OpenEditForm(area_, copy);
+  }
+  TEditForm* OpenText(const QString& text) {
+    TEditForm* form = OpenEditForm(area_, dir_.filePath("none.tmu"));
+    form->RichEdit1->setPlainText(text);
+    form->ToEndDocument = form->RichEdit1->document()->characterCount() - 1;
+    form->RichEdit1->document()->setModified(false);
+    return form;
+  }
+  QString Selected(TEditForm* f) { return f->RichEdit1->textCursor().selectedText(); }
+  int SelStart(TEditForm* f) { return f->RichEdit1->textCursor().selectionStart(); }
+
+  QTemporaryDir dir_;
+  QMdiArea* area_ = nullptr;
+};
+
+TEST_F(ReportEditorTest, GoldenReportsOpenWithTheirPositionsAndFormats) {
+  for (const char* name : kGoldenReports) {
+    SCOPED_TRACE(name);
+    const rtf::Document model = rtf::ReadRtf(FileBytes(Golden(name)));
+    TEditForm* form = OpenCopy(name);
+    ASSERT_EQ(form, EditForm);
+    QTextDocument* doc = form->RichEdit1->document();
+    EXPECT_EQ(std::size_t(doc->blockCount()), model.paragraphs.size());
+    EXPECT_EQ(std::size_t(form->ToEndDocument), rtf::TextLength(model));
+    const auto starts = rtf::ParagraphStarts(model);
+    std::size_t i = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++i) {
+      ASSERT_EQ(std::size_t(b.position()), starts[i]);
+      // Open puts every first line 10 points in.
+      EXPECT_NEAR(b.blockFormat().leftMargin() + b.blockFormat().textIndent(), 10 * 4.0 / 3.0, 1e-9);
+    }
+    EXPECT_EQ(form->Caption(), QString("Editor:  ") + name);
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_EQ(form->RichEdit1->textCursor().position(), 0);
+    EXPECT_FALSE(form->RichEdit1->textCursor().hasSelection());
+    const QTextCharFormat banner = doc->findBlockByNumber(1).begin().fragment().charFormat();
+    EXPECT_EQ(banner.fontFamilies().toStringList().value(0), "Times New Roman");
+    EXPECT_EQ(banner.foreground().color(), QColor(255, 0, 0));
+    CloseEditForm();
+    QApplication::processEvents();
+    EXPECT_EQ(EditForm, nullptr);
+  }
+}
+
+TEST_F(ReportEditorTest, EditSaveAndReadBack) {
+  for (const char* name : kGoldenReports) {
+    SCOPED_TRACE(name);
+    TEditForm* form = OpenCopy(name);
+    QTextCursor c(form->RichEdit1->document()->findBlockByNumber(5));
+    c.insertText("Edited: ");
+    form->RichEdit1->setTextCursor(c);
+    form->BewerkingGeheleTekst = false;
+    QTextCharFormat red;
+    red.setForeground(QColor(255, 0, 0));
+    c.select(QTextCursor::WordUnderCursor);
+    form->RichEdit1->setTextCursor(c);
+    form->MergeCurrText(red);
+    EXPECT_TRUE(form->IsModified());
+    const rtf::Document edited = ExportTextDocument(*form->RichEdit1->document());
+    ASSERT_TRUE(form->FileSave());
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_EQ(form->Caption(), QString(name));  // Save drops the "Editor:  " prefix
+    // Read back as a new editor would: the same paragraphs, positions and formats.
+    QTextDocument back;
+    ASSERT_TRUE(LoadRichTextFile(form->Filename, back));
+    EXPECT_EQ(ExportTextDocument(back), edited);
+    CloseEditForm();
+    QApplication::processEvents();
+  }
+}
+
+struct CloseCase {
+  const char* what;
+  bool modified;
+  bool named;          // the document has a file name
+  int answer;          // to the close question
+  QString saveAsName;  // what Save As returns ("" cancelled; "bad" an unwritable path)
+  bool closes;
+  bool saved;
+};
+
+class ReportEditorCloseTest : public ReportEditorTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ReportEditorCloseTest, CloseQuestion) {
+  const CloseCase& k = GetParam();
+  TEditForm* form = OpenCopy("wall_en_fixed.tmu");
+  QPointer<TEditForm> alive = form;
+  if (!k.named) form->Filename.clear();
+  QStringList asked;
+  form->AskCloseQuestion = [&](const QString& q) {
+    asked << q;
+    return k.answer;
+  };
+  int saveAsShown = 0;
+  const QString target = dir_.filePath("saved.rtf");
+  form->AskSaveFileName = [&](const QString&) {
+    ++saveAsShown;
+    if (k.saveAsName == "bad") return dir_.filePath("no/such/folder/x.rtf");
+    return k.saveAsName.isEmpty() ? QString() : target;
+  };
+  if (k.modified) QTextCursor(form->RichEdit1->document()).insertText("typed ");
+  CloseEditForm();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(alive.isNull(), k.closes) << k.what;
+  EXPECT_EQ(asked.size(), k.modified ? 1 : 0) << k.what;
+  if (k.modified) EXPECT_EQ(asked.value(0), " \"Editor:  wall_en_fixed.tmu\" to save ?");
+  EXPECT_EQ(saveAsShown, k.answer == mrYes && !k.named ? 1 : 0) << k.what;
+  if (!k.closes) {
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(alive->IsModified()) << k.what;  // the edits are still there, unsaved
+    EXPECT_EQ(EditForm, alive.data());
+  } else {
+    EXPECT_EQ(EditForm, nullptr);
+  }
+  if (k.saved) {
+    const QString savedAt = k.named ? dir_.filePath("wall_en_fixed.tmu") : target;
+    EXPECT_NE(FileBytes(savedAt).find("typed "), std::string::npos) << k.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportEditorCloseTest,
+    ::testing::Values(CloseCase{"unmodified closes", false, true, mrCancel, "", true, false},
+                      CloseCase{"No closes without saving", true, true, mrNo, "", true, false},
+                      CloseCase{"Cancel stays", true, true, mrCancel, "", false, false},
+                      CloseCase{"Yes saves under its name", true, true, mrYes, "", true, true},
+                      CloseCase{"Yes, untitled, Save As", true, false, mrYes, "x", true, true},
+                      CloseCase{"Yes, untitled, Save As cancelled stays", true, false, mrYes, "", false, false},
+                      CloseCase{"Yes, failing save stays", true, false, mrYes, "bad", false, false}));
+
+TEST_F(ReportEditorTest, CloseQuestionNamesAnUntitledWindow) {
+  TEditForm* form = OpenText("text");
+  QString asked;
+  form->AskCloseQuestion = [&](const QString& q) {
+    asked = q;
+    return int(mrCancel);
+  };
+  QTextCursor(form->RichEdit1->document()).insertText("x");
+  form->setWindowTitle(" ");
+  CloseEditForm();
+  EXPECT_EQ(asked, " \"No name\" to save ?");
+  form->setWindowTitle("");
+  CloseEditForm();
+  EXPECT_EQ(asked, " \"No name\" to save ?");
+}
+
+TEST_F(ReportEditorTest, SaveFailureKeepsTheTextModifiedAndSaysSo) {
+  TEditForm* form = OpenText("text");
+  QTextCursor(form->RichEdit1->document()).insertText("x");
+  form->Filename = dir_.filePath("no/such/folder/r.tmu");
+  EXPECT_FALSE(form->FileSave());
+  EXPECT_TRUE(form->IsModified());
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Error);
+  EXPECT_NE(RecordedMessages()[0].text.find("r.tmu"), std::string::npos);
+}
+
+TEST_F(ReportEditorTest, OpenOfAMissingFileTakesNameAndCaption) {
+  TEditForm* form = OpenText("kept text");
+  form->Open(dir_.filePath("missing.tmu"));
+  EXPECT_EQ(form->RichEdit1->toPlainText(), "kept text");
+  EXPECT_EQ(form->Filename, dir_.filePath("missing.tmu"));
+  EXPECT_EQ(form->Caption(), "Editor:  missing.tmu");
+  EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(ReportEditorTest, FindWalksThroughAllHitsIgnoringCase) {
+  TEditForm* form = OpenText("Layer one\nthe LAYERS\nplayer");
+  // Empty selection: from the start; lower case finds upper case and inside words.
+  EXPECT_TRUE(form->FindNext("layer"));
+  EXPECT_EQ(SelStart(form), 0);
+  EXPECT_EQ(Selected(form), "Layer");
+  EXPECT_TRUE(form->FindNext("layer"));
+  EXPECT_EQ(Selected(form), "LAYER");
+  EXPECT_TRUE(form->FindNext("layer"));
+  EXPECT_EQ(Selected(form), "layer");  // in "player"
+  EXPECT_TRUE(RecordedMessages().empty());
+  const int before = SelStart(form);
+  EXPECT_FALSE(form->FindNext("layer"));
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, "Can't be found \"layer\"");
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
+  EXPECT_EQ(RecordedMessages()[0].buttons, unsigned(MbOK));
+  EXPECT_EQ(SelStart(form), before);  // the selection stays
+  // The dialog's boxes are ignored.
+  form->FindDialog1->MatchCase->setChecked(true);
+  form->RichEdit1->moveCursor(QTextCursor::Start);
+  emit form->FindDialog1->Find("LAYER ONE");
+  EXPECT_EQ(Selected(form), "Layer one");
+  // Find next repeats the last search text.
+  form->ZoekVolgende1->setEnabled(true);
+  form->RichEdit1->moveCursor(QTextCursor::Start);
+  form->ZoekVolgende1->trigger();
+  EXPECT_EQ(Selected(form), "Layer one");
+}
+
+TEST_F(ReportEditorTest, ReplaceTakesTheFirstHitWithinTheOpenedText) {
+  TEditForm* form = OpenText("abc abc abc");
+  form->RichEdit1->moveCursor(QTextCursor::End);
+  EXPECT_TRUE(form->ReplaceOnce("ABC", "x"));  // the first hit, whatever the caret
+  EXPECT_EQ(form->RichEdit1->toPlainText(), "x abc abc");
+  emit form->ReplaceDialog1->ReplaceAll("abc", "y");  // Replace All does one replacement too
+  EXPECT_EQ(form->RichEdit1->toPlainText(), "x y abc");
+  // Only the first ToEndDocument characters are searched.
+  form->ToEndDocument = 6;
+  EXPECT_FALSE(form->ReplaceOnce("abc", "z"));
+  EXPECT_EQ(form->RichEdit1->toPlainText(), "x y abc");
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, "Can't be found \"abc\"");
+}
+
+TEST_F(ReportEditorTest, WholeTextModeFormatsEverything) {
+  TEditForm* form = OpenText("one\ntwo");
+  ASSERT_TRUE(form->BewerkingGeheleTekst);
+  form->BoldButton->setChecked(true);
+  form->BoldButtonClick();
+  EXPECT_FALSE(form->RichEdit1->textCursor().hasSelection());
+  for (QTextBlock b = form->RichEdit1->document()->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) EXPECT_EQ(it.fragment().charFormat().fontWeight(), QFont::Bold);
+  form->AlignClick(2);
+  for (QTextBlock b = form->RichEdit1->document()->begin(); b.isValid(); b = b.next())
+    EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_TRUE(form->IsModified());
+  // Off, with no selection: only the text typed next.
+  form->CheckBox1->setChecked(false);
+  EXPECT_FALSE(form->BewerkingGeheleTekst);
+  form->RichEdit1->moveCursor(QTextCursor::End);
+  form->ItalicButton->setChecked(true);
+  form->ItalicButtonClick();
+  form->RichEdit1->insertPlainText("!");
+  const QTextBlock last = form->RichEdit1->document()->lastBlock();
+  int italic = 0;
+  for (auto it = last.begin(); !it.atEnd(); ++it)
+    if (it.fragment().charFormat().fontItalic()) italic += it.fragment().length();
+  EXPECT_EQ(italic, 1);
+  // While the controls are refreshed nothing is formatted.
+  form->FUpdating = true;
+  form->UnderlineButton->setChecked(true);
+  form->UnderlineButtonClick();
+  form->FUpdating = false;
+  EXPECT_FALSE(form->CurrText().fontUnderline());
+}
+
+TEST_F(ReportEditorTest, RulerDropKeepsTheWholeTextSize) {
+  TEditForm* form = OpenCopy("wall_en_fixed.tmu");
+  QTextCursor c(form->RichEdit1->document()->findBlockByNumber(1));  // the 18-point banner
+  form->RichEdit1->setTextCursor(c);
+  ASSERT_TRUE(form->BewerkingGeheleTekst);
+  form->Ruler->Press(TEditorRuler::LeftInd, 5);
+  form->Ruler->Release();
+  // Showing 18 in the size box did not make every line 18 points.
+  QTextBlock user = form->RichEdit1->document()->begin();
+  while (user.isValid() && !user.text().startsWith("Test wall")) user = user.next();
+  ASSERT_TRUE(user.isValid());
+  EXPECT_DOUBLE_EQ(user.begin().fragment().charFormat().fontPointSize(), 10.0);
+  EXPECT_EQ(form->FontSize->value(), 18);
+}
+
+TEST_F(ReportEditorTest, RulerHandlesFollowAndSetTheIndents) {
+  TEditForm* form = OpenText("paragraph");
+  form->Ruler->resize(600, form->Ruler->height());
+  QTextBlockFormat f;
+  f.setLeftMargin(40);   // 30 points
+  f.setTextIndent(-20);  // first line 15 points left of the others
+  f.setRightMargin(16);  // 12 points
+  form->RichEdit1->textCursor().setBlockFormat(f);
+  form->SelectionChange();
+  EXPECT_EQ(form->Ruler->HandleLeft[TEditorRuler::FirstInd], 20 + 2);
+  EXPECT_EQ(form->Ruler->HandleLeft[TEditorRuler::LeftInd], 40 + 2);
+  EXPECT_EQ(form->Ruler->HandleLeft[TEditorRuler::RightInd], 600 - 24 - 6);
+  // Drag the left-indent handle 30 pixels right: the other lines move, the
+  // first line stays.
+  form->Ruler->Press(TEditorRuler::LeftInd, 5);
+  form->Ruler->Move(35);
+  form->Ruler->Release();
+  EXPECT_FALSE(form->FDragging);
+  QTextBlockFormat now = form->RichEdit1->textCursor().blockFormat();
+  EXPECT_NEAR(now.leftMargin() + now.textIndent(), 20.0, 1e-9);  // first line at 15 points
+  // Left handle at 72: Round((72 + 5 - 6) / (4/3)) = 53 points from the edge.
+  EXPECT_NEAR(now.leftMargin(), 53 * 4.0 / 3.0, 1e-9);
+  EXPECT_EQ(form->Ruler->HandleLeft[TEditorRuler::LeftInd], 71 + 2);
+  // The right handle 24 pixels left: 18 points more right indent.
+  const int right = form->Ruler->HandleLeft[TEditorRuler::RightInd];
+  form->Ruler->Press(TEditorRuler::RightInd, 5);
+  form->Ruler->Move(5 - 24);
+  form->Ruler->Release();
+  // Round((600 - 546 + 5 - 2) / (4/3)) - 12 = 31 points.
+  EXPECT_NEAR(form->RichEdit1->textCursor().blockFormat().rightMargin(), 31 * 4.0 / 3.0, 1e-9);
+  EXPECT_NEAR(form->Ruler->HandleLeft[TEditorRuler::RightInd], right - 24, 1);
+}
+
+TEST_F(ReportEditorTest, PasteTakesTextBeforeAPicture) {
+  TEditForm* form = OpenText("ab");
+  QImage image(30, 20, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QApplication::clipboard()->setImage(image);
+  form->UpdateEditCommands();
+  EXPECT_TRUE(form->Paste1->isEnabled());
+  EXPECT_FALSE(form->Cut1->isEnabled());  // nothing selected
+  QTextCursor c = form->RichEdit1->textCursor();
+  c.setPosition(1);
+  form->RichEdit1->setTextCursor(c);
+  form->Paste();
+  QTextDocument* doc = form->RichEdit1->document();
+  EXPECT_EQ(doc->characterCount(), 4);  // a, picture, b and the final mark: one position each
+  QTextCursor at(doc);
+  at.setPosition(2);
+  EXPECT_TRUE(at.charFormat().isImageFormat());
+  EXPECT_DOUBLE_EQ(at.charFormat().toImageFormat().width(), 30.0);
+  // With text and a picture together the text is pasted.
+  auto* both = new QMimeData;
+  both->setText("T");
+  both->setImageData(image);
+  QApplication::clipboard()->setMimeData(both);
+  form->Paste();
+  EXPECT_EQ(doc->characterCount(), 5);
+  EXPECT_TRUE(doc->toPlainText().contains("T"));
+  form->RichEdit1->selectAll();
+  form->UpdateEditCommands();
+  EXPECT_TRUE(form->Cut1->isEnabled());
+  EXPECT_TRUE(form->CopyButton->isEnabled());
+}
+
+TEST_F(ReportEditorTest, FigureScaleSetting) {
+  TEditForm* form = OpenText("x");
+  EXPECT_EQ(form->SchaalFactorFiguren, 100);
+  EXPECT_EQ(form->Edit2->text(), "100%");
+  const struct {
+    const char* text;
+    int scale;
+  } cases[] = {{"250%", 250}, {"%7%5", 75}, {"0", 100}, {"abc", 100}, {" 40", 100}, {"33x9", 33}, {"", 100}};
+  for (const auto& k : cases) {
+    form->Edit2->setText(k.text);
+    EXPECT_EQ(form->SchaalFactorFiguren, k.scale) << k.text;
+    EXPECT_EQ(ReadIntSetting("EditForm", "SchaalFactorFiguren", -1, -1), k.scale) << k.text;
+  }
+  form->Edit2->setText("10%");
+  form->SpinButtonDownClick();
+  EXPECT_EQ(form->Edit2->text(), "5%");
+  form->SpinButtonDownClick();
+  EXPECT_EQ(form->SchaalFactorFiguren, 5);  // 0 becomes 5
+  form->SpinButtonUpClick();
+  EXPECT_EQ(form->Edit2->text(), "10%");
+  // A new editor reads it back.
+  CloseEditForm();
+  QApplication::processEvents();
+  EXPECT_EQ(OpenText("y")->SchaalFactorFiguren, 10);
+}
+
+TEST_F(ReportEditorTest, PrintSettingsAtActivation) {
+  TEditForm* form = OpenText("x");
+  // Nothing stored: header text 59 in Courier New 10, no frame lines, page numbers.
+  FrameLines = false;
+  form->FormActivate();
+  EXPECT_EQ(PrintHeaderText, Txt(59));
+  EXPECT_EQ(form->RichPrinter1.Title.toStdString(), Txt(59));
+  EXPECT_EQ(form->RichPrinter1.FontHeaderFooter.family(), "Courier New");
+  EXPECT_EQ(form->RichPrinter1.FontHeaderFooter.pointSize(), 10);
+  EXPECT_FALSE(form->RichPrinter1.PageBorders);
+  EXPECT_FALSE(form->RichPrinter1.Landscape);
+  EXPECT_TRUE(PageNumbering);
+  EXPECT_EQ(form->RichPrinter1.Footer, "Page {$PAGE}");
+  EXPECT_FALSE(form->RichPrinter1.BitmapLogo.isNull());  // the built-in logo
+  // Stored header settings, frame lines and orientation.
+  WriteStringSetting("PrinterKopTekst", "KopUitvoer", "Tunnel A");
+  WriteIntSetting("PrinterKopTekst", "Style", 5);
+  WriteIntSetting("Marges", "CodeDirection", 2);
+  form->FormActivate();
+  EXPECT_EQ(PrintHeaderText, "Tunnel A");
+  EXPECT_EQ(form->RichPrinter1.FontHeaderFooter.pointSize(), 12);
+  EXPECT_TRUE(form->RichPrinter1.FontHeaderFooter.bold() && form->RichPrinter1.FontHeaderFooter.italic());
+  EXPECT_TRUE(FrameLines);  // Kaderlijnen defaults to on once the subkey exists
+  EXPECT_FALSE(form->RichPrinter1.PageBorders);  // the printer takes it at the next activation
+  form->FormActivate();
+  EXPECT_TRUE(form->RichPrinter1.PageBorders);
+  EXPECT_TRUE(form->Kaderlijnenrondom1->isChecked());
+  EXPECT_TRUE(form->RichPrinter1.Landscape);
+  form->ToggleFrameLines();
+  EXPECT_FALSE(ReadBoolSetting("Marges", "Kaderlijnen", true, true));
+}
+
+TEST_F(ReportEditorTest, PageNumberingToggleTakesEffectAtTheNextActivation) {
+  TEditForm* form = OpenText("x");
+  form->FormActivate();
+  ASSERT_TRUE(PageNumbering);
+  form->TogglePageNumbering();
+  EXPECT_FALSE(PageNumbering);
+  EXPECT_FALSE(form->Paginasnummeren1->isChecked());
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, "The pages will NOT be numbered when printed");
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Information);
+  EXPECT_FALSE(ReadBoolSetting("PaginasNummerenPrint", "PaginasNummeren", true, true));
+  EXPECT_EQ(form->RichPrinter1.Footer, "Page {$PAGE}");  // not before the next activation
+  form->FormActivate();
+  EXPECT_TRUE(form->RichPrinter1.Footer.isEmpty());
+  form->TogglePageNumbering();
+  EXPECT_EQ(RecordedMessages()[1].text, "The pages will be numbered when printed");
+}
+
+int PdfPageCount(const QString& path) {
+  const std::string pdf = FileBytes(path);
+  int n = 0;
+  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++n;
+  return n;
+}
+
+TEST_F(ReportEditorTest, PrintHonoursThePageRangeOfTheDialog) {
+  TEditForm* form = OpenCopy("wall_en_fixed.tmu");
+  int offered = 0;
+  int from = 0, to = 0;
+  QString out;
+  form->AskPrint = [&](QPrinter& printer, int pages) {
+    offered = pages;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out);
+    if (from) printer.setFromTo(from, to);
+    return true;
+  };
+  out = dir_.filePath("all.pdf");
+  form->Print();
+  ASSERT_GE(offered, 3);
+  EXPECT_EQ(PdfPageCount(out), offered);
+  from = to = 2;
+  out = dir_.filePath("two.pdf");
+  form->Print();
+  EXPECT_EQ(PdfPageCount(out), 1);
+  from = 2;
+  to = 3;
+  out = dir_.filePath("twothree.pdf");
+  form->Print();
+  EXPECT_EQ(PdfPageCount(out), 2);
+  // A cancelled dialog prints nothing.
+  form->AskPrint = [](QPrinter&, int) { return false; };
+  out = dir_.filePath("none.pdf");
+  form->Print();
+  EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(ReportEditorTest, EscapeAsksOnceToStopFigures) {
+  TEditForm* form = OpenText("x");
+  SetRecordedAnswer(mrNo);
+  form->EscapeInText();
+  EXPECT_FALSE(form->StoppenAfbeeldingen);
+  SetRecordedAnswer(mrYes);
+  form->EscapeInText();
+  EXPECT_TRUE(form->StoppenAfbeeldingen);
+  form->EscapeInText();
+  ASSERT_EQ(RecordedMessages().size(), 2u);  // no more questions once set
+  EXPECT_EQ(RecordedMessages()[0].text, "Should insertion of graphics been stopped?  [Yes/No]");
+  EXPECT_EQ(RecordedMessages()[0].buttons, unsigned(MbYes | MbNo));
+}
+
+TEST_F(ReportEditorTest, NarrowWindowSignalsAndFigureButtonFollowsResults) {
+  Model().ResultsValid = false;
+  TEditForm* form = OpenText("x");
+  EXPECT_FALSE(form->SpeedButton8->isEnabled());
+  int beeps = 0;
+  form->Beep = [&] { ++beeps; };
+  form->parentWidget()->resize(800, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(beeps, 0);
+  form->parentWidget()->resize(300, 500);
+  QApplication::processEvents();
+  EXPECT_GE(beeps, 1);
+  CloseEditForm();
+  QApplication::processEvents();
+  Model().ResultsValid = true;
+  EXPECT_TRUE(OpenText("y")->SpeedButton8->isEnabled());
+  Model().ResultsValid = false;
+}
+
+TEST_F(ReportEditorTest, ClearAndMenuTexts) {
+  TEditForm* form = OpenText("some text");
+  QTextCursor(form->RichEdit1->document()).insertText("x");
+  form->Tekstschermschoon1->trigger();
+  EXPECT_TRUE(form->RichEdit1->toPlainText().isEmpty());
+  EXPECT_FALSE(form->IsModified());
+  EXPECT_EQ(form->Bestanden1->title(), "Files text");
+  EXPECT_EQ(form->Herstel1->text(), "Redo");
+  EXPECT_EQ(form->Cut1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+  EXPECT_EQ(form->CheckBox1->text(), QString::fromUtf8("\xE2\x86\x91 entire text formatting \xE2\x86\x91"));
+  EXPECT_EQ(form->LeftAlign->toolTip(), form->Left1->toolTip());
+}
+
+}  // namespace
+}  // namespace kalorvisto
