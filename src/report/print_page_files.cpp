@@ -90,37 +90,40 @@ bool InflatePageBytes(const std::vector<uint8_t>& stream, std::vector<uint8_t>& 
   return rc == Z_STREAM_END;
 }
 
-bool CompressPageFile(const std::string& plainName, const std::string& compressedName) {
-  File in = Open(plainName, "rb");
+namespace {
+
+// Deflates (level 1) or inflates one file into another; the target is
+// removed when anything fails.
+bool TransformPageFile(const std::string& from, const std::string& to, bool compress) {
+  File in = Open(from, "rb");
   if (!in) return false;
-  File out = Open(compressedName, "wb");
+  File out = Open(to, "wb");
   if (!out) return false;
   z_stream s{};
-  if (deflateInit2(&s, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  const int init = compress ? deflateInit2(&s, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) : inflateInit(&s);
+  if (init != Z_OK) return false;
   bool end = false;
   bool ok = Pump(in.get(), out.get(), s,
-                 [](z_stream& z, bool last) { return deflate(&z, last ? Z_FINISH : Z_NO_FLUSH); }, end);
-  deflateEnd(&s);
+                 [compress](z_stream& z, bool last) {
+                   return compress ? deflate(&z, last ? Z_FINISH : Z_NO_FLUSH) : inflate(&z, Z_NO_FLUSH);
+                 },
+                 end);
+  if (compress) deflateEnd(&s);
+  else inflateEnd(&s);
   ok = ok && end && std::fflush(out.get()) == 0;
   out.reset();
-  if (!ok) std::remove(compressedName.c_str());
+  if (!ok) std::remove(to.c_str());
   return ok;
 }
 
+}  // namespace
+
+bool CompressPageFile(const std::string& plainName, const std::string& compressedName) {
+  return TransformPageFile(plainName, compressedName, true);
+}
+
 bool InflatePageFile(const std::string& compressedName, const std::string& plainName) {
-  File in = Open(compressedName, "rb");
-  if (!in) return false;
-  File out = Open(plainName, "wb");
-  if (!out) return false;
-  z_stream s{};
-  if (inflateInit(&s) != Z_OK) return false;
-  bool end = false;
-  bool ok = Pump(in.get(), out.get(), s, [](z_stream& z, bool) { return inflate(&z, Z_NO_FLUSH); }, end);
-  inflateEnd(&s);
-  ok = ok && end && std::fflush(out.get()) == 0;
-  out.reset();
-  if (!ok) std::remove(plainName.c_str());
-  return ok;
+  return TransformPageFile(compressedName, plainName, false);
 }
 
 int DeletePreviewPageFiles(const std::string& folder, bool compressed) {

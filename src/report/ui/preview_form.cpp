@@ -56,6 +56,14 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, const QString& colour = 
   return l;
 }
 
+QToolButton* MakeArrow(Qt::ArrowType type, const QString& hint, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setArrowType(type);
+  b->setStyleSheet("color:teal;");
+  b->setToolTip(hint);
+  return b;
+}
+
 // The frame of a widget: its MDI sub-window when it has one.
 QWidget* FrameOf(QWidget* w) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) return sub;
@@ -222,16 +230,10 @@ TRichPreviewForm::TRichPreviewForm(QMdiArea* area) : QWidget(nullptr), area_(are
   Label10->setStyleSheet("background:yellow;");
   Label10->setToolTip("Total number of pages");
   Label10->hide();
-  ArrowButton2 = new QToolButton(Panel1);
-  ArrowButton2->setArrowType(Qt::UpArrow);
-  ArrowButton2->setStyleSheet("color:teal;");
-  ArrowButton2->setToolTip("Showing next pages [PgUp]");
+  ArrowButton2 = MakeArrow(Qt::UpArrow, "Showing next pages [PgUp]", Panel1);
   Label1 = MakeLabel("NEXT ", Panel1);
   Label3 = MakeLabel("page", Panel1);
-  ArrowButton1 = new QToolButton(Panel1);
-  ArrowButton1->setArrowType(Qt::DownArrow);
-  ArrowButton1->setStyleSheet("color:teal;");
-  ArrowButton1->setToolTip("Showing previous pages [PgDn]");
+  ArrowButton1 = MakeArrow(Qt::DownArrow, "Showing previous pages [PgDn]", Panel1);
   Label2 = MakeLabel("PREVIOUS", Panel1);
   Label9 = MakeLabel("page", Panel1);
   SpeedButton1 = new QPushButton("&Printing", Panel1);
