@@ -313,7 +313,8 @@ void DouglasGunnStep(Run3D& r) {
   auto sweep = [&](auto sc) {
     constexpr int s = decltype(sc)::value;
     const uint8_t* builders = r.builder[s].data();
-    SweepLines(r, s, U[s], [&](int64_t p, int i, int j, int k, double& a, double& b, double& c, double& R) {
+    SweepLines(r, s, U[s], [&](int64_t p, int i, int j, int k, double& a, double& b, double& c,
+                                 double& R) __attribute__((always_inline)) {
       const int idx[3] = {i, j, k};
       const bool interior = i > 1 && i < r.NX && j > 1 && j < r.NY && k > 1 && k < r.NZ;
       if (interior && FastInteriorRow<s>(r, q, builders[p], p, idx, Tn, U, a, b, c, R)) return;

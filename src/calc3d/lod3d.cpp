@@ -85,7 +85,8 @@ void LodStep(Run3D& r) {
                r.stride[axis], r.n[axis], axis == 0 ? kSlotThird : axis == 1 ? kSlotTwoThirds : kSlotEnd,
                r.dt};
     const uint8_t* fixed = r.fixed.data();
-    SweepLines(r, axis, w.T, [&](int64_t p, int i, int j, int k, double& a, double& b, double& c, double& R) {
+    SweepLines(r, axis, w.T, [&](int64_t p, int i, int j, int k, double& a, double& b, double& c,
+                                 double& R) __attribute__((always_inline)) {
       const int x = axis == 0 ? i : axis == 1 ? j : k;
       if (x > 1 && x < w.n && !fixed[p]) LodRow<false>(r, w, p, x, i, j, k, axis, a, b, c, R);
       else LodFaceRow(r, w, p, x, i, j, k, axis, a, b, c, R);
