@@ -26,6 +26,7 @@
 #include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -75,6 +76,21 @@ QToolButton* BarButton(const QString& text, QWidget* parent) {
   b->setAutoRaise(true);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
   return b;
+}
+
+// A small glyph with a short text on it, for the command buttons of the bar.
+QIcon TextGlyph(const QString& text) {
+  QPixmap pm(28, 18);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  QFont f("Arial");
+  f.setPixelSize(10);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(QColor(40, 40, 90));
+  p.drawText(pm.rect(), Qt::AlignCenter, text);
+  return QIcon(pm);
 }
 
 // Four lines aligned as a paragraph: the glyph of an alignment button.
@@ -168,6 +184,13 @@ void TRichEdit::mouseReleaseEvent(QMouseEvent* e) {
 TEditorRuler::TEditorRuler(TEditForm* form) : QWidget(form), form_(form) {
   setFixedHeight(26);
   setAutoFillBackground(true);
+}
+
+void TEditorRuler::resizeEvent(QResizeEvent* e) {
+  // The right-indent handle keeps its distance from the right edge.
+  if (e->oldSize().width() > 0) HandleLeft[RightInd] += e->size().width() - e->oldSize().width();
+  else HandleLeft[RightInd] = e->size().width() - Round(6 * kPixelsPerPoint) - 6;
+  QWidget::resizeEvent(e);
 }
 
 void TEditorRuler::paintEvent(QPaintEvent*) {
@@ -440,6 +463,12 @@ void TEditForm::CreateToolBar(QVBoxLayout* layout) {
   });
   add(row1, SpeedButton2, "Preview", [this] { NotAvailableYet(); });
   for (QToolButton* b : {OpenButton, SaveButton}) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  const auto glyphs = [](std::initializer_list<std::pair<QToolButton*, const char*>> list) {
+    for (const auto& [b, text] : list) {
+      b->setIcon(TextGlyph(text));
+      b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+  };
   gap(row1);
   add(row1, UndoButton, "Undo", [this] { RichEdit1->undo(); });
   add(row1, CutButton, "Cut", [this] { RichEdit1->cut(); });
@@ -453,12 +482,14 @@ void TEditForm::CreateToolBar(QVBoxLayout* layout) {
   add(row1, SpeedButton17, "HTML", [this] { NotAvailableYet(); });
   add(row1, WordEditor, "Word", [this] { NotAvailableYet(); });
   add(row1, OpenOfficeWriter, "Writer", [this] { NotAvailableYet(); });
+  glyphs({{PrintButton, "Print"}, {SpeedButton1, "Paper"}, {SpeedButton2, "Prev"}, {UndoButton, "Undo"},
+          {CutButton, "Cut"}, {CopyButton, "Copy"}, {PasteButton, "Paste"}, {PDFKnop, "PDF"},
+          {SpeedButton17, "HTML"}, {WordEditor, "Word"}, {OpenOfficeWriter, "OO"}});
   gap(row1);
   FontName = new QComboBox(bar);
   FontName->setEditable(true);
   FontName->setInsertPolicy(QComboBox::NoInsert);
-  FontName->setMinimumContentsLength(16);
-  FontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  FontName->setMinimumWidth(160);
   row1->addWidget(FontName);
   connect(FontName, &QComboBox::textActivated, this, [this](const QString& name) { FontNameChange(name); });
   FontSize = new QSpinBox(bar);

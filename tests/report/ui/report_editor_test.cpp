@@ -449,6 +449,28 @@ TEST_F(ReportEditorTest, PrintSettingsAtActivation) {
   EXPECT_FALSE(ReadBoolSetting("Marges", "Kaderlijnen", true, true));
 }
 
+TEST_F(ReportEditorTest, PageSetupRoundsTheMarginsWhicheverButtonCloses) {
+  TEditForm* form = OpenText("x");
+  ASSERT_DOUBLE_EQ(form->RichPrinter1.MarginBottom, 15.9173333333333);
+  bool shown = false;
+  form->AskPageSetup = [&](QPrinter& printer) {
+    shown = true;
+    EXPECT_NEAR(printer.pageLayout().margins(QPageLayout::Millimeter).top(), 30.0, 1e-6);
+    return false;  // Cancel
+  };
+  form->PageSetup();
+  EXPECT_TRUE(shown);
+  EXPECT_NEAR(form->RichPrinter1.MarginBottom, 15.92, 1e-9);  // hundredths of a millimetre
+  EXPECT_NEAR(form->RichPrinter1.MarginLeft, 25.0, 1e-9);
+  form->AskPageSetup = [&](QPrinter& printer) {
+    printer.setPageMargins(QMarginsF(12.346, 20, 10, 10), QPageLayout::Millimeter);
+    return true;
+  };
+  form->PageSetup();
+  EXPECT_NEAR(form->RichPrinter1.MarginLeft, 12.35, 0.006);
+  EXPECT_NEAR(form->RichPrinter1.MarginTop, 20.0, 1e-9);
+}
+
 TEST_F(ReportEditorTest, PageNumberingToggleTakesEffectAtTheNextActivation) {
   TEditForm* form = OpenText("x");
   form->FormActivate();
