@@ -2,27 +2,15 @@
 // Unicode, skipped groups, truncated input, paragraph formats and pictures.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/rtf_reader.h"
+#include "platform/rtf_test_support.h"
 
 namespace kalorvisto::rtf {
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-const char* const kGoldenReports[] = {"wall_en_fixed.tmu", "wall_nl_exponent.tmu", "cavity_en_fixed_right.tmu",
-                                      "stress_en_fixed.tmu", "block3d_echo_en.tmu"};
-
-std::string GoldenPath(const std::string& name) {
-  return std::string(KALORVISTO_SOURCE_DIR) + "/tests/report/data/" + name;
-}
+using rtf_test::GoldenPath;
+using rtf_test::kGoldenReports;
+using rtf_test::ReadBytes;
 
 // The paragraph marks of the source counted the simple way: \par words
 // outside escaped backslashes.

@@ -2,21 +2,14 @@
 // included, and its tables and escapes are those other programs expect.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/rtf_reader.h"
+#include "platform/rtf_test_support.h"
 #include "platform/rtf_writer.h"
 
 namespace kalorvisto::rtf {
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using rtf_test::ReadBytes;
 
 CharFormat Format(const std::string& font, int halfPoints, bool bold = false) {
   CharFormat f;
@@ -97,10 +90,9 @@ TEST(RtfWriterTest, WhatItWritesReadsBackTheSame) {
 }
 
 TEST(RtfWriterTest, ReportsSurviveAWriteAndARead) {
-  for (const char* name : {"wall_en_fixed.tmu", "wall_nl_exponent.tmu", "cavity_en_fixed_right.tmu",
-                           "stress_en_fixed.tmu", "block3d_echo_en.tmu"}) {
+  for (const char* name : rtf_test::kGoldenReports) {
     SCOPED_TRACE(name);
-    const Document report = ReadRtf(ReadBytes(std::string(KALORVISTO_SOURCE_DIR) + "/tests/report/data/" + name));
+    const Document report = ReadRtf(ReadBytes(rtf_test::GoldenPath(name)));
     const Document back = ReadRtf(WriteRtf(report));
     EXPECT_EQ(back, report);
     EXPECT_EQ(ParagraphStarts(back), ParagraphStarts(report));

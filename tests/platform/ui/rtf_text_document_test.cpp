@@ -10,21 +10,16 @@
 #include <QTextFragment>
 
 #include "platform/rtf_reader.h"
+#include "platform/rtf_test_support.h"
 #include "platform/ui/rtf_text_document.h"
 
 namespace kalorvisto {
 namespace {
 
-const char* const kGoldenReports[] = {"wall_en_fixed.tmu", "wall_nl_exponent.tmu", "cavity_en_fixed_right.tmu",
-                                      "stress_en_fixed.tmu", "block3d_echo_en.tmu"};
+using rtf_test::kGoldenReports;
 
-QString Golden(const char* name) { return QString(KALORVISTO_SOURCE_DIR) + "/tests/report/data/" + name; }
-
-std::string FileBytes(const QString& path) {
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  return f.readAll().toStdString();
-}
+QString Golden(const char* name) { return QString::fromStdString(rtf_test::GoldenPath(name)); }
+std::string FileBytes(const QString& path) { return rtf_test::ReadBytes(path.toStdString()); }
 
 QTextBlock BlockWithText(const QTextDocument& doc, const QString& text) {
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())

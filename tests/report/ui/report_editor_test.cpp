@@ -21,6 +21,7 @@
 
 #include "platform/message_box.h"
 #include "platform/rtf_reader.h"
+#include "platform/rtf_test_support.h"
 #include "platform/settings.h"
 #include "platform/ui/rtf_text_document.h"
 #include "report/ui/report_editor.h"
@@ -31,16 +32,10 @@
 namespace kalorvisto {
 namespace {
 
-const char* const kGoldenReports[] = {"wall_en_fixed.tmu", "wall_nl_exponent.tmu", "cavity_en_fixed_right.tmu",
-                                      "stress_en_fixed.tmu", "block3d_echo_en.tmu"};
+using rtf_test::kGoldenReports;
 
-QString Golden(const char* name) { return QString(KALORVISTO_SOURCE_DIR) + "/tests/report/data/" + name; }
-
-std::string FileBytes(const QString& path) {
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  return f.readAll().toStdString();
-}
+QString Golden(const char* name) { return QString::fromStdString(rtf_test::GoldenPath(name)); }
+std::string FileBytes(const QString& path) { return rtf_test::ReadBytes(path.toStdString()); }
 
 class ReportEditorTest : public ::testing::Test {
  protected:
