@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of the boundary-conditions and control-quantities input
-// share: a new 1D problem in English with empty recorded messages, and the
-// texts of the messages shown since.
+// What the tests of the layers, boundary-conditions and control-quantities
+// input share: a new 1D problem in English with empty recorded messages (a
+// question is answered No), and the texts of the messages shown since.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "input/bounds_test_support.h"
 #include "input/layers_logic.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -16,17 +17,8 @@
 namespace kalorvisto {
 namespace {
 
-class LayersLogicTest : public ::testing::Test {
+class LayersLogicTest : public InputTestBase {
  protected:
-  void SetUp() override {
-    ResetModel();
-    Model().Is3D = false;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
-    RecordedMessages().clear();
-  }
   static std::string LastMessage() {
     return RecordedMessages().empty() ? std::string() : RecordedMessages().back().text;
   }

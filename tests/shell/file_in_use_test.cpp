@@ -7,9 +7,7 @@
 namespace kalorvisto {
 namespace {
 
-using testing::FileLock;
-using testing::TempFolder;
-using testing::WriteFile;
+using namespace kalorvisto::testing;  // the shared file helpers
 
 TEST(FileInUseTest, TellsWhetherAFileMayBeWritten) {
   TempFolder folder;

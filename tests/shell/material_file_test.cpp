@@ -8,14 +8,7 @@
 namespace kalorvisto {
 namespace {
 
-using testing::FileLock;
-using testing::FreshModel;
-using testing::JoinLines;
-using testing::Lines;
-using testing::MessageTexts;
-using testing::ReadFile;
-using testing::TempFolder;
-using testing::WriteFile;
+using namespace kalorvisto::testing;  // the shared file helpers
 
 MaterialFileData OnePointPerTable() {
   MaterialFileData d;
@@ -33,11 +26,7 @@ MaterialFileData Former() {
   return d;
 }
 
-class MaterialFileTest : public ::testing::Test {
- protected:
-  void SetUp() override { FreshModel(); }
-  TempFolder folder_;
-};
+class MaterialFileTest : public FileTest {};
 
 TEST_F(MaterialFileTest, LayerFileRoundTrips) {
   MaterialFileData d = OnePointPerTable();

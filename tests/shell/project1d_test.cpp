@@ -8,14 +8,7 @@
 namespace kalorvisto {
 namespace {
 
-using testing::FileLock;
-using testing::FreshModel;
-using testing::JoinLines;
-using testing::Lines;
-using testing::MessageTexts;
-using testing::ReadFile;
-using testing::TempFolder;
-using testing::WriteFile;
+using namespace kalorvisto::testing;  // the shared file helpers
 
 const char* const kInUseText =
     "The file is in use or read only; the data is not saved, give the data file an other name.";
@@ -48,13 +41,12 @@ TEST(FileDoubleTest, ParsesOnlyNumbers) {
   for (const char* good : {"20", "-1.5", "+3", ".5", "2.4E+0003"}) EXPECT_TRUE(ParseFileDouble(good, v)) << good;
 }
 
-class Project1DTest : public ::testing::Test {
+class Project1DTest : public FileTest {
  protected:
   void SetUp() override {
-    FreshModel();
+    FileTest::SetUp();
     Model().Is3D = false;
   }
-  TempFolder folder_;
 };
 
 // The file a default problem saved at start-up writes, line by line as the

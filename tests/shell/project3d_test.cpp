@@ -12,22 +12,11 @@
 namespace kalorvisto {
 namespace {
 
-using testing::FileLock;
-using testing::FreshModel;
-using testing::JoinLines;
-using testing::Lines;
-using testing::MessageTexts;
-using testing::ReadFile;
-using testing::TempFolder;
-using testing::WriteFile;
+using namespace kalorvisto::testing;  // the shared file helpers
 
 const char* const kReadErrorText = "Reading of the file went wrong";
 
-class Project3DTest : public ::testing::Test {
- protected:
-  void SetUp() override { FreshModel(); }
-  TempFolder folder_;
-};
+class Project3DTest : public FileTest {};
 
 // A block problem with two X blocks, three categories, every kind of volume
 // and partly loaded faces.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/message_box.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
@@ -94,6 +96,13 @@ inline void FreshModel() {
   SetLanguage(false);
   RecordedMessages().clear();
 }
+
+// A fresh model and a private folder for each test.
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FreshModel(); }
+  TempFolder folder_;
+};
 
 inline std::vector<std::string> MessageTexts() {
   std::vector<std::string> t;
