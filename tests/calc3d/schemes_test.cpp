@@ -243,5 +243,42 @@ INSTANTIATE_TEST_SUITE_P(Schemes, Calc3DSchemeTest,
                          ::testing::Values(kMethodExplicit3D, kMethodLOD, kMethodDouglasGunn),
                          [](const ::testing::TestParamInfo<int>& info) { return MethodName(info.param); });
 
+// Douglas-Gunn on one block: the rows at a change of material deep inside
+// (links to the nodes one and two away) must carry the same heat flow as the
+// rows around them. Two categories with the same properties make a change of
+// material that should change nothing: a fire on one face gives the profile
+// of the one-category run, for a change across each axis. (Links over two
+// spacings at twice their weight gave 2.6 °C here.)
+TEST_F(Calc3DTest, DouglasGunnChangeBetweenEqualMaterialsChangesNothing) {
+  const std::vector<TablePair> lambda = {{20, 1.6}, {1200, 1.6}};
+  const std::vector<TablePair> heat = {{20, 1000}, {1200, 1000}};
+  for (int axis = 0; axis < 3; ++axis) {
+    auto run = [&](bool twoCategories) {
+      SetUp();
+      const Axis fine{{0.1}, {20}}, cross{{0.06}, {6}};
+      SetMesh(axis == 0 ? fine : cross, axis == 1 ? fine : cross, axis == 2 ? fine : cross);
+      AddCategory(2300, lambda, heat, 20);
+      AddCategory(2300, lambda, heat, 20);
+      AssignCategories([&](int i, int j, int k) {
+        return twoCategories && (axis == 0 ? i : axis == 1 ? j : k) > 6 ? 2 : 1;
+      });
+      SetIso(axis == 0 ? 2 : axis == 1 ? 4 : 0, 25);
+      SetControl(kMethodDouglasGunn, 60, 2000);
+      EXPECT_NO_FATAL_FAILURE(RunOk());
+      return Model().Data3D.TN3D[1];
+    };
+    const std::vector<double> one = run(false);
+    const std::vector<double> two = run(true);
+    const TData3D& d = Model().Data3D;
+    // The middle line across the change is flagged at node 7: its row there
+    // takes the links two nodes away.
+    const auto& flags = axis == 0 ? d.RandKnoopXr : axis == 1 ? d.RandKnoopYr : d.RandKnoopZr;
+    const int at[3] = {axis == 0 ? 7 : 4, axis == 1 ? 7 : 4, axis == 2 ? 7 : 4};
+    ASSERT_TRUE(flags[at[0] - 1][at[1] - 1][at[2] - 1]) << "axis " << axis;
+    EXPECT_GT(one[P(at[0], at[1], at[2])], 100.0) << "axis " << axis;
+    for (int p = 1; p <= d.NodeTotal(); ++p) ASSERT_NEAR(two[p], one[p], 0.01) << "axis " << axis << " node " << p;
+  }
+}
+
 }  // namespace
 }  // namespace kalorvisto::test
