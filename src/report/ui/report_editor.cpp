@@ -40,6 +40,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui/rtf_text_document.h"
+#include "report/ui/print_rich_printer.h"
 #include "report/ui/print_settings_forms.h"
 #include "report/ui/report_editor_dialogs.h"
 #include "shell/model.h"
@@ -376,7 +377,7 @@ void TEditForm::CreateMenus() {
   BitmapLogobovenelkepagina1 = act(Printer1, {}, [] {});
   Kaderlijnenrondom1 = act(Printer1, {}, [this] { ToggleFrameLines(); });
   Kaderlijnenrondom1->setCheckable(true);
-  Printpreview1 = act(Printer1, {}, [this] { NotAvailableYet(); });
+  Printpreview1 = act(Printer1, {}, [this] { Preview(); });
   Paginasnummeren1 = act(Printer1, {}, [this] { TogglePageNumbering(); });
   Paginasnummeren1->setCheckable(true);
 
@@ -461,7 +462,7 @@ void TEditForm::CreateToolBar(QVBoxLayout* layout) {
     QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     OpenPaperSettingsForm(sub ? sub->mdiArea() : nullptr);
   });
-  add(row1, SpeedButton2, "Preview", [this] { NotAvailableYet(); });
+  add(row1, SpeedButton2, "Preview", [this] { Preview(); });
   for (QToolButton* b : {OpenButton, SaveButton}) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
   const auto glyphs = [](std::initializer_list<std::pair<QToolButton*, const char*>> list) {
     for (const auto& [b, text] : list) {
@@ -1096,6 +1097,42 @@ void TEditForm::Print() {
   if (!AskPrint || !AskPrint(printer, pages)) return;
   ApplyLogo();
   PrintRichEdit(printer);
+}
+
+void TEditForm::ConfigureRichPrinter(TRichPrinter& printer) const {
+  const RichPrinterSettings& s = RichPrinter1;
+  printer.SetMeasureUnit(s.UnitInches ? TMeasureUnit::muInches : TMeasureUnit::muMillimeters);
+  RichPrintLayout& layout = printer.Layout();
+  layout.SaveMargins = s.SaveMargins;
+  layout.SetMarginTop(s.MarginTop);
+  layout.SetMarginBottom(s.MarginBottom);
+  layout.SetMarginLeft(s.MarginLeft);
+  layout.SetMarginRight(s.MarginRight);
+  layout.LogoTop = s.LogoTop;
+  layout.LogoLeft = s.LogoLeft;
+  layout.LogoWidth = s.LogoWidth;
+  layout.LogoHeight = s.LogoHeight;
+  layout.BorderOffset = s.BorderOffset;
+  layout.Header = s.Header.toStdString();
+  layout.HeaderFormat = s.HeaderFormat.toStdString();
+  layout.Footer = s.Footer.toStdString();
+  layout.FooterFormat = s.FooterFormat.toStdString();
+  layout.PageBorders = s.PageBorders ? unsigned(pbAll) : 0u;
+  printer.Font_HeaderFooter = s.FontHeaderFooter;
+  printer.SetBitmapLogo(s.BitmapLogo);
+  printer.SetTitle(s.Title);
+  printer.SetOrientation(s.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void TEditForm::Preview() {
+  LoadLogoSettings();
+  ApplyPrintHeaderSettings();
+  ApplyLogo();
+  QPrinter printer(QPrinter::HighResolution);
+  TRichPrinter richPrinter(printer);
+  ConfigureRichPrinter(richPrinter);
+  QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  richPrinter.PrintRichEditPreview(*RichEdit1->document(), sub ? sub->mdiArea() : nullptr);
 }
 
 void TEditForm::NotAvailableYet() {

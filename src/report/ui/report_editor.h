@@ -30,6 +30,7 @@ class QToolButton;
 namespace kalorvisto {
 
 class TEditForm;
+class TRichPrinter;
 class EditorFindDialog;
 class EditorReplaceDialog;
 
@@ -213,6 +214,9 @@ class TEditForm : public QWidget {
   void FontSizeChange();
   void PageSetup();
   void Print();
+  void Preview();
+  // Hands the print settings of the editor to the rich-text printer.
+  void ConfigureRichPrinter(TRichPrinter& printer) const;
   void ToggleFrameLines();
   void TogglePageNumbering();
   void SpinButtonUpClick();

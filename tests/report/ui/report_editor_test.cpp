@@ -25,6 +25,7 @@
 #include "platform/settings.h"
 #include "platform/ui/rtf_text_document.h"
 #include "report/ui/report_editor.h"
+#include "report/ui/preview_form.h"
 #include "report/ui/report_editor_dialogs.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
@@ -522,6 +523,19 @@ TEST_F(ReportEditorTest, PrintHonoursThePageRangeOfTheDialog) {
   out = dir_.filePath("none.pdf");
   form->Print();
   EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(ReportEditorTest, PreviewShowsTheReportInTheWorkspace) {
+  TEditForm* form = OpenCopy("wall_en_fixed.tmu");
+  form->Printpreview1->trigger();
+  QPointer<TRichPreviewForm> preview = RichPreviewForm();
+  ASSERT_FALSE(preview.isNull());
+  EXPECT_GE(preview->PageCount(), 3);
+  bool inWorkspace = false;
+  for (QMdiSubWindow* sub : area_->subWindowList()) inWorkspace |= sub->widget() == preview.data();
+  EXPECT_TRUE(inWorkspace);
+  preview->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ReportEditorTest, EscapeAsksOnceToStopFigures) {
