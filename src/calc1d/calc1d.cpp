@@ -82,10 +82,11 @@ bool ExplicitStableFor(int steps) {
 
 // ---- the run ----------------------------------------------------------------
 
-// A layer table prepared for the time loop: for a table whose temperatures
-// rise strictly, each segment's slope and intercept, found from a per-node
-// hint (temperatures move little per step); any other table goes through
-// InterpolateLayerTable. Both give the same numbers.
+// A layer table prepared for the time loop: a one-point table is its value;
+// for a table whose temperatures rise strictly, each segment's slope and
+// intercept, found from a per-node hint (temperatures move little per step);
+// any other table goes through InterpolateLayerTable. All give the same
+// numbers.
 class TableLookup {
  public:
   void Prepare(const LayerTable& t, int layer) {
@@ -97,6 +98,8 @@ class TableLookup {
     T_.clear();
     s_.clear();
     b_.clear();
+    constant_ = n_ <= 1;
+    first_ = t.Point(layer, 1).V;
     if (!ascending_) return;
     for (int k = 1; k <= n_; ++k) T_.push_back(t.Point(layer, k).T);
     for (int k = 1; k < n_; ++k) {
@@ -106,10 +109,10 @@ class TableLookup {
       s_.push_back(slope);
       b_.push_back(a.V - slope * a.T);
     }
-    first_ = t.Point(layer, 1).V;
     last_ = t.Point(layer, n_).V;
   }
   double operator()(double T, int& hint) const {
+    if (constant_) return first_;
     if (!ascending_) {
       double v = table_->Point(layer_, 1).V;
       InterpolateLayerTable(*table_, layer_, n_, T, v);
@@ -127,7 +130,7 @@ class TableLookup {
  private:
   const LayerTable* table_ = nullptr;
   int layer_ = 1, n_ = 1;
-  bool ascending_ = false;
+  bool ascending_ = false, constant_ = false;
   std::vector<double> T_, s_, b_;
   double first_ = 0, last_ = 0;
 };
