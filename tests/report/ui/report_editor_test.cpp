@@ -287,6 +287,15 @@ TEST_F(ReportEditorTest, WholeTextModeFormatsEverything) {
   for (QTextBlock b = form->RichEdit1->document()->begin(); b.isValid(); b = b.next())
     EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   EXPECT_TRUE(form->IsModified());
+  form->FontNameChange("Arial");
+  form->FontSize->setValue(14);
+  for (QTextBlock b = form->RichEdit1->document()->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      EXPECT_EQ(it.fragment().charFormat().fontFamilies().toStringList().value(0), "Arial");
+      EXPECT_DOUBLE_EQ(it.fragment().charFormat().fontPointSize(), 14.0);
+    }
+  }
+  EXPECT_FALSE(form->RichEdit1->textCursor().hasSelection());
   // Off, with no selection: only the text typed next.
   form->CheckBox1->setChecked(false);
   EXPECT_FALSE(form->BewerkingGeheleTekst);
@@ -569,6 +578,37 @@ TEST_F(ReportEditorTest, NarrowWindowSignalsAndFigureButtonFollowsResults) {
   Model().ResultsValid = true;
   EXPECT_TRUE(OpenText("y")->SpeedButton8->isEnabled());
   Model().ResultsValid = false;
+}
+
+TEST_F(ReportEditorTest, FontDialogAppliesToTheSelectionAndWordWrapToggles) {
+  TEditForm* form = OpenText("one two");
+  QTextCursor c(form->RichEdit1->document());
+  c.setPosition(4);
+  c.setPosition(7, QTextCursor::KeepAnchor);
+  form->RichEdit1->setTextCursor(c);
+  form->AskFont = [](QFont& font, QColor& colour) {
+    EXPECT_EQ(font.family(), "Courier New");  // the control's font
+    font = QFont("Times New Roman", 16);
+    font.setItalic(true);
+    colour = QColor(0, 0, 255);
+    return true;
+  };
+  form->Fonts1->trigger();  // whole-text mode does not apply here
+  QTextCursor at(form->RichEdit1->document());
+  at.setPosition(6);
+  EXPECT_EQ(at.charFormat().fontFamilies().toStringList().value(0), "Times New Roman");
+  EXPECT_DOUBLE_EQ(at.charFormat().fontPointSize(), 16.0);
+  EXPECT_TRUE(at.charFormat().fontItalic());
+  EXPECT_EQ(at.charFormat().foreground().color(), QColor(0, 0, 255));
+  at.setPosition(2);
+  EXPECT_FALSE(at.charFormat().fontItalic());
+  form->Wordwrap1->trigger();
+  EXPECT_EQ(form->RichEdit1->lineWrapMode(), QTextEdit::WidgetWidth);
+  EXPECT_EQ(form->RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(form->Wordwrap1->isChecked());
+  form->Wordwrap1->trigger();
+  EXPECT_EQ(form->RichEdit1->lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_FALSE(form->Wordwrap1->isChecked());
 }
 
 TEST_F(ReportEditorTest, ClearAndMenuTexts) {
