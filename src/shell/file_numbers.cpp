@@ -68,6 +68,11 @@ void FileLineWriter::Line(std::string_view s) {
   EndLine();
 }
 
+void FileLineWriter::PointLine(double a, double b) {
+  Double(a).Double(b);
+  EndLine();
+}
+
 namespace {
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 }  // namespace

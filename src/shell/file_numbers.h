@@ -28,6 +28,8 @@ class FileLineWriter {
   void EndLine();
   // A whole line: the text, then CR LF.
   void Line(std::string_view s);
+  // A table point alone on its line: the two values, then CR LF.
+  void PointLine(double a, double b);
   const std::string& Str() const { return out_; }
 
  private:

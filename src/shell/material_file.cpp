@@ -40,10 +40,7 @@ std::string MaterialFileText(const MaterialFileData& data, MaterialFileKind kind
   const int tables = TablesOf(kind);
   for (int t = 0; t < tables; ++t) {
     w.Line(kHeadings[t]);
-    for (const TablePair& p : data.Tables[t]) {
-      w.Double(p.T).Double(p.V);
-      w.EndLine();
-    }
+    for (const TablePair& p : data.Tables[t]) w.PointLine(p.T, p.V);
   }
   // A category file ends with the heading of the table it does not hold.
   if (kind == MaterialFileKind::Category3D) w.Line(kHeadings[kMatEModulus]);

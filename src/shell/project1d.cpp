@@ -1,7 +1,6 @@
 #include "shell/project1d.h"
 
 #include <algorithm>
-#include <limits>
 #include <type_traits>
 
 #include "platform/message_box.h"
@@ -24,17 +23,10 @@ namespace {
 constexpr const char* kCurrentHeader = "WindowsversieBeideZijden";
 constexpr const char* kOldHeader = "Windowsversie";
 constexpr int kCoolingPoints = 13;
-constexpr int kMaxDescriptionLines = 10;
-constexpr int kMaxTimeSteps = 25'000'000;
 
 // A count of the model as the writer may write it: inside [lo, hi], else
 // the nearest bound, so no array is read past its end.
 int Clamp(int n, int lo, int hi) { return std::clamp(n, lo, hi); }
-
-void WritePoint(FileLineWriter& w, double t, double v) {
-  w.Double(t).Double(v);
-  w.EndLine();
-}
 
 void WriteSide(FileLineWriter& w, const TTempRandvoorwaarden& b) {
   auto one = [&](auto value) {
@@ -57,7 +49,7 @@ void WriteSide(FileLineWriter& w, const TTempRandvoorwaarden& b) {
   const auto& wt = b.WillekeurigTempVerloop;
   const int n = Clamp(wt.NPUNTENL, 0, kMaxTablePoints);
   one(n);
-  for (int i = 1; i <= n; ++i) WritePoint(w, wt.XBRANDL[i], wt.YBRANDL[i]);
+  for (int i = 1; i <= n; ++i) w.PointLine(wt.XBRANDL[i], wt.YBRANDL[i]);
   const auto& s = b.SinusvormigTempVerloop;
   one(s.TotDuurSinus);
   one(s.TotDuurSinus2);
@@ -72,7 +64,7 @@ void WriteSide(FileLineWriter& w, const TTempRandvoorwaarden& b) {
   const auto& ws = b.WillekeurigStralingVerloop;
   const int m = Clamp(ws.NPUNTENSTR, 0, kMaxTablePoints);
   one(m);
-  for (int i = 1; i <= m; ++i) WritePoint(w, ws.XBRANDSTR[i], ws.YBRANDSTR[i]);
+  for (int i = 1; i <= m; ++i) w.PointLine(ws.XBRANDSTR[i], ws.YBRANDSTR[i]);
   one(b.HalfSinusStralingsverloop.TotDUURSinusStraling);
   one(b.HalfSinusStralingsverloop.StralingMaximum);
   one(b.Alfa);
@@ -126,22 +118,16 @@ std::string Project1DText() {
   for (int L = 2; L <= layers; ++L) w.Line(WaterFlag(m.LayerWater[L]));
   w.Double(m.StabilityParameter).EndLine();
 
-  w.Int(static_cast<long long>(m.ProblemDescription.size())).EndLine();
-  for (const auto& line : m.ProblemDescription) w.Line(line);
+  WriteProblemDescription(w, m);
   m.EndTime = m.OutputTimes[outputs];
 
-  for (int L = 1; L <= layers; ++L) {
-    const LaagBeschrijving& d = m.LayerDescriptions[L];
-    const int c = Clamp(d.Count, 0, kMaxDescriptionLines);
-    w.Int(c).EndLine();
-    for (int i = 1; i <= c; ++i) w.Line(d.Lines[i]);
-  }
+  for (int L = 1; L <= layers; ++L) WriteDescriptionLines(w, m.LayerDescriptions[L]);
   w.Bool(m.StressAnalysis).EndLine();
   w.Double(m.ReferencePoint).EndLine();
   for (int L = 1; L <= layers; ++L) w.Int(count(2, L)).Int(count(3, L)).Int(count(4, L)).EndLine();
   for (int L = 1; L <= layers; ++L)
     for (int t = 2; t <= 4; ++t)
-      for (int p = 1; p <= count(t, L); ++p) WritePoint(w, tables[t]->Point(L, p).T, tables[t]->Point(L, p).V);
+      for (int p = 1; p <= count(t, L); ++p) w.PointLine(tables[t]->Point(L, p).T, tables[t]->Point(L, p).V);
   w.Double(m.BackRadiationTemperature).EndLine();
   w.Double(m.ExternalNormalForce).Text("  ").Text(FileDouble(m.ExternalMoment)).EndLine();
   for (int L = 1; L <= layers; ++L) w.Int(0).EndLine();
@@ -156,7 +142,7 @@ std::string Project1DText() {
     RWSBrandkrommeTyp& r = m.BoundaryConditions[s].RWSBrandkromme;
     if (!r.InclAfkoelfase) continue;
     r.NPUNTENLTanInclAfkoeling = kCoolingPoints;
-    for (int i = 1; i <= kCoolingPoints; ++i) WritePoint(w, r.XBRANDLTanInclAfkoeling[i], r.YBRANDLTanInclAfkoeling[i]);
+    for (int i = 1; i <= kCoolingPoints; ++i) w.PointLine(r.XBRANDLTanInclAfkoeling[i], r.YBRANDLTanInclAfkoeling[i]);
   }
   w.Bool(m.RabtZtvTimes.Train[0]).EndLine();
   w.Bool(m.RabtZtvTimes.Train[1]).EndLine();
@@ -184,9 +170,9 @@ namespace {
 
 // Reads the records of a 1D file into the model. Every failure throws
 // ContentError; the caller reports it.
-class Reader1D {
+class Reader1D : ProjectValueReader {
  public:
-  Reader1D(std::string_view text, ProblemModel& m) : r_(text), m_(m) {}
+  Reader1D(std::string_view text, ProblemModel& m) : ProjectValueReader(text), m_(m) {}
 
   void Read() {
     std::string first;
@@ -202,20 +188,6 @@ class Reader1D {
   }
 
  private:
-  int Int() { int v; if (!r_.ReadInt(v)) throw ContentError(); return v; }
-  int Count(int lo, int hi) {
-    const int v = Int();
-    if (v < lo || v > hi) throw ContentError();
-    return v;
-  }
-  double Dbl() { double v; if (!r_.ReadDouble(v)) throw ContentError(); return v; }
-  bool Bool() { bool v; if (!r_.ReadBool(v)) throw ContentError(); return v; }
-  std::string Line() { std::string s; if (!r_.ReadLine(s)) throw ContentError(); return s; }
-  void Skip() { r_.SkipLine(); }
-  // One value alone on its line.
-  int IntLine() { int v = Int(); Skip(); return v; }
-  double DblLine() { double v = Dbl(); Skip(); return v; }
-  bool BoolLine() { bool v = Bool(); Skip(); return v; }
   void Points(XYBEL& x, XYBEL& y, int n, bool skipEach) {
     for (int i = 1; i <= n; ++i) {
       x[i] = Dbl();
@@ -229,17 +201,6 @@ class Reader1D {
       t.Point(L, p).V = Dbl();
       if (skipEach) Skip();
     }
-  }
-  void DescriptionLines(LaagBeschrijving& d) {
-    d.Count = Count(0, kMaxDescriptionLines);
-    Skip();
-    for (int i = 1; i <= d.Count; ++i) d.Lines[i] = Line();
-  }
-  void ProblemDescriptionLines() {
-    const int n = Count(0, std::numeric_limits<int>::max());
-    Skip();
-    m_.ProblemDescription.clear();
-    for (int i = 0; i < n; ++i) m_.ProblemDescription.push_back(Line());
   }
   void AfterDescription() {
     m_.EndTime = m_.OutputTimes[m_.OutputTimeCount];
@@ -349,7 +310,7 @@ class Reader1D {
     m_.LayerWater[1] = IsWater(Line());
     for (int L = 2; L <= m_.LayerCount; ++L) m_.LayerWater[L] = IsWater(Line());
     m_.StabilityParameter = DblLine();
-    ProblemDescriptionLines();
+    ProblemDescriptionLines(m_);
     AfterDescription();
     for (int L = 1; L <= m_.LayerCount; ++L) DescriptionLines(m_.LayerDescriptions[L]);
     m_.StressAnalysis = BoolLine();
@@ -403,11 +364,7 @@ class Reader1D {
     }
 
     auto& s = b.SinusvormigTempVerloop;
-    s.TotDuurSinus = Dbl();
-    s.DUURSinus = Dbl();
-    s.TempGemSinus = Dbl();
-    s.TempAmplSinus = Dbl();
-    Skip();
+    SineLine(s, false);
     m_.OldRightConstantTemperature = DblLine();
     auto& hs = b.HalfSinusStralingsverloop;
     hs.TotDUURSinusStraling = Dbl();
@@ -423,7 +380,7 @@ class Reader1D {
     m_.StabilityParameter = Dbl();
     Skip();
 
-    ProblemDescriptionLines();
+    ProblemDescriptionLines(m_);
     AfterDescription();
     b.TEMPTNUL = DblLine();
     for (int L = 1; L <= m_.LayerCount; ++L) DescriptionLines(m_.LayerDescriptions[L]);
@@ -437,13 +394,7 @@ class Reader1D {
 
     // The old layout has no switch of its own for the second sine.
     m_.DoubleSine = stress;
-    if (m_.DoubleSine) {
-      s.TotDuurSinus2 = Dbl();
-      s.DUURSinus2 = Dbl();
-      s.TempGemSinus2 = Dbl();
-      s.TempAmplSinus2 = Dbl();
-      Skip();
-    }
+    if (m_.DoubleSine) SineLine(s, true);
 
     b.DuurGemodificeerdeKromme = DblLine();
     m_.ExternalNormalForce = Dbl();
@@ -496,7 +447,6 @@ class Reader1D {
     for (int s = 0; s <= 1; ++s) SetRabtTimes(s, BoolLine());
   }
 
-  FileTextReader r_;
   ProblemModel& m_;
 };
 
@@ -512,31 +462,15 @@ bool StartRead1D(const std::string* fileName) {
 }
 
 void ReadText1D(std::string_view text) {
-  ProblemModel& m = Model();
-  try {
-    Reader1D(text, m).Read();
-  } catch (const ContentError&) {
-    ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
-    m.ReadFailed = true;
-    return;
-  }
-  NotifyDimensionLabel(false);
+  if (RunProjectReader<Reader1D>(text, Model())) NotifyDimensionLabel(false);
 }
+
+constexpr ProjectLoadSteps kLoad1D{StartRead1D, ReadText1D};
 
 }  // namespace
 
-void LoadProject1D(const std::string& fileName) {
-  if (!StartRead1D(&fileName)) return;
-  BusyCursor busy;
-  std::string text;
-  if (!ReadProjectFile(fileName, text)) return;
-  ReadText1D(text);
-}
+void LoadProject1D(const std::string& fileName) { LoadProjectFile(fileName, kLoad1D); }
 
-void LoadProject1DFromText(std::string_view text) {
-  StartRead1D(nullptr);
-  BusyCursor busy;
-  ReadText1D(text);
-}
+void LoadProject1DFromText(std::string_view text) { LoadProjectText(text, kLoad1D); }
 
 }  // namespace kalorvisto

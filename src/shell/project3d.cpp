@@ -21,8 +21,6 @@ constexpr const char* kExtension3D = ".Kalorvisto3D";
 constexpr std::size_t kMaxPathLength = 255;
 constexpr int kMaxCategories = 15;
 constexpr int kMaxVolumes = 25;
-constexpr int kMaxDescriptionLines = 10;
-constexpr int kMaxTimeSteps = 25'000'000;
 
 // Section labels in file order.
 enum Section { kHeader, kMesh, kMaterial, kTimes, kBase, k8Point, kCylinder, kLayers, kBorder, kGraphics, kSections };
@@ -213,10 +211,6 @@ bool PrepareModelForWriting(ProblemModel& m) {
   return true;
 }
 
-void WritePoint(FileLineWriter& w, double a, double b) {
-  w.Double(a).Double(b);
-  w.EndLine();
-}
 void WriteVector(FileLineWriter& w, const VectorType& v) {
   w.Double(v.x).Double(v.y).Double(v.z);
   w.EndLine();
@@ -234,9 +228,9 @@ void WriteFace(FileLineWriter& w, const TTempRandvoorwaarden& b, const TData3D& 
   w.Line(kFaceLabels[kFgNumbers]);
   w.Int(wt.NPUNTENL).Int(ws.NPUNTENSTR).EndLine();
   w.Line(kFaceLabels[kFgArbTemp]);
-  for (int i = 1; i <= wt.NPUNTENL; ++i) WritePoint(w, wt.XBRANDL[i], wt.YBRANDL[i]);
+  for (int i = 1; i <= wt.NPUNTENL; ++i) w.PointLine(wt.XBRANDL[i], wt.YBRANDL[i]);
   w.Line(kFaceLabels[kFgArbRad]);
-  for (int i = 1; i <= ws.NPUNTENSTR; ++i) WritePoint(w, ws.XBRANDSTR[i], ws.YBRANDSTR[i]);
+  for (int i = 1; i <= ws.NPUNTENSTR; ++i) w.PointLine(ws.XBRANDSTR[i], ws.YBRANDSTR[i]);
   w.Line(kFaceLabels[kFgBlock]);
   w.Double(b.BlokvormigTempVerloop.Q).Double(b.BlokvormigTempVerloop.Qduur);
   w.Double(b.BlokvormigStralingsVerloop.Q).Double(b.BlokvormigStralingsVerloop.Qduur).EndLine();
@@ -252,7 +246,7 @@ void WriteFace(FileLineWriter& w, const TTempRandvoorwaarden& b, const TData3D& 
   const auto& rws = b.RWSBrandkromme;
   w.Line(kFaceLabels[kFgRws]);
   w.Int(rws.NPUNTENLTan).EndLine();
-  for (int i = 1; i <= rws.NPUNTENLTan; ++i) WritePoint(w, rws.XBRANDLTan[i], rws.YBRANDLTan[i]);
+  for (int i = 1; i <= rws.NPUNTENLTan; ++i) w.PointLine(rws.XBRANDLTan[i], rws.YBRANDLTan[i]);
   w.Double(rws.QDuurTan).EndLine();
   w.Line(kFaceLabels[kFgCooling]);
   w.Bool(rws.InclAfkoelfase).EndLine();
@@ -276,8 +270,7 @@ std::string WriteText(ProblemModel& m) {
   w.Line(kFirstLine);
 
   w.Line(kSectionLabels[kHeader]);
-  w.Int(static_cast<long long>(m.ProblemDescription.size())).EndLine();
-  for (const auto& line : m.ProblemDescription) w.Line(line);
+  WriteProblemDescription(w, m);
   w.Line(kEnd);
 
   w.Line(kSectionLabels[kMesh]);
@@ -304,23 +297,19 @@ std::string WriteText(ProblemModel& m) {
   w.Line(kConductivity);
   for (int c = 1; c <= nc; ++c) {
     w.Int(d.LabdaN[c]).EndLine();
-    for (int p = 1; p <= d.LabdaN[c]; ++p) WritePoint(w, d.Labda[c][p].T, d.Labda[c][p].V);
+    for (int p = 1; p <= d.LabdaN[c]; ++p) w.PointLine(d.Labda[c][p].T, d.Labda[c][p].V);
   }
   w.Line(kHeatCapacity);
   for (int c = 1; c <= nc; ++c) {
     w.Int(d.SWN[c]).EndLine();
-    for (int p = 1; p <= d.SWN[c]; ++p) WritePoint(w, d.SW[c][p].T, d.SW[c][p].V);
+    for (int p = 1; p <= d.SWN[c]; ++p) w.PointLine(d.SW[c][p].T, d.SW[c][p].V);
   }
   w.Line(kSpecificMass);
   for (int c = 1; c <= nc; ++c) w.Double(d.SM[c]).EndLine();
   w.Line(kStartTemperature);
   for (int c = 1; c <= nc; ++c) w.Double(d.StartTemp[c]).EndLine();
   w.Line(kDescription);
-  for (int c = 1; c <= nc; ++c) {
-    const LaagBeschrijving& b = d.CategorieBeschrijvingen[c];
-    w.Int(b.Count).EndLine();
-    for (int i = 1; i <= b.Count; ++i) w.Line(b.Lines[i]);
-  }
+  for (int c = 1; c <= nc; ++c) WriteDescriptionLines(w, d.CategorieBeschrijvingen[c]);
   w.Line(kEnd);
 
   const int outputs = std::clamp(m.OutputTimeCount, 1, kMaxOutputTimes);
@@ -379,7 +368,7 @@ std::string WriteText(ProblemModel& m) {
   for (int f = 0; f < 6; ++f) w.Int(d.AantalPolygoonPunten[f]).EndLine();
   w.Line(kPartly);
   for (int f = 0; f < 6; ++f) {
-    for (int k = 1; k <= 4; ++k) WritePoint(w, d.Alfa[k][f], d.Beta[k][f]);
+    for (int k = 1; k <= 4; ++k) w.PointLine(d.Alfa[k][f], d.Beta[k][f]);
     // The rest of the face is written as its integer choice (0, 1 or 2).
     w.Int(d.RestVanDeRand[f]).Double(d.Alpha[f]).Double(d.TempLucht[f]).Double(d.TempVast[f]).EndLine();
   }
@@ -416,9 +405,9 @@ void ShowWriteError(int first) {
 
 // ---------------------------------------------------------------- reader --
 
-class Reader3D {
+class Reader3D : ProjectValueReader {
  public:
-  Reader3D(std::string_view text, ProblemModel& m) : r_(text), m_(m), d_(m.Data3D) {}
+  Reader3D(std::string_view text, ProblemModel& m) : ProjectValueReader(text), m_(m), d_(m.Data3D) {}
 
   void Read() {
     std::string line;
@@ -434,29 +423,12 @@ class Reader3D {
   }
 
  private:
-  int Int() { int v; if (!r_.ReadInt(v)) throw ContentError(); return v; }
-  int Count(int lo, int hi) {
-    const int v = Int();
-    if (v < lo || v > hi) throw ContentError();
-    return v;
-  }
   uint8_t Category() { return static_cast<uint8_t>(Count(0, kMaxCategories)); }
-  double Dbl() { double v; if (!r_.ReadDouble(v)) throw ContentError(); return v; }
-  bool Bool() { bool v; if (!r_.ReadBool(v)) throw ContentError(); return v; }
-  std::string Line() { std::string s; if (!r_.ReadLine(s)) throw ContentError(); return s; }
   // A label line; the end of the file reads as an empty line.
   std::string NextLine() {
     std::string s;
     if (!r_.ReadLine(s)) s.clear();
     return s;
-  }
-  void Skip() { r_.SkipLine(); }
-  double DblLine() { double v = Dbl(); Skip(); return v; }
-  bool BoolLine() { bool v = Bool(); Skip(); return v; }
-  void PointLine(double& a, double& b) {
-    a = Dbl();
-    b = Dbl();
-    Skip();
   }
   VectorType VectorLine() {
     VectorType v;
@@ -484,10 +456,7 @@ class Reader3D {
   }
 
   void ReadHeader() {
-    const int d = Count(0, std::numeric_limits<int>::max());
-    Skip();
-    m_.ProblemDescription.clear();
-    for (int i = 0; i < d; ++i) m_.ProblemDescription.push_back(Line());
+    ProblemDescriptionLines(m_);
     NextLine();  // "&End"
   }
 
@@ -575,12 +544,7 @@ class Reader3D {
       } else if (Is(line, kStartTemperature)) {
         for (int c = 1; c <= nc; ++c) d_.StartTemp[c] = DblLine();
       } else if (Is(line, kDescription)) {
-        for (int c = 1; c <= nc; ++c) {
-          LaagBeschrijving& b = d_.CategorieBeschrijvingen[c];
-          b.Count = Count(0, kMaxDescriptionLines);
-          Skip();
-          for (int i = 1; i <= b.Count; ++i) b.Lines[i] = Line();
-        }
+        for (int c = 1; c <= nc; ++c) DescriptionLines(d_.CategorieBeschrijvingen[c]);
       }
     }
   }
@@ -725,17 +689,8 @@ class Reader3D {
       line = NextLine();
     }
     if (group(kFgSine)) {
-      auto& s = b.SinusvormigTempVerloop;
-      s.TotDuurSinus = Dbl();
-      s.DUURSinus = Dbl();
-      s.TempGemSinus = Dbl();
-      s.TempAmplSinus = Dbl();
-      Skip();
-      s.TotDuurSinus2 = Dbl();
-      s.DUURSinus2 = Dbl();
-      s.TempGemSinus2 = Dbl();
-      s.TempAmplSinus2 = Dbl();
-      Skip();
+      SineLine(b.SinusvormigTempVerloop, false);
+      SineLine(b.SinusvormigTempVerloop, true);
       line = NextLine();
     }
     if (group(kFgHalfSine)) {
@@ -864,7 +819,6 @@ class Reader3D {
       if (d_.CategorieNummer[i] > nc) throw ContentError();
   }
 
-  FileTextReader r_;
   ProblemModel& m_;
   TData3D& d_;
 };
@@ -888,17 +842,11 @@ void ResetForReading() {
 }
 
 void ReadText3D(std::string_view text) {
-  ProblemModel& m = Model();
   ResetForReading();
-  try {
-    Reader3D(text, m).Read();
-  } catch (const ContentError&) {
-    ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
-    m.ReadFailed = true;
-    return;
-  }
-  NotifyDimensionLabel(true);
+  if (RunProjectReader<Reader3D>(text, Model())) NotifyDimensionLabel(true);
 }
+
+constexpr ProjectLoadSteps kLoad3D{StartRead3D, ReadText3D};
 
 }  // namespace
 
@@ -940,19 +888,9 @@ void SaveProject3D(const std::string& fileName) {
   }
 }
 
-void LoadProject3D(const std::string& fileName) {
-  if (!StartRead3D(&fileName)) return;
-  BusyCursor busy;
-  std::string text;
-  if (!ReadProjectFile(fileName, text)) return;
-  ReadText3D(text);
-}
+void LoadProject3D(const std::string& fileName) { LoadProjectFile(fileName, kLoad3D); }
 
-void LoadProject3DFromText(std::string_view text) {
-  StartRead3D(nullptr);
-  BusyCursor busy;
-  ReadText3D(text);
-}
+void LoadProject3DFromText(std::string_view text) { LoadProjectText(text, kLoad3D); }
 
 bool CheckPathLength(const std::string& path) {
   // Characters, not bytes: a UTF-8 continuation byte starts no character.

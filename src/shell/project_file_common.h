@@ -1,11 +1,16 @@
 #pragma once
 // What the project readers and writers share besides the value encoding: the
-// content error that ends a read, the hourglass cursor and the dimension
-// display of the main window.
+// content error that ends a read, the value reader built on it, the records
+// both kinds of file hold, the hourglass cursor, the dimension display of the
+// main window and the steps of a load.
+#include <algorithm>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/message_box.h"
 #include "shell/atomic_file.h"
+#include "shell/file_numbers.h"
 #include "shell/model.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
@@ -15,6 +20,91 @@ namespace kalorvisto {
 // Thrown inside a reader when the content cannot be read; the reader's entry
 // point catches it and reports text 654.
 struct ContentError {};
+
+constexpr int kMaxDescriptionLines = 10;
+constexpr int kMaxTimeSteps = 25'000'000;
+
+// The value reads of a project reader: each one throws ContentError when the
+// text does not hold what is asked for.
+class ProjectValueReader {
+ protected:
+  explicit ProjectValueReader(std::string_view text) : r_(text) {}
+
+  int Int() { int v; if (!r_.ReadInt(v)) throw ContentError(); return v; }
+  // An integer within [lo, hi].
+  int Count(int lo, int hi) {
+    const int v = Int();
+    if (v < lo || v > hi) throw ContentError();
+    return v;
+  }
+  double Dbl() { double v; if (!r_.ReadDouble(v)) throw ContentError(); return v; }
+  bool Bool() { bool v; if (!r_.ReadBool(v)) throw ContentError(); return v; }
+  std::string Line() { std::string s; if (!r_.ReadLine(s)) throw ContentError(); return s; }
+  void Skip() { r_.SkipLine(); }
+  // One value alone on its line.
+  int IntLine() { int v = Int(); Skip(); return v; }
+  double DblLine() { double v = Dbl(); Skip(); return v; }
+  bool BoolLine() { bool v = Bool(); Skip(); return v; }
+  // Two values alone on their line.
+  void PointLine(double& a, double& b) {
+    a = Dbl();
+    b = Dbl();
+    Skip();
+  }
+
+  // A sine course on its line: total duration, period, mean and amplitude
+  // of the first sine, or of the second one.
+  void SineLine(SinusvormigTempVerloopTyp& s, bool second) {
+    (second ? s.TotDuurSinus2 : s.TotDuurSinus) = Dbl();
+    (second ? s.DUURSinus2 : s.DUURSinus) = Dbl();
+    (second ? s.TempGemSinus2 : s.TempGemSinus) = Dbl();
+    (second ? s.TempAmplSinus2 : s.TempAmplSinus) = Dbl();
+    Skip();
+  }
+
+  // The problem description: its line count on a line, then the lines.
+  void ProblemDescriptionLines(ProblemModel& m) {
+    const int n = Count(0, std::numeric_limits<int>::max());
+    Skip();
+    m.ProblemDescription.clear();
+    for (int i = 0; i < n; ++i) m.ProblemDescription.push_back(Line());
+  }
+  // A layer's or category's description: its line count on a line, then the
+  // lines.
+  void DescriptionLines(LaagBeschrijving& d) {
+    d.Count = Count(0, kMaxDescriptionLines);
+    Skip();
+    for (int i = 1; i <= d.Count; ++i) d.Lines[i] = Line();
+  }
+
+  FileTextReader r_;
+};
+
+// The writer's side of the two description records above; a description
+// count out of range is written as its nearest bound.
+inline void WriteProblemDescription(FileLineWriter& w, const ProblemModel& m) {
+  w.Int(static_cast<long long>(m.ProblemDescription.size())).EndLine();
+  for (const auto& line : m.ProblemDescription) w.Line(line);
+}
+inline void WriteDescriptionLines(FileLineWriter& w, const LaagBeschrijving& d) {
+  const int n = std::clamp(d.Count, 0, kMaxDescriptionLines);
+  w.Int(n).EndLine();
+  for (int i = 1; i <= n; ++i) w.Line(d.Lines[i]);
+}
+
+// Runs a reader over the whole text. A content error shows text 654, sets
+// ReadFailed and gives false.
+template <class Reader>
+bool RunProjectReader(std::string_view text, ProblemModel& m) {
+  try {
+    Reader(text, m).Read();
+  } catch (const ContentError&) {
+    ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  }
+  return true;
+}
 
 // The hourglass cursor for the life of the object.
 class BusyCursor {
@@ -54,6 +144,28 @@ inline bool ReadProjectFile(const std::string& fileName, std::string& text) {
   ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
   Model().ReadFailed = true;
   return false;
+}
+
+// The steps of loading one kind of project: its first steps (false when a
+// file name is given and there is nothing to read; no file name for a text
+// already in memory), then the reading of the text.
+struct ProjectLoadSteps {
+  bool (*Start)(const std::string* fileName);
+  void (*ReadText)(std::string_view text);
+};
+
+inline void LoadProjectFile(const std::string& fileName, const ProjectLoadSteps& steps) {
+  if (!steps.Start(&fileName)) return;
+  BusyCursor busy;
+  std::string text;
+  if (!ReadProjectFile(fileName, text)) return;
+  steps.ReadText(text);
+}
+
+inline void LoadProjectText(std::string_view text, const ProjectLoadSteps& steps) {
+  steps.Start(nullptr);
+  BusyCursor busy;
+  steps.ReadText(text);
 }
 
 }  // namespace kalorvisto

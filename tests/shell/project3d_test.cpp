@@ -91,6 +91,7 @@ void FillRichProblem(ProblemModel& m) {
     b.DirectOpgelegdeTemp = f == 4;
     b.ConstanteTemp = 300 + f;
     b.TEMPTNUL = 10 + f;
+    b.SinusvormigTempVerloop = {60.0 + f, 20, 500, 100, 120, 30.0 + f, 400, 50};  // every field its own value
     d.TypeDeelOppervlak[f] = f % 2;
     d.AantalPolygoonPunten[f] = 3 + f;
     for (int k = 1; k <= 4; ++k) {
