@@ -40,6 +40,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui/rtf_text_document.h"
+#include "report/print_settings.h"
 #include "report/ui/print_rich_printer.h"
 #include "report/ui/print_settings_forms.h"
 #include "report/ui/report_editor_dialogs.h"
@@ -50,9 +51,6 @@
 namespace kalorvisto {
 
 TEditForm* EditForm = nullptr;
-std::string PrintHeaderText;
-bool FrameLines = false;
-bool NoLogo = false;
 bool PageNumbering = true;
 
 std::function<void(int)>& EditorHelpHandler() {
@@ -69,6 +67,19 @@ QString T(int id) { return QString::fromStdString(Txt(id)); }
 int Round(double x) { return int(std::nearbyint(x)); }
 
 QPointer<QMdiSubWindow> editorWindow;
+
+// A stored setting that must be there and is not ends the print command with
+// the reason.
+bool PrintSettingsReadable(const std::function<void()>& read) {
+  try {
+    read();
+    return true;
+  } catch (const PrintSettingsError& e) {
+    ShowMessageBox(e.what(), MsgKind::Error, MbOK);
+    return false;
+  }
+}
+
 
 // A tool button of the bar; `text` stands for the glyph.
 QToolButton* BarButton(const QString& text, QWidget* parent) {
@@ -960,48 +971,32 @@ void TEditForm::EscapeInText() {
 // ---- print settings -------------------------------------------------------------
 
 void TEditForm::ApplyPrintHeaderSettings() {
-  if (Settings().SubkeyExists(kSettingsRoot, "PrinterKopTekst")) {
-    PrintHeaderText = ReadStringSetting("PrinterKopTekst", "KopUitvoer", "", "");
-    QFont font(QString::fromStdString(ReadStringSetting("PrinterKopTekst", "NameFont", "Courier New", "Courier New")));
-    font.setPointSize(ReadIntSetting("PrinterKopTekst", "SizeFont", 12, 12));
-    const int colour = ReadIntSetting("PrinterKopTekst", "NColor", 0, 0);
-    // The platform's colour value: red in the low byte.
-    RichPrinter1.ColourHeaderFooter = QColor(colour & 255, (colour >> 8) & 255, (colour >> 16) & 255);
-    const int style = ReadIntSetting("PrinterKopTekst", "Style", 0, 0);
-    QFont styled = RichPrinter1.FontHeaderFooter;
-    styled.setFamily(font.family());
-    styled.setPointSize(font.pointSize());
-    if (style >= 0 && style <= 5) {
-      styled.setBold(style == 1 || style == 5);
-      styled.setItalic(style == 2 || style == 5);
-      styled.setUnderline(style == 3);
-      styled.setStrikeOut(style == 4);
-    }
-    RichPrinter1.FontHeaderFooter = styled;
-  } else {
-    PrintHeaderText = Txt(59);
-    RichPrinter1.FontHeaderFooter = QFont("Courier New", 10);
-    RichPrinter1.ColourHeaderFooter = Qt::black;
-  }
-  RichPrinter1.Title = QString::fromStdString(PrintHeaderText);
-  RichPrinter1.PageBorders = FrameLines;
+  const HeaderSettings header = ReadHeaderSettings();
+  PrintState().PrintHeaderText = header.text;
+  QFont font(QString::fromStdString(header.font.name));
+  font.setPointSize(header.font.size);
+  font.setBold(header.font.style.bold);
+  font.setItalic(header.font.style.italic);
+  font.setUnderline(header.font.style.underline);
+  font.setStrikeOut(header.font.style.strikeOut);
+  RichPrinter1.FontHeaderFooter = font;
+  // The platform's colour value: red in the low byte.
+  const uint32_t c = header.font.color;
+  RichPrinter1.ColourHeaderFooter = QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+  RichPrinter1.Title = QString::fromStdString(header.text);
+  RichPrinter1.PageBorders = PrintState().FrameLines;
 }
 
 QString TEditForm::LoadLogoSettings() {
-  TopLogo = 0;
-  LeftLogo = 0;
-  WidthLogo = 25;
-  HeightLogo = 20;
-  QString logoFile;
-  if (Settings().SubkeyExists(kSettingsRoot, "BedrijfsLogo")) {
-    TopLogo = ReadDoubleSetting("BedrijfsLogo", "TopLogo", 0, 0);
-    LeftLogo = ReadDoubleSetting("BedrijfsLogo", "LeftLogo", 0, 0);
-    WidthLogo = ReadDoubleSetting("BedrijfsLogo", "WidthLogo", 25, 25);
-    HeightLogo = ReadDoubleSetting("BedrijfsLogo", "HeightLogo", 20, 20);
-    logoFile = QString::fromStdString(ReadStringSetting("BedrijfsLogo", "LogoFileName", "", ""));
-    NoLogo = ReadBoolSetting("BedrijfsLogo", "GeenLogo", false, false);
-  }
-  return logoFile;
+  // A logo subkey without one of its four dimensions throws: the print or
+  // preview command stops there.
+  const LogoSettings logo = ReadLogoSettings();
+  TopLogo = logo.top;
+  LeftLogo = logo.left;
+  WidthLogo = logo.width;
+  HeightLogo = logo.height;
+  if (Settings().SubkeyExists(kSettingsRoot, "BedrijfsLogo")) PrintState().NoLogo = logo.noLogo;
+  return QString::fromStdString(logo.fileName);
 }
 
 void TEditForm::ApplyLogo() {
@@ -1013,17 +1008,19 @@ void TEditForm::ApplyLogo() {
     RichPrinter1.LogoHeight = HeightLogo;
     QImage logo;
     if (QFileInfo::exists(logoFile) && logo.load(logoFile)) RichPrinter1.BitmapLogo = logo;
-  } else if (NoLogo) {
+  } else if (PrintState().NoLogo) {
     RichPrinter1.BitmapLogo = QImage();
   }
 }
 
 void TEditForm::FormActivate() {
   ApplyPrintHeaderSettings();
-  if (Settings().SubkeyExists(kSettingsRoot, "Marges")) {
+  bool marginsStored = false;
+  const bool frameLines = ReadFrameLinesSetting(&marginsStored);
+  if (marginsStored) {
     RichPrinter1.Landscape = ReadIntSetting("Marges", "CodeDirection", 1, 1) != 1;
-    FrameLines = ReadBoolSetting("Marges", "Kaderlijnen", true, true);
-    Kaderlijnenrondom1->setChecked(FrameLines);
+    PrintState().FrameLines = frameLines;
+    Kaderlijnenrondom1->setChecked(frameLines);
   }
   RichEdit1->setFocus();
   PageNumbering = ReadBoolSetting("PaginasNummerenPrint", "PaginasNummeren", true, true);
@@ -1032,9 +1029,9 @@ void TEditForm::FormActivate() {
 }
 
 void TEditForm::ToggleFrameLines() {
-  FrameLines = !FrameLines;
-  Kaderlijnenrondom1->setChecked(FrameLines);
-  WriteBoolSetting("Marges", "Kaderlijnen", FrameLines);
+  PrintState().FrameLines = !PrintState().FrameLines;
+  Kaderlijnenrondom1->setChecked(PrintState().FrameLines);
+  WriteFrameLinesSetting(PrintState().FrameLines);
 }
 
 void TEditForm::TogglePageNumbering() {
@@ -1090,12 +1087,15 @@ void TEditForm::PrintRichEdit(QPrinter& printer) {
 }
 
 void TEditForm::Print() {
-  LoadLogoSettings();
-  ApplyPrintHeaderSettings();
+  if (!PrintSettingsReadable([this] {
+        LoadLogoSettings();
+        ApplyPrintHeaderSettings();
+      }))
+    return;
   QPrinter printer(QPrinter::HighResolution);
   const int pages = PrintPageCount(printer);
   if (!AskPrint || !AskPrint(printer, pages)) return;
-  ApplyLogo();
+  if (!PrintSettingsReadable([this] { ApplyLogo(); })) return;
   PrintRichEdit(printer);
 }
 
@@ -1125,9 +1125,12 @@ void TEditForm::ConfigureRichPrinter(TRichPrinter& printer) const {
 }
 
 void TEditForm::Preview() {
-  LoadLogoSettings();
-  ApplyPrintHeaderSettings();
-  ApplyLogo();
+  if (!PrintSettingsReadable([this] {
+        LoadLogoSettings();
+        ApplyPrintHeaderSettings();
+        ApplyLogo();
+      }))
+    return;
   QPrinter printer(QPrinter::HighResolution);
   TRichPrinter richPrinter(printer);
   ConfigureRichPrinter(richPrinter);

@@ -37,11 +37,9 @@ class EditorReplaceDialog;
 // The report editor window; nullptr when none exists.
 extern TEditForm* EditForm;
 
-// Process-wide print settings that the editor reads and writes.
-extern std::string PrintHeaderText;  // the header text above printed pages
-extern bool FrameLines;              // frame lines round printed pages
-extern bool NoLogo;                  // print without logo
-extern bool PageNumbering;           // page numbers on printouts
+// Page numbers on printouts (process-wide; the header text, frame lines and
+// logo switch are in PrintState()).
+extern bool PageNumbering;
 
 // What the shell calls: a new editor in the workspace on `file` (an open one
 // is closed first; when it stays open because its edits are kept, that one

@@ -24,6 +24,7 @@
 #include "platform/rtf_test_support.h"
 #include "platform/settings.h"
 #include "platform/ui/rtf_text_document.h"
+#include "report/print_settings.h"
 #include "report/ui/report_editor.h"
 #include "report/ui/preview_form.h"
 #include "report/ui/report_editor_dialogs.h"
@@ -43,6 +44,7 @@ class ReportEditorTest : public ::testing::Test {
   void SetUp() override {
     SetLanguage(false);
     ResetInMemorySettings();
+    ResetPrintState();
     RecordedMessages().clear();
     SetRecordedAnswer(mrNo);
     area_ = new QMdiArea;
@@ -425,9 +427,8 @@ TEST_F(ReportEditorTest, FigureScaleSetting) {
 TEST_F(ReportEditorTest, PrintSettingsAtActivation) {
   TEditForm* form = OpenText("x");
   // Nothing stored: header text 59 in Courier New 10, no frame lines, page numbers.
-  FrameLines = false;
   form->FormActivate();
-  EXPECT_EQ(PrintHeaderText, Txt(59));
+  EXPECT_EQ(PrintState().PrintHeaderText, Txt(59));
   EXPECT_EQ(form->RichPrinter1.Title.toStdString(), Txt(59));
   EXPECT_EQ(form->RichPrinter1.FontHeaderFooter.family(), "Courier New");
   EXPECT_EQ(form->RichPrinter1.FontHeaderFooter.pointSize(), 10);
@@ -441,10 +442,10 @@ TEST_F(ReportEditorTest, PrintSettingsAtActivation) {
   WriteIntSetting("PrinterKopTekst", "Style", 5);
   WriteIntSetting("Marges", "CodeDirection", 2);
   form->FormActivate();
-  EXPECT_EQ(PrintHeaderText, "Tunnel A");
+  EXPECT_EQ(PrintState().PrintHeaderText, "Tunnel A");
   EXPECT_EQ(form->RichPrinter1.FontHeaderFooter.pointSize(), 12);
   EXPECT_TRUE(form->RichPrinter1.FontHeaderFooter.bold() && form->RichPrinter1.FontHeaderFooter.italic());
-  EXPECT_TRUE(FrameLines);  // Kaderlijnen defaults to on once the subkey exists
+  EXPECT_TRUE(PrintState().FrameLines);  // Kaderlijnen defaults to on once the subkey exists
   EXPECT_FALSE(form->RichPrinter1.PageBorders);  // the printer takes it at the next activation
   form->FormActivate();
   EXPECT_TRUE(form->RichPrinter1.PageBorders);
@@ -474,6 +475,45 @@ TEST_F(ReportEditorTest, PageSetupRoundsTheMarginsWhicheverButtonCloses) {
   form->PageSetup();
   EXPECT_NEAR(form->RichPrinter1.MarginLeft, 12.35, 0.006);
   EXPECT_NEAR(form->RichPrinter1.MarginTop, 20.0, 1e-9);
+}
+
+TEST_F(ReportEditorTest, LogoSettingsAndAnIncompleteLogoKeyStopsPrinting) {
+  TEditForm* form = OpenText("x");
+  QTemporaryDir dir;
+  QImage logo(40, 30, QImage::Format_RGB32);
+  logo.fill(Qt::green);
+  const QString logoFile = dir.filePath("logo.png");
+  ASSERT_TRUE(logo.save(logoFile));
+  LogoSettings stored;
+  stored.top = 5;
+  stored.left = 6;
+  stored.width = 30;
+  stored.height = 15;
+  stored.fileName = logoFile.toStdString();
+  WriteLogoSettings(stored);
+  int prints = 0;
+  form->AskPrint = [&](QPrinter&, int) {
+    ++prints;
+    return false;
+  };
+  form->Print();
+  EXPECT_EQ(prints, 1);
+  EXPECT_EQ(form->LoadLogoSettings(), logoFile);
+  EXPECT_DOUBLE_EQ(form->WidthLogo, 30.0);
+  // No logo file and "no logo": the printer draws none.
+  stored.fileName.clear();
+  stored.noLogo = true;
+  WriteLogoSettings(stored);
+  form->Preview();
+  if (RichPreviewForm()) RichPreviewForm()->close();
+  EXPECT_TRUE(form->RichPrinter1.BitmapLogo.isNull());
+  // A logo key without one of its four dimensions stops the command with a message.
+  ResetInMemorySettings();
+  Settings().WriteValue(kSettingsRoot, "BedrijfsLogo", "LogoFileName", "x.bmp");
+  form->Print();
+  EXPECT_EQ(prints, 1);
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedMessages().back().kind, MsgKind::Error);
 }
 
 TEST_F(ReportEditorTest, PageNumberingToggleTakesEffectAtTheNextActivation) {
