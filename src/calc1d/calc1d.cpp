@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "calc1d/boundary_course.h"
@@ -162,6 +163,7 @@ class Run1D {
   void ReportDivergence(int i);
   void RecordFluxes(const std::vector<double>& surface);
   void StepMatrix(bool cn);
+  void InterfaceRow(int i, int l, bool cn);
   void StepExplicit();
   void SolveWithWaterCap();
   void CapWater(std::vector<double>& T);
@@ -339,6 +341,69 @@ void Run1D::StoreSeries(const std::vector<double>& T) {
   row[L_ + 1] = static_cast<float>(T[N_]);
 }
 
+// The row of interface node i, the last node of layer l.
+void Run1D::InterfaceRow(int i, int l, bool cn) {
+  const std::vector<double>& Tn = m_.NodeTemperatures;
+  const double dt = dt_;
+  const double rho = m_.LayerDensity[l];
+  const double dx = m_.PlaceStepSize[l];
+  TAMatRow& row = mat_[i];
+  const int ln = l + 1;
+  const double dxn = m_.PlaceStepSize[ln];
+  const double rhon = m_.LayerDensity[ln];
+  bool settled = false;
+  bool cavityFace = false;
+  double R = 0.0;
+  if (m_.LayerCavity[ln]) {
+    // Left face of the cavity ln.
+    cavityFace = true;
+    const double qa = -cavityFlux_[ln];
+    const double qaPrev = -cavityFluxPrev_[ln];
+    const double F = lam_[i] * dt / (rho * cap_[i] * dx * dx);
+    if (!cn) {
+      row = {-2 * F, 1 + 2 * F, 0};
+      R = 2 * dt / (rho * cap_[i] * dx) * qa;
+    } else {
+      row = {-F, 1 + F, 0};
+      R = 0.5 * F * (2 * dx / lam_[i]) * (qa + qaPrev) + F * (Tn[i - 1] - Tn[i]);
+    }
+    if (m_.CavityProperties.RadiationOnly[ln]) {
+      rhs_[i] = Tn[i] + R;
+      settled = true;
+    }
+  } else if (m_.LayerCavity[l]) {
+    // Right face of the cavity l.
+    cavityFace = true;
+    const double qb = cavityFlux_[l];
+    const double qbPrev = cavityFluxPrev_[l];
+    const double Fn = lamNext_[i] * dt / (rhon * capNext_[i] * dxn * dxn);
+    if (!cn) {
+      row = {0, 1 + 2 * Fn, -2 * Fn};
+      R = 2 * dt / (rhon * capNext_[i] * dxn) * qb;
+    } else {
+      row = {0, 1 + Fn, -Fn};
+      R = 0.5 * Fn * (2 * dxn / lamNext_[i]) * (qb + qbPrev) + Fn * (Tn[i + 1] - Tn[i]);
+    }
+    if (m_.CavityProperties.RadiationOnly[l]) {
+      rhs_[i] = Tn[i] + R;
+      settled = true;
+    }
+  }
+  if (!settled) {
+    double P, Q;
+    if (!cn) {
+      P = (LambdaAt(l, i - 1) + lam_[i]) / dx;
+      Q = (lamNext_[i] + LambdaAt(ln, i + 1)) / dxn;
+    } else {
+      P = lam_[i] / (2 * dx);
+      Q = lamNext_[i] / (2 * dxn);
+    }
+    const double M = (P * Tn[i - 2] + Q * Tn[i + 2]) / (P + Q);
+    if (!cavityFace) row = {0, 1, 0};
+    rhs_[i] = M + R;
+  }
+}
+
 // One step of the implicit (cn false) or Crank-Nicolson scheme.
 void Run1D::StepMatrix(bool cn) {
   const std::vector<double>& Tn = m_.NodeTemperatures;
@@ -372,17 +437,40 @@ void Run1D::StepMatrix(bool cn) {
       }
     }
   }
-  for (int i = 2; i < N_; ++i) {
-    if (Diverged(i)) return;
-    const int l = layerOf_[i];
+  // Layer by layer: the interior nodes of layer l, then its last node (the
+  // interface with layer l + 1), each checked for divergence in node order.
+  int first = 2;
+  for (int l = 1; l <= L_; ++l) {
     const double rho = m_.LayerDensity[l];
     const double dx = m_.PlaceStepSize[l];
-    TAMatRow& row = mat_[i];
-    if (i != B_[l]) {
-      // Interior node.
-      const double F = dt / (rho * cap_[i]);
-      const double A = lam_[i] / (dx * dx);
-      double Bg = (lam_[i + 1] - LambdaAt(l, i - 1)) / (4.0 * dx * dx);
+    const double dx2 = dx * dx;
+    const double dx2x4 = 4.0 * dx * dx;
+    const int end = std::min(B_[l], N_);
+    // F, A and the gradient term repeat from node to node where the
+    // properties do (a layer of constant properties, or nodes still at the
+    // same temperature): they are divided out only when their inputs change.
+    // (NaN: nothing seen yet.)
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    double capSeen = none, lamSeen = none, diffSeen = none, F = 0, A = 0, Bgd = 0;
+    for (int i = first; i < end; ++i) {
+      if (Diverged(i)) return;
+      TAMatRow& row = mat_[i];
+      // Interior node; the node before the first one is the interface node
+      // of the previous layer, whose conductivity in this layer is lamNext_.
+      if (cap_[i] != capSeen) {
+        capSeen = cap_[i];
+        F = dt / (rho * capSeen);
+      }
+      if (lam_[i] != lamSeen) {
+        lamSeen = lam_[i];
+        A = lamSeen / dx2;
+      }
+      const double diff = lam_[i + 1] - (i == first && l > 1 ? lamNext_[i - 1] : lam_[i - 1]);
+      if (diff != diffSeen) {
+        diffSeen = diff;
+        Bgd = diff / dx2x4;
+      }
+      double Bg = Bgd;
       if (!cn) {
         if (i + 1 == B_[l]) Bg = 0.0;
         row = {-F * (A - Bg), 1 + 2 * F * A, -F * (A + Bg)};
@@ -391,63 +479,12 @@ void Run1D::StepMatrix(bool cn) {
         row = {-0.5 * F * (A - Bg), 1 + F * A, -0.5 * F * (A + Bg)};
         rhs_[i] = 0.5 * F * (A - Bg) * Tn[i - 1] + (1 - F * A) * Tn[i] + 0.5 * F * (A + Bg) * Tn[i + 1];
       }
-      continue;
     }
-    // Interface node: the last node of layer l.
-    const int ln = l + 1;
-    const double dxn = m_.PlaceStepSize[ln];
-    const double rhon = m_.LayerDensity[ln];
-    bool settled = false;
-    bool cavityFace = false;
-    double R = 0.0;
-    if (m_.LayerCavity[ln]) {
-      // Left face of the cavity ln.
-      cavityFace = true;
-      const double qa = -cavityFlux_[ln];
-      const double qaPrev = -cavityFluxPrev_[ln];
-      const double F = lam_[i] * dt / (rho * cap_[i] * dx * dx);
-      if (!cn) {
-        row = {-2 * F, 1 + 2 * F, 0};
-        R = 2 * dt / (rho * cap_[i] * dx) * qa;
-      } else {
-        row = {-F, 1 + F, 0};
-        R = 0.5 * F * (2 * dx / lam_[i]) * (qa + qaPrev) + F * (Tn[i - 1] - Tn[i]);
-      }
-      if (m_.CavityProperties.RadiationOnly[ln]) {
-        rhs_[i] = Tn[i] + R;
-        settled = true;
-      }
-    } else if (m_.LayerCavity[l]) {
-      // Right face of the cavity l.
-      cavityFace = true;
-      const double qb = cavityFlux_[l];
-      const double qbPrev = cavityFluxPrev_[l];
-      const double Fn = lamNext_[i] * dt / (rhon * capNext_[i] * dxn * dxn);
-      if (!cn) {
-        row = {0, 1 + 2 * Fn, -2 * Fn};
-        R = 2 * dt / (rhon * capNext_[i] * dxn) * qb;
-      } else {
-        row = {0, 1 + Fn, -Fn};
-        R = 0.5 * Fn * (2 * dxn / lamNext_[i]) * (qb + qbPrev) + Fn * (Tn[i + 1] - Tn[i]);
-      }
-      if (m_.CavityProperties.RadiationOnly[l]) {
-        rhs_[i] = Tn[i] + R;
-        settled = true;
-      }
-    }
-    if (!settled) {
-      double P, Q;
-      if (!cn) {
-        P = (LambdaAt(l, i - 1) + lam_[i]) / dx;
-        Q = (lamNext_[i] + LambdaAt(ln, i + 1)) / dxn;
-      } else {
-        P = lam_[i] / (2 * dx);
-        Q = lamNext_[i] / (2 * dxn);
-      }
-      const double M = (P * Tn[i - 2] + Q * Tn[i + 2]) / (P + Q);
-      if (!cavityFace) row = {0, 1, 0};
-      rhs_[i] = M + R;
-    }
+    if (l == L_) break;
+    const int i = B_[l];
+    if (Diverged(i)) return;
+    InterfaceRow(i, l, cn);
+    first = i + 1;
   }
   // Right surface, fully implicit in both schemes.
   {
