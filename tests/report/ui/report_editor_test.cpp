@@ -212,6 +212,20 @@ TEST_F(ReportEditorTest, CloseQuestionNamesAnUntitledWindow) {
   EXPECT_EQ(asked, " \"No name\" to save ?");
 }
 
+TEST_F(ReportEditorTest, OneEditorAtATimeAndKeptEditsAreNotReplaced) {
+  TEditForm* first = OpenCopy("wall_en_fixed.tmu");
+  TEditForm* second = OpenCopy("stress_en_fixed.tmu");  // the unmodified first one closes
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(EditForm, second);
+  EXPECT_EQ(area_->subWindowList().size(), 1);
+  QTextCursor(second->RichEdit1->document()).insertText("kept ");
+  second->AskCloseQuestion = [](const QString&) { return int(mrCancel); };
+  EXPECT_EQ(OpenEditForm(area_, Golden("wall_en_fixed.tmu")), second);
+  EXPECT_EQ(area_->subWindowList().size(), 1);
+  EXPECT_TRUE(second->RichEdit1->toPlainText().startsWith("kept "));
+}
+
 TEST_F(ReportEditorTest, SaveFailureKeepsTheTextModifiedAndSaysSo) {
   TEditForm* form = OpenText("text");
   QTextCursor(form->RichEdit1->document()).insertText("x");
