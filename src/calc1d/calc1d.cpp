@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -166,6 +167,7 @@ class Run1D {
   void InterfaceRow(int i, int l, bool cn);
   void StepExplicit();
   void SolveWithWaterCap();
+  void SolveReusingFactors(std::vector<double>& x);
   void CapWater(std::vector<double>& T);
   void StoreSeries(const std::vector<double>& T);
 
@@ -187,6 +189,12 @@ class Run1D {
   TAMat mat_, work_;
   std::vector<double> rhs_, workRhs_;
   std::vector<char> held_;
+  // The elimination factors of the rows last solved by SolveReusingFactors:
+  // the rows as they were, c' of each row and the reciprocal pivots w.
+  TAMat factoredRows_;
+  std::vector<double> factorC_, factorW_;
+  double lastPivot_ = 0;
+  int factoredCount_ = 0;
   bool hasWater_ = false;
   int seriesRow_ = 1;
   bool storeSeries_ = true;
@@ -511,6 +519,51 @@ void Run1D::StepMatrix(bool cn) {
   SolveWithWaterCap();
 }
 
+// SolveTridiagonal1D on mat_ and rhs_, step by step: the elimination of the
+// rows depends on the matrix alone, and the rows from the first one up to
+// the first that changed since the last solve (all of them while the
+// properties stay constant) keep their factors. The same operations in the
+// same order as SolveTridiagonal1D, so the same numbers; mat_ is left as built.
+void Run1D::SolveReusingFactors(std::vector<double>& x) {
+  const int n = N_;
+  if (n < 2) {
+    SolveTridiagonal1D(mat_, n, rhs_, x);
+    return;
+  }
+  if (factoredCount_ != n) {
+    factoredRows_.assign(n + 1, TAMatRow{});
+    factorC_.assign(n + 1, 0.0);
+    factorW_.assign(n + 1, 0.0);
+    factoredCount_ = n;
+    for (int i = 1; i <= n; ++i) factoredRows_[i].b = std::numeric_limits<double>::quiet_NaN();
+  }
+  const TAMatRow* r = mat_.data();
+  TAMatRow* key = factoredRows_.data();
+  double* cp = factorC_.data();
+  double* w = factorW_.data();
+  int k = 1;
+  while (k <= n && std::memcmp(&r[k], &key[k], sizeof(TAMatRow)) == 0) ++k;
+  for (int i = k; i <= n; ++i) {
+    key[i] = r[i];
+    if (i == 1) {
+      w[1] = 1.0 / r[1].b;
+      cp[1] = r[1].c * w[1];
+    } else if (i < n) {
+      w[i] = 1.0 / (r[i].b - r[i].a * cp[i - 1]);
+      cp[i] = r[i].c * w[i];
+    } else {
+      lastPivot_ = r[n].b - r[n].a * cp[n - 1];
+    }
+  }
+  double* dd = rhs_.data();
+  dd[1] *= w[1];
+  for (int i = 2; i < n; ++i) dd[i] = (dd[i] - r[i].a * dd[i - 1]) * w[i];
+  dd[n] = (dd[n] - r[n].a * dd[n - 1]) / lastPivot_;
+  double* xx = x.data();
+  xx[n] = dd[n];
+  for (int i = n - 1; i >= 1; --i) xx[i] = dd[i] - cp[i] * xx[i + 1];
+}
+
 // Water-bearing nodes are held at 100 °C exactly while the free solution
 // would take them above it: the rows of the held nodes become T = 100 and the
 // system is solved again until the held set no longer changes. A held node
@@ -520,7 +573,7 @@ void Run1D::StepMatrix(bool cn) {
 void Run1D::SolveWithWaterCap() {
   std::vector<double>& x = m_.NewNodeTemperatures;
   if (!hasWater_) {
-    SolveTridiagonal1D(mat_, N_, rhs_, x);
+    SolveReusingFactors(x);
     return;
   }
   const std::vector<double>& Tn = m_.NodeTemperatures;
