@@ -35,6 +35,38 @@ double SurfaceTerms(const Run3D& r, const double* T, const double* L, int i, int
   return S;
 }
 
+struct InnerLineCoefficients {
+  double cpx, cmx, gx, cpy, cmy, gy;
+  int64_t sx, sy;
+  double dt;
+};
+
+// The nodes k = 2 .. NZ - 1 of a line whose i and j are interior; the
+// arrays start at the line's node 0. Each node's arithmetic is the same
+// whether the compiler does one node at a time or several side by side.
+[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic")]] void InnerLine(const InnerLineCoefficients& c, const double* __restrict T,
+                                                  const double* __restrict L, const double* __restrict rc,
+                                                  const uint8_t* __restrict gm, const double* __restrict cpz,
+                                                  const double* __restrict cmz, const double* __restrict gz,
+                                                  double* __restrict out, int NZ) {
+  const int64_t sx = c.sx, sy = c.sy;
+  for (int k = 2; k < NZ; ++k) {
+    const double tp = T[k], lp = L[k];
+    // The gradient factors times 1 or 0 (exactly the factor or 0.0),
+    // without a branch.
+    const unsigned mask = gm[k];
+    const double onX = static_cast<double>(mask & 1), onY = static_cast<double>(mask >> 1 & 1),
+                 onZ = static_cast<double>(mask >> 2 & 1);
+    const double sxv = lp * (c.cpx * (T[k + sx] - tp) + c.cmx * (T[k - sx] - tp)) +
+                       (c.gx * onX) * (L[k + sx] - L[k - sx]) * (T[k + sx] - T[k - sx]);
+    const double syv = lp * (c.cpy * (T[k + sy] - tp) + c.cmy * (T[k - sy] - tp)) +
+                       (c.gy * onY) * (L[k + sy] - L[k - sy]) * (T[k + sy] - T[k - sy]);
+    const double szv = lp * (cpz[k] * (T[k + 1] - tp) + cmz[k] * (T[k - 1] - tp)) +
+                       (gz[k] * onZ) * (L[k + 1] - L[k - 1]) * (T[k + 1] - T[k - 1]);
+    out[k] = tp + c.dt / rc[k] * (sxv + syv + szv);
+  }
+}
+
 }  // namespace
 
 void ExplicitStep(Run3D& r) {
@@ -57,20 +89,10 @@ void ExplicitStep(Run3D& r) {
         const bool innerLine = i > 1 && i < NX && j > 1 && j < NY;
         for (int k = 1; k <= NZ; ++k) {
           if (innerLine && k == 2) {
-            const double cpx = r.cpA[0][i], cmx = r.cmA[0][i], gx = r.gA[0][i];
-            const double cpy = r.cpA[1][j], cmy = r.cmA[1][j], gy = r.gA[1][j];
-            for (; k < NZ; ++k) {
-              const int64_t p = base + k;
-              const double tp = T[p], lp = L[p];
-              const unsigned mask = gm[p];
-              const double sxv = lp * (cpx * (T[p + sx] - tp) + cmx * (T[p - sx] - tp)) +
-                                 (mask & 1 ? gx : 0.0) * (L[p + sx] - L[p - sx]) * (T[p + sx] - T[p - sx]);
-              const double syv = lp * (cpy * (T[p + sy] - tp) + cmy * (T[p - sy] - tp)) +
-                                 (mask & 2 ? gy : 0.0) * (L[p + sy] - L[p - sy]) * (T[p + sy] - T[p - sy]);
-              const double szv = lp * (cpz[k] * (T[p + 1] - tp) + cmz[k] * (T[p - 1] - tp)) +
-                                 (mask & 4 ? gz[k] : 0.0) * (L[p + 1] - L[p - 1]) * (T[p + 1] - T[p - 1]);
-              out[p] = tp + dt / rc[p] * (sxv + syv + szv);
-            }
+            const InnerLineCoefficients c{r.cpA[0][i], r.cmA[0][i], r.gA[0][i], r.cpA[1][j], r.cmA[1][j],
+                                          r.gA[1][j], sx, sy, dt};
+            InnerLine(c, T + base, L + base, rc + base, gm + base, cpz, cmz, gz, out + base, NZ);
+            k = NZ;
           }
           const int64_t p = base + k;
           if (r.fixed[p]) {
