@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -360,7 +361,10 @@ void ReportRangeFault(int fault) {
 }
 
 // The first range fault in node order of T (0 when none); with `properties`
-// also the lagged conductivity and heat capacity of every node.
+// also the lagged conductivity and heat capacity of every node. A node whose
+// temperature is, to the bit, the one its properties were last looked up at
+// (`previous`, when the scheme keeps it) keeps them: the lookup would give
+// the same numbers.
 template <bool properties>
 int NodeLoopOf(Run3D& r) {
   std::mutex mutex;
@@ -368,6 +372,7 @@ int NodeLoopOf(Run3D& r) {
   int firstFault = 0;
   ParallelFor(1, r.N + 1, r.N, [&](int64_t b, int64_t e) {
     const double* T = r.T.data();
+    const double* previous = r.propertiesAt;
     const uint8_t* cat = r.cat.data();
     double* lambda = r.lambda.data();
     double* rc = r.rc.data();
@@ -387,6 +392,7 @@ int NodeLoopOf(Run3D& r) {
         return;
       }
       if constexpr (properties) {
+        if (previous && std::memcmp(&previous[p], &t, sizeof t) == 0) continue;
         const int c = cat[p];
         if (c != last) {
           lam = View(r.lamTab[c]);
@@ -403,6 +409,13 @@ int NodeLoopOf(Run3D& r) {
 }
 
 int NodeLoop(Run3D& r, bool properties) { return properties ? NodeLoopOf<true>(r) : NodeLoopOf<false>(r); }
+
+// After a step the explicit and Douglas-Gunn schemes hold the step-start
+// temperatures, at which the properties were looked up, in Tnew; LOD works
+// in place.
+void KeepLookupTemperatures(Run3D& r) {
+  r.propertiesAt = r.method == kMethodLOD ? nullptr : r.Tnew.data();
+}
 
 }  // namespace
 
@@ -557,6 +570,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
       case kMethodLOD: calc3d::LodStep(r); break;
       default: calc3d::DouglasGunnStep(r); break;
     }
+    calc3d::KeepLookupTemperatures(r);
     while (nextRow <= nOut && rowStep[nextRow] == n + 1) store(nextRow++);
   }
   // The temperatures after the last step are checked like those of any step.

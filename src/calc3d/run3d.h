@@ -149,6 +149,9 @@ struct Run3D {
   NodeVector<uint8_t> fixed;               // node imposed by a face
   NodeVector<double> fixv;                 // its value at the step start (imposed nodes only)
   std::vector<int64_t> fixedNodes;
+  // The temperatures lambda and rc were looked up at, where a scheme keeps
+  // them (null: look every node up).
+  const double* propertiesAt = nullptr;
   std::array<NodeVector<uint8_t>, 3> builder;  // Douglas-Gunn interior builder per sweep
 
   std::vector<double> rho;                  // per category
