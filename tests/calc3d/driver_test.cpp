@@ -1,8 +1,10 @@
 // The time loop, the input and range checks, the thread independence and the
 // numerical helpers of the 3D calculation.
+#include <atomic>
 #include <cmath>
 #include <limits>
 
+#include "calc3d/run3d.h"
 #include "calc3d_fixture.h"
 
 namespace kalorvisto::test {
@@ -176,6 +178,26 @@ TEST_F(Calc3DTest, ExplicitRefusalNamesAStableStepCount) {
 }
 
 // ---- numerical helpers ----
+
+// The worker pool hands every index to exactly one part, also when calls
+// with different part counts follow each other quickly and when the thread
+// setting changes between them.
+TEST(Calc3DHelpers, ParallelForCoversEveryIndexOnce) {
+  std::vector<std::atomic<int>> hits(40);
+  for (int threads : {8, 3, 8}) {
+    SetCalculationThreads3D(threads, 0);
+    for (int n = 0; n < 300; ++n) {
+      const int count = 1 + n % 13;
+      for (auto& h : hits) h.store(0);
+      calc3d::ParallelFor(5, 5 + count, 1, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) hits[i].fetch_add(1);
+      });
+      for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(hits[i].load(), i >= 5 && i < 5 + count ? 1 : 0) << "threads " << threads << " count " << count;
+    }
+  }
+  SetCalculationThreads3D(1);
+}
 
 TEST(Calc3DHelpers, SolveTridiagonal) {
   TAMat A(4);
