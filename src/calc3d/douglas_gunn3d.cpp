@@ -182,7 +182,7 @@ template <int s>
   const double lp = q.L[p];
   const double tn = Tn[p];
   double sum = C * tn, vm = 0, vp = 0;
-  auto direction = [&](auto dc) {
+  auto direction = [&](auto dc) __attribute__((always_inline)) {
     constexpr int d = decltype(dc)::value;
     const int64_t sd = q.stride[d];
     const int x = idx[d];
