@@ -1,0 +1,344 @@
+// The whole 1D road through the real main window, in both languages: from an
+// empty start a three-layer wall (two concrete layers around a cavity) with
+// the stress evaluation is entered in the layers form, ISO 834 fire on side
+// 1 in the boundary form, the output times in the control form; the project
+// is saved, read back and calculated with the Calculation command, the
+// report opens and the graph window shows the temperatures over place.
+// Message boxes are answered by a presenter that records them; file dialogs
+// are answered with a path as soon as they show.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdlib>
+#include <qcustomplot.h>
+
+#include "graphs/ui/graph_window.h"
+#include "input/ui/boundary_form.h"
+#include "input/ui/control_form.h"
+#include "input/ui/eurocode_dialog.h"
+#include "input/ui/layers_form.h"
+#include "input/ui/layers_table_grid.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "report/report_writer.h"
+#include "shell/model.h"
+#include "shell/number_text.h"
+#include "shell/project_caption.h"
+#include "shell/text_table.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/standins.h"
+
+namespace kalorvisto {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void Flush() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+// Answers the next file dialog that shows with `path`.
+void AnswerNextFileDialog(const QString& path) {
+  auto* poll = new QTimer(qApp);
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      const QFileInfo target(path);
+      dialog->setDirectory(target.absolutePath());
+      dialog->selectFile(target.fileName());
+      if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(target.fileName());
+      // The dialog's folder model fills later: try again until it holds the file.
+      if (dialog->selectedFiles().value(0) != target.absoluteFilePath()) return;
+      QMetaObject::invokeMethod(dialog, "accept");
+      poll->deleteLater();
+      poll->stop();
+      return;
+    }
+  });
+  poll->start();
+}
+
+// One walk: the language and whether the wall holds a cavity (the section
+// stresses are reported only for a wall without one).
+struct Walk {
+  bool dutch;
+  bool cavity;
+};
+
+class EndToEndTest : public ::testing::TestWithParam<Walk> {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    ResetInMemorySettings();
+    ResetNumberText();
+    SetLanguage(false);
+    RecordedMessages().clear();
+    // The language the program starts in comes from the settings.
+    WriteBoolSetting("TaalInstelling", "TaalInstelling", GetParam().dutch);
+    SetMessageBoxPresenter([this](const std::string& msg, MsgKind kind, unsigned buttons) {
+      messages_.push_back(msg);
+      (void)kind;
+      return (buttons & MbYes) ? int(mrYes) : int(mrOK);
+    });
+    ASSERT_TRUE(dir_.isValid());
+    window_ = std::make_unique<TMDIAppForm>(ProjectServices());
+    window_->resize(1600, 1000);
+    window_->show();
+    Flush();
+    shots_ = std::getenv("KALORVISTO_SCREENSHOTS") ? QString(std::getenv("KALORVISTO_SCREENSHOTS")) : QString();
+    if (!shots_.isEmpty()) QDir().mkpath(shots_);
+  }
+  void TearDown() override {
+    if (Form4) Form4->EmergencyClose = false;
+    if (Randvoorwaarden) Randvoorwaarden->EmergencyClose = false;
+    if (Stuurgrootheden) Stuurgrootheden->EmergencyClose = false;
+    CloseGraphWindow();
+    window_.reset();
+    Flush();
+    SetMessageBoxPresenter({});
+    SetLanguage(false);
+  }
+  static QString Prefix() {
+    return QString(GetParam().dutch ? "nl-" : "en-") + (GetParam().cavity ? "cavity-" : "solid-");
+  }
+  // With KALORVISTO_SCREENSHOTS set, the main window is pictured there.
+  void Shot(const QString& name) {
+    Flush();
+    if (shots_.isEmpty()) return;
+    window_->grab().save(shots_ + "/" + Prefix() + name + ".png");
+  }
+  static void Type(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setModified(true);
+  }
+  static void SetCell(QTableWidget* grid, int row, int col, const QString& text) {
+    if (!grid->item(row, col)) grid->setItem(row, col, new QTableWidgetItem);
+    grid->item(row, col)->setText(text);
+  }
+  // The Eurocode button of a grid, its dialog confirmed with its defaults.
+  static void Eurocode(LayerTableGrid* grid) {
+    grid->EurocodeButton()->click();
+    ASSERT_FALSE(VolgensEurocode.isNull());
+    VolgensEurocode->BitBtn1Click();
+    VolgensEurocode->BitBtn2->click();
+    Flush();
+    ASSERT_TRUE(VolgensEurocode.isNull());
+  }
+  std::string Messages() const {
+    std::string all;
+    for (const auto& m : messages_) all += "[" + m + "] ";
+    return all;
+  }
+
+  void EnterLayers();
+  void EnterBoundaryConditions();
+  void EnterControlQuantities();
+
+  QTemporaryDir dir_;
+  std::unique_ptr<TMDIAppForm> window_;
+  std::vector<std::string> messages_;
+  QString shots_;
+};
+
+void EndToEndTest::EnterLayers() {
+  window_->GroothedenLagen->trigger();
+  Flush();
+  ASSERT_FALSE(Form4.isNull());
+  TForm4* form = Form4;
+  form->SubWindow()->resize(1400, 900);
+  const bool cavity = GetParam().cavity;
+  const int count = cavity ? 3 : 2;
+  form->SpinEdit1->setValue(count);
+  ASSERT_EQ(Model().LayerCount, count);
+  // Layer 1: 0.2 m of concrete by EN 1992-1-2.
+  form->ChooseLayer(1);
+  Type(form->MaskEdit4, "0.2");
+  form->MaskEdit4Exit();
+  Eurocode(form->HyperGrid1);
+  Eurocode(form->HyperGrid2);
+  // The last layer: a copy of layer 1, 0.15 m thick.
+  form->ChooseLayer(count);
+  form->MaskEdit6->setText("1");
+  form->Button2Click();
+  Type(form->MaskEdit4, "0.15");
+  form->MaskEdit4Exit();
+  // The stress evaluation, with the Eurocode tables of every layer, before
+  // a cavity locks the page.
+  form->ChoosePage(1);
+  ASSERT_EQ(form->CurrentPage(), 1);
+  form->CheckBox5->setChecked(true);
+  form->CheckBox5Click();
+  for (int L = 1; L <= count; ++L) {
+    form->ChooseLayerPage2(L);
+    Eurocode(form->HyperGrid3);
+    Eurocode(form->HyperGrid6);
+    Eurocode(form->StringGrid1);
+  }
+  Shot("layers-page2");
+  form->ChoosePage(0);
+  if (cavity) {
+    // Layer 2: a cavity of 5 cm.
+    form->ChooseLayer(2);
+    Type(form->MaskEdit4, "0.05");
+    form->MaskEdit4Exit();
+    form->CheckBox2->setChecked(true);
+    form->CheckBox2Click();
+    Shot("layers-cavity");
+  }
+  form->ChooseLayer(1);
+  Shot("layers-layer1");
+  form->BitBtn1Click();
+  Flush();
+  EXPECT_TRUE(Form4.isNull()) << Messages();
+}
+
+void EndToEndTest::EnterBoundaryConditions() {
+  window_->RandvoorwaardenLinkerzijde->trigger();
+  Flush();
+  ASSERT_FALSE(Randvoorwaarden.isNull());
+  TRandvoorwaarden* form = Randvoorwaarden;
+  form->ChooseSide(0);
+  form->ChooseCourse(kCourseISO834);
+  Shot("boundary-side1");
+  // Side 2 stays at room temperature.
+  form->ChooseSide(1);
+  form->ChooseCourse(kCourseConstant);
+  Type(form->MaskEdit28, "20");
+  form->LeaveField(form->MaskEdit28);
+  Shot("boundary-side2");
+  form->BitBtn1Click();
+  Flush();
+  EXPECT_TRUE(Randvoorwaarden.isNull()) << Messages();
+}
+
+void EndToEndTest::EnterControlQuantities() {
+  window_->Stuurgrootheden1->trigger();
+  Flush();
+  ASSERT_FALSE(Stuurgrootheden.isNull());
+  TStuurgrootheden* form = Stuurgrootheden;
+  form->SpinEdit1->setValue(4);
+  form->SpinEdit1Exit();
+  ASSERT_EQ(form->HyperGrid1->rowCount(), 4);
+  const char* times[] = {"30", "60", "90", "120"};
+  for (int r = 0; r < 4; ++r) SetCell(form->HyperGrid1, r, 1, times[r]);
+  form->HyperGrid1Exit();
+  form->Button1Click();  // the time-step advice
+  Flush();
+  Shot("control");
+  form->BitBtn1Click();
+  Flush();
+  EXPECT_TRUE(Stuurgrootheden.isNull()) << Messages();
+}
+
+TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
+  const bool cavity = GetParam().cavity;
+  const int count = cavity ? 3 : 2;
+  EXPECT_EQ(IsDutch, GetParam().dutch);
+  Shot("start");
+  window_->Nieuwprobleem1->trigger();
+  ProblemModel& m = Model();
+  EXPECT_TRUE(m.ProjectName.empty());
+
+  EnterLayers();
+  EnterBoundaryConditions();
+  EnterControlQuantities();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(m.ProblemModified);
+
+  // Save As.
+  const QString project = dir_.filePath("wall.Kalorvisto");
+  AnswerNextFileDialog(project);
+  window_->BewaarAls1->trigger();
+  Flush();
+  ASSERT_TRUE(QFile::exists(project)) << Messages();
+  EXPECT_EQ(m.ProjectName, project.toStdString());
+  EXPECT_FALSE(m.ProblemModified);
+
+  // Read back from an empty start.
+  window_->Nieuwprobleem1->trigger();
+  EXPECT_EQ(m.LayerCount, 1);
+  AnswerNextFileDialog(project);
+  window_->OpenItem->trigger();
+  Flush();
+  ASSERT_EQ(m.ProjectName, project.toStdString()) << Messages();
+  EXPECT_EQ(m.LayerCount, count);
+  EXPECT_DOUBLE_EQ(m.LayerThickness[1], 0.2);
+  EXPECT_DOUBLE_EQ(m.LayerThickness[count], 0.15);
+  if (cavity) EXPECT_DOUBLE_EQ(m.LayerThickness[2], 0.05);
+  EXPECT_EQ(m.LayerCavity[2], cavity);
+  EXPECT_FALSE(m.LayerCavity[1] || m.LayerCavity[count]);
+  EXPECT_EQ(m.ConductivityTable.Count[count], m.ConductivityTable.Count[1]);
+  EXPECT_TRUE(m.StressAnalysis);
+  EXPECT_GT(m.EModulusTable.Count[count], 1);
+  EXPECT_EQ(m.BoundaryConditions[0].TEMPVERLOOP, kCourseISO834);
+  EXPECT_EQ(m.BoundaryConditions[1].TEMPVERLOOP, kCourseConstant);
+  EXPECT_EQ(m.OutputTimeCount, 4);
+  EXPECT_DOUBLE_EQ(m.OutputTimes[4], 120.0);
+  Shot("read-back");
+
+  // Calculate: saved under its name, report, results, editor and graph.
+  messages_.clear();
+  window_->Berekening1->trigger();
+  Flush();
+  EXPECT_TRUE(m.ResultsValid) << Messages();
+  EXPECT_FALSE(m.ProblemModified);
+  EXPECT_FALSE(m.StopRequested) << Messages();
+  // A sound problem calculates without a word.
+  EXPECT_TRUE(messages_.empty()) << Messages();
+
+  const QString report = dir_.filePath("wall.TMU");
+  ASSERT_TRUE(QFile::exists(report));
+  if (!shots_.isEmpty()) {
+    QFile::remove(shots_ + "/" + Prefix() + "report.TMU");
+    QFile::copy(report, shots_ + "/" + Prefix() + "report.TMU");
+  }
+  QFile file(report);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  EXPECT_TRUE(text.startsWith("{\\rtf"));
+  // A result table for every output time, with the stresses when the wall
+  // has no cavity.
+  EXPECT_EQ(text.count(QByteArray::fromStdString(RtfEncodeLine(Txt(72)))), 4);
+  EXPECT_EQ(text.count(QByteArray::fromStdString(RtfEncodeLine(Txt(663)))), cavity ? 0 : 4);
+  EXPECT_TRUE(text.trimmed().endsWith("}"));
+  EXPECT_TRUE(ReportEditorVisible());
+
+  ASSERT_FALSE(Form2.isNull());
+  EXPECT_EQ(m.GraphKind, 1);
+  EXPECT_FALSE(m.GraphForInput);
+  ASSERT_TRUE(Form2->CurrentPlot());
+  EXPECT_GT(Form2->CurrentPlot()->plottableCount(), 0);
+  // It opens at its designed size, not squeezed to its minimum.
+  EXPECT_GE(Form2->width(), 800);
+  EXPECT_GE(Form2->height(), 600);
+  Shot("calculated");
+  EXPECT_EQ(window_->windowTitle().toStdString(), ProjectCaption(false, project.toStdString()))
+      << Messages();
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, EndToEndTest,
+                         ::testing::Values(Walk{false, true}, Walk{true, true}, Walk{false, false},
+                                           Walk{true, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.dutch ? "Dutch" : "English") +
+                                  (info.param.cavity ? "WithCavity" : "Solid");
+                         });
+
+}  // namespace
+}  // namespace kalorvisto
