@@ -60,7 +60,11 @@ TForm2* OpenGraphWindow(QWidget* mdiParent) {
   auto* w = new TForm2(nullptr);
   Form2 = w;
   if (auto* area = qobject_cast<QMdiArea*>(mdiParent)) {
-    area->addSubWindow(w);
+    // The subwindow would otherwise start at the window's minimum size,
+    // where the choice captions and the buttons below the plot crowd.
+    const QSize design = w->size();
+    QMdiSubWindow* sub = area->addSubWindow(w);
+    sub->resize(design);
   } else if (mdiParent) {
     w->setParent(mdiParent, Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
