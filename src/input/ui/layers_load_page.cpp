@@ -162,6 +162,11 @@ void TForm4::FillPage2() {
   Edit1->setText(Fmt(m.ReferencePoint, 8, 3));
   Edit2->setText(Fmt(m.ExternalNormalForce, 8, 3));
   Edit3->setText(Fmt(m.ExternalMoment, 8, 3));
+  // The heading, copy target and thickness follow the layer shown, also
+  // after an activation has put back the form's own texts.
+  Label25->setText(T(kTxtLayerNo) + QString::number(M));
+  Label31->setText(T(kTxtToLayer) + QString::number(M));
+  Label34->setText(Fmt(CumulativeThickness(M), 8, 4));
 }
 
 void TForm4::ShowPage2Tables(int M) {

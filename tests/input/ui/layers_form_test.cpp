@@ -273,6 +273,19 @@ TEST_F(LayersFormTest, StressEvaluationNeedsPositiveTables) {
   EXPECT_TRUE(Form4.isNull());
 }
 
+TEST_F(LayersFormTest, Page2HeadingFollowsTheLayerAfterAnActivation) {
+  SetLayerCount(3);
+  Type(form_->MaskEdit4, "0.2", &TForm4::MaskEdit4Exit);
+  form_->ChoosePage(1);
+  form_->ChooseLayerPage2(3);
+  // Returning to the form (from the Eurocode dialog, say) activates it again.
+  form_->FormActivate();
+  EXPECT_EQ(form_->TabControl2->currentIndex(), 2);
+  EXPECT_EQ(S(form_->Label25->text()), Txt(kTxtLayerNo) + "3");
+  EXPECT_EQ(S(form_->Label31->text()), Txt(kTxtToLayer) + "3");
+  EXPECT_EQ(S(form_->Label34->text()), FormatNumber(0.4, 8, 8, 4));
+}
+
 TEST_F(LayersFormTest, MaterialFilesThroughTheGrids) {
   QTemporaryDir dir;
   const std::string file = S(dir.filePath("concrete.TempData"));
