@@ -6,6 +6,12 @@
 // built on the fly by `row(p, i, j, k, a, b, c, R)` during the elimination.
 // Each line is solved as its own system in the order of its index, so the
 // result does not depend on how the lines are shared over threads.
+//
+// The elimination factors (cp, dp) of an x line are needed until its
+// back-substitution at the end of the sweep, so that sweep keeps them per
+// node. The y and z sweeps finish one i slab before the next: each thread
+// keeps the factors of all its slabs in the place of its first slab, which
+// stays in cache instead of streaming a whole array through memory.
 #include "calc3d/run3d.h"
 
 namespace kalorvisto::calc3d {
@@ -15,17 +21,19 @@ void SweepLines(Run3D& r, int axis, double* out, RowFn&& row) {
   double* cp = r.cp.data();
   double* dp = r.dp.data();
   const int NX = r.NX, NY = r.NY, NZ = r.NZ;
-  auto eliminate = [&](int64_t p, int64_t prev, bool first, int i, int j, int k) __attribute__((always_inline)) {
+  // Row p into the factors at q; qprev holds those of the line's previous node.
+  auto eliminate = [&](int64_t p, int64_t q, int64_t qprev, bool first, int i, int j, int k)
+                       __attribute__((always_inline)) {
     double a, b, c, R;
     row(p, i, j, k, a, b, c, R);
     if (first) {
       const double m = 1.0 / b;
-      cp[p] = c * m;
-      dp[p] = R * m;
+      cp[q] = c * m;
+      dp[q] = R * m;
     } else {
-      const double m = 1.0 / (b - a * cp[prev]);
-      cp[p] = c * m;
-      dp[p] = (R - a * dp[prev]) * m;
+      const double m = 1.0 / (b - a * cp[qprev]);
+      cp[q] = c * m;
+      dp[q] = (R - a * dp[qprev]) * m;
     }
   };
   if (axis == 0) {
@@ -34,7 +42,7 @@ void SweepLines(Run3D& r, int axis, double* out, RowFn&& row) {
       for (int i = 1; i <= NX; ++i)
         for (int j = static_cast<int>(jb); j < je; ++j) {
           const int64_t base = r.P(i, j, 0);
-          for (int k = 1; k <= NZ; ++k) eliminate(base + k, base + k - s, i == 1, i, j, k);
+          for (int k = 1; k <= NZ; ++k) eliminate(base + k, base + k, base + k - s, i == 1, i, j, k);
         }
       for (int i = NX; i >= 1; --i)
         for (int j = static_cast<int>(jb); j < je; ++j) {
@@ -50,16 +58,19 @@ void SweepLines(Run3D& r, int axis, double* out, RowFn&& row) {
     const int64_t s = NZ;
     ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
       for (int i = static_cast<int>(ib); i < ie; ++i) {
+        const int64_t shift = (i - ib) * r.stride[0];  // node p keeps its factors at p - shift
         for (int j = 1; j <= NY; ++j) {
           const int64_t base = r.P(i, j, 0);
-          for (int k = 1; k <= NZ; ++k) eliminate(base + k, base + k - s, j == 1, i, j, k);
+          const int64_t qb = base - shift;
+          for (int k = 1; k <= NZ; ++k) eliminate(base + k, qb + k, qb + k - s, j == 1, i, j, k);
         }
         for (int j = NY; j >= 1; --j) {
           const int64_t base = r.P(i, j, 0);
+          const int64_t qb = base - shift;
           if (j == NY) {
-            for (int k = 1; k <= NZ; ++k) out[base + k] = dp[base + k];
+            for (int k = 1; k <= NZ; ++k) out[base + k] = dp[qb + k];
           } else {
-            for (int k = 1; k <= NZ; ++k) out[base + k] = dp[base + k] - cp[base + k] * out[base + k + s];
+            for (int k = 1; k <= NZ; ++k) out[base + k] = dp[qb + k] - cp[qb + k] * out[base + k + s];
           }
         }
       }
@@ -70,31 +81,34 @@ void SweepLines(Run3D& r, int axis, double* out, RowFn&& row) {
     // solved on its own, in the order of its index.
     ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
       for (int i = static_cast<int>(ib); i < ie; ++i) {
+        const int64_t shift = (i - ib) * r.stride[0];  // node p keeps its factors at p - shift
         int j = 1;
         for (; j + 3 <= NY; j += 4) {
           const int64_t b0 = r.P(i, j, 0), b1 = b0 + NZ, b2 = b1 + NZ, b3 = b2 + NZ;
+          const int64_t q0 = b0 - shift, q1 = b1 - shift, q2 = b2 - shift, q3 = b3 - shift;
           for (int k = 1; k <= NZ; ++k) {
-            eliminate(b0 + k, b0 + k - 1, k == 1, i, j, k);
-            eliminate(b1 + k, b1 + k - 1, k == 1, i, j + 1, k);
-            eliminate(b2 + k, b2 + k - 1, k == 1, i, j + 2, k);
-            eliminate(b3 + k, b3 + k - 1, k == 1, i, j + 3, k);
+            eliminate(b0 + k, q0 + k, q0 + k - 1, k == 1, i, j, k);
+            eliminate(b1 + k, q1 + k, q1 + k - 1, k == 1, i, j + 1, k);
+            eliminate(b2 + k, q2 + k, q2 + k - 1, k == 1, i, j + 2, k);
+            eliminate(b3 + k, q3 + k, q3 + k - 1, k == 1, i, j + 3, k);
           }
-          out[b0 + NZ] = dp[b0 + NZ];
-          out[b1 + NZ] = dp[b1 + NZ];
-          out[b2 + NZ] = dp[b2 + NZ];
-          out[b3 + NZ] = dp[b3 + NZ];
+          out[b0 + NZ] = dp[q0 + NZ];
+          out[b1 + NZ] = dp[q1 + NZ];
+          out[b2 + NZ] = dp[q2 + NZ];
+          out[b3 + NZ] = dp[q3 + NZ];
           for (int k = NZ - 1; k >= 1; --k) {
-            out[b0 + k] = dp[b0 + k] - cp[b0 + k] * out[b0 + k + 1];
-            out[b1 + k] = dp[b1 + k] - cp[b1 + k] * out[b1 + k + 1];
-            out[b2 + k] = dp[b2 + k] - cp[b2 + k] * out[b2 + k + 1];
-            out[b3 + k] = dp[b3 + k] - cp[b3 + k] * out[b3 + k + 1];
+            out[b0 + k] = dp[q0 + k] - cp[q0 + k] * out[b0 + k + 1];
+            out[b1 + k] = dp[q1 + k] - cp[q1 + k] * out[b1 + k + 1];
+            out[b2 + k] = dp[q2 + k] - cp[q2 + k] * out[b2 + k + 1];
+            out[b3 + k] = dp[q3 + k] - cp[q3 + k] * out[b3 + k + 1];
           }
         }
         for (; j <= NY; ++j) {
           const int64_t base = r.P(i, j, 0);
-          for (int k = 1; k <= NZ; ++k) eliminate(base + k, base + k - 1, k == 1, i, j, k);
-          out[base + NZ] = dp[base + NZ];
-          for (int k = NZ - 1; k >= 1; --k) out[base + k] = dp[base + k] - cp[base + k] * out[base + k + 1];
+          const int64_t qb = base - shift;
+          for (int k = 1; k <= NZ; ++k) eliminate(base + k, qb + k, qb + k - 1, k == 1, i, j, k);
+          out[base + NZ] = dp[qb + NZ];
+          for (int k = NZ - 1; k >= 1; --k) out[base + k] = dp[qb + k] - cp[qb + k] * out[base + k + 1];
         }
       }
     });
