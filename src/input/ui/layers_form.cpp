@@ -202,7 +202,10 @@ QWidget* TForm4::BuildPage1() {
   // Copy of a layer.
   Bevel5 = new QFrame(page);
   Bevel5->setFrameShape(QFrame::StyledPanel);
-  auto* copy = new QHBoxLayout(Bevel5);
+  // The caption on a line of its own: in Dutch it does not fit beside the
+  // layer numbers in the column's width.
+  auto* copyRows = new QVBoxLayout(Bevel5);
+  auto* copy = new QHBoxLayout;
   Label10 = new QLabel(Bevel5);
   Label11 = new QLabel(Bevel5);
   MaskEdit6 = new QLineEdit(Bevel5);
@@ -211,7 +214,8 @@ QWidget* TForm4::BuildPage1() {
   MaskEdit6->setMaximumWidth(40);
   Label12 = new QLabel(Bevel5);
   Button2 = new QPushButton(Bevel5);
-  copy->addWidget(Label10);
+  copyRows->addWidget(Label10);
+  copyRows->addLayout(copy);
   copy->addWidget(Label11);
   copy->addWidget(MaskEdit6);
   copy->addWidget(Label12);
