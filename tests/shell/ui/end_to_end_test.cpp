@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +32,7 @@
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
+#include "input/ui/time_step_estimate_window.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "report/report_writer.h"
@@ -240,6 +242,12 @@ void EndToEndTest::EnterControlQuantities() {
   form->HyperGrid1Exit();
   form->Button1Click();  // the time-step advice
   Flush();
+  ASSERT_FALSE(SchattingTijdstappen.isNull());
+  // Every caption of the estimate window is there in either language.
+  EXPECT_FALSE(SchattingTijdstappen->windowTitle().isEmpty());
+  EXPECT_FALSE(SchattingTijdstappen->Label1->text().isEmpty());
+  EXPECT_FALSE(SchattingTijdstappen->Label3->text().isEmpty());
+  EXPECT_GE(SchattingTijdstappen->Edit1->text().toInt(), 1000);
   Shot("control");
   form->BitBtn1Click();
   Flush();
