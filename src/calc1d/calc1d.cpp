@@ -543,21 +543,25 @@ void Run1D::SolveReusingFactors(std::vector<double>& x) {
   double* w = factorW_.data();
   int k = 1;
   while (k <= n && std::memcmp(&r[k], &key[k], sizeof(TAMatRow)) == 0) ++k;
+  double* dd = rhs_.data();
+  // The rows before k with their kept factors, the others factored afresh;
+  // the elimination of the right-hand side runs along in both.
+  if (k > 1) dd[1] *= w[1];
+  for (int i = 2; i < std::min(k, n); ++i) dd[i] = (dd[i] - r[i].a * dd[i - 1]) * w[i];
   for (int i = k; i <= n; ++i) {
     key[i] = r[i];
     if (i == 1) {
       w[1] = 1.0 / r[1].b;
       cp[1] = r[1].c * w[1];
+      dd[1] *= w[1];
     } else if (i < n) {
       w[i] = 1.0 / (r[i].b - r[i].a * cp[i - 1]);
       cp[i] = r[i].c * w[i];
+      dd[i] = (dd[i] - r[i].a * dd[i - 1]) * w[i];
     } else {
       lastPivot_ = r[n].b - r[n].a * cp[n - 1];
     }
   }
-  double* dd = rhs_.data();
-  dd[1] *= w[1];
-  for (int i = 2; i < n; ++i) dd[i] = (dd[i] - r[i].a * dd[i - 1]) * w[i];
   dd[n] = (dd[n] - r[n].a * dd[n - 1]) / lastPivot_;
   double* xx = x.data();
   xx[n] = dd[n];
