@@ -222,13 +222,7 @@ template <int s>
 [[gnu::noinline]] void GeneralRow(const Run3D& r, int64_t p, const int idx[3], bool interior, int s,
                                   const double* Tn, double* const U[3], double& a, double& b, double& c,
                                   double& R) {
-  if (r.fixed[p]) {
-    a = 0;
-    b = 1;
-    c = 0;
-    R = r.fixv[p];
-    return;
-  }
+  if (ImposedRow(r, p, a, b, c, R)) return;
   NodeCoefficients nc;
   if (interior) InteriorCoefficients(r, p, idx, s, nc);
   else SurfaceCoefficients(r, p, idx, s, nc);

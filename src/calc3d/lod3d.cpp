@@ -65,13 +65,7 @@ template <bool onFace>
 // Imposed nodes and the nodes on the faces of the sweep axis.
 [[gnu::noinline]] void LodFaceRow(const Run3D& r, const LodSweep& w, int64_t p, int x, int i, int j, int k,
                                   int axis, double& a, double& b, double& c, double& R) {
-  if (r.fixed[p]) {
-    a = 0;
-    b = 1;
-    c = 0;
-    R = r.fixv[p];
-    return;
-  }
+  if (ImposedRow(r, p, a, b, c, R)) return;
   LodRow<true>(r, w, p, x, i, j, k, axis, a, b, c, R);
 }
 

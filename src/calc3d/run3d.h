@@ -180,6 +180,17 @@ struct Run3D {
   double Air(int f, uint8_t code, int slot) const { return (code & 4) ? face[f].rest : face[f].course[slot]; }
 };
 
+// The row of a node that an imposed face sets: T = its face value. False
+// (row untouched) for any other node.
+inline bool ImposedRow(const Run3D& r, int64_t p, double& a, double& b, double& c, double& R) {
+  if (!r.fixed[p]) return false;
+  a = 0;
+  b = 1;
+  c = 0;
+  R = r.fixv[p];
+  return true;
+}
+
 // Radiation between gas at air temperature and a surface at V [W/m²].
 inline double Radiation(const FaceState& f, double air, double V) {
   if (!f.radiation) return 0.0;
