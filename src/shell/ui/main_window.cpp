@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QLabel>
 #include <QLinearGradient>
@@ -38,6 +39,8 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "report/report_writer.h"
+#include "report/ui/report_editor.h"
+#include "graphs/graph_model.h"
 #include "shell/dimension_choice.h"
 #include "shell/folder_settings.h"
 #include "shell/help_file.h"
@@ -248,6 +251,8 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
 
   // Help and hints.
   HelpRouter() = [this](int context) { HandleHelpCommand(context); };
+  EditorHelpHandler() = [this](int context) { HandleHelpCommand(context); };
+  GraphHooks().reportEditorExists = [] { return EditFormExists(); };
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::ApplicationShortcut);
   connect(f1, &QShortcut::activated, this, [this] {
     int context = 270;
@@ -291,7 +296,10 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   MRUGDisplay();
   ReadExampleDirectory(m.ExampleFolder);
   ReadInputDirectory(m.InputFolder);
-  SetLocaleSeparator(QLocale().decimalPoint().at(0).toLatin1());
+  // A locale with a separator of its own (neither point nor comma) gets the point.
+  SetLocaleSeparator(QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.');
+  // Every load and save of the number format shows itself in the status area.
+  SetNumberFormatRefresh([this] { TonenDecimaalScheidingsTeken(); });
   LoadNumberFormatSettings();
   const int dpi = static_cast<int>(std::lround(logicalDpiY()));
   m.ScreenState.CurrentDPI = dpi;
@@ -303,6 +311,7 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
 
 TMDIAppForm::~TMDIAppForm() {
   HelpRouter() = nullptr;
+  SetNumberFormatRefresh(nullptr);
   ProjectFileWindow() = {};
   ReportBusyCursorHandler() = nullptr;
   busyDepth_ = 0;
@@ -433,6 +442,22 @@ void TMDIAppForm::BuildStatusBar() {
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
     hintLabel_->setText(text.isEmpty() ? LongHint(T(45)) : text);
   });
+  Panel9 = new QFrame(this);
+  Panel9->setFrameShape(QFrame::StyledPanel);
+  auto* numberFormat = new QHBoxLayout(Panel9);
+  numberFormat->setContentsMargins(8, 0, 8, 0);
+  numberFormat->setSpacing(0);
+  Label4 = new QLabel(Panel9);
+  QFont bold = Label4->font();
+  bold.setBold(true);
+  Label4->setFont(bold);
+  Label3 = new QLabel(Panel9);
+  Label6 = new QLabel(Panel9);
+  Label6->setContentsMargins(8, 0, 0, 0);
+  numberFormat->addWidget(Label4);
+  numberFormat->addWidget(Label3);
+  numberFormat->addWidget(Label6);
+  statusBar()->addPermanentWidget(Panel9);
   Label5 = new QLabel(this);
   Label5->setFrameShape(QFrame::StyledPanel);
   Label5->setContentsMargins(8, 0, 8, 0);
@@ -448,6 +473,19 @@ void TMDIAppForm::BuildStatusBar() {
   connect(Timer1, &QTimer::timeout, this, &TMDIAppForm::Timer1Timer);
   Timer1->start();
   Timer1Timer();
+}
+
+void TMDIAppForm::TonenDecimaalScheidingsTeken() {
+  Label4->setText(DecimalSeparator() == '.' ? "." : ",");
+  Label3->setText(T(1109));
+  switch (NumberFormatSettings().OutputFormat) {
+    case 0: Label6->setText(T(1114)); break;
+    case 1: Label6->setText(T(1115)); break;
+    case 2: Label6->setText(T(1126)); break;
+    default: break;
+  }
+  Panel9->setToolTip(T(1108));
+  Label3->setToolTip(Panel9->toolTip());
 }
 
 void TMDIAppForm::Timer1Timer() { Label1->setText(QLocale().toString(QTime::currentTime(), QLocale::LongFormat)); }
@@ -511,6 +549,7 @@ void TMDIAppForm::ApplyLanguageTexts() {
                                        : ProjectCaption(m.Is3D, ChangeExtension(m.ProjectName, ProjectExtension(m.Is3D))));
   Label5->setText(Q(DimensionIndicator(m.Is3D)));
   MRUGDisplay();
+  TonenDecimaalScheidingsTeken();
 }
 
 void TMDIAppForm::UitvoerNEDERLANDS1Click() {

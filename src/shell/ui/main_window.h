@@ -13,6 +13,7 @@
 #include "shell/ui/progress_window.h"
 
 class QAction;
+class QFrame;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -45,6 +46,9 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void EenofDriedimensionaal1Click();
   void Wissenlijst1Click();
   void MRUGDisplay();
+  // The number-format indicator of the status area follows the format in
+  // force (called by the number-format loads and saves and the language).
+  void TonenDecimaalScheidingsTeken();
 
   CalculationRoad& Road() { return road_; }
   QMdiArea* Workspace() const { return mdi_; }
@@ -67,6 +71,9 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
               *SpeedButton10 = nullptr;
   QLabel* Label1 = nullptr;  // clock
   QLabel* Label5 = nullptr;  // dimension indicator
+  // The number-format indicator: separator, text 1109, format name.
+  QFrame* Panel9 = nullptr;
+  QLabel *Label4 = nullptr, *Label3 = nullptr, *Label6 = nullptr;
 
   // The point of the 3D view and its marker code (read and written by the
   // 3D view).

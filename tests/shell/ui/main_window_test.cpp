@@ -14,7 +14,10 @@
 
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "report/report_writer.h"
 #include "shell/model.h"
+#include "shell/number_text.h"
+#include "shell/project1d.h"
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
 #include "shell/ui/progress_window.h"
@@ -30,6 +33,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     ResetModel();
     ResetInMemorySettings();
+    ResetNumberText();
     RecordedMessages().clear();
     SetLanguage(false);
     window = std::make_unique<TMDIAppForm>(ProjectServices());
@@ -188,6 +192,43 @@ TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {
   // window stays closed.
   progress.Step(0.5);
   EXPECT_FALSE(Voortgang);
+}
+
+TEST_F(MainWindowTest, NumberFormatIndicatorFollowsLoadsSavesAndLanguage) {
+  EXPECT_EQ(window->Label4->text(), ".");
+  EXPECT_EQ(window->Label3->text(), T(1109));
+  EXPECT_EQ(window->Label6->text(), T(1114));
+  EXPECT_EQ(window->Panel9->toolTip(), T(1108));
+  NumberFormatSettings().OutputFormat = 1;
+  NumberFormatSettings().DecimalSeparatorChoice = 2;
+  SaveNumberFormatSettings();
+  EXPECT_EQ(window->Label4->text(), ",");
+  EXPECT_EQ(window->Label6->text(), T(1115));
+  NumberFormatSettings().OutputFormat = 2;
+  LoadNumberFormatSettings();  // the stored format comes back
+  EXPECT_EQ(window->Label6->text(), T(1115));
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(window->Label3->text(), QString::fromStdString(TextIn(1109, true)));
+  EXPECT_EQ(window->Label6->text(), QString::fromStdString(TextIn(1115, true)));
+  // Once the window is gone, a save refreshes nothing.
+  window.reset();
+  SaveNumberFormatSettings();
+}
+
+TEST_F(MainWindowTest, FileAndReportWorkShowTheHourglassUntilTheWindowGoes) {
+  ASSERT_TRUE(ProjectFileWindow().SetBusyCursor);
+  ASSERT_TRUE(ReportBusyCursorHandler());
+  ProjectFileWindow().SetBusyCursor(true);
+  EXPECT_TRUE(QApplication::overrideCursor());
+  ProjectFileWindow().SetBusyCursor(false);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  ReportBusyCursorHandler()(true);
+  EXPECT_TRUE(QApplication::overrideCursor());
+  ReportBusyCursorHandler()(false);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  window.reset();
+  EXPECT_FALSE(ProjectFileWindow().SetBusyCursor);
+  EXPECT_FALSE(ReportBusyCursorHandler());
 }
 
 TEST_F(MainWindowTest, MissingHelpFileIsReportedByTheViewer) {
