@@ -291,6 +291,11 @@ void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
   int parts = ThreadSetting();
   if (nodeCount < MinNodesSetting()) parts = 1;
   parts = static_cast<int>(std::min<int64_t>(parts, count));
+  // The pool runs one call at a time: a call made while it is busy (from
+  // within a part, or from another thread) runs on its own thread, which
+  // gives the same results.
+  static std::atomic<bool> busy{false};
+  if (parts > 1 && busy.exchange(true, std::memory_order_acquire)) parts = 1;
   if (parts <= 1) {
     if (count > 0) fn(begin, end);
     return;
@@ -300,6 +305,7 @@ void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
     const int64_t e = begin + count * (part + 1) / parts;
     if (b < e) fn(b, e);
   });
+  busy.store(false, std::memory_order_release);
 }
 
 }  // namespace calc3d

@@ -180,8 +180,8 @@ TEST_F(Calc3DTest, ExplicitRefusalNamesAStableStepCount) {
 // ---- numerical helpers ----
 
 // The worker pool hands every index to exactly one part, also when calls
-// with different part counts follow each other quickly and when the thread
-// setting changes between them.
+// with different part counts follow each other quickly, when the thread
+// setting changes between them and when a part makes a call of its own.
 TEST(Calc3DHelpers, ParallelForCoversEveryIndexOnce) {
   std::vector<std::atomic<int>> hits(40);
   for (int threads : {8, 3, 8}) {
@@ -196,6 +196,16 @@ TEST(Calc3DHelpers, ParallelForCoversEveryIndexOnce) {
         ASSERT_EQ(hits[i].load(), i >= 5 && i < 5 + count ? 1 : 0) << "threads " << threads << " count " << count;
     }
   }
+  // A call from within a part runs on that part's thread.
+  SetCalculationThreads3D(4, 0);
+  std::vector<std::atomic<int>> inner(16);
+  calc3d::ParallelFor(0, 4, 1, [&](int64_t b, int64_t e) {
+    for (int64_t o = b; o < e; ++o)
+      calc3d::ParallelFor(0, 4, 1, [&](int64_t ib, int64_t ie) {
+        for (int64_t i = ib; i < ie; ++i) inner[o * 4 + i].fetch_add(1);
+      });
+  });
+  for (auto& h : inner) EXPECT_EQ(h.load(), 1);
   SetCalculationThreads3D(1);
 }
 
