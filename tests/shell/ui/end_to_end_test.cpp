@@ -240,6 +240,10 @@ void EndToEndTest::EnterControlQuantities() {
   const char* times[] = {"30", "60", "90", "120"};
   for (int r = 0; r < 4; ++r) SetCell(form->HyperGrid1, r, 1, times[r]);
   form->HyperGrid1Exit();
+  // Few time steps keep the walk quick.
+  form->SpinEdit2->setValue(3000);
+  form->SpinEdit2Exit();
+  EXPECT_EQ(Model().TimeStepCount, 3000);
   form->Button1Click();  // the time-step advice
   Flush();
   ASSERT_FALSE(SchattingTijdstappen.isNull());
@@ -315,6 +319,8 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   if (!shots_.isEmpty()) {
     QFile::remove(shots_ + "/" + Prefix() + "report.TMU");
     QFile::copy(report, shots_ + "/" + Prefix() + "report.TMU");
+    QFile::remove(shots_ + "/" + Prefix() + "wall.Kalorvisto");
+    QFile::copy(project, shots_ + "/" + Prefix() + "wall.Kalorvisto");
   }
   QFile file(report);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -338,6 +344,43 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   Shot("calculated");
   EXPECT_EQ(window_->windowTitle().toStdString(), ProjectCaption(false, project.toStdString()))
       << Messages();
+
+  // The output commands reuse the stored results: no run, no question.
+  CloseGraphWindow();
+  Flush();
+  window_->GrafischeWeergaveRekenresultaten->trigger();
+  Flush();
+  ASSERT_FALSE(Form2.isNull());
+  EXPECT_GT(Form2->CurrentPlot()->plottableCount(), 0);
+  window_->Numeriek1->trigger();
+  Flush();
+  EXPECT_TRUE(ReportEditorVisible());
+  EXPECT_EQ(m.ProjectName, project.toStdString());
+  EXPECT_TRUE(messages_.empty()) << Messages();
+
+  // Other output times make the results stale: the graph command saves
+  // under a new name and calculates again, without a report.
+  window_->Stuurgrootheden1->trigger();
+  Flush();
+  ASSERT_FALSE(Stuurgrootheden.isNull());
+  SetCell(Stuurgrootheden->HyperGrid1, 3, 1, "100");
+  Stuurgrootheden->HyperGrid1Exit();
+  Stuurgrootheden->BitBtn1Click();
+  Flush();
+  EXPECT_FALSE(m.ResultsValid);
+  EXPECT_TRUE(m.ProblemModified);
+  const QString second = dir_.filePath("wall2.Kalorvisto");
+  AnswerNextFileDialog(second);
+  window_->GrafischeWeergaveRekenresultaten->trigger();
+  Flush();
+  EXPECT_TRUE(QFile::exists(second));
+  EXPECT_FALSE(QFile::exists(dir_.filePath("wall2.TMU")));
+  EXPECT_TRUE(m.ResultsValid);
+  EXPECT_DOUBLE_EQ(m.OutputTimes[4], 100.0);
+  ASSERT_FALSE(Form2.isNull());
+  EXPECT_GT(Form2->CurrentPlot()->plottableCount(), 0);
+  EXPECT_TRUE(messages_.empty()) << Messages();
+  Shot("graph-again");
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, EndToEndTest,
