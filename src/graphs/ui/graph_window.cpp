@@ -312,6 +312,13 @@ void TForm2::ApplyPlacement() {
   // Drawn off screen for the report: the window is never placed beyond the
   // screen, it is simply not shown.
   r = LimitGraphPlacement(r, screen.width(), screen.height());
+  // In the workspace the window stays within the workspace: its automatic
+  // placement may put a window of this size partly beyond the right edge.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea()) {
+    const QSize room = sub->mdiArea()->viewport()->size();
+    r.left = std::clamp(r.left, 0, std::max(0, room.width() - r.width));
+    r.top = std::clamp(r.top, 0, std::max(0, room.height() - r.height));
+  }
   w->setGeometry(r.left, r.top, r.width, r.height);
 }
 
