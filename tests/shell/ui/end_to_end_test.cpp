@@ -341,6 +341,15 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   // It opens at its designed size, not squeezed to its minimum.
   EXPECT_GE(Form2->width(), 800);
   EXPECT_GE(Form2->height(), 600);
+  const QMdiSubWindow* graphWindow = qobject_cast<QMdiSubWindow*>(Form2->parentWidget());
+  ASSERT_TRUE(graphWindow);
+  EXPECT_TRUE(window_->Workspace()->viewport()->rect().contains(graphWindow->geometry()))
+      << graphWindow->geometry().x() << "," << graphWindow->geometry().width();
+  // The graph is what the user sees first: in front of the report.
+  EXPECT_EQ(window_->Workspace()->activeSubWindow(), graphWindow)
+      << (window_->Workspace()->activeSubWindow()
+              ? window_->Workspace()->activeSubWindow()->widget()->metaObject()->className()
+              : "none");
   Shot("calculated");
   EXPECT_EQ(window_->windowTitle().toStdString(), ProjectCaption(false, project.toStdString()))
       << Messages();
