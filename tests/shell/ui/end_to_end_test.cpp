@@ -244,6 +244,7 @@ void EndToEndTest::EnterControlQuantities() {
   form->SpinEdit2->setValue(3000);
   form->SpinEdit2Exit();
   EXPECT_EQ(Model().TimeStepCount, 3000);
+  Shot("control-form");
   form->Button1Click();  // the time-step advice
   Flush();
   ASSERT_FALSE(SchattingTijdstappen.isNull());
