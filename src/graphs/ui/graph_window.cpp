@@ -345,6 +345,11 @@ void TForm2::FormResize() {
   const int toolH = toolBar_->sizeHint().height();
   toolBar_->setGeometry(0, menuH, W, toolH);
   const int bandTop = menuH + toolH + 2;
+  // The choices side by side when they fit, else one under the other, so no
+  // caption is cut (the Dutch ones of place and time differ only at the end).
+  auto* radioLayout = static_cast<QBoxLayout*>(RadioGroup1->layout());
+  radioLayout->setDirection(QBoxLayout::LeftToRight);
+  if (RadioGroup1->sizeHint().width() > W - 220) radioLayout->setDirection(QBoxLayout::TopToBottom);
   const int radioH = RadioGroup1->sizeHint().height();
   RadioGroup1->setGeometry(8, bandTop, std::min(RadioGroup1->sizeHint().width(), W - 220), radioH);
   for (QFrame* p : {Panel3, Panel4}) {
