@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -346,6 +347,9 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   ASSERT_TRUE(graphWindow);
   EXPECT_TRUE(window_->Workspace()->viewport()->rect().contains(graphWindow->geometry()))
       << graphWindow->geometry().x() << "," << graphWindow->geometry().width();
+  // Every choice of the graph window shows its whole caption.
+  for (const QRadioButton* choice : Form2->findChildren<QRadioButton*>())
+    if (choice->isVisibleTo(Form2)) EXPECT_GE(choice->width(), choice->sizeHint().width()) << choice->text().toStdString();
   // The graph is what the user sees first: in front of the report.
   EXPECT_EQ(window_->Workspace()->activeSubWindow(), graphWindow)
       << (window_->Workspace()->activeSubWindow()
