@@ -218,6 +218,15 @@ void EndToEndTest::EnterBoundaryConditions() {
   TRandvoorwaarden* form = Randvoorwaarden;
   form->ChooseSide(0);
   form->ChooseCourse(kCourseISO834);
+  // Its picture: the fire curve of side 1.
+  form->BitBtn4Click();
+  Flush();
+  ASSERT_FALSE(Form2.isNull());
+  EXPECT_EQ(Model().GraphKind, 3);
+  EXPECT_GT(Form2->CurrentPlot()->plottableCount(), 0);
+  Shot("boundary-picture");
+  CloseGraphWindow();
+  Flush();
   Shot("boundary-side1");
   // Side 2 stays at room temperature.
   form->ChooseSide(1);
@@ -291,6 +300,9 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   window_->OpenItem->trigger();
   Flush();
   ASSERT_EQ(m.ProjectName, project.toStdString()) << Messages();
+  EXPECT_EQ(window_->windowTitle().toStdString(), ProjectCaption(false, project.toStdString()));
+  EXPECT_TRUE(window_->MRUG[0]->isVisible());
+  EXPECT_TRUE(window_->MRUG[0]->text().endsWith(project)) << window_->MRUG[0]->text().toStdString();
   EXPECT_EQ(m.LayerCount, count);
   EXPECT_DOUBLE_EQ(m.LayerThickness[1], 0.2);
   EXPECT_DOUBLE_EQ(m.LayerThickness[count], 0.15);
@@ -358,6 +370,12 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   Shot("calculated");
   EXPECT_EQ(window_->windowTitle().toStdString(), ProjectCaption(false, project.toStdString()))
       << Messages();
+
+  // Save after the run writes the project file, not one named after the report.
+  window_->SaveItem->trigger();
+  Flush();
+  EXPECT_EQ(m.ProjectName, project.toStdString());
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 2) << QDir(dir_.path()).entryList().join(",").toStdString();
 
   // The output commands reuse the stored results: no run, no question.
   CloseGraphWindow();
