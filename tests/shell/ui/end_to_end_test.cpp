@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -33,6 +34,7 @@
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
+#include "input/ui/problem_description_dialog.h"
 #include "input/ui/time_step_estimate_window.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -278,6 +280,15 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   ProblemModel& m = Model();
   EXPECT_TRUE(m.ProjectName.empty());
 
+  // The description of the problem.
+  window_->Beschrijvingprobleem1->trigger();
+  Flush();
+  ASSERT_FALSE(Form3.isNull());
+  Form3->Memo1->setPlainText("Tunnel wall A2\nISO fire inside");
+  Form3->BitBtn1Click();
+  Flush();
+  EXPECT_TRUE(Form3.isNull());
+
   EnterLayers();
   EnterBoundaryConditions();
   EnterControlQuantities();
@@ -316,6 +327,7 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   EXPECT_EQ(m.BoundaryConditions[1].TEMPVERLOOP, kCourseConstant);
   EXPECT_EQ(m.OutputTimeCount, 4);
   EXPECT_DOUBLE_EQ(m.OutputTimes[4], 120.0);
+  EXPECT_EQ(m.ProblemDescription, (std::vector<std::string>{"Tunnel wall A2", "ISO fire inside"}));
   Shot("read-back");
 
   // Calculate: saved under its name, report, results, editor and graph.
@@ -345,6 +357,7 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   EXPECT_EQ(text.count(QByteArray::fromStdString(RtfEncodeLine(Txt(72)))), 4);
   EXPECT_EQ(text.count(QByteArray::fromStdString(RtfEncodeLine(Txt(663)))), cavity ? 0 : 4);
   EXPECT_TRUE(text.trimmed().endsWith("}"));
+  EXPECT_TRUE(text.contains("Tunnel wall A2"));
   EXPECT_TRUE(ReportEditorVisible());
 
   ASSERT_FALSE(Form2.isNull());
