@@ -381,6 +381,25 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
               ? window_->Workspace()->activeSubWindow()->widget()->metaObject()->className()
               : "none");
   Shot("calculated");
+  // The read-out at the fire side, and the stresses and equivalent load of
+  // a wall without a cavity.
+  Form2->SetPlaceText("0");
+  EXPECT_FALSE(Form2->PlaceReadoutText().isEmpty());
+  if (!cavity) {
+    Form2->SetPushBtn2Down(true);
+    Form2->PushBtn2PushBtnChanged();
+    EXPECT_GT(Form2->CurrentPlot()->plottableCount(), 0);
+    Shot("graph-stresses");
+    Form2->SetPushBtn2Down(false);
+    Form2->PushBtn2PushBtnChanged();
+    Form2->SetPushBtn1Down(true);
+    Form2->PushBtn1PushBtnChanged();
+    EXPECT_GT(Form2->CurrentPlot()->plottableCount(), 0);
+    Shot("graph-equivalent-load");
+    Form2->SetPushBtn1Down(false);
+    Form2->PushBtn1PushBtnChanged();
+  }
+  EXPECT_TRUE(messages_.empty()) << Messages();
   EXPECT_EQ(window_->windowTitle().toStdString(), ProjectCaption(false, project.toStdString()))
       << Messages();
 
