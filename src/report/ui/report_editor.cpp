@@ -625,7 +625,10 @@ void TEditForm::SetTexts() {
 }
 
 bool TEditForm::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) FormActivate();
+  // Inside the workspace every child widget sees WindowActivate whenever the
+  // main window becomes active again; only the activation of the editor's own
+  // sub-window (see OpenEditForm) counts there.
+  if (e->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget())) FormActivate();
   return QWidget::event(e);
 }
 
@@ -1168,6 +1171,9 @@ TEditForm* OpenEditForm(QMdiArea* area, const QString& file) {
   const int height = std::max(area->height() - Round(15 * f), 300);
   sub->setGeometry(Round(5 * f), Round(5 * f), width, height);
   editorWindow = sub;
+  QObject::connect(area, &QMdiArea::subWindowActivated, form, [form, sub](QMdiSubWindow* active) {
+    if (active == sub) form->FormActivate();
+  });
   form->RichEdit1->document()->setModified(false);
   form->RichEdit1->document()->setDefaultFont(QFont("Courier New", 10));
   form->RichEdit1->setFont(QFont("Courier New", 10));
