@@ -25,6 +25,7 @@
 #include "shell/text_table.h"
 #include "shell/ui/small_dialogs.h"
 #include "shell/ui/window_placement.h"
+#include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
 
@@ -399,13 +400,9 @@ TStuurgrootheden* OpenControlQuantitiesForm(QMdiArea* area) {
   auto* form = new TStuurgrootheden;
   Stuurgrootheden = form;
   if (area) {
-    QMdiSubWindow* sub = area->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(sub->sizeHint().expandedTo(QSize(820, 560)));
     // Every return to the form renews its copy and shows the model again.
-    QObject::connect(area, &QMdiArea::subWindowActivated, form, [form, sub](QMdiSubWindow* active) {
-      if (active == sub) form->FormActivate();
-    });
+    QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); });
+    sub->resize(sub->sizeHint().expandedTo(QSize(820, 560)));
     RestoreWindowPosition(sub, "Stuurgrootheden");
     sub->show();
   } else {

@@ -29,6 +29,7 @@
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 #include "shell/ui/small_dialogs.h"
+#include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
 
@@ -812,13 +813,8 @@ TForm4* OpenLayersForm(QMdiArea* area) {
   auto* form = new TForm4;
   Form4 = form;
   if (area) {
-    QMdiSubWindow* sub = area->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
     // Every return to the form renews its copy and shows the model again.
-    QObject::connect(area, &QMdiArea::subWindowActivated, form, [form, sub](QMdiSubWindow* active) {
-      if (active == sub) form->FormActivate();
-    });
-    sub->show();
+    AddWorkspaceChild(area, form, [form] { form->FormActivate(); })->show();
   } else {
     form->show();
   }

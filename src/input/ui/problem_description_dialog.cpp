@@ -13,6 +13,7 @@
 #include "shell/model.h"
 #include "shell/text_table.h"
 #include "shell/ui/small_dialogs.h"
+#include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
 
@@ -108,12 +109,7 @@ TForm3* OpenProblemDescriptionDialog(QMdiArea* area) {
   auto* dialog = new TForm3;
   Form3 = dialog;
   if (area) {
-    QMdiSubWindow* sub = area->addSubWindow(dialog);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(area, &QMdiArea::subWindowActivated, dialog, [dialog, sub](QMdiSubWindow* active) {
-      if (active == sub) dialog->FormActivate();
-    });
-    sub->show();
+    AddWorkspaceChild(area, dialog, [dialog] { dialog->FormActivate(); })->show();
   } else {
     dialog->show();
   }

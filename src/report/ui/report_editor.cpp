@@ -47,6 +47,7 @@
 #include "shell/model.h"
 #include "shell/scaling.h"
 #include "shell/text_table.h"
+#include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
 
@@ -1164,16 +1165,12 @@ TEditForm* OpenEditForm(QMdiArea* area, const QString& file) {
   }
   auto* form = new TEditForm;
   EditForm = form;
-  QMdiSubWindow* sub = area->addSubWindow(form);
-  sub->setAttribute(Qt::WA_DeleteOnClose);
+  QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); });
   const double f = GetScreenScaleFactor();
   const int width = std::min(Round(917 * f), std::max(area->width(), 400));
   const int height = std::max(area->height() - Round(15 * f), 300);
   sub->setGeometry(Round(5 * f), Round(5 * f), width, height);
   editorWindow = sub;
-  QObject::connect(area, &QMdiArea::subWindowActivated, form, [form, sub](QMdiSubWindow* active) {
-    if (active == sub) form->FormActivate();
-  });
   form->RichEdit1->document()->setModified(false);
   form->RichEdit1->document()->setDefaultFont(QFont("Courier New", 10));
   form->RichEdit1->setFont(QFont("Courier New", 10));
