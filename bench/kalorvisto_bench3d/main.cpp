@@ -14,10 +14,17 @@
 //   --steps S                            time steps of the demo block (default 20;
 //                                        its end time keeps the explicit scheme stable)
 //   --threads T                          threads per step (default: all cores)
+//
+// Other modes, each with options of its own (see their files):
+//   --generate   category generation from the project's volumes and series
+//   --draw       one picture of the 3D view into a PNG file
+//   --gif        the time animation as an animated GIF
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "modes.h"
 
 #include "calc3d/calc3d.h"
 #include "model3d/mesh_grid.h"
@@ -102,6 +109,12 @@ bool WriteProfiles(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int a = 1; a < argc; ++a) {
+    const std::string arg = argv[a];
+    if (arg == "--generate") return bench3d::RunGenerateMode(argc, argv);
+    if (arg == "--draw") return bench3d::RunDrawMode(argc, argv);
+    if (arg == "--gif") return bench3d::RunGifMode(argc, argv);
+  }
   std::string method, profiles, project;
   int repeat = 1, demo = 0, steps = 20, threads = 0;
   for (int a = 1; a < argc; ++a) {
