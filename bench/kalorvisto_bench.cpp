@@ -10,6 +10,16 @@
 //   --profiles FILE.csv                          write every stored profile of
 //                                                the last run as rows
 //                                                time_min,node,x_m,temperature_C
+//   --stresses FILE.csv                          write the section stresses of
+//                                                the last run, one row per
+//                                                output time and node:
+//                                                time_min,node,x_m,temperature_C,
+//                                                stress_N_mm2
+//   --section FILE.csv                           write the sums of the section
+//                                                evaluation and the equivalent
+//                                                temperature load, one row per
+//                                                output time (header line names
+//                                                the columns)
 //   --demo                                       a fire-loaded wall built in
 //                                                code instead of a file
 //
@@ -17,15 +27,24 @@
 //   run=R method=M nodes=N steps=S solver_ms=T wall_ms=W node_steps_per_s=X
 // solver_ms is the time loop alone, wall_ms adds the section stresses of every
 // output time when the project asks for them (as the report does).
+//
+// --stresses and --section need a project that asks for the stress
+// evaluation (its E-modulus, expansion and strength tables); without it they
+// are refused before the run. Stresses and the forces N_T, M_T, N_0, M_0 keep
+// the evaluation's own sign, which the report prints negated. A refused
+// problem (for instance an end time too large to step through) prints the
+// program's message and exits with 1 before any step.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "calc1d/calc1d.h"
 #include "calc1d/eurocode.h"
+#include "calc1d/result_csv.h"
 #include "calc1d/section_stresses.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
@@ -41,6 +60,8 @@ struct Options {
   std::string project;
   std::string method;  // empty: the project's own choice
   std::string profiles;
+  std::string stresses;
+  std::string section;
   int repeat = 1;
   bool demo = false;
 };
@@ -48,7 +69,8 @@ struct Options {
 int Usage() {
   std::fprintf(stderr,
                "usage: kalorvisto_bench [--method implicit|crank-nicolson|explicit] [--repeat N]\n"
-               "                        [--profiles FILE.csv] (PROJECT.Kalorvisto | --demo)\n");
+               "                        [--profiles FILE.csv] [--stresses FILE.csv] [--section FILE.csv]\n"
+               "                        (PROJECT.Kalorvisto | --demo)\n");
   return 2;
 }
 
@@ -98,20 +120,10 @@ void BuildDemoProblem() {
   m.StabilityParameter = 3;
 }
 
-bool WriteProfiles(const std::string& file) {
-  const ProblemModel& m = Model();
+bool WriteCsv(const std::string& file, const std::function<void(std::ostream&)>& write) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return false;
-  const std::vector<double> x = NodePlaces1D();
-  out << "time_min,node,x_m,temperature_C\n";
-  char line[128];
-  for (int k = 1; k <= m.OutputTimeCount && k < static_cast<int>(m.Temperatures1D.size()); ++k) {
-    const auto& row = m.Temperatures1D[k];
-    for (int i = 1; i <= m.NodeCount && i < static_cast<int>(row.size()); ++i) {
-      std::snprintf(line, sizeof line, "%.6g,%d,%.9g,%.6g\n", m.OutputTimes[k], i, x[i], row[i]);
-      out << line;
-    }
-  }
+  write(out);
   return static_cast<bool>(out.flush());
 }
 
@@ -143,6 +155,10 @@ int main(int argc, char** argv) {
       if (o.repeat < 1) return Usage();
     } else if (arg == "--profiles") {
       if (!value(o.profiles)) return Usage();
+    } else if (arg == "--stresses") {
+      if (!value(o.stresses)) return Usage();
+    } else if (arg == "--section") {
+      if (!value(o.section)) return Usage();
     } else if (arg == "--demo") {
       o.demo = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -188,7 +204,14 @@ int main(int argc, char** argv) {
   Model().Explicit1D = scheme == Scheme1D::Explicit;
   Model().CrankNicolson1D = scheme == Scheme1D::CrankNicolson;
 
+  const bool wantsStresses = !o.stresses.empty() || !o.section.empty();
+  if (wantsStresses && !Model().StressAnalysis) {
+    std::fprintf(stderr, "the project asks for no stress evaluation: --stresses and --section need it\n");
+    return 1;
+  }
+
   using Clock = std::chrono::steady_clock;
+  std::vector<SectionStressResult> sections;
   for (int run = 1; run <= o.repeat; ++run) {
     const auto t0 = Clock::now();
     CalculateTemperatures1D(NullProgress());
@@ -198,8 +221,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "run %d stopped\n", run);
       return 1;
     }
-    if (m.StressAnalysis)
-      for (int k = 1; k <= m.OutputTimeCount; ++k) CalculateSectionStresses(k, false);
+    if (m.StressAnalysis) sections = EvaluateSectionStressesOfAllOutputTimes();
     const auto t2 = Clock::now();
     const double solverMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
     const double wallMs = std::chrono::duration<double, std::milli>(t2 - t0).count();
@@ -208,9 +230,20 @@ int main(int argc, char** argv) {
                 MethodName(scheme), m.NodeCount, m.StoredProfileCount, solverMs, wallMs,
                 solverMs > 0 ? nodeSteps / (solverMs / 1000.0) : 0.0);
   }
-  if (!o.profiles.empty() && !WriteProfiles(o.profiles)) {
-    std::fprintf(stderr, "cannot write %s\n", o.profiles.c_str());
-    return 1;
+  const struct {
+    const std::string& file;
+    std::function<void(std::ostream&)> write;
+  } outputs[] = {
+      {o.profiles, [](std::ostream& out) { WriteProfileCsv(out); }},
+      {o.stresses, [&](std::ostream& out) { WriteStressCsv(out, sections); }},
+      {o.section, [&](std::ostream& out) { WriteSectionCsv(out, sections); }},
+  };
+  for (const auto& w : outputs) {
+    if (w.file.empty()) continue;
+    if (!WriteCsv(w.file, w.write)) {
+      std::fprintf(stderr, "cannot write %s\n", w.file.c_str());
+      return 1;
+    }
   }
   return 0;
 }

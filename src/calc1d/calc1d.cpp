@@ -59,6 +59,11 @@ int PlaceStepsFor(double d, double h) {
   return static_cast<int>(n);
 }
 
+// The most steps a time loop over TimeStepCount steps may take: the steps
+// themselves and one more for a sum that rounding leaves just short of the
+// end, with one to spare.
+long long MaxLoopSteps(int timeStepCount) { return std::max(0, timeStepCount) + 2LL; }
+
 bool RadiationOnlyCavity(int layer) {
   const ProblemModel& m = Model();
   return m.LayerCavity[layer] && m.CavityProperties.RadiationOnly[layer];
@@ -165,6 +170,7 @@ class Run1D {
   void RecordFluxes(const std::vector<double>& surface);
   void StepMatrix(bool cn);
   void InterfaceRow(int i, int l, bool cn);
+  void ConductingCavityFaceRow(int i, int l, bool cn);
   void StepExplicit();
   void SolveWithWaterCap();
   void SolveReusingFactors(std::vector<double>& x);
@@ -359,15 +365,19 @@ void Run1D::InterfaceRow(int i, int l, bool cn) {
   const int ln = l + 1;
   const double dxn = m_.PlaceStepSize[ln];
   const double rhon = m_.LayerDensity[ln];
-  bool settled = false;
-  bool cavityFace = false;
-  double R = 0.0;
+  if (m_.LayerCavity[ln] || m_.LayerCavity[l]) {
+    const int cavity = m_.LayerCavity[ln] ? ln : l;
+    if (!m_.CavityProperties.RadiationOnly[cavity]) {
+      ConductingCavityFaceRow(i, l, cn);
+      return;
+    }
+  }
   if (m_.LayerCavity[ln]) {
-    // Left face of the cavity ln.
-    cavityFace = true;
+    // Left face of the radiation-only cavity ln.
     const double qa = -cavityFlux_[ln];
     const double qaPrev = -cavityFluxPrev_[ln];
     const double F = lam_[i] * dt / (rho * cap_[i] * dx * dx);
+    double R;
     if (!cn) {
       row = {-2 * F, 1 + 2 * F, 0};
       R = 2 * dt / (rho * cap_[i] * dx) * qa;
@@ -375,16 +385,13 @@ void Run1D::InterfaceRow(int i, int l, bool cn) {
       row = {-F, 1 + F, 0};
       R = 0.5 * F * (2 * dx / lam_[i]) * (qa + qaPrev) + F * (Tn[i - 1] - Tn[i]);
     }
-    if (m_.CavityProperties.RadiationOnly[ln]) {
-      rhs_[i] = Tn[i] + R;
-      settled = true;
-    }
+    rhs_[i] = Tn[i] + R;
   } else if (m_.LayerCavity[l]) {
-    // Right face of the cavity l.
-    cavityFace = true;
+    // Right face of the radiation-only cavity l.
     const double qb = cavityFlux_[l];
     const double qbPrev = cavityFluxPrev_[l];
     const double Fn = lamNext_[i] * dt / (rhon * capNext_[i] * dxn * dxn);
+    double R;
     if (!cn) {
       row = {0, 1 + 2 * Fn, -2 * Fn};
       R = 2 * dt / (rhon * capNext_[i] * dxn) * qb;
@@ -392,12 +399,10 @@ void Run1D::InterfaceRow(int i, int l, bool cn) {
       row = {0, 1 + Fn, -Fn};
       R = 0.5 * Fn * (2 * dxn / lamNext_[i]) * (qb + qbPrev) + Fn * (Tn[i + 1] - Tn[i]);
     }
-    if (m_.CavityProperties.RadiationOnly[l]) {
-      rhs_[i] = Tn[i] + R;
-      settled = true;
-    }
-  }
-  if (!settled) {
+    rhs_[i] = Tn[i] + R;
+  } else {
+    // Ordinary interface: the conductance-weighted mean of the nodes two
+    // steps away.
     double P, Q;
     if (!cn) {
       P = (LambdaAt(l, i - 1) + lam_[i]) / dx;
@@ -406,9 +411,40 @@ void Run1D::InterfaceRow(int i, int l, bool cn) {
       P = lam_[i] / (2 * dx);
       Q = lamNext_[i] / (2 * dxn);
     }
-    const double M = (P * Tn[i - 2] + Q * Tn[i + 2]) / (P + Q);
-    if (!cavityFace) row = {0, 1, 0};
-    rhs_[i] = M + R;
+    row = {0, 1, 0};
+    rhs_[i] = (P * Tn[i - 2] + Q * Tn[i + 2]) / (P + Q);
+  }
+}
+
+// The row of node i, the last node of layer l, when it is a face of a cavity
+// that conducts: the heat balance of its two half cells, one in the wall
+// layer and one in the air, with conduction to both neighbours and the
+// radiation exchanged with the opposite face. The conduction is implicit (or
+// half old, half new in Crank-Nicolson, as the interior rows); the radiation
+// is that of the radiation-only faces: the flux at the start of the step, in
+// Crank-Nicolson averaged with the previous step's.
+void Run1D::ConductingCavityFaceRow(int i, int l, bool cn) {
+  const std::vector<double>& Tn = m_.NodeTemperatures;
+  const int ln = l + 1;
+  const bool leftFace = m_.LayerCavity[ln];
+  const int cavity = leftFace ? ln : l;
+  const double dx = m_.PlaceStepSize[l];
+  const double dxn = m_.PlaceStepSize[ln];
+  const double C = 0.5 * (m_.LayerDensity[l] * cap_[i] * dx + m_.LayerDensity[ln] * capNext_[i] * dxn);
+  // Conductance-over-capacity per step towards node i - 1 and node i + 1.
+  const double wl = dt_ * lam_[i] / dx / C;
+  const double wr = dt_ * lamNext_[i] / dxn / C;
+  // Radiation into this face: the exchange runs from the left face to the right.
+  const double sign = leftFace ? -1.0 : 1.0;
+  const double q = sign * cavityFlux_[cavity];
+  const double qPrev = sign * cavityFluxPrev_[cavity];
+  TAMatRow& row = mat_[i];
+  if (!cn) {
+    row = {-wl, 1 + wl + wr, -wr};
+    rhs_[i] = Tn[i] + dt_ * q / C;
+  } else {
+    row = {-0.5 * wl, 1 + 0.5 * (wl + wr), -0.5 * wr};
+    rhs_[i] = Tn[i] + 0.5 * wl * (Tn[i - 1] - Tn[i]) + 0.5 * wr * (Tn[i + 1] - Tn[i]) + 0.5 * dt_ * (q + qPrev) / C;
   }
 }
 
@@ -727,7 +763,11 @@ void Run1D::Execute() {
   m_.Temperatures1D.clear();
   firstStep_ = true;
 
-  while (t_ <= tEnd) {
+  // The sum of the steps passes tEnd after TimeStepCount steps, or one more
+  // where rounding leaves it just short; the count keeps the loop finite
+  // whatever the sum does.
+  const long long maxSteps = MaxLoopSteps(m_.TimeStepCount);
+  while (t_ <= tEnd && step_ <= maxSteps) {
     progress_.Step(tEnd > 0 ? t_ / tEnd : 1.0);
     if (m_.StopRequested) return;
     if (!estimateDone && t_ >= 0.025 * tEnd) {
@@ -831,6 +871,19 @@ bool CheckRunInput1D(Scheme1D scheme) {
   }
   if (!(m.EndTime > 0.0)) {
     ShowError(Txt(kTxtTimeNotPositive));
+    return false;
+  }
+  // The run steps from 0 to EndTime·60 s, one step past it at the end: the
+  // end, the step and the time after the last step must be numbers the sum
+  // of the steps can reach.
+  const double tEnd = m.EndTime * 60.0;
+  const double dt = m.EndTime / m.TimeStepCount * 60.0;
+  if (!std::isfinite(tEnd) || !std::isfinite(tEnd + 2.0 * dt)) {
+    ShowError(Txt(kTxtEndTimeTooLarge));
+    return false;
+  }
+  if (!(dt > 0.0)) {
+    ShowError(Txt(kTxtEndTimeTooSmall));
     return false;
   }
   for (int k = 1; k <= m.OutputTimeCount; ++k) {
@@ -952,7 +1005,12 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
   ResetMinimumTrackers(m.NodeCount + 1);
   int rows = 1, seriesCounter = 1;
   const double tEnd = m.EndTime * 60.0;
-  for (double t = 0.0; tEnd >= t;) {
+  // The steps are counted as the time loop counts them, and never more than
+  // the time loop may take, so that a step too small to move the sum (or
+  // one that is no number) cannot keep this loop going.
+  const long long maxSteps = MaxLoopSteps(m.TimeStepCount);
+  long long steps = 0;
+  for (double t = 0.0; tEnd >= t && steps < maxSteps; ++steps) {
     t += m.TimeStep;
     if (seriesCounter == m.StoreInterval) {
       seriesCounter = 1;

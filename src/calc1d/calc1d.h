@@ -26,7 +26,8 @@ void CalculateTemperatures1D(CalculationProgress& progress);
 void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress);
 
 // Refuses, with a message, a problem that cannot run: control quantities
-// without steps, output times or a positive ascending time range, an empty
+// without steps, output times or a positive ascending time range, an end
+// time too large (or a time step too small) for the sum of the steps, an empty
 // course table, a cavity as first or last layer, and (explicit scheme) a mesh
 // whose Fourier number exceeds 1/M. Returns true when the run may start.
 bool CheckRunInput1D(Scheme1D scheme);

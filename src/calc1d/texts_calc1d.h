@@ -24,5 +24,7 @@ constexpr int kTxtLayerData = 9310;
 constexpr int kTxtExplicitUnstable = 9311;
 constexpr int kTxtExplicitNeverStable = 9312;
 constexpr int kTxtStabilityParameter = 9313;
+constexpr int kTxtEndTimeTooLarge = 9314;
+constexpr int kTxtEndTimeTooSmall = 9315;
 
 }  // namespace kalorvisto

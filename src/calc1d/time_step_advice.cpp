@@ -13,7 +13,10 @@ TimeStepAdviceResult TimeStepAdvice() {
   const int count = std::clamp(m.OutputTimeCount, 1, kMaxOutputTimes);
   const double tLast = m.OutputTimes[count];
   if (!m.Explicit1D) {
-    r.Steps = static_cast<int>(std::nearbyint(tLast * 60.0)) * (m.Is3D ? 2 : 5);
+    // Counted in doubles: a long last output time would overflow an int;
+    // no run takes more steps than the largest allowed count.
+    const double steps = std::nearbyint(tLast * 60.0) * (m.Is3D ? 2 : 5);
+    r.Steps = steps <= 25000000.0 ? static_cast<int>(std::max(0.0, steps)) : 25000000;
     return r;
   }
   const int n0 = m.TimeStepCount > 0 ? m.TimeStepCount : 1000;
@@ -62,12 +65,12 @@ TimeStepAdviceResult TimeStepAdvice() {
 
 OutputTimeGeneration GenerateOutputTimes(double total, double step) {
   OutputTimeGeneration g;
-  if (step <= 0) g.errors |= static_cast<unsigned>(OutputTimeGenerationError::StepNotPositive);
-  if (total <= 0) g.errors |= static_cast<unsigned>(OutputTimeGenerationError::TotalNotPositive);
+  if (!(step > 0)) g.errors |= static_cast<unsigned>(OutputTimeGenerationError::StepNotPositive);
+  if (!(total > 0)) g.errors |= static_cast<unsigned>(OutputTimeGenerationError::TotalNotPositive);
   if (step > total) g.errors |= static_cast<unsigned>(OutputTimeGenerationError::StepAboveTotal);
   if (g.errors) return g;
   double count = std::nearbyint(total / step);
-  if (count > kMaxOutputTimes) {
+  if (!(count <= kMaxOutputTimes)) {  // also a quotient that is no number
     count = kMaxOutputTimes;
     g.limited = true;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "calc1d/eurocode.h"
 #include "calc1d/time_step_advice.h"
@@ -85,6 +86,13 @@ TEST_F(AdviceTest, ImplicitAndThreeDimensional) {
   EXPECT_EQ(TimeStepAdvice().Steps, 36000);
   Model().Is3D = true;
   EXPECT_EQ(TimeStepAdvice().Steps, 14400);
+  // A last output time whose estimate no int holds advises the most steps a
+  // run may take (1e7 min: 3e9 steps).
+  Model().Is3D = false;
+  Model().OutputTimes[2] = 1e7;
+  EXPECT_EQ(TimeStepAdvice().Steps, 25000000);
+  Model().OutputTimes[2] = 1e300;
+  EXPECT_EQ(TimeStepAdvice().Steps, 25000000);
 }
 
 TEST_F(AdviceTest, ExplicitFromTheLayerMesh) {
@@ -131,6 +139,10 @@ TEST(OutputTimesTest, Generator) {
                           static_cast<unsigned>(OutputTimeGenerationError::TotalNotPositive));
   EXPECT_TRUE(g.times.empty());
   EXPECT_EQ(GenerateOutputTimes(5, 10).errors, static_cast<unsigned>(OutputTimeGenerationError::StepAboveTotal));
+  // A step or total that is no number is no positive number.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(GenerateOutputTimes(120, nan).errors, static_cast<unsigned>(OutputTimeGenerationError::StepNotPositive));
+  EXPECT_EQ(GenerateOutputTimes(nan, 5).errors, static_cast<unsigned>(OutputTimeGenerationError::TotalNotPositive));
 
   ResetModel();
   Model().ResultsValid = true;

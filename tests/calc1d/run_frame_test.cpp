@@ -2,8 +2,10 @@
 // refusals before a run, progress and stop, series and records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "calc1d/calc1d.h"
@@ -149,6 +151,13 @@ TEST_P(RefusalTest, ProblemsThatCannotRunAreRefused) {
       {"cavity last", [] { SetCavity(2, 0.05, false, 1, 1, 20); }, "cannot be the first or the last layer"},
       {"zero conductivity", [] { Model().ConductivityTable.Point(2, 1).V = 0; }, "Layer: 2"},
       {"zero density", [] { Model().LayerDensity[1] = 0; }, "Layer: 1"},
+      // EndTime · 60 s, or the time one step past it, is no longer a number
+      // the sum of the steps can reach.
+      {"end time without end", [] { Model().EndTime = 3.1e306; }, "The end time is too large to calculate."},
+      {"end time past the step", [] { Model().EndTime = 1e307; Model().TimeStepCount = 1; }, "The end time is too large to calculate."},
+      {"end time at the largest double", [] { Model().EndTime = std::numeric_limits<double>::max(); }, "The end time is too large to calculate."},
+      {"end time infinite", [] { Model().EndTime = std::numeric_limits<double>::infinity(); }, "The end time is too large to calculate."},
+      {"time step below the smallest double", [] { Model().EndTime = 1e-320; Model().TimeStepCount = 25000000; }, "the time step becomes zero"},
   };
   for (const Refusal& c : cases) {
     SetUp();
@@ -169,6 +178,28 @@ TEST_P(RefusalTest, ProblemsThatCannotRunAreRefused) {
 INSTANTIATE_TEST_SUITE_P(Schemes, RefusalTest,
                          ::testing::Values(Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit),
                          [](const auto& info) { return std::string(SchemeName(info.param)); });
+
+// The set-up sizes the layer-boundary series by counting the steps of the
+// time loop; called without the run's checks, a sum that cannot reach the end
+// still stops after the steps the loop may take.
+TEST_F(Calc1DTest, SeriesSizingStopsWhereTheSumCannotReachTheEnd) {
+  SetLayer(1, 0.1, 2400, 1.5, 1000, 20);
+  Model().LayerCount = 1;
+  // 1e307 min: EndTime · 60 s is infinite, the step of 6e305 s is not.
+  SetControl(60, 1000);
+  Model().EndTime = 1e307;
+  bool stopHuge = false;
+  BuildLayerMesh(Scheme1D::Implicit, stopHuge);  // returns
+  ASSERT_FALSE(stopHuge);
+  EXPECT_LE(Model().InterfaceTemperatures.size(), 1005u);
+  // An ordinary run keeps its count: 30000 steps, store interval 16.
+  SetControl(60, 30000);
+  bool stop = false;
+  BuildLayerMesh(Scheme1D::Implicit, stop);
+  ASSERT_FALSE(stop);
+  // 30000 or 30001 steps fill rows 1 to 1876; two rows to spare.
+  EXPECT_EQ(Model().InterfaceTemperatures.size(), 1878u);
+}
 
 TEST_F(Calc1DTest, ExplicitThinLayerIsRefusedWithAStableStepCount) {
   // 0.1 m of concrete and a 2 mm plaster layer, which keeps its two steps of
