@@ -1,0 +1,497 @@
+#include "views3d/draw3d.h"
+
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "recording_canvas.h"
+#include "view_fixture.h"
+#include "views3d/view_maths.h"
+
+namespace kalorvisto::test {
+namespace {
+
+constexpr TColor kRed = 0x0000FF, kBlue = 0xFF0000;
+
+class Draw3DTest : public ViewFixture {
+ protected:
+  RecordingCanvas Draw(int w = 1000, int h = 700) {
+    RecordingCanvas c;
+    Draw3D(c, w, h, view, M());
+    return c;
+  }
+  int Ellipses(const RecordingCanvas& c) { return static_cast<int>(c.Of("ellipse").size()); }
+};
+
+// ---- single lines ----------------------------------------------------------------
+
+TEST_F(Draw3DTest, ClippedLinesLandOnTheirPixels) {
+  LayoutValues(view.Layout, 1000, 700);
+  view.PanOffsetX = 0;
+  RecordingCanvas c;
+  DrawProjectedLine(c, view, M(), -2, 0, 1, 0.5, 0, 1, 1, 0, "L", false);
+  DrawProjectedLine(c, view, M(), 0, 0, -1, 1, 0, 3, 1, 0, "v", false);
+  DrawProjectedLine(c, view, M(), -2, 0, 1, -3, 0, 1, 1, 0, "L", false);  // wholly left
+  const auto lines = c.Of("line");
+  ASSERT_EQ(lines.size(), 2u);
+  // u from -1 to 0.5 at v = 0; the grid pen is silver whatever colour is passed.
+  EXPECT_EQ(lines[0].x1, -74);
+  EXPECT_EQ(lines[0].x2, 674);
+  EXPECT_EQ(lines[0].y1, 350);
+  EXPECT_EQ(lines[0].pen, 0xC0C0C0u);
+  // from behind the eye: u from 1 to 1/3
+  EXPECT_EQ(lines[1].x1, 924);
+  EXPECT_EQ(lines[1].x2, 591);
+  // a pan moves the picture right and down
+  view.PanOffsetX = 0.5;
+  view.PanOffsetY = 0.5;
+  RecordingCanvas p;
+  DrawProjectedLine(p, view, M(), 0, 0, 1, 0, 0, 1, 1, 0, "v", false);
+  ASSERT_EQ(p.Of("line").size(), 1u);
+  EXPECT_EQ(p.Of("line")[0].x1, Rnd(499 * 0.5 + 425));
+  EXPECT_EQ(p.Of("line")[0].y1, Rnd(-292.5 * -0.5 + 349.5));
+}
+
+TEST_F(Draw3DTest, NodeMarkersAndTheirScreenPositions) {
+  LayoutValues(view.Layout, 1000, 700);
+  view.PanOffsetX = 0;
+  view.NodeScreenPos.X.assign(12, -1);
+  view.NodeScreenPos.Y.assign(12, -1);
+  D().DiameterKnopen = 6;
+  RecordingCanvas c;
+  DrawProjectedLine(c, view, M(), 0, 0, 1, 0, 0, 1, 3, 0x00FF00, "KR", true);
+  ASSERT_EQ(Ellipses(c), 1);
+  auto e = c.Of("ellipse")[0];
+  EXPECT_EQ(e.x2 - e.x1, 18);
+  EXPECT_EQ(e.pen, 0x00FF00u);
+  EXPECT_EQ(e.penWidth, 3);
+  EXPECT_EQ(view.NodeScreenPos.X[2], 425);
+  EXPECT_EQ(view.NodeScreenPos.Y[2], 350);
+
+  view.Printing = true;
+  RecordingCanvas printed;
+  DrawProjectedLine(printed, view, M(), 0, 0, 1, 0, 0, 1, 3, 0x00FF00, "KR", true);
+  e = printed.Of("ellipse")[0];
+  EXPECT_EQ(e.x2 - e.x1, 180);
+  EXPECT_EQ(e.penWidth, 3);
+  view.Printing = false;
+
+  // A plain marker is black in the temperature picture, the category colour otherwise.
+  RecordingCanvas plain;
+  DrawProjectedLine(plain, view, M(), 0, 0, 1, 0, 0, 1, 4, 0x00FF00, "KK", true);
+  EXPECT_EQ(plain.Of("ellipse")[0].pen, D().CategorieKleuren[0]);
+  M().TemperatureMode = true;
+  RecordingCanvas black;
+  DrawProjectedLine(black, view, M(), 0, 0, 1, 0, 0, 1, 4, 0x00FF00, "KK", true);
+  EXPECT_EQ(black.Of("ellipse")[0].pen, 0u);
+
+  // Outside the view: nothing, and the node stays unpickable.
+  RecordingCanvas outside;
+  DrawProjectedLine(outside, view, M(), 5, 0, 1, 5, 0, 1, 5, 0, "KK", true);
+  EXPECT_TRUE(outside.calls.empty());
+  EXPECT_EQ(view.NodeScreenPos.X[4], -1);
+
+  // Numbers without markers: only the text, and still no position.
+  D().KnoopnummersIndicatie = false;
+  D().KnoopnummersPlotten = true;
+  view.ZoomFactor3D = 1.25;
+  RecordingCanvas numbers;
+  DrawProjectedLine(numbers, view, M(), 0, 0, 1, 0, 0, 1, 6, 0, "KK", true);
+  EXPECT_EQ(Ellipses(numbers), 0);
+  ASSERT_TRUE(numbers.HasText("6"));
+  EXPECT_EQ(numbers.Of("text")[0].fontPoints, 9);  // Round(1.25 × 7) = Round(8.75)
+  EXPECT_EQ(numbers.Of("text")[0].fontColour, kBlue);
+  EXPECT_EQ(view.NodeScreenPos.X[5], -1);
+  // A node whose flag is clear gets nothing.
+  D().TekenenKnopen[6] = false;
+  RecordingCanvas unflagged;
+  DrawProjectedLine(unflagged, view, M(), 0, 0, 1, 0, 0, 1, 7, 0, "KK", true);
+  EXPECT_TRUE(unflagged.calls.empty());
+}
+
+TEST_F(Draw3DTest, ContourLabelAndAxisKinds) {
+  LayoutValues(view.Layout, 1000, 700);
+  view.PanOffsetX = 0;
+  view.ZoomFactor3D = 1.5;
+  view.ContourLabelValue = 123.456;
+  RecordingCanvas c;
+  DrawProjectedLine(c, view, M(), -2, 0, 1, 0.5, 0, 1, 1, 0, "C", true);
+  ASSERT_EQ(c.Of("text").size(), 1u);
+  const auto t = c.Of("text")[0];
+  EXPECT_EQ(t.fontPoints, 10);  // Round(10.5)
+  EXPECT_EQ(t.x1, -74);         // at the clipped first end
+  EXPECT_EQ(t.text, view.ScratchText);
+
+  view.AssenTekenen3D = false;
+  RecordingCanvas none;
+  DrawProjectedLine(none, view, M(), 0, 0, 1, 5, 0, 1, 1, kRed, "X", true);
+  EXPECT_TRUE(none.calls.empty());
+  view.AssenTekenen3D = true;
+  view.AsVerdeling3D = false;
+  RecordingCanvas axis;
+  DrawProjectedLine(axis, view, M(), 0, 0, 1, 5, 0, 1, 1, kRed, "X", true);  // partly outside: not clipped
+  ASSERT_GE(axis.Of("line").size(), 3u);                                      // line and two barbs
+  EXPECT_GT(axis.Of("line")[0].x2, 924);
+  EXPECT_TRUE(axis.HasText("x-as"));
+  EXPECT_EQ(axis.Of("ellipse").size(), 0u);
+  view.AsVerdeling3D = true;
+  RecordingCanvas ticks;
+  DrawProjectedLine(ticks, view, M(), 0, 0, 1, 0.5, 0, 1, 1, kRed, "Y", true);
+  EXPECT_EQ(ticks.Of("ellipse").size(), 10u);
+  EXPECT_EQ(ticks.Of("fill").size(), 10u);
+  // The tenth tick sits on the unextended end.
+  EXPECT_EQ(ticks.Of("ellipse")[9].x1 + 3, 674);
+}
+
+// ---- whole pictures -------------------------------------------------------------
+
+TEST_F(Draw3DTest, MeshPicture) {
+  const RecordingCanvas c = Draw();
+  ASSERT_FALSE(c.calls.empty());
+  const CanvasCall& frame = c.calls[0];
+  EXPECT_EQ(frame.op, "rect");
+  EXPECT_EQ(frame.x1, -75);
+  EXPECT_EQ(frame.x2, 996);
+  EXPECT_EQ(frame.y2, 696);
+  EXPECT_TRUE(frame.brushSolid);
+  EXPECT_EQ(Ellipses(c), 12 + 30);  // every node, and ten ticks on each axis
+  for (int n = 0; n < 12; ++n) EXPECT_NE(view.NodeScreenPos.X[n], -1) << n;
+  EXPECT_TRUE(c.HasText("Grafische weergave van rasterpunten"));
+  EXPECT_TRUE(c.HasText("(aantal roosterpunten: 12)"));
+  EXPECT_TRUE(c.HasText("Categorie 1"));
+  EXPECT_TRUE(c.HasText("x-as"));
+  EXPECT_TRUE(c.Of("shade").empty());
+  EXPECT_EQ(view.Layout.LegendWidth, 100);
+  // The default camera looks at the middle of the block.
+  EXPECT_DOUBLE_EQ(view.ViewPoint.x, 0.1);
+  EXPECT_DOUBLE_EQ(view.ViewPoint.z, 0.05);
+  EXPECT_EQ(D().MinICd, 1);
+  EXPECT_EQ(D().MaxICd, 3);
+
+  SetLanguage(false);
+  view.AssenTekenen3D = false;
+  const RecordingCanvas english = Draw();
+  EXPECT_TRUE(english.HasText("Category  1"));
+  EXPECT_FALSE(english.HasText("x-axis"));
+  EXPECT_EQ(Ellipses(english), 12);
+}
+
+TEST_F(Draw3DTest, DragDrawsFrameAndAxesOnly) {
+  view.DragInProgress = true;
+  view.AsVerdeling3D = false;
+  const RecordingCanvas c = Draw();
+  EXPECT_EQ(Ellipses(c), 0);
+  EXPECT_FALSE(c.HasText("Grafische weergave van rasterpunten"));
+  EXPECT_TRUE(c.HasText("x-as"));
+  EXPECT_EQ(c.Of("rect").size(), 1u);
+}
+
+TEST_F(Draw3DTest, TemperaturePictureShadesEveryOuterCell) {
+  M().TemperatureMode = true;
+  view.SelectedTimeTab = 2;
+  const RecordingCanvas c = Draw();
+  EXPECT_EQ(view.FaceCount, 10);  // 2 (2·1 + 1·1 + 2·1)
+  const auto shades = c.Of("shade");
+  ASSERT_EQ(shades.size(), 10u);
+  EXPECT_EQ(view.TemperatureRangeMin, 20);
+  EXPECT_DOUBLE_EQ(view.TemperatureRangeMax, 20 + 2 * (100 * 0.2 + 50 * 0.1 + 200 * 0.1));
+  // Every corner colour is a colour of the scale, and the two triangles share P1 and P3.
+  std::set<TColor> nodeColours;
+  for (int p = 1; p <= 12; ++p)
+    nodeColours.insert(SpectrumColourValue((D().TN3D[2][p] - view.TemperatureRangeMin) /
+                                           (view.TemperatureRangeMax - view.TemperatureRangeMin)));
+  for (const auto& s : shades) {
+    for (const auto& v : s.v) EXPECT_TRUE(nodeColours.count(v.colour));
+    EXPECT_EQ(s.v[0].x, s.v[3].x);
+    EXPECT_EQ(s.v[2].y, s.v[5].y);
+  }
+  EXPECT_TRUE(c.HasText("Grafische weergave van temperatuurverdeling"));
+  EXPECT_TRUE(c.HasText("Min. temperatuur"));
+  EXPECT_TRUE(c.HasText("Tijdstip: "));
+  // Eight swatches with the scale colours, as thick as the canvas height asks.
+  int swatches = 0;
+  for (const auto& l : c.Of("line")) swatches += l.penWidth == 5;
+  EXPECT_EQ(swatches, 8);
+  // Markers of the z-min plane only (WelkVlakKnopenZichtbaar 0).
+  int marked = 0;
+  for (int n = 0; n < 12; ++n) marked += view.NodeScreenPos.X[n] != -1;
+  EXPECT_EQ(marked, 6);
+}
+
+TEST_F(Draw3DTest, FacesDrawFarToNear) {
+  M().TemperatureMode = true;
+  view.SelectedTimeTab = 1;
+  const RecordingCanvas c = Draw();
+  // Find each drawn face again by the pixels of its corner nodes and check
+  // that the distances of the face centres from the eye never grow.
+  std::map<std::pair<int, int>, VectorType> nodeAtPixel;
+  for (const auto& plane : D().RasterCoordinaten)
+    for (const auto& row : plane)
+      for (const VectorType& p : row) {
+        const VectorType q = ToView(view, p);
+        double u, w;
+        Project(q.x + view.PanOffsetX, q.y - view.PanOffsetY, q.z, u, w);
+        int px, py;
+        ViewportToPixel(view.Layout, u, w, px, py);
+        nodeAtPixel[{px, py}] = p;
+      }
+  ASSERT_EQ(nodeAtPixel.size(), 12u);  // no two nodes on one pixel
+  const auto shades = c.Of("shade");
+  ASSERT_EQ(shades.size(), 10u);
+  double previous = 1e300;
+  for (const auto& s : shades) {
+    VectorType centre;
+    for (int k : {0, 1, 2, 4}) {
+      const VectorType& p = nodeAtPixel.at({s.v[k].x, s.v[k].y});
+      centre.x += p.x / 4, centre.y += p.y / 4, centre.z += p.z / 4;
+    }
+    VectorType d;
+    VectorDifference(centre, view.EyePoint, d);
+    EXPECT_LE(VectorLength(d), previous + 1e-12);
+    previous = VectorLength(d);
+  }
+}
+
+TEST_F(Draw3DTest, UniformFieldAndHiddenCategories) {
+  M().TemperatureMode = true;
+  for (auto& row : D().TN3D) std::fill(row.begin(), row.end(), 20.0);
+  RecordingCanvas c = Draw();
+  EXPECT_EQ(view.FaceCount, 0);
+  EXPECT_TRUE(c.Of("shade").empty());
+  EXPECT_GT(Ellipses(c), 30);  // the markers still come
+
+  MakeBlock({0, 0.1, 0.2}, {0, 0.1}, {0, 0.1});
+  M().TemperatureMode = true;
+  D().NCategorien = 2;
+  D().TekenenCategorie = {true, false};
+  for (int n = 1; n <= 4; ++n) D().CategorieNummer[n] = 2;  // the nodes with i = 1
+  c = Draw();
+  EXPECT_EQ(view.FaceCount, 10);
+  EXPECT_EQ(c.Of("shade").size(), 9u);  // the x-min face starts at a hidden node
+}
+
+TEST_F(Draw3DTest, OneOuterFaceOrAll) {
+  M().TemperatureMode = true;
+  D().VlakBuitenOmtrek = true;
+  const std::pair<int, int> cases[] = {{3, 2}, {6, 10}, {-1, 0}, {0, 2}, {4, 1}};
+  for (const auto& [face, count] : cases) {
+    D().VlakNrContourlijnen = face;
+    Draw();
+    EXPECT_EQ(view.FaceCount, count) << face;
+  }
+  D().VlakBuitenOmtrek = false;
+  D().VlakNrContourlijnen = 3;
+  Draw();
+  EXPECT_EQ(view.FaceCount, 10);
+}
+
+TEST_F(Draw3DTest, SlabAlongX) {
+  D().KeuzePlotVlak = 0;
+  D().MinXPlotVlak = 0.1;
+  D().MaxXPlotVlak = 0.15;
+  RecordingCanvas c = Draw();
+  EXPECT_EQ(D().MinICd, 2);
+  EXPECT_EQ(D().MaxICd, 2);
+  int marked = 0;
+  for (int n = 1; n <= 12; ++n) {
+    const bool inSlab = n >= 5 && n <= 8;
+    EXPECT_EQ(D().TekenenKnopen[n - 1], inSlab) << n;
+    marked += view.NodeScreenPos.X[n - 1] != -1;
+  }
+  EXPECT_EQ(marked, 4);
+
+  // The temperature picture of a one-plane slab is its cross-section.
+  M().TemperatureMode = true;
+  Draw();
+  EXPECT_EQ(view.FaceCount, 1);
+
+  // A slab beyond the last plane keeps to the mesh.
+  D().MinXPlotVlak = 1.5;
+  D().MaxXPlotVlak = 2.0;
+  c = Draw();
+  EXPECT_EQ(D().MinICd, 3);
+  EXPECT_EQ(D().MaxICd, 3);
+  EXPECT_EQ(view.FaceCount, 1);
+  EXPECT_FALSE(c.Of("shade").empty());
+
+  // Selection mode ignores the slab.
+  D().SelectieKnopen = true;
+  Draw();
+  EXPECT_EQ(D().MinICd, 1);
+  EXPECT_EQ(D().MaxICd, 3);
+}
+
+TEST_F(Draw3DTest, AnUnselectedTimeTabKeepsTheRowShown) {
+  M().TemperatureMode = true;
+  view.SelectedTimeTab = 2;
+  Draw();
+  EXPECT_EQ(view.Layout.CurrentTimeIndex, 2);
+  const double hottest = view.TemperatureRangeMax;
+  view.SelectedTimeTab = -1;
+  D().OverallesSchalen = false;
+  Draw();
+  EXPECT_EQ(view.Layout.CurrentTimeIndex, 2);
+  EXPECT_EQ(view.TemperatureRangeMax, hottest);
+  view.SelectedTimeTab = 1;
+  Draw();
+  EXPECT_LT(view.TemperatureRangeMax, hottest);
+}
+
+TEST_F(Draw3DTest, ContourLinesWithOneLabelPerLevelAndPlane) {
+  MakeBlock({0, 0.1, 0.2, 0.3}, {0, 0.1, 0.2}, {0, 0.05, 0.1, 0.15});
+  M().TemperatureMode = true;
+  D().ContourLijnenTonen = true;
+  D().WaardenContLijnTonen = true;
+  view.SelectedTimeTab = 2;
+  RecordingCanvas c = Draw();
+  int contours = 0;
+  for (const auto& l : c.Of("line")) contours += l.pen == 0 && l.penWidth == 1;
+  EXPECT_GT(contours, 20);
+  std::map<std::string, int> labels;
+  for (const auto& t : c.Of("text"))
+    if (t.font == "Times New Roman" && t.fontColour == kBlue && t.fontPoints == 7) ++labels[t.text];
+  EXPECT_FALSE(labels.empty());
+  for (const auto& [text, count] : labels) EXPECT_LE(count, 6) << text;
+  ASSERT_EQ(view.ContourLevels.size(), 15u);
+  EXPECT_EQ(view.ContourLevels.back(), view.TemperatureRangeMax);
+
+  // The outer faces as well, and the plane choice reads 6 again afterwards.
+  D().VlakBuitenOmtrek = true;
+  D().VlakNrContourlijnen = 6;
+  RecordingCanvas outer = Draw();
+  int outerContours = 0;
+  for (const auto& l : outer.Of("line")) outerContours += l.pen == 0 && l.penWidth == 1;
+  EXPECT_GT(outerContours, contours);
+  EXPECT_EQ(D().VlakNrContourlijnen, 6);
+}
+
+TEST_F(Draw3DTest, ASingleNodeAlongAnAxisDraws) {
+  MakeBlock({0, 0.1, 0.2}, {0}, {0, 0.1});
+  M().TemperatureMode = true;
+  D().ContourLijnenTonen = true;
+  D().VlakBuitenOmtrek = true;
+  D().VlakNrContourlijnen = 6;
+  const RecordingCanvas c = Draw();
+  EXPECT_EQ(view.FaceCount, 2);  // only the y-max side has cells
+  EXPECT_EQ(c.Of("shade").size(), 2u);
+  EXPECT_TRUE(c.HasText("Temperatuur"));  // the legend came: the picture ran to its end
+}
+
+TEST_F(Draw3DTest, LoadedPartOutlineAndBlockOutline) {
+  D().SelectieKnopen = true;
+  D().TekenDeelOppervl = true;
+  D().KeuzePlotVlak = 2;  // x-min in the load numbering
+  const double alpha[5] = {0, 0, 0, 1, 1}, beta[5] = {0, 0, 1, 1, 0};
+  for (int k = 1; k <= 4; ++k) D().Alfa[k][2] = alpha[k], D().Beta[k][2] = beta[k];
+  std::fill(D().TekenenKnopen.begin(), D().TekenenKnopen.end(), false);
+  RecordingCanvas c = Draw();
+  int red = 0;
+  for (const auto& l : c.Of("line")) red += l.pen == kRed && l.penWidth == 2;
+  EXPECT_EQ(red, 4);
+  EXPECT_EQ(Ellipses(c), 30);  // no node selected: only the axis ticks
+
+  // Only the outer boundary: the block outline, 24 thin black lines.
+  D().SelectieKnopen = false;
+  D().TekenDeelOppervl = false;
+  D().AlleenBuitenOmtrek = true;
+  c = Draw();
+  int thin = 0;
+  for (const auto& l : c.Of("line")) thin += l.pen == 0 && l.penWidth == 1;
+  EXPECT_EQ(thin, 24);
+}
+
+TEST_F(Draw3DTest, VolumeEntities) {
+  D().NCategorien = 2;
+  D().TekenenCategorie = {true, true};
+  D().NVolumes8Point = 1;
+  D().PrismaVorm.resize(1);
+  const VectorType cube[9] = {{}, {0, 0, 0}, {0.1, 0, 0}, {0.1, 0.1, 0}, {0, 0.1, 0},
+                              {0, 0, 0.1}, {0.1, 0, 0.1}, {0.1, 0.1, 0.1}, {0, 0.1, 0.1}};
+  std::copy(std::begin(cube), std::end(cube), D().PrismaVorm[0].begin());
+  D().PrismaVormCategorie = {2};
+  D().NVolumesCilinder = 1;
+  D().CilinderVorm.Coordinaten = {{VectorType{0.05, 0.05, 0}, VectorType{0.05, 0.05, 0.1}}};
+  D().CilinderVorm.Straal = {0.02};
+  D().CilinderCategorie = {1};
+  D().NVolumesLagen = 2;
+  D().LagenVorm.Richting = {1, 3};
+  D().LagenVorm.LaagsteWaarde = {0.02, 0};
+  D().LagenVorm.HoogsteWaarde = {0.05, 0};
+  D().LagenVormCategorie = {1, 1};
+  D().VolumeEntiteitenTonen = true;
+  D().Volume8PuntenGeneren = true;
+  const auto thick = [](const RecordingCanvas& c) {
+    int n = 0;
+    for (const auto& l : c.Of("line")) n += l.penWidth == 2;
+    return n;
+  };
+  // Lines may be clipped away, never added: count at most the edges.
+  EXPECT_EQ(thick(Draw()), 12);
+  D().AllesTegelijkGenereren = true;
+  EXPECT_EQ(thick(Draw()), 12 + 108 + 8);  // cube, cylinder, one layer of direction 1
+  D().VolumeEntiteitenTonen = false;
+  EXPECT_EQ(thick(Draw()), 0);
+  // A volume of a category the model does not have is left out.
+  D().VolumeEntiteitenTonen = true;
+  D().PrismaVormCategorie = {9};
+  EXPECT_EQ(thick(Draw()), 108 + 8);
+}
+
+TEST_F(Draw3DTest, FailuresEndThePictureQuietly) {
+  M().TemperatureMode = true;
+  D().TN3D.clear();  // no results
+  RecordingCanvas c;
+  EXPECT_NO_THROW(Draw3D(c, 1000, 700, view, M()));
+  EXPECT_FALSE(c.calls.empty());
+  EXPECT_FALSE(c.HasText("Grafische weergave van temperatuurverdeling"));
+  // Categories the colour list does not have: those markers are skipped.
+  MakeBlock({0, 0.1, 0.2}, {0, 0.1}, {0, 0.1});
+  M().TemperatureMode = false;
+  D().CategorieNummer[3] = 0;
+  D().CategorieNummer[4] = 200;
+  c = Draw();
+  EXPECT_EQ(Ellipses(c), 10 + 30);
+  EXPECT_EQ(view.NodeScreenPos.X[2], -1);
+  // An empty mesh draws the frame and the title block.
+  MakeBlock({0}, {0}, {0});
+  D().NX = D().NY = D().NZ = 0;
+  D().RasterCoordinaten.clear();
+  c = Draw();
+  EXPECT_TRUE(c.HasText("(aantal roosterpunten: 0)"));
+}
+
+TEST_F(Draw3DTest, MarkSquaresOnlyAroundDrawnMarkers) {
+  M().TemperatureMode = true;  // markers of the z-min plane only: odd node numbers
+  Draw();
+  RecordingCanvas c;
+  EXPECT_TRUE(DrawNodeMarkSquare(c, view, 1));
+  ASSERT_EQ(c.Of("rect").size(), 1u);
+  const auto r = c.Of("rect")[0];
+  EXPECT_EQ(r.x1, view.NodeScreenPos.X[0] - 4);
+  EXPECT_EQ(r.y2, view.NodeScreenPos.Y[0] + 4);
+  EXPECT_TRUE(r.brushSolid);
+  EXPECT_EQ(r.brush, kBlue);
+  RecordingCanvas none;
+  EXPECT_FALSE(DrawNodeMarkSquare(none, view, 2));  // no marker: no square in the corner
+  EXPECT_FALSE(DrawNodeMarkSquare(none, view, 0));
+  EXPECT_FALSE(DrawNodeMarkSquare(none, view, 13));
+  EXPECT_TRUE(none.calls.empty());
+}
+
+TEST_F(Draw3DTest, CameraWrittenBackOnceAndLockedAfterwards) {
+  std::map<int, std::string> edits;
+  view.WriteEdit = [&](int e, const std::string& s) { edits[e] = s; };
+  Draw();
+  EXPECT_EQ(edits.size(), 10u);
+  EXPECT_FALSE(view.ViewLocks[kLockWriteEdits]);
+  edits.clear();
+  view.ViewLocks[kLockAllView] = true;
+  view.EyePoint = {1, 2, 3};
+  Draw();
+  EXPECT_TRUE(edits.empty());
+  EXPECT_EQ(view.EyePoint.y, 2);  // the user's camera is kept
+}
+
+}  // namespace
+}  // namespace kalorvisto::test
