@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+#include "shell/ui/main_window.h"
+
 int main(int argc, char** argv) {
   static QTemporaryDir configDir;
   static QTemporaryDir runtimeDir;
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Kalorvisto");
   QApplication::setApplicationName("Kalorvisto");
+  // The windows reach each other through the links, as in the program.
+  kalorvisto::RegisterWindowLinks();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

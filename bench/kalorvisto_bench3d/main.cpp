@@ -1,5 +1,7 @@
 // Benchmark of the 3D calculation: runs a .Kalorvisto3D project (or a block
-// built in code) and reports node-steps per second.
+// built in code) and reports node-steps per second, the bytes the run moved
+// per node-step, the memory bandwidth of a plain copy loop on as many threads
+// and the ratio of the best run to the bound these two give.
 //
 //   kalorvisto_bench3d [options] PROJECT.Kalorvisto3D
 //   kalorvisto_bench3d [options] --demo-block N
@@ -19,10 +21,15 @@
 //   --generate   category generation from the project's volumes and series
 //   --draw       one picture of the 3D view into a PNG file
 //   --gif        the time animation as an animated GIF
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "modes.h"
 
@@ -86,6 +93,59 @@ void BuildDemoBlock(int n, int steps) {
   const int needed = StableExplicitTimeStepCount3D();
   if (needed > steps) m.OutputTimes[1] = 0.95 * steps / needed;
 }
+
+// A plain copy of one array into another, element by element, kept a loop
+// (not turned into a library call) so that it moves data as a scheme's pass
+// does.
+[[gnu::noinline, gnu::optimize("no-tree-loop-distribute-patterns")]] void CopyPart(const double* from, double* to,
+                                                                                int64_t n) {
+  for (int64_t i = 0; i < n; ++i) to[i] = from[i];
+}
+
+// Bytes per second (read plus written) that `threads` threads copy between
+// two arrays far larger than the caches, best of a few rounds. Each thread
+// first touches its own part.
+double CopyBandwidth(int threads) {
+  constexpr int64_t kElements = int64_t{1} << 25;  // 256 MB per array
+  std::unique_ptr<double[]> from(new double[kElements]), to(new double[kElements]);
+  auto parts = [&](auto&& fn) {
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+      pool.emplace_back([&, t] {
+        const int64_t b = kElements * t / threads, e = kElements * (t + 1) / threads;
+        fn(b, e);
+      });
+    for (auto& th : pool) th.join();
+  };
+  parts([&](int64_t b, int64_t e) {
+    std::fill(from.get() + b, from.get() + e, 1.0);
+    std::fill(to.get() + b, to.get() + e, 0.0);
+  });
+  double best = 0;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    parts([&](int64_t b, int64_t e) { CopyPart(from.get() + b, to.get() + b, e - b); });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    best = std::max(best, 2.0 * sizeof(double) * kElements / seconds);
+  }
+  return best;
+}
+
+// Times the time loop of a run apart from its set-up: from the first step's
+// start to the end of the last step.
+class LoopTimer : public CalculationProgress {
+ public:
+  void Step(double) override {
+    if (!started_) start_ = std::chrono::steady_clock::now();
+    started_ = true;
+  }
+  void AlmostDone() override { end_ = std::chrono::steady_clock::now(); }
+  double Seconds() const { return std::chrono::duration<double>(end_ - start_).count(); }
+
+ private:
+  bool started_ = false;
+  std::chrono::steady_clock::time_point start_, end_;
+};
 
 bool WriteProfiles(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "w");
@@ -177,20 +237,33 @@ int main(int argc, char** argv) {
   const double nodes = static_cast<double>(d.NX) * d.NY * d.NZ;
   std::printf("mesh %d x %d x %d = %.0f nodes, %d steps, method %d, threads %d\n", d.NX, d.NY, d.NZ,
               nodes, m.TimeStepCount, m.CalculationMethod, CalculationThreads3D());
-  double best = 0;
+  double best = 0, bestLoop = 0;
   for (int run = 0; run < repeat; ++run) {
+    LoopTimer loop;
     const auto start = std::chrono::steady_clock::now();
-    CalculateTemperatures3D(m.Data3D.TN3D, NullProgress());
+    CalculateTemperatures3D(m.Data3D.TN3D, loop);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!m.ResultsValid) {
       for (const auto& msg : RecordedMessages()) std::fprintf(stderr, "%s\n", msg.text.c_str());
       return 1;
     }
     const double rate = nodes * m.TimeStepCount / seconds;
+    const double loopRate = nodes * m.TimeStepCount / loop.Seconds();
     best = std::max(best, rate);
-    std::printf("run %d: %.3f s, %.1f million node-steps/s\n", run + 1, seconds, rate / 1e6);
+    bestLoop = std::max(bestLoop, loopRate);
+    std::printf("run %d: %.3f s, %.1f million node-steps/s (time loop alone %.3f s, %.1f million)\n", run + 1,
+                seconds, rate / 1e6, loop.Seconds(), loopRate / 1e6);
   }
-  std::printf("best: %.1f million node-steps/s\n", best / 1e6);
+  std::printf("best: %.1f million node-steps/s (time loop alone %.1f million)\n", best / 1e6, bestLoop / 1e6);
+  // The bandwidth bound: the copy loop's bytes per second over the bytes a
+  // node-step moves.
+  const double bytes = BytesPerNodeStep3D();
+  const double bandwidth = CopyBandwidth(CalculationThreads3D());
+  const double bound = bandwidth / bytes;
+  std::printf("bytes per node-step: %.1f\n", bytes);
+  std::printf("copy-loop bandwidth: %.2f GB/s on %d threads\n", bandwidth / 1e9, CalculationThreads3D());
+  std::printf("bandwidth bound: %.1f million node-steps/s, best run at %.0f %% of it (time loop alone %.0f %%)\n",
+              bound / 1e6, 100.0 * best / bound, 100.0 * bestLoop / bound);
   if (!profiles.empty() && !WriteProfiles(profiles)) {
     std::fprintf(stderr, "cannot write %s\n", profiles.c_str());
     return 1;

@@ -29,6 +29,8 @@ constexpr int kTextTimeSteps = 9303;     // shared with the 1D checks
 constexpr int kTextOutputCount = 9304;
 constexpr int kTextOutputPositive = 9305;
 constexpr int kTextOutputAscending = 9307;
+constexpr int kTextEndTimeTooLarge = 9314;
+constexpr int kTextEndTimeTooSmall = 9315;
 constexpr int kTextMethod = 9401;
 constexpr int kTextMesh = 9402;
 constexpr int kTextNodeCategory = 9403;
@@ -299,12 +301,28 @@ bool CheckModelInput() {
     return false;
   }
   for (int r = 1; r <= m.OutputTimeCount; ++r) {
-    if (!PositiveFinite(m.OutputTimes[r]) || !PositiveFinite(m.OutputTimes[r] * 60.0)) {
+    if (!PositiveFinite(m.OutputTimes[r])) {
       Refuse(Txt(kTextOutputPositive));
       return false;
     }
     if (r > 1 && m.OutputTimes[r] < m.OutputTimes[r - 1]) {
       Refuse(Txt(kTextOutputAscending));
+      return false;
+    }
+  }
+  // The run counts its steps from 0 to the end time in seconds and evaluates
+  // the faces up to one step beyond a step's start: the end time plus one
+  // step must be a finite number of seconds, and the step so far from zero
+  // that the schemes can divide by it.
+  {
+    const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
+    const double dt = tEnd / m.TimeStepCount;
+    if (!std::isfinite(tEnd + dt)) {
+      Refuse(Txt(kTextEndTimeTooLarge));
+      return false;
+    }
+    if (!std::isfinite(1.0 / dt)) {
+      Refuse(Txt(kTextEndTimeTooSmall));
       return false;
     }
   }
@@ -381,6 +399,7 @@ int NodeLoopOf(Run3D& r) {
     int last = -1;  // the category whose tables are at hand
     TableView lam, cap;
     double rho = 0;
+    int64_t skipped = 0;
     for (int64_t p = b; p < e; ++p) {
       const double t = T[p];
       if (const int fault = RangeFault(t)) {
@@ -392,7 +411,10 @@ int NodeLoopOf(Run3D& r) {
         return;
       }
       if constexpr (properties) {
-        if (previous && std::memcmp(&previous[p], &t, sizeof t) == 0) continue;
+        if (previous && std::memcmp(&previous[p], &t, sizeof t) == 0) {
+          ++skipped;
+          continue;
+        }
         const int c = cat[p];
         if (c != last) {
           lam = View(r.lamTab[c]);
@@ -404,6 +426,7 @@ int NodeLoopOf(Run3D& r) {
         rc[p] = rho * Lookup(cap, t, cIdx[p]);
       }
     }
+    r.skippedLookups.fetch_add(skipped, std::memory_order_relaxed);
   });
   return firstFault;
 }
@@ -415,6 +438,38 @@ int NodeLoop(Run3D& r, bool properties) { return properties ? NodeLoopOf<true>(r
 // in place.
 void KeepLookupTemperatures(Run3D& r) {
   r.propertiesAt = r.method == kMethodLOD ? nullptr : r.Tnew.data();
+}
+
+// The bytes the passes of a step read and write per node, each array
+// element counted once per pass: the neighbours a stencil reads again come
+// from cache, and so do the factors of the line solves.
+constexpr double kBytesRangeCheck = 8;            // T
+constexpr double kBytesLookupCheck = 8;           // the temperature the properties are at
+constexpr double kBytesLookup = 1 + 2 + 2 + 16;   // category, both intervals read and written, lambda and rc
+constexpr double kBytesExplicit = 3 * 8 + 1 + 8;  // T, lambda, rc, gradient mask; Tnew
+constexpr double kBytesLod = 3 * (3 * 8 + 1 + 8); // per sweep T, lambda, rc, imposed flag; T
+// Douglas-Gunn: the x sweep reads T, lambda, rc, its builder and the gradient
+// mask and writes T*; the y and z sweeps read the previous sweep's result too.
+constexpr double kBytesDouglasGunn = (3 * 8 + 2 + 8) + 2 * (4 * 8 + 2 + 8);
+
+double& LastBytesPerNodeStep() {
+  static double bytes = 0;
+  return bytes;
+}
+
+// The traffic of a finished run of `steps` steps.
+double RunBytesPerNodeStep(const Run3D& r, int steps) {
+  const double nodeSteps = static_cast<double>(r.N) * steps;
+  const double scheme = r.method == kMethodExplicit3D ? kBytesExplicit
+                        : r.method == kMethodLOD      ? kBytesLod
+                                                      : kBytesDouglasGunn;
+  // Every step starts with the range check and the lookups; the end checks
+  // the range once more. All but the first step of the explicit and
+  // Douglas-Gunn schemes compare with the lookup temperature first.
+  const double checks = static_cast<double>(r.N) * (steps + 1) * kBytesRangeCheck;
+  const double compared = r.method == kMethodLOD ? 0.0 : static_cast<double>(r.N) * (steps - 1);
+  const double lookups = nodeSteps - static_cast<double>(r.skippedLookups.load());
+  return scheme + (checks + compared * kBytesLookupCheck + lookups * kBytesLookup) / nodeSteps;
 }
 
 }  // namespace
@@ -460,6 +515,8 @@ void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
 
 using calc3d::Run3D;
 
+double BytesPerNodeStep3D() { return calc3d::LastBytesPerNodeStep(); }
+
 int StableExplicitTimeStepCount3D() {
   Run3D r;
   calc3d::BuildRun(r);
@@ -500,6 +557,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   ProblemModel& m = Model();
   m.ResultsValid = false;
   m.StopRequested = false;
+  calc3d::LastBytesPerNodeStep() = 0;
   // The checks of CheckRunInput3D, the stability one on the run's own set-up.
   if (!calc3d::CheckModelInput()) {
     m.StopRequested = true;
@@ -524,10 +582,6 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     for (int64_t p = b; p < e; ++p) r.T[p] = d.StartTemp[r.cat[p]];
   });
   calc3d::CopyNodes(r.Tnew, r.T, N);
-  if (r.method != kMethodExplicit3D) {
-    r.cp.resize(N + 2);
-    r.dp.resize(N + 2);
-  }
   if (r.method == kMethodDouglasGunn) {
     calc3d::CopyNodes(r.Ts, r.T, N);
     calc3d::CopyNodes(r.Tss, r.T, N);
@@ -579,6 +633,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     return;
   }
   progress.AlmostDone();
+  calc3d::LastBytesPerNodeStep() = calc3d::RunBytesPerNodeStep(r, steps);
   m.ResultsValid = true;
 }
 

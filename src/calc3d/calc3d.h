@@ -34,7 +34,8 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
 
 // Checks everything a run needs before it starts and shows the first problem
 // found as an error message: the method code, the control quantities (time
-// steps, output times, a positive end time), the mesh (at least two nodes per
+// steps, output times, an end time larger than zero that the run can step
+// through: in seconds and plus one step finite, the step larger than zero), the mesh (at least two nodes per
 // axis, coordinates that grow along every axis, node arrays of the right
 // size), the node categories (1..NCategorien), the category data (density,
 // every conductivity and specific-heat point positive and finite, tables
@@ -47,6 +48,13 @@ bool CheckRunInput3D();
 // worst node decides; the tables' highest conductivity and lowest specific
 // heat are taken), or 0 when no such count exists up to kMaxTimeSteps.
 int StableExplicitTimeStepCount3D();
+
+// The memory traffic of the last run of CalculateTemperatures3D that
+// finished: the bytes its passes over the node arrays read and write per node
+// and time step, on average over the run (an array element counted once per
+// pass; the neighbours a stencil reads again come from cache). 0 before any
+// such run.
+double BytesPerNodeStep3D();
 
 // Threads a step may use (1: none). The results do not depend on it. The
 // default is the number of cores; meshes with fewer than `minNodes` nodes are

@@ -43,7 +43,7 @@ double NeighbourLambda(const Run3D& r, int64_t q, double T) {
 void InteriorCoefficients(const Run3D& r, int64_t p, const int idx[3], int s, NodeCoefficients& nc) {
   const double* L = r.lambda.data();
   const double lp = L[p];
-  const uint8_t builder = r.builder[s][p];
+  const uint8_t builder = r.builder[s][p] & kBuilderKind;
   switch (builder) {
     case kFourier:
     case kNonUniformConstant:
@@ -217,6 +217,39 @@ template <int s>
   return true;
 }
 
+// The row of sweep s (1 or 2) at an interior node whose builder is the same
+// central-difference one as in sweep s - 1. With C the capacity term and L_d
+// the link operator of direction d, sweep s - 1 solved
+//   C U_(s-1) - L_(s-1) U_(s-1) / 2 = C Tn + sum over d < s-1 of L_d (Tn + U_d) / 2
+//                                      + L_(s-1) Tn / 2 + sum over d > s-1 of L_d Tn,
+// and sweep s has the same form one direction further; their difference is
+//   C U_s - L_s U_s / 2 = C U_(s-1) - L_s Tn / 2,
+// which needs the links along s only instead of those of every direction.
+template <int s>
+[[gnu::always_inline]] inline void DeltaRow(const Run3D& r, const InteriorRowData& q, uint8_t builder, int64_t p,
+                                            int x, const double* Tn, const double* previous, double& a,
+                                            double& b, double& c, double& R) {
+  double C;
+  bool gradient;
+  switch (builder & kBuilderKind) {
+    case kFourier: C = q.rc[p] / q.dt; gradient = false; break;
+    case kDouglasGunn: C = q.rc[p] / q.dt; gradient = q.mask[p] >> s & 1; break;
+    case kNonUniformConstant: C = Avg6(r, p) / q.dt; gradient = false; break;
+    default: C = Avg6(r, p) / q.dt; gradient = q.mask[p] >> s & 1; break;  // kNonUniform
+  }
+  const int64_t sd = s == 2 ? 1 : q.stride[s];
+  const double lp = q.L[p];
+  const double tn = Tn[p];
+  const double g = gradient ? (q.L[p + sd] - q.L[p - sd]) * q.g[s][x] : 0.0;
+  const double wm = lp * q.cm[s][x] - g;
+  const double wp = lp * q.cp[s][x] + g;
+  const double e = wm * (Tn[p - sd] - tn) + wp * (Tn[p + sd] - tn);
+  R = C * previous[p] - 0.5 * e;
+  a = -0.5 * wm;
+  c = -0.5 * wp;
+  b = C + 0.5 * (wm + wp);
+}
+
 // The row of any node: imposed, on the block surface or with an interface
 // builder. Kept out of line so that the sweep loops inline the fast path.
 [[gnu::noinline]] void GeneralRow(const Run3D& r, int64_t p, const int idx[3], bool interior, int s,
@@ -283,6 +316,10 @@ void PrepareDouglasGunn(Run3D& r) {
             } else {
               b = flagged(s, i, j, k) ? kBlockTransition : continuous ? kNonUniform : kNonUniformConstant;
             }
+            // The y and z rows can be built from the previous sweep's result
+            // when both sweeps use the same central-difference builder.
+            const bool central = b == kFourier || b == kDouglasGunn || b == kNonUniform || b == kNonUniformConstant;
+            if (s > 0 && central && (r.builder[s - 1][p] & kBuilderKind) == b) b |= kSameAsPreviousSweep;
             r.builder[s][p] = b;
           }
         }
@@ -311,7 +348,14 @@ void DouglasGunnStep(Run3D& r) {
                                  double& R) __attribute__((always_inline)) {
       const int idx[3] = {i, j, k};
       const bool interior = i > 1 && i < r.NX && j > 1 && j < r.NY && k > 1 && k < r.NZ;
-      if (interior && FastInteriorRow<s>(r, q, builders[p], p, idx, Tn, U, a, b, c, R)) return;
+      const uint8_t builder = builders[p];
+      if constexpr (s > 0) {
+        if (interior && (builder & kSameAsPreviousSweep)) {
+          DeltaRow<s>(r, q, builder, p, idx[s], Tn, U[s - 1], a, b, c, R);
+          return;
+        }
+      }
+      if (interior && FastInteriorRow<s>(r, q, builder & kBuilderKind, p, idx, Tn, U, a, b, c, R)) return;
       GeneralRow(r, p, idx, interior, s, Tn, U, a, b, c, R);
     });
   };

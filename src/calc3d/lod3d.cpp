@@ -22,28 +22,30 @@ struct LodSweep {
   int64_t s;
   int n;
   int slot;
-  double dt;
+  double invDt;
 };
 
-// The row of node p at index x along the sweep axis. The full form below
-// covers every node; nodes between the two faces of the axis that no face
-// imposes take the same formulas with the face terms zero, written out so
-// that the sweep loops keep them inline.
+// The row of node p at index x along the sweep axis, the Crank-Nicolson
+// equation of the node's cell multiplied by its capacity term rho c / dt (so
+// that building it needs no division). The full form below covers every
+// node; nodes between the two faces of the axis that no face imposes take
+// the same formulas with the face terms zero, written out so that the sweep
+// loops keep them inline.
 template <bool onFace>
 [[gnu::always_inline]] inline void LodRow(const Run3D& r, const LodSweep& w, int64_t p, int x, int i, int j, int k,
                                           int axis, double& a, double& b, double& c, double& R) {
   const double* L = w.L;
   const double* T = w.T;
   const int64_t s = w.s;
-  const double F = w.dt / w.rc[p];
+  const double C = w.rc[p] * w.invDt;
   const double lp = L[p], tp = T[p];
-  double Xm = 0, Xp = 0, Tm = 0, Tp = 0, B = 0, air = 0;
+  double Km = 0, Kp = 0, Tm = tp, Tp = tp, B = 0, air = 0;
   if (!onFace || x > 1) {
-    Xm = F * 0.5 * (lp + L[p - s]) * w.cmA[x];
+    Km = 0.5 * (lp + L[p - s]) * w.cmA[x];
     Tm = T[p - s];
   }
   if (!onFace || x < w.n) {
-    Xp = F * 0.5 * (lp + L[p + s]) * w.cpA[x];
+    Kp = 0.5 * (lp + L[p + s]) * w.cpA[x];
     Tp = T[p + s];
   }
   if constexpr (onFace) {
@@ -51,15 +53,15 @@ template <bool onFace>
       const int f = Run3D::FaceOf(axis, x == w.n ? 1 : 0);
       const uint8_t code = r.Code(f, i, j, k);
       if (Run3D::Kind(code) == FaceNodeKind::Convective) {
-        B = F * r.face[f].beta;
-        air = r.Air(f, code, kSlotT) + r.Air(f, code, w.slot);
+        B = r.face[f].beta;
+        air = r.Air(f, code, kSlotT) + r.Air(f, code, w.slot);  // twice the mean
       }
     }
   }
-  a = -0.5 * Xm;
-  c = -0.5 * Xp;
-  b = 1.0 + 0.5 * (Xm + Xp) + 0.5 * B;
-  R = 0.5 * Xm * Tm + (1.0 - 0.5 * (Xm + Xp) - 0.5 * B) * tp + 0.5 * Xp * Tp + 0.5 * B * air;
+  a = -0.5 * Km;
+  c = -0.5 * Kp;
+  b = C + 0.5 * (Km + Kp + B);
+  R = C * tp + 0.5 * (Km * (Tm - tp) + Kp * (Tp - tp) + B * (air - tp));
 }
 
 // Imposed nodes and the nodes on the faces of the sweep axis.
@@ -77,7 +79,7 @@ void LodStep(Run3D& r) {
     constexpr int axis = decltype(ac)::value;
     LodSweep w{r.lambda.data(), r.rc.data(), r.cpA[axis].data(), r.cmA[axis].data(), r.T.data(),
                r.stride[axis], r.n[axis], axis == 0 ? kSlotThird : axis == 1 ? kSlotTwoThirds : kSlotEnd,
-               r.dt};
+               1.0 / r.dt};
     const uint8_t* fixed = r.fixed.data();
     SweepLines(r, axis, w.T, [&](int64_t p, int i, int j, int k, double& a, double& b, double& c,
                                  double& R) __attribute__((always_inline)) {

@@ -3,7 +3,9 @@
 // the small parallel-for they split a step with. Not part of the public
 // interface: only the calc3d sources and their tests include it.
 #include <algorithm>
+#include <cstddef>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +24,13 @@ namespace kalorvisto::calc3d {
 void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
                  const std::function<void(int64_t, int64_t)>& fn);
 
+// Memory for large node arrays: aligned to and, where the system offers
+// them, backed by huge pages, so that a sweep across planes does not miss the
+// address translation cache on every plane and sizing an array costs few
+// page faults.
+void* AllocateNodeMemory(size_t bytes);
+void FreeNodeMemory(void* p, size_t bytes) noexcept;
+
 // An allocator that leaves new elements of trivial types unwritten, so that
 // a node array can be sized without touching its memory: the worker threads
 // then write (and so first touch) each their own part.
@@ -34,6 +43,11 @@ struct UninitializedAllocator : std::allocator<T> {
   UninitializedAllocator() = default;
   template <class U>
   UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocateNodeMemory(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) noexcept { FreeNodeMemory(p, n * sizeof(T)); }
   template <class U>
   void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
     ::new (static_cast<void*>(p)) U;
@@ -139,7 +153,6 @@ struct Run3D {
   // Per-node arrays of N + 2 entries (node p at p).
   NodeVector<double> T, Tnew, lambda, rc;  // rc = rho * c
   NodeVector<double> Ts, Tss;              // Douglas-Gunn intermediates
-  NodeVector<double> cp, dp;               // line-solve scratch, written before it is read
   NodeVector<uint8_t> cat;                 // node category
   NodeVector<uint8_t> lamIdx, cIdx;        // last table interval per node
   // Bit d set: the node and both its neighbours along d share one material,
@@ -153,6 +166,7 @@ struct Run3D {
   // them (null: look every node up).
   const double* propertiesAt = nullptr;
   std::array<NodeVector<uint8_t>, 3> builder;  // Douglas-Gunn interior builder per sweep
+  std::atomic<int64_t> skippedLookups{0};      // node property lookups saved so far
 
   std::vector<double> rho;                  // per category
   std::vector<PreparedTable> lamTab, cTab;  // per category
@@ -218,5 +232,11 @@ enum Builder : uint8_t {
   kNonUniform = 5,         // several blocks, conductivity gradient
   kNonUniformConstant = 6, // several blocks, no gradient
 };
+// Set on a builder code of the y or z sweep whose builder is one of the
+// central-difference four and the same as in the sweep before: that sweep's
+// row at the node then differs from this one by terms that cancel, so the
+// row can be built from the previous sweep's result (see DouglasGunnStep).
+constexpr uint8_t kSameAsPreviousSweep = 0x80;
+constexpr uint8_t kBuilderKind = 0x7f;
 
 }  // namespace kalorvisto::calc3d

@@ -73,8 +73,9 @@ FluxSampling HeatFluxSampling();
 // radiative parts, in kW/m².
 void DrawHeatFlux(GraphSetup& g);
 
-// The transition lines between y1 and y2 (in left-axis units) into
-// sp_XYLine2.
+// The transition planes into sp_XYLine2: one vertical line per plane, each
+// over the whole height of the value axis; y1 and y2 (in left-axis units)
+// are the ends its points carry for the data range.
 void DrawTransitionLines(GraphSetup& g, double y1, double y2);
 
 }  // namespace kalorvisto

@@ -48,8 +48,15 @@ struct PlotSeries {
   int markerWidth = 5, markerHeight = 5;
   Rgb markerFill = colour::White;
   Rgb markerBorder = colour::Black;
+  // The layer-transition planes: every point stands for a vertical line at its
+  // x over the whole height of the value axis, whatever its limits; its y
+  // only counts for the data range. Emptying the series ends this.
+  bool planeLines = false;
 
-  void Clear() { points.clear(); }
+  void Clear() {
+    points.clear();
+    planeLines = false;
+  }
   void Add(double x, double y) { points.push_back({x, y}); }
 };
 

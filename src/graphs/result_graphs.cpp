@@ -99,12 +99,12 @@ void DrawTransitionLines(GraphSetup& g, double y1, double y2) {
   s.lineColour = m.AllLinesBlack ? colour::Black : colour::Red;
   s.markerFill = s.markerBorder = s.lineColour;
   s.Clear();
-  s.Add(0, y1);
-  s.Add(0, y2);
+  // Each plane its own line: joined into one polyline, the join would cross
+  // the plot wherever the value axis is set narrower than the data.
+  s.planeLines = true;
   double x = 0;
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    x += m.LayerThickness[l];
-    s.Add(x, y2);
+  for (int l = 0; l <= m.LayerCount; ++l) {
+    if (l > 0) x += m.LayerThickness[l];
     s.Add(x, y1);
     s.Add(x, y2);
   }

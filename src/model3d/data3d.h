@@ -16,6 +16,12 @@
 
 namespace kalorvisto {
 
+// The largest mesh the program accepts (node product NX·NY·NZ). Larger
+// meshes do not fit the per-node arrays of a calculation in memory.
+constexpr int64_t kMaxNodes3D = 16'000'000;
+// The largest number of mesh blocks along one direction.
+constexpr int kMaxMeshBlocks = 10'000;
+
 struct VectorType {
   double x = 0, y = 0, z = 0;
 };

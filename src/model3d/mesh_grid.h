@@ -12,11 +12,8 @@
 
 namespace kalorvisto {
 
-// The largest mesh the program accepts (node product NX·NY·NZ). Larger
-// meshes do not fit the per-node arrays of a calculation in memory.
-constexpr int64_t kMaxNodes3D = 16'000'000;
-// The largest number of mesh blocks along one direction.
-constexpr int kMaxMeshBlocks = 10'000;
+// kMaxNodes3D and kMaxMeshBlocks, the limits of a mesh, are in data3d.h:
+// the project files check them too.
 
 // Node counts and bounds that follow from the blocks of a record. False when
 // the blocks cannot make a mesh: a block count below 1 or above

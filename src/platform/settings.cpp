@@ -151,6 +151,29 @@ double ReadDoubleSetting(const std::string& subkey, const std::string& name, dou
   return value;
 }
 
+int ReadIntSettingInRange(const std::string& subkey, const std::string& name, int lo, int hi, int missingDefault,
+                          int valueDefault, const std::string& root) {
+  return ReadTextSetting<int>(root, subkey, name, missingDefault, valueDefault,
+                              [lo, hi](const std::string& t) -> std::optional<int> {
+                                auto v = ParseInt(t);
+                                if (v && (*v < lo || *v > hi)) return std::nullopt;
+                                return v;
+                              });
+}
+
+double ReadDoubleSettingInRange(const std::string& subkey, const std::string& name, double lo, double hi,
+                                double missingDefault, double valueDefault, const std::string& root) {
+  if (!Settings().SubkeyExists(root, subkey)) return missingDefault;
+  const double v = ReadDoubleSetting(subkey, name, valueDefault, valueDefault, root);
+  // Written so that NaN fails the test too.
+  return v >= lo && v <= hi ? v : valueDefault;
+}
+
+int ReadFigureScaleSetting() {
+  return ReadIntSettingInRange("EditForm", "SchaalFactorFiguren", 1, kMaxFigureScale, kDefaultFigureScale,
+                               kDefaultFigureScale);
+}
+
 void WriteBoolSetting(const std::string& subkey, const std::string& name, bool value, const std::string& root) {
   Settings().WriteValue(root, subkey, name, value ? "1" : "0");
 }

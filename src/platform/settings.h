@@ -49,6 +49,21 @@ std::string ReadStringSetting(const std::string& subkey, const std::string& name
                               const std::string& valueDefault, const std::string& root = kSettingsRoot);
 double ReadDoubleSetting(const std::string& subkey, const std::string& name, double missingDefault,
                          double valueDefault, const std::string& root = kSettingsRoot);
+// An integer or Double that must lie within [lo, hi]: a stored value
+// outside it (for a Double also NaN or an infinity) reads as valueDefault,
+// as an unreadable one does.
+int ReadIntSettingInRange(const std::string& subkey, const std::string& name, int lo, int hi, int missingDefault,
+                          int valueDefault, const std::string& root = kSettingsRoot);
+double ReadDoubleSettingInRange(const std::string& subkey, const std::string& name, double lo, double hi,
+                                double missingDefault, double valueDefault, const std::string& root = kSettingsRoot);
+
+// The scale of the figures the report editor inserts, in percent
+// (EditForm\SchaalFactorFiguren): 100 when never stored or outside
+// 1..kMaxFigureScale, so that stepping it up or down stays in range.
+constexpr int kDefaultFigureScale = 100;
+constexpr int kMaxFigureScale = 10000;
+int ReadFigureScaleSetting();
+
 void WriteBoolSetting(const std::string& subkey, const std::string& name, bool value,
                       const std::string& root = kSettingsRoot);
 void WriteIntSetting(const std::string& subkey, const std::string& name, int value,

@@ -27,6 +27,9 @@ double RequiredDouble(const std::string& root, const std::string& subkey, const 
   return value;
 }
 
+// A stored length within [lo, hi], else `fallback`; NaN fails the test.
+double Within(double v, double lo, double hi, double fallback) { return v >= lo && v <= hi ? v : fallback; }
+
 }  // namespace
 
 PrintSwitches& PrintState() {
@@ -63,8 +66,9 @@ HeaderSettings ReadHeaderSettings() {
   if (!Settings().SubkeyExists(kSettingsRoot, kHeaderKey)) return h;
   h.text = ReadStringSetting(kHeaderKey, "KopUitvoer", h.text, h.text);
   h.font.name = ReadStringSetting(kHeaderKey, "NameFont", "Courier New", "Courier New");
-  h.font.size = std::max(5, ReadIntSetting(kHeaderKey, "SizeFont", 12, 12));
-  h.font.color = static_cast<uint32_t>(ReadIntSetting(kHeaderKey, "NColor", 0, 0));
+  const int size = ReadIntSetting(kHeaderKey, "SizeFont", 12, 12);
+  h.font.size = size > kMaxHeaderFontSize ? 12 : std::max(5, size);
+  h.font.color = static_cast<uint32_t>(ReadIntSettingInRange(kHeaderKey, "NColor", 0, 0xFFFFFF, 0, 0));
   h.font.style = StyleFromCode(ReadIntSetting(kHeaderKey, "Style", 0, 0));
   return h;
 }
@@ -80,10 +84,11 @@ void WriteHeaderSettings(const HeaderSettings& h) {
 LogoSettings ReadLogoSettings() {
   LogoSettings l;
   if (!Settings().SubkeyExists(kSettingsRoot, kLogoKey)) return l;
-  l.top = RequiredDouble(kSettingsRoot, kLogoKey, "TopLogo");
-  l.left = RequiredDouble(kSettingsRoot, kLogoKey, "LeftLogo");
-  l.width = RequiredDouble(kSettingsRoot, kLogoKey, "WidthLogo");
-  l.height = RequiredDouble(kSettingsRoot, kLogoKey, "HeightLogo");
+  const LogoSettings defaults;
+  l.top = Within(RequiredDouble(kSettingsRoot, kLogoKey, "TopLogo"), 0, kMaxLogoMillimetres, defaults.top);
+  l.left = Within(RequiredDouble(kSettingsRoot, kLogoKey, "LeftLogo"), 0, kMaxLogoMillimetres, defaults.left);
+  l.width = Within(RequiredDouble(kSettingsRoot, kLogoKey, "WidthLogo"), 0, kMaxLogoMillimetres, defaults.width);
+  l.height = Within(RequiredDouble(kSettingsRoot, kLogoKey, "HeightLogo"), 0, kMaxLogoMillimetres, defaults.height);
   l.fileName = ReadStringSetting(kLogoKey, "LogoFileName", "", "");
   l.noLogo = ReadBoolSetting(kLogoKey, "GeenLogo", false, false);
   return l;
@@ -112,12 +117,17 @@ void WriteGraphicsPortrait(bool portrait) { WriteIntSetting(kGraphicsKey, "CodeD
 std::optional<StoredPrinterMargins> ReadStoredPrinterMargins() {
   if (!Settings().SubkeyExists(kRichPrintRoot, kMarginsKey)) return std::nullopt;
   StoredPrinterMargins m;
-  m.left = RequiredDouble(kRichPrintRoot, kMarginsKey, "MarginLeft");
-  m.top = RequiredDouble(kRichPrintRoot, kMarginsKey, "MarginTop");
-  m.bottom = RequiredDouble(kRichPrintRoot, kMarginsKey, "MarginBottom");
-  m.right = RequiredDouble(kRichPrintRoot, kMarginsKey, "MarginRight");
   m.unit = ReadIntSetting(kMarginsKey, "CodeMeasurement", 1, 1, kRichPrintRoot) == 1 ? TMeasureUnit::muMillimeters
                                                                                        : TMeasureUnit::muInches;
+  const double perMm = m.unit == TMeasureUnit::muMillimeters ? 1.0 : 1.0 / 25.4;
+  auto margin = [&](const char* name, double defaultMm) {
+    return Within(RequiredDouble(kRichPrintRoot, kMarginsKey, name), 0, kMaxMarginMillimetres * perMm,
+                  defaultMm * perMm);
+  };
+  m.left = margin("MarginLeft", kDefaultMarginLeftMm);
+  m.top = margin("MarginTop", kDefaultMarginTopMm);
+  m.bottom = margin("MarginBottom", kDefaultMarginBottomMm);
+  m.right = margin("MarginRight", kDefaultMarginRightMm);
   m.portrait = ReadIntSetting(kMarginsKey, "CodeDirection", 1, 1, kRichPrintRoot) == 1;
   return m;
 }

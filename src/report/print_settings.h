@@ -50,6 +50,9 @@ struct HeaderSettings {
 };
 // As the header form reads them: text 59 and Courier New 10 black without
 // the subkey; with it, the stored values (size 12 when absent, at least 5).
+// A size above kMaxHeaderFontSize reads as 12, a colour that is not a plain
+// RGB value as black.
+constexpr int kMaxHeaderFontSize = 400;
 HeaderSettings ReadHeaderSettings();
 void WriteHeaderSettings(const HeaderSettings& settings);
 
@@ -59,7 +62,9 @@ struct LogoSettings {
   bool noLogo = false;
 };
 // Defaults without the subkey; with it the four dimensions are required
-// (PrintSettingsError when one is missing).
+// (PrintSettingsError when one is missing). A dimension outside
+// 0..kMaxLogoMillimetres or one that is not a number reads as its default.
+constexpr double kMaxLogoMillimetres = 1000;
 LogoSettings ReadLogoSettings();
 void WriteLogoSettings(const LogoSettings& settings);
 
@@ -73,7 +78,12 @@ void WriteGraphicsPortrait(bool portrait);
 
 // "RichPrint.Settings"\Marges: margins in the stored unit, unit and
 // orientation; nullopt without the subkey; PrintSettingsError when the
-// subkey exists and a margin is missing.
+// subkey exists and a margin is missing. A margin that is not a number or
+// lies outside 0..kMaxMarginMillimetres (in the stored unit) reads as the
+// printer's own margin of that side.
+constexpr double kMaxMarginMillimetres = 1000;
+constexpr double kDefaultMarginLeftMm = 25.0, kDefaultMarginTopMm = 30.0, kDefaultMarginBottomMm = 15.9173333333333,
+                 kDefaultMarginRightMm = 15.0;
 struct StoredPrinterMargins {
   double left = 0, top = 0, bottom = 0, right = 0;
   TMeasureUnit unit = TMeasureUnit::muMillimeters;

@@ -52,11 +52,19 @@ bool WriteMaterialFile(const std::string& fileName, const MaterialFileData& data
     ShowMessageBox(Txt(945) + Txt(947), MsgKind::Error, MbOK);
     return false;
   }
-  if (ReplaceFileContents(fileName, MaterialFileText(data, kind)) != FileWriteResult::Ok) {
-    ShowMessageBox(Txt(946) + Txt(947), MsgKind::Error, MbOK);
-    return false;
+  switch (ReplaceFileContents(fileName, MaterialFileText(data, kind))) {
+    case FileWriteResult::Ok:
+      return true;
+    case FileWriteResult::DiskFull:
+      ShowMessageBox(Txt(kDiskFullText), MsgKind::Error, MbOK);
+      return false;
+    case FileWriteResult::CannotCreate:
+    case FileWriteResult::NotRegularFile:
+    case FileWriteResult::WriteFailed:
+      break;
   }
-  return true;
+  ShowMessageBox(Txt(946) + Txt(947), MsgKind::Error, MbOK);
+  return false;
 }
 
 MaterialReadResult ReadMaterialText(std::string_view text, MaterialFileData& data, MaterialFileKind kind) {

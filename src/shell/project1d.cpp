@@ -13,15 +13,10 @@
 
 namespace kalorvisto {
 
-ProjectFileWindowHooks& ProjectFileWindow() {
-  static ProjectFileWindowHooks hooks;
-  return hooks;
-}
-
 namespace {
 
-constexpr const char* kCurrentHeader = "WindowsversieBeideZijden";
-constexpr const char* kOldHeader = "Windowsversie";
+constexpr const char* kCurrentHeader = kFirstLine1D;
+constexpr const char* kOldHeader = kFirstLine1DOld;
 constexpr int kCoolingPoints = 13;
 
 // A count of the model as the writer may write it: inside [lo, hi], else
@@ -151,19 +146,18 @@ std::string Project1DText() {
 
 void SaveProject1D(const std::string& fileName) {
   ProblemModel& m = Model();
-  BusyCursor busy;
   if (FileInUse(fileName)) {
     ShowMessageBox(Txt(80), MsgKind::Error, MbOK);
     m.OperationFailed = true;
     return;
   }
   const std::string text = Project1DText();
-  if (ReplaceFileContents(fileName, text) != FileWriteResult::Ok) {
-    ShowMessageBox(Txt(80), MsgKind::Error, MbOK);
+  const FileWriteResult written = ReplaceFileContents(fileName, text);
+  if (written != FileWriteResult::Ok) {
+    ShowMessageBox(Txt(written == FileWriteResult::DiskFull ? kDiskFullText : 80), MsgKind::Error, MbOK);
     m.OperationFailed = true;
     return;
   }
-  NotifyDimensionLabel(false);
 }
 
 namespace {
@@ -177,6 +171,7 @@ class Reader1D : ProjectValueReader {
   void Read() {
     std::string first;
     if (!r_.ReadLine(first)) throw ContentError();
+    if (TrimBlanks(first) == kFirstLine3D) throw OtherDimensionError{kIs3DProjectText};
     if (first == kOldHeader) {
       m_.OldFormatRead = true;
       ReadOldFormat();
@@ -454,16 +449,13 @@ class Reader1D : ProjectValueReader {
 bool StartRead1D(const std::string* fileName) {
   ProblemModel& m = Model();
   m.Is3D = false;
-  NotifyDimensionControls(false);
   if (fileName && fileName->empty()) return false;
   m.ReadFailed = false;
   NewProblem();
   return true;
 }
 
-void ReadText1D(std::string_view text) {
-  if (RunProjectReader<Reader1D>(text, Model())) NotifyDimensionLabel(false);
-}
+bool ReadText1D(std::string_view text) { return RunProjectReader<Reader1D>(text, Model()); }
 
 constexpr ProjectLoadSteps kLoad1D{StartRead1D, ReadText1D};
 

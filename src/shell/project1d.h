@@ -8,18 +8,8 @@
 
 namespace kalorvisto {
 
-// What the project-file routines ask of the main window. The window layer
-// installs these; without them (tests, fuzzing) nothing is shown.
-struct ProjectFileWindowHooks {
-  // The hourglass cursor on (true) or the normal cursor again (false).
-  std::function<void(bool busy)> SetBusyCursor;
-  // The reader changed the dimension: show or hide the 3D mesh-view button.
-  std::function<void(bool is3D)> ShowDimensionControls;
-  // A file routine finished: renew the dimension label ("1- " or "3- ",
-  // text 738 and two blanks).
-  std::function<void(bool is3D)> ShowDimensionLabel;
-};
-ProjectFileWindowHooks& ProjectFileWindow();
+// The project-file routines show nothing but their messages: the road of
+// the command shows the busy cursor and the dimension through its windows.
 
 // Writes the current model to fileName. The file is written to a temporary
 // file in the same folder and renamed over the old one only when every write
@@ -31,8 +21,9 @@ void SaveProject1D(const std::string& fileName);
 // Resets the model (NewProblem) and fills it from fileName; Is3D := False.
 // A file that cannot be opened shows text 938 and sets OperationFailed;
 // unreadable content (a bad token, a premature end, a count outside the
-// model's limits) shows text 654 and sets ReadFailed, with the model filled
-// up to the error. An empty fileName only sets the problem to 1D.
+// model's limits) shows text 654, a 3D project file text 9510; both set
+// ReadFailed and give the model back as it was before the call (nothing of
+// the file is taken over). An empty fileName only sets the problem to 1D.
 void LoadProject1D(const std::string& fileName);
 
 // The bytes SaveProject1D writes for the current model.

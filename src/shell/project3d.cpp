@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "model3d/mesh_grid.h"
+#include "model3d/data3d.h"
 #include "platform/message_box.h"
 #include "shell/atomic_file.h"
 #include "shell/file_in_use.h"
@@ -16,7 +16,7 @@
 namespace kalorvisto {
 namespace {
 
-constexpr const char* kFirstLine = "Kalorvisto 3D program by Havrin Doulest.";
+constexpr const char* kFirstLine = kFirstLine3D;
 constexpr const char* kExtension3D = ".Kalorvisto3D";
 constexpr std::size_t kMaxPathLength = 255;
 constexpr int kMaxCategories = 15;
@@ -411,7 +411,9 @@ class Reader3D : ProjectValueReader {
 
   void Read() {
     std::string line;
-    r_.ReadLine(line);  // the first line, whatever it says
+    r_.ReadLine(line);  // the first line, whatever it says, unless a 1D one
+    const std::string_view first = TrimBlanks(line);
+    if (first == kFirstLine1D || first == kFirstLine1DOld) throw OtherDimensionError{kIs1DProjectText};
     while (r_.ReadLine(line)) {
       for (int s = 0; s < kSections; ++s) {
         if (!Is(line, kSectionLabels[s])) continue;
@@ -827,7 +829,6 @@ class Reader3D : ProjectValueReader {
 bool StartRead3D(const std::string* fileName) {
   ProblemModel& m = Model();
   m.Is3D = true;
-  NotifyDimensionControls(true);
   if (fileName && fileName->empty()) return false;
   m.ResultsValid = false;
   m.ReadFailed = false;
@@ -841,9 +842,9 @@ void ResetForReading() {
   Model().BoundaryConditions.resize(6);
 }
 
-void ReadText3D(std::string_view text) {
+bool ReadText3D(std::string_view text) {
   ResetForReading();
-  if (RunProjectReader<Reader3D>(text, Model())) NotifyDimensionLabel(true);
+  return RunProjectReader<Reader3D>(text, Model());
 }
 
 constexpr ProjectLoadSteps kLoad3D{StartRead3D, ReadText3D};
@@ -863,7 +864,6 @@ void SaveProject3D(const std::string& fileName) {
     m.OperationFailed = true;
     return;
   }
-  BusyCursor busy;
   m.ResultsValid = false;
   if (FileInUse(name)) {
     ShowWriteError(945);
@@ -878,9 +878,13 @@ void SaveProject3D(const std::string& fileName) {
   }
   switch (ReplaceFileContents(name, WriteText(m))) {
     case FileWriteResult::Ok:
-      NotifyDimensionLabel(true);
+      return;
+    case FileWriteResult::DiskFull:
+      ShowMessageBox(Txt(kDiskFullText), MsgKind::Error, MbOK);
+      m.OperationFailed = true;
       return;
     case FileWriteResult::CannotCreate:
+    case FileWriteResult::NotRegularFile:
     case FileWriteResult::WriteFailed:
       ShowWriteError(946);
       m.OperationFailed = true;

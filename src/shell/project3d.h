@@ -20,7 +20,8 @@ void SaveProject3D(const std::string& fileName);
 // file; Is3D := True, ResultsValid := False. A file that cannot be opened
 // shows text 938 and sets OperationFailed; unreadable content (a bad token, a
 // premature end, a count outside the model's limits, node counts that do not
-// follow from the mesh blocks) shows text 654 and sets ReadFailed.
+// follow from the mesh blocks) shows text 654, a 1D project file text 9511;
+// both set ReadFailed and give the model back as it was before the call.
 void LoadProject3D(const std::string& fileName);
 
 // The bytes SaveProject3D writes for the current model (after the writer's

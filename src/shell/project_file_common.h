@@ -1,12 +1,12 @@
 #pragma once
 // What the project readers and writers share besides the value encoding: the
 // content error that ends a read, the value reader built on it, the records
-// both kinds of file hold, the hourglass cursor, the dimension display of the
-// main window and the steps of a load.
+// both kinds of file hold and the steps of a load.
 #include <algorithm>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/message_box.h"
 #include "shell/atomic_file.h"
@@ -20,6 +20,18 @@ namespace kalorvisto {
 // Thrown inside a reader when the content cannot be read; the reader's entry
 // point catches it and reports text 654.
 struct ContentError {};
+// Thrown when the first line shows a project of the other dimension; the
+// entry point reports `text`, which says how to open it.
+struct OtherDimensionError {
+  int text;
+};
+
+// The first lines of the two kinds of project file.
+constexpr const char* kFirstLine1D = "WindowsversieBeideZijden";
+constexpr const char* kFirstLine1DOld = "Windowsversie";
+constexpr const char* kFirstLine3D = "Kalorvisto 3D program by Havrin Doulest.";
+constexpr int kIs3DProjectText = 9510;
+constexpr int kIs1DProjectText = 9511;
 
 constexpr int kMaxDescriptionLines = 10;
 constexpr int kMaxTimeSteps = 25'000'000;
@@ -92,38 +104,23 @@ inline void WriteDescriptionLines(FileLineWriter& w, const LaagBeschrijving& d) 
   for (int i = 1; i <= n; ++i) w.Line(d.Lines[i]);
 }
 
-// Runs a reader over the whole text. A content error shows text 654, sets
-// ReadFailed and gives false.
+// Runs a reader over the whole text. A content error shows text 654, a
+// project of the other dimension its own text; both set ReadFailed and give
+// false.
 template <class Reader>
 bool RunProjectReader(std::string_view text, ProblemModel& m) {
+  int failure = 0;
   try {
     Reader(text, m).Read();
   } catch (const ContentError&) {
-    ShowMessageBox(Txt(654), MsgKind::Error, MbOK);
-    m.ReadFailed = true;
-    return false;
+    failure = 654;
+  } catch (const OtherDimensionError& e) {
+    failure = e.text;
   }
-  return true;
-}
-
-// The hourglass cursor for the life of the object.
-class BusyCursor {
- public:
-  BusyCursor() {
-    if (ProjectFileWindow().SetBusyCursor) ProjectFileWindow().SetBusyCursor(true);
-  }
-  ~BusyCursor() {
-    if (ProjectFileWindow().SetBusyCursor) ProjectFileWindow().SetBusyCursor(false);
-  }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-inline void NotifyDimensionControls(bool is3D) {
-  if (ProjectFileWindow().ShowDimensionControls) ProjectFileWindow().ShowDimensionControls(is3D);
-}
-inline void NotifyDimensionLabel(bool is3D) {
-  if (ProjectFileWindow().ShowDimensionLabel) ProjectFileWindow().ShowDimensionLabel(is3D);
+  if (failure == 0) return true;
+  ShowMessageBox(Txt(failure), MsgKind::Error, MbOK);
+  m.ReadFailed = true;
+  return false;
 }
 
 // Reads a project file whole. A file that cannot be opened shows text 938
@@ -148,24 +145,43 @@ inline bool ReadProjectFile(const std::string& fileName, std::string& text) {
 
 // The steps of loading one kind of project: its first steps (false when a
 // file name is given and there is nothing to read; no file name for a text
-// already in memory), then the reading of the text.
+// already in memory), then the reading of the text (false when it failed).
 struct ProjectLoadSteps {
   bool (*Start)(const std::string* fileName);
-  void (*ReadText)(std::string_view text);
+  bool (*ReadText)(std::string_view text);
 };
 
+// A read that went wrong after the file was opened gives back the problem
+// the command found, so that no mix of the file and the defaults can be
+// calculated or saved; only the failure flags tell what happened.
+inline void RestoreAfterFailedRead(ProblemModel&& before) {
+  ProblemModel& m = Model();
+  const bool operationFailed = m.OperationFailed;
+  m = std::move(before);
+  m.ReadFailed = true;
+  m.OperationFailed = operationFailed;
+}
+
+// A file that cannot be opened leaves the problem reset by the first steps.
 inline void LoadProjectFile(const std::string& fileName, const ProjectLoadSteps& steps) {
+  if (fileName.empty()) {
+    steps.Start(&fileName);
+    return;
+  }
+  ProblemModel before = Model();
   if (!steps.Start(&fileName)) return;
-  BusyCursor busy;
   std::string text;
-  if (!ReadProjectFile(fileName, text)) return;
-  steps.ReadText(text);
+  if (!ReadProjectFile(fileName, text)) {
+    if (Model().ReadFailed) RestoreAfterFailedRead(std::move(before));
+    return;
+  }
+  if (!steps.ReadText(text)) RestoreAfterFailedRead(std::move(before));
 }
 
 inline void LoadProjectText(std::string_view text, const ProjectLoadSteps& steps) {
+  ProblemModel before = Model();
   steps.Start(nullptr);
-  BusyCursor busy;
-  steps.ReadText(text);
+  if (!steps.ReadText(text)) RestoreAfterFailedRead(std::move(before));
 }
 
 }  // namespace kalorvisto

@@ -123,6 +123,13 @@ TEST_F(Calc3DTest, RangeChecksAndRefusedInputStopTheRun) {
       {"course not a number", [nan] { SetConstant(2, nan, 0, true); }, 991, false},
       {"unknown method", [] { Model().CalculationMethod = 3; }, 9401, false},
       {"no end time", [] { Model().OutputTimes[1] = 0; }, 9305, false},
+      // Beyond about 3e306 min the end time in seconds, or one step past
+      // it, is no longer a finite number: time would never reach it.
+      {"end time infinite in seconds", [] { Model().OutputTimes[1] = 1e307; }, 9314, false},
+      {"end time plus one step infinite", [] { Model().OutputTimes[1] = 2.996e306; }, 9314, false},
+      {"end time infinite", [] { Model().OutputTimes[1] = std::numeric_limits<double>::infinity(); }, 9305, false},
+      {"time step zero", [] { Model().OutputTimes[1] = 5e-324; }, 9315, false},
+      {"time step without an inverse", [] { Model().OutputTimes[1] = 1e-310; }, 9315, false},
       {"no time steps", [] { Model().TimeStepCount = 0; }, 9303, false},
       {"descending output times",
        [] {
@@ -150,6 +157,24 @@ TEST_F(Calc3DTest, RangeChecksAndRefusedInputStopTheRun) {
     ASSERT_EQ(RecordedMessages().size(), 1u) << c.name;
     EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(c.text), 0), 0u) << c.name << ": " << RecordedMessages()[0].text;
     EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Error) << c.name;
+  }
+}
+
+// An end time near the largest one the run can step through still runs its
+// steps and ends: steps of 1.5e307 s take the implicit schemes to the steady
+// state between imposed faces.
+TEST_F(Calc3DTest, HugeEndTimeThatCanBeSteppedRuns) {
+  for (int method : {kMethodLOD, kMethodDouglasGunn}) {
+    SetUp();
+    SmallBlock();
+    for (int f = 0; f < 6; ++f) SetConstant(f, 50, 0, true);
+    SetControl(method, 2.5e306, 10);
+    CountingProgress progress;
+    CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+    ASSERT_TRUE(Model().ResultsValid) << MethodName(method) << " "
+                                      << (RecordedMessages().empty() ? "" : RecordedMessages().back().text);
+    EXPECT_EQ(progress.steps, 10) << MethodName(method);
+    EXPECT_NEAR(Last(2, 2, 2), 50.0, 1e-9) << MethodName(method);
   }
 }
 

@@ -359,11 +359,13 @@ TEST(ReadOut, PositionInterpolatesAlongTheProfile) {
   w.PlaceChanged(text);
   const PlotSeries& marker = w.Setup().line(Line::L2);
   EXPECT_EQ(marker.points, (std::vector<XY>{{0.025, 115}}));
+  EXPECT_FALSE(marker.planeLines);  // a point, not a plane
   EXPECT_EQ(marker.markerWidth, 10);
   EXPECT_EQ(marker.legend, "Point at temperature curve");
   text.clear();
   w.PlaceChanged(text);  // emptied: the transition lines come back
-  EXPECT_EQ(w.Setup().line(Line::L2).points.size(), 2u + 3 * 2);
+  EXPECT_EQ(w.Setup().line(Line::L2).points.size(), 3u * 2);  // two ends of each of the three planes
+  EXPECT_TRUE(w.Setup().line(Line::L2).planeLines);
   EXPECT_EQ(w.Setup().line(Line::L2).markerWidth, 6);
 }
 

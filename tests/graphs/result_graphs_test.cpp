@@ -80,9 +80,11 @@ TEST(TemperatureOverPlace, ViewAEndsOnePlaceStepBeyondTheSection) {
   EXPECT_EQ(l1.points.size(), 11u);  // every second node
   EXPECT_EQ(l1.lineColour, colour::Aqua);
   EXPECT_EQ(l1.legend, "Time: " + FormatNumber(30, 8, 8, 2) + " [min.]");
-  // The transition lines run between the lowest and highest temperature.
+  // One line per transition plane, its ends at the lowest and highest
+  // temperature; nothing joins the planes.
   const PlotSeries& l2 = g.line(Line::L2);
-  EXPECT_EQ(l2.points, (std::vector<XY>{{0, 80}, {0, 480}, {0.2, 480}, {0.2, 80}, {0.2, 480}}));
+  EXPECT_TRUE(l2.planeLines);
+  EXPECT_EQ(l2.points, (std::vector<XY>{{0, 80}, {0, 480}, {0.2, 80}, {0.2, 480}}));
   EXPECT_EQ(l2.legend, "Transition planes");
 }
 
@@ -291,10 +293,13 @@ TEST(HeatFlux, SamplingOfAnHourInSixSecondSteps) {
   EXPECT_EQ(s.steps[1], 4);
   EXPECT_EQ(s.steps[2], 8);
   GraphSetup g;
+  DrawTransitionLines(g, 0, 1);  // drawn before in the same series
   DrawHeatFlux(g);
   EXPECT_EQ(g.plot1.bottom.min, 0);
   EXPECT_EQ(g.plot1.bottom.max, 60);
   EXPECT_EQ(g.line(Line::L1).points[1].x, 0.4);  // 24 s
+  // The right side's flux is a curve in the series the planes used.
+  EXPECT_FALSE(g.line(Line::L2).planeLines);
 }
 
 TEST(HeatFlux, FewerThan200StepsSampleEverySecondStep) {

@@ -82,6 +82,33 @@ INSTANTIATE_TEST_SUITE_P(Table, UnreadableValues, ::testing::Values(
     UnreadableCase{" 7 ", 7, true}, UnreadableCase{"+3", 3, true}, UnreadableCase{"0", 0, false},
     UnreadableCase{"2", 2, true}));
 
+// A stored value outside its range reads as its default, so that no
+// reader goes on with an extreme value (stepping the figure scale down
+// from the smallest integer overflowed).
+TEST_F(SettingsTest, StoredValuesOutsideTheirRangeReadAsTheDefault) {
+  EXPECT_EQ(ReadFigureScaleSetting(), kDefaultFigureScale);  // never stored
+  const struct {
+    const char* stored;
+    int scale;
+  } scales[] = {{"-2147483648", 100}, {"2147483647", 100}, {"0", 100},     {"-5", 100},
+                {"10001", 100},       {"1", 1},          {"10000", 10000}, {"250", 250}};
+  for (const auto& c : scales) {
+    WriteStringSetting("EditForm", "SchaalFactorFiguren", c.stored);
+    EXPECT_EQ(ReadFigureScaleSetting(), c.scale) << c.stored;
+  }
+
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double stored;
+    double read;
+  } doubles[] = {{std::nan(""), 7}, {inf, 7}, {-inf, 7}, {-1, 7}, {1e308, 7}, {0, 0}, {100, 100}, {2.5, 2.5}};
+  for (const auto& c : doubles) {
+    WriteDoubleSetting("D", "D", c.stored);
+    EXPECT_EQ(ReadDoubleSettingInRange("D", "D", 0, 100, 3, 7), c.read) << c.stored;
+  }
+  EXPECT_EQ(ReadDoubleSettingInRange("Missing", "D", 0, 100, 3, 7), 3);
+}
+
 TEST_F(SettingsTest, TextAndBinaryDoNotStandInForEachOther) {
   WriteStringSetting("D", "D", "1.5");
   EXPECT_EQ(ReadDoubleSetting("D", "D", 0, -1), -1);

@@ -2,6 +2,8 @@
 // trip and the deletion up to the first missing page.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -121,6 +123,64 @@ TEST(PrintSettingsStore, CompressSwitchAndStoredMargins) {
   EXPECT_DOUBLE_EQ(m->top, 1.5);
   // The printer root is not the program's root.
   EXPECT_FALSE(Settings().SubkeyExists(kSettingsRoot, "Marges"));
+  ResetInMemorySettings();
+}
+
+// Stored print values outside their range (hand-edited or damaged
+// settings) read as their defaults instead of reaching the printer.
+TEST(PrintSettingsStore, ValuesOutsideTheirRangeReadAsDefaults) {
+  ResetInMemorySettings();
+  const double nan = std::nan("");
+  const struct {
+    int size;
+    int colour;
+    double logo;  // every logo dimension
+    double margin;
+    int readSize;
+    uint32_t readColour;
+    bool logoDefaults;
+    bool marginDefaults;
+  } cases[] = {
+      {2147483647, -1, nan, nan, 12, 0, true, true},
+      {1000000, 0x1000000, -1, -1, 12, 0, true, true},
+      {401, -2147483647 - 1, 1e308, 1e308, 12, 0, true, true},
+      {400, 0xFF8040, 30, 20, 400, 0xFF8040, false, false},
+      {-7, 0xFFFFFF, 1000, 0, 5, 0xFFFFFF, false, false},
+  };
+  for (const auto& c : cases) {
+    WriteIntSetting("PrinterKopTekst", "SizeFont", c.size);
+    WriteIntSetting("PrinterKopTekst", "NColor", c.colour);
+    for (const char* name : {"TopLogo", "LeftLogo", "WidthLogo", "HeightLogo"})
+      WriteDoubleSetting("BedrijfsLogo", name, c.logo);
+    for (const char* name : {"MarginLeft", "MarginTop", "MarginBottom", "MarginRight"})
+      WriteDoubleSetting("Marges", name, c.margin, kRichPrintRoot);
+    const HeaderSettings h = ReadHeaderSettings();
+    EXPECT_EQ(h.font.size, c.readSize) << c.size;
+    EXPECT_EQ(h.font.color, c.readColour) << c.colour;
+    const LogoSettings l = ReadLogoSettings();
+    if (c.logoDefaults) {
+      EXPECT_EQ(l.top, 0) << c.logo;
+      EXPECT_EQ(l.left, 0) << c.logo;
+      EXPECT_EQ(l.width, 25) << c.logo;
+      EXPECT_EQ(l.height, 20) << c.logo;
+    } else {
+      EXPECT_EQ(l.top, c.logo);
+      EXPECT_EQ(l.width, c.logo);
+    }
+    const auto m = ReadStoredPrinterMargins();
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->left, c.marginDefaults ? kDefaultMarginLeftMm : c.margin) << c.margin;
+    EXPECT_EQ(m->top, c.marginDefaults ? kDefaultMarginTopMm : c.margin) << c.margin;
+    EXPECT_EQ(m->bottom, c.marginDefaults ? kDefaultMarginBottomMm : c.margin) << c.margin;
+    EXPECT_EQ(m->right, c.marginDefaults ? kDefaultMarginRightMm : c.margin) << c.margin;
+  }
+  // Margins in inches are bounded and defaulted in inches.
+  WriteIntSetting("Marges", "CodeMeasurement", 2, kRichPrintRoot);
+  WriteDoubleSetting("Marges", "MarginLeft", 1000 / 25.4 + 1, kRichPrintRoot);
+  WriteDoubleSetting("Marges", "MarginTop", 2, kRichPrintRoot);
+  const auto inches = ReadStoredPrinterMargins();
+  EXPECT_DOUBLE_EQ(inches->left, kDefaultMarginLeftMm / 25.4);
+  EXPECT_EQ(inches->top, 2);
   ResetInMemorySettings();
 }
 

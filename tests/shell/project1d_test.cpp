@@ -367,7 +367,10 @@ TEST_F(Project1DTest, CountsOutsideTheLimitsAndBadNumbersAreReadErrors) {
 }
 
 TEST_F(Project1DTest, FilesThatCannotBeOpenedGiveTheirTextAndFlag) {
-  for (const std::string& path : {folder_.File("missing.Kalorvisto"), folder_.Path()}) {
+  // A pipe would keep the read waiting for a writer for ever.
+  const std::string fifo = folder_.File("pipe.Kalorvisto");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& path : {folder_.File("missing.Kalorvisto"), folder_.Path(), fifo}) {
     FreshModel();
     Model().OutputTimes[1] = 5;
     LoadProject1D(path);
@@ -376,6 +379,46 @@ TEST_F(Project1DTest, FilesThatCannotBeOpenedGiveTheirTextAndFlag) {
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{kNotFoundText});
     EXPECT_EQ(Model().OutputTimes[1], 60);  // the model was reset
     EXPECT_FALSE(Model().Is3D);
+  }
+}
+
+// A read that goes wrong after the file was opened takes nothing of the
+// file over: the problem open before is there as it was (it writes the same
+// bytes), never the file's beginning on top of a reset problem.
+TEST_F(Project1DTest, AFailedReadGivesBackTheProblemItFound) {
+  FillRichProblem(Model());
+  const std::string rich = Project1DText();
+  ASSERT_GT(rich.size(), 2800u);
+  const std::string threeD = "Kalorvisto 3D program by Havrin Doulest.\r\n&HeaderText\r\n0\r\n&End\r\n";
+  const char* const is3DText =
+      "The file is a 3D project and cannot be read as a 1D project. Open it as a 3D project: choose the file type "
+      "Kalorvisto3D in the open dialog, or first choose 3D under Input/Checking, 1 or 3 dimensional.";
+  const struct {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"cut after 2,800 bytes", rich.substr(0, 2800), kReadErrorText},
+      {"cut after its first half", rich.substr(0, rich.size() / 2), kReadErrorText},
+      {"a 3D project", threeD, is3DText},
+  };
+  for (const auto& c : cases) {
+    FreshModel();  // a new model object
+    ProblemModel& m = Model();
+    m.Is3D = false;
+    m.LayerCount = 2;
+    m.LayerThickness[2] = 0.37;
+    m.OutputTimes[1] = 45;
+    m.ProblemDescription = {"the problem open before"};
+    const std::string before = Project1DText();
+    const std::string path = folder_.File("broken.Kalorvisto");
+    WriteFile(path, c.text);
+    LoadProject1D(path);
+    EXPECT_TRUE(m.ReadFailed) << c.what;
+    EXPECT_FALSE(m.OperationFailed) << c.what;
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message}) << c.what;
+    EXPECT_FALSE(m.Is3D) << c.what;
+    EXPECT_EQ(Project1DText(), before) << c.what;
   }
 }
 

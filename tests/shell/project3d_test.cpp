@@ -304,6 +304,39 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
   EXPECT_TRUE(m.ReadFailed);
 }
 
+// A read that goes wrong takes nothing of the file over: the problem open
+// before is there as it was, never a mix of the file and a reset problem.
+TEST_F(Project3DTest, AFailedReadGivesBackTheProblemItFound) {
+  FillRichProblem(Model());
+  const std::string rich = Project3DText();
+  const char* const is1DText =
+      "The file is a 1D project and cannot be read as a 3D project. Open it as a 1D project: choose the file type "
+      "Kalorvisto in the open dialog, or first choose 1D under Input/Checking, 1 or 3 dimensional.";
+  const struct {
+    const char* what;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"cut after its first half", rich.substr(0, rich.size() / 2), kReadErrorText},
+      {"a 1D project", "WindowsversieBeideZijden\r\n\r\n1\r\n", is1DText},
+      {"an old one-sided 1D project", "Windowsversie\r\n\r\n1 1\r\n", is1DText},
+  };
+  for (const auto& c : cases) {
+    FreshModel();  // a new model object
+    ProblemModel& m = Model();
+    FillRichProblem(m);
+    m.Data3D.BlokXCoord = {0.25, 0.6};
+    m.ProblemDescription = {"the problem open before"};
+    const std::string before = Project3DText();
+    const std::string path = folder_.File("broken.Kalorvisto3D");
+    WriteFile(path, c.text);
+    LoadProject3D(path);
+    EXPECT_TRUE(m.ReadFailed) << c.what;
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message}) << c.what;
+    EXPECT_EQ(Project3DText(), before) << c.what;
+  }
+}
+
 TEST_F(Project3DTest, NamesAndPathLengths) {
   ProblemModel& m = Model();
   SaveProject3D(folder_.File("plain"));

@@ -1,5 +1,6 @@
 #include "graphs/ui/graph_window.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,6 +30,7 @@
 #include "graphs/ui/axis_dialogs.h"
 #include "graphs/ui/plot_print_dialog.h"
 #include "graphs/ui/plot_view.h"
+#include "platform/ui/window_links.h"
 #include "platform/settings.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
@@ -75,6 +77,14 @@ TForm2* OpenGraphWindow(QWidget* mdiParent) {
   w->setProperty("kalorvistoPlace", true);
   w->FormPaint();
   return w;
+}
+
+void RegisterGraphWindowLinks() {
+  WindowLinks& links = Links();
+  links.openGraphWindow = [](QWidget* mdiParent) { OpenGraphWindow(mdiParent); };
+  links.closeGraphWindow = [] { CloseGraphWindow(); };
+  links.graphWindowExists = [] { return !Form2.isNull(); };
+  links.graphWindowVisible = [] { return Form2 && Form2->isVisible(); };
 }
 
 void CloseGraphWindow() {
@@ -429,6 +439,19 @@ void TForm2::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TForm2::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  ApplyTexts();
+  GraphSetup& g = model_->Setup();
+  const AxisCaptions captions = CaptionsOfKind(Model().GraphKind);
+  g.plot(g.shownPlot).left.caption = captions.left;
+  g.plot(g.shownPlot).bottom.caption = captions.bottom;
+  // The drawing of the present tab writes its own captions and legends.
+  model_->TekenLijn();
+  Refresh();
+}
+
 void TForm2::OnRadioClicked(int item) {
   if (syncing_) return;
   SetResultKindItem(item);
@@ -537,7 +560,8 @@ void TForm2::ShowAxisLimits() {
 void TForm2::ShowAxisProperties() {
   const int which = Model().GraphKind == 2 ? 2 : 1;
   ShowAxisPropertiesDialog(model_->Setup().plot(which), [this] { Refresh(); });
-  model_->AutoScaleLeftAxes();
+  // Captions, ticks and colours do not touch the limits: limits set with the
+  // axis limits dialog stay.
   Refresh();
 }
 

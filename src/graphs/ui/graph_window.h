@@ -52,6 +52,8 @@ extern QPointer<TForm2> Form2;
 TForm2* OpenGraphWindow(QWidget* mdiParent);
 // Closes the current graph window, if any.
 void CloseGraphWindow();
+// Puts the graph window's entry points into Links().
+void RegisterGraphWindowLinks();
 
 class TForm2 : public QWidget {
   Q_OBJECT
@@ -134,6 +136,9 @@ class TForm2 : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A language switch puts the window's captions and the graph's axis
+  // captions and legends in the new language at once.
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildControls();

@@ -1,6 +1,8 @@
 #include "graphs/ui/plot_print_dialog.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,11 +16,13 @@
 
 #include "graphs/ui/axis_dialogs.h"
 #include "platform/message_box.h"
+#include "shell/model.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
 
 namespace {
+constexpr int kTxtCannotPrint = 9801;  // + the printer or file
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 QRect ToQ(const IRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 }  // namespace
@@ -127,6 +131,11 @@ TMFPrintDlg::TMFPrintDlg(QWidget* parent) : QDialog(parent), printer_(std::make_
   connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
   ApplyTexts();
   resize(720, 460);
+  ChoosePdfFile = [this] {
+    QString file = QString::fromStdString(Model().ProjectName);
+    file = file.isEmpty() ? QStringLiteral("graph.pdf") : QFileInfo(file).path() + "/" + QFileInfo(file).completeBaseName() + ".pdf";
+    return QFileDialog::getSaveFileName(this, T(227), file, QStringLiteral("PDF (*.pdf)"));
+  };
 }
 
 TMFPrintDlg::~TMFPrintDlg() = default;
@@ -229,6 +238,23 @@ bool TMFPrintDlg::PrintOn(QPrinter& printer) {
   return painter.end();
 }
 
+bool TMFPrintDlg::PrintAccepted() {
+  QPrinter& printer = *printer_;
+  // A PDF printer without a file writes nothing at all: it gets one first,
+  // for this print only.
+  const bool askFile = printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+  if (askFile) {
+    const QString file = ChoosePdfFile ? ChoosePdfFile() : QString();
+    if (file.isEmpty()) return false;
+    printer.setOutputFileName(file);
+  }
+  const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+  const bool printed = PrintOn(printer);
+  if (askFile) printer.setOutputFileName(QString());
+  if (!printed) ShowMessageBox(Txt(kTxtCannotPrint) + target.toStdString(), MsgKind::Error, MbOK);
+  return printed;
+}
+
 TMFPrintDlg& MFPrintDlg() {
   static TMFPrintDlg* dlg = new TMFPrintDlg;
   return *dlg;
@@ -243,7 +269,7 @@ void CreateGraphDialogs() {
 void PrintPlot(QCustomPlot* plot) {
   TMFPrintDlg& dlg = MFPrintDlg();
   if (!dlg.Prepare(plot)) return;
-  if (dlg.exec() == QDialog::Accepted) dlg.PrintOn(dlg.Printer());
+  if (dlg.exec() == QDialog::Accepted) dlg.PrintAccepted();
 }
 
 }  // namespace kalorvisto

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPicture>
 #include <QPrinter>
+#include <functional>
 #include <memory>
 
 #include "graphs/graph_files.h"
@@ -28,6 +29,13 @@ class TMFPrintDlg : public QDialog {
   bool Prepare(QCustomPlot* plot);
   // Prints the picture at its place on the page onto `printer`.
   bool PrintOn(QPrinter& printer);
+  // The print after the dialog's Print button: a printer that writes a PDF
+  // file first asks for the file (nothing is printed when none is chosen);
+  // a print that fails says so. True when the print was made.
+  bool PrintAccepted();
+  // Asks for the PDF file to write (empty: none chosen); a save dialog by
+  // default, replaced in tests.
+  std::function<QString()> ChoosePdfFile;
   // The printer the dialog prints on (kept for the whole run).
   QPrinter& Printer() { return *printer_; }
   void SetFitToPage(bool fit);

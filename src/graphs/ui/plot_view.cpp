@@ -9,6 +9,7 @@
 #include <QSvgGenerator>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "shell/model.h"
@@ -180,6 +181,20 @@ class PlotOverlay : public QCPAbstractItem {
   int which_;
 };
 
+// The markers of a series: clipped only beyond half a marker outside the
+// axis rectangle, so that the first and last point of a series fitted tight
+// between the axes show their whole marker.
+class MarkerCurve : public QCPCurve {
+ public:
+  using QCPCurve::QCPCurve;
+
+ protected:
+  QRect clipRect() const override {
+    const int m = static_cast<int>(std::ceil(scatterStyle().size() / 2.0)) + 1;
+    return QCPCurve::clipRect().adjusted(-m, -m, m, m);
+  }
+};
+
 }  // namespace
 
 void PreparePlot(QCustomPlot* plot) {
@@ -214,24 +229,55 @@ void PlotView::Apply() {
   GraphSetup& g = model_->Setup();
   PlotModel& pm = g.plot(which_);
   const std::vector<const PlotSeries*> series = static_cast<const GraphSetup&>(g).SeriesOf(which_);
-  while (curves_.size() < series.size()) curves_.push_back(new QCPCurve(plot_->xAxis, plot_->yAxis));
+  while (curves_.size() < series.size()) {
+    curves_.push_back(new QCPCurve(plot_->xAxis, plot_->yAxis));
+    markers_.push_back(new MarkerCurve(plot_->xAxis, plot_->yAxis));
+  }
   while (curves_.size() > series.size()) {
     plot_->removePlottable(curves_.back());
     curves_.pop_back();
+    plot_->removePlottable(markers_.back());
+    markers_.pop_back();
   }
+  for (QCPItemStraightLine* line : planes_) plot_->removeItem(line);
+  planes_.clear();
   for (size_t i = 0; i < series.size(); ++i) {
     const PlotSeries& s = *series[i];
     QCPCurve* c = curves_[i];
     QVector<double> x, y;
     x.reserve(static_cast<int>(s.points.size()));
     y.reserve(static_cast<int>(s.points.size()));
-    for (const XY& p : s.points) x.push_back(p.x), y.push_back(p.y);
+    if (s.planeLines) {
+      // Straight lines through the whole axis rectangle, below the curves.
+      if (s.active && s.lineVisible) {
+        std::vector<double> places;
+        for (const XY& p : s.points)
+          if (std::find(places.begin(), places.end(), p.x) == places.end()) places.push_back(p.x);
+        for (double place : places) {
+          auto* line = new QCPItemStraightLine(plot_);
+          line->setLayer(QStringLiteral("grid"));
+          line->setSelectable(false);
+          line->point1->setCoords(place, 0);
+          line->point2->setCoords(place, 1);
+          line->setPen(LinePen(s));
+          planes_.push_back(line);
+        }
+      }
+    } else {
+      for (const XY& p : s.points) x.push_back(p.x), y.push_back(p.y);
+    }
     c->setData(x, y);
     c->setVisible(s.active);
     c->setPen(LinePen(s));
     c->setLineStyle(s.lineVisible ? QCPCurve::lsLine : QCPCurve::lsNone);
-    c->setScatterStyle(MarkerStyle(s));
+    c->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     c->setName(Q(s.legend));
+    QCPCurve* marks = markers_[i];
+    marks->setData(x, y);
+    marks->setVisible(s.active && s.markersVisible);
+    marks->setPen(LinePen(s));
+    marks->setLineStyle(QCPCurve::lsNone);
+    marks->setScatterStyle(MarkerStyle(s));
   }
   QFont font(Q(pm.fontFamily), pm.fontSize);
   plot_->setFont(font);

@@ -11,6 +11,7 @@
 
 class QCustomPlot;
 class QCPCurve;
+class QCPItemStraightLine;
 class QPrinter;
 class QMimeData;
 
@@ -34,6 +35,11 @@ class PlotView {
   GraphWindowModel* model_;
   int which_;
   std::vector<QCPCurve*> curves_;
+  // The markers of each series, drawn apart from its line: a marker on the
+  // edge of the axis rectangle is drawn whole, where the line is clipped.
+  std::vector<QCPCurve*> markers_;
+  // The vertical lines of the series that stand for transition planes.
+  std::vector<QCPItemStraightLine*> planes_;
 };
 
 // Sets a plot up as the graph window wants it: white field on the frame

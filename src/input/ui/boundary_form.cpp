@@ -1,5 +1,6 @@
 #include "input/ui/boundary_form.h"
 
+#include <QEvent>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,15 +21,14 @@
 #include <algorithm>
 
 #include "graphs/graph_model.h"
-#include "graphs/ui/graph_window.h"
 #include "input/boundary_shown_side.h"
 #include "input/ui/boundary_number_cells.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
-#include "shell/ui/small_dialogs.h"
-#include "shell/ui/standins.h"
-#include "shell/ui/window_placement.h"
+#include "platform/ui/window_links.h"
+#include "platform/ui/window_placement.h"
+#include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
 
@@ -37,6 +37,11 @@ QPointer<TRandvoorwaarden> Randvoorwaarden;
 namespace {
 
 QString T(int id) { return QString::fromStdString(Txt(id)); }
+
+// The graph window is another subsystem's: it is opened through the links.
+void OpenGraphIn(QWidget* mdiParent) {
+  if (Links().openGraphWindow) Links().openGraphWindow(mdiParent);
+}
 
 // The graph window asks the open form for its side and its RWS curve.
 void InstallGraphHooks() {
@@ -248,6 +253,16 @@ void TRandvoorwaarden::StoreTable(QTableWidget* table, int side, bool radiation)
   }
 }
 
+void TRandvoorwaarden::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  ApplyBoundaryFormTexts();
+  if (!is3D_) {
+    Zijde->setText(T(shownSide_ == 0 ? 1028 : 1033));
+    SetFlameTexts();
+  }
+}
+
 void TRandvoorwaarden::ShowBoundarySide() {
   const bool was = showing_;
   showing_ = true;
@@ -384,7 +399,7 @@ void TRandvoorwaarden::ClickCheckedCourseButton() { ChooseCourse(CheckedCourse()
 void TRandvoorwaarden::ChooseCourse(int course) {
   if (course < 1 || course > 9) return;
   if (!CourseButton(course)->isChecked()) CourseButton(course)->setChecked(true);
-  CloseGraphWindow();
+  if (Links().closeGraphWindow) Links().closeGraphWindow();
   for (int k = 1; k <= 9; ++k) CoursePanel(k)->setVisible(k == course);
   BitBtn4->setEnabled(course != kCourseConstant);
   ChooseTemperatureCourse(shownSide_, course);
@@ -404,7 +419,7 @@ void TRandvoorwaarden::ChooseCourse(int course) {
 void TRandvoorwaarden::ChooseRadiation(int course) {
   if (course < 1 || course > 3) return;
   radiationButtons_->button(course)->setChecked(true);
-  CloseGraphWindow();
+  if (Links().closeGraphWindow) Links().closeGraphWindow();
   TTempRandvoorwaarden& r = Shown();
   if (r.TypeRandvoorwaarde == kLoadRadiation || r.TypeRandvoorwaarde == kLoadBoth) {
     ShowRadiationPanel();
@@ -449,7 +464,15 @@ void TRandvoorwaarden::LeaveField(QLineEdit* edit) {
 void TRandvoorwaarden::FieldExit(const FieldBinding& b, int side) {
   if (showing_ || side < 0 || side >= BoundarySideCount()) return;
   TTempRandvoorwaarden& r = Model().BoundaryConditions[side];
-  const double x = FieldNumber(b.edit);
+  // Text that is no number is refused with the field's message; the field
+  // shows the value the side keeps.
+  const std::optional<double> typed =
+      TakeFieldNumber(b.edit, b.kind == FieldKind::Checked ? RuleOf(b.field).refuseText : 0);
+  if (!typed) {
+    ShowField(b, side);
+    return;
+  }
+  const double x = *typed;
   bool refresh = b.refreshesGraph;
   switch (b.kind) {
     case FieldKind::Checked: {
@@ -480,7 +503,8 @@ void TRandvoorwaarden::FieldExit(const FieldBinding& b, int side) {
 
 void TRandvoorwaarden::LabeledEdit2Exit() {
   if (Panel16->isHidden() || (is3D_ && !LabeledEdit2->isEnabled())) return;
-  StoreSurfaceEmissivity(shownSide_, FieldNumber(LabeledEdit2));
+  if (const std::optional<double> x = TakeFieldNumber(LabeledEdit2, kTxtEmissivityOutsideRange))
+    StoreSurfaceEmissivity(shownSide_, *x);
   LabeledEdit2->setText(FormatField(SurfaceEmissivity(shownSide_), 8, 3));
 }
 
@@ -614,19 +638,19 @@ QMdiArea* TRandvoorwaarden::Area() const {
 }
 
 void TRandvoorwaarden::RefreshOpenGraph() {
-  if (Form2) OpenGraphWindow(Area());
+  if (Links().graphWindowExists && Links().graphWindowExists()) OpenGraphIn(Area());
 }
 
 void TRandvoorwaarden::BitBtn4Click() {
   if (is3D_) StoreBoundarySide(shownSide_);
   Model().GraphKind = 3;
-  OpenGraphWindow(Area());
+  OpenGraphIn(Area());
 }
 
 void TRandvoorwaarden::BitBtn5Click() {
   if (is3D_) StoreBoundarySide(shownSide_);
   Model().GraphKind = 4;
-  OpenGraphWindow(Area());
+  OpenGraphIn(Area());
 }
 
 void TRandvoorwaarden::RadioButton13Click() {
@@ -668,7 +692,7 @@ void TRandvoorwaarden::FitWindow() {
 }
 
 void TRandvoorwaarden::HelpClick() {
-  if (HelpRouter()) HelpRouter()(is3D_ ? 530 : 120);
+  if (Links().showHelp) Links().showHelp(is3D_ ? 530 : 120);
 }
 
 void TRandvoorwaarden::closeEvent(QCloseEvent* event) {
@@ -678,8 +702,8 @@ void TRandvoorwaarden::closeEvent(QCloseEvent* event) {
     return;
   }
   EmergencyClose = true;
-  CloseGraphWindow();
-  Close3DView();
+  if (Links().closeGraphWindow) Links().closeGraphWindow();
+  if (Links().close3DView) Links().close3DView();
   if (QMdiSubWindow* sub = SubWindow()) SaveWindowPosition(sub, "Randvoorwaarden");
   if (Randvoorwaarden == this) SetBoundaryFormShown(false, 0);
   event->accept();
@@ -700,8 +724,7 @@ TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
   Randvoorwaarden = form;
   SetBoundaryFormShown(true, form->ShownSide());
   if (area) {
-    QMdiSubWindow* sub = area->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = AddWorkspaceChild(area, form, nullptr, ChildLayout::Fixed);
     sub->resize(sub->sizeHint().expandedTo(QSize(742 - 100, 660)));
     RestoreWindowPosition(sub, "Randvoorwaarden");
     sub->show();

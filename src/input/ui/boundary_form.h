@@ -138,6 +138,8 @@ class TRandvoorwaarden : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A language switch puts the form's own captions in the new language.
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

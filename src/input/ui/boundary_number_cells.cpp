@@ -4,6 +4,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "input/field_value.h"
 #include "shell/number_text.h"
 
 namespace kalorvisto {
@@ -30,6 +31,12 @@ QString FormatField(double x, int width, int decimals) {
 }
 
 double FieldNumber(const QLineEdit* edit) { return TextToNumber(edit->text().toStdString()); }
+
+std::optional<double> TakeFieldNumber(const QLineEdit* edit, int refusalText) {
+  const std::optional<double> x = FieldValue(edit->text().toStdString());
+  if (!x) RefuseNoNumber(refusalText);
+  return x;
+}
 
 void FilterToNumberChars(QLineEdit* edit) { Filter(edit, &StripToNumberChars); }
 void FilterToIntegerChars(QLineEdit* edit) { Filter(edit, &StripToIntegerChars); }

@@ -1,8 +1,9 @@
 #pragma once
-// Small pieces of the boundary-conditions and control-quantities forms:
+// Small pieces of the input forms:
 // number fields that drop the characters a number cannot hold while typing,
 // table cells that do the same, and the number format of their fields.
 #include <QString>
+#include <optional>
 #include <QStyledItemDelegate>
 
 class QLineEdit;
@@ -14,6 +15,10 @@ namespace kalorvisto {
 QString FormatField(double x, int width, int decimals);
 // The number in an edit (TextToNumber).
 double FieldNumber(const QLineEdit* edit);
+// The number in an edit, or nothing when its text holds no number; the field's
+// refusal message (refusalText, 0 for the general one) has then been shown.
+// The caller shows the value the model keeps again.
+std::optional<double> TakeFieldNumber(const QLineEdit* edit, int refusalText = 0);
 
 // While typing, the edit keeps only the number (or integer) characters.
 void FilterToNumberChars(QLineEdit* edit);

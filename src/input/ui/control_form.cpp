@@ -1,5 +1,6 @@
 #include "input/ui/control_form.h"
 
+#include <QEvent>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -23,8 +24,8 @@
 #include "input/ui/time_step_estimate_window.h"
 #include "platform/message_box.h"
 #include "shell/text_table.h"
-#include "shell/ui/small_dialogs.h"
-#include "shell/ui/window_placement.h"
+#include "platform/ui/window_links.h"
+#include "platform/ui/window_placement.h"
 #include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
@@ -179,7 +180,7 @@ TStuurgrootheden::TStuurgrootheden(QWidget* parent) : QWidget(parent) {
   connect(BitBtn1, &QPushButton::clicked, this, &TStuurgrootheden::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TStuurgrootheden::BitBtn2Click);
   connect(BitBtn3, &QPushButton::clicked, this, [] {
-    if (HelpRouter()) HelpRouter()(140);
+    if (Links().showHelp) Links().showHelp(140);
   });
   EmergencyClose = true;
 }
@@ -216,6 +217,11 @@ void TStuurgrootheden::ApplyControlQuantityTexts() {
   BitBtn4->setText(T(934));
   Image1->setToolTip(T(935));
   HyperGrid1->setHorizontalHeaderLabels({"Nr.", T(400) + " [min.]"});
+}
+
+void TStuurgrootheden::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ApplyControlQuantityTexts();
 }
 
 void TStuurgrootheden::FillTable() {
@@ -275,9 +281,13 @@ void TStuurgrootheden::HyperGrid1Exit() {
 }
 
 void TStuurgrootheden::MaskEdit1Exit() {
-  const double typed = FieldNumber(MaskEdit1);
-  const double stored = StoreStabilityParameter(typed);
-  if (stored != typed) MaskEdit1->setText(FormatField(stored, 8, 3));
+  const std::optional<double> typed = TakeFieldNumber(MaskEdit1, kTxtStabilityTooSmall);
+  if (!typed) {
+    MaskEdit1->setText(FormatField(Model().StabilityParameter, 8, 3));
+    return;
+  }
+  const double stored = StoreStabilityParameter(*typed);
+  if (stored != *typed) MaskEdit1->setText(FormatField(stored, 8, 3));
 }
 
 void TStuurgrootheden::SpinEdit2Exit() {
@@ -332,8 +342,7 @@ void TStuurgrootheden::Button1Click() {
   auto* window = new TSchattingTijdstappen(NTotaalTijdstappenSchatting, Fout);
   SchattingTijdstappen = window;
   if (QMdiArea* area = Area()) {
-    QMdiSubWindow* sub = area->addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = AddWorkspaceChild(area, window, [window] { window->FormActivate(); }, ChildLayout::Fixed);
     RestoreWindowPosition(sub, "SchattingTijdstappen");
     sub->show();
   } else {
@@ -401,8 +410,7 @@ TStuurgrootheden* OpenControlQuantitiesForm(QMdiArea* area) {
   Stuurgrootheden = form;
   if (area) {
     // Every return to the form renews its copy and shows the model again.
-    QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); });
-    sub->resize(sub->sizeHint().expandedTo(QSize(820, 560)));
+    QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); }, ChildLayout::Fixed);
     RestoreWindowPosition(sub, "Stuurgrootheden");
     sub->show();
   } else {

@@ -69,6 +69,8 @@ class TStuurgrootheden : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A language switch puts every caption in the new language at once.
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

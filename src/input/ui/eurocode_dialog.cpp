@@ -19,7 +19,8 @@
 #include "input/ui/layers_table_grid.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
-#include "shell/ui/small_dialogs.h"
+#include "platform/ui/window_links.h"
+#include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
 
@@ -122,7 +123,7 @@ TVolgensEurocode::TVolgensEurocode(int code, QWidget* parent)
     else close();
   });
   connect(BitBtn11, &QPushButton::clicked, this, [] {
-    if (HelpRouter()) HelpRouter()(245);
+    if (Links().showHelp) Links().showHelp(245);
   });
 }
 
@@ -149,9 +150,7 @@ TVolgensEurocode* OpenEurocodeDialog(QMdiArea* area) {
   auto* dialog = new TVolgensEurocode(Form4 ? Form4->CodeEurocode : 1);
   VolgensEurocode = dialog;
   if (area) {
-    QMdiSubWindow* sub = area->addSubWindow(dialog);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
+    AddWorkspaceChild(area, dialog, nullptr, ChildLayout::Fixed)->show();
   } else {
     dialog->show();
   }

@@ -1,5 +1,6 @@
 #include "input/ui/layers_form.h"
 
+#include <QEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,13 +23,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "graphs/ui/graph_window.h"
+#include "input/ui/boundary_number_cells.h"
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_table_grid.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
-#include "shell/ui/small_dialogs.h"
+#include "platform/ui/window_links.h"
 #include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
@@ -41,6 +42,11 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString T(int id) { return Q(Txt(id)); }
 double Num(const QLineEdit* e) { return TextToNumber(e->text().toStdString()); }
 QString Fmt(double x, int w, int d) { return Q(FormatNumber(x, w, w, d)); }
+
+// The graph window is another subsystem's: it is opened through the links.
+void OpenGraphIn(QWidget* mdiParent) {
+  if (Links().openGraphWindow) Links().openGraphWindow(mdiParent);
+}
 
 }  // namespace
 
@@ -318,6 +324,24 @@ void TForm4::ApplyLayerFormTexts() {
   BitBtn19->setToolTip(T(717));
 }
 
+void TForm4::ApplyLanguage() {
+  const int L = currentLayer_, N = Model().LayerCount;
+  ApplyLayerFormTexts();
+  ApplyPage2Texts();
+  RebuildTabs(TabControl1, TabControl1->count());
+  RebuildTabs(TabControl2, TabControl2->count());
+  Label6->setText(T(kTxtLayerNo) + QString::number(L));
+  Label12->setText(T(kTxtToLayer) + QString::number(L));
+  Label22->setText(L == 1 ? T(239) : T(240));
+  Label49->setText(L == N ? T(239) : T(240));
+  Label48->setText(CheckBox3->isChecked() ? T(299) : T(731));
+}
+
+void TForm4::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ApplyLanguage();
+}
+
 void TForm4::ShowEmissionPanel(int mode) {
   Panel3->setVisible(true);
   CheckBox3->hide();
@@ -564,13 +588,42 @@ void TForm4::SpinEdit1Exit() {
   if (clamped != n || SpinEdit1->text().trimmed().isEmpty()) SpinEdit1->setValue(clamped);
 }
 
+// A field whose text is no number, or whose value its check refused, shows
+// the value the model keeps again.
 void TForm4::MaskEdit4Exit() {
-  if (StoreLayerThickness(currentLayer_, Num(MaskEdit4))) Label20->setText(Fmt(CumulativeThickness(currentLayer_), 9, 4));
+  const std::optional<double> x = TakeFieldNumber(MaskEdit4, kTxtThicknessNotPositive);
+  if (x && StoreLayerThickness(currentLayer_, *x))
+    Label20->setText(Fmt(CumulativeThickness(currentLayer_), 9, 4));
+  else
+    MaskEdit4->setText(Fmt(Model().LayerThickness[currentLayer_], 8, 4));
 }
-void TForm4::MaskEdit3Exit() { StoreLayerDensity(currentLayer_, Num(MaskEdit3)); }
-void TForm4::MaskEdit5Exit() { StoreLayerStartTemperature(currentLayer_, Num(MaskEdit5)); }
-void TForm4::MaskEdit1Exit() { StoreLayerEmissionLeft(currentLayer_, Model().LayerCount, Num(MaskEdit1)); }
-void TForm4::MaskEdit2Exit() { StoreLayerEmissionRight(currentLayer_, Model().LayerCount, Num(MaskEdit2)); }
+void TForm4::MaskEdit3Exit() {
+  const std::optional<double> x = TakeFieldNumber(MaskEdit3, kTxtDensityNotPositive);
+  if (!x || !StoreLayerDensity(currentLayer_, *x)) MaskEdit3->setText(Fmt(Model().LayerDensity[currentLayer_], 8, 3));
+}
+void TForm4::MaskEdit5Exit() {
+  if (const std::optional<double> x = TakeFieldNumber(MaskEdit5))
+    StoreLayerStartTemperature(currentLayer_, *x);
+  else
+    MaskEdit5->setText(Fmt(Model().LayerStartTemperature[currentLayer_], 8, 1));
+}
+void TForm4::MaskEdit1Exit() {
+  const ProblemModel& m = Model();
+  const int L = currentLayer_, N = m.LayerCount;
+  // Only the field of a surface or of a cavity face is stored (and refused).
+  if (!(L < N || N == 1)) return;
+  const std::optional<double> x = TakeFieldNumber(MaskEdit1, kTxtEmissionNotPositive);
+  if (!x || !StoreLayerEmissionLeft(L, N, *x))
+    MaskEdit1->setText(Fmt(L == 1 ? m.SurfaceEmissivityLeft : m.CavityProperties.EmissionLeft[L], 8, 3));
+}
+void TForm4::MaskEdit2Exit() {
+  const ProblemModel& m = Model();
+  const int L = currentLayer_, N = m.LayerCount;
+  if (!(L >= 2 && L <= N)) return;
+  const std::optional<double> x = TakeFieldNumber(MaskEdit2, kTxtAbsorptionNotPositive);
+  if (!x || !StoreLayerEmissionRight(L, N, *x))
+    MaskEdit2->setText(Fmt(L == N ? m.SurfaceEmissivityRight : m.CavityProperties.EmissionRight[L], 8, 3));
+}
 
 namespace {
 std::vector<std::string> MemoLines(const QPlainTextEdit* memo) {
@@ -630,9 +683,9 @@ void TForm4::ChangeLayer(int L, bool store) {
 
 void TForm4::ReopenGraphOnLayer(int L) {
   // A closed graph window lingers until it is freed; only a shown one counts.
-  if (!Form2 || !Form2->isVisible()) return;
-  CloseGraphWindow();
-  if (L != 1) OpenGraphWindow(Area() ? static_cast<QWidget*>(Area()) : this);
+  if (!Links().graphWindowVisible || !Links().graphWindowVisible()) return;
+  if (Links().closeGraphWindow) Links().closeGraphWindow();
+  if (L != 1) OpenGraphIn(Area() ? static_cast<QWidget*>(Area()) : this);
 }
 
 // ---- copy -----------------------------------------------------------------------------
@@ -660,7 +713,7 @@ void TForm4::OnPageChanged(int page) {
     return;
   }
   shownPage_ = page;
-  CloseGraphWindow();
+  if (Links().closeGraphWindow) Links().closeGraphWindow();
   FormActivate();
   if (page == 1) ChangeLayerPage2(currentLayer_, false);
 }
@@ -668,11 +721,11 @@ void TForm4::OnPageChanged(int page) {
 // ---- pictures and the Eurocode dialog -------------------------------------------
 
 void TForm4::OpenPicture(LayerTableGrid* grid, int graphKind) {
-  CloseGraphWindow();
+  if (Links().closeGraphWindow) Links().closeGraphWindow();
   Model().GraphKind = graphKind;
   Model().GraphLayer = currentLayer_;
   grid->StoreTable();
-  OpenGraphWindow(Area() ? static_cast<QWidget*>(Area()) : this);
+  OpenGraphIn(Area() ? static_cast<QWidget*>(Area()) : this);
 }
 
 void TForm4::OpenEurocode(int code) {
@@ -786,12 +839,12 @@ void TForm4::closeEvent(QCloseEvent* event) {
     return;
   }
   EmergencyClose = true;
-  CloseGraphWindow();
+  if (Links().closeGraphWindow) Links().closeGraphWindow();
   event->accept();
 }
 
 void TForm4::HelpClick() {
-  if (HelpRouter()) HelpRouter()(110);
+  if (Links().showHelp) Links().showHelp(110);
 }
 
 QMdiSubWindow* TForm4::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
@@ -814,7 +867,7 @@ TForm4* OpenLayersForm(QMdiArea* area) {
   Form4 = form;
   if (area) {
     // Every return to the form renews its copy and shows the model again.
-    AddWorkspaceChild(area, form, [form] { form->FormActivate(); })->show();
+    AddWorkspaceChild(area, form, [form] { form->FormActivate(); }, ChildLayout::Fixed)->show();
   } else {
     form->show();
   }

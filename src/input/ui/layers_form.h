@@ -120,11 +120,16 @@ class TForm4 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A language switch puts every caption in the new language at once.
+  void changeEvent(QEvent* event) override;
 
  private:
   QWidget* BuildPage1();
   QWidget* BuildPage2();
   void ApplyLayerFormTexts();
+  void ApplyPage2Texts();
+  // Every caption again, the data untouched.
+  void ApplyLanguage();
   void ShowEmissionPanel(int mode);
   void ShowLayer(int L);
   void StorePage1Fields();

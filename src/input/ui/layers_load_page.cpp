@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "graphs/ui/graph_window.h"
+#include "input/ui/boundary_number_cells.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
 #include "shell/number_text.h"
@@ -143,6 +143,16 @@ void TForm4::FillPage2() {
   for (LayerTable* t : {&m.EModulusTable, &m.ExpansionTable, &m.StrengthTable})
     if (t->Count[M] < 1) t->Count[M] = 1;
   ShowPage2Tables(M);
+  ApplyPage2Texts();
+  CheckBox5->setChecked(m.StressAnalysis);
+  Edit1->setText(Fmt(m.ReferencePoint, 8, 3));
+  Edit2->setText(Fmt(m.ExternalNormalForce, 8, 3));
+  Edit3->setText(Fmt(m.ExternalMoment, 8, 3));
+  Label34->setText(Fmt(CumulativeThickness(M), 8, 4));
+}
+
+void TForm4::ApplyPage2Texts() {
+  const int M = currentLayer_;
   HyperGrid3->SetTexts(T(169) + " [N/mm2]", QString(), QString(), QString(), T(169));
   HyperGrid6->SetTexts(T(172) + " [-] (* 1e-5)", QString(), QString(), QString(), T(248));
   StringGrid1->SetTexts(T(170) + " [N/mm2]", QString(), QString(), QString(), T(170));
@@ -158,15 +168,10 @@ void TForm4::FillPage2() {
   Label31->setText(T(268));
   Button1->setText(T(304));
   LabelEffect1->setText(T(245));
-  CheckBox5->setChecked(m.StressAnalysis);
-  Edit1->setText(Fmt(m.ReferencePoint, 8, 3));
-  Edit2->setText(Fmt(m.ExternalNormalForce, 8, 3));
-  Edit3->setText(Fmt(m.ExternalMoment, 8, 3));
-  // The heading, copy target and thickness follow the layer shown, also
-  // after an activation has put back the form's own texts.
+  // The heading and copy target follow the layer shown, also after an
+  // activation has put back the form's own texts.
   Label25->setText(T(kTxtLayerNo) + QString::number(M));
   Label31->setText(T(kTxtToLayer) + QString::number(M));
-  Label34->setText(Fmt(CumulativeThickness(M), 8, 4));
 }
 
 void TForm4::ShowPage2Tables(int M) {
@@ -211,7 +216,12 @@ void TForm4::ChangeLayerPage2(int M, bool store) {
 
 void TForm4::CheckBox5Click() { Model().StressAnalysis = CheckBox5->isChecked(); }
 
-void TForm4::Edit1Exit() { Model().ReferencePoint = TextToNumber(Edit1->text().toStdString()); }
+void TForm4::Edit1Exit() {
+  if (const std::optional<double> x = TakeFieldNumber(Edit1))
+    Model().ReferencePoint = *x;
+  else
+    Edit1->setText(Fmt(Model().ReferencePoint, 8, 3));
+}
 
 void TForm4::Button1Click() {
   const int k = IntegerValue(MaskEdit7->text().toStdString());
@@ -219,9 +229,17 @@ void TForm4::Button1Click() {
 }
 
 bool TForm4::CheckPage2AtOk() {
-  const bool passed = ValidateStressTables();
-  Model().ExternalNormalForce = TextToNumber(Edit2->text().toStdString());
-  Model().ExternalMoment = TextToNumber(Edit3->text().toStdString());
+  bool passed = ValidateStressTables();
+  // A force or moment that is no number is refused: the model keeps its
+  // value, the field shows it again and the form stays open.
+  for (auto [edit, value] : {std::pair{Edit2, &Model().ExternalNormalForce}, std::pair{Edit3, &Model().ExternalMoment}}) {
+    if (const std::optional<double> x = TakeFieldNumber(edit)) {
+      *value = *x;
+    } else {
+      edit->setText(Fmt(*value, 8, 3));
+      passed = false;
+    }
+  }
   return passed;
 }
 

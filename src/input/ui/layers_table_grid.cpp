@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -94,8 +95,20 @@ void LayerTableGrid::SetTexts(const QString& title, const QString& titleHint, co
 
 void LayerTableGrid::SetHeaders() {
   QSignalBlocker block(grid_);
-  grid_->setHorizontalHeaderLabels({Q(Txt(242)), Q(Txt(kind_ <= LayerTableKind::HeatCapacity ? 158 : 246) + " [°C]"),
-                                    valueHeader_});
+  const QStringList headers{Q(Txt(242)), Q(Txt(kind_ <= LayerTableKind::HeatCapacity ? 158 : 246) + " [°C]"),
+                            valueHeader_};
+  grid_->setHorizontalHeaderLabels(headers);
+  // The table is at least as wide as its captions, so that none is cut (the
+  // stretched value column gets what the other two leave).
+  const QFontMetrics fm(grid_->horizontalHeader()->font());
+  const int room = 2 * grid_->style()->pixelMetric(QStyle::PM_HeaderMargin) + 12;
+  int width = 2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (int c = 0; c < headers.size(); ++c) {
+    const int caption = fm.horizontalAdvance(headers[c]) + room;
+    if (c < 2 && grid_->columnWidth(c) < caption) grid_->setColumnWidth(c, caption);
+    width += c < 2 ? grid_->columnWidth(c) : caption;
+  }
+  grid_->setMinimumWidth(std::max(280, width));
   if (grid_->rowCount() >= 1) {
     auto* item = new QTableWidgetItem("  1");
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);

@@ -1,5 +1,6 @@
 #include "input/ui/problem_description_dialog.h"
 
+#include <QEvent>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@
 #include "platform/message_box.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
-#include "shell/ui/small_dialogs.h"
+#include "platform/ui/window_links.h"
 #include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
@@ -44,7 +45,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
   connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
   connect(BitBtn3, &QPushButton::clicked, this, [] {
-    if (HelpRouter()) HelpRouter()(100);
+    if (Links().showHelp) Links().showHelp(100);
   });
 }
 
@@ -52,7 +53,19 @@ TForm3::~TForm3() {
   if (Form3 == this) Form3 = nullptr;
 }
 
+void TForm3::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ApplyTexts();
+}
+
 void TForm3::FormActivate() {
+  ApplyTexts();
+  QStringList lines;
+  for (const std::string& l : Model().ProblemDescription) lines << QString::fromStdString(l);
+  Memo1->setPlainText(lines.join('\n'));
+}
+
+void TForm3::ApplyTexts() {
   setWindowTitle(T(333));
   setToolTip(T(333));
   Label1->setText(T(334));
@@ -61,9 +74,6 @@ void TForm3::FormActivate() {
   BitBtn3->setToolTip(T(1223));
   BitBtn1->setText(T(1179));
   Memo1->setToolTip(T(335));
-  QStringList lines;
-  for (const std::string& l : Model().ProblemDescription) lines << QString::fromStdString(l);
-  Memo1->setPlainText(lines.join('\n'));
 }
 
 void TForm3::BitBtn1Click() {
@@ -109,7 +119,7 @@ TForm3* OpenProblemDescriptionDialog(QMdiArea* area) {
   auto* dialog = new TForm3;
   Form3 = dialog;
   if (area) {
-    AddWorkspaceChild(area, dialog, [dialog] { dialog->FormActivate(); })->show();
+    AddWorkspaceChild(area, dialog, [dialog] { dialog->FormActivate(); }, ChildLayout::Fixed)->show();
   } else {
     dialog->show();
   }

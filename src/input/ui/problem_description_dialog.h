@@ -32,8 +32,11 @@ class TForm3 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A language switch puts every caption in the new language at once.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void ApplyTexts();
   void CloseWindow();
 };
 

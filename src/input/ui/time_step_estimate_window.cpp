@@ -1,5 +1,6 @@
 #include "input/ui/time_step_estimate_window.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,6 +84,11 @@ void TSchattingTijdstappen::SetEstimateTexts() {
   Label1->setText(T(explicitMethod ? 407 : 732));
   Label3->setText(T(explicitMethod ? 408 : 733));
   BitBtn1->setText(T(153));
+}
+
+void TSchattingTijdstappen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) FormActivate();
 }
 
 void TSchattingTijdstappen::FormActivate() {

@@ -31,6 +31,10 @@ class TSchattingTijdstappen : public QWidget {
   QLineEdit* Edit1 = nullptr;
   QPushButton* BitBtn1 = nullptr;
 
+ protected:
+  // A language switch puts every caption in the new language at once.
+  void changeEvent(QEvent* event) override;
+
  private:
   int steps_;
   bool fout_;

@@ -1,13 +1,68 @@
 #include "platform/ui/mdi_child.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 
 namespace kalorvisto {
+namespace {
 
-QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate) {
+// Keeps a fixed-layout child at its own size. The workspace maximizes every
+// child that is shown or activated while the active one is maximized, and
+// un-maximizes that one; the keeper puts both back: the child at its own
+// size in front, the other maximized behind it.
+class FixedSizeKeeper : public QObject {
+ public:
+  FixedSizeKeeper(QMdiSubWindow* sub, QMdiArea* area)
+      : QObject(sub), sub_(sub), area_(area), lastOther_(area->activeSubWindow()) {
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+      if (w && w != sub_) lastOther_ = w;
+    });
+    sub->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::WindowStateChange && sub_->isMaximized() && !restoring_) {
+      restoring_ = true;
+      // After the workspace has finished its own activation.
+      QTimer::singleShot(0, sub_, [this] { Restore(); });
+    }
+    return false;
+  }
+
+ private:
+  void Restore() {
+    QPointer<QMdiSubWindow> other = lastOther_;
+    const bool keep = area_->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    sub_->showNormal();
+    if (other && other != sub_ && other->isVisible()) other->showMaximized();
+    area_->setActiveSubWindow(sub_);
+    sub_->raise();
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
+    restoring_ = false;
+  }
+
+  QMdiSubWindow* sub_;
+  QMdiArea* area_;
+  QPointer<QMdiSubWindow> lastOther_;
+  bool restoring_ = false;
+};
+
+}  // namespace
+
+QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate,
+                                 ChildLayout layout) {
   QMdiSubWindow* sub = area->addSubWindow(content);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  if (layout == ChildLayout::Fixed) {
+    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    sub->resize(sub->sizeHint());
+    new FixedSizeKeeper(sub, area);
+  }
   if (onActivate)
     QObject::connect(area, &QMdiArea::subWindowActivated, content,
                      [sub, onActivate = std::move(onActivate)](QMdiSubWindow* active) {

@@ -10,8 +10,17 @@ class QWidget;
 
 namespace kalorvisto {
 
+// How a child takes the room of the workspace. A form with a fixed layout
+// keeps its own size: it has no maximize button, and it is not maximized
+// along when another window of the workspace is maximized (that window stays
+// maximized behind it). A resizable window follows the workspace's usual
+// way.
+enum class ChildLayout { Resizable, Fixed };
+
 // Adds content to the workspace as a self-freeing child; onActivate runs each
-// time its sub-window is activated. The sub-window is not shown yet.
-QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate);
+// time its sub-window is activated. The sub-window is not shown yet; a fixed
+// child gets its own size (its size hint) and keeps it when it is shown.
+QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate,
+                                 ChildLayout layout = ChildLayout::Resizable);
 
 }  // namespace kalorvisto

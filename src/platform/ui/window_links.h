@@ -8,6 +8,7 @@
 //
 // Add a member to the section of the subsystem that owns the window; never
 // include another subsystem's window header instead.
+#include <cstdint>
 #include <functional>
 
 #include <QImage>
@@ -26,20 +27,50 @@ struct WindowLinks {
   // F1 in any window: the topic of a help context in the current language.
   std::function<void(int context)> showHelp;
 
-  // ---- graph window ----
+  // ---- graph window (set by RegisterGraphWindowLinks) ----
   // Closes an open graph window and opens a new one on the choice the
-  // model holds (GraphKind, GraphLayer, GraphSide, GraphForInput).
-  std::function<void()> openGraphWindow;
+  // model holds (GraphKind, GraphLayer, GraphSide, GraphForInput). mdiParent
+  // is the workspace, or the calling window when there is none.
+  std::function<void(QWidget* mdiParent)> openGraphWindow;
   std::function<void()> closeGraphWindow;
+  std::function<bool()> graphWindowExists;
   std::function<bool()> graphWindowVisible;
+  // Figures for the report: draws one graph off screen into a picture of
+  // width × height pixels, in a graph window of its own that is never shown
+  // and serves every figure until closeFigureGraph (the clipboard is not
+  // used). `kind` is a GraphKind; `side` (kinds 3, 4), `layer` (5, 6, 7, 10,
+  // 11), `tab` (1 and 2: output time or plane from 0, the count for all) and
+  // `stress` (1: the restrained stresses) complete the choice. A null
+  // picture when nothing could be drawn.
+  struct GraphFigure {
+    int kind = 1, side = 0, layer = 1, tab = 0;
+    bool stress = false;
+    int width = 0, height = 0;
+  };
+  std::function<QImage(const GraphFigure&)> drawGraphFigure;
+  std::function<void()> closeFigureGraph;
 
   // ---- report editor ----
 
-  // ---- 3D model input ----
+  // ---- 3D model input (set by RegisterModel3DWindowLinks) ----
+  // Closes an open 3D model input form and opens a new one on the model.
+  std::function<void()> openModel3DForm;
+  // The material-category dialog of one node (1-based number), opened from
+  // the 3D view; it writes that node only.
+  std::function<void(uint32_t node)> openNodeCategoryDialog;
+  // The category-generation wizard (opened from the 3D model input form).
+  std::function<void()> openCategoryWizard;
 
   // ---- 3D view and its settings window ----
+  // Closes an open 3D view and opens a new one on the mesh (the mesh view).
+  std::function<void()> open3DView;
+  // Closes an open 3D view (nothing when none is open).
+  std::function<void()> close3DView;
   // Redraws an open 3D view after an input change (nothing when none is open).
   std::function<void()> redraw3DView;
+  // The 3D view of the temperatures drawn off screen into a picture of
+  // width × height pixels for the report (null when nothing can be drawn).
+  std::function<QImage(int width, int height)> draw3DViewFigure;
 };
 
 WindowLinks& Links();

@@ -19,10 +19,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QRegularExpressionValidator>
+#include <sys/stat.h>
+
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "report/print_page_files.h"
 #include "report/print_settings.h"
@@ -70,10 +74,78 @@ QWidget* FrameOf(QWidget* w) {
   return w;
 }
 
+// A maximized or minimized frame belongs to the workspace: moving or sizing
+// it starts a fight with the workspace's own placement.
+bool FramePlacedByWorkspace(const QWidget* frame) { return frame->isMaximized() || frame->isMinimized(); }
+
 void ResizeClient(QWidget* w, int clientWidth, int clientHeight) {
   w->resize(clientWidth, clientHeight);
   QWidget* frame = FrameOf(w);
-  if (frame != w) frame->resize(frame->size() - frame->contentsRect().size() + QSize(clientWidth, clientHeight));
+  if (frame != w && !FramePlacedByWorkspace(frame))
+    frame->resize(frame->size() - frame->contentsRect().size() + QSize(clientWidth, clientHeight));
+}
+
+// The preview windows have a fixed layout and keep their own size. The
+// workspace maximizes every window activated while the active one is
+// maximized; a maximized preview that placed itself made the workspace's
+// scroll bars come and go without end, and the program hung in the events.
+// The window is put back to its own size in front; the window that was
+// maximized before is maximized again behind it.
+class OwnSizeKeeper : public QObject {
+ public:
+  OwnSizeKeeper(QMdiSubWindow* sub, QMdiArea* area) : QObject(sub), sub_(sub), area_(area) {
+    RememberMaximized(area->activeSubWindow());
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { RememberMaximized(w); });
+    sub->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::WindowStateChange && sub_->isMaximized() && !pending_) {
+      pending_ = true;
+      // After the workspace has finished its own activation.
+      QTimer::singleShot(0, sub_, [this] { Restore(); });
+    }
+    return false;
+  }
+
+ private:
+  void RememberMaximized(QMdiSubWindow* w) {
+    if (w != nullptr && w != sub_) maximized_ = w->isMaximized() ? w : nullptr;
+  }
+  void Restore() {
+    pending_ = false;
+    if (!sub_->isMaximized()) return;
+    const bool keep = area_->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    sub_->showNormal();
+    if (maximized_ && maximized_ != sub_ && maximized_->isVisible()) maximized_->showMaximized();
+    area_->setActiveSubWindow(sub_);
+    sub_->raise();
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
+  }
+
+  QMdiSubWindow* sub_;
+  QMdiArea* area_;
+  QPointer<QMdiSubWindow> maximized_;
+  bool pending_ = false;
+};
+
+// A picture of `logical` screen pixels with as many device pixels as the
+// screen shows there, so that it is not stretched (blurred) on the way.
+QPixmap ScreenBitmap(const QSize& logical, const QWidget* on) {
+  const qreal ratio = on != nullptr ? on->devicePixelRatioF() : 1.0;
+  QPixmap bitmap(logical * ratio);
+  bitmap.setDevicePixelRatio(ratio);
+  return bitmap;
+}
+
+QSize LogicalSize(const QPixmap& bitmap) { return bitmap.deviceIndependentSize().toSize(); }
+
+// The folder a path names now, if it is a folder (a link is not followed).
+bool SameFolder(const QString& path, dev_t device, ino_t inode) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == device &&
+         st.st_ino == inode;
 }
 
 // The four quarters of a W x H sheet or picture, halves rounded: top left,
@@ -144,6 +216,7 @@ TPreview2::TPreview2(TRichPreviewForm* owner, QMdiArea* area) : QWidget(nullptr)
   if (area != nullptr) {
     QMdiSubWindow* sub = area->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    new OwnSizeKeeper(sub, area);
     connect(sub, &QMdiSubWindow::aboutToActivate, this, &TPreview2::Activate);
   }
   gPreview2 = this;
@@ -152,6 +225,7 @@ TPreview2::TPreview2(TRichPreviewForm* owner, QMdiArea* area) : QWidget(nullptr)
 void TPreview2::Activate() {
   QWidget* mine = FrameOf(this);
   QWidget* theirs = FrameOf(owner_);
+  if (FramePlacedByWorkspace(mine) || FramePlacedByWorkspace(theirs)) return;
   mine->setGeometry(theirs->x() + theirs->width(), theirs->y(), theirs->width(), theirs->height());
   resize(owner_->size());
   ScrollBox1->setGeometry(owner_->ScrollBox1->geometry());
@@ -166,7 +240,7 @@ void TPreview2::SetLabelsVisible(bool visible) {
 }
 
 void TPreview2::ClearPicture() {
-  ViewBitmap = QPixmap(Image1->size());
+  ViewBitmap = ScreenBitmap(Image1->size(), this);
   ViewBitmap.fill(Qt::white);
   Image1->setPixmap(ViewBitmap);
 }
@@ -189,7 +263,7 @@ TRichPreviewForm::TRichPreviewForm(QMdiArea* area) : QWidget(nullptr), area_(are
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Print Preview (Formatting)");
   setFocusPolicy(Qt::StrongFocus);
-  folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kalorvisto-preview-XXXXXX");
+  MakeFolder();
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
 
   Compact = false;
@@ -283,29 +357,13 @@ TRichPreviewForm::TRichPreviewForm(QMdiArea* area) : QWidget(nullptr), area_(are
   small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
   Panel1->setFont(small);
   Edit1->setFont(small);
-  Label4->move(4, 8);
   Edit1->setFixedWidth(40);
-  Label10->setGeometry(122, 6, 36, 18);
-  ArrowButton2->setGeometry(160, 2, 22, 22);
-  Label1->move(184, 0);
-  Label3->move(184, 12);
-  ArrowButton1->setGeometry(222, 2, 22, 22);
-  Label2->move(246, 0);
-  Label9->move(246, 12);
-  SpeedButton1->setGeometry(306, 2, 64, 24);
-  BitBtn1->setGeometry(374, 2, 50, 24);
-  SpeedButton2->setGeometry(4, 30, 56, 24);
-  SpeedButton3->setGeometry(62, 30, 56, 24);
-  Label8->move(124, 34);
-  Label7->setGeometry(190, 32, 36, 18);
-  Label6->move(230, 34);
-  MaskEdit1->move(288, 31);
   MaskEdit1->setFixedWidth(44);
-  CheckBox1->move(338, 33);
+  LayOutPanel(clientHeight);
   Label5->setGeometry(0, 0, 30, 14);
   resize(clientWidth, clientHeight);
 
-  ViewBitmap = QPixmap(Image1->size());
+  ViewBitmap = ScreenBitmap(Image1->size(), this);
   ViewBitmap.fill(Qt::white);
   Image1->setPixmap(ViewBitmap);
   LoadingMetafiles = true;
@@ -328,6 +386,7 @@ TRichPreviewForm::TRichPreviewForm(QMdiArea* area) : QWidget(nullptr), area_(are
 
   if (area_ != nullptr) {
     QMdiSubWindow* sub = area_->addSubWindow(this, Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowTitleHint);
+    new OwnSizeKeeper(sub, area_);
     connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
       if (!FirstLoad) Activate();
     });
@@ -343,6 +402,76 @@ TRichPreviewForm::~TRichPreviewForm() {
   }
 }
 
+void TRichPreviewForm::LayOutPanel(int& clientHeight) {
+  // The controls below the picture in rows, each at the width its caption
+  // needs, so that no caption is cut, runs into its neighbour or wraps: the
+  // page row, then the zoom row. A group that does not fit its row starts a
+  // new one, and the window grows by the rows the panel has no room for.
+  const QFontMetrics fm(Panel1->font());
+  const int blank = fm.horizontalAdvance(' ');
+  auto width = [&](QWidget* w) {
+    if (w == Label10) return fm.horizontalAdvance("(9999)") + 6;  // filled in when viewing starts
+    if (w == Label7) return fm.horizontalAdvance("99.999") + 4;   // the zoom as it grows
+    if (w == ArrowButton1 || w == ArrowButton2) return 22;
+    if (auto* label = qobject_cast<QLabel*>(w)) return fm.horizontalAdvance(label->text()) + 2;
+    if (w->maximumWidth() < QWIDGETSIZE_MAX) return w->maximumWidth();  // the entry fields
+    if (auto* button = qobject_cast<QPushButton*>(w))
+      return std::max(44, fm.horizontalAdvance(QString(button->text()).remove('&')) + 16);
+    return w->sizeHint().width();
+  };
+  auto height = [&](QWidget* w) {
+    if (w == ArrowButton1 || w == ArrowButton2) return 22;
+    if (qobject_cast<QLabel*>(w)) return fm.height() + 2;
+    return w->sizeHint().height();
+  };
+  struct Item {
+    QWidget* widget;
+    int gapBefore;  // after the previous item of its group
+  };
+  struct Group {
+    std::vector<Item> items;
+    bool newRow;
+    bool shown;
+  };
+  const bool zoomShown = !Label8->isHidden();
+  const std::vector<Group> groups = {
+      {{{Label4, 0}, {Edit1, 4}, {Label10, 3}}, true, true},
+      {{{ArrowButton2, 0}, {Label1, 2}, {Label3, 0}}, false, true},  // "NEXT " ends in a blank
+      {{{ArrowButton1, 0}, {Label2, 2}, {Label9, blank}}, false, true},
+      {{{SpeedButton1, 0}, {BitBtn1, 4}}, false, true},
+      {{{SpeedButton2, 0}, {SpeedButton3, 2}}, true, true},
+      {{{Label8, 0}, {Label7, blank}}, false, zoomShown},
+      {{{Label6, 0}, {MaskEdit1, blank}}, false, zoomShown},
+      {{{CheckBox1, 0}}, false, true},
+  };
+  constexpr int kMargin = 4, kGroupGap = 6, kRowHeight = 28;
+  const int available = Panel1->width() - kMargin;
+  int x = kMargin, row = 0;
+  for (const Group& g : groups) {
+    if (!g.shown) continue;
+    int w = 0;
+    for (const Item& i : g.items) w += i.gapBefore + width(i.widget);
+    if (x > kMargin && (g.newRow || x + w > available)) {
+      ++row;
+      x = kMargin;
+    }
+    for (const Item& i : g.items) {
+      x += i.gapBefore;
+      const int h = height(i.widget);
+      const QRect r(x, 2 + row * kRowHeight + (kRowHeight - 4 - h) / 2, width(i.widget), h);
+      // The page entry lies on the window itself, over the panel.
+      i.widget->setGeometry(i.widget == Edit1 ? r.translated(Panel1->pos()) : r);
+      x += r.width();
+    }
+    x += kGroupGap;
+  }
+  const int needed = (row + 1) * kRowHeight + kMargin;
+  if (needed > Panel1->height()) {
+    clientHeight += needed - Panel1->height();
+    Panel1->resize(Panel1->width(), needed);
+  }
+}
+
 QSize TRichPreviewForm::ScreenSize() const {
   if (area_ != nullptr && area_->viewport()->width() > 0) return area_->viewport()->size();
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -351,7 +480,9 @@ QSize TRichPreviewForm::ScreenSize() const {
 
 QWidget* TRichPreviewForm::Frame() const { return FrameOf(const_cast<TRichPreviewForm*>(this)); }
 
-void TRichPreviewForm::MoveFrame(int left, int top) { Frame()->move(left, top); }
+void TRichPreviewForm::MoveFrame(int left, int top) {
+  if (!FramePlacedByWorkspace(Frame())) Frame()->move(left, top);
+}
 
 void TRichPreviewForm::SetPrinterTemplate(const QPrinter& printer) {
   printer_->setPrinterName(printer.printerName());
@@ -368,13 +499,21 @@ void TRichPreviewForm::ShowForm() {
   show();
 }
 
-bool TRichPreviewForm::EnsureFolder() {
-  if (!folder_->isValid()) return false;
-  if (QDir(folder_->path()).exists()) return true;
-  // Removed behind our back: make it again, private to this user.
-  if (!QDir().mkpath(folder_->path())) return false;
-  QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+bool TRichPreviewForm::MakeFolder() {
+  folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kalorvisto-preview-XXXXXX");
+  struct stat st {};
+  if (!folder_->isValid() || ::lstat(QFile::encodeName(folder_->path()).constData(), &st) != 0) return false;
+  folderDevice_ = st.st_dev;
+  folderInode_ = st.st_ino;
   return true;
+}
+
+bool TRichPreviewForm::EnsureFolder() {
+  if (folder_->isValid() && SameFolder(folder_->path(), folderDevice_, folderInode_)) return true;
+  // Removed (or replaced) behind our back. Whatever now has its name is not
+  // ours: it is neither used nor removed, and a new private folder is made.
+  if (folder_->isValid()) folder_->setAutoRemove(false);
+  return MakeFolder();
 }
 
 QString TRichPreviewForm::PageFolder() const { return folder_->path(); }
@@ -439,7 +578,8 @@ void TRichPreviewForm::SizeImage(QScrollArea* box, QLabel* image, QPixmap& bitma
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     image->resize(Round(Zoomfactor * boxSize.width()), Round(Zoomfactor * boxSize.height()));
   }
-  if (bitmap.size() != image->size()) bitmap = QPixmap(image->size());
+  if (LogicalSize(bitmap) != image->size() || bitmap.devicePixelRatio() != image->devicePixelRatioF())
+    bitmap = ScreenBitmap(image->size(), image);
 }
 
 void TRichPreviewForm::PaintPage(QPixmap& bitmap, const QRect& rect, const QPicture& page) const {
@@ -473,7 +613,7 @@ void TRichPreviewForm::DrawSingle() {
   QPixmap& bitmap = toSecond ? second_->ViewBitmap : ViewBitmap;
   SizeImage(box, image, bitmap);
   bitmap.fill(Qt::white);
-  PaintPage(bitmap, QRect(QPoint(0, 0), bitmap.size()), page);
+  PaintPage(bitmap, QRect(QPoint(0, 0), LogicalSize(bitmap)), page);
   const int n = LoadingMetafiles ? ImageIndex : ImageIndex + 1;
   if (toSecond) second_->Label2->setText(QString("%1").arg(n, 4));
   else SetEditText(n);
@@ -502,7 +642,7 @@ void TRichPreviewForm::DrawCompact() {
     if (k % 4 == 0) {
       SizeImage(box, image, bitmap);
       bitmap.fill(Qt::white);
-      quarter = Quarters(bitmap.width(), bitmap.height());
+      quarter = Quarters(LogicalSize(bitmap).width(), LogicalSize(bitmap).height());
     }
     PaintPage(bitmap, quarter[k % 4], page);
     if (!inSecond) {
@@ -941,7 +1081,7 @@ void TRichPreviewForm::PrintFromPreview() {
 }
 
 void TRichPreviewForm::DeletePageFiles() {
-  if (!folder_->isValid() || !EnsureFolder()) {
+  if (!EnsureFolder()) {
     ShowPrintError(kCannotSave + FileNameMetafile, this);
     return;
   }

@@ -145,7 +145,9 @@ class TRichPreviewForm : public QWidget {
   QSize ScreenSize() const;
   QWidget* Frame() const;
   void MoveFrame(int left, int top);
+  bool MakeFolder();
   bool EnsureFolder();
+  void LayOutPanel(int& clientHeight);
   void DrawSingle();
   void DrawCompact();
   void FinishDrawing();
@@ -163,6 +165,8 @@ class TRichPreviewForm : public QWidget {
 
   QMdiArea* area_;
   std::unique_ptr<QTemporaryDir> folder_;
+  // The folder made for this window, known by its identity on the disk.
+  unsigned long long folderDevice_ = 0, folderInode_ = 0;
   std::unique_ptr<QPrinter> printer_;
   QPixmap ViewBitmap;
   QPicture Persistent;

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
 #include <QTextBlock>
@@ -20,7 +21,7 @@
 
 #include "report/print_settings.h"
 #include "report/ui/preview_form.h"
-#include "shell/ui/main_window.h"
+#include "platform/ui/window_links.h"
 
 namespace kalorvisto {
 namespace {
@@ -32,7 +33,7 @@ bool IsBlank(QChar c) {
          c == QChar::Nbsp || c == u'\r' || c == u'\n';
 }
 
-QMdiArea* DefaultArea() { return MDIAppForm ? MDIAppForm->Workspace() : nullptr; }
+QMdiArea* DefaultArea() { return Links().workspace ? Links().workspace() : nullptr; }
 
 class OverrideCursor {
  public:
@@ -82,11 +83,19 @@ int RichTextPageCount(const QTextDocument& doc, double pageHeight) {
   return 1;
 }
 
-TRichPrinter::TRichPrinter(QPrinter& printer) : printer_(printer) {
+TRichPrinter::TRichPrinter(QPrinter& printer) : device_(printer), printer_(&printer) {
   Font_HeaderFooter = QFont("Courier New");
   Font_HeaderFooter.setStyleHint(QFont::TypeWriter);
   Font_HeaderFooter.setPointSize(10);
-  printer_.setPageOrientation(QPageLayout::Portrait);
+  device_.setPageOrientation(QPageLayout::Portrait);
+  UpdateMetrics();
+}
+
+TRichPrinter::TRichPrinter(QPdfWriter& pdf) : device_(pdf), pdf_(&pdf) {
+  Font_HeaderFooter = QFont("Courier New");
+  Font_HeaderFooter.setStyleHint(QFont::TypeWriter);
+  Font_HeaderFooter.setPointSize(10);
+  device_.setPageOrientation(QPageLayout::Portrait);
   UpdateMetrics();
 }
 
@@ -96,10 +105,17 @@ TRichPrinter::~TRichPrinter() {
 
 void TRichPrinter::UpdateMetrics() {
   PrinterMetrics m;
-  m.dpiX = printer_.logicalDpiX();
-  m.dpiY = printer_.logicalDpiY();
-  const QRectF paper = printer_.paperRect(QPrinter::DevicePixel);
-  const QRectF page = printer_.pageRect(QPrinter::DevicePixel);
+  m.dpiX = device_.logicalDpiX();
+  m.dpiY = device_.logicalDpiY();
+  QRectF paper, page;
+  if (printer_ != nullptr) {
+    paper = printer_->paperRect(QPrinter::DevicePixel);
+    page = printer_->pageRect(QPrinter::DevicePixel);
+  } else {
+    const QPageLayout l = device_.pageLayout();
+    paper = l.fullRectPixels(pdf_->resolution());
+    page = l.paintRectPixels(pdf_->resolution());
+  }
   m.physicalWidth = static_cast<int>(std::lround(paper.width()));
   m.physicalHeight = static_cast<int>(std::lround(paper.height()));
   m.offsetX = static_cast<int>(std::lround(page.left() - paper.left()));
@@ -120,18 +136,19 @@ void TRichPrinter::Refresh() {
   layout_.Refresh();
 }
 
-QString TRichPrinter::Title() const { return printer_.docName(); }
+QString TRichPrinter::Title() const { return printer_ != nullptr ? printer_->docName() : pdf_->title(); }
 
 void TRichPrinter::SetTitle(const QString& title) {
   if (layout_.Printing()) throw ELinePrinter("Unable to change title while printing");
-  printer_.setDocName(title);
+  if (printer_ != nullptr) printer_->setDocName(title);
+  else pdf_->setTitle(title);
 }
 
-QPageLayout::Orientation TRichPrinter::Orientation() const { return printer_.pageLayout().orientation(); }
+QPageLayout::Orientation TRichPrinter::Orientation() const { return device_.pageLayout().orientation(); }
 
 void TRichPrinter::SetOrientation(QPageLayout::Orientation orientation) {
   if (layout_.Printing()) throw ELinePrinter("Unable to change orientation while printing");
-  printer_.setPageOrientation(orientation);
+  device_.setPageOrientation(orientation);
   Refresh();
 }
 
@@ -156,7 +173,7 @@ void TRichPrinter::PrepareFont() {
   double points = drawFont_.pointSizeF();
   if (points <= 0) points = drawFont_.pixelSize() * 72.0 / kDesignDpi;
   drawFont_.setPixelSize(std::max(1, static_cast<int>(std::lround(points * layout_.Metrics().dpiY / 72.0))));
-  const QFontMetrics fm(drawFont_, &printer_);
+  const QFontMetrics fm(drawFont_, &device_);
   lineHeight_ = fm.height() + fm.leading();
   ascent_ = fm.ascent();
   if (canvas_ != nullptr) {
@@ -167,7 +184,7 @@ void TRichPrinter::PrepareFont() {
 }
 
 int TRichPrinter::TextWidth(const std::string& text) const {
-  return QFontMetrics(drawFont_, &printer_).horizontalAdvance(QString::fromStdString(text));
+  return QFontMetrics(drawFont_, &device_).horizontalAdvance(QString::fromStdString(text));
 }
 
 void TRichPrinter::ShowStatus(const QString& status) {
@@ -190,12 +207,16 @@ void TRichPrinter::ShowStatus(const QString& status) {
   }
 }
 
-void TRichPrinter::BeginDoc() {
+void TRichPrinter::PrepareDocument() {
   if (layout_.SaveMargins) ReadIniFile();
   UpdateMetrics();
+  PrepareFont();
+}
+
+void TRichPrinter::BeginDoc() {
   if (!previewing_) {
     printerPainter_ = std::make_unique<QPainter>();
-    if (!printerPainter_->begin(&printer_)) {
+    if (!printerPainter_->begin(&device_)) {
       printerPainter_.reset();
       throw ELinePrinter("Not be able to start the printing.");
     }
@@ -208,7 +229,7 @@ void TRichPrinter::BeginDoc() {
 }
 
 void TRichPrinter::NewPage() {
-  if (!previewing_ && !printer_.newPage()) throw ELinePrinter("Not be able to print a new page.");
+  if (!previewing_ && !device_.newPage()) throw ELinePrinter("Not be able to print a new page.");
   ++pageNumber_;
   if (previewing_) StorePreviewPage(false);
   DecoratePage();
@@ -254,7 +275,9 @@ void TRichPrinter::DecoratePage() {
       canvas_->drawImage(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), logo_);
     }
   }
-  if (!layout_.Footer.empty()) {
+  if (PageCounterFooter) {
+    DrawPageCounter();
+  } else if (!layout_.Footer.empty()) {
     PrepareFont();
     WriteTableLine(layout_.Footer, layout_.FooterFormat, layout_.FooterLineTop(lineHeight_));
   }
@@ -266,9 +289,59 @@ void TRichPrinter::DecoratePage() {
   canvas_->setPen(old);
 }
 
-void TRichPrinter::PrintRichEdit(const QTextDocument& document, int startPage) {
-  pageNumber_ = startPage;
+void TRichPrinter::DrawPageCounter() {
+  PrepareFont();
+  const bool inches = layout_.MeasureUnit() == TMeasureUnit::muInches;
+  auto mm = [&](double v) { return layout_.UnitsToPixelsY(inches ? v / 25.4 : v); };
+  const int left = layout_.LeftMarginPixels();
+  const int right = left + layout_.AvailablePageWidthPixels();
+  // Below the place of the bottom frame line (two border offsets under the
+  // text area), so that the two never touch: the double line, then the
+  // counter.
+  const int areaBottom = layout_.TopMarginPixels() + layout_.AvailablePageHeightPixels(lineHeight_);
+  const int y1 = areaBottom + 2 * layout_.UnitsToPixelsY(layout_.BorderOffset) + mm(2.5);
+  const int y2 = y1 + std::max(2, mm(0.5));
+  const int pen = std::max(1, layout_.Metrics().dpiY / 300);
+  const QPen old = canvas_->pen();
+  canvas_->setPen(QPen(old.color(), pen));
+  canvas_->drawLine(left, y1, right, y1);
+  canvas_->drawLine(left, y2, right, y2);
+  canvas_->setPen(old);
+  canvas_->drawText(left, y2 + mm(0.8) + ascent_, QString("%1/%2").arg(pageNumber_).arg(totalPages_));
+}
+
+std::unique_ptr<QTextDocument> TRichPrinter::LaidOut(const QTextDocument& document, int& pageHeight) {
+  // A copy of the document laid out on the text area at the printer's
+  // resolution; the layout breaks it into pages of the area's height.
+  std::unique_ptr<QTextDocument> doc(document.clone());
+  doc->documentLayout()->setPaintDevice(&device_);
+  doc->setDocumentMargin(0);
+  const int width = std::max(1, layout_.AvailablePageWidthPixels());
+  pageHeight = std::max(1, layout_.AvailablePageHeightPixels(lineHeight_));
+  doc->setPageSize(QSizeF(width, pageHeight));
+  return doc;
+}
+
+int TRichPrinter::PageCount(const QTextDocument& document) {
+  PrepareDocument();
+  int height = 1;
+  const std::unique_ptr<QTextDocument> doc = LaidOut(document, height);
+  return RichTextPageCount(*doc, height);
+}
+
+void TRichPrinter::PrintRichEdit(const QTextDocument& document, int startPage, int fromPage, int toPage) {
   pagesProduced_ = 0;
+  PrepareDocument();
+  int height = 1;
+  const std::unique_ptr<QTextDocument> doc = LaidOut(document, height);
+  const int left = layout_.LeftMarginPixels(), top = layout_.TopMarginPixels();
+  const int width = std::max(1, layout_.AvailablePageWidthPixels());
+  // Trailing paragraph marks and blanks start no page of their own.
+  const int pages = RichTextPageCount(*doc, height);
+  totalPages_ = pages;
+  const int first = std::clamp(fromPage > 0 ? fromPage : 1, 1, pages) - 1;
+  const int last = std::clamp(toPage > 0 ? toPage : pages, first + 1, pages) - 1;
+  pageNumber_ = startPage + first;
   try {
     BeginDoc();
   } catch (...) {
@@ -280,20 +353,9 @@ void TRichPrinter::PrintRichEdit(const QTextDocument& document, int startPage) {
     ShowStatus(QString());
     throw;
   }
-  // Lay a copy of the document out on the text area at the printer's
-  // resolution; the layout breaks it into pages of the area's height.
-  std::unique_ptr<QTextDocument> doc(document.clone());
-  doc->documentLayout()->setPaintDevice(&printer_);
-  doc->setDocumentMargin(0);
-  const int left = layout_.LeftMarginPixels(), top = layout_.TopMarginPixels();
-  const int width = std::max(1, layout_.AvailablePageWidthPixels());
-  const int height = std::max(1, layout_.AvailablePageHeightPixels(lineHeight_));
-  doc->setPageSize(QSizeF(width, height));
-  // Trailing paragraph marks and blanks start no page of their own.
-  const int pages = RichTextPageCount(*doc, height);
   try {
-    for (int page = 0; page < pages; ++page) {
-      if (page > 0) NewPage();
+    for (int page = first; page <= last; ++page) {
+      if (page > first) NewPage();
       canvas_->save();
       canvas_->translate(left, top);
       canvas_->setClipRect(QRect(0, 0, width, height));
@@ -338,6 +400,7 @@ void TRichPrinter::StorePreviewPage(bool lastPage) {
 }
 
 TRichPreviewForm* TRichPrinter::PrintRichEditPreview(const QTextDocument& document, QMdiArea* area) {
+  if (printer_ == nullptr) return nullptr;  // a PDF file has no preview
   OverrideCursor hourglass;
   WriteCompressPreviewSetting(CompressPreview);
   if (layout_.SaveMargins) ReadIniFile();
@@ -353,7 +416,7 @@ TRichPreviewForm* TRichPrinter::PrintRichEditPreview(const QTextDocument& docume
   form->MeasureUnits = layout_.MeasureUnit();
   form->PaperWidthUnits = layout_.PhysicalPageWidth();
   form->PaperHeightUnits = layout_.PhysicalPageHeight();
-  form->SetPrinterTemplate(printer_);
+  form->SetPrinterTemplate(*printer_);
   form->ShowForm();
   // Preview mode was switched on above; BeginDoc does not read the stored
   // margins a second time.

@@ -21,7 +21,9 @@
 
 class QLabel;
 class QMdiArea;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QTextDocument;
 
@@ -41,11 +43,15 @@ class TRichPrinter {
  public:
   // `printer` is the platform printer; it must outlive this object.
   explicit TRichPrinter(QPrinter& printer);
+  // The same pages into a PDF file (no preview); the writer's whole page is
+  // the printable area.
+  explicit TRichPrinter(QPdfWriter& pdf);
   ~TRichPrinter();
   TRichPrinter(const TRichPrinter&) = delete;
   TRichPrinter& operator=(const TRichPrinter&) = delete;
 
-  QPrinter& Printer() { return printer_; }
+  // The platform printer (only for a printer made on one).
+  QPrinter& Printer() { return *printer_; }
 
   // Margins, logo rectangle, header/footer texts and formats, frame lines,
   // border offset and unit (all lengths in the measure unit).
@@ -56,6 +62,9 @@ class TRichPrinter {
 
   bool CompressPreview = true;
   bool ShowProgress = true;
+  // The footer as the PDF export has it: a double line over the text width
+  // and the page counter "n/N" at the left margin, in place of `Footer`.
+  bool PageCounterFooter = false;
   // Font of the header and footer lines [Courier New, 10 points].
   QFont Font_HeaderFooter;
 
@@ -72,9 +81,13 @@ class TRichPrinter {
   int PageNumber() const { return pageNumber_; }
   int LineNumber() const { return 0; }  // no line counting in rich-text printing
 
-  // Prints the whole document; page numbers count from `startPage`.
-  // Throws ELinePrinter when the printer fails.
-  void PrintRichEdit(const QTextDocument& document, int startPage);
+  // Prints the document; page numbers count from `startPage`. `fromPage` to
+  // `toPage` (1-based, of the document's pages; 0 for either end: from the
+  // first or to the last) is the range printed. Throws ELinePrinter when the
+  // printer fails.
+  void PrintRichEdit(const QTextDocument& document, int startPage, int fromPage = 0, int toPage = 0);
+  // The pages the document takes as PrintRichEdit lays it out now.
+  int PageCount(const QTextDocument& document);
   // Opens a new print preview (in `area` when given, else in the main
   // window's workspace when there is one, else as a window of its own) and
   // draws all pages into it. The window frees itself when closed.
@@ -100,9 +113,15 @@ class TRichPrinter {
   void MakePreviewMap();
   void StorePreviewPage(bool lastPage);
   void UpdateMetrics();
+  void PrepareDocument();
+  std::unique_ptr<QTextDocument> LaidOut(const QTextDocument& document, int& pageHeight);
+  void DrawPageCounter();
   int TextWidth(const std::string& text) const;
 
-  QPrinter& printer_;
+  QPagedPaintDevice& device_;
+  QPrinter* printer_ = nullptr;
+  QPdfWriter* pdf_ = nullptr;
+  int totalPages_ = 1;
   RichPrintLayout layout_;
   QImage logo_;
   int pageNumber_ = 1;

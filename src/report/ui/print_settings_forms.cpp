@@ -21,9 +21,8 @@
 #include "report/ui/print_messages.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/small_dialogs.h"
-#include "shell/ui/window_placement.h"
+#include "platform/ui/window_links.h"
+#include "platform/ui/window_placement.h"
 
 namespace kalorvisto {
 namespace {
@@ -42,7 +41,7 @@ QString T(int id) { return QString::fromStdString(Txt(id)); }
 
 QMdiArea* WorkspaceOr(QMdiArea* area) {
   if (area != nullptr) return area;
-  return MDIAppForm ? MDIAppForm->Workspace() : nullptr;
+  return Links().workspace ? Links().workspace() : nullptr;
 }
 
 QWidget* FrameOf(QWidget* w) {
@@ -144,7 +143,7 @@ void PrintSettingsWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void PrintSettingsWindow::OpenHelp(int context) {
-  if (HelpRouter()) HelpRouter()(context);
+  if (Links().showHelp) Links().showHelp(context);
 }
 
 // ---------------------------------------------------------------------------

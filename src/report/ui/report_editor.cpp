@@ -5,7 +5,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QComboBox>
@@ -41,6 +44,9 @@
 #include "platform/settings.h"
 #include "platform/ui/rtf_text_document.h"
 #include "report/print_settings.h"
+#include "report/report_figures.h"
+#include "report/ui/editor_icons.h"
+#include "report/ui/print_messages.h"
 #include "report/ui/print_rich_printer.h"
 #include "report/ui/print_settings_forms.h"
 #include "report/ui/report_editor_dialogs.h"
@@ -89,21 +95,6 @@ QToolButton* BarButton(const QString& text, QWidget* parent) {
   b->setAutoRaise(true);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
   return b;
-}
-
-// A small glyph with a short text on it, for the command buttons of the bar.
-QIcon TextGlyph(const QString& text) {
-  QPixmap pm(28, 18);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  QFont f("Arial");
-  f.setPixelSize(10);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(QColor(40, 40, 90));
-  p.drawText(pm.rect(), Qt::AlignCenter, text);
-  return QIcon(pm);
 }
 
 // Four lines aligned as a paragraph: the glyph of an alignment button.
@@ -307,6 +298,9 @@ TEditForm::TEditForm(QWidget* parent) : QWidget(parent) {
           [this](const QString& t, const QString& w) { ReplaceOnce(t, w); });
 
   RichPrinter1.BitmapLogo = BuiltInLogo();
+  // The printer starts in the stored print direction of graphics; stored
+  // margin settings decide at activation.
+  RichPrinter1.Landscape = !ReadGraphicsPortrait();
 
   // The real dialogs; the tests put their own answers here.
   AskOpenFileName = [this] {
@@ -333,6 +327,14 @@ TEditForm::TEditForm(QWidget* parent) : QWidget(parent) {
     return dialog.exec() == QDialog::Accepted;
   };
   Beep = [] { QApplication::beep(); };
+  MemoryLoad = [] { return SystemMemoryLoad(); };
+  AskExportFileName = [this](const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, QString(), suggested, filter);
+  };
+  StartProgram = [](const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+  };
+  OpenWithDefaultProgram = [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
 
   // Creation: captions and hints, the font list, the format controls, the
   // clipboard commands and the figure scale.
@@ -475,10 +477,10 @@ void TEditForm::CreateToolBar(QVBoxLayout* layout) {
     OpenPaperSettingsForm(sub ? sub->mdiArea() : nullptr);
   });
   add(row1, SpeedButton2, "Preview", [this] { Preview(); });
-  for (QToolButton* b : {OpenButton, SaveButton}) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  const auto glyphs = [](std::initializer_list<std::pair<QToolButton*, const char*>> list) {
-    for (const auto& [b, text] : list) {
-      b->setIcon(TextGlyph(text));
+  const auto glyphs = [](std::initializer_list<std::pair<QToolButton*, EditorGlyph>> list) {
+    for (const auto& [b, glyph] : list) {
+      b->setIcon(EditorIcon(glyph));
+      b->setIconSize(QSize(24, 24));
       b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
   };
@@ -491,13 +493,18 @@ void TEditForm::CreateToolBar(QVBoxLayout* layout) {
   });
   add(row1, PasteButton, "Paste", [this] { Paste(); });
   gap(row1);
-  add(row1, PDFKnop, "PDF", [this] { NotAvailableYet(); });
-  add(row1, SpeedButton17, "HTML", [this] { NotAvailableYet(); });
-  add(row1, WordEditor, "Word", [this] { NotAvailableYet(); });
-  add(row1, OpenOfficeWriter, "Writer", [this] { NotAvailableYet(); });
-  glyphs({{PrintButton, "Print"}, {SpeedButton1, "Paper"}, {SpeedButton2, "Prev"}, {UndoButton, "Undo"},
-          {CutButton, "Cut"}, {CopyButton, "Copy"}, {PasteButton, "Paste"}, {PDFKnop, "PDF"},
-          {SpeedButton17, "HTML"}, {WordEditor, "Word"}, {OpenOfficeWriter, "OO"}});
+  add(row1, PDFKnop, "PDF", [this] { PDFKnopClick(); });
+  add(row1, SpeedButton17, "HTML", [this] { SpeedButton17Click(); });
+  add(row1, WordEditor, "Word", [this] { WordEditorClick(); });
+  add(row1, OpenOfficeWriter, "Writer", [this] { OpenOfficeWriterClick(); });
+  for (QToolButton* b : {OpenButton, SaveButton}) {
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  }
+  glyphs({{PrintButton, EditorGlyph::Print}, {SpeedButton1, EditorGlyph::Paper}, {SpeedButton2, EditorGlyph::Preview},
+          {UndoButton, EditorGlyph::Undo}, {CutButton, EditorGlyph::Cut}, {CopyButton, EditorGlyph::Copy},
+          {PasteButton, EditorGlyph::Paste}, {PDFKnop, EditorGlyph::Pdf}, {SpeedButton17, EditorGlyph::Html},
+          {WordEditor, EditorGlyph::Word}, {OpenOfficeWriter, EditorGlyph::Writer}});
   gap(row1);
   FontName = new QComboBox(bar);
   FontName->setEditable(true);
@@ -547,12 +554,19 @@ void TEditForm::CreateToolBar(QVBoxLayout* layout) {
     else close();
   });
   row1->addSpacing(70);
-  for (QToolButton* b : {BitBtn3, BitBtn1}) b->setAutoRaise(false);
+  for (QToolButton* b : {BitBtn3, BitBtn1}) {
+    b->setAutoRaise(false);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  }
+  BitBtn3->setIcon(EditorIcon(EditorGlyph::Help));
+  BitBtn1->setIcon(EditorIcon(EditorGlyph::Close));
 
-  add(row2, SpeedButton3, "Boundary figures", [this] { NotAvailableYet(); });
-  add(row2, SpeedButton5, "Layer figures", [this] { NotAvailableYet(); });
-  add(row2, SpeedButton8, "Result figures", [this] { NotAvailableYet(); });
-  add(row2, SpeedButton6, "All figures", [this] { NotAvailableYet(); });
+  add(row2, SpeedButton3, "Boundary figures", [this] { SpeedButton3Click(); });
+  add(row2, SpeedButton5, "Layer figures", [this] { SpeedButton5Click(); });
+  add(row2, SpeedButton8, "Result figures", [this] { SpeedButton8Click(); });
+  add(row2, SpeedButton6, "All figures", [this] { SpeedButton6Click(); });
+  glyphs({{SpeedButton3, EditorGlyph::BoundaryFigures}, {SpeedButton5, EditorGlyph::LayerFigures},
+          {SpeedButton8, EditorGlyph::ResultFigures}, {SpeedButton6, EditorGlyph::AllFigures}});
   gap(row2);
   Edit2 = new QLineEdit(bar);
   Edit2->setMaximumWidth(60);
@@ -561,6 +575,8 @@ void TEditForm::CreateToolBar(QVBoxLayout* layout) {
   add(row2, SpinButtonDown, QString(), [this] { SpinButtonDownClick(); });
   SpinButtonUp->setArrowType(Qt::UpArrow);
   SpinButtonDown->setArrowType(Qt::DownArrow);
+  // An arrow shows only in a button that shows its icon.
+  for (QToolButton* b : {SpinButtonUp, SpinButtonDown}) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
   Label1 = new QLabel(bar);
   row2->addWidget(Label1);
   gap(row2);
@@ -939,7 +955,7 @@ void TEditForm::RulerDropped(TEditorRuler::Handle h) {
 // ---- the figure scale ---------------------------------------------------------
 
 void TEditForm::ReadFigureScale() {
-  SchaalFactorFiguren = ReadIntSetting("EditForm", "SchaalFactorFiguren", 100, 100);
+  SchaalFactorFiguren = ReadFigureScaleSetting();
   Edit2->setText(QString::number(SchaalFactorFiguren) + "%");
 }
 
@@ -1064,30 +1080,21 @@ void TEditForm::PageSetup() {
 
 // ---- printing ---------------------------------------------------------------------
 
-namespace {
-
-// The text laid out on the printer's pages with the printer component's margins.
-std::unique_ptr<QTextDocument> PrintCopy(const QTextDocument& doc, QPrinter& printer, const RichPrinterSettings& s) {
-  const QPageLayout::Unit unit = s.UnitInches ? QPageLayout::Inch : QPageLayout::Millimeter;
-  printer.setPageOrientation(s.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  printer.setPageMargins(QMarginsF(s.MarginLeft, s.MarginTop, s.MarginRight, s.MarginBottom), unit);
-  std::unique_ptr<QTextDocument> copy(doc.clone());
-  const QRectF page = printer.pageLayout().paintRectPoints();
-  const double scale = printer.resolution() / 72.0;
-  copy->documentLayout()->setPaintDevice(&printer);
-  copy->setPageSize(QSizeF(page.width() * scale, page.height() * scale));
-  return copy;
-}
-
-}  // namespace
-
 int TEditForm::PrintPageCount(QPrinter& printer) {
-  return PrintCopy(*RichEdit1->document(), printer, RichPrinter1)->pageCount();
+  TRichPrinter richPrinter(printer);
+  ConfigureRichPrinter(richPrinter);
+  return richPrinter.PageCount(*RichEdit1->document());
 }
 
 void TEditForm::PrintRichEdit(QPrinter& printer) {
-  // The page range the dialog returned is printed, not always the whole text.
-  PrintCopy(*RichEdit1->document(), printer, RichPrinter1)->print(&printer);
+  TRichPrinter richPrinter(printer);
+  ConfigureRichPrinter(richPrinter);
+  // The pages chosen in the print dialog (0: from the first, to the last).
+  try {
+    richPrinter.PrintRichEdit(*RichEdit1->document(), 1, printer.fromPage(), printer.toPage());
+  } catch (const ELinePrinter& e) {
+    ShowPrintError(QString::fromUtf8(e.what()), this);
+  }
 }
 
 void TEditForm::Print() {
@@ -1101,6 +1108,14 @@ void TEditForm::Print() {
   if (!AskPrint || !AskPrint(printer, pages)) return;
   if (!PrintSettingsReadable([this] { ApplyLogo(); })) return;
   PrintRichEdit(printer);
+}
+
+bool TEditForm::PrintSettingsForOutput() {
+  return PrintSettingsReadable([this] {
+    LoadLogoSettings();
+    ApplyPrintHeaderSettings();
+    ApplyLogo();
+  });
 }
 
 void TEditForm::ConfigureRichPrinter(TRichPrinter& printer) const {
@@ -1140,10 +1155,6 @@ void TEditForm::Preview() {
   ConfigureRichPrinter(richPrinter);
   QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
   richPrinter.PrintRichEditPreview(*RichEdit1->document(), sub ? sub->mdiArea() : nullptr);
-}
-
-void TEditForm::NotAvailableYet() {
-  ShowMessageBox("This command is not available yet.", MsgKind::Information, MbOK);
 }
 
 void TEditForm::resizeEvent(QResizeEvent* e) {

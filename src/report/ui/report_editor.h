@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTextEdit>
 #include <QWidget>
 #include <functional>
@@ -24,12 +25,14 @@ class QMenu;
 class QMenuBar;
 class QPrinter;
 class QSpinBox;
+
 class QVBoxLayout;
 class QToolButton;
 
 namespace kalorvisto {
 
 class TEditForm;
+class FigureTarget;
 class TRichPrinter;
 class EditorFindDialog;
 class EditorReplaceDialog;
@@ -175,6 +178,14 @@ class TEditForm : public QWidget {
   std::function<bool(QPrinter& printer, int pageCount)> AskPrint;
   std::function<bool(QPrinter& printer)> AskPageSetup;
   std::function<void()> Beep;
+  // Figures: the system's memory load in percent.
+  std::function<int()> MemoryLoad;
+  // Exports: the name of an export of an untitled report (empty: cancelled),
+  // a program started with its arguments (no shell), and a file opened in
+  // the desktop's default program for it.
+  std::function<QString(const QString& suggested, const QString& filter)> AskExportFileName;
+  std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
+  std::function<bool(const QString& file)> OpenWithDefaultProgram;
 
   // ---- operations ----
   void Open(const QString& fileName);
@@ -217,11 +228,25 @@ class TEditForm : public QWidget {
   void ConfigureRichPrinter(TRichPrinter& printer) const;
   void ToggleFrameLines();
   void TogglePageNumbering();
+  // Figure commands: boundary conditions, layer properties, results, all.
+  void SpeedButton3Click();
+  void SpeedButton5Click();
+  void SpeedButton8Click();
+  void SpeedButton6Click();
+  // Exports: PDF, Word, OpenOffice Writer, HTML.
+  void PDFKnopClick();
+  void WordEditorClick();
+  void OpenOfficeWriterClick();
+  void SpeedButton17Click();
+  // The folder of the rich-text copies handed to a word processor (created
+  // at the first hand-over, private to the user).
+  static QString HandOverFolder();
   void SpinButtonUpClick();
   void SpinButtonDownClick();
   void EscapeInText();
   void RulerDropped(TEditorRuler::Handle h);
-  // Prints the text (the rich-text printer's place); honours the printer's page range.
+  // Prints the text through the rich-text printer; honours the printer's
+  // page range.
   void PrintRichEdit(QPrinter& printer);
   int PrintPageCount(QPrinter& printer);
 
@@ -240,7 +265,10 @@ class TEditForm : public QWidget {
   void WholeTextBegin();
   void WholeTextEnd();
   void StyleButtonClick(QToolButton* button, int property);
-  void NotAvailableYet();
+  void RunFigureCommand(QToolButton* button, bool (*command)(FigureTarget&, double));
+  QString ExportName(const char* extension);
+  void HandOver(int notFoundText, int copyFailedText);
+  bool PrintSettingsForOutput();
   void ApplyLogo();
   bool WriteTo(const QString& path);
 };

@@ -9,7 +9,7 @@
 #include "graphs/ui/plot_print_dialog.h"
 #include "platform/ui/qt_message_box.h"
 #include "platform/ui/qt_settings.h"
-#include "shell/calculation_road.h"
+#include "shell/app/calculation_road.h"
 #include "shell/model.h"
 #include "shell/ui/main_window.h"
 

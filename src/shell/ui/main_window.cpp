@@ -31,13 +31,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "graphs/ui/graph_figure_links.h"
 #include "graphs/ui/graph_window.h"
 #include "input/ui/boundary_form.h"
 #include "input/ui/control_form.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/problem_description_dialog.h"
+#include "model3d/ui/model3d_links.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/window_links.h"
 #include "report/report_writer.h"
 #include "report/ui/report_editor.h"
 #include "graphs/graph_model.h"
@@ -55,7 +58,6 @@
 
 namespace kalorvisto {
 
-QPointer<TMDIAppForm> MDIAppForm;
 
 namespace {
 
@@ -226,9 +228,14 @@ QString FindCalculator() {
   return {};
 }
 
+void RegisterWindowLinks() {
+  RegisterGraphWindowLinks();
+  RegisterStandInLinks();
+  RegisterModel3DWindowLinks();
+}
+
 TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineProject)
     : road_(*this, services), progress_(this) {
-  MDIAppForm = this;
   setObjectName("MDIAppForm");
   ProblemModel& m = Model();
   // The platform scales the windows by the screen's pixel density.
@@ -249,10 +256,15 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
 
   ApplyLanguageTexts();  // still English
 
+  // The windows of the subsystems reach each other, the workspace and the
+  // help through the links.
+  RegisterWindowLinks();
+  Links().workspace = [this] { return Workspace(); };
+  Links().showHelp = [this](int context) { HandleHelpCommand(context); };
   // Help and hints.
-  HelpRouter() = [this](int context) { HandleHelpCommand(context); };
   EditorHelpHandler() = [this](int context) { HandleHelpCommand(context); };
   GraphHooks().reportEditorExists = [] { return EditFormExists(); };
+  RegisterGraphFigureLinks();
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::ApplicationShortcut);
   connect(f1, &QShortcut::activated, this, [this] {
     int context = 270;
@@ -270,10 +282,8 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   tips.setColor(QPalette::ToolTipText, Qt::black);
   QToolTip::setPalette(tips);
 
-  // The windows of the project files show their work here.
-  ProjectFileWindow().SetBusyCursor = [this](bool busy) { SetBusy(busy); };
-  ProjectFileWindow().ShowDimensionControls = [this](bool) { ShowDimension(); };
-  ProjectFileWindow().ShowDimensionLabel = [this](bool is3D) { Label5->setText(Q(DimensionIndicator(is3D))); };
+  // The report writers show their work here; the project files show theirs
+  // through the road (SetBusy, ShowDimension).
   ReportBusyCursorHandler() = [this](bool busy) {
     reportBusy_ = busy;
     UpdateCursor();
@@ -310,9 +320,9 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
 }
 
 TMDIAppForm::~TMDIAppForm() {
-  HelpRouter() = nullptr;
+  Links().workspace = nullptr;
+  Links().showHelp = nullptr;
   SetNumberFormatRefresh(nullptr);
-  ProjectFileWindow() = {};
   ReportBusyCursorHandler() = nullptr;
   busyDepth_ = 0;
   reportBusy_ = false;
@@ -556,6 +566,10 @@ void TMDIAppForm::UitvoerNEDERLANDS1Click() {
   SetLanguage(!IsDutch);
   WriteBoolSetting("TaalInstelling", "TaalInstelling", IsDutch);
   ApplyLanguageTexts();
+  // The open windows of the workspace take the new language at once: the
+  // event reaches every window inside it.
+  QEvent languageChange(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(mdi_, &languageChange);
   ShowMessageBox(Txt(62), MsgKind::Information, MbOK);
 }
 
@@ -649,6 +663,7 @@ void TMDIAppForm::EenofDriedimensionaal1Click() {
 
 void TMDIAppForm::DimensionApplied() {
   const bool is3D = Model().Is3D;
+  if (!is3D) Close3DWindows();
   SetCaption(DimensionChoiceCaption(is3D));
   GroothedenLagen->setText(Q(LayersItemCaption(is3D)));
   gridButton_->setVisible(true);
@@ -668,8 +683,10 @@ void TMDIAppForm::GroothedenLagenClick() {
   m.GraphForInput = true;
   if (AboutBoxExists()) CloseAboutBox();
   if (m.Is3D)
-    OpenInputForm("TGeometrie3D", 740);
-  else
+  {
+    Links().openModel3DForm();
+    MarkNewestWindowAs3D();
+  } else
     OpenLayersForm(mdi_);
 }
 
@@ -753,12 +770,36 @@ OpenAnswer TMDIAppForm::AskOpenPath(int filterIndex) {
 
 bool TMDIAppForm::ReportEditorVisible() { return kalorvisto::ReportEditorVisible(); }
 void TMDIAppForm::CloseReportEditor() { kalorvisto::CloseReportEditor(); }
-void TMDIAppForm::OpenReportEditor(const std::string& reportFile) { OpenReportEditorWindow(mdi_, Q(reportFile)); }
+void TMDIAppForm::OpenReportEditor(const std::string& reportFile) {
+  OpenReportEditorWindow(mdi_, Q(reportFile));
+  report3D_ = Model().Is3D;
+}
 void TMDIAppForm::OpenGraphWindow() { kalorvisto::OpenGraphWindow(mdi_); }
 void TMDIAppForm::Close3DView() { kalorvisto::Close3DView(); }
-void TMDIAppForm::Open3DView() { Open3DViewWindow(mdi_); }
+void TMDIAppForm::Open3DView() {
+  Open3DViewWindow(mdi_);
+  MarkNewestWindowAs3D();
+}
 bool TMDIAppForm::VisibilityWindowExists() { return kalorvisto::VisibilityWindowExists(); }
-void TMDIAppForm::OpenVisibilityWindow() { kalorvisto::OpenVisibilityWindow(mdi_); }
+void TMDIAppForm::OpenVisibilityWindow() {
+  kalorvisto::OpenVisibilityWindow(mdi_);
+  MarkNewestWindowAs3D();
+}
+
+// The windows of a 3D problem are marked when they open, so that a switch
+// to 1D (by the dimension dialog or by opening a 1D project) closes them
+// together with a report of a 3D calculation.
+void TMDIAppForm::MarkNewestWindowAs3D() {
+  const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+  if (!windows.isEmpty()) windows.back()->setProperty("kalorvisto3D", true);
+}
+
+void TMDIAppForm::Close3DWindows() {
+  for (QMdiSubWindow* w : mdi_->subWindowList())
+    if (w->property("kalorvisto3D").toBool() && w->isVisible()) w->close();
+  if (report3D_ && kalorvisto::ReportEditorExists()) kalorvisto::CloseReportEditor();
+  report3D_ = false;
+}
 CalculationProgress& TMDIAppForm::StartProgress() { return progress_.Start(); }
 void TMDIAppForm::CloseProgress() {
   progress_.Close();
@@ -770,6 +811,7 @@ void TMDIAppForm::SetCaption(const std::string& caption) { setWindowTitle(Q(capt
 
 void TMDIAppForm::ShowDimension() {
   const bool is3D = Model().Is3D;
+  if (!is3D) Close3DWindows();
   gridButton_->setVisible(is3D);
   Grafischeweergaverooster1->setEnabled(is3D);
   Label5->setText(Q(DimensionIndicator(is3D)));

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <array>
 
-#include "shell/calculation_road.h"
+#include "shell/app/calculation_road.h"
 #include "shell/ui/progress_window.h"
 
 class QAction;
@@ -119,6 +119,8 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void FreeModel3DArrays();
   void ShowHint(QAction* action, int captionId, int hintId);
   void UpdateCursor();
+  void MarkNewestWindowAs3D();
+  void Close3DWindows();
 
   QMdiArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
@@ -132,10 +134,12 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   bool SplashDone_ = false;
   int busyDepth_ = 0;
   bool reportBusy_ = false;
+  bool report3D_ = false;  // the report editor shows the report of a 3D calculation
 };
 
-// The main window while it exists.
-extern QPointer<TMDIAppForm> MDIAppForm;
+// Puts every subsystem's window entry points into Links(); the main window
+// does so when it starts (window tests without a main window call it too).
+void RegisterWindowLinks();
 
 // The program's icon: a flame against a layered wall.
 QIcon ProgramIcon();

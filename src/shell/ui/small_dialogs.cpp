@@ -21,16 +21,13 @@
 #include "shell/dimension_choice.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
-#include "shell/ui/window_placement.h"
+#include "platform/ui/window_links.h"
+#include "platform/ui/window_placement.h"
 
 namespace kalorvisto {
 
 QPointer<TDravikRekenDimensie> DravikRekenDimensie;
 
-std::function<void(int context)>& HelpRouter() {
-  static std::function<void(int)> router;
-  return router;
-}
 QPointer<TVerwijderenBestandenLijst> VerwijderenBestandenLijst;
 
 namespace {
@@ -85,7 +82,7 @@ TDravikRekenDimensie::TDravikRekenDimensie(QWidget* parent, std::function<void()
   connect(BitBtn1, &QPushButton::clicked, this, &TDravikRekenDimensie::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TDravikRekenDimensie::BitBtn2Click);
   connect(BitBtn3, &QPushButton::clicked, this, [] {
-    if (HelpRouter()) HelpRouter()(0);
+    if (Links().showHelp) Links().showHelp(0);
   });
   RestoreWindowPosition(this, "TDravikRekenDimensie");
 }

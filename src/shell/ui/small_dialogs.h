@@ -88,8 +88,6 @@ class HelpViewer : public QDialog {
 };
 // Opens the help file at its start (context 0) or at a context topic.
 void ShowHelp(QWidget* parent, const QString& helpFile, int context);
-// The main window's routing of help requests (context 0: the start page).
-std::function<void(int context)>& HelpRouter();
 // Closes every help window.
 void CloseAllHelpWindows();
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "platform/ui/window_links.h"
 #include "report/ui/report_editor.h"
 #include "shell/model.h"
 #include "shell/project_caption.h"
@@ -52,6 +53,8 @@ void OpenReportEditorWindow(QMdiArea* area, const QString& reportFile) { OpenEdi
 
 bool View3DExists() { return !view3D.isNull(); }
 void Close3DView() { CloseWindow(view3D); }
+
+void RegisterStandInLinks() { Links().close3DView = [] { Close3DView(); }; }
 
 void Open3DViewWindow(QMdiArea* area) {
   Close3DView();

@@ -31,6 +31,9 @@ void OpenVisibilityWindow(QMdiArea* area);
 // Closes an open window of the same name and opens a new, empty one.
 void OpenStandInChild(QMdiArea* area, const QString& name, const QString& caption);
 
+// Puts the stand-ins' entry points into Links() (the 3D view for now).
+void RegisterStandInLinks();
+
 // ---- about box ----
 bool AboutBoxExists();
 void CloseAboutBox();

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <qcustomplot.h>
 
 #include "graphs/graph_files.h"
@@ -20,6 +21,8 @@
 #include "graphs/ui/axis_dialogs.h"
 #include "graphs/ui/graph_window.h"
 #include "graphs/ui/plot_print_dialog.h"
+#include "graphs/ui/plot_view.h"
+#include "platform/message_box.h"
 
 namespace kalorvisto {
 namespace {
@@ -153,6 +156,59 @@ TEST_F(GraphWindowTest, AxisLimitsFromTheDialogHoldAtRepaints) {
   EXPECT_DOUBLE_EQ(w->XYPlot->yAxis->range().upper, hi);
 }
 
+TEST_F(GraphWindowTest, LimitsOutliveTheAxisPropertiesDialog) {
+  TForm2* w = Open(1);
+  TFAxisLmtsDlg& dlg = FAxisLmtsDlg();
+  dlg.Load(w->State().Setup(), 1);
+  dlg.cbAutoY->setChecked(false);
+  dlg.cbAutoX->setChecked(false);
+  dlg.rseMinY->setText("100");
+  dlg.rseMaxY->setText("400");
+  dlg.Apply(w->State().Setup(), 1);
+  w->Refresh();
+  // The properties dialog is modal: it is closed as soon as it shows.
+  QTimer::singleShot(0, [] { FAxisPrptsDlg().reject(); });
+  w->ShowAxisProperties();
+  EXPECT_DOUBLE_EQ(w->XYPlot->yAxis->range().lower, 100);
+  EXPECT_DOUBLE_EQ(w->XYPlot->yAxis->range().upper, 400);
+}
+
+TEST_F(GraphWindowTest, EachTransitionPlaneIsItsOwnLineOverTheAxisHeight) {
+  TForm2* w = Open(1);
+  w->State().Setup().plot1.left.SetRange(100, 400);  // narrower than the data
+  w->Refresh();
+  QList<QCPItemStraightLine*> planes;
+  for (int i = 0; i < w->XYPlot->itemCount(); ++i)
+    if (auto* line = qobject_cast<QCPItemStraightLine*>(w->XYPlot->item(i))) planes << line;
+  ASSERT_EQ(planes.size(), Model().LayerCount + 1);
+  double place = 0;
+  for (int k = 0; k < planes.size(); ++k) {
+    if (k > 0) place += Model().LayerThickness[k];
+    EXPECT_DOUBLE_EQ(planes[k]->point1->coords().x(), place);
+    EXPECT_DOUBLE_EQ(planes[k]->point2->coords().x(), place);  // vertical
+  }
+  // No curve carries them: nothing joins the planes along the old maximum.
+  for (int i = 0; i < w->XYPlot->plottableCount(); ++i) {
+    auto* curve = qobject_cast<QCPCurve*>(w->XYPlot->plottable(i));
+    if (!curve || curve->dataCount() == 0) continue;
+    EXPECT_NE(curve->name(), "Transition planes");
+  }
+}
+
+TEST_F(GraphWindowTest, EdgeMarkersAreDrawnWhole) {
+  // The heat fluxes start at time 0 on the left axis: the first markers
+  // reach over the axis line into the frame.
+  TForm2* w = Open(13);
+  const QImage img = w->RenderPlotImage().convertToFormat(QImage::Format_RGB32);
+  const QRect field = w->XYPlot->axisRect()->rect();
+  const XY first = w->State().Setup().line(Line::L1).points.front();
+  ASSERT_EQ(first.x, w->State().Setup().plot1.bottom.min);
+  const int y = static_cast<int>(std::lround(w->XYPlot->yAxis->coordToPixel(first.y)));
+  const QColor frame = ToQColor(w->State().Setup().plot1.frame);
+  EXPECT_NE(img.pixelColor(field.left() - 2, y), frame);
+  EXPECT_EQ(img.pixelColor(1, y), frame);  // the frame itself
+}
+
 TEST_F(GraphWindowTest, FitToDataFitsOnceAndThenHolds) {
   TForm2* w = Open(13);
   TFAxisLmtsDlg& dlg = FAxisLmtsDlg();
@@ -213,6 +269,37 @@ TEST_F(GraphWindowTest, PrintsToPdf) {
   EXPECT_LE(plot.right, page.right);
   ASSERT_TRUE(dlg.PrintOn(dlg.Printer()));
   EXPECT_GT(QFileInfo(dir.filePath("dialog.pdf")).size(), 2000);
+}
+
+TEST_F(GraphWindowTest, PdfPrinterWithoutAFileAsksForOneAndReportsFailure) {
+  QTemporaryDir dir;
+  TForm2* w = Open(1);
+  TMFPrintDlg& dlg = MFPrintDlg();
+  dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
+  dlg.Printer().setOutputFileName(QString());
+  ASSERT_TRUE(dlg.Prepare(w->CurrentPlot()));
+  const auto choose = dlg.ChoosePdfFile;
+  RecordedMessages().clear();
+  struct Case {
+    QString chosen;
+    bool printed;
+    size_t messages;
+  };
+  const Case cases[] = {
+      {dir.filePath("asked.pdf"), true, 0},        // written to the file chosen
+      {QString(), false, 0},                       // none chosen: nothing, quietly
+      {dir.filePath("no/such/dir/x.pdf"), false, 1},  // cannot be written: said so
+  };
+  for (const Case& c : cases) {
+    dlg.ChoosePdfFile = [&c] { return c.chosen; };
+    RecordedMessages().clear();
+    EXPECT_EQ(dlg.PrintAccepted(), c.printed) << c.chosen.toStdString();
+    EXPECT_EQ(RecordedMessages().size(), c.messages) << c.chosen.toStdString();
+    EXPECT_TRUE(dlg.Printer().outputFileName().isEmpty());  // asked again next time
+  }
+  EXPECT_GT(QFileInfo(dir.filePath("asked.pdf")).size(), 2000);
+  EXPECT_NE(RecordedMessages().front().text.find(dir.filePath("no/such/dir/x.pdf").toStdString()), std::string::npos);
+  dlg.ChoosePdfFile = choose;
 }
 
 TEST_F(GraphWindowTest, ReadOutFieldsAndTabs) {

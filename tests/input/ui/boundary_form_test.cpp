@@ -128,6 +128,34 @@ TEST_F(BoundaryFormTest, RwsDurationCheckedAndBothTablesRebuilt) {
   EXPECT_EQ(form_->MaskEdit5->text(), form_->MaskEdit8->text());
 }
 
+TEST_F(BoundaryFormTest, TextThatIsNoNumberIsRefusedAndTheKeptValueShown) {
+  form_->ChooseCourse(kCourseConstant);
+  const double air = Side(0).LUCHTTEMP, duration = Side(0).RWSBrandkromme.QDuurTan;
+  struct Case {
+    QLineEdit* edit;
+    const char* typed;
+    std::string message;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {form_->MaskEdit1, "2x0", Txt(9504), FormatField(air, 8, 1).toStdString()},
+      {form_->MaskEdit7, "12a", Txt(341), FormatField(duration, 8, 1).toStdString()},
+  };
+  for (const Case& c : cases) {
+    RecordedMessages().clear();
+    Type(c.edit, c.typed);
+    form_->LeaveField(c.edit);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.typed;
+    EXPECT_EQ(c.edit->text().toStdString(), c.shown) << c.typed;
+  }
+  EXPECT_EQ(Side(0).LUCHTTEMP, air);
+  EXPECT_EQ(Side(0).RWSBrandkromme.QDuurTan, duration);
+  RecordedMessages().clear();
+  Type(form_->LabeledEdit2, "x");
+  form_->LabeledEdit2Exit();
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(kTxtEmissivityOutsideRange)});
+}
+
 TEST_F(BoundaryFormTest, ClampedDurationShowsTheMaximum) {
   form_->ChooseCourse(kCourseISO834);
   Type(form_->MaskEdit6, "3000000");

@@ -100,6 +100,13 @@ TEST_F(ControlFormTest, StabilityAndTimeStepFields) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(391)}));
   EXPECT_EQ(form_->MaskEdit1->text(), FormatField(2.0, 8, 3));
   EXPECT_DOUBLE_EQ(Model().StabilityParameter, 2.0);
+  // Text that is no number is refused; the field shows the kept value.
+  RecordedMessages().clear();
+  form_->MaskEdit1->setText("2x0");
+  form_->MaskEdit1Exit();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(391)}));
+  EXPECT_EQ(form_->MaskEdit1->text(), FormatField(2.0, 8, 3));
+  EXPECT_DOUBLE_EQ(Model().StabilityParameter, 2.0);
   form_->SpinEdit2->setValue(30000000);
   form_->SpinEdit2Exit();
   EXPECT_EQ(Model().TimeStepCount, 25000000);

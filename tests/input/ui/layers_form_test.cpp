@@ -108,6 +108,56 @@ TEST_F(LayersFormTest, NewProblemShowsLayerOneCompletelyAndOkCloses) {
   EXPECT_TRUE(Form4.isNull());
 }
 
+TEST_F(LayersFormTest, TextThatIsNoNumberIsRefusedAndTheKeptValueShown) {
+  ProblemModel& m = Model();
+  const double thickness = m.LayerThickness[1], density = m.LayerDensity[1];
+  const double start = m.LayerStartTemperature[1], emission = m.SurfaceEmissivityLeft;
+  struct Case {
+    QLineEdit* edit;
+    void (TForm4::*exit)();
+    const char* typed;
+    std::string message;
+    std::string shown;  // the model's value, as the field shows it
+  };
+  const Case cases[] = {
+      {form_->MaskEdit4, &TForm4::MaskEdit4Exit, "2x0", Txt(310), FormatNumber(thickness, 8, 8, 4)},
+      {form_->MaskEdit3, &TForm4::MaskEdit3Exit, "", Txt(309), FormatNumber(density, 8, 8, 3)},
+      {form_->MaskEdit5, &TForm4::MaskEdit5Exit, "2x0", Txt(9504), FormatNumber(start, 8, 8, 1)},
+      {form_->MaskEdit1, &TForm4::MaskEdit1Exit, "0.7.1", Txt(kTxtEmissionNotPositive), FormatNumber(emission, 8, 8, 3)},
+      {form_->Edit1, &TForm4::Edit1Exit, "-", Txt(9504), FormatNumber(m.ReferencePoint, 8, 8, 3)},
+  };
+  for (const Case& c : cases) {
+    RecordedMessages().clear();
+    Type(c.edit, c.typed, c.exit);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.typed;
+    EXPECT_EQ(S(c.edit->text()), c.shown) << c.typed;
+  }
+  EXPECT_EQ(m.LayerThickness[1], thickness);
+  EXPECT_EQ(m.LayerDensity[1], density);
+  EXPECT_EQ(m.LayerStartTemperature[1], start);
+  EXPECT_EQ(m.SurfaceEmissivityLeft, emission);
+  // A start temperature of 0 is a number and is taken.
+  RecordedMessages().clear();
+  Type(form_->MaskEdit5, "0", &TForm4::MaskEdit5Exit);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(m.LayerStartTemperature[1], 0);
+}
+
+TEST_F(LayersFormTest, ForceThatIsNoNumberKeepsTheFormOpenAtOk) {
+  ProblemModel& m = Model();
+  m.ExternalNormalForce = 12;
+  form_->CheckBox5->setChecked(true);
+  m.StressAnalysis = true;
+  form_->TabbedNotebook1->setCurrentIndex(1);
+  form_->Edit2->setText("1O0");  // a letter O
+  form_->BitBtn1Click();
+  EXPECT_FALSE(Form4.isNull());
+  EXPECT_EQ(m.ExternalNormalForce, 12);
+  EXPECT_EQ(S(form_->Edit2->text()), FormatNumber(12, 8, 8, 3));
+  const std::vector<std::string> shown = Messages();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), Txt(9504)), 1);
+}
+
 TEST_F(LayersFormTest, FieldChecksRefuseAndClamp) {
   Type(form_->MaskEdit4, "0", &TForm4::MaskEdit4Exit);
   Type(form_->MaskEdit3, "-5", &TForm4::MaskEdit3Exit);
@@ -117,8 +167,10 @@ TEST_F(LayersFormTest, FieldChecksRefuseAndClamp) {
   EXPECT_EQ(Model().LayerThickness[1], 0.1);
   EXPECT_EQ(Model().LayerDensity[1], 2400);
   EXPECT_EQ(Model().SurfaceEmissivityLeft, 0.7);
-  // A refused field keeps the typed text.
-  EXPECT_EQ(S(form_->MaskEdit4->text()), "0");
+  // A refused field shows the value the model keeps, not the refused text.
+  EXPECT_EQ(S(form_->MaskEdit4->text()), FormatNumber(0.1, 8, 8, 4));
+  EXPECT_EQ(S(form_->MaskEdit3->text()), FormatNumber(2400, 8, 8, 3));
+  EXPECT_EQ(S(form_->MaskEdit1->text()), FormatNumber(0.7, 8, 8, 3));
   Type(form_->MaskEdit4, "0.25", &TForm4::MaskEdit4Exit);
   EXPECT_EQ(Model().LayerThickness[1], 0.25);
   EXPECT_EQ(S(form_->Label20->text()), FormatNumber(0.25, 9, 9, 4));

@@ -14,6 +14,7 @@
 
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/window_links.h"
 #include "report/report_writer.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -216,19 +217,40 @@ TEST_F(MainWindowTest, NumberFormatIndicatorFollowsLoadsSavesAndLanguage) {
 }
 
 TEST_F(MainWindowTest, FileAndReportWorkShowTheHourglassUntilTheWindowGoes) {
-  ASSERT_TRUE(ProjectFileWindow().SetBusyCursor);
+  // The project files show their work through the road's windows.
   ASSERT_TRUE(ReportBusyCursorHandler());
-  ProjectFileWindow().SetBusyCursor(true);
+  RoadWindows& road = *window;
+  road.SetBusy(true);
   EXPECT_TRUE(QApplication::overrideCursor());
-  ProjectFileWindow().SetBusyCursor(false);
+  road.SetBusy(false);
   EXPECT_FALSE(QApplication::overrideCursor());
   ReportBusyCursorHandler()(true);
   EXPECT_TRUE(QApplication::overrideCursor());
   ReportBusyCursorHandler()(false);
   EXPECT_FALSE(QApplication::overrideCursor());
   window.reset();
-  EXPECT_FALSE(ProjectFileWindow().SetBusyCursor);
   EXPECT_FALSE(ReportBusyCursorHandler());
+}
+
+// The other windows reach the workspace and the help through the links
+// only while the main window exists; the entry points of the subsystems'
+// windows stay registered.
+TEST_F(MainWindowTest, LinksLeadToTheWorkspaceAndTheHelpUntilTheWindowGoes) {
+  ASSERT_TRUE(Links().workspace);
+  EXPECT_EQ(Links().workspace(), window->Workspace());
+  ASSERT_TRUE(Links().showHelp);
+  Links().showHelp(0);
+  QApplication::processEvents();
+  bool viewerShown = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<HelpViewer*>(w)) viewerShown = true;
+  EXPECT_TRUE(viewerShown);
+  CloseAllHelpWindows();
+  window.reset();
+  EXPECT_FALSE(Links().workspace);
+  EXPECT_FALSE(Links().showHelp);
+  EXPECT_TRUE(Links().openGraphWindow);
+  EXPECT_TRUE(Links().close3DView);
 }
 
 TEST_F(MainWindowTest, MissingHelpFileIsReportedByTheViewer) {

@@ -156,6 +156,10 @@ class CalculationRoad {
   bool ReadProject(const std::string& path, bool as3D);
   void LeaveUntitled();
   bool SaveByDimension(const std::string& path);
+  // Writes the project of the dimension asked. The windows show the busy
+  // cursor meanwhile and the dimension after a complete write; reads do the
+  // same in ReadProject. The file routines themselves know no window.
+  bool WriteProject(const std::string& path, bool as3D);
   bool RunReportTables();
   bool CalculateOnly1D();
   void MarkResultsValid();

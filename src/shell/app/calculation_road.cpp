@@ -1,4 +1,4 @@
-#include "shell/calculation_road.h"
+#include "shell/app/calculation_road.h"
 
 #include <exception>
 #include <filesystem>
@@ -80,16 +80,31 @@ bool CalculationRoad::ReadProject(const std::string& path, bool as3D) {
   ProblemModel& m = Model();
   m.OperationFailed = false;
   m.ReadFailed = false;
-  const bool ok = as3D ? services_.LoadProject3D(path) : services_.LoadProject1D(path);
+  bool ok = false;
+  {
+    BusyScope busy(windows_);
+    ok = as3D ? services_.LoadProject3D(path) : services_.LoadProject1D(path);
+  }
   m.ResultsValid = false;
-  if (ok && !m.OperationFailed && !m.ReadFailed) return true;
+  if (ok && !m.OperationFailed && !m.ReadFailed) {
+    windows_.ShowDimension();
+    return true;
+  }
   // The model is reset or half read: it must not go back into the file.
   LeaveUntitled();
   return false;
 }
 
-bool CalculationRoad::SaveByDimension(const std::string& path) {
-  return Model().Is3D ? services_.SaveProject3D(path) : services_.SaveProject1D(path);
+bool CalculationRoad::SaveByDimension(const std::string& path) { return WriteProject(path, Model().Is3D); }
+
+bool CalculationRoad::WriteProject(const std::string& path, bool as3D) {
+  bool ok = false;
+  {
+    BusyScope busy(windows_);
+    ok = as3D ? services_.SaveProject3D(path) : services_.SaveProject1D(path);
+  }
+  if (ok) windows_.ShowDimension();
+  return ok;
 }
 
 // The result tables of the report after a run that was not stopped; false
@@ -254,7 +269,7 @@ void CalculationRoad::Calculate1D() {
     if (SaveAsCommand() == SaveOutcome::Failed) m.OperationFailed = true;
   } else if (!m.ExampleLoaded) {
     m.ProjectName = ChangeExtension(m.ProjectName, kProjectExtension1D);
-    if (!services_.SaveProject1D(m.ProjectName)) m.OperationFailed = true;
+    if (!WriteProject(m.ProjectName, false)) m.OperationFailed = true;
   }
   if (m.OperationFailed) return;
 
@@ -313,7 +328,7 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
   if (!reuse) {
     if (IsUntitled(m.ProjectName) || m.ProblemModified) {
       if (const auto path = windows_.AskSavePath(2)) {
-        if (!services_.SaveProject3D(*path)) {
+        if (!WriteProject(*path, true)) {
           // The report would carry a name the project never got.
           failed = true;
           return;
@@ -405,7 +420,7 @@ void CalculationRoad::GraphCommand() {
   if (IsUntitled(remembered) || m.ProblemModified) {
     const auto path = windows_.AskSavePath(1);
     if (!path) return;
-    if (!services_.SaveProject1D(*path)) return;
+    if (!WriteProject(*path, false)) return;
     m.ProjectName = *path;
     windows_.ShowDimension();
     windows_.SetCaption(ProjectCaption(false, m.ProjectName));

@@ -1,6 +1,6 @@
 // The project and calculation roads driven headless: fake windows and fake
 // files/calculations/report writers log what they are asked, in order.
-#include "shell/calculation_road.h"
+#include "shell/app/calculation_road.h"
 
 #include <gtest/gtest.h>
 
@@ -36,21 +36,25 @@ class FakeServices : public RoadServices {
  public:
   explicit FakeServices(Log& log) : log_(log) {}
   bool SaveProject1D(const std::string& p) override {
+    NoteBusy();
     log_.push_back("save1D " + p);
     if (failSave) Model().OperationFailed = true;
     return !failSave;
   }
   bool SaveProject3D(const std::string& p) override {
+    NoteBusy();
     log_.push_back("save3D " + p);
     return !failSave;
   }
   bool LoadProject1D(const std::string& p) override {
+    NoteBusy();
     log_.push_back("load1D " + p);
     Model().Is3D = false;
     if (failRead) Model().ReadFailed = true;
     return !failRead;
   }
   bool LoadProject3D(const std::string& p) override {
+    NoteBusy();
     log_.push_back("load3D " + p);
     Model().Is3D = true;
     if (failRead) Model().OperationFailed = true;
@@ -101,8 +105,14 @@ class FakeServices : public RoadServices {
 
   bool failSave = false, failRead = false, failReport = false, failCalc3D = false, failGrid = false;
   bool inUse = false;
+  // The windows' busy depth, noted at every project read and write.
+  const int* busyDepth = nullptr;
+  std::vector<int> busyAtFileWork;
 
  private:
+  void NoteBusy() {
+    if (busyDepth) busyAtFileWork.push_back(*busyDepth);
+  }
   Log& log_;
 };
 
@@ -142,7 +152,7 @@ class FakeWindows : public RoadWindows {
   }
   void CloseProgress() override { log_.push_back("close progress"); }
   void SetCaption(const std::string& c) override { caption = c; }
-  void ShowDimension() override {}
+  void ShowDimension() override { ++dimensionShown; }
   void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
   void ProcessEvents() override {}
   void CloseAboutBox() override {}
@@ -154,6 +164,7 @@ class FakeWindows : public RoadWindows {
   bool editorOpen = false, visibilityOpen = false, escape = false;
   std::string caption;
   int busyDepth = 0;
+  int dimensionShown = 0;
 
  private:
   Log& log_;
@@ -514,6 +525,45 @@ TEST_F(RoadTest, SaveAndSaveAsChangeNameAndStateOnlyOnSuccess) {
       EXPECT_EQ(Model().ProjectName, expected);
       EXPECT_EQ(Model().ProblemModified, fail);
     }
+  }
+}
+
+// The file routines show nothing themselves: the road shows the busy cursor
+// while a project is read or written and the dimension after it.
+TEST_F(RoadTest, ProjectReadsAndWritesShowBusyAndThenTheDimension) {
+  struct Case {
+    const char* name;
+    bool is3D, fail;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"open 1D", false, false, [this] { road.OpenProject("/work/wall.Kalorvisto", 1); }},
+      {"open 3D", true, false, [this] { road.OpenProject("/work/block.Kalorvisto3D", 2); }},
+      {"failed open", false, true, [this] { road.OpenProject("/work/wall.Kalorvisto", 1); }},
+      {"save 1D", false, false, [this] { road.SaveCommand(); }},
+      {"save 3D", true, false, [this] { road.SaveCommand(); }},
+      {"failed save", false, true, [this] { road.SaveCommand(); }},
+  };
+  services.busyDepth = &windows.busyDepth;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetModel();
+    Model().Is3D = c.is3D;
+    Model().ProjectName = c.is3D ? "/work/block.Kalorvisto3D" : "/work/wall.Kalorvisto";
+    services.failRead = services.failSave = c.fail;
+    services.busyAtFileWork.clear();
+    windows.dimensionShown = 0;
+    c.run();
+    ASSERT_EQ(services.busyAtFileWork.size(), 1u);
+    EXPECT_GT(services.busyAtFileWork[0], 0);
+    EXPECT_EQ(windows.busyDepth, 0);
+    // A failed read leaves the problem untitled and shows that; a failed
+    // write changes nothing to show.
+    const bool failedSave = c.fail && std::string(c.name) == "failed save";
+    if (failedSave)
+      EXPECT_EQ(windows.dimensionShown, 0);
+    else
+      EXPECT_GE(windows.dimensionShown, 1);
   }
 }
 

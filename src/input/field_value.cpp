@@ -1,0 +1,68 @@
+#include "input/field_value.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "platform/message_box.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+constexpr int kTxtNotANumber = 9504;
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<double> FieldValue(const std::string& text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  const std::string t = text.substr(b, e - b);
+  // The form TextToNumber reads: a sign, digits with one separator (either
+  // one), an exponent with digits.
+  std::string plain;
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    if (t[i] == '-') plain += '-';
+    ++i;
+  }
+  int digits = 0;
+  bool separator = false;
+  for (; i < t.size(); ++i) {
+    if (Digit(t[i])) {
+      plain += t[i];
+      ++digits;
+    } else if ((t[i] == '.' || t[i] == ',') && !separator) {
+      plain += '.';
+      separator = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    plain += 'e';
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) plain += t[i++];
+    int exponentDigits = 0;
+    for (; i < t.size() && Digit(t[i]); ++i, ++exponentDigits) plain += t[i];
+    if (exponentDigits == 0) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  // Too small to hold is 0 for TextToNumber too; too large is no value.
+  const bool tooSmall = ec == std::errc::result_out_of_range && plain.find("e-") != std::string::npos;
+  if (!tooSmall && (ec != std::errc() || !std::isfinite(value))) return std::nullopt;
+  return TextToNumber(t);
+}
+
+void RefuseNoNumber(int refusalText) {
+  ShowMessageBox(Txt(refusalText > 0 ? refusalText : kTxtNotANumber), MsgKind::Error, MbOK);
+}
+
+}  // namespace kalorvisto

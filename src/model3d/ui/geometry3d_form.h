@@ -1,0 +1,200 @@
+#pragma once
+// The 3D model input form: the mesh blocks of each direction, the mesh
+// generation, the category of every node, the nodes of one category, and the
+// material categories with their tables, density, start temperature and
+// description. The form keeps no copy of the model: every field writes into
+// Model().Data3D when it is left or changed, every activation rebuilds the
+// controls from the record, OK checks the whole model, Cancel and the close
+// box only close.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model3d/model3d_input.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabBar;
+class QTableView;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+
+namespace kalorvisto {
+
+class NodeTableModel;
+class CategoryNodesModel;
+
+class TGeometrie3D : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TGeometrie3D(QWidget* parent = nullptr);
+  ~TGeometrie3D() override;
+
+  // ---- the form as a whole ----
+  void FormActivate();
+  void BitBtn1Click();  // OK
+  void BitBtn2Click();  // Cancel
+  QMdiSubWindow* SubWindow() const;
+  QMdiArea* Area() const;
+
+  // ---- mesh blocks ----
+  int Direction() const;
+  void ChooseDirection(int direction);  // as a click on the X, Y or Z tab
+  // Stores the shown direction's grid and checks it; false after a message.
+  bool ReadAndValidateBlockGrid(int direction);
+  void Edit1Change();
+  void SpinButton1UpClick();
+  void SpinButton1DownClick();
+  // Types a cell of the block grid (row 1 = block 1; column 1 length, 2 intervals).
+  void SetBlockCell(int row, int column, const QString& text);
+  QString BlockCell(int row, int column) const;
+  void StringGrid1Exit();
+  void BitBtn4Click();  // "Genereer raster"
+
+  // ---- nodes ----
+  void Button1Click();  // "^Gelijk^"
+  void ComboBox1Change();
+  void ComboBox2Change();
+  // The category of node n (1-based) as typed into the node table.
+  bool TypeNodeCategory(int node, const QString& text);
+  void SpeedButton10Click();
+  void BitBtn7Click();
+
+  // ---- categories ----
+  int VisibleCategory() const;
+  void ChooseCategory(int c);  // as a click on the category's tab
+  void SpinEdit1Change();
+  void SpinEdit2Change();
+  void SpinEdit3Change();
+  // Types a table cell (row 1 = point 1; column 1 temperature, 2 value).
+  void SetTableCell(bool conductivity, int row, int column, const QString& text);
+  QString TableCell(bool conductivity, int row, int column) const;
+  void HyperGrid1Exit();
+  void HyperGrid2Exit();
+  void MaskEdit3Exit();
+  void MaskEdit5Exit();
+  void Button2Click();  // copy
+  void OpenEurocode(int code);  // BitBtn14 (1) and BitBtn15 (2)
+  void OpenPicture(int graphKind);  // BitBtn6 (5) and BitBtn5 (6)
+  void BitBtn16Click();
+  void BitBtn17Click();
+  // The file part of the two material-file buttons, also for tests.
+  bool LoadMaterialFromFile(const std::string& fileName);
+  bool SaveMaterialToFile(const std::string& fileName);
+  // The file the buttons use; an empty answer is a cancelled dialog.
+  std::function<QString(bool save)> ChooseMaterialFile;
+  // The Eurocode dialog's writing into the form.
+  void ApplyEurocodeFill(bool conductivity, const CategoryEurocodeFill& fill);
+
+  // Which table the Eurocode dialog fills: 1 conductivity, 2 specific heat.
+  int CodeEurocode = 1;
+  // The wizard sets it False around its own mesh generation.
+  bool RasterGrafischWeergeven = true;
+
+  // ---- components named as the form resource names them ----
+  // mesh part
+  QLabel *Label14 = nullptr, *LabelEffect4 = nullptr, *Label21 = nullptr, *LabelEffect1 = nullptr,
+         *LabelEffect3 = nullptr, *Label25 = nullptr, *Label26 = nullptr;
+  QFrame* Shape2 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QPushButton* BitBtn4 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QToolButton *SpinUp = nullptr, *SpinDown = nullptr;
+  QTabBar* TabControl2 = nullptr;
+  QTableWidget* StringGrid1 = nullptr;
+  // node part
+  QLabel *Label5 = nullptr, *Label19 = nullptr, *Label20 = nullptr, *LabelEffect5 = nullptr, *LabelEffect2 = nullptr;
+  QTableView* StringGrid2 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QComboBox* ComboBox2 = nullptr;
+  QTableView* StringGrid3 = nullptr;
+  QFrame* Shape1 = nullptr;
+  QPushButton* SpeedButton10 = nullptr;
+  QFrame* Panel5 = nullptr;
+  QLabel *Label16 = nullptr, *Label23 = nullptr;
+  QPushButton* BitBtn7 = nullptr;
+  // category part
+  QFrame* Panel2 = nullptr;
+  QLabel *Label7 = nullptr, *Label13 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;
+  QTabBar* TabControl1 = nullptr;
+  QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label6 = nullptr;
+  QTableWidget *HyperGrid1 = nullptr, *HyperGrid2 = nullptr;
+  QSpinBox *SpinEdit2 = nullptr, *SpinEdit3 = nullptr;
+  QPushButton *BitBtn14 = nullptr, *BitBtn15 = nullptr, *BitBtn6 = nullptr, *BitBtn5 = nullptr;
+  QLabel *Label8 = nullptr, *Label9 = nullptr, *Label15 = nullptr, *Label24 = nullptr;
+  QLineEdit *MaskEdit3 = nullptr, *MaskEdit5 = nullptr;
+  QFrame* Shape3 = nullptr;
+  QLabel *Label17 = nullptr, *Label18 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QFrame* Panel6 = nullptr;
+  QLabel *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr;
+  QLineEdit* MaskEdit6 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton *BitBtn16 = nullptr, *BitBtn17 = nullptr;
+  QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
+  QTimer *Timer1 = nullptr, *Timer2 = nullptr;
+
+  NodeTableModel* NodeTable() const { return nodeModel_; }
+  CategoryNodesModel* CategoryNodes() const { return categoryNodes_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* BuildMeshPart();
+  QWidget* BuildNodePart();
+  QWidget* BuildCategoryPart();
+  void SetGeometry3DTexts();
+  void ShowBlocks(int direction);
+  void UpdateDerivedColumns();
+  void OnBlockCellChanged(int row, int column);
+  void FillNodeCategoryGrid(bool withCoordinates);
+  void ListNodesOfCategory(int& category);
+  void EnableWizardControls();
+  void RebuildCategoryTabs();
+  void ShowCategory(int c);
+  void ShowConductivityOfCategory();
+  void ShowSpecificHeatOfCategory();
+  void ShowTable(bool conductivity);
+  void ShowDensityAndStartTemperature();
+  void StoreVisibleCategory();
+  void StoreTable(bool conductivity);
+  void OnTableCellChanged(bool conductivity, int row, int column);
+  void Memo1Change();
+  void FillBaseMaterialList();
+  void FillListedCategoryList();
+  void Timer1Timer();
+  void Timer2Timer();
+  void ShowLater(const QString& message, int kind);
+  void HelpClick();
+  static void SetSwatch(QFrame* shape, int category);
+
+  NodeTableModel* nodeModel_ = nullptr;
+  CategoryNodesModel* categoryNodes_ = nullptr;
+  int shownDirection_ = 0;
+  int shownCategory_ = 1;
+  bool updating_ = false;  // the form itself is writing its controls
+  bool Schakelaar = false;
+  bool SchakelaarPanel2 = false;
+  bool meshShownWithCoordinates_ = false;
+};
+
+// The one 3D model input form while it exists.
+extern QPointer<TGeometrie3D> Geometrie3D;
+
+// Closes an open form and opens a new one in the workspace (nullptr: a
+// window of its own). Clears ResultsValid.
+TGeometrie3D* OpenGeometry3DForm(QMdiArea* area);
+
+}  // namespace kalorvisto

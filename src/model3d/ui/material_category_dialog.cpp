@@ -1,0 +1,144 @@
+#include "model3d/ui/material_category_dialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model3d/model3d_input.h"
+#include "platform/message_box.h"
+#include "platform/ui/mdi_child.h"
+#include "platform/ui/window_links.h"
+#include "shell/model.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+
+QPointer<TKalorvistoMateriaalCategorie> KalorvistoMateriaalCategorie;
+
+namespace {
+
+QString T(int id) { return QString::fromStdString(Txt(id)); }
+
+int64_t MeshNodes() {
+  const TData3D& d = Model().Data3D;
+  return static_cast<int64_t>(d.NX) * d.NY * d.NZ;
+}
+
+void Colour(QLabel* label, int category) {
+  const TData3D& d = Model().Data3D;
+  if (category < 1 || category > static_cast<int>(d.CategorieKleuren.size())) return;
+  const TColor c = d.CategorieKleuren[category - 1];
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff));
+  label->setPalette(p);
+}
+
+}  // namespace
+
+TKalorvistoMateriaalCategorie::TKalorvistoMateriaalCategorie(uint32_t node, QWidget* parent)
+    : QWidget(parent), node_(node), meshNodes_(MeshNodes()) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* v = new QVBoxLayout(this);
+  LabelEffect1 = new QLabel(this);
+  QFont f = LabelEffect1->font();
+  f.setBold(true);
+  LabelEffect1->setFont(f);
+  v->addWidget(LabelEffect1);
+  Label2 = new QLabel(this);
+  v->addWidget(Label2);
+  auto* row = new QHBoxLayout;
+  Label3 = new QLabel(this);
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setEditable(true);
+  row->addWidget(Label3);
+  row->addWidget(ComboBox1);
+  row->addStretch(1);
+  v->addLayout(row);
+  auto* buttons = new QHBoxLayout;
+  BitBtn1 = new QPushButton(this);
+  BitBtn1->setDefault(true);
+  BitBtn2 = new QPushButton(this);
+  BitBtn3 = new QPushButton(this);
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  buttons->addWidget(BitBtn3);
+  v->addLayout(buttons);
+
+  // FormCreate
+  const TData3D& d = Model().Data3D;
+  setWindowTitle(T(944));
+  LabelEffect1->setText(T(944));
+  Label3->setText(T(942));
+  BitBtn1->setText(T(1179));
+  BitBtn2->setText(T(290));
+  BitBtn3->setText(T(33));
+  for (int c = 1; c <= std::max(1, d.NCategorien); ++c) ComboBox1->addItem(QString::number(c));
+  ComboBox1->setCurrentIndex(0);
+  int present = 0;
+  if (node_ >= 1 && node_ < d.CategorieNummer.size()) present = d.CategorieNummer[node_];
+  Label2->setText(T(941) + QString::number(present));
+  Colour(Label2, present);
+  Colour(Label3, 1);
+
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+  connect(BitBtn1, &QPushButton::clicked, this, &TKalorvistoMateriaalCategorie::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TKalorvistoMateriaalCategorie::Close);
+}
+
+TKalorvistoMateriaalCategorie::~TKalorvistoMateriaalCategorie() = default;
+
+void TKalorvistoMateriaalCategorie::ComboBox1Change() {
+  Colour(Label3, ComboBox1->currentIndex() + 1);
+  Label3->setText(T(942));
+}
+
+void TKalorvistoMateriaalCategorie::BitBtn1Click() {
+  TData3D& d = Model().Data3D;
+  const int n = LeadingWholeNumber(ComboBox1->currentText().toStdString());
+  if (n < 1 || n > d.NCategorien) {
+    ShowMessageBox(Txt(943), MsgKind::Error, MbOK);
+    return;
+  }
+  // The node must still be the one that was picked: a mesh generated anew
+  // since then numbers other places.
+  if (node_ < 1 || MeshNodes() != meshNodes_ || node_ >= d.CategorieNummer.size() ||
+      static_cast<int64_t>(node_) > meshNodes_) {
+    ShowMessageBox(Txt(kTxtNodeGone), MsgKind::Error, MbOK);
+    Close();
+    return;
+  }
+  d.CategorieNummer[node_] = static_cast<uint8_t>(n);
+  if (Links().redraw3DView) Links().redraw3DView();
+  Close();
+}
+
+void TKalorvistoMateriaalCategorie::Close() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+  else close();
+}
+
+TKalorvistoMateriaalCategorie* OpenMaterialCategoryDialog(QMdiArea* area, uint32_t node) {
+  if (KalorvistoMateriaalCategorie) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(KalorvistoMateriaalCategorie->parentWidget())) sub->close();
+    else KalorvistoMateriaalCategorie->close();
+    delete KalorvistoMateriaalCategorie.data();
+  }
+  auto* dialog = new TKalorvistoMateriaalCategorie(node);
+  KalorvistoMateriaalCategorie = dialog;
+  if (area) {
+    QMdiSubWindow* sub = AddWorkspaceChild(area, dialog, {});
+    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    sub->adjustSize();
+    sub->show();
+  } else {
+    dialog->show();
+  }
+  return dialog;
+}
+
+}  // namespace kalorvisto

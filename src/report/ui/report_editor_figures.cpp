@@ -1,0 +1,135 @@
+// The report editor's figure commands: each graph is drawn off screen by the
+// graph window (or the 3D view) straight into a picture, never through the
+// clipboard, and put into the text as a paragraph of its own next to the
+// heading it belongs to (report/report_figures.h decides where).
+#include <QApplication>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+#include <exception>
+
+#include "platform/message_box.h"
+#include "platform/ui/rtf_text_document.h"
+#include "platform/ui/window_links.h"
+#include "report/report_figures.h"
+#include "report/ui/report_editor.h"
+#include "shell/model.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+class EditorFigureTarget : public FigureTarget {
+ public:
+  explicit EditorFigureTarget(TEditForm& form) : form_(form) {}
+
+  std::u16string Text() const override { return form_.RichEdit1->document()->toRawText().toStdU16String(); }
+
+  Result Insert(int position, bool before, const ReportFigure& f) override {
+    if (form_.StoppenAfbeeldingen) return Result::Stop;
+    const WindowLinks& links = Links();
+    QImage image;
+    if (f.view3D) {
+      if (!links.draw3DViewFigure) {
+        ShowMessageBox(Txt(9702), MsgKind::Warning, MbOK);
+        return Result::Skipped;
+      }
+      image = links.draw3DViewFigure(f.width, f.height);
+    } else {
+      if (!links.drawGraphFigure) return Result::Stop;
+      WindowLinks::GraphFigure g;
+      g.kind = f.kind;
+      g.side = f.side;
+      g.layer = f.layer;
+      g.tab = f.tab;
+      g.stress = f.stress;
+      g.width = f.width;
+      g.height = f.height;
+      image = links.drawGraphFigure(g);
+    }
+    if (image.isNull()) return Result::Skipped;
+    // Memory that is nearly used up: this figure is left out, the next one
+    // checks again.
+    if (form_.MemoryLoad && form_.MemoryLoad() > 99) {
+      CloseFigureGraph();
+      ShowMessageBox(Txt(1044), MsgKind::Error, MbOK);
+      return Result::Skipped;
+    }
+    // A typed Escape is handled here; the figure in progress still goes in.
+    QCoreApplication::processEvents();
+    QTextDocument* doc = form_.RichEdit1->document();
+    QTextCursor c(doc);
+    c.setPosition(std::clamp(position, 0, doc->characterCount() - 1));
+    c.beginEditBlock();
+    if (before) {
+      InsertImageAtCursor(c, image);
+      c.insertBlock();
+    } else {
+      c.insertBlock();
+      InsertImageAtCursor(c, image);
+    }
+    c.endEditBlock();
+    form_.RichEdit1->setTextCursor(c);
+    if (form_.StoppenAfbeeldingen) {
+      CloseFigureGraph();
+      return Result::Stop;
+    }
+    return Result::Inserted;
+  }
+
+  static void CloseFigureGraph() {
+    if (Links().closeFigureGraph) Links().closeFigureGraph();
+  }
+
+ private:
+  TEditForm& form_;
+};
+
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void TEditForm::RunFigureCommand(QToolButton* button, bool (*command)(FigureTarget&, double)) {
+  ProblemModel& m = Model();
+  m.InsertingFigures = true;
+  RichEdit1->setFocus();
+  EditorFigureTarget target(*this);
+  try {
+    BusyCursor busy;
+    command(target, FigureScaleFactor(SchaalFactorFiguren));
+  } catch (const std::exception& e) {
+    ShowMessageBox(e.what(), MsgKind::Error, MbOK);
+  }
+  // Also after an error: the button is spent, the flag cleared, the graph
+  // window used for the figures closed.
+  button->setEnabled(false);
+  m.InsertingFigures = false;
+  EditorFigureTarget::CloseFigureGraph();
+}
+
+void TEditForm::SpeedButton3Click() { RunFigureCommand(SpeedButton3, InsertBoundaryConditionFigures); }
+
+void TEditForm::SpeedButton5Click() { RunFigureCommand(SpeedButton5, InsertLayerPropertyFigures); }
+
+void TEditForm::SpeedButton8Click() {
+  // Results drawn from a model whose results are gone or stale would not
+  // belong to this report.
+  if (!Model().ResultsValid) {
+    ShowMessageBox(Txt(9701), MsgKind::Warning, MbOK);
+    return;
+  }
+  RunFigureCommand(SpeedButton8, InsertResultFigures);
+}
+
+void TEditForm::SpeedButton6Click() {
+  if (SpeedButton5->isEnabled()) SpeedButton5Click();
+  if (SpeedButton3->isEnabled()) SpeedButton3Click();
+  if (SpeedButton8->isEnabled()) SpeedButton8Click();
+  SpeedButton6->setEnabled(false);
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,478 @@
+// The 3D model input form driven headless: block input and mesh generation,
+// the node table and its checks, the category fields and their checks, copy,
+// category files, the Eurocode fill and the material-category dialog of a
+// node.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "model3d/model3d_input.h"
+#include "model3d/ui/eurocode3d_dialog.h"
+#include "model3d/ui/geometry3d_form.h"
+#include "model3d/ui/material_category_dialog.h"
+#include "model3d/ui/node_table_model.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "platform/ui/window_links.h"
+#include "shell/model.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+std::string S(const QString& q) { return q.toStdString(); }
+
+// The tables as (temperature, value) lists, to compare them whole.
+std::vector<std::vector<std::pair<double, double>>> Pairs(const TCategorieEigenschappen& t) {
+  std::vector<std::vector<std::pair<double, double>>> out;
+  for (const auto& c : t) {
+    out.emplace_back();
+    for (const TablePair& p : c) out.back().emplace_back(p.T, p.V);
+  }
+  return out;
+}
+
+class Geometry3DFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    Model().Is3D = true;
+    NewProblem();
+    ResetNumberText();
+    ResetInMemorySettings();
+    SetLanguage(false);
+    SetMessageBoxPresenter({});
+    RecordedMessages().clear();
+    Links() = WindowLinks{};
+    TData3D& d = Model().Data3D;
+    d.NCategorien = 3;
+    SizeCategoryArrays3D(d);
+    for (int c = 1; c <= 3; ++c) {
+      d.Labda[c][1] = {20, 1.5};
+      d.SW[c][1] = {20, 900};
+      d.SM[c] = 2400;
+    }
+    area_ = new QMdiArea;
+    area_->resize(1600, 1000);
+    area_->show();
+  }
+  void TearDown() override {
+    if (VolgensEurocode3D) delete VolgensEurocode3D.data();
+    if (KalorvistoMateriaalCategorie) delete KalorvistoMateriaalCategorie.data();
+    if (Geometrie3D) delete Geometrie3D.data();
+    delete area_;
+    QApplication::processEvents();
+    Links() = WindowLinks{};
+  }
+  TGeometrie3D* Open() {
+    TGeometrie3D* f = OpenGeometry3DForm(area_);
+    f->SubWindow()->resize(1550, 950);
+    return f;
+  }
+  static std::vector<std::string> Messages() {
+    QApplication::processEvents();  // the node table says its refusal afterwards
+    std::vector<std::string> out;
+    for (const auto& r : RecordedMessages()) out.push_back(r.text);
+    return out;
+  }
+  static QString NodeCell(TGeometrie3D* f, int node, int column) {
+    return f->NodeTable()->data(f->NodeTable()->index(node - 1, column), Qt::DisplayRole).toString();
+  }
+  static std::vector<uint32_t> Listed(TGeometrie3D* f) {
+    std::vector<uint32_t> out;
+    auto* m = f->CategoryNodes();
+    for (int r = 0; r < m->rowCount(); ++r) out.push_back(m->data(m->index(r), Qt::DisplayRole).toString().toUInt());
+    return out;
+  }
+  // Two X blocks, one Y, one Z, and the mesh generated: 6 × 3 × 3 nodes.
+  void BuildSmallMesh(TGeometrie3D* f) {
+    f->Edit1->setText("2");
+    f->SetBlockCell(1, 1, "0.2");
+    f->SetBlockCell(1, 2, "2");
+    f->SetBlockCell(2, 1, "0.3");
+    f->SetBlockCell(2, 2, "3");
+    f->ChooseDirection(1);
+    f->SetBlockCell(1, 2, "2");
+    f->ChooseDirection(2);
+    f->SetBlockCell(1, 2, "2");
+    f->BitBtn4Click();
+  }
+
+  QMdiArea* area_ = nullptr;
+};
+
+TEST_F(Geometry3DFormTest, BlocksMakeTheMeshAndTheNodeTableShowsIt) {
+  TGeometrie3D* f = Open();
+  EXPECT_EQ(S(f->windowTitle()), Txt(767));
+  EXPECT_EQ(f->StringGrid1->rowCount(), 1);
+  EXPECT_EQ(S(NodeCell(f, 1, 1)), Txt(1103));
+  BuildSmallMesh(f);
+  EXPECT_TRUE(Messages().empty());
+  const TData3D& d = Model().Data3D;
+  EXPECT_EQ(d.NX, 6);
+  EXPECT_EQ(d.NY, 3);
+  EXPECT_EQ(d.NZ, 3);
+  EXPECT_DOUBLE_EQ(d.MaxXCoord, 0.5);
+  EXPECT_EQ(f->NodeTable()->rowCount(), 54);
+  EXPECT_EQ(S(f->Label26->text()), Txt(778) + "54");
+  EXPECT_TRUE(f->Label26->isVisibleTo(f));
+  // Node 54 is (6, 3, 3): x 0.5, y and z 0.1.
+  EXPECT_EQ(S(NodeCell(f, 54, 1)),
+            FormatNumber(0.5, 8, 8, 3) + "," + FormatNumber(0.1, 8, 8, 1) + "," + FormatNumber(0.1, 8, 8, 1));
+  EXPECT_EQ(S(NodeCell(f, 54, 2)), "1");
+  // The derived columns of the X blocks.
+  f->ChooseDirection(0);
+  EXPECT_EQ(S(f->BlockCell(2, 3)), FormatNumber(0.1, 8, 8, 5));
+  EXPECT_EQ(S(f->BlockCell(2, 4)), FormatNumber(0.5, 8, 8, 3));
+  EXPECT_FALSE(f->StringGrid1->item(0, 3)->flags() & Qt::ItemIsEditable);
+  // Typed characters a number cannot hold are dropped.
+  f->SetBlockCell(1, 1, "0.2a");
+  EXPECT_EQ(S(f->BlockCell(1, 1)), "0.2");
+  // The spin arrows change the block count, never below 1.
+  f->SpinButton1DownClick();
+  f->SpinButton1DownClick();
+  EXPECT_EQ(d.AantalBlokkenXRichting, 1);
+  f->SpinButton1UpClick();
+  EXPECT_EQ(d.AantalBlokkenXRichting, 2);
+  EXPECT_EQ(f->StringGrid1->rowCount(), 2);
+  EXPECT_EQ(d.BlokXCoord[1], 0.0);  // a block added at the end starts empty
+}
+
+TEST_F(Geometry3DFormTest, BlockFaultsAreReportedAndOkChecksEveryDirection) {
+  TGeometrie3D* f = Open();
+  f->ChooseDirection(1);
+  f->SetBlockCell(1, 2, "1");
+  // Leaving the Y tab reports its block and the tab still changes.
+  f->ChooseDirection(2);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(951) + " Y" + Txt(952) + "1" + Txt(953)}));
+  EXPECT_EQ(f->Direction(), 2);
+  EXPECT_EQ(Model().Data3D.NYBlok[0], 1);  // what was typed stays
+  RecordedMessages().clear();
+  f->ChooseDirection(0);  // Z is fine
+  EXPECT_TRUE(Messages().empty());
+  // OK with X shown still finds the Y block and shows that direction.
+  f->BitBtn1Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(951) + " Y" + Txt(952) + "1" + Txt(953)}));
+  EXPECT_EQ(f->Direction(), 1);
+  EXPECT_FALSE(Geometrie3D.isNull());
+  RecordedMessages().clear();
+  f->Edit1->setText("");
+  f->BitBtn1Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(949) + " Y" + Txt(950)}));
+}
+
+TEST_F(Geometry3DFormTest, NodeCategoriesAreCheckedWhenTheCellIsLeft) {
+  TGeometrie3D* f = Open();
+  BuildSmallMesh(f);
+  RecordedMessages().clear();
+  for (const char* bad : {"7x", "7", "300", "0", "", "a"}) {
+    EXPECT_FALSE(f->TypeNodeCategory(5, bad)) << bad;
+    EXPECT_EQ(Model().Data3D.CategorieNummer[5], 1) << bad;
+  }
+  const std::vector<std::string> msgs = Messages();
+  ASSERT_EQ(msgs.size(), 6u);
+  EXPECT_EQ(msgs[0], NodeCategoryRefusal(3));
+  EXPECT_TRUE(f->TypeNodeCategory(5, "3"));
+  EXPECT_TRUE(f->TypeNodeCategory(54, " 2 "));
+  EXPECT_EQ(Model().Data3D.CategorieNummer[5], 3);
+  // The list of category 3 follows the table.
+  f->ComboBox2->setCurrentIndex(2);
+  f->ComboBox2Change();
+  EXPECT_EQ(Listed(f), (std::vector<uint32_t>{5}));
+  EXPECT_EQ(f->VisibleCategory(), 3);
+  EXPECT_TRUE(f->TypeNodeCategory(1, "3"));
+  EXPECT_EQ(Listed(f), (std::vector<uint32_t>{1, 5}));
+  f->ComboBox2->setCurrentIndex(0);
+  f->ComboBox2Change();
+  EXPECT_EQ(Listed(f).size(), 51u);
+  EXPECT_EQ(Listed(f).back(), 53u);
+  // "^Gelijk^" gives every node the category of node 1.
+  f->Button1Click();
+  for (int n = 1; n <= 54; ++n) ASSERT_EQ(Model().Data3D.CategorieNummer[n], 3);
+  // A lowered category count leaves nodes outside; OK names the first one.
+  f->SpinEdit1->setValue(2);
+  RecordedMessages().clear();
+  f->BitBtn1Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(9403) + "1"}));
+  EXPECT_FALSE(Geometrie3D.isNull());
+}
+
+TEST_F(Geometry3DFormTest, CategoryFieldsCheckAndClamp) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  EXPECT_EQ(f->TabControl1->count(), 3);
+  f->ChooseCategory(2);
+  // Density 0 is refused with text 789 and the old value stays.
+  f->MaskEdit3->setText("0");
+  f->MaskEdit3Exit();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(789)}));
+  EXPECT_EQ(d.SM[2], 2400);
+  EXPECT_EQ(S(f->MaskEdit3->text()), FormatNumber(2400, 8, 8, 3));
+  // A specific heat of 0 keeps the old one too.
+  RecordedMessages().clear();
+  f->SetTableCell(false, 1, 2, "0");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtSpecificHeatNotPositive)}));
+  EXPECT_EQ(d.SW[2][1].V, 900);
+  EXPECT_EQ(S(f->TableCell(false, 1, 2)), FormatNumber(900, 8, 8, 3));
+  // Point counts: 3 → 5 keeps the points and adds zeros; at most 25.
+  f->SpinEdit2->setValue(3);
+  f->SetTableCell(true, 2, 2, "1.25");
+  f->SpinEdit2->setValue(5);
+  EXPECT_EQ(d.LabdaN[2], 5);
+  EXPECT_EQ(d.Labda[2][2].V, 1.25);
+  EXPECT_EQ(d.Labda[2][5].V, 0);
+  EXPECT_EQ(f->HyperGrid1->rowCount(), 5);
+  f->SpinEdit2->setValue(30);
+  EXPECT_EQ(d.LabdaN[2], 25);
+  // Leaving a shown value untouched never rounds it to the shown digits.
+  d.SM[2] = 2345.678;
+  f->FormActivate();
+  f->MaskEdit3Exit();
+  f->ChooseCategory(1);
+  f->ChooseCategory(2);
+  EXPECT_EQ(d.SM[2], 2345.678);
+  // OK: the zero conductivity points of category 2 are refused, and the
+  // form shows that category.
+  f->ChooseCategory(1);
+  RecordedMessages().clear();
+  f->BitBtn1Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(913)}));
+  EXPECT_EQ(f->VisibleCategory(), 2);
+  f->SpinEdit2->setValue(1);
+  Model().ResultsValid = true;
+  RecordedMessages().clear();
+  f->BitBtn1Click();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_FALSE(Model().ResultsValid);
+  QApplication::processEvents();
+  EXPECT_TRUE(Geometrie3D.isNull());
+}
+
+TEST_F(Geometry3DFormTest, CountTabsCopyAndDescription) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->ChooseCategory(3);
+  f->Memo1->setPlainText("one\ntwo");
+  EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"one", "two"}));
+  // Changing the count leaves category 1 selected and shown.
+  f->SpinEdit1->setValue(4);
+  EXPECT_EQ(f->TabControl1->count(), 4);
+  EXPECT_EQ(f->VisibleCategory(), 1);
+  EXPECT_EQ(d.TekenenCategorie.size(), 4u);
+  // Copy from a category that does not exist: text 241.
+  f->SpinEdit1->setValue(3);
+  f->ChooseCategory(1);
+  f->MaskEdit6->setText("4");
+  f->Button2Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(241)}));
+  f->MaskEdit6->setText("3");
+  const TColor colour = d.CategorieKleuren[0];
+  f->Button2Click();
+  EXPECT_EQ(CategoryDescription(d, 1), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(S(f->Memo1->toPlainText()), "one\ntwo");
+  EXPECT_EQ(d.CategorieKleuren[0], colour);
+  // One category: the wizard and the copy go away, the base list holds 1.
+  f->SpinEdit1->setValue(1);
+  EXPECT_FALSE(f->BitBtn7->isEnabled());
+  EXPECT_FALSE(f->Panel6->isVisibleTo(f));
+  EXPECT_FALSE(f->ComboBox1->isEnabled());
+  EXPECT_EQ(f->ComboBox1->count(), 1);
+  // Missing windows answer with a clear message.
+  RecordedMessages().clear();
+  f->BitBtn7Click();
+  f->SpeedButton10Click();
+  f->OpenPicture(5);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtNoWizardYet), Txt(kTxtNo3DViewYet), Txt(kTxtNoGraphWindow)}));
+  // With the graph window present the picture sets the choice first.
+  int opened = 0;
+  Links().openGraphWindow = [&](QWidget*) { ++opened; };
+  f->OpenPicture(6);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Model().GraphKind, 6);
+  EXPECT_EQ(Model().GraphLayer, 1);
+}
+
+TEST_F(Geometry3DFormTest, BaseCategoryOpensOnItsTab) {
+  TData3D& d = Model().Data3D;
+  d.BasisMatCat = 2;
+  d.SM[2] = 1800;
+  TGeometrie3D* f = Open();
+  EXPECT_EQ(f->VisibleCategory(), 2);
+  EXPECT_EQ(S(f->MaskEdit3->text()), FormatNumber(1800, 8, 8, 3));
+  const auto before = d.SM;
+  f->BitBtn1Click();
+  EXPECT_EQ(d.SM, before);
+}
+
+TEST_F(Geometry3DFormTest, MaterialFilesSaveLoadAndADamagedFileChangesNothing) {
+  QTemporaryDir dir;
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->ChooseCategory(1);
+  f->Memo1->setPlainText("beton");
+  f->SpinEdit2->setValue(2);
+  f->SetTableCell(true, 1, 1, "-20");
+  f->SetTableCell(true, 1, 2, "1.6");
+  f->SetTableCell(true, 2, 1, "100");
+  f->SetTableCell(true, 2, 2, "1.4");
+  const std::string file = S(dir.filePath("beton.txt"));
+  QString answer = QString::fromStdString(file);
+  f->ChooseMaterialFile = [&](bool) { return answer; };
+  f->BitBtn17Click();
+  const std::string written = S(dir.filePath("beton.TempData"));
+  ASSERT_TRUE(std::ifstream(written).good());
+  EXPECT_EQ(ReadMaterialFolder3D(), S(dir.path()) + "/");
+
+  f->ChooseCategory(3);
+  answer = QString::fromStdString(written);
+  f->BitBtn16Click();
+  EXPECT_EQ(d.LabdaN[3], 2);
+  EXPECT_EQ(d.Labda[3][1].T, -20);
+  EXPECT_EQ(d.Labda[3][2].V, 1.4);
+  EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"beton"}));
+  EXPECT_EQ(S(f->windowTitle()), Txt(59) + written);
+  EXPECT_EQ(f->HyperGrid1->rowCount(), 2);
+
+  // A file that breaks off in its conductivity changes nothing.
+  const std::string damaged = S(dir.filePath("damaged.TempData"));
+  {
+    std::ifstream in(written, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(damaged, std::ios::binary) << text.substr(0, text.find("Temperature   Specific"));
+  }
+  f->ChooseCategory(2);
+  const auto labda = Pairs(d.Labda), sw = Pairs(d.SW);
+  const auto sm = d.SM;
+  const QString memo = f->Memo1->toPlainText();
+  RecordedMessages().clear();
+  EXPECT_FALSE(f->LoadMaterialFromFile(damaged));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtCategoryFileUnreadable) +
+                                                  Txt(kTxtCategoryFileConductivity) + "\n" + damaged}));
+  EXPECT_EQ(Pairs(d.Labda), labda);
+  EXPECT_EQ(Pairs(d.SW), sw);
+  EXPECT_EQ(d.SM, sm);
+  EXPECT_EQ(f->Memo1->toPlainText(), memo);
+
+  // A write into a folder that does not exist says so.
+  RecordedMessages().clear();
+  EXPECT_FALSE(f->SaveMaterialToFile(S(dir.filePath("no/such/x.TempData"))));
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(Geometry3DFormTest, EurocodeFillsTheVisibleCategoryOfAnOpenFormOnly) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->ChooseCategory(2);
+  f->OpenEurocode(1);
+  ASSERT_TRUE(VolgensEurocode3D);
+  VolgensEurocode3D->Calcareous->setChecked(true);
+  VolgensEurocode3D->BitBtn1Click();
+  VolgensEurocode3D->BitBtn1Click();  // twice gives the same
+  EXPECT_EQ(d.LabdaN[2], 13);
+  EXPECT_NEAR(d.Labda[2][1].V, 1.333028, 1e-6);
+  EXPECT_NEAR(d.Labda[2][13].V, 0.5488, 1e-6);
+  EXPECT_EQ(CategoryDescription(d, 2), (std::vector<std::string>{Txt(862), Txt(676)}));
+  EXPECT_EQ(f->HyperGrid1->rowCount(), 13);
+
+  f->OpenEurocode(2);
+  ASSERT_TRUE(VolgensEurocode3D);
+  EXPECT_FALSE(VolgensEurocode3D->Conductivity());
+  d.SM[2] = 1000;
+  VolgensEurocode3D->Edit1->setText("5");
+  VolgensEurocode3D->BitBtn1Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(668)}));
+  EXPECT_EQ(d.SWN[2], 15);
+  EXPECT_NEAR(d.SW[2][3].V, 2020, 1e-9);
+  EXPECT_EQ(d.SM[2], 2400);
+
+  // The form closes while the dialog stays: applying changes nothing.
+  f->BitBtn2Click();
+  QApplication::processEvents();
+  ASSERT_TRUE(Geometrie3D.isNull());
+  const auto sw = Pairs(d.SW);
+  VolgensEurocode3D->Edit1->setText("0");
+  VolgensEurocode3D->BitBtn1Click();
+  QApplication::processEvents();
+  EXPECT_EQ(Pairs(d.SW), sw);
+  EXPECT_TRUE(VolgensEurocode3D.isNull());
+}
+
+TEST_F(Geometry3DFormTest, NodeDialogWritesTheNodeItWasOpenedFor) {
+  TGeometrie3D* f = Open();
+  BuildSmallMesh(f);
+  int redraws = 0;
+  Links().redraw3DView = [&] { ++redraws; };
+  TKalorvistoMateriaalCategorie* dlg = OpenMaterialCategoryDialog(area_, 7);
+  EXPECT_EQ(S(dlg->Label2->text()), Txt(941) + "1");
+  EXPECT_EQ(dlg->ComboBox1->count(), 3);
+  dlg->ComboBox1->setEditText("4");
+  dlg->BitBtn1Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(943)}));
+  dlg->ComboBox1->setCurrentIndex(1);
+  dlg->BitBtn1Click();
+  QApplication::processEvents();
+  const TData3D& d = Model().Data3D;
+  EXPECT_EQ(d.CategorieNummer[7], 2);
+  for (int n = 1; n <= 54; ++n)
+    if (n != 7) ASSERT_EQ(d.CategorieNummer[n], 1) << n;
+  EXPECT_EQ(redraws, 1);
+  EXPECT_TRUE(KalorvistoMateriaalCategorie.isNull());
+
+  // A mesh generated anew since the pick: the node is no longer that place.
+  dlg = OpenMaterialCategoryDialog(area_, 54);
+  f->ChooseDirection(1);
+  f->SetBlockCell(1, 2, "4");
+  f->BitBtn4Click();
+  RecordedMessages().clear();
+  dlg->ComboBox1->setCurrentIndex(2);
+  dlg->BitBtn1Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtNodeGone)}));
+  EXPECT_EQ(d.CategorieNummer[54], 1);
+}
+
+TEST_F(Geometry3DFormTest, AMillionNodesOpenAndScrollWithoutRowsOfTheirOwn) {
+  TData3D& d = Model().Data3D;
+  d.NXBlok = d.NYBlok = d.NZBlok = {99};
+  ASSERT_TRUE(GenerateMeshFromBlocks(d, true));
+  d.CategorieNummer[1'000'000] = 2;
+  TGeometrie3D* f = Open();
+  EXPECT_EQ(f->NodeTable()->rowCount(), 1'000'000);
+  f->StringGrid2->scrollToBottom();
+  QApplication::processEvents();
+  EXPECT_EQ(f->StringGrid2->verticalScrollBar()->value(), f->StringGrid2->verticalScrollBar()->maximum());
+  EXPECT_EQ(S(NodeCell(f, 1'000'000, 0)), "1000000");
+  EXPECT_EQ(S(NodeCell(f, 1'000'000, 2)), "2");
+  f->ComboBox2->setCurrentIndex(1);
+  f->ComboBox2Change();
+  EXPECT_EQ(Listed(f), (std::vector<uint32_t>{1'000'000}));
+}
+
+TEST_F(Geometry3DFormTest, TextsFollowTheLanguage) {
+  TGeometrie3D* f = Open();
+  SetLanguage(true);
+  f->FormActivate();
+  EXPECT_EQ(S(f->windowTitle()), TextIn(767, true));
+  EXPECT_EQ(S(f->BitBtn4->text()), TextIn(771, true));
+  EXPECT_EQ(S(f->TabControl1->tabText(0)), TextIn(782, true) + "1");
+  for (int id : {767, 771, 778, 913, 949, 962, 1103, 941, 942, 943, 944, static_cast<int>(kTxtNodeGone)})
+    EXPECT_FALSE(TextIn(id, true).empty() || TextIn(id, false).empty()) << id;
+}
+
+}  // namespace
+}  // namespace kalorvisto

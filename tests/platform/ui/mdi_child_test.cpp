@@ -1,0 +1,69 @@
+// Children of the workspace: a fixed-layout form keeps its own size while
+// another window is maximized, at its opening and at each later activation;
+// a resizable one follows the workspace.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <memory>
+
+#include "platform/ui/mdi_child.h"
+
+namespace kalorvisto {
+namespace {
+
+class MdiChildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(1400, 900);
+    area_->show();
+    big_ = AddWorkspaceChild(area_.get(), new QLabel("graph"), nullptr);
+    big_->show();
+    big_->showMaximized();
+    Settle();
+  }
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  static QWidget* FixedForm() {
+    auto* form = new QLabel("form");
+    form->setFixedSize(300, 200);
+    return form;
+  }
+  std::unique_ptr<QMdiArea> area_;
+  QMdiSubWindow* big_ = nullptr;
+};
+
+TEST_F(MdiChildTest, FixedFormOpensAndReturnsAtItsOwnSize) {
+  QMdiSubWindow* form = AddWorkspaceChild(area_.get(), FixedForm(), nullptr, ChildLayout::Fixed);
+  const QSize own = form->size();
+  form->show();
+  Settle();
+  EXPECT_FALSE(form->isMaximized());
+  EXPECT_EQ(form->size(), own);
+  EXPECT_LT(form->width(), 600);
+  EXPECT_TRUE(big_->isMaximized());
+  EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+  // Back to the maximized window and to the form again.
+  area_->setActiveSubWindow(big_);
+  Settle();
+  area_->setActiveSubWindow(form);
+  Settle();
+  EXPECT_FALSE(form->isMaximized());
+  EXPECT_EQ(form->size(), own);
+  EXPECT_TRUE(big_->isMaximized());
+  EXPECT_EQ(area_->activeSubWindow(), form);
+}
+
+TEST_F(MdiChildTest, ResizableWindowIsMaximizedAlong) {
+  QMdiSubWindow* other = AddWorkspaceChild(area_.get(), new QLabel("editor"), nullptr);
+  other->show();
+  Settle();
+  EXPECT_TRUE(other->isMaximized());
+}
+
+}  // namespace
+}  // namespace kalorvisto

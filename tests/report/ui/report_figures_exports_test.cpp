@@ -1,0 +1,387 @@
+// The report editor's figures and exports on the report of a real
+// calculation: the graphs go in next to their headings without touching the
+// clipboard, print and PDF export give the same decorated pages, the HTML
+// keeps the report and its name, and the word processor is started with the
+// copy as its one argument.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QThread>
+#include <QToolButton>
+
+#include "graphs/graph_fixture.h"
+#include "graphs/ui/graph_figure_links.h"
+#include "graphs/ui/graph_window.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "platform/ui/window_links.h"
+#include "report/print_settings.h"
+#include "report/report_writer.h"
+#include "report/ui/print_test_support.h"
+#include "report/ui/report_editor.h"
+#include "shell/model.h"
+#include "shell/scaling.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+using namespace kalorvisto::testing;
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The pictures of the text, in order.
+std::vector<QSize> Pictures(const QTextDocument& doc) {
+  std::vector<QSize> out;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat()) {
+        const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+        out.emplace_back(int(f.width()), int(f.height()));
+      }
+  return out;
+}
+
+bool BlockIsPicture(const QTextBlock& b) { return b.isValid() && b.text() == QString(QChar(0xFFFC)); }
+
+QTextBlock BlockWith(const QTextDocument& doc, const QString& text, int nth = 0) {
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    if (b.text().contains(text) && nth-- == 0) return b;
+  return {};
+}
+
+class ReportOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetInMemorySettings();
+    ResetPrintState();
+    RecordedMessages().clear();
+    SetRecordedAnswer(mrNo);
+    savedLinks_ = Links();
+    ScreenScaling() = ScreenScalingTyp{};
+    area_ = new QMdiArea;
+    area_->resize(1200, 900);
+    area_->show();
+  }
+  void TearDown() override {
+    if (EditForm) {
+      EditForm->RichEdit1->document()->setModified(false);
+      CloseEditForm();
+    }
+    delete area_;
+    Links() = savedLinks_;
+    Model().ResultsValid = false;
+    QApplication::processEvents();
+  }
+  // The fire problem calculated and reported as the calculation road does.
+  QString CalculatedReport() {
+    ProblemModel& m = FireProblem(true);
+    m.ProjectName = dir_.filePath("wall.Kalorvisto").toStdString();
+    ReportDateProvider() = [] { return std::string("15-12-2026"); };
+    StartResultsReport();
+    for (int i = 1; i <= m.OutputTimeCount; ++i) WriteResultsForOutputTime(i);
+    WriteTimeHistoryTables();
+    WriteEndOfCalculation();
+    m.ResultsValid = true;
+    return QString::fromStdString(ReportFileName(m.ProjectName));
+  }
+  TEditForm* Open(const QString& file) {
+    TEditForm* f = OpenEditForm(area_, file);
+    f->OpenWithDefaultProgram = [this](const QString& file) {
+      opened_ << file;
+      return true;
+    };
+    return f;
+  }
+
+  QTemporaryDir dir_;
+  QMdiArea* area_ = nullptr;
+  WindowLinks savedLinks_;
+  QStringList opened_;
+};
+
+TEST_F(ReportOutputTest, AllFiguresGoNextToTheirHeadingsAndTheClipboardIsLeftAlone) {
+  const QString report = CalculatedReport();
+  RegisterGraphFigureLinks();
+  TEditForm* form = Open(report);
+  QApplication::clipboard()->setText("the user's copied data");
+  form->SpeedButton6Click();
+
+  EXPECT_EQ(QApplication::clipboard()->text(), "the user's copied data");
+  EXPECT_TRUE(RecordedMessages().empty());
+  const QTextDocument& doc = *form->RichEdit1->document();
+  const std::vector<QSize> pictures = Pictures(doc);
+  // 1 boundary course, 3 layer tables, 6 stress tables, 4 output times
+  // with stresses, all times with stresses, 3 planes, all planes, heat flux.
+  ASSERT_EQ(pictures.size(), 25u);
+  // Drawn at the figure size: layer tables first (425 × 390), then the
+  // boundary course (500 × 400), then the results (475 × 420).
+  EXPECT_EQ(pictures.front(), QSize(425, 390));
+  EXPECT_EQ(pictures.back(), QSize(475, 420));
+  EXPECT_TRUE(BlockIsPicture(BlockWith(doc, QString::fromStdString(Txt(97))).next()));
+  EXPECT_FALSE(BlockIsPicture(BlockWith(doc, QString::fromStdString(Txt(97)), 1).next()));  // constant course
+  const QString table = QString::fromStdString(Txt(75)).trimmed();
+  for (int t = 0; t < 4; ++t) {
+    const QTextBlock heading = BlockWith(doc, table, t);
+    EXPECT_TRUE(BlockIsPicture(heading.previous())) << t;
+    EXPECT_TRUE(BlockIsPicture(heading.previous().previous())) << t;
+  }
+  EXPECT_TRUE(BlockIsPicture(BlockWith(doc, QString::fromStdString(Txt(1218)).trimmed()).next()));
+  // The command's end: buttons spent, flag cleared, the figure window gone.
+  for (QToolButton* b : {form->SpeedButton3, form->SpeedButton5, form->SpeedButton8, form->SpeedButton6})
+    EXPECT_FALSE(b->isEnabled());
+  EXPECT_FALSE(Model().InsertingFigures);
+  EXPECT_TRUE(Model().ResultsValid);
+  EXPECT_TRUE(Form2.isNull());
+  EXPECT_TRUE(form->IsModified());
+}
+
+TEST_F(ReportOutputTest, ResultFiguresNeedValidResultsAndLeaveTheFlagAlone) {
+  const QString report = CalculatedReport();
+  RegisterGraphFigureLinks();
+  TEditForm* form = Open(report);
+  Model().ResultsValid = false;
+  form->SpeedButton8->setEnabled(true);
+  form->SpeedButton8Click();
+  EXPECT_FALSE(Model().ResultsValid);
+  EXPECT_TRUE(Pictures(*form->RichEdit1->document()).empty());
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(9701));
+  // A 3D problem's result figure is its 3D view; while the view offers no
+  // drawing for the report, it is skipped with a message.
+  Links().draw3DViewFigure = nullptr;
+  Model().Is3D = true;
+  Model().ResultsValid = true;
+  form->SpeedButton8->setEnabled(true);
+  form->SpeedButton8Click();
+  Model().Is3D = false;
+  EXPECT_TRUE(Pictures(*form->RichEdit1->document()).empty());
+  ASSERT_EQ(RecordedMessages().size(), 2u);
+  EXPECT_EQ(RecordedMessages()[1].text, Txt(9702));
+}
+
+TEST_F(ReportOutputTest, ShortMemoryAndAStopByEscapeLeaveFiguresOut) {
+  const QString report = CalculatedReport();
+  int drawn = 0, closed = 0;
+  Links().drawGraphFigure = [&](const WindowLinks::GraphFigure& f) {
+    ++drawn;
+    QImage image(f.width, f.height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    // Escape answered Yes while the second figure is on its way.
+    if (drawn == 2) EditForm->StoppenAfbeeldingen = true;
+    return image;
+  };
+  Links().closeFigureGraph = [&] { ++closed; };
+  TEditForm* form = Open(report);
+  form->MemoryLoad = [] { return 100; };
+  form->SpeedButton5Click();  // the first figure is refused for memory
+  EXPECT_TRUE(Pictures(*form->RichEdit1->document()).empty());
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(1044));
+  EXPECT_GE(closed, 1);
+
+  CloseEditForm();
+  QApplication::processEvents();
+  form = Open(report);
+  form->MemoryLoad = [] { return 10; };
+  drawn = 0;
+  form->SpeedButton6Click();
+  // The figure in progress goes in, no later one follows, in any command.
+  EXPECT_EQ(drawn, 2);
+  EXPECT_EQ(Pictures(*form->RichEdit1->document()).size(), 2u);
+  EXPECT_FALSE(Model().InsertingFigures);
+}
+
+TEST_F(ReportOutputTest, PrintAndPdfExportGiveTheSameDecoratedPages) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  const QString report = CalculatedReport();
+  RegisterGraphFigureLinks();
+  WriteFrameLinesSetting(true);
+  TEditForm* form = Open(report);
+  form->FormActivate();
+  form->SpeedButton6Click();
+  const QByteArray reportBytes = Bytes(report);
+  const QString printed = dir_.filePath("printed.pdf");
+  form->AskPrint = [&](QPrinter& printer, int) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    return true;
+  };
+  form->Print();
+  const int pages = PdfPageCount(printed);
+  ASSERT_GE(pages, 4);
+
+  form->PDFKnopClick();
+  const QString pdf = dir_.filePath("wall.pdf");
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(opened_, QStringList{pdf});
+  EXPECT_EQ(PdfPageCount(pdf), pages);
+  for (int p = 1; p <= pages; ++p) {
+    const QString paper = PdfPageText(printed, p), exported = PdfPageText(pdf, p);
+    EXPECT_TRUE(paper.contains("Kalorvisto -- Calculation")) << p;
+    EXPECT_TRUE(exported.contains("Kalorvisto -- Calculation")) << p;
+    EXPECT_TRUE(paper.contains(QString("Page %1").arg(p))) << p;
+    EXPECT_TRUE(exported.contains(QString("%1/%2").arg(p).arg(pages))) << p;
+  }
+  // The report and the editor's name stay as they were.
+  EXPECT_EQ(form->Filename, report);
+  EXPECT_EQ(Bytes(report), reportBytes);
+}
+
+TEST_F(ReportOutputTest, TheStoredGraphicsDirectionHoldsUntilMarginSettingsAreStored) {
+  WriteGraphicsPortrait(false);
+  TEditForm* form = Open(dir_.filePath("none.tmu"));
+  form->FormActivate();
+  EXPECT_TRUE(form->RichPrinter1.Landscape);
+  form->AskPrint = [](QPrinter& p, int) {
+    EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
+    return false;
+  };
+  form->Print();
+  // Once the editor's margin settings exist, their direction decides.
+  WriteFrameLinesSetting(true);
+  form->FormActivate();
+  EXPECT_FALSE(form->RichPrinter1.Landscape);
+}
+
+TEST_F(ReportOutputTest, AnUntitledReportAsksForTheNameOfItsExport) {
+  TEditForm* form = Open(dir_.filePath("none.tmu"));
+  form->RichEdit1->setPlainText("a short text");
+  form->Filename.clear();
+  QStringList asked;
+  QString answer;
+  form->AskExportFileName = [&](const QString& suggested, const QString& filter) {
+    asked << QFileInfo(suggested).fileName() + " " + filter;
+    return answer;
+  };
+  form->PDFKnopClick();  // cancelled: nothing is written
+  EXPECT_EQ(asked, QStringList{"Kalorvisto.pdf PDF (*.pdf)"});
+  EXPECT_TRUE(opened_.isEmpty());
+  answer = dir_.filePath("out");
+  form->PDFKnopClick();
+  form->SpeedButton17Click();
+  EXPECT_TRUE(QFile::exists(dir_.filePath("out.pdf")));
+  EXPECT_TRUE(QFile::exists(dir_.filePath("out.html")));
+  EXPECT_EQ(opened_, (QStringList{dir_.filePath("out.pdf"), dir_.filePath("out.html")}));
+  EXPECT_TRUE(form->Filename.isEmpty());
+  EXPECT_FALSE(QFile::exists(dir_.filePath(".pdf")));
+}
+
+TEST_F(ReportOutputTest, HtmlKeepsTheReportItsNameAndItsColumns) {
+  const QString report = CalculatedReport();
+  TEditForm* form = Open(report);
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  form->InsertPictureIntoText(picture);
+  ASSERT_TRUE(form->IsModified());
+  const QByteArray reportBytes = Bytes(report);
+  form->SpeedButton17Click();
+  const QString html = dir_.filePath("wall.html");
+  ASSERT_TRUE(QFile::exists(html));
+  EXPECT_EQ(opened_, QStringList{html});
+  EXPECT_EQ(Bytes(report), reportBytes);
+  EXPECT_EQ(form->Filename, report);
+  EXPECT_TRUE(form->IsModified());
+  const QString text = QString::fromUtf8(Bytes(html));
+  EXPECT_TRUE(text.contains("src=\"wall_files/picture1.png\""));
+  EXPECT_EQ(QImage(dir_.filePath("wall_files/picture1.png")).size(), QSize(40, 30));
+  // Blanks kept as typed, in a monospaced font wherever the report's is missing.
+  EXPECT_TRUE(text.contains("white-space: pre-wrap"));
+  EXPECT_TRUE(text.contains("monospace"));
+  EXPECT_TRUE(text.contains(QString::fromStdString(Txt(75)).trimmed().toHtmlEscaped()));
+}
+
+class HandOverTest : public ReportOutputTest {
+ protected:
+  void SetUp() override {
+    ReportOutputTest::SetUp();
+    oldPath_ = qgetenv("PATH");
+    bin_ = dir_.filePath("bin");
+    QDir().mkpath(bin_);
+    qputenv("PATH", bin_.toLocal8Bit());
+  }
+  void TearDown() override {
+    qputenv("PATH", oldPath_);
+    ReportOutputTest::TearDown();
+  }
+  // A fake program that writes each argument it gets on a line of `log`.
+  void FakeProgram(const QString& name, const QString& log) {
+    const QString path = QDir(bin_).filePath(name);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.part'\n/bin/mv '%1.part' '%1'\n")
+                .arg(log)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  static QStringList WaitForLines(const QString& log) {
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(log) && t.elapsed() < 20000) QThread::msleep(20);
+    return QString::fromUtf8(Bytes(log)).split('\n', Qt::SkipEmptyParts);
+  }
+  QByteArray oldPath_;
+  QString bin_;
+};
+
+TEST_F(HandOverTest, WriterGetsTheCopyInAPrivateFolder) {
+  const QString report = CalculatedReport();
+  const QString log = dir_.filePath("args.txt");
+  FakeProgram("libreoffice", log);
+  TEditForm* form = Open(report);
+  form->OpenOfficeWriterClick();
+  const QStringList args = WaitForLines(log);
+  ASSERT_EQ(args.size(), 2);
+  EXPECT_EQ(args[0], "--writer");
+  const QFileInfo copy(args[1]);
+  EXPECT_EQ(copy.fileName(), "wall.rtf");
+  EXPECT_EQ(copy.absolutePath(), TEditForm::HandOverFolder());
+  EXPECT_NE(copy.absolutePath(), QDir::currentPath());
+  EXPECT_FALSE(QFile::exists(QDir::current().filePath("wall.rtf")));
+  EXPECT_TRUE(Bytes(args[1]).startsWith("{\\rtf"));
+  EXPECT_TRUE(QFileInfo(copy.absolutePath()).permissions() & QFile::ReadOwner);
+  EXPECT_FALSE(QFileInfo(copy.absolutePath()).permissions() & QFile::ReadOther);
+  EXPECT_TRUE(opened_.isEmpty());
+  EXPECT_TRUE(RecordedMessages().empty());
+
+  // soffice is preferred when both are there; the Word button hands over alike.
+  const QString log2 = dir_.filePath("args2.txt");
+  FakeProgram("soffice", log2);
+  form->WordEditorClick();
+  EXPECT_EQ(WaitForLines(log2).value(0), "--writer");
+}
+
+TEST_F(HandOverTest, WithoutWriterTheDesktopProgramOrTheMessage) {
+  TEditForm* form = Open(dir_.filePath("none.tmu"));
+  form->RichEdit1->setPlainText("text");
+  form->Filename.clear();
+  form->OpenOfficeWriterClick();
+  ASSERT_EQ(opened_.size(), 1);
+  EXPECT_EQ(QFileInfo(opened_[0]).fileName(), "Kalorvisto.rtf");
+  EXPECT_TRUE(RecordedMessages().empty());
+  form->OpenWithDefaultProgram = [](const QString&) { return false; };
+  form->OpenOfficeWriterClick();
+  form->WordEditorClick();
+  ASSERT_EQ(RecordedMessages().size(), 2u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(1023));
+  EXPECT_EQ(RecordedMessages()[1].text, Txt(1018));
+}
+
+}  // namespace
+}  // namespace kalorvisto
