@@ -140,9 +140,9 @@ TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* outer = new QVBoxLayout(this);
   auto* parts = new QHBoxLayout;
-  parts->addWidget(BuildMeshPart(), 3);
-  parts->addWidget(BuildNodePart(), 3);
-  parts->addWidget(BuildCategoryPart(), 4);
+  parts->addWidget(BuildMeshPart(), 6);
+  parts->addWidget(BuildNodePart(), 4);
+  parts->addWidget(BuildCategoryPart(), 6);
   outer->addLayout(parts, 1);
   auto* buttons = new QHBoxLayout;
   BitBtn1 = new QPushButton(this);
@@ -246,7 +246,9 @@ QWidget* TGeometrie3D::BuildMeshPart() {
   v->addLayout(count);
   StringGrid1 = new QTableWidget(0, 5, box);
   StringGrid1->verticalHeader()->setVisible(false);
-  StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  StringGrid1->setWordWrap(true);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   v->addWidget(StringGrid1, 1);
   BitBtn4 = new QPushButton(box);
@@ -1251,6 +1253,10 @@ TGeometrie3D* OpenGeometry3DForm(QMdiArea* area) {
     sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     sub->show();
+    // The form opens as large as the workspace allows, never beyond it.
+    sub->resize(sub->size().boundedTo(area->viewport()->size()).expandedTo(QSize(std::min(1500, area->width()),
+                                                                                    std::min(900, area->height()))));
+    sub->move(0, 0);
   } else {
     form->show();
   }
