@@ -22,7 +22,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QRegularExpressionValidator>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -141,11 +143,12 @@ QPixmap ScreenBitmap(const QSize& logical, const QWidget* on) {
 
 QSize LogicalSize(const QPixmap& bitmap) { return bitmap.deviceIndependentSize().toSize(); }
 
-// The folder a path names now, if it is a folder (a link is not followed).
-bool SameFolder(const QString& path, dev_t device, ino_t inode) {
-  struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == device &&
-         st.st_ino == inode;
+// Whether a path still names the folder held open as `fd` (a link is not
+// followed). Holding it open keeps its identity from going to a new folder.
+bool SameFolder(const QString& path, int fd) {
+  struct stat now {}, held {};
+  return fd >= 0 && ::lstat(QFile::encodeName(path).constData(), &now) == 0 && ::fstat(fd, &held) == 0 &&
+         S_ISDIR(now.st_mode) && now.st_dev == held.st_dev && now.st_ino == held.st_ino;
 }
 
 // The four quarters of a W x H sheet or picture, halves rounded: top left,
@@ -396,6 +399,7 @@ TRichPreviewForm::TRichPreviewForm(QMdiArea* area) : QWidget(nullptr), area_(are
 
 TRichPreviewForm::~TRichPreviewForm() {
   if (!closed_) DeletePageFiles();
+  if (folderFd_ >= 0) ::close(folderFd_);
   if (second_) {
     QWidget* frame = FrameOf(second_);
     delete frame;
@@ -500,16 +504,16 @@ void TRichPreviewForm::ShowForm() {
 }
 
 bool TRichPreviewForm::MakeFolder() {
+  if (folderFd_ >= 0) ::close(folderFd_);
+  folderFd_ = -1;
   folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kalorvisto-preview-XXXXXX");
-  struct stat st {};
-  if (!folder_->isValid() || ::lstat(QFile::encodeName(folder_->path()).constData(), &st) != 0) return false;
-  folderDevice_ = st.st_dev;
-  folderInode_ = st.st_ino;
-  return true;
+  if (!folder_->isValid()) return false;
+  folderFd_ = ::open(QFile::encodeName(folder_->path()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  return folderFd_ >= 0;
 }
 
 bool TRichPreviewForm::EnsureFolder() {
-  if (folder_->isValid() && SameFolder(folder_->path(), folderDevice_, folderInode_)) return true;
+  if (folder_->isValid() && SameFolder(folder_->path(), folderFd_)) return true;
   // Removed (or replaced) behind our back. Whatever now has its name is not
   // ours: it is neither used nor removed, and a new private folder is made.
   if (folder_->isValid()) folder_->setAutoRemove(false);

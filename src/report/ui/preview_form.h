@@ -165,8 +165,8 @@ class TRichPreviewForm : public QWidget {
 
   QMdiArea* area_;
   std::unique_ptr<QTemporaryDir> folder_;
-  // The folder made for this window, known by its identity on the disk.
-  unsigned long long folderDevice_ = 0, folderInode_ = 0;
+  // The folder made for this window, held open to know it by its identity.
+  int folderFd_ = -1;
   std::unique_ptr<QPrinter> printer_;
   QPixmap ViewBitmap;
   QPicture Persistent;

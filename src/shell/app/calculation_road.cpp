@@ -90,7 +90,8 @@ bool CalculationRoad::ReadProject(const std::string& path, bool as3D) {
     windows_.ShowDimension();
     return true;
   }
-  // The model is reset or half read: it must not go back into the file.
+  // The model is the one found before the read (or reset by the command):
+  // it must not go over the file it could not be read from.
   LeaveUntitled();
   return false;
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPicture>
 #include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
@@ -153,6 +154,84 @@ TEST_F(PreviewTest, InTheWorkspaceTheSecondWindowLiesRightOfTheFirstAndGoesWithI
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(area.subWindowList().isEmpty());
   EXPECT_FALSE(QDir(folder).exists());
+}
+
+// With a maximized window in the workspace the preview windows still keep
+// their own size in front, and that window stays maximized behind them (a
+// maximized preview that placed itself kept the workspace busy for ever).
+TEST_F(PreviewTest, AMaximizedWorkspaceWindowDoesNotMaximizeThePreview) {
+  QMdiArea area;
+  area.resize(1400, 900);
+  area.show();
+  QMdiSubWindow* editor = area.addSubWindow(new QWidget);
+  editor->showMaximized();
+  auto doc = ReportDocument(150);
+  TRichPreviewForm* f = rp_->PrintRichEditPreview(*doc, &area);
+  forms_.push_back(f);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  auto* first = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->isMaximized());
+  EXPECT_NEAR(first->y(), area.viewport()->height() * 0.005, 1);
+  if (f->SecondWindow() != nullptr) {
+    QWidget* second = f->SecondWindow()->parentWidget();
+    EXPECT_FALSE(second->isMaximized());
+    EXPECT_EQ(second->x(), first->x() + first->width());
+  }
+  // Activating it again while the other is maximized changes nothing.
+  area.setActiveSubWindow(editor);
+  area.setActiveSubWindow(first);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(first->isMaximized());
+}
+
+// Every caption below the picture is whole, on one line and clear of its
+// neighbours.
+TEST_F(PreviewTest, PanelCaptionsNeitherOverlapNorWrap) {
+  TRichPreviewForm* f = Preview(2);
+  const QFontMetrics fm(f->Panel1->font());
+  std::vector<std::pair<QWidget*, QRect>> placed;
+  for (QWidget* w : f->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isHidden()) continue;
+    placed.push_back({w, w->geometry()});
+    if (auto* label = qobject_cast<QLabel*>(w))
+      EXPECT_GE(w->width(), fm.horizontalAdvance(label->text())) << label->text().toStdString();
+  }
+  placed.push_back({f->Edit1, f->Edit1->geometry().translated(-f->Panel1->pos())});
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_TRUE(f->Panel1->rect().contains(placed[i].second)) << placed[i].first->metaObject()->className();
+    for (std::size_t j = i + 1; j < placed.size(); ++j)
+      EXPECT_FALSE(placed[i].second.intersects(placed[j].second))
+          << placed[i].first->metaObject()->className() << " and " << placed[j].first->metaObject()->className();
+  }
+  // "NEXT page" and "PREVIOUS page" read on one line each.
+  EXPECT_EQ(f->Label1->y(), f->Label3->y());
+  EXPECT_EQ(f->Label2->y(), f->Label9->y());
+  EXPECT_LT(f->Label1->x(), f->Label3->x());
+  EXPECT_LT(f->Label2->x(), f->Label9->x());
+  if (!f->Label8->isHidden()) EXPECT_GT(f->Label7->x(), f->Label8->geometry().right());
+}
+
+// A page folder that vanished is not made again at its old path: whatever
+// has that name now is someone else's and is neither used nor removed.
+TEST_F(PreviewTest, AVanishedPageFolderIsReplacedByANewPrivateOne) {
+  TRichPreviewForm* f = Preview(2);
+  const QString old = f->PageFolder();
+  ASSERT_TRUE(QDir(old).removeRecursively());
+  ASSERT_TRUE(QDir().mkpath(old));
+  QFile theirs(old + "/theirs");
+  ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+  theirs.close();
+  QPicture page;
+  EXPECT_FALSE(f->ReadPage(0, page));  // the pages went with the folder
+  const QString fresh = f->PageFolder();
+  EXPECT_NE(fresh, old);
+  EXPECT_TRUE(QDir(fresh).exists());
+  f->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(QDir(fresh).exists());
+  EXPECT_TRUE(QFile::exists(old + "/theirs"));
+  QDir(old).removeRecursively();
 }
 
 TEST_F(PreviewTest, OnePageHasNoSecondWindowNoCompactAndNextGoesNowhere) {
