@@ -4,14 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
-#include <cstdlib>
-#include <new>
 #include <mutex>
 #include <thread>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "calc1d/boundary_course.h"
 #include "calc3d/run3d.h"
@@ -290,29 +284,6 @@ void SetCalculationThreads3D(int threads, int minNodes) {
 int CalculationThreads3D() { return ThreadSetting(); }
 
 namespace calc3d {
-
-namespace {
-// Arrays from this size on get huge-page alignment; smaller ones come from
-// the ordinary heap.
-constexpr size_t kHugePage = size_t{2} << 20;
-constexpr size_t kLargeArray = 2 * kHugePage;
-}  // namespace
-
-void* AllocateNodeMemory(size_t bytes) {
-  if (bytes < kLargeArray) return ::operator new(bytes);
-  const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* p = std::aligned_alloc(kHugePage, rounded);
-  if (!p) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  madvise(p, rounded, MADV_HUGEPAGE);  // a hint: without it the array still works
-#endif
-  return p;
-}
-
-void FreeNodeMemory(void* p, size_t bytes) noexcept {
-  if (bytes < kLargeArray) ::operator delete(p);
-  else std::free(p);
-}
 
 void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
                  const std::function<void(int64_t, int64_t)>& fn) {

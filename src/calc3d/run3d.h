@@ -3,7 +3,6 @@
 // the small parallel-for they split a step with. Not part of the public
 // interface: only the calc3d sources and their tests include it.
 #include <algorithm>
-#include <cstddef>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -24,13 +23,6 @@ namespace kalorvisto::calc3d {
 void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
                  const std::function<void(int64_t, int64_t)>& fn);
 
-// Memory for large node arrays: aligned to and, where the system offers
-// them, backed by huge pages, so that a sweep across planes does not miss the
-// address translation cache on every plane and sizing an array costs few
-// page faults.
-void* AllocateNodeMemory(size_t bytes);
-void FreeNodeMemory(void* p, size_t bytes) noexcept;
-
 // An allocator that leaves new elements of trivial types unwritten, so that
 // a node array can be sized without touching its memory: the worker threads
 // then write (and so first touch) each their own part.
@@ -43,11 +35,6 @@ struct UninitializedAllocator : std::allocator<T> {
   UninitializedAllocator() = default;
   template <class U>
   UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
-  T* allocate(size_t n) {
-    if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
-    return static_cast<T*>(AllocateNodeMemory(n * sizeof(T)));
-  }
-  void deallocate(T* p, size_t n) noexcept { FreeNodeMemory(p, n * sizeof(T)); }
   template <class U>
   void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
     ::new (static_cast<void*>(p)) U;
