@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/window_geometry.h"
 #include "graphs/graph_files.h"
 #include "graphs/ui/plot_view.h"
 #include "shell/number_text.h"
@@ -48,6 +49,7 @@ QLineEdit* SpinField(QWidget* parent, QGridLayout* grid, int row, const QString&
 
 TFAxisLmtsDlg::TFAxisLmtsDlg(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowStaysOnTopHint);
+  KeepWindowPosition(this, "FAxisLmtsDlg");
   auto* top = new QVBoxLayout(this);
   auto* boxes = new QHBoxLayout;
   GroupBox1 = new QGroupBox(this);
@@ -132,6 +134,7 @@ void TFAxisLmtsDlg::Apply(GraphSetup& g, int which) const {
 
 TFAxisPrptsDlg::TFAxisPrptsDlg(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowStaysOnTopHint);
+  KeepWindowPosition(this, "FAxisPrptsDlg");
   auto* grid = new QGridLayout(this);
   AIndex = new QComboBox(this);
   AIndex->addItems({QString(), QString()});

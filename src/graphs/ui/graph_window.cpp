@@ -1,11 +1,11 @@
 #include "graphs/ui/graph_window.h"
 
-#include <QEvent>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,6 +30,7 @@
 #include "graphs/ui/axis_dialogs.h"
 #include "graphs/ui/plot_print_dialog.h"
 #include "graphs/ui/plot_view.h"
+#include "platform/ui/window_geometry.h"
 #include "platform/ui/window_links.h"
 #include "platform/settings.h"
 #include "shell/model.h"
@@ -85,6 +86,9 @@ void RegisterGraphWindowLinks() {
   links.closeGraphWindow = [] { CloseGraphWindow(); };
   links.graphWindowExists = [] { return !Form2.isNull(); };
   links.graphWindowVisible = [] { return Form2 && Form2->isVisible(); };
+  links.setGraphNodeCaptions = [](const QString& node, const QString& category, uint32_t colour) {
+    if (Form2) Form2->SetNodeCaptions(node, category, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+  };
 }
 
 void CloseGraphWindow() {
@@ -97,6 +101,7 @@ void CloseGraphWindow() {
 }
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent), model_(std::make_unique<GraphWindowModel>()) {
+  setProperty("helpContext", kHelpContext);  // F1 anywhere in the window
   BuildControls();
   ApplyTexts();
   ProblemModel& m = Model();
@@ -306,6 +311,10 @@ void TForm2::ApplyTexts() {
   radioItems_[2]->setText(T(1145));
 }
 
+namespace {
+QString GraphGeometryName(bool forInput) { return forInput ? "Form2Input" : "Form2Output"; }
+}  // namespace
+
 QWidget* TForm2::PlacementWidget() {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
   return this;
@@ -316,7 +325,14 @@ void TForm2::ApplyPlacement() {
   QWidget* w = PlacementWidget();
   QRect g = w->geometry();
   WindowRect r{g.top(), g.left(), g.width(), g.height()};
-  if (std::optional<WindowRect> stored = ReadGraphSizeFile(m.ProjectName, m.GraphForInput)) r = *stored;
+  if (std::optional<WindowRect> stored = ReadGraphSizeFile(m.ProjectName, m.GraphForInput)) {
+    r = *stored;
+  } else if (!offscreen_ && RestoreWindowGeometry(w, GraphGeometryName(m.GraphForInput))) {
+    // No size file (an untitled problem, or none written yet): the place
+    // and size kept from the last graph window of this kind.
+    g = w->geometry();
+    r = {g.top(), g.left(), g.width(), g.height()};
+  }
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                        : QRect(0, 0, 1920, 1080);
   // Drawn off screen for the report: the window is never placed beyond the
@@ -436,6 +452,7 @@ void TForm2::closeEvent(QCloseEvent* event) {
   const QRect g = PlacementWidget()->geometry();
   // A size file that cannot be written does not keep the window open.
   WriteGraphSizeFile(m.ProjectName, m.GraphForInput, {g.top(), g.left(), g.width(), g.height()});
+  if (!offscreen_) SaveWindowGeometry(PlacementWidget(), GraphGeometryName(m.GraphForInput));
   event->accept();
 }
 

@@ -1,9 +1,9 @@
 #include "input/ui/control_form.h"
 
-#include <QEvent>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,6 +51,7 @@ QLabel* Caption(QWidget* parent) { return new QLabel(parent); }
 
 TStuurgrootheden::TStuurgrootheden(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
+  setProperty("helpContext", 140);  // F1 anywhere in the form
   auto* outer = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
   outer->addLayout(columns, 1);

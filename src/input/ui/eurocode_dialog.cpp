@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/window_geometry.h"
+#include "input/field_value.h"
 #include "input/layers_logic.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
@@ -35,6 +37,7 @@ QString T(int id) { return QString::fromStdString(Txt(id)); }
 TVolgensEurocode::TVolgensEurocode(int code, QWidget* parent)
     : QWidget(parent), code_(static_cast<EurocodeTableCode>(std::clamp(code, 1, 5))) {
   setAttribute(Qt::WA_DeleteOnClose);
+  setProperty("helpContext", 245);  // F1 anywhere in the dialog
   setWindowTitle("Eurocode");
   auto* outer = new QVBoxLayout(this);
   LabelEffect1 = new QLabel(this);
@@ -136,6 +139,14 @@ void TVolgensEurocode::CheckBox1Click() { VergelijkenMetEN_1992_1_1 = CheckBox1-
 void TVolgensEurocode::BitBtn1Click() {
   if (!Form4) return;
   const Aggregate aggregate = Calcareous->isChecked() ? Aggregate::Calcareous : Aggregate::Siliceous;
+  // A moisture content or strength that is no number fills nothing, rather
+  // than the table of 0 % or of a strength of 0.
+  const bool moisture = code_ == kEcSpecificHeat, strength = code_ == kEcEModulus || code_ == kEcStrength;
+  if ((moisture && !FieldValue(Edit1->text().toStdString())) ||
+      (strength && !FieldValue(ComboBox1->currentText().toStdString()))) {
+    RefuseNoNumber();
+    return;
+  }
   const EurocodeFill fill = MakeEurocodeFill(code_, aggregate, ComboBox1->currentText().toStdString(),
                                              Edit1->text().toStdString(), VergelijkenMetEN_1992_1_1);
   if (fill.MoistureLimited) Edit1->setText(QString::fromStdString(FormatNumber(3, 8, 8, 1)));
@@ -150,7 +161,7 @@ TVolgensEurocode* OpenEurocodeDialog(QMdiArea* area) {
   auto* dialog = new TVolgensEurocode(Form4 ? Form4->CodeEurocode : 1);
   VolgensEurocode = dialog;
   if (area) {
-    AddWorkspaceChild(area, dialog, nullptr, ChildLayout::Fixed)->show();
+    ShowKeepingPosition(AddWorkspaceChild(area, dialog, nullptr, ChildLayout::Fixed), "VolgensEurocode");
   } else {
     dialog->show();
   }

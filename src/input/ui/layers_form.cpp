@@ -1,9 +1,9 @@
 #include "input/ui/layers_form.h"
 
-#include <QEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/ui/window_geometry.h"
 #include "input/ui/boundary_number_cells.h"
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_table_grid.h"
@@ -54,6 +55,7 @@ void OpenGraphIn(QWidget* mdiParent) {
 
 TForm4::TForm4(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
+  setProperty("helpContext", 110);  // F1 anywhere in the form
   auto* outer = new QVBoxLayout(this);
   TabbedNotebook1 = new QTabWidget(this);
   TabbedNotebook1->addTab(BuildPage1(), QString());
@@ -867,7 +869,7 @@ TForm4* OpenLayersForm(QMdiArea* area) {
   Form4 = form;
   if (area) {
     // Every return to the form renews its copy and shows the model again.
-    AddWorkspaceChild(area, form, [form] { form->FormActivate(); }, ChildLayout::Fixed)->show();
+    ShowKeepingPosition(AddWorkspaceChild(area, form, [form] { form->FormActivate(); }, ChildLayout::Fixed), "Form4");
   } else {
     form->show();
   }

@@ -1,7 +1,7 @@
 #include "input/ui/problem_description_dialog.h"
 
-#include <QEvent>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/window_geometry.h"
 #include "platform/message_box.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
@@ -26,6 +27,7 @@ QString T(int id) { return QString::fromStdString(Txt(id)); }
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
+  setProperty("helpContext", 100);  // F1 anywhere in the dialog
   auto* outer = new QVBoxLayout(this);
   Label1 = new QLabel(this);
   Memo1 = new QPlainTextEdit(this);
@@ -119,7 +121,7 @@ TForm3* OpenProblemDescriptionDialog(QMdiArea* area) {
   auto* dialog = new TForm3;
   Form3 = dialog;
   if (area) {
-    AddWorkspaceChild(area, dialog, [dialog] { dialog->FormActivate(); }, ChildLayout::Fixed)->show();
+    ShowKeepingPosition(AddWorkspaceChild(area, dialog, [dialog] { dialog->FormActivate(); }, ChildLayout::Fixed), "Form3");
   } else {
     dialog->show();
   }

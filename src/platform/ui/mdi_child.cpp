@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace kalorvisto {
 namespace {
@@ -21,10 +22,18 @@ class FixedSizeKeeper : public QObject {
       if (w && w != sub_) lastOther_ = w;
     });
     sub->installEventFilter(this);
+    if (sub->widget()) sub->widget()->installEventFilter(this);
   }
 
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::WindowStateChange && sub_->isMaximized() && !restoring_) {
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    // A form fills in its captions after it is added, and shows or hides
+    // panels later: whenever its layout no longer fits, it gets its own size
+    // again, so that no field is pushed under another.
+    if ((e->type() == QEvent::LayoutRequest || (watched == sub_ && e->type() == QEvent::Show)) && !fitting_) {
+      fitting_ = true;
+      QTimer::singleShot(0, sub_, [this] { Fit(); });
+    }
+    if (watched == sub_ && e->type() == QEvent::WindowStateChange && sub_->isMaximized() && !restoring_) {
       restoring_ = true;
       // After the workspace has finished its own activation.
       QTimer::singleShot(0, sub_, [this] { Restore(); });
@@ -33,6 +42,20 @@ class FixedSizeKeeper : public QObject {
   }
 
  private:
+  void Fit() {
+    fitting_ = false;
+    if (sub_->isMaximized() || sub_->isMinimized()) return;
+    const QSize least = sub_->minimumSizeHint();
+    if (sub_->width() < least.width() || sub_->height() < least.height())
+      sub_->resize(sub_->size().expandedTo(sub_->sizeHint()));
+    // The workspace's own placement may put a form partly beyond its right
+    // or bottom edge; it is moved back in as far as it fits.
+    const QSize room = area_->viewport()->size();
+    const int left = std::clamp(sub_->x(), 0, std::max(0, room.width() - sub_->width()));
+    const int top = std::clamp(sub_->y(), 0, std::max(0, room.height() - sub_->height()));
+    if (left != sub_->x() || top != sub_->y()) sub_->move(left, top);
+  }
+
   void Restore() {
     QPointer<QMdiSubWindow> other = lastOther_;
     const bool keep = area_->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
@@ -49,6 +72,7 @@ class FixedSizeKeeper : public QObject {
   QMdiArea* area_;
   QPointer<QMdiSubWindow> lastOther_;
   bool restoring_ = false;
+  bool fitting_ = false;
 };
 
 }  // namespace

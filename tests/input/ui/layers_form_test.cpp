@@ -387,6 +387,13 @@ TEST_F(LayersFormTest, EurocodeDialogFillsTheCurrentLayer) {
   EXPECT_EQ(Model().GraphLayer, 2);
   EXPECT_TRUE(VolgensEurocode->Edit1->isVisibleTo(VolgensEurocode));
   EXPECT_FALSE(VolgensEurocode->ComboBox1->isVisibleTo(VolgensEurocode));
+  // A moisture content that is no number fills nothing.
+  const int points = Model().HeatCapacityTable.Count[2];
+  VolgensEurocode->Edit1->setText("2x0");
+  VolgensEurocode->BitBtn1Click();
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
+  EXPECT_EQ(Model().HeatCapacityTable.Count[2], points);
+  RecordedMessages().clear();
   VolgensEurocode->Edit1->setText("5");
   VolgensEurocode->BitBtn1Click();
   EXPECT_EQ(Messages(), std::vector<std::string>{Txt(668)});
