@@ -260,12 +260,23 @@ template <int s>
   if (interior) InteriorCoefficients(r, p, idx, s, nc);
   else SurfaceCoefficients(r, p, idx, s, nc);
   const double tn = Tn[p];
-  R = nc.C * tn;
-  for (int d = 0; d < 3; ++d) {
-    const double e = Link(r, nc, d, Tn, p, kSlotT, tn);
-    if (d < s) R += 0.5 * (e + Link(r, nc, d, U[d], p, kSlotEnd, U[d][p]));
-    else if (d == s) R += 0.5 * e;
-    else R += e;
+  // A surface node's coefficients are the same in every sweep, so the y and
+  // z rows follow from the previous sweep's result as in DeltaRow, as long
+  // as the previous direction has no convective face: its exchange there
+  // lagged the radiation on the sweep array's old value, which the explicit
+  // term of this sweep would take at the new one.
+  const bool surfaceDelta = !interior && s > 0 &&
+                            !(nc.face[s - 1] >= 0 && Run3D::Kind(nc.code[s - 1]) == FaceNodeKind::Convective);
+  if (surfaceDelta) {
+    R = nc.C * U[s - 1][p] - 0.5 * Link(r, nc, s, Tn, p, kSlotT, tn);
+  } else {
+    R = nc.C * tn;
+    for (int d = 0; d < 3; ++d) {
+      const double e = Link(r, nc, d, Tn, p, kSlotT, tn);
+      if (d < s) R += 0.5 * (e + Link(r, nc, d, U[d], p, kSlotEnd, U[d][p]));
+      else if (d == s) R += 0.5 * e;
+      else R += e;
+    }
   }
   a = -0.5 * nc.vm;
   c = -0.5 * nc.vp;
