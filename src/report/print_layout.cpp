@@ -110,13 +110,23 @@ std::string ExpandHeaderMacros(const std::string& text, const MacroValues& value
 }
 
 std::string FitText(const std::string& text, int width, const TextWidthFn& measure) {
-  if (text.empty()) return text;
+  if (text.empty() || measure(text) <= width) return text;
   // Character boundaries, so a cut never splits a UTF-8 sequence.
   std::vector<std::size_t> ends;
   for (std::size_t i = 0; i < text.size(); i += Utf8Length(text, i)) ends.push_back(i + Utf8Length(text, i));
   std::size_t n = ends.size();
   while (n > 1 && measure(text.substr(0, ends[n - 1])) > width) --n;
-  return text.substr(0, ends[n - 1]);
+  const std::size_t fits = ends[n - 1];
+  // A header is read as words: half a word ("temper") says less than none,
+  // so the cut goes back to the blank before the word it would split.
+  auto blank = [&](std::size_t i) { return text[i] == ' ' || text[i] == '\t'; };
+  std::size_t cut = fits;
+  if (cut < text.size() && !blank(cut)) {
+    while (cut > 0 && !blank(cut - 1)) --cut;
+  }
+  while (cut > 0 && blank(cut - 1)) --cut;
+  // Not even one whole word fits: show what fits of it.
+  return cut > 0 ? text.substr(0, cut) : text.substr(0, fits);
 }
 
 std::string ConvertColumnFormat(const std::string& format, TMeasureUnit from, TMeasureUnit to) {
@@ -200,8 +210,12 @@ int RichPrintLayout::AvailablePageHeightPixels(int lineHeight) const {
   return UnitsToPixelsY(AvailablePageHeight()) - TopMarginPixels() - BottomMarginPixels(lineHeight);
 }
 
+// The header line and the logo under it are placed from the paper's top
+// edge, not from the printable area's: the text area moves down under the
+// logo, and were the logo lower by half the printer's unprintable edge, the
+// same report would break into other pages on paper than in a PDF file.
 int RichPrintLayout::HeaderLineTop(int lineHeight) const {
-  return RoundHalfEven((TopMarginPixels() - lineHeight) / 2.0);
+  return RoundHalfEven((UnitsToPixelsY(marginTop_) - lineHeight) / 2.0) - metrics_.offsetY;
 }
 
 int RichPrintLayout::FooterLineTop(int lineHeight) const {
@@ -210,7 +224,7 @@ int RichPrintLayout::FooterLineTop(int lineHeight) const {
 }
 
 IRectPx RichPrintLayout::ComputeLogoRect(int lineHeight) const {
-  const int baseY = (TopMarginPixels() - lineHeight) / 2 + lineHeight;
+  const int baseY = (UnitsToPixelsY(marginTop_) - lineHeight) / 2 + lineHeight - metrics_.offsetY;
   const int baseX = LeftMarginPixels();
   const double w = AvailablePageWidthPixels();
   const double h = AvailablePageHeightPixels(lineHeight);
@@ -222,10 +236,21 @@ IRectPx RichPrintLayout::ComputeLogoRect(int lineHeight) const {
   return r;
 }
 
-std::vector<FrameLine> RichPrintLayout::FrameLines(int lineHeight) const {
+int RichPrintLayout::TextTopPixels(int lineHeight, bool withLogo) const {
+  const int top = TopMarginPixels();
+  if (!withLogo) return top;
+  const IRectPx logo = ComputeLogoRect(lineHeight);
+  return std::max(top, logo.bottom + 2 * UnitsToPixelsY(BorderOffset));
+}
+
+int RichPrintLayout::TextHeightPixels(int lineHeight, bool withLogo) const {
+  return AvailablePageHeightPixels(lineHeight) - (TextTopPixels(lineHeight, withLogo) - TopMarginPixels());
+}
+
+std::vector<FrameLine> RichPrintLayout::FrameLines(int lineHeight, bool withLogo) const {
   std::vector<FrameLine> lines;
-  const int left = LeftMarginPixels(), top = TopMarginPixels();
-  const int width = AvailablePageWidthPixels(), height = AvailablePageHeightPixels(lineHeight);
+  const int left = LeftMarginPixels(), top = TextTopPixels(lineHeight, withLogo);
+  const int width = AvailablePageWidthPixels(), height = TextHeightPixels(lineHeight, withLogo);
   const int penY = (metrics_.dpiY / 600) * 2;
   const int oy = UnitsToPixelsY(BorderOffset);
   if (PageBorders & pbTop) lines.push_back({left - oy, top - oy, left + width + oy, top - oy, penY});

@@ -70,8 +70,10 @@ std::string ExpandHeaderMacros(const std::string& text, const MacroValues& value
 // The width in pixels of a text in the header/footer font on the printer.
 using TextWidthFn = std::function<int(const std::string&)>;
 
-// The longest beginning of `text` that fits `width` pixels; at least its
-// first character (UTF-8 aware).
+// `text` cut to fit `width` pixels: a text that fits stays whole; a longer
+// one ends at its last whole word that fits, without the blanks before the
+// cut. Only when not even the first word fits is it cut to the longest
+// beginning that does, at least its first character (UTF-8 aware).
 std::string FitText(const std::string& text, int width, const TextWidthFn& measure);
 
 struct PlacedText {
@@ -149,16 +151,22 @@ class RichPrintLayout {
   int AvailablePageWidthPixels() const;
   int AvailablePageHeightPixels(int lineHeight) const;
 
-  // Top of the header line, centred in the top margin; top of the footer
-  // line, centred in the bottom margin.
+  // Top of the header line, centred in the top margin of the paper; top of
+  // the footer line, centred in the bottom margin.
   int HeaderLineTop(int lineHeight) const;
   int FooterLineTop(int lineHeight) const;
   // The logo: fractions of the paper applied to the text area, just below
   // the header line.
   IRectPx ComputeLogoRect(int lineHeight) const;
+  // The text area's top and height. Its top is the top margin, unless a
+  // drawn logo (`withLogo`) reaches down past it: then the text starts two
+  // border offsets below the logo, so that the top frame line runs between
+  // the two and neither touches the text. The bottom stays on the margin.
+  int TextTopPixels(int lineHeight, bool withLogo) const;
+  int TextHeightPixels(int lineHeight, bool withLogo) const;
   // The frame lines of `PageBorders`, `BorderOffset` outside the text area
   // (two offsets below it).
-  std::vector<FrameLine> FrameLines(int lineHeight) const;
+  std::vector<FrameLine> FrameLines(int lineHeight, bool withLogo = false) const;
 
   // Places the columns of a header or footer line: texts beyond the format's
   // columns are dropped, macros expanded, each text fitted and aligned.

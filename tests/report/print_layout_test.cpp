@@ -2,6 +2,7 @@
 // printable area, header/footer columns, macros, logo and frame lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "report/print_layout.h"
@@ -110,6 +111,80 @@ TEST(PrintGeometry, TextAreaHeaderFooterLogoAndFrame) {
   EXPECT_EQ(lines[0].penWidth, 2);
   l.PageBorders = pbLeft;
   EXPECT_EQ(l.FrameLines(lh).size(), 1u);
+}
+
+TEST(PrintGeometry, TextAreaStartsBelowADrawnLogoWithAGap) {
+  // The editor's page: 30 mm top margin, a 25 x 20 mm logo under a header
+  // line of 12 pt Courier at 600 dpi, 2 mm border offset (47 px).
+  RichPrintLayout l;
+  l.SetMetrics(PrinterMetrics{});
+  l.SetMarginTop(30);
+  l.SetMarginBottom(15.9173333333333);
+  const int lh = 113, gap = 2 * 47;
+  const int marginTop = l.TopMarginPixels();
+  const int bottom = marginTop + l.AvailablePageHeightPixels(lh);
+  EXPECT_EQ(l.TextTopPixels(lh, false), marginTop);
+  EXPECT_EQ(l.TextHeightPixels(lh, false), l.AvailablePageHeightPixels(lh));
+  struct Case {
+    double logoTop, logoHeight;
+  } cases[] = {{0, 20}, {5, 20}, {0, 40}, {0, 1}};
+  for (const Case& c : cases) {
+    l.LogoTop = c.logoTop;
+    l.LogoHeight = c.logoHeight;
+    const IRectPx logo = l.ComputeLogoRect(lh);
+    const int top = l.TextTopPixels(lh, true);
+    EXPECT_EQ(top, std::max(marginTop, logo.bottom + gap)) << c.logoTop << " " << c.logoHeight;
+    EXPECT_EQ(top + l.TextHeightPixels(lh, true), bottom) << "the bottom stays on the margin";
+    // The top frame line runs between the logo and the text.
+    l.PageBorders = pbTop;
+    const std::vector<FrameLine> lines = l.FrameLines(lh, true);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].y1, top - 47);
+    EXPECT_GT(lines[0].y1, logo.bottom);
+  }
+  // The editor's own logo reaches past the top margin, so the gap is not
+  // there by itself.
+  l.LogoTop = 0;
+  l.LogoHeight = 20;
+  EXPECT_GT(l.ComputeLogoRect(lh).bottom + gap, marginTop);
+
+  // On paper the text starts at the same height whatever the printer's
+  // unprintable edge, so paper and a PDF file break into the same pages.
+  RichPrintLayout g;
+  g.SetMetrics(A4WithGutters());
+  g.SetMarginTop(30);
+  g.SetMarginBottom(15.9173333333333);
+  const int edge = A4WithGutters().offsetY;
+  EXPECT_NEAR(g.HeaderLineTop(lh) + edge, l.HeaderLineTop(lh), 1);
+  EXPECT_NEAR(g.ComputeLogoRect(lh).bottom + edge, l.ComputeLogoRect(lh).bottom, 1);
+  EXPECT_NEAR(g.TextTopPixels(lh, true) + edge, l.TextTopPixels(lh, true), 1);
+  EXPECT_NEAR(g.TextHeightPixels(lh, true), l.TextHeightPixels(lh, true), 1);
+}
+
+TEST(PrintColumns, FitTextCutsAtAWholeWord) {
+  struct Case {
+    const char* text;
+    int width;
+    const char* fitted;
+  } cases[] = {
+      {"Kalorvisto -- Calculation of temperature distribution -- ", 350, "Kalorvisto -- Calculation of"},
+      {"one two three", 70, "one two"},   // the cut falls on a blank
+      {"one two three", 80, "one two"},   // the blank before the cut goes too
+      {"one two three", 65, "one"},
+      {"one two three", 130, "one two three"},
+      {"ab  cd", 35, "ab"},
+      {"trailing  ", 100, "trailing  "},  // a text that fits stays as it is
+      {"Wide text", 20, "Wi"},            // no whole word fits: what fits of the first
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitText(c.text, c.width, TenPerChar), c.fitted) << c.text << " " << c.width;
+  // At any column width the header ends at a word, once a word fits.
+  const std::string header = "Kalorvisto -- Calculation of temperature distribution -- ";
+  for (int width = 100; width <= 600; width += 5) {
+    const std::string fitted = FitText(header, width, TenPerChar);
+    ASSERT_EQ(header.compare(0, fitted.size(), fitted), 0) << width;
+    EXPECT_LE(TenPerChar(fitted), width);
+    if (fitted.size() < header.size()) EXPECT_EQ(header[fitted.size()], ' ') << width << ": " << fitted;
+  }
 }
 
 TEST(PrintColumns, FormatParsing) {

@@ -282,7 +282,7 @@ void TRichPrinter::DecoratePage() {
     WriteTableLine(layout_.Footer, layout_.FooterFormat, layout_.FooterLineTop(lineHeight_));
   }
   const QPen old = canvas_->pen();
-  for (const FrameLine& f : layout_.FrameLines(lineHeight_)) {
+  for (const FrameLine& f : layout_.FrameLines(lineHeight_, LogoShown())) {
     canvas_->setPen(QPen(old.color(), f.penWidth));
     canvas_->drawLine(f.x1, f.y1, f.x2, f.y2);
   }
@@ -317,7 +317,7 @@ std::unique_ptr<QTextDocument> TRichPrinter::LaidOut(const QTextDocument& docume
   doc->documentLayout()->setPaintDevice(&device_);
   doc->setDocumentMargin(0);
   const int width = std::max(1, layout_.AvailablePageWidthPixels());
-  pageHeight = std::max(1, layout_.AvailablePageHeightPixels(lineHeight_));
+  pageHeight = std::max(1, layout_.TextHeightPixels(lineHeight_, LogoShown()));
   doc->setPageSize(QSizeF(width, pageHeight));
   return doc;
 }
@@ -334,7 +334,7 @@ void TRichPrinter::PrintRichEdit(const QTextDocument& document, int startPage, i
   PrepareDocument();
   int height = 1;
   const std::unique_ptr<QTextDocument> doc = LaidOut(document, height);
-  const int left = layout_.LeftMarginPixels(), top = layout_.TopMarginPixels();
+  const int left = layout_.LeftMarginPixels(), top = layout_.TextTopPixels(lineHeight_, LogoShown());
   const int width = std::max(1, layout_.AvailablePageWidthPixels());
   // Trailing paragraph marks and blanks start no page of their own.
   const int pages = RichTextPageCount(*doc, height);

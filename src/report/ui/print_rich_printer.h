@@ -117,6 +117,8 @@ class TRichPrinter {
   std::unique_ptr<QTextDocument> LaidOut(const QTextDocument& document, int& pageHeight);
   void DrawPageCounter();
   int TextWidth(const std::string& text) const;
+  // The logo is drawn only under a header line.
+  bool LogoShown() const { return !layout_.Header.empty() && !logo_.isNull(); }
 
   QPagedPaintDevice& device_;
   QPrinter* printer_ = nullptr;

@@ -249,6 +249,54 @@ TEST_F(RichPrinterTest, LogoOnlyWithAHeaderLine) {
   }
 }
 
+// The editor's page with its 12 pt header and a 25 x 20 mm logo: the title,
+// too long for the 90 mm column, ends at a whole word, and the first line of
+// the text starts clear below the logo.
+TEST_F(RichPrinterTest, EditorPageHeaderEndsAtAWordAndTextStartsBelowTheLogo) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  const QString file = Pdf("editor.pdf");
+  auto printer = PdfPrinter(file, 300);
+  TRichPrinter rp(*printer);
+  EditorSetup(rp);
+  rp.Layout().PageBorders = 0;
+  rp.Font_HeaderFooter.setPointSize(12);
+  QImage logo(50, 40, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  rp.SetBitmapLogo(logo);
+  auto doc = ReportDocument(3);
+  rp.PrintRichEdit(*doc, 1);
+  const QString title = rp.Title();
+  const QString header = PdfPageText(file, 1, 0, 25).simplified();
+  ASSERT_FALSE(header.isEmpty());
+  EXPECT_LT(header.size(), title.trimmed().size()) << "the title is cut";
+  EXPECT_TRUE(title.startsWith(header)) << header.toStdString();
+  EXPECT_EQ(title[header.size()], u' ') << header.toStdString();
+
+  TRichPreviewForm* form = rp.PrintRichEditPreview(*doc);
+  ASSERT_NE(form, nullptr);
+  const QImage page = PreviewPageImage(*form);  // 75 pixels per inch
+  form->close();
+  auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; };
+  auto dark = [](QRgb c) { return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100; };
+  int logoTop = -1, logoBottom = -1, textTop = -1;
+  for (int y = 0; y < page.height() && textTop < 0; ++y) {
+    bool anyRed = false, anyDark = false;
+    for (int x = 0; x < page.width(); ++x) {
+      anyRed = anyRed || red(page.pixel(x, y));
+      anyDark = anyDark || dark(page.pixel(x, y));
+    }
+    if (anyRed) {
+      if (logoTop < 0) logoTop = y;
+      logoBottom = y;
+    }
+    if (anyDark && logoTop >= 0 && y > logoTop + 2 && textTop < 0) textTop = y;
+  }
+  ASSERT_GE(logoTop, 0);
+  ASSERT_GE(textTop, 0);
+  // Two border offsets (4 mm, 12 px here) less the blank above the letters.
+  EXPECT_GE(textTop - logoBottom, 8) << "logo " << logoTop << "-" << logoBottom << ", text at " << textTop;
+}
+
 TEST_F(RichPrinterTest, MarginsFollowThePrinterAndTheStoredSettings) {
   auto printer = PdfPrinter(Pdf("unused.pdf"), 600);
   printer->setPageMargins(QMarginsF(10, 12, 8, 6), QPageLayout::Millimeter);
