@@ -72,7 +72,8 @@ TEST_F(TextTableTest, TheLanguageSwitchChangesTheTextAtOnce) {
   SetLanguage(false);
   EXPECT_EQ(Txt(37), "Taal &NEDERLANDS");
   EXPECT_EQ(Txt(1132), "OK");
-  EXPECT_EQ(Txt(53), "");  // no English wording of this hint is given
+  // The English hint of the home-page command is the program's own wording.
+  EXPECT_EQ(Txt(53), "Opens the Internet page with information about the program");
 }
 
 // The table files themselves: every line an id and two fields, each id in

@@ -26,6 +26,9 @@ struct WindowLinks {
   std::function<QMdiArea*()> workspace;
   // F1 in any window: the topic of a help context in the current language.
   std::function<void(int context)> showHelp;
+  // Renews the number-format indicator of the status area from the
+  // separator and format in force.
+  std::function<void()> showNumberFormat;
 
   // ---- graph window (set by RegisterGraphWindowLinks) ----
   // Closes an open graph window and opens a new one on the choice the
@@ -49,6 +52,9 @@ struct WindowLinks {
   };
   std::function<QImage(const GraphFigure&)> drawGraphFigure;
   std::function<void()> closeFigureGraph;
+  // The captions of graph kind 12 in an open graph window: the node with its
+  // coordinates, and its category in the category's colour (0x00BBGGRR).
+  std::function<void(const QString& node, const QString& category, uint32_t colour)> setGraphNodeCaptions;
 
   // ---- report editor ----
 
@@ -71,6 +77,13 @@ struct WindowLinks {
   // The 3D view of the temperatures drawn off screen into a picture of
   // width × height pixels for the report (null when nothing can be drawn).
   std::function<QImage(int width, int height)> draw3DViewFigure;
+  // Writes the up-vector edits of an open 3D view (nothing when none is open).
+  std::function<void(double x, double y, double z)> write3DViewUpVector;
+  // The 3D view settings window: closes an open one and opens a new one;
+  // exists; closes an open one.
+  std::function<void()> openVisibilityWindow;
+  std::function<bool()> visibilityWindowExists;
+  std::function<void()> closeVisibilityWindow;
 };
 
 WindowLinks& Links();

@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -54,6 +56,16 @@
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
 #include "shell/ui/small_dialogs.h"
+#include "platform/ui/touch_keyboard.h"
+#include "shell/screen_format.h"
+#include "shell/scaling.h"
+#include "shell/version_check.h"
+#include "shell/ui/about_box.h"
+#include "shell/ui/background_dialog.h"
+#include "shell/ui/hint_routing.h"
+#include "shell/ui/number_format_dialog.h"
+#include "shell/ui/screen_format_dialog.h"
+#include "shell/ui/web_services.h"
 #include "shell/ui/standins.h"
 
 namespace kalorvisto {
@@ -173,27 +185,6 @@ QIcon PaintedIcon(Glyph glyph) {
   return QIcon(pm);
 }
 
-// The workspace: a calm gradient with the program's name.
-class WorkspaceArea : public QMdiArea {
- public:
-  using QMdiArea::QMdiArea;
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QMdiArea::paintEvent(event);
-    QPainter p(viewport());
-    QLinearGradient g(0, 0, 0, viewport()->height());
-    g.setColorAt(0, QColor(58, 84, 122));
-    g.setColorAt(1, QColor(18, 30, 52));
-    p.fillRect(viewport()->rect(), g);
-    QFont f("DejaVu Sans");
-    f.setPixelSize(std::max(24, viewport()->height() / 12));
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(255, 255, 255, 40));
-    p.drawText(viewport()->rect().adjusted(0, 0, -40, -30), Qt::AlignRight | Qt::AlignBottom, "Kalorvisto");
-  }
-};
 
 QToolButton* ToolButton(QToolBar* bar, QAction* action, QAction** placed = nullptr) {
   auto* button = new QToolButton(bar);
@@ -314,14 +305,45 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   const int dpi = static_cast<int>(std::lround(logicalDpiY()));
   m.ScreenState.CurrentDPI = dpi;
   m.ScreenState.DPIChanged = dpi > 96;
+  // A change of the screen's pixel density (another monitor, another
+  // scale) is noted and the glyphs follow it.
+  auto followDpi = [this](QScreen* screen) {
+    if (!screen) return;
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, [](qreal newDpi) {
+      Model().ScreenState.CurrentDPI = static_cast<int>(std::lround(newDpi));
+      Model().ScreenState.DPIChanged = true;
+    });
+  };
+  followDpi(QGuiApplication::primaryScreen());
+  connect(qApp, &QGuiApplication::screenAdded, this, followDpi);
+
+  // The hints of menu items beside the menu, those of controls in the status area.
+  miHint = new TMenuItemHint(this);
+  new ControlHintRouter(this, [this](const QString& hint) { statusBar()->showMessage(hint); });
+  Links().showNumberFormat = [this] { TonenDecimaalScheidingsTeken(); };
+  AboutHooks().openCommand = [this] { road_.OpenCommand(); };
+  AboutHooks().showDimension = [this](bool) { ShowDimension(); };
+  AboutHooks().setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+  mdi_->onRightClick = [this] { Achtergrondwerkblad1Click(); };
+
+  LoadKeyboardSettings();
+  InstallExampleProblem();
+  AanpassenFontMenu();
+  LoadWorkspaceBackground(mdi_);
 
   QSettings settings;
   restoreGeometry(settings.value("WindowPositions/MDIAppForm").toByteArray());
+
+  // The version check of the start-up runs in the background and speaks
+  // only of a newer version.
+  Controlevoornieuwereversie1Click(false);
 }
 
 TMDIAppForm::~TMDIAppForm() {
   Links().workspace = nullptr;
   Links().showHelp = nullptr;
+  Links().showNumberFormat = nullptr;
+  AboutHooks() = {};
   SetNumberFormatRefresh(nullptr);
   ReportBusyCursorHandler() = nullptr;
   busyDepth_ = 0;
@@ -409,16 +431,34 @@ void TMDIAppForm::BuildMenus() {
   Opties = menuBar()->addMenu(QString());
   UitvoerNEDERLANDS1 = action("UitvoerNEDERLANDS1", [this] { UitvoerNEDERLANDS1Click(); });
   Calculator1 = action("Calculator1", [this] { Calculator1Click(); });
+  Achtergrondwerkblad1 = action("Achtergrondwerkblad1", [this] { Achtergrondwerkblad1Click(); });
+  Aanpassenformaatschermen1 = action("Aanpassenformaatschermen1", [this] { Aanpassenformaatschermen1Click(); });
+  Uitvoerwetenschappelijkformaat1 =
+      action("Uitvoerwetenschappelijkformaat1", [this] { Uitvoerwetenschappelijkformaat1Click(); });
   Opties->addAction(UitvoerNEDERLANDS1);
+  Opties->addAction(Uitvoerwetenschappelijkformaat1);
+  Opties->addSeparator();
   Opties->addAction(Calculator1);
+  Opties->addAction(Achtergrondwerkblad1);
+  Opties->addAction(Aanpassenformaatschermen1);
 
   Help1 = menuBar()->addMenu(QString());
   Hulpindex1 = action("Hulpindex1", [this] { SpeedButton2Click(); });
   Hulpindex1->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
   About1 = action("About1", [this] { OpenAboutBox(mdi_); });
+  Begrenzingen1 = action("Begrenzingen1", [this] { Begrenzingen1Click(); });
+  Email1 = action("Email1", [this] { Email1Click(); });
+  Homepage1 = action("Homepage1", [this] { Homepage1Click(); });
+  Controlevoornieuwereversie1 =
+      action("Controlevoornieuwereversie1", [this] { Controlevoornieuwereversie1Click(true); });
   Help1->addAction(Hulpindex1);
   Help1->addSeparator();
   Help1->addAction(About1);
+  Help1->addAction(Begrenzingen1);
+  Help1->addSeparator();
+  Help1->addAction(Email1);
+  Help1->addAction(Homepage1);
+  Help1->addAction(Controlevoornieuwereversie1);
 }
 
 void TMDIAppForm::BuildToolBar() {
@@ -442,6 +482,19 @@ void TMDIAppForm::BuildToolBar() {
   toolBar_->addSeparator();
   SpeedButton2 = ToolButton(toolBar_, Hulpindex1);
   ExitBtn = ToolButton(toolBar_, ExitItem);
+  // The right part: the home-page link and the browser it opens in.
+  auto* spacer = new QWidget(toolBar_);
+  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  toolBar_->addWidget(spacer);
+  Label2 = new QLabel(toolBar_);
+  Label2->setCursor(Qt::PointingHandCursor);
+  connect(Label2, &QLabel::linkActivated, this, [this] { Homepage1Click(); });
+  toolBar_->addWidget(Label2);
+  RadioButton1 = new QRadioButton(toolBar_);
+  RadioButton2 = new QRadioButton(toolBar_);
+  RadioButton2->setChecked(true);
+  toolBar_->addWidget(RadioButton1);
+  toolBar_->addWidget(RadioButton2);
 }
 
 void TMDIAppForm::BuildStatusBar() {
@@ -468,6 +521,35 @@ void TMDIAppForm::BuildStatusBar() {
   numberFormat->addWidget(Label3);
   numberFormat->addWidget(Label6);
   statusBar()->addPermanentWidget(Panel9);
+  // A click on the indicator opens the number-format dialog.
+  Panel9->setCursor(Qt::PointingHandCursor);
+  Panel9->installEventFilter(this);
+  Panel7 = new QToolButton(this);
+  Panel7->setAutoRaise(true);
+  Panel7->setCursor(Qt::PointingHandCursor);
+  connect(Panel7, &QToolButton::clicked, this, [this] { Aanpassenformaatschermen1Click(); });
+  statusBar()->addPermanentWidget(Panel7);
+  SpeedButton11 = new QToolButton(this);
+  SpeedButton11->setAutoRaise(true);
+  SpeedButton11->setText(QString::fromUtf8("\u2328"));
+  connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
+  statusBar()->insertWidget(0, SpeedButton11);
+  TouchKeyboard1 = new TouchKeyboard(this);
+  SpinButton1 = new QWidget(this);
+  auto* spin = new QVBoxLayout(SpinButton1);
+  spin->setContentsMargins(0, 0, 0, 0);
+  spin->setSpacing(0);
+  auto* up = new QToolButton(SpinButton1);
+  auto* down = new QToolButton(SpinButton1);
+  up->setArrowType(Qt::UpArrow);
+  down->setArrowType(Qt::DownArrow);
+  up->setFocusPolicy(Qt::NoFocus);
+  down->setFocusPolicy(Qt::NoFocus);
+  spin->addWidget(up);
+  spin->addWidget(down);
+  connect(up, &QToolButton::clicked, this, [this] { SpinButton1UpClick(); });
+  connect(down, &QToolButton::clicked, this, [this] { SpinButton1DownClick(); });
+  SpinButton1->hide();
   Label5 = new QLabel(this);
   Label5->setFrameShape(QFrame::StyledPanel);
   Label5->setContentsMargins(8, 0, 8, 0);
@@ -486,6 +568,7 @@ void TMDIAppForm::BuildStatusBar() {
 }
 
 void TMDIAppForm::TonenDecimaalScheidingsTeken() {
+  if (ClosingForUpdate()) return;
   Label4->setText(DecimalSeparator() == '.' ? "." : ",");
   Label3->setText(T(1109));
   switch (NumberFormatSettings().OutputFormat) {
@@ -505,6 +588,7 @@ void TMDIAppForm::ShowHint(QAction* action, int captionId, int hintId) {
   const QString hint = T(hintId);
   action->setToolTip(ShortHint(hint));
   action->setStatusTip(LongHint(hint));
+  action->setProperty("hint", hint);
 }
 
 // ---------------------------------------------------------------------------
@@ -545,7 +629,29 @@ void TMDIAppForm::ApplyLanguageTexts() {
   hintLabel_->setToolTip(T(45));
   ShowHint(Calculator1, 46, 47);
   Wissenlijst1->setText(T(1107));
-  EenofDriedimensionaal1->setText(T(737));
+  ShowHint(Wissenlijst1, 1107, 9104);
+  ShowHint(EenofDriedimensionaal1, 737, 9105);
+  ShowHint(About1, 35, 9103);
+  ShowHint(Achtergrondwerkblad1, 48, 49);
+  ShowHint(Email1, 50, 51);
+  ShowHint(Homepage1, 52, 53);
+  ShowHint(Controlevoornieuwereversie1, 54, 55);
+  ShowHint(Begrenzingen1, 56, 9102);
+  ShowHint(Aanpassenformaatschermen1, 1004, 1001);
+  ShowHint(Uitvoerwetenschappelijkformaat1, 1110, 9101);
+  mdi_->setToolTip(T(58));
+  SpeedButton11->setToolTip(T(1026));
+  SpinButton1->setToolTip(T(9106));
+  Label2->setText("<a href=\"home\">" + T(52).toHtmlEscaped() + "</a>");
+  Label2->setToolTip(ShortHint(T(53)));
+  RadioButton1->setText(T(1176));
+  RadioButton1->setToolTip(T(1174));
+  RadioButton2->setText(T(1177));
+  RadioButton2->setToolTip(T(1175));
+  // The window-format button: the system's display settings when the
+  // platform scales the windows, else the screen-format dialog.
+  Panel7->setText(m.ScreenState.HDPI_Aware ? T(1169) : T(998));
+  Panel7->setToolTip(m.ScreenState.HDPI_Aware ? T(1170) : T(1004));
 
   // The mesh view: usable in 3D only.
   const QString gridHint = T(863) + T(966);
@@ -607,6 +713,7 @@ void TMDIAppForm::closeEvent(QCloseEvent* event) {
   WriteBoolSetting("Dimensie", "Dimensie", Model().Is3D);
   NewProblem();
   road_.Recent().Store(StartDirectory.toStdString());
+  SaveKeyboardSettings();
   QSettings settings;
   settings.setValue("WindowPositions/MDIAppForm", saveGeometry());
   CloseAllHelpWindows();
@@ -845,5 +952,149 @@ void TMDIAppForm::CloseAllChildren() {
 }
 
 void TMDIAppForm::ShowRecentFiles() { MRUGDisplay(); }
+
+// ---------------------------------------------------------------------------
+// number format, screen format, background, limits and the web
+
+bool TMDIAppForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel9 && event->type() == QEvent::MouseButtonRelease) Uitvoerwetenschappelijkformaat1Click();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMDIAppForm::Uitvoerwetenschappelijkformaat1Click() { OpenNumberFormatDialog(mdi_); }
+
+void TMDIAppForm::Aanpassenformaatschermen1Click() {
+  if (Model().ScreenState.HDPI_Aware) {
+    // The platform scales the windows: the desktop's own display settings
+    // are the place to change the scale. Started with an argument list,
+    // never through a shell.
+    const struct {
+      const char* program;
+      QStringList arguments;
+    } tools[] = {{"gnome-control-center", {"display"}},
+                 {"systemsettings", {"kcm_kscreen"}},
+                 {"xfce4-display-settings", {}},
+                 {"lxqt-config-monitor", {}}};
+    for (const auto& tool : tools) {
+      const QString path = QStandardPaths::findExecutable(tool.program);
+      if (!path.isEmpty() && QProcess::startDetached(path, tool.arguments)) return;
+    }
+    // A desktop without such a tool: the program's own dialog.
+  }
+  OpenScreenFormatDialog(mdi_, [this] {
+    AanpassenFontMenu();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
+  });
+}
+
+void TMDIAppForm::AanpassenFontMenu() {
+  if (Model().ScreenState.HDPI_Aware) return;
+  const ScreenScalingTyp& s = ScreenScaling();
+  const double factor =
+      (s.AutomatischeSchermVerhouding ? s.ScreenHeight : s.SchermHoogteVerhouding) / double(DesignScreenHeight);
+  const MenuFont font = MenuFontFor(factor);
+  QFont f(QString::fromStdString(font.family));
+  f.setPointSize(std::max(6, font.pointSize));
+  menuBar()->setFont(f);
+  FileMenu->setTitle("|| " + T(1) + " ");
+}
+
+void TMDIAppForm::Achtergrondwerkblad1Click() { OpenBackgroundDialog(mdi_, this); }
+
+void TMDIAppForm::Begrenzingen1Click() { OpenLimitsWindow(mdi_); }
+
+void TMDIAppForm::Controlevoornieuwereversie1Click(bool started) {
+  VersionCheckHooks hooks;
+  hooks.exitProgram = [this] {
+    ExitItemClick();
+    return !isVisible();
+  };
+  hooks.openHomePage = [this] { Homepage1Click(); };
+  kalorvisto::Controlevoornieuwereversie1Click(this, started, hooks);
+}
+
+void TMDIAppForm::Homepage1Click() {
+  // A program closing for an update leaves no window behind to show it in.
+  kalorvisto::Homepage1Click(mdi_, RadioButton1->isChecked() && isVisible());
+}
+
+void TMDIAppForm::Email1Click() {
+  Email1->setStatusTip(T(726));
+  Email1->setProperty("hint", T(726));
+  kalorvisto::Email1Click();
+}
+
+// ---------------------------------------------------------------------------
+// touch keyboard
+
+void TMDIAppForm::ShowKeyboardAt(int width, int height) {
+  TouchKeyboard1->resize(width, height);
+  TouchKeyboard1->show();
+  SpinButton1->show();
+  TouchKeyboard1->raise();
+  SpinButton1->raise();
+  FormResize();
+}
+
+void TMDIAppForm::SpeedButton11Click() {
+  TouchKeyBoardVisible = !TouchKeyBoardVisible;
+  if (TouchKeyBoardVisible) {
+    const KeyboardSize size = ZoomedKeyboardSize(ZoomFactorKeyBoard);
+    ShowKeyboardAt(size.width, size.height);
+  } else {
+    TouchKeyboard1->hide();
+    SpinButton1->hide();
+  }
+}
+
+void TMDIAppForm::SpinButton1UpClick() {
+  const KeyboardZoom z = ZoomKeyboardUp(ZoomFactorKeyBoard, {TouchKeyboard1->width(), TouchKeyboard1->height()},
+                                        width(), height());
+  ZoomFactorKeyBoard = z.zoom;
+  TouchKeyboard1->resize(z.size.width, z.size.height);
+  FormResize();
+}
+
+void TMDIAppForm::SpinButton1DownClick() {
+  const KeyboardZoom z = ZoomKeyboardDown(ZoomFactorKeyBoard, {TouchKeyboard1->width(), TouchKeyboard1->height()},
+                                          width(), height());
+  ZoomFactorKeyBoard = z.zoom;
+  TouchKeyboard1->resize(z.size.width, z.size.height);
+  FormResize();
+}
+
+void TMDIAppForm::FormResize() {
+  if (!TouchKeyboard1) return;
+  const KeyboardPlace place = PlaceKeyboard({TouchKeyboard1->width(), TouchKeyboard1->height()}, width(), height(),
+                                            statusBar()->height());
+  TouchKeyboard1->move(place.left, place.top);
+  SpinButton1->adjustSize();
+  SpinButton1->move(place.left - SpinButton1->width() - 2, place.top);
+}
+
+void TMDIAppForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TMDIAppForm::LoadKeyboardSettings() {
+  ZoomFactorKeyBoard = 1.0;
+  TouchKeyBoardVisible = false;
+  if (Settings().SubkeyExists(kSettingsRoot, "KeyboardAfmetingen")) {
+    // A zoom that cannot be right (below 1, absurdly large, not a number)
+    // gives the base size rather than a keyboard off the screen.
+    ZoomFactorKeyBoard = ReadDoubleSettingInRange("KeyboardAfmetingen", "ZoomFactorKeyBoard", 1.0, 10.0, 1.0, 1.0);
+    TouchKeyBoardVisible = ReadBoolSetting("KeyboardAfmetingen", "TouchKeyBoardVisible", false, false);
+  }
+  if (TouchKeyBoardVisible) {
+    const KeyboardSize size = ZoomedKeyboardSize(ZoomFactorKeyBoard);
+    ShowKeyboardAt(size.width, size.height);
+  }
+}
+
+void TMDIAppForm::SaveKeyboardSettings() {
+  WriteDoubleSetting("KeyboardAfmetingen", "ZoomFactorKeyBoard", ZoomFactorKeyBoard);
+  WriteBoolSetting("KeyboardAfmetingen", "TouchKeyBoardVisible", TouchKeyBoardVisible);
+}
 
 }  // namespace kalorvisto

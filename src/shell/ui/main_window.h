@@ -11,6 +11,7 @@
 
 #include "shell/app/calculation_road.h"
 #include "shell/ui/progress_window.h"
+#include "shell/ui/workspace_area.h"
 
 class QAction;
 class QFrame;
@@ -20,8 +21,12 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QRadioButton;
 
 namespace kalorvisto {
+
+class TMenuItemHint;
+class TouchKeyboard;
 
 class TMDIAppForm : public QMainWindow, public RoadWindows {
   Q_OBJECT
@@ -49,6 +54,21 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   // The number-format indicator of the status area follows the format in
   // force (called by the number-format loads and saves and the language).
   void TonenDecimaalScheidingsTeken();
+  void Uitvoerwetenschappelijkformaat1Click();  // the number-format dialog
+  void Aanpassenformaatschermen1Click();        // the screen-format command
+  void Achtergrondwerkblad1Click();             // the background dialog
+  void Begrenzingen1Click();                    // the limits window
+  // The version check; started False: the silent check of the start-up.
+  void Controlevoornieuwereversie1Click(bool started = true);
+  void Homepage1Click();
+  void Email1Click();
+  // Touch keyboard.
+  void SpeedButton11Click();
+  void SpinButton1UpClick();
+  void SpinButton1DownClick();
+  void LoadKeyboardSettings();
+  void SaveKeyboardSettings();
+  void AanpassenFontMenu();
 
   CalculationRoad& Road() { return road_; }
   QMdiArea* Workspace() const { return mdi_; }
@@ -65,6 +85,19 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   QAction *Numeriek1 = nullptr, *GrafischeWeergaveRekenresultaten = nullptr, *Grafischeweergaverooster1 = nullptr;
   QAction *UitvoerNEDERLANDS1 = nullptr, *Calculator1 = nullptr;
   QAction *Hulpindex1 = nullptr, *About1 = nullptr;
+  QAction *Uitvoerwetenschappelijkformaat1 = nullptr, *Aanpassenformaatschermen1 = nullptr,
+          *Achtergrondwerkblad1 = nullptr, *Begrenzingen1 = nullptr, *Email1 = nullptr, *Homepage1 = nullptr,
+          *Controlevoornieuwereversie1 = nullptr;
+  // The browser choice of the tool bar: internal or external (at start).
+  QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
+  QLabel* Label2 = nullptr;  // the home-page link
+  // The window-format button and the touch-keyboard button of the status area.
+  QToolButton *Panel7 = nullptr, *SpeedButton11 = nullptr;
+  TouchKeyboard* TouchKeyboard1 = nullptr;
+  QWidget* SpinButton1 = nullptr;
+  bool TouchKeyBoardVisible = false;
+  double ZoomFactorKeyBoard = 1.0;
+  TMenuItemHint* miHint = nullptr;
   QToolButton *OpenBtn = nullptr, *SaveBtn = nullptr, *ExitBtn = nullptr;
   QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
               *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
@@ -105,6 +138,8 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -120,9 +155,11 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void ShowHint(QAction* action, int captionId, int hintId);
   void UpdateCursor();
   void MarkNewestWindowAs3D();
+  void FormResize();  // places the touch keyboard
+  void ShowKeyboardAt(int width, int height);
   void Close3DWindows();
 
-  QMdiArea* mdi_ = nullptr;
+  WorkspaceArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QAction* gridButton_ = nullptr;  // SpeedButton10's place in the tool bar
   QLabel* hintLabel_ = nullptr;

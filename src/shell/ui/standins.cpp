@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/window_links.h"
+#include "model3d/ui/view_settings_window.h"
 #include "report/ui/report_editor.h"
+#include "views3d/ui/view3d_window.h"
 #include "shell/model.h"
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
@@ -21,9 +23,6 @@
 namespace kalorvisto {
 namespace {
 
-QPointer<QMdiSubWindow> view3D;
-QPointer<QMdiSubWindow> visibilityWindow;
-QPointer<QMdiSubWindow> aboutBox;
 QMap<QString, QPointer<QMdiSubWindow>> standIns;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -51,51 +50,25 @@ bool ReportEditorVisible() { return EditFormVisible(); }
 void CloseReportEditor() { CloseEditForm(); }
 void OpenReportEditorWindow(QMdiArea* area, const QString& reportFile) { OpenEditForm(area, reportFile); }
 
-bool View3DExists() { return !view3D.isNull(); }
-void Close3DView() { CloseWindow(view3D); }
+// The 3D view and its settings window are the real ones behind the roads'
+// small interface.
+bool View3DExists() { return View3DOpen(); }
+void Close3DView() { ClosePlotGeometrie3D(); }
 
-void RegisterStandInLinks() { Links().close3DView = [] { Close3DView(); }; }
-
-void Open3DViewWindow(QMdiArea* area) {
-  Close3DView();
-  auto* content = new QWidget;
-  content->setMinimumSize(400, 300);
-  view3D = AddChild(area, content, Model().TemperatureMode ? "3D" : "3D-", QSize(800, 600));
+void RegisterStandInLinks() {
+  RegisterView3DWindowLinks();
+  RegisterViewSettingsWindowLinks();
 }
 
-bool VisibilityWindowExists() { return !visibilityWindow.isNull(); }
-void OpenVisibilityWindow(QMdiArea* area) { visibilityWindow = AddChild(area, new QWidget, "3D", QSize(300, 400)); }
+void Open3DViewWindow(QMdiArea* area) { OpenPlotGeometrie3D(area); }
+
+bool VisibilityWindowExists() { return ViewSettingsWindowExists(); }
+void OpenVisibilityWindow(QMdiArea* area) { OpenViewSettingsWindow(area); }
 
 void OpenStandInChild(QMdiArea* area, const QString& name, const QString& caption) {
   CloseWindow(standIns[name]);
   standIns[name] = AddChild(area, new QWidget, caption, QSize(600, 400));
 }
 
-bool AboutBoxExists() { return !aboutBox.isNull(); }
-void CloseAboutBox() { CloseWindow(aboutBox); }
-
-void OpenAboutBox(QMdiArea* area) {
-  CloseAboutBox();
-  auto* content = new QWidget;
-  auto* layout = new QVBoxLayout(content);
-  auto* title = new QLabel("Kalorvisto");
-  QFont big = title->font();
-  big.setPointSize(28);
-  big.setBold(true);
-  title->setFont(big);
-  title->setAlignment(Qt::AlignCenter);
-  auto* line = new QLabel(Q(BaseCaption()));
-  line->setWordWrap(true);
-  line->setAlignment(Qt::AlignCenter);
-  layout->addStretch();
-  layout->addWidget(title);
-  layout->addWidget(line);
-  layout->addStretch();
-  QString caption = Q(Txt(35));
-  caption.remove('&');
-  aboutBox = AddChild(area, content, caption.remove(QStringLiteral("..")), QSize(520, 280));
-  const QSize room = area->viewport()->size();
-  aboutBox->move(std::max(0, (room.width() - aboutBox->width()) / 2), std::max(0, (room.height() - aboutBox->height()) / 3));
-}
 
 }  // namespace kalorvisto

@@ -2,7 +2,7 @@
 // The least the roads need of windows that other parts of the program will
 // bring: the report editor (here the report file shown read-only as plain
 // text), the 3D view and its settings window (empty children), the input
-// forms (empty children with their caption) and the about box. Each is
+// forms (empty children with their caption). Each is
 // reached only through these functions, so the real window replaces the
 // stand-in behind them.
 #include <QString>
@@ -34,7 +34,7 @@ void OpenStandInChild(QMdiArea* area, const QString& name, const QString& captio
 // Puts the stand-ins' entry points into Links() (the 3D view for now).
 void RegisterStandInLinks();
 
-// ---- about box ----
+// ---- about box (the real one, in about_box.cpp) ----
 bool AboutBoxExists();
 void CloseAboutBox();
 void OpenAboutBox(QMdiArea* area);

@@ -7,9 +7,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QFile>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/message_box.h"
@@ -21,6 +25,8 @@
 #include "shell/project1d.h"
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
+#include "input/ui/control_form.h"
+#include "input/ui/layers_form.h"
 #include "shell/ui/progress_window.h"
 #include "shell/ui/small_dialogs.h"
 
@@ -169,6 +175,64 @@ TEST_F(MainWindowTest, DimensionDialogRenewsTheBoundaryRecordsOnOkOnly) {
   dialog->close();
   QApplication::processEvents();
   SetRecordedAnswer(mrNo);
+}
+
+// An open form takes the new language at once, without a new activation.
+TEST_F(MainWindowTest, LanguageSwitchReachesTheOpenForms) {
+  window->GroothedenLagen->trigger();
+  window->Stuurgrootheden1->trigger();
+  ASSERT_TRUE(Form4);
+  ASSERT_TRUE(Stuurgrootheden);
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(Form4->windowTitle(), QString::fromStdString(TextIn(258, true)));
+  EXPECT_EQ(Stuurgrootheden->windowTitle(), QString::fromStdString(TextIn(392, true)));
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(Form4->windowTitle(), QString::fromStdString(TextIn(258, false)));
+  Form4->EmergencyClose = false;
+  Stuurgrootheden->EmergencyClose = false;
+  window->CloseAllChildren();
+  QApplication::processEvents();
+}
+
+// The windows of a 3D problem and the report of a 3D calculation close when
+// the problem becomes 1D, by the dimension dialog or by a 1D project.
+TEST_F(MainWindowTest, SwitchTo1DClosesThe3DWindowsAndReport) {
+  window->show();
+  QTemporaryDir dir;
+  const QString report = dir.filePath("block.TMU");
+  {
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1 report}");
+  }
+  for (const bool byProject : {false, true}) {
+    Model().Is3D = true;
+    window->ShowDimension();
+    window->GroothedenLagen->trigger();  // the 3D model form
+    window->Open3DView();
+    window->OpenVisibilityWindow();
+    window->OpenReportEditor(report.toStdString());
+    QApplication::processEvents();
+    ASSERT_TRUE(window->ReportEditorVisible());
+    int open = 0;
+    for (QMdiSubWindow* w : window->Workspace()->subWindowList()) open += w->isVisible();
+    ASSERT_GE(open, 4);
+    if (byProject) {
+      Model().Is3D = false;  // as the 1D project reader leaves it
+      window->ShowDimension();
+    } else {
+      window->EenofDriedimensionaal1Click();
+      ASSERT_TRUE(DravikRekenDimensie);
+      DravikRekenDimensie->Item(0)->setChecked(true);
+      DravikRekenDimensie->BitBtn1Click();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    int shown = 0;
+    for (QMdiSubWindow* w : window->Workspace()->subWindowList()) shown += w->isVisible();
+    EXPECT_EQ(shown, 0) << (byProject ? "project" : "dialog");
+    EXPECT_FALSE(window->ReportEditorVisible());
+  }
 }
 
 TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {

@@ -1,0 +1,223 @@
+#include "shell/ui/web_services.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/message_box.h"
+#include "platform/ui/http_download.h"
+#include "platform/ui/mdi_child.h"
+#include "platform/ui/window_geometry.h"
+#include "shell/model.h"
+#include "shell/text_table.h"
+#include "shell/ui/standins.h"
+
+namespace kalorvisto {
+
+QPointer<TKalorvistoWebBrowser> KalorvistoWebBrowser;
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString T(int id) { return Q(Txt(id)); }
+
+void HandleVersionAnswer(bool started, const VersionCheckHooks& hooks, const DownloadAnswer& answer) {
+  const VersionVerdict verdict =
+      JudgeVersionAnswer(answer.transferred, answer.httpStatus, answer.body.toStdString(), ProgramVersion);
+  if (verdict.outcome != VersionOutcome::NoConnection) {
+    // The version file stays in the suite folder until the next check.
+    QFile local(Q(LocalVersionFile()));
+    if (local.open(QIODevice::WriteOnly | QIODevice::Truncate)) local.write(answer.body);
+  }
+  switch (verdict.outcome) {
+    case VersionOutcome::NoConnection:
+      if (started) ShowMessageBox(Txt(69), MsgKind::Information, MbOK);
+      break;
+    case VersionOutcome::Unreadable:
+      if (started) {
+        ShowMessageBox(Txt(68), MsgKind::Error, MbOK);
+        if (hooks.openHomePage) hooks.openHomePage();
+      }
+      break;
+    case VersionOutcome::Latest:
+      if (started) ShowMessageBox(Txt(63), MsgKind::Information, MbOK);
+      break;
+    case VersionOutcome::Newer:
+      if (ShowMessageBox(NewerVersionQuestion(verdict.published, ProgramVersion), MsgKind::Information,
+                         MbYes | MbNo) == mrYes) {
+        if (ShowMessageBox(Txt(67), MsgKind::Information, MbOK) == mrOK) {
+          ClosingForUpdate() = true;
+          const bool closing = hooks.exitProgram && hooks.exitProgram();
+          // Declining the Exit question keeps the program running as before:
+          // the status indicator must follow the number format again.
+          if (!closing) ClosingForUpdate() = false;
+        } else {
+          ClosingForUpdate() = false;
+        }
+        if (hooks.openHomePage) hooks.openHomePage();
+      }
+      break;
+  }
+  if (hooks.finished) hooks.finished(verdict.outcome);
+}
+
+}  // namespace
+
+void Controlevoornieuwereversie1Click(QObject* context, bool started, VersionCheckHooks hooks, int timeLimitMs) {
+  const QString suite = QFileInfo(Q(LocalVersionFile())).absolutePath();
+  if (!QDir().mkpath(suite)) {
+    if (hooks.finished) hooks.finished(VersionOutcome::NoConnection);
+    return;
+  }
+  DownloadInBackground(context, Q(VersionFileUrl()), timeLimitMs,
+                       [started, hooks](const DownloadAnswer& answer) { HandleVersionAnswer(started, hooks, answer); });
+}
+
+void Homepage1Click(QMdiArea* area, bool internal) {
+  const QString url = Q(HomePageUrl(IsDutch));
+  if (internal && area) {
+    if (AboutBoxExists()) CloseAboutBox();
+    OpenWebBrowser(area, url);
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl(url))) QMessageBox::critical(nullptr, T(724), T(725));
+}
+
+void Email1Click() {
+  if (!QDesktopServices::openUrl(QUrl(Q(FeedbackMailLink(ProgramVersion)))))
+    QMessageBox::critical(nullptr, T(724), T(725));
+}
+
+// ---------------------------------------------------------------------------
+// built-in browser
+
+TKalorvistoWebBrowser::TKalorvistoWebBrowser(const QString& url, QWidget* parent) : QWidget(parent) {
+  setObjectName("KalorvistoWebBrowser");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle("Built in WebBrowser");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  Panel1 = new QWidget(this);
+  Panel1->setFixedHeight(40);
+  auto tool = [this](QStyle::StandardPixmap icon, const QString& hint) {
+    auto* b = new QToolButton(Panel1);
+    b->setIcon(style()->standardIcon(icon));
+    b->setToolTip(hint);
+    b->setStatusTip(hint);
+    b->setAutoRaise(true);
+    return b;
+  };
+  SpeedButton1 = tool(QStyle::SP_ArrowBack, "Backwards");
+  SpeedButton2 = tool(QStyle::SP_ArrowForward, "Forwards");
+  SpeedButton3 = tool(QStyle::SP_BrowserReload, "Refresh");
+  SpeedButton1->move(8, 6);
+  SpeedButton2->move(40, 6);
+  SpeedButton3->move(72, 6);
+  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), T(329), Panel1);
+  BitBtn1->adjustSize();
+  layout->addWidget(Panel1);
+  WebBrowser1 = new QTextBrowser(this);
+  WebBrowser1->setOpenLinks(false);
+  layout->addWidget(WebBrowser1, 1);
+  network_ = new QNetworkAccessManager(this);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TKalorvistoWebBrowser::SpeedButton1Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TKalorvistoWebBrowser::SpeedButton2Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TKalorvistoWebBrowser::SpeedButton3Click);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    if (parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()))
+      parentWidget()->close();
+    else
+      close();
+  });
+  connect(WebBrowser1, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+    const QUrl target = QUrl(CurrentUrl()).resolved(link);
+    // Only web pages are shown here; mail links and the like go to the
+    // programs of the desktop.
+    if (target.scheme() == "http" || target.scheme() == "https")
+      Navigate(target.toString());
+    else
+      QDesktopServices::openUrl(target);
+  });
+  resize(900, 650);
+  Navigate(url);
+}
+
+TKalorvistoWebBrowser::~TKalorvistoWebBrowser() = default;
+
+void TKalorvistoWebBrowser::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  BitBtn1->move(Panel1->width() - BitBtn1->width() - 20, (Panel1->height() - BitBtn1->height()) / 2);
+}
+
+void TKalorvistoWebBrowser::Navigate(const QString& url, bool addToHistory) {
+  if (addToHistory) {
+    while (history_.size() > position_ + 1) history_.removeLast();
+    history_ << url;
+    position_ = static_cast<int>(history_.size()) - 1;
+  }
+  SpeedButton1->setEnabled(position_ > 0);
+  SpeedButton2->setEnabled(position_ + 1 < history_.size());
+  const int request = ++request_;
+  QNetworkRequest r{QUrl(url)};
+  r.setTransferTimeout(kVersionCheckTimeLimitMs);
+  QNetworkReply* reply = network_->get(r);
+  WebBrowser1->setHtml("<p>" + url.toHtmlEscaped() + " ...</p>");
+  connect(reply, &QNetworkReply::finished, this, [this, reply, request, url] {
+    reply->deleteLater();
+    if (request != request_) return;  // a later page was asked meanwhile
+    WebBrowser1->document()->setBaseUrl(QUrl(url));
+    if (reply->error() != QNetworkReply::NoError) {
+      WebBrowser1->setHtml("<h3>" + T(725).toHtmlEscaped() + "</h3><p>" + url.toHtmlEscaped() + "</p><p>" +
+                           reply->errorString().toHtmlEscaped() + "</p>");
+      return;
+    }
+    const QByteArray body = reply->readAll();
+    const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    if (type.startsWith("text/plain"))
+      WebBrowser1->setPlainText(QString::fromUtf8(body));
+    else
+      WebBrowser1->setHtml(QString::fromUtf8(body));
+  });
+}
+
+void TKalorvistoWebBrowser::SpeedButton1Click() {
+  if (position_ <= 0) return;
+  --position_;
+  Navigate(history_[position_], false);
+}
+
+void TKalorvistoWebBrowser::SpeedButton2Click() {
+  if (position_ + 1 >= history_.size()) return;
+  ++position_;
+  Navigate(history_[position_], false);
+}
+
+void TKalorvistoWebBrowser::SpeedButton3Click() {
+  if (position_ >= 0) Navigate(history_[position_], false);
+}
+
+void OpenWebBrowser(QMdiArea* area, const QString& url) {
+  if (KalorvistoWebBrowser) {
+    if (QWidget* sub = KalorvistoWebBrowser->parentWidget()) sub->close();
+  }
+  auto* browser = new TKalorvistoWebBrowser(url);
+  KalorvistoWebBrowser = browser;
+  QMdiSubWindow* sub = AddWorkspaceChild(area, browser, {});
+  sub->resize(900, 650);
+  KeepWindowGeometry(sub, "KalorvistoWebBrowser");
+  sub->show();
+}
+
+}  // namespace kalorvisto

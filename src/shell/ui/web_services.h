@@ -1,0 +1,75 @@
+#pragma once
+// The maker's web site from the program: the version check (at start-up in
+// the background and silent unless a newer version exists, or from the
+// Help menu), the home page in the built-in or the user's browser, the
+// feedback e-mail, and the built-in browser window.
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#include "shell/version_check.h"
+
+class QMdiArea;
+class QNetworkAccessManager;
+class QPushButton;
+class QTextBrowser;
+class QToolButton;
+
+namespace kalorvisto {
+
+struct VersionCheckHooks {
+  // Runs the Exit command (with its own question); true when the program
+  // closes.
+  std::function<bool()> exitProgram;
+  // Opens the home page as the main window's command does.
+  std::function<void()> openHomePage;
+  // Told the outcome when the check has ended (tests, the main window).
+  std::function<void(VersionOutcome)> finished;
+};
+
+constexpr int kVersionCheckTimeLimitMs = 10000;
+
+// Starts the version check. started False: the start-up check, which speaks
+// only of a newer version. The answer is handled on the user-interface
+// thread when it comes; context bounds its life.
+void Controlevoornieuwereversie1Click(QObject* context, bool started, VersionCheckHooks hooks,
+                                      int timeLimitMs = kVersionCheckTimeLimitMs);
+
+// The home page in the built-in browser (internal) or the user's browser.
+void Homepage1Click(QMdiArea* area, bool internal);
+// The feedback e-mail in the user's mail program.
+void Email1Click();
+
+// The built-in browser: back, forward, refresh and close above a text
+// browser that fetches its pages itself.
+class TKalorvistoWebBrowser : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TKalorvistoWebBrowser(const QString& url, QWidget* parent = nullptr);
+  ~TKalorvistoWebBrowser() override;
+
+  void Navigate(const QString& url, bool addToHistory = true);
+  void SpeedButton1Click();  // back
+  void SpeedButton2Click();  // forward
+  void SpeedButton3Click();  // refresh
+  QString CurrentUrl() const { return history_.value(position_); }
+  QTextBrowser* WebBrowser1 = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWidget* Panel1 = nullptr;
+  QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QNetworkAccessManager* network_ = nullptr;
+  QStringList history_;
+  int position_ = -1;
+  int request_ = 0;
+};
+extern QPointer<TKalorvistoWebBrowser> KalorvistoWebBrowser;
+// Closes an open browser window and opens a new one on the page.
+void OpenWebBrowser(QMdiArea* area, const QString& url);
+
+}  // namespace kalorvisto
