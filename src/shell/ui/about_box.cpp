@@ -1,6 +1,7 @@
 #include "shell/ui/about_box.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -160,8 +161,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QWidget(parent) {
   BitBtn1->setText(T(1179));
   Label8->setText(ExecutableVersion());
 
-  // The flame picture of the program folder, else a flame of our own.
-  const QString gif = QDir::currentPath() + "/vlammen2.gif";
+  // The flame picture of the program folder (never the current folder, which
+  // is whatever the user started from), else a flame of our own.
+  const QString gif = QCoreApplication::applicationDirPath() + "/vlammen2.gif";
   if (QFile::exists(gif)) {
     auto* movie = new QMovie(gif, {}, this);
     if (movie->isValid()) {

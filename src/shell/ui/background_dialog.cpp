@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -110,7 +111,7 @@ bool CopyDesktopWallpaper(WorkspaceArea* workspace, std::string& path, bool quie
 }
 
 QString DefaultBackgroundPicture() {
-  const QString local = QDir::current().filePath(kDefaultBackgroundFile);
+  const QString local = QDir(QCoreApplication::applicationDirPath()).filePath(kDefaultBackgroundFile);
   if (QFile::exists(local)) return local;
   RegisterShippedFiles();
   return ":/backgrounds/DravikBackGround.JPG";
