@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -32,6 +35,7 @@
 #include "platform/message_box.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
+#include "platform/ui/window_placement.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -43,6 +47,8 @@ QPointer<TGeometrie3D> Geometrie3D;
 namespace {
 
 constexpr int kHelpContext = 500;
+// The name under which the form's position is kept between runs.
+const QString kPlacementName = QStringLiteral("Geometrie3D");
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString T(int id) { return Q(Txt(id)); }
@@ -140,8 +146,10 @@ TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* outer = new QVBoxLayout(this);
   auto* parts = new QHBoxLayout;
-  parts->addWidget(BuildMeshPart(), 6);
-  parts->addWidget(BuildNodePart(), 4);
+  // The mesh part is as wide as its block grid needs; the node and the
+  // category parts share what is left.
+  parts->addWidget(BuildMeshPart(), 0);
+  parts->addWidget(BuildNodePart(), 3);
   parts->addWidget(BuildCategoryPart(), 6);
   outer->addLayout(parts, 1);
   auto* buttons = new QHBoxLayout;
@@ -225,6 +233,9 @@ QWidget* TGeometrie3D::BuildMeshPart() {
   TabControl2->setShape(QTabBar::RoundedNorth);
   TabControl2->setFocusPolicy(Qt::NoFocus);
   TabControl2->setExpanding(false);
+  // All three directions stay in sight: the part is never narrower than its tabs.
+  TabControl2->setUsesScrollButtons(false);
+  TabControl2->setElideMode(Qt::ElideNone);
   for (int i = 0; i < 3; ++i) TabControl2->addTab(QString());
   v->addWidget(TabControl2);
   LabelEffect1 = Heading(box);
@@ -246,9 +257,13 @@ QWidget* TGeometrie3D::BuildMeshPart() {
   v->addLayout(count);
   StringGrid1 = new QTableWidget(0, 5, box);
   StringGrid1->verticalHeader()->setVisible(false);
-  StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  StringGrid1->setWordWrap(true);
+  // Every column as wide as its header and its numbers; the part is made wide
+  // enough for all five (FitMeshPart), so no caption or value is cut.
+  StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  StringGrid1->horizontalHeader()->setStretchLastSection(true);
+  StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid1->setWordWrap(false);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   v->addWidget(StringGrid1, 1);
   BitBtn4 = new QPushButton(box);
@@ -257,6 +272,7 @@ QWidget* TGeometrie3D::BuildMeshPart() {
   Label26->setVisible(false);
   v->addWidget(Label26);
 
+  meshPart_ = box;
   connect(TabControl2, &QTabBar::currentChanged, this, [this](int dir) {
     if (updating_) return;
     // The blocks of the direction left are stored and checked; the change
@@ -382,6 +398,9 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
     auto* g = new QTableWidget(0, 3, box);
     g->verticalHeader()->setVisible(false);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Long captions go onto a second line rather than being cut.
+    g->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    g->horizontalHeader()->setFixedHeight(2 * g->horizontalHeader()->fontMetrics().lineSpacing() + 10);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     return g;
   };
@@ -407,9 +426,12 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
     row->addWidget(countLabel);
     row->addWidget(count);
     row->addStretch(1);
-    row->addWidget(ec);
-    row->addWidget(picture);
     tables->addLayout(row, 2, col);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ec);
+    buttons->addWidget(picture);
+    tables->addLayout(buttons, 3, col);
   };
   tableColumn(0, Label1, HyperGrid1, Label3, SpinEdit2, BitBtn14, BitBtn6);
   tableColumn(1, Label2, HyperGrid2, Label4, SpinEdit3, BitBtn15, BitBtn5);
@@ -569,6 +591,37 @@ void TGeometrie3D::SetGeometry3DTexts() {
   Label11->setText(T(784));
   Label12->setText(T(785));
   Button2->setText(T(786));
+  FitMeshPart();
+}
+
+void TGeometrie3D::FitMeshPart() {
+  if (!meshPart_) return;
+  // Headers wrap onto two lines, so each column needs only its longer half
+  // or its widest value; the part is made wide enough for all five columns
+  // and for the three direction tabs, so no caption or value is cut.
+  QHeaderView* header = StringGrid1->horizontalHeader();
+  const QFontMetrics fm(header->font());
+  const QFontMetrics cells(StringGrid1->font());
+  auto halfWidth = [&fm](const QString& text) {
+    int best = fm.horizontalAdvance(text);
+    for (int i = text.indexOf(' '); i > 0; i = text.indexOf(' ', i + 1))
+      best = std::min(best, std::max(fm.horizontalAdvance(text.left(i)), fm.horizontalAdvance(text.mid(i + 1))));
+    return best;
+  };
+  const int value = cells.horizontalAdvance(Fmt(-0.12345, 5)) + 12;
+  // Room for the vertical scroll bar that many blocks bring.
+  int grid = 2 * StringGrid1->frameWidth() + 2 + StringGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (int c = 0; c < StringGrid1->columnCount(); ++c) {
+    const QTableWidgetItem* h = StringGrid1->horizontalHeaderItem(c);
+    const int caption = halfWidth(h ? h->text() : QString()) + 16;
+    const int content = c == 0 ? cells.horizontalAdvance(T(962) + " 999") + 12 : value;
+    const int width = std::max(caption, content);
+    StringGrid1->setColumnWidth(c, width);
+    grid += width;
+  }
+  header->setFixedHeight(2 * fm.lineSpacing() + 10);
+  const QMargins m = meshPart_->layout()->contentsMargins();
+  meshPart_->setMinimumWidth(std::max(grid, TabControl2->sizeHint().width()) + m.left() + m.right());
 }
 
 // ---- activation -------------------------------------------------------------------------
@@ -1220,7 +1273,17 @@ void TGeometrie3D::closeEvent(QCloseEvent* event) {
   Timer1->stop();
   Timer2->stop();
   if (Links().close3DView) Links().close3DView();
+  if (QMdiSubWindow* sub = SubWindow(); sub && sub->isVisible()) SaveWindowPosition(sub, kPlacementName);
   event->accept();
+}
+
+void TGeometrie3D::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange || !BitBtn1) return;
+  // A language switched while the form is open: what was typed is stored
+  // first, then every caption and every composed label is shown anew.
+  StoreVisibleCategory();
+  FormActivate();
 }
 
 void TGeometrie3D::HelpClick() {
@@ -1257,6 +1320,9 @@ TGeometrie3D* OpenGeometry3DForm(QMdiArea* area) {
     sub->resize(sub->size().boundedTo(area->viewport()->size()).expandedTo(QSize(std::min(1500, area->width()),
                                                                                     std::min(900, area->height()))));
     sub->move(0, 0);
+    // The form comes back where the user left it; its size follows the
+    // workspace as above.
+    RestoreWindowPosition(sub, kPlacementName);
   } else {
     form->show();
   }

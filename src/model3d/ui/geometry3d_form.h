@@ -150,12 +150,14 @@ class TGeometrie3D : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QWidget* BuildMeshPart();
   QWidget* BuildNodePart();
   QWidget* BuildCategoryPart();
   void SetGeometry3DTexts();
+  void FitMeshPart();
   void ShowBlocks(int direction);
   void UpdateDerivedColumns();
   void OnBlockCellChanged(int row, int column);
@@ -180,6 +182,7 @@ class TGeometrie3D : public QWidget {
   void HelpClick();
   static void SetSwatch(QFrame* shape, int category);
 
+  QWidget* meshPart_ = nullptr;
   NodeTableModel* nodeModel_ = nullptr;
   CategoryNodesModel* categoryNodes_ = nullptr;
   int shownDirection_ = 0;

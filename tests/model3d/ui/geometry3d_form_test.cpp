@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -472,6 +474,59 @@ TEST_F(Geometry3DFormTest, TextsFollowTheLanguage) {
   EXPECT_EQ(S(f->TabControl1->tabText(0)), TextIn(782, true) + "1");
   for (int id : {767, 771, 778, 913, 949, 962, 1103, 941, 942, 943, 944, static_cast<int>(kTxtNodeGone)})
     EXPECT_FALSE(TextIn(id, true).empty() || TextIn(id, false).empty()) << id;
+}
+
+TEST_F(Geometry3DFormTest, ALanguageSwitchedWhileOpenRenewsEveryCaption) {
+  TGeometrie3D* f = Open();
+  f->MaskEdit3->setText("1800");  // typed, not yet left
+  SetLanguage(true);
+  QEvent change(QEvent::LanguageChange);
+  QApplication::sendEvent(f, &change);
+  EXPECT_EQ(S(f->BitBtn2->text()), TextIn(290, true));
+  EXPECT_EQ(S(f->Label21->text()), TextIn(948, true) + "X-" + TextIn(770, true));
+  EXPECT_EQ(S(f->Label6->text()), TextIn(773, true) + "1");
+  EXPECT_EQ(S(f->StringGrid1->horizontalHeaderItem(2)->text()), TextIn(960, true));
+  // What was typed before the switch is kept, not overwritten by the model.
+  EXPECT_DOUBLE_EQ(Model().Data3D.SM[1], 1800);
+}
+
+// In both languages every direction tab and every block-grid header fits:
+// the mesh part is made as wide as its grid needs.
+TEST_F(Geometry3DFormTest, MeshPartShowsEveryTabAndHeaderWhole) {
+  for (bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    TGeometrie3D* f = Open();
+    QApplication::processEvents();
+    QTabBar* tabs = f->TabControl2;
+    for (int i = 0; i < tabs->count(); ++i)
+      EXPECT_LE(tabs->tabRect(i).right(), tabs->width()) << dutch << " tab " << i;
+    QTableWidget* grid = f->StringGrid1;
+    const QFontMetrics fm(grid->horizontalHeader()->font());
+    int total = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      const QStringList words = grid->horizontalHeaderItem(c)->text().split(' ');
+      int widestWord = 0;
+      for (const QString& w : words) widestWord = std::max(widestWord, fm.horizontalAdvance(w));
+      EXPECT_GE(grid->columnWidth(c), widestWord) << dutch << " column " << c;
+      total += grid->columnWidth(c);
+    }
+    EXPECT_LE(total, grid->viewport()->width() + 1) << dutch;
+    // Still whole when many blocks bring a scroll bar.
+    f->Edit1->setText("60");
+    QApplication::processEvents();
+    EXPECT_LE(total, grid->viewport()->width() + 1) << dutch << " with a scroll bar";
+    delete Geometrie3D.data();
+  }
+}
+
+TEST_F(Geometry3DFormTest, TheFormComesBackWhereItWasLeft) {
+  TGeometrie3D* f = Open();
+  f->SubWindow()->move(40, 30);
+  f->BitBtn2Click();
+  QApplication::processEvents();
+  ASSERT_TRUE(Geometrie3D.isNull());
+  TGeometrie3D* again = OpenGeometry3DForm(area_);
+  EXPECT_EQ(again->SubWindow()->pos(), QPoint(40, 30));
 }
 
 }  // namespace
