@@ -1,12 +1,156 @@
+// --gif: the time animation of the 3D view as an animated GIF.
+//
+//   kalorvisto_bench3d PROJECT.Kalorvisto3D --gif OUT.gif [--size WxH] [--speed P]
+//
+// Calculates the project and records the time animation as the 3D view
+// window does at speed-bar position P (1..1000, default 500): one frame per
+// time tab, from the start to the last output time, each with the delay of
+// that speed. Prints the time per frame and writes the GIF.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "modes.h"
+
+#ifdef KALORVISTO_BENCH_NO_UI
 
 namespace kalorvisto::bench3d {
 
 int RunGifMode(int, char**) {
-  std::fprintf(stderr, "kalorvisto_bench3d: --gif is not built yet\n");
+  std::fprintf(stderr, "kalorvisto_bench3d: --gif needs the windows library, which this build lacks\n");
   return 2;
 }
 
 }  // namespace kalorvisto::bench3d
+
+#else
+
+#include <chrono>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "calc3d/calc3d.h"
+#include "model3d/mesh_grid.h"
+#include "platform/message_box.h"
+#include "shell/model.h"
+#include "shell/project3d.h"
+#include "views3d/draw3d.h"
+#include "views3d/gif_writer.h"
+#include "views3d/ui/qt_canvas3d.h"
+#include "views3d/view_session.h"
+#include "views3d/view_state.h"
+
+namespace kalorvisto::bench3d {
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: kalorvisto_bench3d PROJECT.Kalorvisto3D --gif OUT.gif [--size WxH] [--speed P]\n");
+  return 2;
+}
+
+bool ParseInt(const std::string& s, long lo, long hi, int& into) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (*end || v < lo || v > hi) return false;
+  into = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int RunGifMode(int argc, char** argv) {
+  std::string project, out;
+  int width = 800, height = 600, speed = 500;
+  for (int a = 1; a < argc; ++a) {
+    const std::string arg = argv[a];
+    const bool hasNext = a + 1 < argc;
+    if (arg == "--gif" && hasNext) {
+      out = argv[++a];
+    } else if (arg == "--size" && hasNext) {
+      const std::string s = argv[++a];
+      const auto x = s.find('x');
+      if (x == std::string::npos || !ParseInt(s.substr(0, x), 16, 8000, width) ||
+          !ParseInt(s.substr(x + 1), 16, 8000, height))
+        return Usage();
+    } else if (arg == "--speed" && hasNext) {
+      if (!ParseInt(argv[++a], 1, 1000, speed)) return Usage();
+    } else if (!arg.empty() && arg[0] != '-' && project.empty()) {
+      project = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (project.empty() || out.empty()) return Usage();
+
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QGuiApplication app(qtArgc, qtArgv);
+
+  ResetModel();
+  ProblemModel& m = Model();
+  LoadProject3D(project);
+  if (m.OperationFailed || m.ReadFailed) {
+    std::fprintf(stderr, "cannot read %s\n", project.c_str());
+    return 1;
+  }
+  bool failed = false;
+  GenerateGrid(-1, failed);
+  if (failed) return 1;
+  TData3D& d = m.Data3D;
+  const int n = d.NodeTotal();
+  d.TN3D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1, std::vector<double>(n + 1, 0.0));
+  const auto calcStart = std::chrono::steady_clock::now();
+  CalculateTemperatures3D(d.TN3D, NullProgress());
+  if (!m.ResultsValid) {
+    for (const auto& msg : RecordedMessages()) std::fprintf(stderr, "%s\n", msg.text.c_str());
+    return 1;
+  }
+  const double calcSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - calcStart).count();
+  m.TemperatureMode = true;
+  d.VlakNrContourlijnen = 6;
+  d.TekenenKnopen.assign(static_cast<std::size_t>(n), true);
+  d.Rasterlijnen = false;
+
+  ViewState3D view;
+  PrepareNewView(view, m);
+  GifRecording gif;
+  TimeAnimation animation;
+  animation.outputTimes = m.OutputTimeCount;
+  animation.Start(true);
+  const int delay = GifFrameDelay(speed);
+  const auto start = std::chrono::steady_clock::now();
+  int frames = 0;
+  for (;;) {
+    const TimeAnimation::Step step = animation.Tick();
+    view.SelectedTimeTab = step.tab;
+    const QImage image = DrawViewImage(width, height, view, m).convertToFormat(QImage::Format_RGB32);
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+      std::copy(line, line + width, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    if (step.addFrame) gif.AddFrame(pixels.data(), width, height, delay);
+    ++frames;
+    if (step.endRecording) break;
+  }
+  const double drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto saveStart = std::chrono::steady_clock::now();
+  std::string error;
+  if (!gif.Save(out, error)) {
+    std::fprintf(stderr, "cannot write %s: %s\n", out.c_str(), error.c_str());
+    return 1;
+  }
+  const double saveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - saveStart).count();
+  std::printf("mesh %d x %d x %d, calculation %.3f s; %d frames of %d x %d, delay %d/100 s: %.4f s per frame "
+              "(drawing and colour reduction), save %.3f s\n",
+              d.NX, d.NY, d.NZ, calcSeconds, frames, width, height, delay, drawSeconds / frames, saveSeconds);
+  return 0;
+}
+
+}  // namespace kalorvisto::bench3d
+
+#endif

@@ -1,0 +1,583 @@
+#include "model3d/ui/view_settings_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model3d/number_lists.h"
+#include "platform/message_box.h"
+#include "platform/ui/mdi_child.h"
+#include "platform/ui/window_links.h"
+#include "shell/model.h"
+#include "shell/number_text.h"
+#include "shell/project3d.h"
+#include "shell/text_table.h"
+#include "views3d/view_session.h"
+
+namespace kalorvisto {
+
+QPointer<TKalorvistoZichtBareKnopen> KalorvistoZichtBareKnopen;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString T(int id) { return Q(Txt(id)); }
+
+struct HourGlass {
+  HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~HourGlass() { QApplication::restoreOverrideCursor(); }
+};
+
+double AxisMax(const TData3D& d, int axis) { return axis == 0 ? d.MaxXCoord : axis == 1 ? d.MaxYCoord : d.MaxZCoord; }
+double& SectionMinOf(TData3D& d, int axis) { return axis == 0 ? d.MinXPlotVlak : axis == 1 ? d.MinYPlotVlak : d.MinZPlotVlak; }
+double& SectionMaxOf(TData3D& d, int axis) { return axis == 0 ? d.MaxXPlotVlak : axis == 1 ? d.MaxYPlotVlak : d.MaxZPlotVlak; }
+
+// Closing from a button of the window closes its frame in the workspace.
+void CloseWithFrame(QWidget* w) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    sub->close();
+  else
+    w->close();
+}
+
+}  // namespace
+
+TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidget(parent) {
+  setObjectName("KalorvistoZichtBareKnopen");
+  setAttribute(Qt::WA_DeleteOnClose);
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  LoadDisplaySettings();
+  const ViewState3D& v = View3DState();
+  const View3DShared& s = View3DValues();
+  rasterlijn_ = d.Rasterlijnen;
+  setWindowTitle(T(804));
+
+  auto* outer = new QHBoxLayout(this);
+  auto* job = new QGroupBox(T(908));
+  job->setToolTip(T(911));
+  auto* jl = new QVBoxLayout(job);
+  outer->addWidget(job);
+  auto* general = new QGroupBox(T(909));
+  general->setToolTip(T(910));
+  auto* gl = new QVBoxLayout(general);
+  outer->addWidget(general);
+
+  // Visible nodes.
+  const int total = d.NodeTotal();
+  auto* nodes = new QGroupBox(T(805));
+  auto* nl = new QGridLayout(nodes);
+  nl->addWidget(new QLabel(T(147) + ":  3,4,7-10,2 = " + T(806) + "3,4,7,8,9,10,2"), 0, 0, 1, 3);
+  nl->addWidget(new QLabel(T(808)), 1, 0);
+  nl->addWidget(new QLabel(QString::number(total)), 1, 1);
+  Edit1 = new QLineEdit("1-" + QString::number(total));
+  Edit1->setToolTip(T(896));
+  nl->addWidget(Edit1, 2, 0, 1, 2);
+  auto* b1 = new QPushButton(T(673));
+  b1->setToolTip(T(897));
+  connect(b1, &QPushButton::clicked, this, [this] { ApplyVisibleNodes(); });
+  nl->addWidget(b1, 2, 2);
+  jl->addWidget(nodes);
+
+  // Visible categories.
+  auto* cats = new QGroupBox(T(809));
+  auto* cl = new QGridLayout(cats);
+  cl->addWidget(new QLabel(T(147) + ":  3,4,7-10,2 = " + T(807) + "3,4,7,8,9,10,2"), 0, 0, 1, 4);
+  cl->addWidget(new QLabel(T(810)), 1, 0);
+  cl->addWidget(new QLabel(QString::number(d.NCategorien)), 1, 1);
+  Edit2 = new QLineEdit;
+  Edit2->setToolTip(T(896));
+  auto* b4 = new QPushButton(T(673));
+  b4->setToolTip(T(897));
+  if (d.NCategorien < 2) {
+    Edit2->setText(T(916));
+    Edit2->setReadOnly(true);
+    b4->setEnabled(false);
+  } else {
+    Edit2->setText("1-" + QString::number(d.NCategorien));
+  }
+  connect(b4, &QPushButton::clicked, this, [this] { ApplyVisibleCategories(); });
+  cl->addWidget(Edit2, 2, 0, 1, 3);
+  cl->addWidget(b4, 2, 3);
+  cl->addWidget(new QLabel(T(1105)), 3, 0);
+  auto* down = new QToolButton;
+  down->setArrowType(Qt::DownArrow);
+  auto* up = new QToolButton;
+  up->setArrowType(Qt::UpArrow);
+  connect(up, &QToolButton::clicked, this, [this] { ChooseOneCategory(1); });
+  connect(down, &QToolButton::clicked, this, [this] { ChooseOneCategory(-1); });
+  Label17 = new QLabel("1");
+  cl->addWidget(down, 3, 1);
+  cl->addWidget(up, 3, 2);
+  cl->addWidget(Label17, 3, 3);
+  cats->setVisible(!m.TemperatureMode);
+  jl->addWidget(cats);
+
+  // Section plane.
+  auto* section = new QGroupBox(T(889));
+  auto* sl = new QGridLayout(section);
+  sl->addWidget(new QLabel(T(890)), 0, 0, 1, 3);
+  sl->addWidget(new QLabel(T(891)), 1, 0);
+  ComboBox1 = new QComboBox;
+  ComboBox1->addItems({T(898) + " X-" + T(892), T(898) + " Y-" + T(892), T(898) + " Z-" + T(892), T(1106)});
+  sl->addWidget(ComboBox1, 1, 1, 1, 2);
+  const char* axisNames[] = {"X-", "Y-", "Z-"};
+  for (int a = 0; a < 3; ++a) {
+    sl->addWidget(new QLabel(axisNames[a] + T(887)), 2 + a, 0);
+    sl->addWidget(new QLabel(Q(FormatNumber(0.0, 8, 8, 3)) + " .. " + Q(FormatNumber(AxisMax(d, a), 8, 8, 3)) + " [m]"),
+                  2 + a, 1, 1, 2);
+  }
+  SectionAxisLabel = new QLabel;
+  SectionMin = new QLineEdit;
+  SectionMax = new QLineEdit;
+  SectionMin->setToolTip(T(896));
+  SectionMax->setToolTip(T(896));
+  sl->addWidget(new QLabel(T(885) + " [m]"), 5, 1);
+  sl->addWidget(new QLabel(T(886) + " [m]"), 5, 2);
+  sl->addWidget(SectionAxisLabel, 6, 0);
+  sl->addWidget(SectionMin, 6, 1);
+  sl->addWidget(SectionMax, 6, 2);
+  CheckBox14 = new QCheckBox(T(1165));
+  sl->addWidget(CheckBox14, 7, 0);
+  auto* b5 = new QPushButton(T(673));
+  b5->setToolTip(T(897));
+  sl->addWidget(b5, 7, 2);
+  Label12 = new QLabel(T(893));
+  sl->addWidget(Label12, 8, 0, 1, 3);
+  sl->addWidget(new QLabel(T(926)), 9, 0, 1, 3);
+  jl->addWidget(section);
+  // The section starts on the X axis over the whole model.
+  d.KeuzePlotVlak = 0;
+  for (int a = 0; a < 3; ++a) {
+    if (a > 0) {
+      SectionMinOf(d, a) = 0;
+      SectionMaxOf(d, a) = AxisMax(d, a);
+    }
+    if (SectionMinOf(d, a) < 0) SectionMinOf(d, a) = 0;
+    if (SectionMaxOf(d, a) <= 0) SectionMaxOf(d, a) = AxisMax(d, a);
+  }
+  ShowSectionPlaneLimits();
+  connect(ComboBox1, &QComboBox::activated, this, [this](int i) { ChooseSectionAxis(i); });
+  connect(CheckBox14, &QCheckBox::clicked, this, [this](bool on) { HalfWay(on); });
+  connect(b5, &QPushButton::clicked, this, [this] { ApplySection(); });
+  for (QLineEdit* e : {SectionMin, SectionMax})
+    connect(e, &QLineEdit::textEdited, this, [e](const QString& t) {
+      std::string s = t.toStdString();
+      StripToNumberChars(s);
+      if (Q(s) != t) e->setText(Q(s));
+    });
+
+  // Outer plane.
+  auto* plane = new QGroupBox(T(919));
+  auto* pl = new QHBoxLayout(plane);
+  ComboBox2 = new QComboBox;
+  const QString p = T(749);
+  ComboBox2->addItems({"X-Y " + p + "; Z=Zmin", "X-Y " + p + "; Z=Zmax", "X-Z " + p + "; Y=Ymin",
+                       "X-Z " + p + "; Y=Ymax", "Y-Z " + p + "; X=Xmin", "Y-Z " + p + "; X=Xmax", T(907)});
+  if (d.WelkVlakKnopenZichtbaar < 0) d.WelkVlakKnopenZichtbaar = 0;
+  ComboBox2->setCurrentIndex(std::min(6, d.WelkVlakKnopenZichtbaar));
+  auto* b6 = new QPushButton(T(673));
+  b6->setToolTip(T(897));
+  connect(b6, &QPushButton::clicked, this, [this] { ApplyOuterPlane(); });
+  pl->addWidget(ComboBox2, 1);
+  pl->addWidget(b6);
+  jl->addWidget(plane);
+  jl->addStretch();
+
+  // Plot options.
+  auto* options = new QGroupBox(T(864));
+  auto* ol = new QVBoxLayout(options);
+  auto check = [&](QCheckBox*& box, int text, bool on, auto fn) {
+    box = new QCheckBox(T(text));
+    box->setChecked(on);
+    connect(box, &QCheckBox::clicked, this, fn);
+    ol->addWidget(box);
+  };
+  check(CheckBox1, 865, d.KnoopnummersPlotten, [this](bool on) { Model().Data3D.KnoopnummersPlotten = on; ApplyPlotOptions(); });
+  check(CheckBox2, 866, d.KnoopnummersIndicatie, [this](bool on) {
+    Model().Data3D.KnoopnummersIndicatie = on;
+    if (on) CheckBox4->setChecked(false);
+    ApplyPlotOptions();
+  });
+  check(CheckBox4, 874, d.Rasterlijnen, [this](bool on) {
+    Model().Data3D.Rasterlijnen = on;
+    if (on) {
+      CheckBox2->setChecked(false);
+      Model().Data3D.KnoopnummersIndicatie = false;
+    }
+    ApplyPlotOptions();
+  });
+  CheckBox4->setEnabled(!m.TemperatureMode);
+  check(CheckBox5, 867, d.AlleenBuitenOmtrek, [this](bool on) {
+    TData3D& dd = Model().Data3D;
+    dd.SelectieKnopen = true;
+    dd.VlakBuitenOmtrek = false;
+    dd.AlleenBuitenOmtrek = on;
+    if (on) ComboBox2->setCurrentIndex(6);
+    ApplyPlotOptions();
+    dd.SelectieKnopen = false;
+  });
+  check(CheckBox6, 868, d.VolumeEntiteitenTonen, [this](bool on) {
+    Model().Data3D.VolumeEntiteitenTonen = on;
+    Model().Data3D.AllesTegelijkGenereren = on;
+    ApplyPlotOptions();
+  });
+  check(CheckBox13, 993, d.OvergangSymbolenTonen, [this](bool on) { Model().Data3D.OvergangSymbolenTonen = on; ApplyPlotOptions(); });
+  CheckBox13->setVisible(m.CalculationMethod == 1);
+  check(CheckBox8, 869, !v.NormaleRichtingAssen[1], [this](bool) { ApplyPlotOptions(); });
+  check(CheckBox9, 870, !v.NormaleRichtingAssen[2], [this](bool) { ApplyPlotOptions(); });
+  check(CheckBox7, 871, !v.NormaleRichtingAssen[3], [this](bool) { ApplyPlotOptions(); });
+  check(CheckBox3, 872, v.AssenTekenen3D, [this](bool on) { CheckBox15->setEnabled(on); ApplyPlotOptions(); });
+  check(CheckBox15, 873, v.AsVerdeling3D, [this](bool) { ApplyPlotOptions(); });
+  CheckBox15->setEnabled(v.AssenTekenen3D);
+  check(CheckBox10, 906, !d.OverallesSchalen, [this](bool on) { Model().Data3D.OverallesSchalen = !on; ApplyPlotOptions(); });
+  CheckBox10->setEnabled(m.TemperatureMode);
+  check(CheckBox11, 968, d.ContourLijnenTonen, [this](bool on) {
+    TData3D& dd = Model().Data3D;
+    dd.VlakNrContourlijnen = ComboBox2->currentIndex();
+    dd.ContourLijnenTonen = on;
+    CheckBox12->setEnabled(on);
+    if (on) ComboBox2->setCurrentIndex(6);
+    ApplyPlotOptions();
+  });
+  CheckBox11->setEnabled(m.TemperatureMode);
+  check(CheckBox12, 970, d.WaardenContLijnTonen, [this](bool on) { Model().Data3D.WaardenContLijnTonen = on; ApplyPlotOptions(); });
+  CheckBox12->setEnabled(CheckBox11->isChecked());
+  gl->addWidget(options);
+
+  auto* printing = new QGroupBox(T(877));
+  auto* prl = new QHBoxLayout(printing);
+  RadioButton1 = new QRadioButton(T(878));
+  RadioButton2 = new QRadioButton(T(879));
+  (s.PrintPortrait ? RadioButton1 : RadioButton2)->setChecked(true);
+  connect(RadioButton1, &QRadioButton::clicked, this, [this] { ApplyPlotOptions(); });
+  connect(RadioButton2, &QRadioButton::clicked, this, [this] { ApplyPlotOptions(); });
+  prl->addWidget(RadioButton1);
+  prl->addWidget(RadioButton2);
+  gl->addWidget(printing);
+  CheckBox16 = new QCheckBox(T(876));
+  CheckBox16->setChecked(m.VectorFormatToClipboard);
+  connect(CheckBox16, &QCheckBox::clicked, this, [this] { ApplyPlotOptions(); });
+  gl->addWidget(CheckBox16);
+
+  auto* font = new QHBoxLayout;
+  auto* fontButton = new QPushButton("Lettertype / Font");
+  CheckBox21 = new QCheckBox(T(880));
+  CheckBox21->setChecked(s.FontOpnieuwIngesteld);
+  connect(CheckBox21, &QCheckBox::clicked, this, [this](bool on) {
+    View3DValues().FontOpnieuwIngesteld = on;
+    ApplyPlotOptions();
+  });
+  connect(fontButton, &QPushButton::clicked, this, [this] {
+    View3DShared& vs = View3DValues();
+    ViewState3D& vv = View3DState();
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, QFont(Q(vs.FontNaamMain), vv.AlgemeneFontGrootte), this);
+    if (ok) {
+      vs.FontNaamMain = chosen.family().toStdString();
+      vv.AlgemeneFontGrootte = std::max(1, chosen.pointSize());
+    }
+    vs.FontOpnieuwIngesteld = ok;
+    CheckBox21->setChecked(ok);
+    ApplyPlotOptions();
+  });
+  font->addWidget(fontButton);
+  font->addWidget(CheckBox21);
+  gl->addLayout(font);
+  auto* diameter = new QHBoxLayout;
+  diameter->addWidget(new QLabel(T(1096) + "(pixels)"));
+  ComboBox3 = new QComboBox;
+  ComboBox3->addItems({"1", "2", "3", "4", "5"});
+  ComboBox3->setCurrentIndex(std::clamp(d.DiameterKnopen, 1, 5) - 1);
+  connect(ComboBox3, &QComboBox::activated, this, [this](int i) {
+    Model().Data3D.DiameterKnopen = i + 1;
+    ApplyPlotOptions();
+  });
+  diameter->addWidget(ComboBox3);
+  gl->addLayout(diameter);
+  auto* buttons = new QHBoxLayout;
+  auto* closeButton = new QPushButton(T(153));
+  auto* help = new QPushButton(T(33));
+  help->setToolTip(T(1223));
+  connect(closeButton, &QPushButton::clicked, this, [this] { CloseWithFrame(this); });
+  connect(help, &QPushButton::clicked, this, [] {
+    if (Links().showHelp) Links().showHelp(510);
+  });
+  buttons->addWidget(closeButton);
+  buttons->addWidget(help);
+  gl->addLayout(buttons);
+  gl->addStretch();
+
+  building_ = false;
+  ApplyPlotOptions();
+}
+
+TKalorvistoZichtBareKnopen::~TKalorvistoZichtBareKnopen() {
+  if (KalorvistoZichtBareKnopen == this) KalorvistoZichtBareKnopen = nullptr;
+}
+
+void TKalorvistoZichtBareKnopen::Redraw() {
+  if (Links().redraw3DView) Links().redraw3DView();
+}
+
+void TKalorvistoZichtBareKnopen::ApplyPlotOptions() {
+  HourGlass busy;
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  ViewState3D& v = View3DState();
+  const int nx = d.NX, ny = d.NY, nz = d.NZ;
+  d.TekenenKnopen.assign(static_cast<std::size_t>(std::max(0, nx * ny * nz)), false);
+  auto hull = [&](int i, int j, int k) { return i == 1 || i == nx || j == 1 || j == ny || k == 1 || k == nz; };
+  auto onPlane = [&](int plane, int i, int j, int k) {
+    switch (plane) {
+      case 0: return k == 1;
+      case 1: return k == nz;
+      case 2: return j == 1;
+      case 3: return j == ny;
+      case 4: return i == 1;
+      case 5: return i == nx;
+      case 6: return hull(i, j, k);
+      default: return false;
+    }
+  };
+  if (!d.KnoopnummersIndicatie) {
+    d.SelectieKnopen = false;
+  } else {
+    if (!d.AlleenBuitenOmtrek && !d.VlakBuitenOmtrek) d.SelectieKnopen = false;
+    std::size_t n = 0;
+    for (int i = 1; i <= nx; ++i)
+      for (int j = 1; j <= ny; ++j)
+        for (int k = 1; k <= nz; ++k, ++n) {
+          bool on = true;
+          if (d.VlakBuitenOmtrek) on = onPlane(d.VlakNrContourlijnen, i, j, k);
+          else if (d.AlleenBuitenOmtrek) on = hull(i, j, k);
+          d.TekenenKnopen[n] = on;
+        }
+  }
+  v.NormaleRichtingAssen[1] = !CheckBox8->isChecked();
+  v.NormaleRichtingAssen[2] = !CheckBox9->isChecked();
+  v.NormaleRichtingAssen[3] = !CheckBox7->isChecked();
+  v.AssenTekenen3D = CheckBox3->isChecked();
+  v.AsVerdeling3D = CheckBox15->isChecked();
+  View3DValues().PrintPortrait = RadioButton1->isChecked();
+  m.VectorFormatToClipboard = CheckBox16->isChecked();
+  v.ViewLocks[kLockUpX] = v.NormaleRichtingAssen[1];
+  v.ViewLocks[kLockUpY] = v.NormaleRichtingAssen[2];
+  v.ViewLocks[kLockUpZ] = v.NormaleRichtingAssen[3];
+  d.WelkVlakKnopenZichtbaar = ComboBox2->currentIndex();
+  v.UpVector.x = v.NormaleRichtingAssen[1] ? 1.0 : -1.0;
+  v.UpVector.y = v.NormaleRichtingAssen[2] ? -1.0 : 1.0;
+  v.UpVector.z = v.NormaleRichtingAssen[3] ? 1.0 : -1.0;
+  if (Links().write3DViewUpVector) Links().write3DViewUpVector(v.UpVector.x, v.UpVector.y, v.UpVector.z);
+  Redraw();
+  SaveDisplaySettings();
+}
+
+void TKalorvistoZichtBareKnopen::ApplyVisibleNodes() {
+  HourGlass busy;
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  if (m.TemperatureMode) d.Rasterlijnen = false;
+  bool failed = false;
+  int last = 0;
+  TNGelijk list;
+  ParseNodeNumberList(Edit1->text().toStdString(), failed, last, list);
+  if (!failed) {
+    d.TekenenKnopen.assign(static_cast<std::size_t>(d.NodeTotal()), false);
+    for (int i = 0; i <= last && i < static_cast<int>(list.size()); ++i)
+      if (list[i] >= 1 && list[i] <= d.TekenenKnopen.size()) d.TekenenKnopen[list[i] - 1] = true;
+    d.KeuzePlotVlak = -1;
+  }
+  d.TekenenCategorie.assign(static_cast<std::size_t>(std::max(0, d.NCategorien)), true);
+  if (!failed) {
+    d.SelectieKnopen = true;
+    d.VlakBuitenOmtrek = false;
+    Redraw();
+  }
+}
+
+void TKalorvistoZichtBareKnopen::ApplyVisibleCategories() {
+  HourGlass busy;
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  d.SelectieKnopen = false;
+  if (m.TemperatureMode) d.Rasterlijnen = false;
+  bool failed = false;
+  int last = 0;
+  TNGelijk list;
+  ParseCategoryNumberList(d.NCategorien <= 1 ? "1" : Edit2->text().toStdString(), failed, last, list);
+  if (!failed) {
+    d.TekenenCategorie.assign(static_cast<std::size_t>(std::max(0, d.NCategorien)), false);
+    for (int i = 0; i <= last && i < static_cast<int>(list.size()); ++i)
+      if (list[i] >= 1 && list[i] <= d.TekenenCategorie.size()) d.TekenenCategorie[list[i] - 1] = true;
+  }
+  d.KeuzePlotVlak = -1;
+  if (m.TemperatureMode) d.AlleenBuitenOmtrek = true;
+  if (!failed) Redraw();
+}
+
+void TKalorvistoZichtBareKnopen::ChooseOneCategory(int step) {
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  spinButtonIndex_ = std::clamp(spinButtonIndex_ + step, 0, std::max(0, d.NCategorien - 1));
+  Label17->setText(QString::number(spinButtonIndex_ + 1));
+  if (spinButtonIndex_ < static_cast<int>(d.CategorieKleuren.size())) {
+    const uint32_t c = d.CategorieKleuren[spinButtonIndex_];
+    Label17->setStyleSheet(QString("color: rgb(%1,%2,%3); font-weight: bold;").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF));
+  }
+  d.TekenenCategorie.assign(static_cast<std::size_t>(std::max(0, d.NCategorien)), false);
+  if (spinButtonIndex_ < static_cast<int>(d.TekenenCategorie.size())) d.TekenenCategorie[spinButtonIndex_] = true;
+  d.KeuzePlotVlak = -1;
+  d.SelectieKnopen = false;
+  if (m.TemperatureMode) d.Rasterlijnen = d.AlleenBuitenOmtrek = false;
+  if (!m.OperationFailed) {
+    HourGlass busy;
+    Redraw();
+  }
+}
+
+void TKalorvistoZichtBareKnopen::ShowSectionPlaneLimits() {
+  TData3D& d = Model().Data3D;
+  const int a = d.KeuzePlotVlak;
+  if (a >= 0 && a <= 2) {
+    const char* names[] = {"X-", "Y-", "Z-"};
+    SectionAxisLabel->setText(names[a] + T(887));
+    SectionMin->setText(Q(FormatNumber(SectionMinOf(d, a), 8, 8, 3)));
+    SectionMax->setText(Q(FormatNumber(SectionMaxOf(d, a), 8, 8, 3)));
+  } else {
+    SectionAxisLabel->setText(T(1106));
+    SectionMin->clear();
+    SectionMax->clear();
+  }
+}
+
+bool TKalorvistoZichtBareKnopen::ReadSectionPlaneLimits() {
+  TData3D& d = Model().Data3D;
+  const int a = d.KeuzePlotVlak;
+  if (a < 0 || a > 2) return true;
+  double& lo = SectionMinOf(d, a);
+  double& hi = SectionMaxOf(d, a);
+  lo = TextToNumber(SectionMin->text().toStdString());
+  hi = TextToNumber(SectionMax->text().toStdString());
+  bool ok = true;
+  if (lo < 0 || hi > AxisMax(d, a)) {
+    ShowMessageBox(Txt(888), MsgKind::Error, MbOK);
+    ok = false;
+  }
+  if (lo > hi) {
+    ShowMessageBox(Txt(899), MsgKind::Error, MbOK);
+    ok = false;
+  }
+  return ok;
+}
+
+void TKalorvistoZichtBareKnopen::ChooseSectionAxis(int axis) {
+  CheckBox14->setChecked(false);
+  ReadSectionPlaneLimits();
+  Model().Data3D.KeuzePlotVlak = axis;
+  ShowSectionPlaneLimits();
+  const int labels[] = {893, 894, 895, 1106};
+  Label12->setText(T(labels[std::clamp(axis, 0, 3)]));
+  ApplyPlotOptions();
+}
+
+void TKalorvistoZichtBareKnopen::HalfWay(bool on) {
+  const TData3D& d = Model().Data3D;
+  const int a = ComboBox1->currentIndex();
+  if (a < 0 || a > 2) {
+    SectionMin->clear();
+    SectionMax->clear();
+    return;
+  }
+  const double max = AxisMax(d, a);
+  SectionMin->setText(Q(FormatNumber(on ? max * 0.5 : 0.0, 8, 8, 3)));
+  SectionMax->setText(Q(FormatNumber(on ? max * 0.5 : max, 8, 8, 3)));
+}
+
+void TKalorvistoZichtBareKnopen::ApplySection() {
+  HourGlass busy;
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  d.SelectieKnopen = false;
+  d.VlakNrContourlijnen = 6;
+  if (m.TemperatureMode) d.Rasterlijnen = false;
+  d.KeuzePlotVlak = ComboBox1->currentIndex();
+  ReadSectionPlaneLimits();
+  d.VlakBuitenOmtrek = false;
+  Redraw();
+}
+
+void TKalorvistoZichtBareKnopen::ApplyOuterPlane() {
+  TData3D& d = Model().Data3D;
+  d.VlakNrContourlijnen = ComboBox2->currentIndex();
+  d.VlakBuitenOmtrek = true;
+  d.SelectieKnopen = true;
+  ApplyPlotOptions();
+}
+
+void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
+  ProblemModel& m = Model();
+  m.Data3D.Rasterlijnen = rasterlijn_;
+  SaveDisplaySettings();
+  if (!m.ProjectName.empty()) {
+    // The problem-dependent choices travel with the project file; a save
+    // that fails says so (the writer reports its own failures).
+    try {
+      SaveProject3D(m.ProjectName);
+    } catch (const std::exception& ex) {
+      ShowMessageBox(Txt(9903) + m.ProjectName + " (" + ex.what() + ")", MsgKind::Error, MbOK);
+    } catch (...) {
+      ShowMessageBox(Txt(9903) + m.ProjectName, MsgKind::Error, MbOK);
+    }
+  }
+  if (KalorvistoZichtBareKnopen == this) KalorvistoZichtBareKnopen = nullptr;
+  e->accept();
+}
+
+TKalorvistoZichtBareKnopen* OpenViewSettingsWindow(QMdiArea* area) {
+  CloseViewSettingsWindow();
+  auto* w = new TKalorvistoZichtBareKnopen;
+  KalorvistoZichtBareKnopen = w;
+  if (area) {
+    QMdiSubWindow* sub = AddWorkspaceChild(area, w, nullptr, ChildLayout::Fixed);
+    sub->setWindowTitle(w->windowTitle());
+    sub->show();
+  } else {
+    w->show();
+  }
+  return w;
+}
+
+void CloseViewSettingsWindow() {
+  if (!KalorvistoZichtBareKnopen) return;
+  TKalorvistoZichtBareKnopen* w = KalorvistoZichtBareKnopen;
+  KalorvistoZichtBareKnopen = nullptr;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    sub->close();
+  else
+    w->close();
+}
+
+bool ViewSettingsWindowExists() { return !KalorvistoZichtBareKnopen.isNull(); }
+
+void RegisterViewSettingsWindowLinks() {
+  WindowLinks& links = Links();
+  links.openVisibilityWindow = [] { OpenViewSettingsWindow(Links().workspace ? Links().workspace() : nullptr); };
+  links.visibilityWindowExists = [] { return ViewSettingsWindowExists(); };
+  links.closeVisibilityWindow = [] { CloseViewSettingsWindow(); };
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,65 @@
+#pragma once
+// The settings window of the 3D view: which nodes and categories the view
+// draws, the section plane, the outer plane with visible nodes or contour
+// lines, and the plot options (kept in the per-user settings after every
+// change). Every change is applied to the open view at once.
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QPushButton;
+class QRadioButton;
+
+namespace kalorvisto {
+
+class TKalorvistoZichtBareKnopen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TKalorvistoZichtBareKnopen(QWidget* parent = nullptr);
+  ~TKalorvistoZichtBareKnopen() override;
+
+  void ApplyPlotOptions();
+  void ApplyVisibleNodes();       // BitBtn1
+  void ApplyVisibleCategories();  // BitBtn4
+  void ChooseOneCategory(int step);  // the spin button: +1, -1 or 0
+  void ChooseSectionAxis(int axis);
+  void HalfWay(bool on);
+  void ApplySection();            // BitBtn5
+  void ApplyOuterPlane();         // BitBtn6
+  bool ReadSectionPlaneLimits();  // false when a limit was refused
+
+  QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *SectionMin = nullptr, *SectionMax = nullptr;
+  QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr, *ComboBox3 = nullptr;
+  QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr,
+            *CheckBox5 = nullptr, *CheckBox6 = nullptr, *CheckBox7 = nullptr, *CheckBox8 = nullptr,
+            *CheckBox9 = nullptr, *CheckBox10 = nullptr, *CheckBox11 = nullptr, *CheckBox12 = nullptr,
+            *CheckBox13 = nullptr, *CheckBox14 = nullptr, *CheckBox15 = nullptr, *CheckBox16 = nullptr,
+            *CheckBox21 = nullptr;
+  QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
+  QLabel *Label12 = nullptr, *Label17 = nullptr, *SectionAxisLabel = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void ShowSectionPlaneLimits();
+  void Redraw();
+  bool rasterlijn_ = false;
+  int spinButtonIndex_ = 0;
+  bool building_ = true;
+};
+
+extern QPointer<TKalorvistoZichtBareKnopen> KalorvistoZichtBareKnopen;
+
+// Closes an open window and opens a new one.
+TKalorvistoZichtBareKnopen* OpenViewSettingsWindow(QMdiArea* area);
+void CloseViewSettingsWindow();
+bool ViewSettingsWindowExists();
+// Puts the window's entry points into Links().
+void RegisterViewSettingsWindowLinks();
+
+}  // namespace kalorvisto

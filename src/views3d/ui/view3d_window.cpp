@@ -1,0 +1,1192 @@
+#include "views3d/ui/view3d_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "graphs/graph_model.h"
+#include "platform/message_box.h"
+#include "platform/ui/mdi_child.h"
+#include "platform/ui/window_links.h"
+#include "shell/model.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+#include "views3d/draw3d.h"
+#include "views3d/ui/qt_canvas3d.h"
+
+namespace kalorvisto {
+
+QPointer<TPlotGeometrie3D> PlotGeometrie3D;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString T(int id) { return Q(Txt(id)); }
+QString Fmt(double x, int decimals) { return Q(FormatNumber(x, 8, 8, decimals)); }
+double Num(const QLineEdit* e) { return TextToNumber(e->text().toStdString()); }
+
+struct HourGlass {
+  HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~HourGlass() { QApplication::restoreOverrideCursor(); }
+};
+
+// The view's icon, painted here rather than read from a file: a small block
+// in perspective with a flame-coloured face.
+QPixmap ViewIcon() {
+  QPixmap pm(20, 20);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF front[] = {{3, 7}, {13, 7}, {13, 17}, {3, 17}};
+  const QPointF top[] = {{3, 7}, {8, 3}, {18, 3}, {13, 7}};
+  const QPointF side[] = {{13, 7}, {18, 3}, {18, 13}, {13, 17}};
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(230, 80, 30));
+  p.drawPolygon(front, 4);
+  p.setBrush(QColor(250, 200, 60));
+  p.drawPolygon(top, 4);
+  p.setBrush(QColor(170, 40, 20));
+  p.drawPolygon(side, 4);
+  return pm;
+}
+
+// Closing from a button of the window closes its frame in the workspace.
+void CloseWithFrame(QWidget* w) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    sub->close();
+  else
+    w->close();
+}
+
+}  // namespace
+
+// The picture: shows the last drawing and hands the mouse to the window.
+class ViewPicture : public QWidget {
+ public:
+  explicit ViewPicture(TPlotGeometrie3D* owner) : QWidget(nullptr), owner_(owner) { setMouseTracking(true); }
+  QImage image;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!image.isNull()) p.drawImage(0, 0, image);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    owner_->PictureMouseMove(qRound(e->position().x()), qRound(e->position().y()));
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    owner_->PictureMousePress(qRound(e->position().x()), qRound(e->position().y()));
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { owner_->PictureMouseRelease(); }
+  void mouseDoubleClickEvent(QMouseEvent*) override { owner_->OpenNodeAction(); }
+  void wheelEvent(QWheelEvent* e) override {
+    if (e->angleDelta().y() != 0) owner_->PictureWheel(e->angleDelta().y() > 0);
+    e->accept();
+  }
+
+ private:
+  TPlotGeometrie3D* owner_;
+};
+
+TPlotGeometrie3D::TPlotGeometrie3D(QWidget* parent) : QWidget(parent), view_(View3DState()) {
+  setObjectName("PlotGeometrie3D");
+  setAttribute(Qt::WA_DeleteOnClose);
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  if (d.RegisterGebruiken) LoadDisplaySettings();
+  PrepareNewView(view_, m);
+  view_.ViewLocks[kLockAllView] = false;
+  view_.ViewLocks[kLockWriteEdits] = true;
+  homePanX_ = view_.PanOffsetX;
+  homePanY_ = view_.PanOffsetY;
+  m.DrawViaMetafile = false;
+  // Copied once: the redraws in temperature mode switch the grid lines off,
+  // and closing gives the user's switch back.
+  rasterlijn_ = d.Rasterlijnen;
+  view_.StartDirectory.clear();
+  view_.WriteEdit = [this](int edit, const std::string& text) {
+    if (edit >= 1 && edit <= 10 && Edit[edit]) Edit[edit]->setText(Q(text));
+  };
+  timeAnimation_.outputTimes = m.OutputTimeCount;
+  BuildControls();
+  setWindowTitle(T(742));
+  setToolTip(T(1005));
+  QTimer::singleShot(250, this, [this] { FirstDrawing(); });
+}
+
+TPlotGeometrie3D::~TPlotGeometrie3D() {
+  // A window freed after its successor opened leaves the successor's edits.
+  if (!PlotGeometrie3D || PlotGeometrie3D == this) view_.WriteEdit = nullptr;
+  if (PlotGeometrie3D == this) PlotGeometrie3D = nullptr;
+}
+
+void TPlotGeometrie3D::BuildControls() {
+  ProblemModel& m = Model();
+  const TData3D& d = m.Data3D;
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(2, 2, 2, 2);
+  auto* left = new QVBoxLayout;
+  outer->addLayout(left, 1);
+
+  auto* menuBar = new QMenuBar(this);
+  QMenu* menu = menuBar->addMenu(T(753));
+  INzoemen1 = menu->addAction(T(754), this, [this] { ZoomIn(); });
+  UITzoemen1 = menu->addAction(T(755), this, [this] { ZoomOut(); });
+  menu->addSeparator();
+  menu->addAction("&" + T(883), this, [] {
+    if (Links().openVisibilityWindow) Links().openVisibilityWindow();
+  });
+  menu->addSeparator();
+  menu->addAction(T(756), this, [this] { CopyToClipboard(); });
+  menu->addAction(T(758), this, [this] { Print(); });
+  left->setMenuBar(menuBar);
+
+  auto* tools = new QHBoxLayout;
+  auto tool = [&](const QString& text, const QString& hint, auto fn) {
+    auto* b = new QToolButton;
+    b->setText(text);
+    b->setToolTip(hint);
+    connect(b, &QToolButton::clicked, this, fn);
+    tools->addWidget(b);
+    return b;
+  };
+  SpeedButton8 = tool("+", T(900), [this] { ZoomIn(); });
+  SpeedButton9 = tool("−", T(901), [this] { ZoomOut(); });
+  tool(QString(T(756)).remove('&'), T(902), [this] { CopyToClipboard(); });
+  tool(QString(T(758)).remove('&'), QString(T(758)).remove('&'), [this] { Print(); });
+  Label9 = new QLabel;
+  tools->addWidget(Label9);
+  tools->addStretch();
+  left->addLayout(tools);
+  SpeedButton9->setEnabled(false);
+  UITzoemen1->setEnabled(false);
+
+  ScrollBox1 = new QScrollArea;
+  ScrollBox1->setWidgetResizable(false);
+  ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  Image1 = new ViewPicture(this);
+  ScrollBox1->setWidget(Image1);
+  left->addWidget(ScrollBox1, 1);
+
+  auto* timeRow = new QHBoxLayout;
+  TabSet1 = new QTabBar;
+  TabSet1->setExpanding(false);
+  TabSet1->setUsesScrollButtons(true);
+  ComboBox1 = new QComboBox;
+  ComboBox1->setEditable(true);
+  Panel3 = new QWidget;
+  auto* p3 = new QHBoxLayout(Panel3);
+  p3->setContentsMargins(0, 0, 0, 0);
+  SpeedButton29 = new QToolButton;
+  SpeedButton29->setText("▶");
+  SpeedButton29->setCheckable(true);
+  p3->addWidget(SpeedButton29);
+  timeRow->addWidget(TabSet1, 1);
+  timeRow->addWidget(ComboBox1);
+  timeRow->addWidget(Panel3);
+  left->addLayout(timeRow);
+  const bool temp = m.TemperatureMode;
+  if (temp) {
+    TabSet1->addTab("  0 min");
+    for (int i = 1; i <= m.OutputTimeCount; ++i) TabSet1->addTab(Q(FormatNumber(m.OutputTimes[i], 4, 4, 0)) + " min.");
+    TabSet1->setCurrentIndex(0);
+  }
+  TabSet1->setVisible(temp);
+  Panel3->setVisible(temp);
+  const bool animate = temp && m.OutputTimeCount > 1;
+  ComboBox1->setVisible(animate);
+  if (animate)
+    for (int i = 0; i < TabSet1->count(); ++i) ComboBox1->addItem(TabSet1->tabText(i));
+  connect(TabSet1, &QTabBar::currentChanged, this, [this](int tab) {
+    if (ComboBox1->isVisible() && ComboBox1->currentIndex() != tab) {
+      QSignalBlocker b(ComboBox1);
+      ComboBox1->setCurrentIndex(tab);
+    }
+    view_.SelectedTimeTab = tab;
+    RedrawIfOpen();
+  });
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
+    // A typed text that matches no entry chooses no output time.
+    if (i >= 0 && i < TabSet1->count()) TabSet1->setCurrentIndex(i);
+  });
+  connect(SpeedButton29, &QToolButton::toggled, this, [this](bool down) {
+    if (down) {
+      tellerTabSet1_ = 0;
+      if (TabSet1->count() > 2) {
+        tabTimer_->start(250);
+      } else {
+        tabTimer_->stop();
+        SpeedButton29->setChecked(false);
+      }
+    } else {
+      tabTimer_->stop();
+    }
+  });
+
+  // ---- the column on the right ----
+  auto* column = new QWidget;
+  column->setFixedWidth(230);
+  auto* col = new QVBoxLayout(column);
+  col->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(column);
+
+  auto* camera = new QGroupBox(T(744) + " (X,Y,Z)");
+  auto* cg = new QGridLayout(camera);
+  cg->setSpacing(2);
+  const int captions[] = {745, 746, 747};
+  const char* units[] = {" [m]:", " [m]:", " [-1..1]:"};
+  const int bars[3][3] = {{6, 7, 8}, {9, 10, 11}, {3, 4, 5}};
+  for (int row = 0; row < 3; ++row) {
+    cg->addWidget(new QLabel(T(captions[row]) + units[row]), row * 3, 0, 1, 3);
+    for (int c = 0; c < 3; ++c) {
+      const int e = row * 3 + c + 1;
+      Edit[e] = new QLineEdit;
+      Edit[e]->setMaximumWidth(70);
+      cg->addWidget(Edit[e], row * 3 + 1, c);
+      const int b = bars[row][c];
+      TrackBar[b] = new QSlider(Qt::Horizontal);
+      if (row < 2) {
+        TrackBar[b]->setRange(-5, 5);
+        TrackBar[b]->setValue(0);
+      } else {
+        TrackBar[b]->setRange(0, 10);
+        TrackBar[b]->setValue(5);
+      }
+      TrackBar[b]->setMaximumWidth(70);
+      cg->addWidget(TrackBar[b], row * 3 + 2, c);
+      connect(TrackBar[b], &QSlider::valueChanged, this, [this, b] { TrackBarChanged(b); });
+      if (e <= 6) {
+        connect(Edit[e], &QLineEdit::textChanged, this, [this, e] { ApplyEdit(e); });
+        connect(Edit[e], &QLineEdit::editingFinished, this, [this, e] { ApplyEdit(e); });
+      } else {
+        connect(Edit[e], &QLineEdit::editingFinished, this, [this, e] { ApplyUpVectorEdit(e); });
+      }
+    }
+  }
+  auto* presets = new QHBoxLayout;
+  const char* presetNames[] = {"X-Y ", "X-Z ", "Y-Z "};
+  for (int p = 0; p < 3; ++p) {
+    auto* b = new QPushButton(presetNames[p] + T(749));
+    connect(b, &QPushButton::clicked, this, [this, p] { PlanePreset(p); });
+    presets->addWidget(b);
+  }
+  cg->addLayout(presets, 9, 0, 1, 3);
+  col->addWidget(camera);
+
+  auto* eye = new QGroupBox(T(748));
+  auto* eg = new QGridLayout(eye);
+  TrackBar[12] = new QSlider(Qt::Vertical);
+  TrackBar[12]->setRange(0, 30);
+  TrackBar[12]->setValue(15);
+  TrackBar[12]->setInvertedAppearance(true);
+  TrackBar[12]->setFixedHeight(80);
+  connect(TrackBar[12], &QSlider::valueChanged, this, [this](int p) { SetEyeAngleBar(p); });
+  Edit[10] = new QLineEdit;
+  Edit[10]->setMaximumWidth(70);
+  connect(Edit[10], &QLineEdit::textChanged, this, [this] { ApplyEdit(10); });
+  connect(Edit[10], &QLineEdit::editingFinished, this, [this] {
+    // Leaving the edit shows the angle as the projection takes it.
+    const double deg = Num(Edit[10]);
+    const double kept = ClampEyeAngleDegrees(deg);
+    if (kept != deg) Edit[10]->setText(Fmt(kept, 3));
+  });
+  eg->addWidget(new QLabel(T(750)), 0, 0);
+  eg->addWidget(TrackBar[12], 0, 1, 3, 1);
+  eg->addWidget(Edit[10], 1, 0);
+  eg->addWidget(new QLabel(T(752)), 1, 2);
+  eg->addWidget(new QLabel(T(751)), 2, 0);
+  col->addWidget(eye);
+
+  auto* mark = new QGroupBox(T(922));
+  auto* mg = new QGridLayout(mark);
+  mg->setSpacing(2);
+  const QString markHint = m.ResultsValid ? T(835) : T(1051);
+  const char* axes[] = {"X- ", "Y- ", "Z- "};
+  for (int a = 0; a < 3; ++a) {
+    auto* l = new QLabel(axes[a] + T(813));
+    l->setToolTip(markHint);
+    Edit[11 + a] = new QLineEdit;
+    Edit[11 + a]->setToolTip(markHint);
+    mg->addWidget(l, a, 0);
+    mg->addWidget(Edit[11 + a], a, 1);
+  }
+  auto* markCoord = new QPushButton(T(1049));
+  markCoord->setToolTip(markHint);
+  connect(markCoord, &QPushButton::clicked, this, [this] { MarkByCoordinates(); });
+  mg->addWidget(markCoord, 3, 0);
+  Label15 = new QLabel;
+  Label15->setVisible(false);
+  mg->addWidget(Label15, 3, 1);
+  mg->addWidget(new QLabel(T(923)), 4, 0, 1, 2);
+  Edit[14] = new QLineEdit;
+  mg->addWidget(Edit[14], 5, 0);
+  auto* markNumber = new QPushButton(T(1049));
+  connect(markNumber, &QPushButton::clicked, this, [this] { MarkByNumber(); });
+  mg->addWidget(markNumber, 5, 1);
+  mg->addWidget(new QLabel("> 0 ; <= " + QString::number(d.NodeTotal())), 6, 0, 1, 2);
+  const View3DShared& s = View3DValues();
+  Edit[11]->setText(Fmt(s.XRoosterPt, 3));
+  Edit[12]->setText(Fmt(s.YRoosterPt, 3));
+  Edit[13]->setText(Fmt(s.ZRoosterPt, 3));
+  Edit[14]->setText(QString::number(s.MarkerRastPt));
+  col->addWidget(mark);
+
+  SpeedButton7 = new QToolButton;
+  SpeedButton7->setText(T(883));
+  SpeedButton7->setToolTip(T(884));
+  SpeedButton7->setIcon(ViewIcon());
+  SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  connect(SpeedButton7, &QToolButton::clicked, this, [] {
+    if (Links().openVisibilityWindow) Links().openVisibilityWindow();
+  });
+  col->addWidget(SpeedButton7);
+
+  auto* anim = new QGroupBox(T(763));
+  auto* ag = new QGridLayout(anim);
+  const int axisTexts[] = {760, 761, 762};
+  for (int a = 0; a < 3; ++a) {
+    RotationButton[a] = new QToolButton;
+    RotationButton[a]->setText(T(axisTexts[a]));
+    RotationButton[a]->setToolTip(T(859));
+    RotationButton[a]->setCheckable(true);
+    ag->addWidget(RotationButton[a], 0, a);
+    connect(RotationButton[a], &QToolButton::clicked, this, [this, a](bool down) { SetRotation(a, down); });
+  }
+  SpeedButton1 = new QToolButton;
+  SpeedButton1->setText(T(158));
+  SpeedButton1->setToolTip(T(858));
+  SpeedButton1->setCheckable(true);
+  connect(SpeedButton1, &QToolButton::clicked, this, [this](bool down) { SetTimeAnimation(down); });
+  ag->addWidget(SpeedButton1, 1, 0, 1, 2);
+  CheckBox1 = new QCheckBox(T(1052));
+  CheckBox1->setToolTip(T(939) + ": " + Q(m.ProjectName) + ".gif");
+  CheckBox1->setChecked(d.GifAnimatie);
+  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+    if (!SpeedButton1->isChecked()) Model().Data3D.GifAnimatie = on;
+  });
+  ag->addWidget(CheckBox1, 1, 2);
+  Label17 = new QLabel(T(764));
+  TrackBar[1] = new QSlider(Qt::Horizontal);
+  TrackBar[1]->setRange(1, 1000);
+  TrackBar[1]->setValue(500);
+  TrackBar[1]->setToolTip(T(860));
+  Label17->setEnabled(false);
+  TrackBar[1]->setEnabled(false);
+  ag->addWidget(Label17, 2, 0);
+  ag->addWidget(TrackBar[1], 2, 1, 1, 2);
+  SpeedButton1->setVisible(animate);
+  CheckBox1->setVisible(animate);
+  col->addWidget(anim);
+
+  auto* buttons = new QGridLayout;
+  auto* pan = new QWidget;
+  pan->setToolTip(T(759));
+  pan->setFocusPolicy(Qt::StrongFocus);
+  auto* pg = new QGridLayout(pan);
+  pg->setSpacing(1);
+  pg->setContentsMargins(0, 0, 0, 0);
+  const Qt::ArrowType arrows[] = {Qt::UpArrow, Qt::DownArrow, Qt::LeftArrow, Qt::RightArrow};
+  const int places[4][2] = {{0, 1}, {2, 1}, {1, 0}, {1, 2}};
+  for (int dir = 0; dir < 4; ++dir) {
+    auto* b = new QToolButton;
+    b->setArrowType(arrows[dir]);
+    b->setFixedSize(20, 20);
+    b->setStyleSheet("QToolButton { background: maroon; border: none; }");
+    connect(b, &QToolButton::clicked, this, [this, dir] {
+      view_.ViewLocks[kLockEyeAngle] = true;
+      PanStep(dir);
+    });
+    pg->addWidget(b, places[dir][0], places[dir][1]);
+  }
+  buttons->addWidget(pan, 0, 0, 2, 1);
+  auto* reset = new QPushButton(T(743));
+  reset->setToolTip(T(1104));
+  connect(reset, &QPushButton::clicked, this, [this] { Reset(); });
+  auto* ok = new QPushButton(T(1179));
+  auto* cancel = new QPushButton(T(290));
+  auto* help = new QPushButton(T(33));
+  help->setToolTip(T(1223));
+  connect(ok, &QPushButton::clicked, this, [this] { CloseWithFrame(this); });
+  connect(cancel, &QPushButton::clicked, this, [this] { CloseWithFrame(this); });
+  connect(help, &QPushButton::clicked, this, [] {
+    if (Links().showHelp) Links().showHelp(520);
+  });
+  buttons->addWidget(reset, 0, 1);
+  buttons->addWidget(ok, 0, 2);
+  buttons->addWidget(cancel, 1, 1);
+  buttons->addWidget(help, 1, 2);
+  col->addLayout(buttons);
+  col->addStretch();
+
+  rotationTimer_ = new QTimer(this);
+  connect(rotationTimer_, &QTimer::timeout, this, [this] { RotationTick(); });
+  timeTimer_ = new QTimer(this);
+  connect(timeTimer_, &QTimer::timeout, this, [this] { TimeAnimationTick(); });
+  tabTimer_ = new QTimer(this);
+  connect(tabTimer_, &QTimer::timeout, this, [this] { TabAnimationTick(); });
+  secondTimer_ = new QTimer(this);
+  connect(secondTimer_, &QTimer::timeout, this, [this] {
+    SpeedButton7->setLayoutDirection(blink_ ? Qt::LeftToRight : Qt::RightToLeft);
+    blink_ = !blink_;
+    edit4Oorspr_ = Edit[4]->text();
+    edit5Oorspr_ = Edit[5]->text();
+    edit6Oorspr_ = Edit[6]->text();
+    alfaOorspr_ = Edit[10]->text();
+  });
+  secondTimer_->start(1000);
+  TrackBar[12]->setFocus();
+}
+
+void TPlotGeometrie3D::FirstDrawing() {
+  TData3D& d = Model().Data3D;
+  d.TekenenCategorie.assign(static_cast<std::size_t>(std::max(0, d.NCategorien)), true);
+  view_.ViewLocks[kLockAllView] = false;
+  SizePicture();
+  Plotten3DUitvoeren();
+  SchermGeopend = true;
+  edit4Oorspr_ = Edit[4]->text();
+  edit5Oorspr_ = Edit[5]->text();
+  edit6Oorspr_ = Edit[6]->text();
+  alfaOorspr_ = Edit[10]->text();
+}
+
+void TPlotGeometrie3D::RedrawIfOpen() {
+  if (SchermGeopend) Plotten3DUitvoeren();
+}
+
+void TPlotGeometrie3D::Plotten3DUitvoeren() {
+  // The drawing writes the camera into the edits, whose change handling
+  // redraws: such a request waits for the picture under way.
+  if (drawing_) {
+    redrawPending_ = true;
+    return;
+  }
+  ProblemModel& m = Model();
+  do {
+    redrawPending_ = false;
+    drawing_ = true;
+    try {
+      if (m.TemperatureMode) m.Data3D.Rasterlijnen = false;
+      const int w = std::max(16, Image1->width()), h = std::max(16, Image1->height());
+      view_.SelectedTimeTab = m.TemperatureMode ? TabSet1->currentIndex() : 0;
+      if (m.DrawViaMetafile) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        DrawViewOnPainter(p, w, h, view_, m);
+        p.end();
+        Image1->image = image;
+      } else {
+        Image1->image = DrawViewImage(w, h, view_, m);
+      }
+    } catch (...) {
+      // What was drawn stays; the next event starts afresh.
+    }
+    drawing_ = false;
+    Image1->update();
+  } while (redrawPending_);
+}
+
+QImage TPlotGeometrie3D::Picture() const { return Image1->image; }
+QString TPlotGeometrie3D::PictureHint() const { return Image1->toolTip(); }
+
+void TPlotGeometrie3D::SizePicture() {
+  const QSize box = ScrollBox1->viewport()->size();
+  if (view_.ZoomFactor3D == 1.0) {
+    Image1->resize(ScrollBox1->size() - QSize(2, 2));
+  } else {
+    Image1->resize(static_cast<int>(std::nearbyint(view_.ZoomFactor3D * ScrollBox1->width())),
+                   static_cast<int>(std::nearbyint(view_.ZoomFactor3D * ScrollBox1->height())));
+  }
+  (void)box;
+}
+
+void TPlotGeometrie3D::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (!View3DValues().FontOpnieuwIngesteld)
+    view_.AlgemeneFontGrootte =
+        static_cast<int>(std::nearbyint((ScrollBox1->height() + ScrollBox1->width()) / 300.0)) + 5;
+  SizePicture();
+  RedrawIfOpen();
+}
+
+void TPlotGeometrie3D::SetZoomLabel() {
+  if (view_.ZoomFactor3D > 1.0) {
+    Label9->setText(T(741) + Fmt(view_.ZoomFactor3D, 3));
+    SpeedButton9->setEnabled(true);
+    UITzoemen1->setEnabled(true);
+  } else {
+    Label9->clear();
+    SpeedButton9->setEnabled(false);
+    UITzoemen1->setEnabled(false);
+  }
+}
+
+void TPlotGeometrie3D::ZoomIn() {
+  view_.ZoomFactor3D *= 1.25;
+  SetZoomLabel();
+  SizePicture();
+  RedrawIfOpen();
+}
+
+void TPlotGeometrie3D::ZoomOut() {
+  view_.ZoomFactor3D /= 1.25;
+  if (view_.ZoomFactor3D < 1.0) view_.ZoomFactor3D = 1.0;
+  SetZoomLabel();
+  SizePicture();
+  RedrawIfOpen();
+}
+
+void TPlotGeometrie3D::CopyToClipboard() {
+  ProblemModel& m = Model();
+  m.DrawViaMetafile = m.VectorFormatToClipboard;
+  if (m.DrawViaMetafile) {
+    RedrawIfOpen();
+    // The vector picture: the view drawn anew into a PDF page, with the
+    // bitmap beside it for programs that take no vector data.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+      QPdfWriter writer(&buffer);
+      const int w = Image1->width(), h = Image1->height();
+      writer.setResolution(96);
+      writer.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Point));
+      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+      QPainter p(&writer);
+      ViewState3D copy = view_;
+      copy.WriteEdit = nullptr;
+      DrawViewOnPainter(p, w, h, copy, m);
+    }
+    auto* mime = new QMimeData;
+    mime->setData("application/pdf", pdf);
+    mime->setImageData(Image1->image);
+    QApplication::clipboard()->setMimeData(mime);
+    m.DrawViaMetafile = false;
+  } else {
+    QApplication::clipboard()->setImage(Image1->image);
+  }
+}
+
+void TPlotGeometrie3D::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(View3DValues().PrintPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (SchermGeopend) {
+    view_.Printing = true;
+    view_.PanOffsetX = view_.PanStepX * 22;
+    view_.PanOffsetY = 0;
+    QPainter p(&printer);
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    const int h = static_cast<int>(std::nearbyint(page.height() * (landscape ? 0.95 : 0.5)));
+    DrawViewOnPainter(p, page.width(), h, view_, Model());
+    p.end();
+    view_.Printing = false;
+    Plotten3DUitvoeren();
+  }
+  Reset();
+}
+
+void TPlotGeometrie3D::Reset() {
+  for (int b = 6; b <= 11; ++b) TrackBar[b]->setValue(0);
+  for (int b = 3; b <= 5; ++b) TrackBar[b]->setValue(5);
+  TrackBar[12]->setValue(15);
+  if (!alfaOorspr_.isEmpty()) Edit[10]->setText(alfaOorspr_);
+  for (int i = 0; i <= 9; ++i) view_.ViewLocks[static_cast<std::size_t>(i)] = false;
+  view_.PanOffsetX = homePanX_;
+  view_.PanOffsetY = homePanY_;
+  view_.ZoomFactor3D = 1.0;
+  SetZoomLabel();
+  SizePicture();
+  view_.ViewLocks[kLockAllView] = false;
+  view_.ViewLocks[kLockWriteEdits] = true;
+  RedrawIfOpen();
+}
+
+void TPlotGeometrie3D::SelectTab(int tab) {
+  if (tab >= 0 && tab < TabSet1->count()) TabSet1->setCurrentIndex(tab);
+}
+
+void TPlotGeometrie3D::ApplyEdit(int e) {
+  const double v = Num(Edit[e]);
+  switch (e) {
+    case 1: view_.ViewPoint.x = v; break;
+    case 2: view_.ViewPoint.y = v; break;
+    case 3: view_.ViewPoint.z = v; break;
+    case 4: view_.EyePoint.x = v; break;
+    case 5: view_.EyePoint.y = v; break;
+    case 6: view_.EyePoint.z = v; break;
+    case 10: view_.EyeAngle = ClampEyeAngleDegrees(v) / 180.0 * M_PI; break;
+    default: return;
+  }
+  view_.ViewLocks[kLockAllView] = true;
+  RedrawIfOpen();
+}
+
+void TPlotGeometrie3D::ApplyUpVectorEdit(int e) {
+  double v = std::clamp(Num(Edit[e]), -1.0, 1.0);
+  Edit[e]->setText(Fmt(v, 3));
+  v = Num(Edit[e]);
+  const int lock = kLockUpX + (e - 7);
+  (e == 7 ? view_.UpVector.x : e == 8 ? view_.UpVector.y : view_.UpVector.z) = v;
+  if (Num(Edit[7]) == 0 && Num(Edit[8]) == 0 && Num(Edit[9]) == 0) Edit[9]->setText(Fmt(0.001, 3));
+  view_.ViewLocks[static_cast<std::size_t>(lock)] = true;
+  view_.ViewLocks[kLockAllView] = true;
+  RedrawIfOpen();
+  view_.ViewLocks[static_cast<std::size_t>(lock)] = false;
+}
+
+void TPlotGeometrie3D::TrackBarChanged(int b) {
+  HourGlass busy;
+  const int p = TrackBar[b]->value();
+  if (b >= 6 && b <= 11) {
+    const VectorType& ref = b <= 8 ? view_.ViewPointReference : view_.EyePointReference;
+    const int axis = (b - 6) % 3;
+    const double r = axis == 0 ? ref.x : axis == 1 ? ref.y : ref.z;
+    Edit[b - 5]->setText(Fmt(r + p * r, 3));
+  } else if (b >= 3 && b <= 5) {
+    const int e = b + 4;
+    Edit[e]->setText(Fmt((p - 5) / 5.0, 3));
+    const double v = Num(Edit[e]);
+    (e == 7 ? view_.UpVector.x : e == 8 ? view_.UpVector.y : view_.UpVector.z) = v;
+    const std::size_t lock = static_cast<std::size_t>(kLockUpX + (e - 7));
+    view_.ViewLocks[lock] = true;
+    view_.ViewLocks[kLockAllView] = true;
+    RedrawIfOpen();
+    view_.ViewLocks[lock] = false;
+  }
+}
+
+void TPlotGeometrie3D::SetEyeAngleBar(int p) {
+  HourGlass busy;
+  const double ref = view_.EyeAngleReference;
+  if (ref <= 0) return;
+  const double step = ref / 16;
+  double angle = ref;
+  if (p <= 15) {
+    angle = ref - (15 - p) * step;
+    if (step >= angle) angle = step;
+  } else {
+    angle = ref + (p - 15) * step;
+    if (step >= std::fabs(angle)) angle = step;
+  }
+  Edit[10]->setText(Fmt(ClampEyeAngleDegrees(angle * 180 / M_PI), 3));
+}
+
+void TPlotGeometrie3D::ApplyViewEdits() {
+  view_.ViewPoint = {Num(Edit[1]), Num(Edit[2]), Num(Edit[3])};
+  view_.EyePoint = {Num(Edit[4]), Num(Edit[5]), Num(Edit[6])};
+  view_.UpVector = {Num(Edit[7]), Num(Edit[8]), Num(Edit[9])};
+  view_.EyeAngle = ClampEyeAngleDegrees(Num(Edit[10])) * M_PI / 180;
+  view_.ViewLocks[kLockAllView] = true;
+  view_.ViewLocks[kLockUpX] = view_.ViewLocks[kLockUpY] = view_.ViewLocks[kLockUpZ] = true;
+  RedrawIfOpen();
+  view_.ViewLocks[kLockUpX] = view_.ViewLocks[kLockUpY] = view_.ViewLocks[kLockUpZ] = false;
+}
+
+void TPlotGeometrie3D::PlanePreset(int which) {
+  const QString tiny = Fmt(1.0E-5, 6);
+  const QString angle = Fmt(ClampEyeAngleDegrees(TextToNumber(alfaOorspr_.toStdString()) * 1.8), 3);
+  if (which == 1) {  // X-Z
+    Edit[4]->setText(tiny);
+    Edit[5]->setText(edit5Oorspr_);
+    Edit[6]->setText(tiny);
+    Edit[10]->setText(angle);
+  } else if (which == 2) {  // Y-Z
+    Edit[4]->setText(edit4Oorspr_);
+    Edit[5]->setText(tiny);
+    Edit[6]->setText(tiny);
+    Edit[10]->setText(angle);
+  } else {  // X-Y
+    Edit[4]->setText(Fmt(0.0, 4));
+    Edit[5]->setText(Fmt(0.0, 4));
+    Edit[6]->setText(edit6Oorspr_);
+    Edit[10]->setText(angle);
+    Edit[3]->setText(tiny);
+    Edit[7]->setText("0");
+    Edit[8]->setText("-1");
+    Edit[9]->setText("1");
+    ApplyViewEdits();
+  }
+}
+
+void TPlotGeometrie3D::PanStep(int dir) {
+  HourGlass busy;
+  for (int i = 0; i < 4; ++i)
+    if (i != dir) tellerKlik_[i] = 1;
+  const int n = tellerKlik_[dir]++;
+  switch (dir) {
+    case 0: view_.PanOffsetY -= n * view_.PanStepY; break;
+    case 1:
+      view_.PanOffsetY += n * view_.PanStepY;
+      view_.ViewLocks[kLockAllView] = true;
+      break;
+    case 2: view_.PanOffsetX -= n * view_.PanStepX; break;
+    default: view_.PanOffsetX += n * view_.PanStepX; break;
+  }
+  RedrawIfOpen();
+}
+
+void TPlotGeometrie3D::keyPressEvent(QKeyEvent* e) {
+  if ((e->modifiers() & Qt::ControlModifier) && (e->key() == Qt::Key_P || e->key() == Qt::Key_F1)) {
+    Print();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+// ---- picking and marking ----
+
+void TPlotGeometrie3D::PictureMouseMove(int x, int y) {
+  try {
+    TrackBar[12]->setFocus();
+    ProblemModel& m = Model();
+    TData3D& d = m.Data3D;
+    if (view_.NodeScreenPos.X.empty()) return;
+    if (x < static_cast<int>(std::nearbyint(0.1 * Image1->width()))) return;
+    if (mouseButtonDown_ && !GevondenKnoop) {
+      view_.PanOffsetX -= view_.PanStepX * 0.025 * (dragStartX_ - x);
+      view_.PanOffsetY -= view_.PanStepY * 0.025 * (dragStartY_ - y);
+      view_.DragInProgress = true;
+      const bool axes = view_.AssenTekenen3D;
+      view_.AssenTekenen3D = true;
+      Image1->setCursor(Qt::SizeAllCursor);
+      RedrawIfOpen();
+      view_.AssenTekenen3D = axes;
+      return;
+    }
+    Image1->setCursor(Qt::ArrowCursor);
+    const int vertices = d.NodeTotal();
+    GevondenKnoop = PickNode(view_.NodeScreenPos, vertices, x, y, Image1->width(), Image1->height(), KnoopNr);
+    if (!GevondenKnoop || KnoopNr >= d.TekenenKnopen.size() || !d.TekenenKnopen[KnoopNr]) {
+      Image1->setToolTip(m.TemperatureMode ? T(854) : T(766));
+      QToolTip::hideText();
+      return;
+    }
+    Image1->setCursor(Qt::CrossCursor);
+    const uint32_t n = KnoopNr + 1;
+    if (n >= d.Points.size()) return;
+    const VectorType& p = d.Points[n];
+    const QString xs = Fmt(p.x, 4), ys = Fmt(p.y, 4), zs = Fmt(p.z, 4);
+    QString hint;
+    if (!m.TemperatureMode) {
+      QString c = n < d.CategorieNummer.size() ? QString::number(d.CategorieNummer[n]) : QString();
+      QString suffix;
+      if (m.CalculationMethod == 1) {
+        // The node's place from its number (Z fastest).
+        const int k = static_cast<int>((n - 1) % d.NZ), j = static_cast<int>(((n - 1) / d.NZ) % d.NY),
+                  i = static_cast<int>((n - 1) / (static_cast<uint32_t>(d.NZ) * d.NY));
+        auto flag = [&](const auto& a) {
+          return i < static_cast<int>(a.size()) && j < static_cast<int>(a[i].size()) &&
+                 k < static_cast<int>(a[i][j].size()) && a[i][j][k];
+        };
+        const char* dirName = flag(d.RandKnoopXr) ? "X-" : flag(d.RandKnoopYr) ? "Y-" : flag(d.RandKnoopZr) ? "Z-" : nullptr;
+        if (dirName) {
+          c.clear();
+          suffix = " - " + T(994) + dirName + T(770);
+        }
+      }
+      hint = T(853) + QString::number(n) + "-->" + T(765) + " (X=" + xs + ", Y=" + ys + ", Z=" + zs + ")" + " [m]";
+      hint += c.isEmpty() ? suffix : " - " + T(773) + c + suffix;
+    } else {
+      if (!TabSet1->isVisible()) return;
+      const int row = TabSet1->currentIndex();
+      if (row < 0 || row >= static_cast<int>(d.TN3D.size()) || n >= d.TN3D[row].size()) return;
+      hint = T(848) + "= " + Fmt(d.TN3D[row][n], 3) + " °C  " + T(853) + QString::number(n) + " (" + xs + "," + ys +
+             "," + zs + ")";
+    }
+    Image1->setToolTip(hint);
+    QToolTip::showText(Image1->mapToGlobal(QPoint(x + 12, y + 12)), hint, Image1);
+  } catch (...) {
+  }
+}
+
+void TPlotGeometrie3D::PictureMousePress(int x, int y) {
+  mouseButtonDown_ = true;
+  view_.DragInProgress = !GevondenKnoop;
+  dragStartX_ = x;
+  dragStartY_ = y;
+}
+
+void TPlotGeometrie3D::PictureMouseRelease() {
+  mouseButtonDown_ = false;
+  if (!view_.DragInProgress) return;
+  view_.DragInProgress = false;
+  Image1->setCursor(Qt::ArrowCursor);
+  RedrawIfOpen();
+}
+
+void TPlotGeometrie3D::PictureWheel(bool up) {
+  QSlider* bar = TrackBar[12];
+  if (!up) {
+    if (bar->value() > bar->minimum()) {
+      bar->setValue(bar->value() - 1);
+    } else {
+      Reset();
+      bar->setValue(15);
+    }
+  } else {
+    if (bar->value() < bar->maximum()) {
+      bar->setValue(bar->value() + 1);
+    } else {
+      Reset();
+      bar->setValue(15);
+    }
+  }
+}
+
+void TPlotGeometrie3D::OpenNodeAction() {
+  if (!GevondenKnoop) return;
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  const uint32_t n = KnoopNr + 1;
+  if (n >= d.CategorieNummer.size()) return;
+  const int c = d.CategorieNummer[n];
+  if (m.TemperatureMode) {
+    auto& history = TemperatuurPerKnoop();
+    history.clear();
+    for (int e = 0; e <= m.OutputTimeCount; ++e) {
+      if (e >= static_cast<int>(d.TN3D.size()) || n >= d.TN3D[e].size()) break;
+      history.push_back({e == 0 ? 0.0 : m.OutputTimes[e], d.TN3D[e][n]});
+    }
+    m.GraphKind = 12;
+    if (!Links().openGraphWindow) return;
+    Links().openGraphWindow(Links().workspace ? static_cast<QWidget*>(Links().workspace()) : this);
+    if (Links().setGraphNodeCaptions && n < d.Points.size()) {
+      const VectorType& p = d.Points[n];
+      const QString node = T(936) + QString::number(n) + "; " + T(937) + ": (" + Fmt(p.x, 4) + "," + Fmt(p.y, 4) +
+                           "," + Fmt(p.z, 4) + ")";
+      const uint32_t colour = c >= 1 && c <= static_cast<int>(d.CategorieKleuren.size()) ? d.CategorieKleuren[c - 1] : 0;
+      Links().setGraphNodeCaptions(node, T(773) + QString::number(c), colour);
+    }
+  } else {
+    if (!Links().openNodeCategoryDialog) {
+      ShowMessageBox(Txt(9904), MsgKind::Information, MbOK);
+      return;
+    }
+    Links().openNodeCategoryDialog(n);
+  }
+}
+
+void TPlotGeometrie3D::MarkGridPoint(uint32_t node) {
+  TData3D& d = Model().Data3D;
+  Label15->setVisible(true);
+  Label15->setText(QString::number(node));
+  const bool outer = d.AlleenBuitenOmtrek, selection = d.SelectieKnopen;
+  d.AlleenBuitenOmtrek = false;
+  d.SelectieKnopen = true;
+  try {
+    RedrawIfOpen();
+    QPainter p(&Image1->image);
+    QImageCanvas3D canvas(p, Image1->image);
+    DrawNodeMarkSquare(canvas, view_, static_cast<int>(node));
+  } catch (...) {
+    d.AlleenBuitenOmtrek = outer;
+    d.SelectieKnopen = selection;
+    throw;
+  }
+  d.AlleenBuitenOmtrek = outer;
+  d.SelectieKnopen = selection;
+  Image1->update();
+}
+
+void TPlotGeometrie3D::MarkByNumber() {
+  TData3D& d = Model().Data3D;
+  const long total = d.NodeTotal();
+  const long mNode = LeadingInteger(Edit[14]->text().toStdString());
+  if (mNode >= 1 && mNode <= total) {
+    const long k = (mNode - 1) % d.NZ, j = ((mNode - 1) / d.NZ) % d.NY, i = (mNode - 1) / (static_cast<long>(d.NZ) * d.NY);
+    if (i < static_cast<long>(d.RasterCoordinaten.size())) {
+      const VectorType& p = d.RasterCoordinaten[i][j][k];
+      Edit[11]->setText(Fmt(p.x, 3));
+      Edit[12]->setText(Fmt(p.y, 3));
+      Edit[13]->setText(Fmt(p.z, 3));
+    }
+    View3DValues().MarkerRastPt = static_cast<uint32_t>(mNode);
+    if (SchermGeopend) MarkGridPoint(static_cast<uint32_t>(mNode));
+  }
+}
+
+void TPlotGeometrie3D::MarkByCoordinates() {
+  ProblemModel& m = Model();
+  View3DShared& s = View3DValues();
+  s.XRoosterPt = Num(Edit[11]);
+  s.YRoosterPt = Num(Edit[12]);
+  s.ZRoosterPt = Num(Edit[13]);
+  const uint32_t node = NodeByCoordinates(m.Data3D, s.XRoosterPt, s.YRoosterPt, s.ZRoosterPt);
+  Edit[14]->setText(QString::number(node));
+  MarkGridPoint(node);
+  if (m.TemperatureMode) {
+    GevondenKnoop = true;
+    KnoopNr = node - 1;
+    OpenNodeAction();
+  }
+}
+
+void TPlotGeometrie3D::SetUpVectorEdits(double x, double y, double z) {
+  Edit[7]->setText(Fmt(x, 3));
+  Edit[8]->setText(Fmt(y, 3));
+  Edit[9]->setText(Fmt(z, 3));
+}
+
+// ---- animations ----
+
+void TPlotGeometrie3D::SetRotation(int axis, bool down) {
+  // One group with the time-animation button: pressing one raises the other.
+  for (int a = 0; a < 3; ++a)
+    if (a != axis) RotationButton[a]->setChecked(false);
+  if (down) SpeedButton1->setChecked(false);
+  if (down) {
+    rotationAxis_ = axis;
+    const int ea = axis == 0 ? 5 : 4, eb = axis == 2 ? 5 : 6;
+    rotation_ = StartRotation(Num(Edit[ea]), Num(Edit[eb]));
+    Label17->setEnabled(true);
+    TrackBar[1]->setEnabled(true);
+    rotationTimer_->start(250);
+  } else {
+    rotationAxis_ = -1;
+    rotationTimer_->stop();
+    if (!AnimatieTijdstippen) {
+      Label17->setEnabled(false);
+      TrackBar[1]->setEnabled(false);
+    }
+  }
+}
+
+void TPlotGeometrie3D::RotationTick() {
+  if (rotationAxis_ < 0) return;
+  try {
+    rotationTimer_->setInterval(AnimationInterval(TrackBar[1]->value()));
+    double a = 0, b = 0;
+    StepRotation(rotation_, a, b);
+    const int ea = rotationAxis_ == 0 ? 5 : 4, eb = rotationAxis_ == 2 ? 5 : 6;
+    Edit[ea]->setText(Fmt(a, 3));
+    Edit[eb]->setText(Fmt(b, 3));
+    const double va = Num(Edit[ea]), vb = Num(Edit[eb]);
+    (ea == 4 ? view_.EyePoint.x : view_.EyePoint.y) = va;
+    (eb == 5 ? view_.EyePoint.y : view_.EyePoint.z) = vb;
+    view_.ViewLocks[kLockAllView] = true;
+    RedrawIfOpen();
+  } catch (...) {
+  }
+}
+
+void TPlotGeometrie3D::SetTimeAnimation(bool down) {
+  ProblemModel& m = Model();
+  if (down) {
+    for (auto* b : RotationButton)
+      if (b->isChecked()) b->setChecked(false);
+    // Rotation stops acting once its button is up.
+    rotationAxis_ = -1;
+    rotationTimer_->stop();
+    CheckBox1->setEnabled(false);
+    AnimatieTijdstippen = true;
+    TrackBar[1]->setEnabled(true);
+    Label17->setEnabled(true);
+    bool record = m.Data3D.GifAnimatie;
+    if (record && GifFileName(m.ProjectName).empty()) {
+      ShowMessageBox(Txt(9901), MsgKind::Information, MbOK);
+      record = false;
+    }
+    timeAnimation_.outputTimes = m.OutputTimeCount;
+    timeAnimation_.Start(record);
+    if (record) StartGifRecording();
+    timeTimer_->start(250);
+  } else {
+    CheckBox1->setEnabled(true);
+    AnimatieTijdstippen = false;
+    timeTimer_->stop();
+    TrackBar[1]->setEnabled(false);
+    Label17->setEnabled(false);
+    if (gif_) SaveGifRecording();
+    timeAnimation_.recording = false;
+  }
+}
+
+void TPlotGeometrie3D::TimeAnimationTick() {
+  if (!AnimatieTijdstippen) return;
+  try {
+    timeTimer_->setInterval(AnimationInterval(TrackBar[1]->value()));
+    const TimeAnimation::Step step = timeAnimation_.Tick();
+    if (TabSet1->currentIndex() == step.tab)
+      RedrawIfOpen();
+    else
+      TabSet1->setCurrentIndex(step.tab);
+    if (step.addFrame && gif_) AddGifFrame();
+    if (step.endRecording && gif_) EndOfRecordedRun();
+  } catch (...) {
+  }
+}
+
+void TPlotGeometrie3D::StartGifRecording() {
+  gif_ = std::make_unique<GifRecording>();
+  // The frames change as fast as the screen at the speed chosen now.
+  delayGif_ = GifFrameDelay(TrackBar[1]->value());
+}
+
+void TPlotGeometrie3D::AddGifFrame() {
+  QImage frame = Image1->image.convertToFormat(QImage::Format_RGB32);
+  if (gif_->FrameCount() > 0 && frame.size() != QSize(gif_->Width(), gif_->Height()))
+    frame = frame.scaled(gif_->Width(), gif_->Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (frame.isNull()) return;
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(frame.width()) * frame.height());
+  for (int y = 0; y < frame.height(); ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(frame.constScanLine(y));
+    std::copy(line, line + frame.width(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width());
+  }
+  gif_->AddFrame(pixels.data(), frame.width(), frame.height(), delayGif_);
+}
+
+bool TPlotGeometrie3D::SaveGifRecording() {
+  if (!gif_) return false;
+  std::unique_ptr<GifRecording> gif = std::move(gif_);
+  const std::string file = GifFileName(Model().ProjectName);
+  if (file.empty() || gif->FrameCount() == 0) return false;
+  std::string error;
+  if (!gif->Save(file, error)) {
+    ShowMessageBox(Txt(9902) + file + " (" + error + ")", MsgKind::Error, MbOK);
+    return false;
+  }
+  return true;
+}
+
+void TPlotGeometrie3D::EndOfRecordedRun() {
+  CheckBox1->setEnabled(true);
+  AnimatieTijdstippen = false;
+  timeTimer_->stop();
+  TrackBar[1]->setEnabled(false);
+  Label17->setEnabled(false);
+  const std::string file = GifFileName(Model().ProjectName);
+  if (!SaveGifRecording()) return;
+  if (ShowMessageBox(Txt(1053), MsgKind::Information, MbYes | MbNo) == mrYes) {
+    // The desktop's own program for GIF pictures; no shell is involved.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file))))
+      ShowMessageBox(Txt(1054) + file + Txt(1055), MsgKind::Error, MbOK);
+  }
+}
+
+void TPlotGeometrie3D::TabAnimationTick() {
+  if (!SpeedButton29->isChecked()) return;
+  if (tellerTabSet1_ < TabSet1->count()) {
+    TabSet1->setCurrentIndex(tellerTabSet1_);
+  } else {
+    tabTimer_->stop();
+    SpeedButton29->setChecked(false);
+  }
+  ++tellerTabSet1_;
+}
+
+void TPlotGeometrie3D::closeEvent(QCloseEvent* e) {
+  try {
+    rotationTimer_->stop();
+    timeTimer_->stop();
+    tabTimer_->stop();
+    // A recording that has not ended writes no file.
+    gif_.reset();
+    Model().Data3D.Rasterlijnen = rasterlijn_;
+    if (Links().closeVisibilityWindow) Links().closeVisibilityWindow();
+    if (Links().closeGraphWindow) Links().closeGraphWindow();
+  } catch (...) {
+  }
+  if (!PlotGeometrie3D || PlotGeometrie3D == this) view_.WriteEdit = nullptr;
+  if (PlotGeometrie3D == this) PlotGeometrie3D = nullptr;
+  e->accept();
+}
+
+// ---- the view's place in the program ----
+
+TPlotGeometrie3D* OpenPlotGeometrie3D(QMdiArea* area) {
+  ClosePlotGeometrie3D();
+  auto* w = new TPlotGeometrie3D;
+  PlotGeometrie3D = w;
+  if (area) {
+    QMdiSubWindow* sub = AddWorkspaceChild(area, w, nullptr);
+    sub->setWindowTitle(w->windowTitle());
+    sub->setWindowIcon(ViewIcon());
+    sub->resize(1100, 760);
+    sub->show();
+  } else {
+    w->resize(1100, 760);
+    w->show();
+  }
+  return w;
+}
+
+void ClosePlotGeometrie3D() {
+  if (!PlotGeometrie3D) return;
+  TPlotGeometrie3D* w = PlotGeometrie3D;
+  PlotGeometrie3D = nullptr;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+    sub->close();
+  } else {
+    w->close();
+  }
+}
+
+bool View3DOpen() { return !PlotGeometrie3D.isNull(); }
+
+QImage Draw3DViewFigure(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  ViewState3D copy = View3DState();
+  copy.WriteEdit = nullptr;
+  if (!PlotGeometrie3D) {
+    copy.ViewLocks.fill(false);
+    copy.ZoomFactor3D = 1.0;
+  }
+  try {
+    return DrawViewImage(width, height, copy, Model());
+  } catch (...) {
+    return {};
+  }
+}
+
+void RegisterView3DWindowLinks() {
+  WindowLinks& links = Links();
+  links.close3DView = [] { ClosePlotGeometrie3D(); };
+  links.redraw3DView = [] {
+    if (PlotGeometrie3D) PlotGeometrie3D->Plotten3DUitvoeren();
+  };
+  links.open3DView = [] { OpenPlotGeometrie3D(Links().workspace ? Links().workspace() : nullptr); };
+  links.draw3DViewFigure = [](int w, int h) { return Draw3DViewFigure(w, h); };
+  links.write3DViewUpVector = [](double x, double y, double z) {
+    if (PlotGeometrie3D) PlotGeometrie3D->SetUpVectorEdits(x, y, z);
+  };
+}
+
+}  // namespace kalorvisto

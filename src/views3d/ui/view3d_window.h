@@ -1,0 +1,147 @@
+#pragma once
+// The 3D view window: the picture of the block model or of its temperature
+// field in a scroll box, with zoom, print, clipboard copy, the camera
+// column, the eye-angle bar, the time tabs, picking and marking of nodes,
+// the eye rotation and the time animation with its animated GIF.
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "views3d/gif_writer.h"
+#include "views3d/view_session.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QAction;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QTabBar;
+class QTimer;
+class QToolButton;
+
+namespace kalorvisto {
+
+class ViewPicture;
+
+class TPlotGeometrie3D : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TPlotGeometrie3D(QWidget* parent = nullptr);
+  ~TPlotGeometrie3D() override;
+
+  // Redraws the whole picture.
+  void Plotten3DUitvoeren();
+  // The first drawing (what the start timer runs).
+  void FirstDrawing();
+
+  // ---- commands ----
+  void ZoomIn();
+  void ZoomOut();
+  void CopyToClipboard();
+  void Print();
+  void Reset();
+  void SelectTab(int tab);
+  void MarkByNumber();
+  void MarkByCoordinates();
+  void PanStep(int direction);  // 0 up, 1 down, 2 left, 3 right
+  void PlanePreset(int which);  // 0 X-Y, 1 X-Z, 2 Y-Z
+  void SetEyeAngleBar(int position);
+  void OpenNodeAction();        // double click on the picked node
+  void SetUpVectorEdits(double x, double y, double z);
+
+  // ---- picture mouse handling (picture pixels) ----
+  void PictureMouseMove(int x, int y);
+  void PictureMousePress(int x, int y);
+  void PictureMouseRelease();
+  void PictureWheel(bool up);
+
+  // ---- animations ----
+  void SetRotation(int axis, bool down);  // 0 x, 1 y, 2 z
+  void RotationTick();
+  void SetTimeAnimation(bool down);
+  void TimeAnimationTick();
+
+  bool SchermGeopend = false;
+  bool GevondenKnoop = false;
+  uint32_t KnoopNr = 0;
+  bool AnimatieTijdstippen = false;
+  QImage Picture() const;
+  QString PictureHint() const;
+  const GifRecording* Recording() const { return gif_.get(); }
+
+  QLineEdit* Edit[15] = {};  // Edit[1]..Edit[14]
+  QSlider* TrackBar[13] = {};  // TrackBar[1], [3]..[12]
+  QTabBar* TabSet1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label15 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;  // time animation
+  QToolButton* RotationButton[3] = {};
+  QToolButton* SpeedButton29 = nullptr;  // tab animation
+  QToolButton *SpeedButton8 = nullptr, *SpeedButton9 = nullptr;
+  QAction *INzoemen1 = nullptr, *UITzoemen1 = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void BuildControls();
+  void ApplyEdit(int edit);
+  void ApplyUpVectorEdit(int edit);
+  void TrackBarChanged(int bar);
+  void ApplyViewEdits();
+  void SizePicture();
+  void RedrawIfOpen();
+  void StartGifRecording();
+  void AddGifFrame();
+  bool SaveGifRecording();
+  void EndOfRecordedRun();
+  void MarkGridPoint(uint32_t node);
+  void TabAnimationTick();
+  void SetZoomLabel();
+
+  ViewState3D& view_;
+  ViewPicture* Image1 = nullptr;
+  QScrollArea* ScrollBox1 = nullptr;
+  QWidget* Panel3 = nullptr;
+  QToolButton* SpeedButton7 = nullptr;
+  QLabel* Label17 = nullptr;
+  QTimer *rotationTimer_ = nullptr, *timeTimer_ = nullptr, *tabTimer_ = nullptr, *secondTimer_ = nullptr;
+  QString edit4Oorspr_, edit5Oorspr_, edit6Oorspr_, alfaOorspr_;
+  int tellerKlik_[4] = {1, 1, 1, 1};
+  int rotationAxis_ = -1;
+  EyeRotation rotation_;
+  TimeAnimation timeAnimation_;
+  std::unique_ptr<GifRecording> gif_;
+  int delayGif_ = 50;
+  int tellerTabSet1_ = 0;
+  bool rasterlijn_ = false;  // the grid-line switch as the window found it
+  bool mouseButtonDown_ = false;
+  int dragStartX_ = 0, dragStartY_ = 0;
+  bool drawing_ = false, redrawPending_ = false;
+  bool blink_ = false;
+  double homePanX_ = 0, homePanY_ = 0;
+};
+
+extern QPointer<TPlotGeometrie3D> PlotGeometrie3D;
+
+// Closes an open view and opens a new one in the workspace (nullptr: a
+// window of its own).
+TPlotGeometrie3D* OpenPlotGeometrie3D(QMdiArea* area);
+void ClosePlotGeometrie3D();
+bool View3DOpen();
+// The temperature picture drawn off screen for the report.
+QImage Draw3DViewFigure(int width, int height);
+// Puts the view's entry points into Links().
+void RegisterView3DWindowLinks();
+
+}  // namespace kalorvisto

@@ -1,0 +1,139 @@
+#include "model3d/ui/view_settings_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "shell/model.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+#include "views3d/view_session.h"
+
+namespace kalorvisto {
+namespace {
+
+class ViewSettingsWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    SetLanguage(true);
+    ResetInMemorySettings();
+    RecordedMessages().clear();
+    // A 3 × 4 × 5 mesh of one category.
+    TData3D& d = Model().Data3D;
+    d.NX = 3;
+    d.NY = 4;
+    d.NZ = 5;
+    d.MaxXCoord = 2;
+    d.MaxYCoord = 3;
+    d.MaxZCoord = 4;
+    d.NCategorien = 1;
+    d.CategorieNummer.assign(61, 1);
+    d.CategorieKleuren.assign(1, 0xFF);
+    d.TekenenKnopen.assign(60, true);
+  }
+  void TearDown() override {
+    CloseViewSettingsWindow();
+    QApplication::processEvents();
+    ResetModel();
+    ResetInMemorySettings();
+    View3DState() = ViewState3D{};
+    View3DValues() = View3DShared{};
+  }
+  int Flagged() const {
+    const auto& f = Model().Data3D.TekenenKnopen;
+    return static_cast<int>(std::count(f.begin(), f.end(), true));
+  }
+};
+
+TEST_F(ViewSettingsWindow, OuterPlanesFlagTheirNodes) {
+  TKalorvistoZichtBareKnopen* w = OpenViewSettingsWindow(nullptr);
+  w->CheckBox2->setChecked(true);
+  Model().Data3D.KnoopnummersIndicatie = true;
+  struct Case {
+    int plane, nodes;
+  };
+  for (const Case c : {Case{2, 15}, Case{6, 54}, Case{0, 12}, Case{5, 20}}) {
+    w->ComboBox2->setCurrentIndex(c.plane);
+    w->ApplyOuterPlane();
+    EXPECT_EQ(Flagged(), c.nodes) << c.plane;
+  }
+  // Node indications off: no node flagged whatever the rest says.
+  Model().Data3D.KnoopnummersIndicatie = false;
+  w->ApplyPlotOptions();
+  EXPECT_EQ(Flagged(), 0);
+}
+
+TEST_F(ViewSettingsWindow, ReversedAxesGiveTheUpVectorAndTheOptionsAreStored) {
+  TKalorvistoZichtBareKnopen* w = OpenViewSettingsWindow(nullptr);
+  w->CheckBox9->setChecked(true);
+  w->RadioButton2->setChecked(true);
+  w->ApplyPlotOptions();
+  const VectorType& up = View3DState().UpVector;
+  EXPECT_EQ(up.x, 1);
+  EXPECT_EQ(up.y, 1);
+  EXPECT_EQ(up.z, 1);
+  EXPECT_FALSE(ReadBoolSetting("NormaleRichtingAssen2", "NormaleRichtingAssen2", true, true));
+  EXPECT_EQ(ReadIntSetting("GrafischeRichting", "CodeDirectionGrafics", -1, -1), 0);
+  w->CheckBox9->setChecked(false);
+  w->ApplyPlotOptions();
+  EXPECT_EQ(View3DState().UpVector.y, -1);
+}
+
+TEST_F(ViewSettingsWindow, NodeListsAndSectionLimits) {
+  TKalorvistoZichtBareKnopen* w = OpenViewSettingsWindow(nullptr);
+  w->Edit1->setText("5-3");
+  w->ApplyVisibleNodes();
+  EXPECT_EQ(Flagged(), 3);
+  EXPECT_TRUE(Model().Data3D.TekenenKnopen[3]);
+  EXPECT_TRUE(Model().Data3D.SelectieKnopen);
+  w->Edit1->setText("61");
+  w->ApplyVisibleNodes();
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(Flagged(), 3) << "a refused list changes no flag";
+
+  RecordedMessages().clear();
+  w->ComboBox1->setCurrentIndex(0);
+  w->HalfWay(true);
+  EXPECT_EQ(TextToNumber(w->SectionMin->text().toStdString()), 1.0);
+  w->ApplySection();
+  EXPECT_TRUE(RecordedMessages().empty()) << "minimum equal to maximum is allowed";
+  w->SectionMin->setText("1.5");
+  w->SectionMax->setText("2.5");
+  w->ApplySection();
+  EXPECT_EQ(RecordedMessages().size(), 1u);
+  w->SectionMin->setText("-1");
+  w->SectionMax->setText("-2");
+  RecordedMessages().clear();
+  w->ApplySection();
+  EXPECT_EQ(RecordedMessages().size(), 2u) << "outside the model and in the wrong order";
+  EXPECT_EQ(Model().Data3D.MinXPlotVlak, -1) << "the typed limits stay stored";
+}
+
+TEST_F(ViewSettingsWindow, ClosingKeepsTheGridLinesAndReportsAFailedSave) {
+  Model().Data3D.Rasterlijnen = false;
+  WriteBoolSetting("RasterTonen3D", "RasterTonen3D", false);
+  TKalorvistoZichtBareKnopen* w = OpenViewSettingsWindow(nullptr);
+  w->CheckBox4->click();
+  EXPECT_TRUE(Model().Data3D.Rasterlijnen);
+  Model().ProjectName = "/nonexistent-folder-kalorvisto/p.Kalorvisto3D";
+  RecordedMessages().clear();
+  CloseViewSettingsWindow();
+  QApplication::processEvents();
+  EXPECT_FALSE(Model().Data3D.Rasterlijnen);
+  EXPECT_FALSE(ReadBoolSetting("RasterTonen3D", "RasterTonen3D", true, true));
+  EXPECT_FALSE(RecordedMessages().empty()) << "a failed save of the project is reported";
+  EXPECT_FALSE(ViewSettingsWindowExists());
+}
+
+}  // namespace
+}  // namespace kalorvisto
