@@ -302,11 +302,20 @@ void CalculationRoad::Calculate3D() {
   m.OperationFailed = false;
   windows_.Close3DView();
   StartCalculation3D(m.OperationFailed, true);
+  // The report writers name the project after the report while they write;
+  // the view's title block, its animated GIF and the next save take the
+  // project's own name again.
+  auto projectNameAgain = [&m] {
+    if (!IsUntitled(m.ProjectName)) m.ProjectName = ChangeExtension(m.ProjectName, ProjectExtension(true));
+  };
   if (m.StopRequested || m.OperationFailed) {
+    projectNameAgain();
     windows_.CloseProgress();
     return;
   }
-  if (!RunReportTables()) {
+  const bool tablesWritten = RunReportTables();
+  projectNameAgain();
+  if (!tablesWritten) {
     windows_.CloseProgress();
     return;
   }

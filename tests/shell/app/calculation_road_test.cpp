@@ -343,9 +343,19 @@ TEST_F(RoadTest, ThreeDimensionalRoadReusesValidResultsWithoutDialogOrRun) {
   road.Calculate();
   EXPECT_FALSE(Has(log, "save dialog 2"));
   EXPECT_FALSE(Has(log, "calc3D"));
-  EXPECT_TRUE(Has(log, "report /work/block.TMU"));
+  EXPECT_TRUE(Has(log, "report /work/block.Kalorvisto3D"));
   EXPECT_TRUE(Has(log, "results 2"));
   EXPECT_TRUE(Has(log, "3D view temperatures"));
+}
+
+// The 3D view names its title block and its animated GIF after the project,
+// and the next save writes it: the report's name must not stay behind.
+TEST_F(RoadTest, ThreeDimensionalRunGivesTheProjectItsOwnNameBackAfterTheReport) {
+  Use3DMesh();
+  Model().ProjectName = "/work/block.Kalorvisto3D";
+  road.Calculate();
+  EXPECT_TRUE(Has(log, "editor /work/block.TMU"));
+  EXPECT_EQ(Model().ProjectName, "/work/block.Kalorvisto3D");
 }
 
 TEST_F(RoadTest, EarlierThreeDimensionalFailureDoesNotSilenceTheNextRun) {
