@@ -73,6 +73,10 @@ struct TData3D {
   std::array<double, 6> Alpha{};
   std::array<double, 6> TempLucht{};
   std::array<double, 6> TempVast{};
+  // The points (α, β) typed on the polygon page of each face, in order. Kept
+  // for the session only: the project file has no place for them, and the
+  // loaded part used by the calculation is the quadrilateral of Alfa, Beta.
+  std::array<std::vector<std::array<double, 2>>, 6> PolygoonPunten{};
   bool TekenDeelOppervl = false;
 
   // ---- mesh ----

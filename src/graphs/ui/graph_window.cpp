@@ -147,11 +147,13 @@ void TForm2::BuildControls() {
   tbAllBlack_ = toolBar_->addAction(QString(), this, [this] { ToggleAllLinesBlack(true); });
   tbPoints_ = toolBar_->addAction(QString(), this, [this] { TogglePoints(true); });
   tbLines_ = toolBar_->addAction(QString(), this, [this] { ToggleLines(true); });
-  toolBar_->addSeparator();
-  CheckBox1 = new QCheckBox(this);
-  CheckBox3 = new QCheckBox(this);
-  toolBar_->addWidget(CheckBox1);
-  toolBar_->addWidget(CheckBox3);
+  checkRow_ = new QWidget(this);
+  auto* checkLayout = new QHBoxLayout(checkRow_);
+  checkLayout->setContentsMargins(8, 0, 4, 0);
+  CheckBox1 = new QCheckBox(checkRow_);
+  CheckBox3 = new QCheckBox(checkRow_);
+  checkLayout->addWidget(CheckBox1);
+  checkLayout->addWidget(CheckBox3);
   connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
     if (syncing_) return;
     model_->SetLegendShown(on);
@@ -368,9 +370,16 @@ void TForm2::FormResize() {
   const int W = width(), H = height();
   const int menuH = menuBar_->sizeHint().height();
   menuBar_->setGeometry(0, 0, W, menuH);
-  const int toolH = toolBar_->sizeHint().height();
-  toolBar_->setGeometry(0, menuH, W, toolH);
-  const int bandTop = menuH + toolH + 2;
+  const QSize tools = toolBar_->sizeHint();
+  const QSize checks = checkRow_->sizeHint();
+  // The check boxes follow the toolbar on its line when both fit, else they
+  // get a line of their own, so no caption hides behind the toolbar's end.
+  const bool besides = tools.width() + checks.width() <= W;
+  const int toolH = besides ? std::max(tools.height(), checks.height()) : tools.height();
+  toolBar_->setGeometry(0, menuH, besides ? tools.width() : W, toolH);
+  if (besides) checkRow_->setGeometry(tools.width(), menuH + (toolH - checks.height()) / 2, checks.width(), checks.height());
+  else checkRow_->setGeometry(0, menuH + toolH, std::min(W, checks.width()), checks.height());
+  const int bandTop = menuH + toolH + (besides ? 0 : checks.height()) + 2;
   // The choices side by side when they fit, else one under the other, so no
   // caption is cut (the Dutch ones of place and time differ only at the end).
   auto* radioLayout = static_cast<QBoxLayout*>(RadioGroup1->layout());

@@ -157,6 +157,8 @@ class TForm2 : public QWidget {
   QRadioButton* radioItems_[3] = {nullptr, nullptr, nullptr};
   QMenuBar* menuBar_ = nullptr;
   QToolBar* toolBar_ = nullptr;
+  // The two check boxes, beside the toolbar or under it when they do not fit.
+  QWidget* checkRow_ = nullptr;
   QAction* actCopy_ = nullptr;
   QAction* actPrint_ = nullptr;
   QAction* actAxisLimits_ = nullptr;

@@ -1,10 +1,11 @@
 #include "input/ui/boundary_form.h"
+#include "input/ui/boundary_face_pages.h"
 
-#include <QEvent>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -67,6 +68,7 @@ QString FaceTitle(int face) {
 TRandvoorwaarden::TRandvoorwaarden(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   is3D_ = Model().Is3D;
+  setProperty("helpContext", is3D_ ? 530 : 120);  // F1 anywhere in the form
   BuildFrame();
   BindFields();
 
@@ -91,9 +93,8 @@ TRandvoorwaarden::TRandvoorwaarden(QWidget* parent) : QWidget(parent) {
     // Every face carries the gas temperature: no radiation courses here.
     GroupBox2->hide();
     Panel12->hide();
-    // The explanation and the loaded-part pages come with the 3D face input.
-    Panel14->hide();
-    Panel20->hide();
+    Panel14->show();
+    facePages_ = new BoundaryFacePages(this);
     LabelEffect11->setText(T(842) + ": " + TabControl1->tabText(0));
   } else {
     Panel14->hide();
@@ -257,6 +258,7 @@ void TRandvoorwaarden::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::LanguageChange) return;
   ApplyBoundaryFormTexts();
+  if (facePages_) facePages_->ApplyTexts();
   if (!is3D_) {
     Zijde->setText(T(shownSide_ == 0 ? 1028 : 1033));
     SetFlameTexts();
@@ -320,6 +322,7 @@ void TRandvoorwaarden::ShowBoundarySide() {
   // 12.
   if (is3D_) Panel16->hide();
   showing_ = was;
+  if (facePages_) facePages_->ShowFace(shownSide_);
   FitWindow();
 }
 
@@ -345,6 +348,7 @@ void TRandvoorwaarden::StoreBoundarySide(int side) {
   r.WillekeurigStralingVerloop.NPUNTENSTR = std::min(SpinEdit1->value(), kMaxTablePoints);
   StoreTable(HyperGrid2, side, true);
   r.DirectOpgelegdeTemp = RadioButton10->isChecked() && (is3D_ || r.TypeRandvoorwaarde == kLoadGas);
+  if (facePages_) facePages_->StoreFace(side);
 }
 
 void TRandvoorwaarden::ChooseSide(int side) {
@@ -398,6 +402,9 @@ void TRandvoorwaarden::ClickCheckedCourseButton() { ChooseCourse(CheckedCourse()
 
 void TRandvoorwaarden::ChooseCourse(int course) {
   if (course < 1 || course > 9) return;
+  // A virtual edge carries no course.
+  if (facePages_ && facePages_->VirtualEdge()) return;
+  if (facePages_) facePages_->CourseChosen(CourseButton(course)->text());
   if (!CourseButton(course)->isChecked()) CourseButton(course)->setChecked(true);
   if (Links().closeGraphWindow) Links().closeGraphWindow();
   for (int k = 1; k <= 9; ++k) CoursePanel(k)->setVisible(k == course);
@@ -637,6 +644,10 @@ QMdiArea* TRandvoorwaarden::Area() const {
   return sub ? sub->mdiArea() : nullptr;
 }
 
+void TRandvoorwaarden::ControleBrandOpp(int face) {
+  if (facePages_ && face == shownSide_) facePages_->ControleBrandOpp(face);
+}
+
 void TRandvoorwaarden::RefreshOpenGraph() {
   if (Links().graphWindowExists && Links().graphWindowExists()) OpenGraphIn(Area());
 }
@@ -679,6 +690,7 @@ void TRandvoorwaarden::BitBtn1Click() {
 
 void TRandvoorwaarden::BitBtn2Click() {
   RestoreBoundaryConditions(backup_);
+  if (facePages_) facePages_->Restore();
   EmergencyClose = false;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();

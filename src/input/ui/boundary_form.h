@@ -29,6 +29,8 @@ class QTableWidget;
 
 namespace kalorvisto {
 
+class BoundaryFacePages;
+
 class TRandvoorwaarden : public QWidget {
   Q_OBJECT
  public:
@@ -49,6 +51,11 @@ class TRandvoorwaarden : public QWidget {
   void BitBtn5Click();  // picture of the radiation course
   void RadioButton13Click();  // copy side 1 to side 2
   void RefreshOpenGraph();
+  // 3D: whether the loaded part of a face is the whole face, with the
+  // display of the part (the 3D view calls it at the end of a drag).
+  void ControleBrandOpp(int face);
+  // The 3D face pages (null in 1D).
+  BoundaryFacePages* FacePages() const { return facePages_; }
   QMdiSubWindow* SubWindow() const;
   QMdiArea* Area() const;
 
@@ -190,6 +197,7 @@ class TRandvoorwaarden : public QWidget {
   int shownSide_ = 0;
   bool showing_ = false;
   bool is3D_ = false;
+  BoundaryFacePages* facePages_ = nullptr;
   QButtonGroup* courseButtons_ = nullptr;
   QButtonGroup* radiationButtons_ = nullptr;
   QButtonGroup* loadButtons_ = nullptr;

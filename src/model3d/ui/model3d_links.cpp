@@ -1,5 +1,6 @@
 #include "model3d/ui/model3d_links.h"
 
+#include "model3d/ui/category_wizard.h"
 #include "model3d/ui/geometry3d_form.h"
 #include "model3d/ui/material_category_dialog.h"
 #include "platform/ui/window_links.h"
@@ -14,6 +15,7 @@ void RegisterModel3DWindowLinks() {
   WindowLinks& links = Links();
   links.openModel3DForm = [] { OpenGeometry3DForm(Workspace()); };
   links.openNodeCategoryDialog = [](uint32_t node) { OpenMaterialCategoryDialog(Workspace(), node); };
+  RegisterCategoryWizardLinks();
 }
 
 }  // namespace kalorvisto

@@ -10,6 +10,9 @@
 namespace kalorvisto {
 namespace {
 
+// Marks the sub-window of a fixed-layout child.
+constexpr char kFixedProperty[] = "fixedLayoutChild";
+
 // Keeps a fixed-layout child at its own size. The workspace maximizes every
 // child that is shown or activated while the active one is maximized, and
 // un-maximizes that one; the keeper puts both back: the child at its own
@@ -57,7 +60,18 @@ class FixedSizeKeeper : public QObject {
   }
 
   void Restore() {
+    // The window to keep maximized behind is the last resizable one: a
+    // fixed form that was active before keeps its own size as well.
     QPointer<QMdiSubWindow> other = lastOther_;
+    if (other && IsFixed(other)) {
+      other = nullptr;
+      const QList<QMdiSubWindow*> history = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+      for (auto it = history.rbegin(); it != history.rend(); ++it)
+        if (*it != sub_ && !IsFixed(*it) && (*it)->isVisible()) {
+          other = *it;
+          break;
+        }
+    }
     const bool keep = area_->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     sub_->showNormal();
@@ -66,6 +80,10 @@ class FixedSizeKeeper : public QObject {
     sub_->raise();
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
     restoring_ = false;
+  }
+
+  static bool IsFixed(const QMdiSubWindow* w) {
+    return w->property(kFixedProperty).toBool();
   }
 
   QMdiSubWindow* sub_;
@@ -85,6 +103,7 @@ QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function
     sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     sub->resize(sub->sizeHint());
+    sub->setProperty(kFixedProperty, true);
     new FixedSizeKeeper(sub, area);
   }
   if (onActivate)

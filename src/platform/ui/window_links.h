@@ -56,6 +56,13 @@ struct WindowLinks {
   // coordinates, and its category in the category's colour (0x00BBGGRR).
   std::function<void(const QString& node, const QString& category, uint32_t colour)> setGraphNodeCaptions;
 
+  // ---- boundary-conditions form (set by RegisterBoundaryFaceLinks) ----
+  // At the end of a drag of the 3D view: when the form is open on a 3D
+  // face, it checks that face's loaded part and redraws the view with the
+  // part shown (true); false when no form shows a face, and the view then
+  // redraws itself.
+  std::function<bool()> checkLoadedFacePart;
+
   // ---- report editor ----
 
   // ---- 3D model input (set by RegisterModel3DWindowLinks) ----

@@ -35,6 +35,7 @@
 
 #include "graphs/ui/graph_figure_links.h"
 #include "graphs/ui/graph_window.h"
+#include "input/ui/boundary_face_pages.h"
 #include "input/ui/boundary_form.h"
 #include "input/ui/control_form.h"
 #include "input/ui/layers_form.h"
@@ -223,6 +224,7 @@ void RegisterWindowLinks() {
   RegisterGraphWindowLinks();
   RegisterStandInLinks();
   RegisterModel3DWindowLinks();
+  RegisterBoundaryFaceLinks();
 }
 
 TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineProject)

@@ -157,6 +157,35 @@ TEST_F(ControlFormTest, AdviceOpensTheEstimateWindow) {
   EXPECT_EQ(SchattingTijdstappen->Label1->text().toStdString(), Txt(407));
 }
 
+// In front of a maximized report the form and its advice window both keep
+// their own size, lie inside the workspace, and leave the report maximized.
+TEST_F(ControlFormTest, FormAndAdviceKeepTheirSizeInFrontOfAMaximizedWindow) {
+  auto* report = area_->addSubWindow(new QWidget);
+  report->setAttribute(Qt::WA_DeleteOnClose);
+  report->showMaximized();
+  Flush();
+  form_ = OpenControlQuantitiesForm(area_.get());
+  for (int i = 0; i < 3; ++i) Flush();
+  QMdiSubWindow* formSub = form_->SubWindow();
+  ASSERT_TRUE(formSub);
+  const QRect room(QPoint(0, 0), area_->viewport()->size());
+  EXPECT_FALSE(formSub->isMaximized());
+  EXPECT_TRUE(room.contains(formSub->geometry()));
+  EXPECT_TRUE(report->isMaximized());
+
+  SetTimes({60, 120});
+  form_->Button1Click();
+  for (int i = 0; i < 3; ++i) Flush();
+  ASSERT_TRUE(SchattingTijdstappen);
+  auto* adviceSub = qobject_cast<QMdiSubWindow*>(SchattingTijdstappen->parentWidget());
+  ASSERT_TRUE(adviceSub);
+  EXPECT_FALSE(adviceSub->isMaximized());
+  EXPECT_FALSE(formSub->isMaximized());
+  EXPECT_TRUE(room.contains(formSub->geometry()));
+  EXPECT_TRUE(room.contains(adviceSub->geometry()));
+  EXPECT_TRUE(report->isMaximized());
+}
+
 TEST_F(ControlFormTest, AdviceRefusedWithoutAPositiveFirstTime) {
   SetTimes({0});
   form_->Button1Click();

@@ -1,0 +1,139 @@
+#include "input/face_load_logic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "input/boundary_logic.h"
+#include "platform/message_box.h"
+#include "shell/model.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+
+namespace {
+constexpr double kWholeAlfa[5] = {0, 0, 0, 1, 1};
+constexpr double kWholeBeta[5] = {0, 0, 1, 1, 0};
+bool ValidFace(int face) { return face >= 0 && face < 6; }
+}  // namespace
+
+bool IsEntireFace(const TData3D& d, int face) {
+  if (!ValidFace(face)) return true;
+  for (int c = 1; c <= 4; ++c)
+    if (d.Alfa[c][face] != kWholeAlfa[c] || d.Beta[c][face] != kWholeBeta[c]) return false;
+  return true;
+}
+
+void SetEntireFace(TData3D& d, int face) {
+  if (!ValidFace(face)) return;
+  for (int c = 1; c <= 4; ++c) {
+    d.Alfa[c][face] = kWholeAlfa[c];
+    d.Beta[c][face] = kWholeBeta[c];
+  }
+}
+
+double ClampFraction(double x) {
+  if (std::isnan(x)) return 0;
+  return std::clamp(x, 0.0, 1.0);
+}
+
+double StoreCornerFraction(TData3D& d, int face, int index, double x) {
+  if (!ValidFace(face) || index < 0 || index > 7) return 0;
+  x = ClampFraction(x);
+  (index < 4 ? d.Alfa : d.Beta)[index % 4 + 1][face] = x;
+  return x;
+}
+
+double CornerFraction(const TData3D& d, int face, int index) {
+  if (!ValidFace(face) || index < 0 || index > 7) return 0;
+  return (index < 4 ? d.Alfa : d.Beta)[index % 4 + 1][face];
+}
+
+void StoreRestKind(TData3D& d, int face, int kind) {
+  if (ValidFace(face)) d.RestVanDeRand[face] = static_cast<uint8_t>(std::clamp(kind, 0, 2));
+}
+
+bool StoreRestTransition(TData3D& d, int face, double x) {
+  if (!ValidFace(face)) return false;
+  if (!(x > 0)) {
+    ShowMessageBox(Txt(kTxtAlfaNotPositive), MsgKind::Error, MbOK);
+    return false;
+  }
+  d.Alpha[face] = x;
+  return true;
+}
+
+void StoreRestAirTemperature(TData3D& d, int face, double x) {
+  if (ValidFace(face) && std::isfinite(x)) d.TempLucht[face] = x;
+}
+
+void StoreRestFixedTemperature(TData3D& d, int face, double x) {
+  if (ValidFace(face) && std::isfinite(x)) d.TempVast[face] = x;
+}
+
+int TakePolygonCount(const std::string& text) {
+  std::string digits = text;
+  StripToIntegerChars(digits);
+  digits.erase(std::remove_if(digits.begin(), digits.end(), [](char c) { return c < '0' || c > '9'; }),
+               digits.end());
+  // Long digit strings are far above the limit; no overflow on the way.
+  long long n = 0;
+  for (char c : digits) {
+    n = n * 10 + (c - '0');
+    if (n > kMaxPolygonPoints) break;
+  }
+  if (n > kMaxPolygonPoints) {
+    ShowMessageBox(Txt(kTxtPolygonCountLimit) + std::to_string(kMaxPolygonPoints), MsgKind::Error, MbOK);
+    return kMaxPolygonPoints;
+  }
+  return static_cast<int>(std::max<long long>(n, 3));
+}
+
+void StorePolygonCount(TData3D& d, int face, int count) {
+  if (!ValidFace(face)) return;
+  count = std::clamp(count, 3, kMaxPolygonPoints);
+  d.AantalPolygoonPunten[face] = count;
+  d.PolygoonPunten[face].resize(static_cast<std::size_t>(count), {0.0, 0.0});
+}
+
+void StorePolygonPoint(TData3D& d, int face, int n, double alpha, double beta) {
+  if (!ValidFace(face) || n < 1 || n > kMaxPolygonPoints) return;
+  auto& points = d.PolygoonPunten[face];
+  if (static_cast<int>(points.size()) < n) points.resize(static_cast<std::size_t>(n), {0.0, 0.0});
+  points[n - 1] = {ClampFraction(alpha), ClampFraction(beta)};
+}
+
+FaceLoadBackup BackupFaceLoads() {
+  const ProblemModel& m = Model();
+  const TData3D& d = m.Data3D;
+  FaceLoadBackup b;
+  b.TypeDeelOppervlak = d.TypeDeelOppervlak;
+  b.AantalPolygoonPunten = d.AantalPolygoonPunten;
+  b.Alfa = d.Alfa;
+  b.Beta = d.Beta;
+  b.RestVanDeRand = d.RestVanDeRand;
+  b.Alpha = d.Alpha;
+  b.TempLucht = d.TempLucht;
+  b.TempVast = d.TempVast;
+  b.PolygoonPunten = d.PolygoonPunten;
+  for (const TTempRandvoorwaarden& r : m.BoundaryConditions) b.VirtueleRand.push_back(r.VirtueleRand);
+  return b;
+}
+
+void RestoreFaceLoads(const FaceLoadBackup& b) {
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  d.TypeDeelOppervlak = b.TypeDeelOppervlak;
+  d.AantalPolygoonPunten = b.AantalPolygoonPunten;
+  d.Alfa = b.Alfa;
+  d.Beta = b.Beta;
+  d.RestVanDeRand = b.RestVanDeRand;
+  d.Alpha = b.Alpha;
+  d.TempLucht = b.TempLucht;
+  d.TempVast = b.TempVast;
+  d.PolygoonPunten = b.PolygoonPunten;
+  for (std::size_t f = 0; f < b.VirtueleRand.size() && f < m.BoundaryConditions.size(); ++f)
+    m.BoundaryConditions[f].VirtueleRand = b.VirtueleRand[f];
+}
+
+}  // namespace kalorvisto

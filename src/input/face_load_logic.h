@@ -1,0 +1,61 @@
+#pragma once
+// The loaded part of a 3D face and the load on the rest of it, as the face
+// pages of the boundary-conditions form edit them: the corner fractions α, β
+// of the loaded quadrilateral, the polygon page, and the rest-of-face load
+// (transition coefficient with air temperature, fixed surface temperature, or
+// a virtual through edge). Plain rules on Model(); the form shows them.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model3d/data3d.h"
+
+namespace kalorvisto {
+
+enum FaceLoadTextId : int {
+  kTxtPolygonCountLimit = 9956,  // + the limit
+};
+
+// The most points the polygon page holds.
+constexpr int kMaxPolygonPoints = 50;
+
+// The loaded part is the whole face: α = 0, 0, 1, 1 and β = 0, 1, 1, 0,
+// compared exactly.
+bool IsEntireFace(const TData3D& d, int face);
+void SetEntireFace(TData3D& d, int face);
+// A corner fraction kept in 0..1.
+double ClampFraction(double x);
+// Fraction index 0..7: α1..α4, β1..β4. Stores the clamped value and returns it.
+double StoreCornerFraction(TData3D& d, int face, int index, double x);
+double CornerFraction(const TData3D& d, int face, int index);
+
+// The rest of a partly loaded face: 0 transition coefficient and air
+// temperature, 1 fixed surface temperature, 2 virtual through edge.
+void StoreRestKind(TData3D& d, int face, int kind);
+// The transition coefficient of the rest: above zero is stored; anything
+// else shows text 345 and keeps the stored value (false).
+bool StoreRestTransition(TData3D& d, int face, double x);
+void StoreRestAirTemperature(TData3D& d, int face, double x);
+void StoreRestFixedTemperature(TData3D& d, int face, double x);
+
+// The polygon count typed: digits only; below 3 (or empty) gives 3, above
+// kMaxPolygonPoints shows text 9956 with the limit and gives the limit.
+int TakePolygonCount(const std::string& text);
+// Stores the count of a face and sizes its point list to it (points kept).
+void StorePolygonCount(TData3D& d, int face, int count);
+// Point n (1-based) of the face's polygon; fractions kept in 0..1.
+void StorePolygonPoint(TData3D& d, int face, int n, double alpha, double beta);
+
+// What the face pages edit, for the form's Cancel.
+struct FaceLoadBackup {
+  std::array<int, 6> TypeDeelOppervlak{}, AantalPolygoonPunten{};
+  std::array<std::array<double, 6>, 5> Alfa{}, Beta{};
+  std::array<uint8_t, 6> RestVanDeRand{};
+  std::array<double, 6> Alpha{}, TempLucht{}, TempVast{};
+  std::array<std::vector<std::array<double, 2>>, 6> PolygoonPunten{};
+  std::vector<bool> VirtueleRand;
+};
+FaceLoadBackup BackupFaceLoads();
+void RestoreFaceLoads(const FaceLoadBackup& backup);
+
+}  // namespace kalorvisto

@@ -1,0 +1,101 @@
+#pragma once
+// Generation of node categories from geometric descriptions: 8-point volumes
+// (hexahedra given by their eight corners), cylinders, layer volumes (slabs
+// along one axis) and node-number series; one kind at a time or all at once,
+// and erasing everything generated. Plain code on a TData3D record; the
+// wizard window binds its buttons to these runs.
+//
+// Within a run the volumes are taken in order, so a node inside several keeps
+// the category of the last one. All at once the kinds go layers, 8-point
+// volumes, series, cylinders: later kinds override earlier ones node by node.
+//
+// The node loops test a volume's bounding box before the exact test and
+// split the mesh over threads; every node is written by one thread only and
+// the volumes follow each other, so the result never depends on the number
+// of threads.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "model3d/data3d.h"
+
+namespace kalorvisto {
+
+// Ids of the messages of the generation that the texts of the wizard do not
+// carry.
+enum GenerationTextId : int {
+  kTxtZeroAreaVolume = 9951,       // + volume number + 9952
+  kTxtZeroAreaVolumeTail = 9952,
+  kTxtCylinderAxisZero = 9953,     // + cylinder number + 9954
+  kTxtCylinderAxisZeroTail = 9954,
+  kTxtSeriesCategoryRange = 9955,  // + "1 - " + NCategorien
+};
+
+// ---- geometric tests ------------------------------------------------------------
+// Corners of an 8-point volume, 1..8 (element 0 unused).
+using Corners8 = std::array<VectorType, 9>;
+
+// The side of P against the plane of triangle (a, b, c) of the corners: +1
+// on the inner side or within 1e-10 of the plane (OnPlane), -1 outside, 0
+// when the triangle spans no plane.
+int PlaneSideOfTriangle(const Corners8& corners, int a, int b, int c, const VectorType& P, bool& onPlane);
+// P lies in triangle (a, b, c), projected on its plane. Undefined for a
+// triangle of zero area (see TriangleOfZeroArea).
+bool PointInTriangle(const Corners8& corners, int a, int b, int c, const VectorType& P);
+// P lies in the cylinder of axis P1-P2 (L2 = |P2 - P1|², R2 = radius²).
+bool PointInCylinder(const VectorType& P1, const VectorType& P2, double L2, double R2, const VectorType& P,
+                     bool& onSurface);
+// The coordinate of P along Richting (0 X, 1 Y, 2 Z) lies in [Low, High]
+// with the relative tolerances of the layer run.
+bool PointInLayerRange(int richting, double low, double high, const VectorType& P);
+// The twelve triangles of an 8-point volume, in their order.
+extern const std::array<std::array<int, 3>, 12> kVolumeTriangles;
+// P lies inside the 8-point volume (faces included).
+bool PointIn8PointVolume(const Corners8& corners, const VectorType& P);
+// One of the twelve triangles of the volume spans no plane (coinciding or
+// collinear corners, within rounding).
+bool VolumeHasZeroAreaTriangle(const Corners8& corners);
+
+// ---- checks ---------------------------------------------------------------------
+// Every cylinder with a radius of 0 or less, or whose axis points coincide,
+// gets its own error message and sets failed.
+void CheckCylinderRadii(const TData3D& d, bool& failed);
+// The order, lower-value and overlap errors of the layer volumes and the
+// questions on too few grid distances (Yes goes on, No sets failed). After
+// an error the questions are not asked: a Yes must not undo the error.
+void ValidateLayerVolumes(const TData3D& d, bool& failed);
+// A series category outside 1..NCategorien: message, false.
+bool CheckSeriesCategory(const TData3D& d, int category);
+
+// ---- runs -----------------------------------------------------------------------
+enum class GenerationKind { Layers, EightPoint, Series, Cylinders };
+
+// What a run of one kind needs besides the record.
+struct GenerationInput {
+  std::string SeriesText;  // node list of the series run
+  int SeriesCategory = 1;
+  // The base mesh of a single-kind run (the model form's mesh command):
+  // rebuilds the coordinates and gives every node the base category; false
+  // when it could not. Empty: GenerateMeshFromBlocks on the record.
+  std::function<bool()> BaseMesh;
+  // Threads of the node loops; 0 = all cores.
+  int Threads = 0;
+};
+
+// One kind as its generate button runs it (AllesTegelijkGenereren decides
+// whether it is a single-kind run or a part of all at once). True when the
+// assignment ran; for a single-kind run the caller then shows the result.
+bool RunGenerationKind(TData3D& d, GenerationKind kind, const GenerationInput& in);
+
+// Which kinds the wizard has active for a run of all at once.
+struct ActiveKinds {
+  bool Layers = false, EightPoint = false, Series = false, Cylinders = false;
+};
+// All kinds at once: every node gets baseCategory, then the active kinds in
+// their precedence. False (after text 921) when no kind is active.
+bool GenerateAllAtOnce(TData3D& d, int baseCategory, const ActiveKinds& kinds, const GenerationInput& in);
+
+// Every node back to baseCategory and the generation switches cleared.
+void EraseGeneratedCategories(TData3D& d, int baseCategory);
+
+}  // namespace kalorvisto

@@ -1,0 +1,108 @@
+#pragma once
+// The category-generation wizard: the layer volumes, 8-point volumes, node
+// series and cylinders from which node categories are generated, edited
+// straight in Model().Data3D (the table of a tab is stored when the tab
+// changes, when the table is left and on OK), with the generation runs, the
+// run of all kinds at once and erasing. The runs are plain code
+// (model3d/category_generation.h); the model form's mesh command gives the
+// base mesh and its node table shows the result until the 3D view does.
+#include <QPointer>
+#include <QWidget>
+
+#include "model3d/category_generation.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabBar;
+class QTableWidget;
+class QTimer;
+
+namespace kalorvisto {
+
+class VolumePicture;
+
+class TGeneratieCategorien : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TGeneratieCategorien(QWidget* parent = nullptr);
+  ~TGeneratieCategorien() override;
+
+  void FormActivate();
+  void BitBtn1Click();  // OK
+  void BitBtn2Click();  // Cancel
+  // counts
+  void SpinEdit1Change();
+  void SpinEdit2Change();
+  void SpinEdit3Change();
+  // per-volume editing
+  void StoreEightPoint();  // TabControl1Changing / StringGrid1Exit
+  void ShowEightPoint();   // TabControl1Change
+  void StoreCylinder();
+  void ShowCylinder();
+  void StoreLayer();
+  void ShowLayer();
+  void BitBtn5Click();
+  void BitBtn6Click();
+  // runs
+  void BitBtn7Click();   // 8-point
+  void BitBtn8Click();   // cylinders
+  void BitBtn10Click();  // layers
+  void BitBtn4Click();   // series
+  void BitBtn12Click();  // all at once
+  void BitBtn11Click();  // erase
+  // Sets a category box as a choice there does.
+  void ChooseCategory(QComboBox* box, int category);
+
+  // components
+  QLabel *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label2 = nullptr, *Label5 = nullptr;
+  QTabBar *TabControl1 = nullptr, *TabControl2 = nullptr, *TabControl3 = nullptr;
+  QTableWidget *StringGrid1 = nullptr, *StringGrid2 = nullptr, *StringGrid3 = nullptr;
+  QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr, *ComboBox3 = nullptr, *ComboBox4 = nullptr;
+  QFrame *Shape1 = nullptr, *Shape2 = nullptr, *Shape3 = nullptr, *Shape4 = nullptr;
+  QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr, *SpinEdit3 = nullptr;
+  QRadioButton* RadioGroup1[3] = {};
+  QLineEdit *Edit1 = nullptr, *Edit2 = nullptr;
+  QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr,
+              *BitBtn6 = nullptr, *BitBtn7 = nullptr, *BitBtn8 = nullptr, *BitBtn10 = nullptr, *BitBtn11 = nullptr,
+              *BitBtn12 = nullptr;
+  VolumePicture *Image1 = nullptr, *Image2 = nullptr;
+  QTimer *Timer1 = nullptr, *Timer2 = nullptr;
+  bool AnimatiePlaatje = true;
+  bool AlgemeenPlaatje = false;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void EnablePanels();
+  void FillTable(QTableWidget* t, int rows, const VectorType* points);
+  void ReadTable(QTableWidget* t, int rows, VectorType* points) const;
+  bool BaseMesh();
+  void AfterRun(bool single);
+  void ShowGenerationPlot();
+  void RefreshNodeTable();
+  int BaseCategory() const;
+  GenerationInput Input();
+  void Timer1Timer();
+  void Timer2Timer();
+
+  bool updating_ = false;
+  bool blink_ = false;
+};
+
+extern QPointer<TGeneratieCategorien> GeneratieCategorien;
+
+// Closes an open wizard and opens a new one in the workspace (nullptr: a
+// window of its own).
+TGeneratieCategorien* OpenCategoryWizard(QMdiArea* area);
+// Puts the wizard's entry point into Links().
+void RegisterCategoryWizardLinks();
+
+}  // namespace kalorvisto

@@ -1,0 +1,260 @@
+// The 3D face pages of the boundary-conditions form, driven headless: the
+// corner fractions, the entire-surface switch, the copy arrows, the virtual
+// edge, the polygon page and the rest of the face, and what reaches the
+// model and the saved project file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "input/bounds_test_support.h"
+#include "input/ui/boundary_face_pages.h"
+#include "input/ui/boundary_form.h"
+#include "platform/ui/window_links.h"
+#include "shell/project3d.h"
+
+namespace kalorvisto {
+namespace {
+
+class FacePagesTest : public InputTestBase {
+ protected:
+  void SetUp() override {
+    InputTestBase::SetUp();
+    Model().Is3D = true;
+    NewProblem();
+    TData3D& d = Model().Data3D;
+    d.MaxXCoord = 2, d.MaxYCoord = 1, d.MaxZCoord = 0.5;
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(1500, 1000);
+    area_->show();
+    form_ = OpenBoundaryConditionsForm(area_.get());
+    ASSERT_TRUE(form_);
+    pages_ = form_->FacePages();
+    ASSERT_TRUE(pages_);
+  }
+  void TearDown() override {
+    if (Randvoorwaarden) {
+      Randvoorwaarden->EmergencyClose = false;
+      delete Randvoorwaarden.data();
+    }
+    area_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static void Type(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setModified(true);
+  }
+  static void Leave(QLineEdit* edit) { emit edit->editingFinished(); }
+  static TData3D& D() { return Model().Data3D; }
+
+  std::unique_ptr<QMdiArea> area_;
+  TRandvoorwaarden* form_ = nullptr;
+  BoundaryFacePages* pages_ = nullptr;
+};
+
+TEST_F(FacePagesTest, CornerFractionsAreClampedAndDecideEntireOrPart) {
+  EXPECT_TRUE(form_->Panel20->isVisible());
+  EXPECT_EQ(pages_->Label42->text().toStdString(), "Entire surface");
+  EXPECT_FALSE(pages_->CheckBox6->isVisible());
+  EXPECT_TRUE(pages_->CheckBox6->isChecked());
+  EXPECT_FALSE(pages_->Panel21->isVisible());
+
+  Type(pages_->LabeledEdit[1], "1.5");  // α2
+  EXPECT_EQ(D().Alfa[2][0], 1.0);
+  EXPECT_EQ(TextToNumber(pages_->LabeledEdit[1]->text().toStdString()), 1.0);
+  Type(pages_->LabeledEdit[1], "-0.2");
+  EXPECT_EQ(D().Alfa[2][0], 0.0);
+
+  Type(pages_->LabeledEdit[7], "0.5");  // β4
+  EXPECT_EQ(D().Beta[4][0], 0.5);
+  EXPECT_EQ(pages_->Label42->text().toStdString(), "Part of the Surface");
+  EXPECT_TRUE(pages_->CheckBox6->isVisible());
+  EXPECT_FALSE(pages_->CheckBox6->isChecked());
+  EXPECT_TRUE(pages_->Panel21->isVisible());
+
+  // 0.9999 is not the whole face.
+  Type(pages_->LabeledEdit[7], "0");
+  Type(pages_->LabeledEdit[2], "0.9999");  // α3
+  EXPECT_EQ(pages_->Label42->text().toStdString(), "Part of the Surface");
+
+  // Entire surface puts back the fractions of the whole face.
+  pages_->CheckBox6->setChecked(true);
+  pages_->CheckBox6Click();
+  EXPECT_TRUE(IsEntireFace(D(), 0));
+  EXPECT_FALSE(pages_->Panel21->isVisible());
+  EXPECT_EQ(TextToNumber(pages_->LabeledEdit[2]->text().toStdString()), 1.0);
+}
+
+TEST_F(FacePagesTest, CopyArrowsCopyBetweenTheirEdits) {
+  Type(pages_->LabeledEdit[0], "0.25");  // α1
+  pages_->Arrow[0][1]->click();          // right half: α1 into α2
+  EXPECT_EQ(D().Alfa[2][0], 0.25);
+  Type(pages_->LabeledEdit[1], "0.75");
+  pages_->Arrow[0][0]->click();  // left half: α2 into α1
+  EXPECT_EQ(D().Alfa[1][0], 0.75);
+  Type(pages_->LabeledEdit[6], "0.4");  // β3
+  pages_->Arrow[3][1]->click();         // UpDown3: β3 into β4
+  EXPECT_EQ(D().Beta[4][0], 0.4);
+}
+
+TEST_F(FacePagesTest, VirtualEdgeLeavesOnlyItsNoteAndRestoresTheCourse) {
+  form_->ChooseSide(2);
+  form_->ChooseCourse(kCourseISO834);
+  pages_->CheckBox3->setChecked(true);
+  pages_->CheckBox3Click();
+  EXPECT_TRUE(Model().BoundaryConditions[2].VirtueleRand);
+  EXPECT_TRUE(pages_->LabelEffect12->isVisible());
+  EXPECT_FALSE(form_->GroupBox1->isVisible());
+  EXPECT_FALSE(form_->GroupBox3->isVisible());
+  EXPECT_FALSE(form_->Panel20->isVisible());
+  EXPECT_TRUE(pages_->Label45->text().isEmpty());
+  // The course buttons do nothing on a virtual edge.
+  form_->ChooseCourse(kCourseBlock);
+  EXPECT_EQ(Model().BoundaryConditions[2].TEMPVERLOOP, kCourseISO834);
+
+  pages_->CheckBox3->setChecked(false);
+  pages_->CheckBox3Click();
+  EXPECT_FALSE(Model().BoundaryConditions[2].VirtueleRand);
+  EXPECT_TRUE(form_->GroupBox1->isVisible());
+  EXPECT_TRUE(form_->Panel20->isVisible());
+  EXPECT_EQ(Model().BoundaryConditions[2].TEMPVERLOOP, kCourseISO834);
+  EXPECT_EQ(Model().BoundaryConditions[2].TypeRandvoorwaarde, kLoadGas);
+  EXPECT_FALSE(pages_->Label45->text().isEmpty());
+}
+
+TEST_F(FacePagesTest, PolygonCountKeepsTheStoredCountAndAtLeastThree) {
+  D().AantalPolygoonPunten[1] = 7;
+  // Opening the form does not overwrite face 0's count.
+  EXPECT_EQ(D().AantalPolygoonPunten[0], 0);
+  form_->ChooseSide(1);
+  EXPECT_EQ(pages_->Edit1->text().toStdString(), "7");
+  EXPECT_EQ(pages_->StringGrid1->rowCount(), 7);
+  for (const char* text : {"2", ""}) {
+    Type(pages_->Edit1, text);
+    Leave(pages_->Edit1);
+    EXPECT_EQ(pages_->Edit1->text().toStdString(), "3") << text;
+    EXPECT_EQ(D().AantalPolygoonPunten[1], 3) << text;
+  }
+  Type(pages_->Edit1, "80");
+  EXPECT_EQ(D().AantalPolygoonPunten[1], kMaxPolygonPoints);
+  EXPECT_EQ(Messages().back(), "The number of polygon points is limited to 50");
+  Type(pages_->Edit1, "4");
+  pages_->StringGrid1->item(2, 1)->setText("0.3");
+  pages_->StringGrid1->item(2, 2)->setText("1.7");
+  ASSERT_EQ(D().PolygoonPunten[1].size(), 4u);
+  EXPECT_EQ(D().PolygoonPunten[1][2][0], 0.3);
+  EXPECT_EQ(D().PolygoonPunten[1][2][1], 1.0);
+  pages_->PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(D().TypeDeelOppervlak[1], 1);
+  form_->ChooseSide(0);
+  EXPECT_EQ(pages_->PageControl1->currentIndex(), 0);
+}
+
+TEST_F(FacePagesTest, TypedValuesReachTheModelAndTheSavedFile) {
+  form_->ChooseSide(3);
+  Type(pages_->LabeledEdit[2], "0.6");  // α3
+  Type(pages_->LabeledEdit[3], "0.6");  // α4
+  ASSERT_TRUE(pages_->Panel21->isVisible());
+  // Rest of the face: a transition coefficient that is no value is refused.
+  Type(pages_->MaskEdit27, "0");
+  Leave(pages_->MaskEdit27);
+  EXPECT_EQ(Messages().back(), Txt(kTxtAlfaNotPositive));
+  EXPECT_EQ(D().Alpha[3], 50.0);
+  Type(pages_->MaskEdit27, "12.5");
+  Type(pages_->MaskEdit31, "150");  // typed, not left: stored with the face
+  pages_->RestItem[1]->click();
+  Type(pages_->MaskEdit29, "400");
+  // Another face stores the shown one, and then OK.
+  form_->ChooseSide(4);
+  EXPECT_EQ(D().Alpha[3], 12.5);
+  EXPECT_EQ(D().TempLucht[3], 150.0);
+  EXPECT_EQ(D().TempVast[3], 400.0);
+  EXPECT_EQ(D().RestVanDeRand[3], 1);
+  form_->ChooseSide(3);
+  EXPECT_TRUE(pages_->RestItem[1]->isChecked());
+  EXPECT_TRUE(pages_->Panel23->isVisible());
+  EXPECT_FALSE(pages_->Panel22->isVisible());
+  pages_->RestItem[2]->click();
+  form_->BitBtn1Click();
+  EXPECT_EQ(D().RestVanDeRand[3], 2);
+  EXPECT_EQ(D().Alfa[3][3], 0.6);
+
+  const std::string text = Project3DText();
+  Model().Data3D.Alpha[3] = 0;
+  LoadProject3DFromText(text);
+  const TData3D& d = Model().Data3D;
+  EXPECT_EQ(d.Alfa[3][3], 0.6);
+  EXPECT_EQ(d.Alfa[4][3], 0.6);
+  EXPECT_EQ(d.RestVanDeRand[3], 2);
+  EXPECT_EQ(d.Alpha[3], 12.5);
+  EXPECT_EQ(d.TempLucht[3], 150.0);
+  EXPECT_EQ(d.TempVast[3], 400.0);
+}
+
+TEST_F(FacePagesTest, CancelPutsBackTheFaceData) {
+  Type(pages_->LabeledEdit[3], "0.3");
+  pages_->CheckBox3->setChecked(true);
+  pages_->CheckBox3Click();
+  form_->BitBtn2Click();
+  EXPECT_TRUE(IsEntireFace(Model().Data3D, 0));
+  EXPECT_FALSE(Model().BoundaryConditions[0].VirtueleRand);
+}
+
+TEST_F(FacePagesTest, TheViewsDragEndShowsTheLoadedPartOfAPartialFace) {
+  RegisterBoundaryFaceLinks();
+  int redraws = 0;
+  bool drawnWithPart = false;
+  Links().redraw3DView = [&] {
+    ++redraws;
+    drawnWithPart = D().TekenDeelOppervl && D().KeuzePlotVlak == 1;
+  };
+  form_->ChooseSide(1);
+  EXPECT_FALSE(Links().checkLoadedFacePart());
+  EXPECT_EQ(redraws, 0);
+  Type(pages_->LabeledEdit[2], "0.5");
+  redraws = 0;
+  EXPECT_TRUE(Links().checkLoadedFacePart());
+  EXPECT_EQ(redraws, 1);
+  EXPECT_TRUE(drawnWithPart);
+  EXPECT_FALSE(D().TekenDeelOppervl);  // set for that one redraw only
+  Links().redraw3DView = nullptr;
+  Links().checkLoadedFacePart = nullptr;
+}
+
+TEST_F(FacePagesTest, Screenshots) {
+  const char* out = std::getenv("KALORVISTO_SCREENSHOTS");
+  if (!out) GTEST_SKIP() << "KALORVISTO_SCREENSHOTS not set";
+  QDir().mkpath(out);
+  for (bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(form_, &change);
+    form_->ChooseSide(0);
+    Type(pages_->LabeledEdit[2], "0.6");
+    Type(pages_->LabeledEdit[3], "0.7");
+    Type(pages_->LabeledEdit[5], "0.8");
+    form_->SubWindow()->resize(form_->SubWindow()->sizeHint().expandedTo(QSize(1200, 900)));
+    area_->grab().save(QString(out) + (dutch ? "/faces-partial-nl.png" : "/faces-partial-en.png"));
+    form_->ChooseSide(2);
+    pages_->CheckBox3->setChecked(true);
+    pages_->CheckBox3Click();
+    area_->grab().save(QString(out) + (dutch ? "/faces-virtual-nl.png" : "/faces-virtual-en.png"));
+    pages_->CheckBox3->setChecked(false);
+    pages_->CheckBox3Click();
+  }
+  SetLanguage(false);
+}
+
+}  // namespace
+}  // namespace kalorvisto

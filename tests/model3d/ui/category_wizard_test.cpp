@@ -1,0 +1,190 @@
+// The category-generation wizard driven headless: empty panels, counts and
+// tabs, storing the tables, the copy buttons, and a block with a cylinder
+// inside generated as a user would.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include "model3d/mesh_grid.h"
+#include "model3d/model3d_input.h"
+#include "model3d/ui/category_wizard.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "shell/model.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+class CategoryWizardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    Model().Is3D = true;
+    NewProblem();
+    ResetNumberText();
+    ResetInMemorySettings();
+    SetLanguage(false);
+    SetMessageBoxPresenter({});
+    RecordedMessages().clear();
+    TData3D& d = Model().Data3D;
+    d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
+    d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {2.0};
+    d.NXBlok = d.NYBlok = d.NZBlok = {4};
+    SetCategoryCount(d, 3);
+    bool failed = false;
+    GenerateGrid(d, 1, failed);
+    ASSERT_FALSE(failed);
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(1400, 950);
+    area_->show();
+    wizard_ = OpenCategoryWizard(area_.get());
+    ASSERT_TRUE(wizard_);
+  }
+  void TearDown() override {
+    if (GeneratieCategorien) delete GeneratieCategorien.data();
+    area_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  static void Set(QTableWidget* t, int r, int c, double x) {
+    t->item(r, c)->setText(QString::fromStdString(FormatNumber(x, 8, 8, 4)));
+  }
+  static int CountOf(int c) {
+    int n = 0;
+    const auto& cat = Model().Data3D.CategorieNummer;
+    for (std::size_t m = 1; m < cat.size(); ++m) n += cat[m] == c;
+    return n;
+  }
+
+  std::unique_ptr<QMdiArea> area_;
+  TGeneratieCategorien* wizard_ = nullptr;
+};
+
+TEST_F(CategoryWizardTest, EmptyPanelsAndCounts) {
+  EXPECT_FALSE(wizard_->BitBtn7->isEnabled());
+  EXPECT_FALSE(wizard_->BitBtn8->isEnabled());
+  EXPECT_FALSE(wizard_->BitBtn10->isEnabled());
+  EXPECT_FALSE(wizard_->StringGrid1->isEnabled());
+  EXPECT_FALSE(wizard_->BitBtn4->isEnabled());
+  wizard_->Edit1->setText("1-5");
+  EXPECT_TRUE(wizard_->BitBtn4->isEnabled());
+  EXPECT_EQ(wizard_->Label2->text().toStdString(), "125");
+
+  wizard_->SpinEdit1->setValue(30);
+  EXPECT_EQ(wizard_->SpinEdit1->value(), 25);
+  wizard_->SpinEdit1->setValue(3);
+  ASSERT_EQ(wizard_->TabControl1->count(), 3);
+  EXPECT_EQ(wizard_->TabControl1->tabText(2).toStdString(), "Volume 3");
+  EXPECT_EQ(Model().Data3D.NVolumes8Point, 3);
+  EXPECT_TRUE(wizard_->BitBtn7->isEnabled());
+
+  // A category above NCategorien shows NCategorien.
+  wizard_->ComboBox1->setCurrentText("9");
+  EXPECT_EQ(wizard_->ComboBox1->currentText().toStdString(), "3");
+}
+
+TEST_F(CategoryWizardTest, TablesAreStoredPerTabAndTheCopyButtons) {
+  wizard_->SpinEdit1->setValue(2);
+  const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int m = 0; m < 4; ++m) {
+    Set(wizard_->StringGrid1, m, 0, corners[m][0]);
+    Set(wizard_->StringGrid1, m, 1, corners[m][1]);
+  }
+  Set(wizard_->StringGrid1, 4, 2, 1.0);
+  wizard_->BitBtn5Click();
+  wizard_->BitBtn6Click();
+  const TData3D& d = Model().Data3D;
+  for (int m = 5; m <= 8; ++m) {
+    EXPECT_EQ(d.PrismaVorm[0][m].x, corners[m - 5][0]);
+    EXPECT_EQ(d.PrismaVorm[0][m].y, corners[m - 5][1]);
+    EXPECT_EQ(d.PrismaVorm[0][m].z, 1.0);
+  }
+  wizard_->ComboBox1->setCurrentText("3");
+  wizard_->TabControl1->setCurrentIndex(1);
+  EXPECT_EQ(d.PrismaVormCategorie[0], 3);
+  EXPECT_EQ(TextToNumber(wizard_->StringGrid1->item(6, 0)->text().toStdString()), 0.0);
+  wizard_->TabControl1->setCurrentIndex(0);
+  EXPECT_EQ(TextToNumber(wizard_->StringGrid1->item(6, 0)->text().toStdString()), 1.0);
+  EXPECT_EQ(wizard_->ComboBox1->currentText().toStdString(), "3");
+}
+
+TEST_F(CategoryWizardTest, ABlockWithACylinderInsideAsAUserGeneratesIt) {
+  // 8-point volume: the unit cube, category 2.
+  wizard_->SpinEdit1->setValue(1);
+  const double cube[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  for (int m = 0; m < 8; ++m)
+    for (int c = 0; c < 3; ++c) Set(wizard_->StringGrid1, m, c, cube[m][c]);
+  wizard_->ComboBox1->setCurrentText("2");
+  // A cylinder along z through the cube's middle, category 3.
+  wizard_->SpinEdit2->setValue(1);
+  const double axis[2][3] = {{0.5, 0.5, 0}, {0.5, 0.5, 1}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) Set(wizard_->StringGrid2, r, c, axis[r][c]);
+  wizard_->Edit2->setText("0.1");
+  emit wizard_->Edit2->editingFinished();
+  wizard_->ComboBox3->setCurrentText("3");
+  wizard_->BitBtn12->click();
+  EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages().back().text;
+  EXPECT_EQ(CountOf(3), 3);        // (0.5, 0.5, z), z = 0, 0.5, 1
+  EXPECT_EQ(CountOf(2), 27 - 3);   // the cube around it
+  EXPECT_EQ(CountOf(1), 125 - 27);
+
+  // Erase asks first.
+  SetRecordedAnswer(mrNo);
+  wizard_->BitBtn11->click();
+  EXPECT_EQ(CountOf(3), 3);
+  SetRecordedAnswer(mrYes);
+  wizard_->BitBtn11->click();
+  EXPECT_EQ(CountOf(1), 125);
+  SetRecordedAnswer(mrNo);
+
+  // A cylinder of radius 0 is refused with its message.
+  wizard_->Edit2->setText("0");
+  emit wizard_->Edit2->editingFinished();
+  RecordedMessages().clear();
+  wizard_->BitBtn8Click();
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, "Straal van cylinder nr. 1 moet groter dan nul zijn");
+  EXPECT_EQ(CountOf(1), 125);
+}
+
+TEST_F(CategoryWizardTest, Screenshots) {
+  const char* out = std::getenv("KALORVISTO_SCREENSHOTS");
+  if (!out) GTEST_SKIP() << "KALORVISTO_SCREENSHOTS not set";
+  QDir().mkpath(out);
+  for (bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    delete GeneratieCategorien.data();
+    wizard_ = OpenCategoryWizard(area_.get());
+    wizard_->SpinEdit1->setValue(1);
+    const double cube[8][3] = {{0.5, 0.5, 0}, {1.5, 0.5, 0}, {1.5, 1.5, 0}, {0.5, 1.5, 0},
+                               {0.5, 0.5, 2}, {1.5, 0.5, 2}, {1.5, 1.5, 2}, {0.5, 1.5, 2}};
+    for (int m = 0; m < 8; ++m)
+      for (int c = 0; c < 3; ++c) Set(wizard_->StringGrid1, m, c, cube[m][c]);
+    wizard_->ComboBox1->setCurrentText("2");
+    wizard_->SpinEdit2->setValue(1);
+    const double axis[2][3] = {{1, 1, 0}, {1, 1, 2}};
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 3; ++c) Set(wizard_->StringGrid2, r, c, axis[r][c]);
+    wizard_->Edit2->setText(QString::fromStdString(FormatNumber(0.25, 8, 8, 4)));
+    emit wizard_->Edit2->editingFinished();
+    wizard_->ComboBox3->setCurrentText("3");
+    wizard_->BitBtn12->click();
+    area_->grab().save(QString(out) + (dutch ? "/wizard-nl.png" : "/wizard-en.png"));
+  }
+  SetLanguage(false);
+}
+
+}  // namespace
+}  // namespace kalorvisto
