@@ -84,6 +84,38 @@ bool PointInPolygon(const PlanePoint* polygon, int count, PlanePoint point) {
   return std::fabs(sum) >= pi;
 }
 
+bool PointInLoadedPart(const PlanePoint corners[4], PlanePoint point, double tolerance) {
+  // Convex and not degenerate: every turn has the same sign. Otherwise the
+  // edges have no clear outward side and the plain test decides.
+  double turn = 0;
+  for (int n = 0; n < 4; ++n) {
+    const PlanePoint& p0 = corners[n];
+    const PlanePoint& p1 = corners[(n + 1) % 4];
+    const PlanePoint& p2 = corners[(n + 2) % 4];
+    const double c = (p1.x - p0.x) * (p2.y - p1.y) - (p1.y - p0.y) * (p2.x - p1.x);
+    if (c == 0 || (turn != 0 && (c > 0) != (turn > 0))) return PointInPolygon(corners, 4, point);
+    turn = c;
+  }
+  bool onEdge = false, included = true;
+  for (int n = 0; n < 4; ++n) {
+    const PlanePoint& p0 = corners[n];
+    const PlanePoint& p1 = corners[(n + 1) % 4];
+    const double ex = p1.x - p0.x, ey = p1.y - p0.y;
+    const double length = std::hypot(ex, ey);
+    const double rx = point.x - p0.x, ry = point.y - p0.y;
+    const double along = (rx * ex + ry * ey) / length;
+    const double across = (ex * ry - ey * rx) / length;
+    if (std::fabs(across) > tolerance || along < -tolerance || along > length + tolerance) continue;
+    onEdge = true;
+    // Outward normal: to the right of the edge for a counter-clockwise
+    // quadrilateral (turn > 0), to the left for a clockwise one.
+    const double nx = turn > 0 ? ey : -ey;
+    const double ny = turn > 0 ? -ex : ex;
+    if (!(nx > 0 || (nx == 0 && ny > 0))) included = false;
+  }
+  return onEdge ? included : PointInPolygon(corners, 4, point);
+}
+
 namespace {
 
 // The two in-face coordinates of node (i, j, k) on face f and the largest
@@ -130,7 +162,10 @@ void EvaluateFaceBoundary(int i, int j, int k, int f, double time, double dt,
     FacePlanePoint(d, i, j, k, f, point, max);
     PlanePoint corners[4];
     for (int c = 1; c <= 4; ++c) corners[c - 1] = {d.Alfa[c][f] * max.x, d.Beta[c][f] * max.y};
-    inside = PointInPolygon(corners, 4, point);
+    // A billionth of the face's size: far below any mesh step, far above the
+    // rounding of summed node coordinates.
+    const double tolerance = 1e-9 * std::max(std::fabs(max.x), std::fabs(max.y));
+    inside = PointInLoadedPart(corners, point, tolerance);
   }
   if (partial && !inside) {
     if (d.RestVanDeRand[f] == 0) airTemperature = d.TempLucht[f];
