@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_common.h"
 #include "modes.h"
 
 #ifdef KALORVISTO_BENCH_NO_UI
@@ -51,14 +52,6 @@ int Usage() {
   return 2;
 }
 
-bool ParseInt(const std::string& s, long lo, long hi, int& into) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (*end || v < lo || v > hi) return false;
-  into = static_cast<int>(v);
-  return true;
-}
 
 }  // namespace
 
@@ -72,13 +65,9 @@ int RunDrawMode(int argc, char** argv) {
     if (arg == "--draw" && hasNext) {
       out = argv[++a];
     } else if (arg == "--size" && hasNext) {
-      const std::string s = argv[++a];
-      const auto x = s.find('x');
-      if (x == std::string::npos || !ParseInt(s.substr(0, x), 16, 20000, width) ||
-          !ParseInt(s.substr(x + 1), 16, 20000, height))
-        return Usage();
+      if (!ParseCanvasSize(argv[++a], 20000, width, height)) return Usage();
     } else if (arg == "--time" && hasNext) {
-      if (!ParseInt(argv[++a], 0, kMaxOutputTimes, row)) return Usage();
+      if (!ParseWholeNumber(argv[++a], 0, kMaxOutputTimes, row)) return Usage();
     } else if (arg == "--no-run") {
       run = false;
     } else if (!arg.empty() && arg[0] != '-' && project.empty()) {
@@ -95,26 +84,13 @@ int RunDrawMode(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   QGuiApplication app(qtArgc, qtArgv);
 
-  ResetModel();
+  if (!ReadProjectWithMesh(project)) return 1;
   ProblemModel& m = Model();
-  LoadProject3D(project);
-  if (m.OperationFailed || m.ReadFailed) {
-    std::fprintf(stderr, "cannot read %s\n", project.c_str());
-    return 1;
-  }
-  bool failed = false;
-  GenerateGrid(-1, failed);
-  if (failed) return 1;
   TData3D& d = m.Data3D;
   const int n = d.NodeTotal();
   m.TemperatureMode = false;
   if (run) {
-    d.TN3D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1, std::vector<double>(n + 1, 0.0));
-    CalculateTemperatures3D(d.TN3D, NullProgress());
-    if (!m.ResultsValid) {
-      for (const auto& msg : RecordedMessages()) std::fprintf(stderr, "%s\n", msg.text.c_str());
-      return 1;
-    }
+    if (!CalculateReadProject()) return 1;
     // As the calculation road opens the view: temperatures on all outer faces.
     m.TemperatureMode = true;
     d.VlakNrContourlijnen = 6;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_common.h"
 #include "modes.h"
 
 #include "model3d/category_generation.h"
@@ -32,13 +33,6 @@ int Usage() {
   return 2;
 }
 
-bool ParseCount(const std::string& s, long lo, long hi, int& into) {
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < lo || v > hi) return false;
-  into = static_cast<int>(v);
-  return true;
-}
 
 }  // namespace
 
@@ -53,14 +47,14 @@ int RunGenerateMode(int argc, char** argv) {
     } else if (arg == "--series" && hasNext) {
       series = argv[++a];
     } else if (arg == "--series-category" && hasNext) {
-      if (!ParseCount(argv[++a], 0, 255, seriesCategory)) return Usage();
+      if (!ParseWholeNumber(argv[++a], 0, 255, seriesCategory)) return Usage();
       seriesCategoryGiven = true;
     } else if (arg == "--categories" && hasNext) {
       out = argv[++a];
     } else if (arg == "--threads" && hasNext) {
-      if (!ParseCount(argv[++a], 1, 1024, threads)) return Usage();
+      if (!ParseWholeNumber(argv[++a], 1, 1024, threads)) return Usage();
     } else if (arg == "--repeat" && hasNext) {
-      if (!ParseCount(argv[++a], 1, 1000, repeat)) return Usage();
+      if (!ParseWholeNumber(argv[++a], 1, 1000, repeat)) return Usage();
     } else if (!arg.empty() && arg[0] != '-' && project.empty()) {
       project = arg;
     } else {
@@ -69,20 +63,9 @@ int RunGenerateMode(int argc, char** argv) {
   }
   if (project.empty() || (seriesCategoryGiven && series.empty())) return Usage();
 
-  ResetModel();
+  if (!ReadProjectWithMesh(project)) return 1;
   ProblemModel& m = Model();
-  LoadProject3D(project);
-  if (m.OperationFailed || m.ReadFailed) {
-    std::fprintf(stderr, "cannot read %s\n", project.c_str());
-    return 1;
-  }
   TData3D& d = m.Data3D;
-  bool failed = false;
-  GenerateGrid(d, -1, failed);
-  if (failed) {
-    std::fprintf(stderr, "%s: the mesh blocks make no mesh\n", project.c_str());
-    return 1;
-  }
   // The wizard's generate buttons are enabled exactly when their kind has
   // volumes, the series button when its edit holds text.
   ActiveKinds kinds;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_common.h"
 #include "modes.h"
 
 #ifdef KALORVISTO_BENCH_NO_UI
@@ -50,14 +51,6 @@ int Usage() {
   return 2;
 }
 
-bool ParseInt(const std::string& s, long lo, long hi, int& into) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (*end || v < lo || v > hi) return false;
-  into = static_cast<int>(v);
-  return true;
-}
 
 }  // namespace
 
@@ -70,13 +63,9 @@ int RunGifMode(int argc, char** argv) {
     if (arg == "--gif" && hasNext) {
       out = argv[++a];
     } else if (arg == "--size" && hasNext) {
-      const std::string s = argv[++a];
-      const auto x = s.find('x');
-      if (x == std::string::npos || !ParseInt(s.substr(0, x), 16, 8000, width) ||
-          !ParseInt(s.substr(x + 1), 16, 8000, height))
-        return Usage();
+      if (!ParseCanvasSize(argv[++a], 8000, width, height)) return Usage();
     } else if (arg == "--speed" && hasNext) {
-      if (!ParseInt(argv[++a], 1, 1000, speed)) return Usage();
+      if (!ParseWholeNumber(argv[++a], 1, 1000, speed)) return Usage();
     } else if (!arg.empty() && arg[0] != '-' && project.empty()) {
       project = arg;
     } else {
@@ -90,25 +79,12 @@ int RunGifMode(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   QGuiApplication app(qtArgc, qtArgv);
 
-  ResetModel();
+  if (!ReadProjectWithMesh(project)) return 1;
   ProblemModel& m = Model();
-  LoadProject3D(project);
-  if (m.OperationFailed || m.ReadFailed) {
-    std::fprintf(stderr, "cannot read %s\n", project.c_str());
-    return 1;
-  }
-  bool failed = false;
-  GenerateGrid(-1, failed);
-  if (failed) return 1;
   TData3D& d = m.Data3D;
   const int n = d.NodeTotal();
-  d.TN3D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1, std::vector<double>(n + 1, 0.0));
   const auto calcStart = std::chrono::steady_clock::now();
-  CalculateTemperatures3D(d.TN3D, NullProgress());
-  if (!m.ResultsValid) {
-    for (const auto& msg : RecordedMessages()) std::fprintf(stderr, "%s\n", msg.text.c_str());
-    return 1;
-  }
+  if (!CalculateReadProject()) return 1;
   const double calcSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - calcStart).count();
   m.TemperatureMode = true;
   d.VlakNrContourlijnen = 6;

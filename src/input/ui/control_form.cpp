@@ -418,6 +418,12 @@ TStuurgrootheden* OpenControlQuantitiesForm(QMdiArea* area) {
     form->show();
   }
   form->FormActivate();
+  // The sub-window took its size before the method hid or showed the
+  // stability field; it opens at the size of the shown fields.
+  if (QMdiSubWindow* sub = form->SubWindow(); sub && !sub->isMaximized()) {
+    form->layout()->activate();
+    sub->resize(sub->sizeHint());
+  }
   return form;
 }
 

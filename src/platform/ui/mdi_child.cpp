@@ -76,6 +76,10 @@ class FixedSizeKeeper : public QObject {
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     sub_->showNormal();
     if (other && other != sub_ && other->isVisible()) other->showMaximized();
+    // Other fixed forms that were in front stay in front of it.
+    const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);
+    for (QMdiSubWindow* w : stack)
+      if (w != sub_ && IsFixed(w) && w->isVisible()) w->raise();
     area_->setActiveSubWindow(sub_);
     sub_->raise();
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);

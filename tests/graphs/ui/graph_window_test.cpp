@@ -102,6 +102,34 @@ TEST_F(GraphWindowTest, EveryKindDrawsOffScreen) {
   }
 }
 
+// With the longer Dutch captions the toolbar leaves no room for the two
+// check boxes on its line: they get a line of their own, whole and above
+// the result choices.
+TEST_F(GraphWindowTest, CheckBoxesStayWholeWhenTheToolbarIsLong) {
+  for (bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    TForm2* w = Open(1);
+    w->show();
+    w->resize(900, 680);
+    w->FormPaint();
+    QCoreApplication::processEvents();
+    for (QWidget* box : {static_cast<QWidget*>(w->CheckBox1), static_cast<QWidget*>(w->CheckBox3)}) {
+      ASSERT_TRUE(box->isVisibleTo(w)) << dutch;
+      const QRect r(box->mapTo(w, QPoint(0, 0)), box->size());
+      EXPECT_TRUE(w->rect().contains(r)) << dutch;
+      EXPECT_GE(box->width(), box->sizeHint().width()) << dutch;
+      const QRect choices(w->RadioGroup1->mapTo(w, QPoint(0, 0)), w->RadioGroup1->size());
+      EXPECT_FALSE(r.intersects(choices)) << dutch;
+    }
+    const QRect legend(w->CheckBox1->mapTo(w, QPoint(0, 0)), w->CheckBox1->size());
+    const QRect vector(w->CheckBox3->mapTo(w, QPoint(0, 0)), w->CheckBox3->size());
+    EXPECT_FALSE(legend.intersects(vector)) << dutch;
+    CloseGraphWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  SetLanguage(false);
+}
+
 TEST_F(GraphWindowTest, OpeningAgainLeavesOneWorkingWindow) {
   TForm2* first = Open(1);
   QPointer<TForm2> old = first;

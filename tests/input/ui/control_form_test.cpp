@@ -184,6 +184,26 @@ TEST_F(ControlFormTest, FormAndAdviceKeepTheirSizeInFrontOfAMaximizedWindow) {
   EXPECT_TRUE(room.contains(formSub->geometry()));
   EXPECT_TRUE(room.contains(adviceSub->geometry()));
   EXPECT_TRUE(report->isMaximized());
+  // Both forms lie in front of the report, the advice in front of all.
+  const QList<QMdiSubWindow*> stack = area_->subWindowList(QMdiArea::StackingOrder);
+  EXPECT_LT(stack.indexOf(report), stack.indexOf(formSub));
+  EXPECT_LT(stack.indexOf(formSub), stack.indexOf(adviceSub));
+}
+
+// Without the stability field the form opens no higher than its fields.
+TEST_F(ControlFormTest, OpensAtTheSizeOfTheShownFields) {
+  form_->MethodItem[0]->click();
+  form_ = OpenControlQuantitiesForm(area_.get());
+  Flush();
+  ASSERT_TRUE(form_->SubWindow());
+  const int withField = form_->SubWindow()->height();
+  form_->MethodItem[1]->click();
+  form_ = OpenControlQuantitiesForm(area_.get());
+  Flush();
+  QMdiSubWindow* sub = form_->SubWindow();
+  ASSERT_TRUE(sub);
+  EXPECT_FALSE(form_->MaskEdit1->isVisibleTo(form_));
+  EXPECT_LT(sub->height(), withField);
 }
 
 TEST_F(ControlFormTest, AdviceRefusedWithoutAPositiveFirstTime) {

@@ -1,0 +1,20 @@
+// What the modes of the 3D benchmark program share: reading their numbers
+// and reading, meshing and calculating the project they are given.
+#pragma once
+
+#include <string>
+
+namespace kalorvisto::bench3d {
+
+// A whole number in lo..hi, the whole text; false otherwise.
+bool ParseWholeNumber(const std::string& text, long lo, long hi, int& into);
+// "WxH" with both sides in 16..maxSide.
+bool ParseCanvasSize(const std::string& text, int maxSide, int& width, int& height);
+// Reads the project into a fresh model and generates its mesh; says on
+// standard error what failed.
+bool ReadProjectWithMesh(const std::string& project);
+// Sizes the result rows and calculates the model's 3D problem; on failure
+// prints the run's messages.
+bool CalculateReadProject();
+
+}  // namespace kalorvisto::bench3d
