@@ -258,6 +258,11 @@ void TRandvoorwaarden::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::LanguageChange) return;
   ApplyBoundaryFormTexts();
+  SetCourseGroupTexts();
+  SetRadiationGroupTexts();
+  SetCoursePanelTexts();
+  SetRadiationPanelTexts();
+  SetTransitionTexts();
   if (facePages_) facePages_->ApplyTexts();
   if (!is3D_) {
     Zijde->setText(T(shownSide_ == 0 ? 1028 : 1033));
@@ -579,7 +584,10 @@ void TRandvoorwaarden::RadioGroup2Click(int item) {
   if (radiation && RadioButton10->isChecked()) RadioButton9->setChecked(true);
   Panel16->setVisible(type == kLoadGas && RadioButton9->isChecked());
   GroupBox1->setEnabled(gas);
-  if (gas) GroupBox1->setTitle(T(337));
+  if (gas) {
+    courseGroupTitle_ = 337;
+    GroupBox1->setTitle(T(courseGroupTitle_));
+  }
   HideTemperatureCoursePanels();
   if (gas) CoursePanel(CheckedCourse())->show();
   if (radiation) {

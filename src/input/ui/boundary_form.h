@@ -170,6 +170,13 @@ class TRandvoorwaarden : public QWidget {
   QWidget* BuildFlamePanel();
   void BindFields();
   void ApplyBoundaryFormTexts();
+  // The captions of each part of the form from the text table, in the
+  // language current when called (at creation and at a language switch).
+  void SetCourseGroupTexts();
+  void SetRadiationGroupTexts();
+  void SetCoursePanelTexts();
+  void SetRadiationPanelTexts();
+  void SetTransitionTexts();
   void SetFlameTexts();
   void SideSwitch();
   void ClickCheckedCourseButton();
@@ -197,6 +204,8 @@ class TRandvoorwaarden : public QWidget {
   int shownSide_ = 0;
   bool showing_ = false;
   bool is3D_ = false;
+  // The text id heading the course group: the gas choice renames it.
+  int courseGroupTitle_ = 354;
   BoundaryFacePages* facePages_ = nullptr;
   QButtonGroup* courseButtons_ = nullptr;
   QButtonGroup* radiationButtons_ = nullptr;

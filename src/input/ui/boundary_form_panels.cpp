@@ -1,7 +1,8 @@
 // The widgets of the boundary-conditions form and their texts: the frame,
 // the load-type choice, the nine temperature-course panels, the three
 // radiation panels, the transition, back-radiation and flame-radiation
-// panels. Texts are set once, at creation, in the language current then.
+// panels. The captions are set by one function per part, at creation and
+// again at a language switch.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -74,9 +75,23 @@ QLineEdit* Row(QGroupBox* panel, const QString& label) {
   return e;
 }
 
-QTableWidget* PointTable(QWidget* parent, const QString& value) {
-  auto* t = new QTableWidget(0, 3, parent);
+// The caption in front of a widget placed by Row or in a panel's first row:
+// the label in column 0 of the widget's grid row.
+QLabel* RowCaption(QWidget* field) {
+  auto* grid = static_cast<QGridLayout*>(field->parentWidget()->layout());
+  int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+  grid->getItemPosition(grid->indexOf(field), &row, &column, &rowSpan, &columnSpan);
+  return qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget());
+}
+
+void SetRowCaption(QWidget* field, const QString& text) { RowCaption(field)->setText(text); }
+
+void SetPointTableHeader(QTableWidget* t, const QString& value) {
   t->setHorizontalHeaderLabels({T(242), T(160) + kMinutes, value});
+}
+
+QTableWidget* PointTable(QWidget* parent) {
+  auto* t = new QTableWidget(0, 3, parent);
   t->verticalHeader()->hide();
   t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -96,7 +111,7 @@ QSpinBox* CountField(QWidget* parent) {
 }
 
 QPushButton* PictureButton(QWidget* parent) {
-  auto* b = new QPushButton(T(260), parent);
+  auto* b = new QPushButton(parent);
   b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
   return b;
 }
@@ -189,13 +204,11 @@ QWidget* TRandvoorwaarden::BuildCourseGroup() {
   auto* v = new QVBoxLayout(box);
   v->setContentsMargins(0, 0, 0, 0);
 
-  RadioGroup2 = new QGroupBox(T(349), box);
-  RadioGroup2->setToolTip(T(353));
+  RadioGroup2 = new QGroupBox(box);
   auto* lv = new QVBoxLayout(RadioGroup2);
   loadButtons_ = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
-    LoadItem[i] = new QRadioButton(T(350 + i), RadioGroup2);
-    LoadItem[i]->setToolTip(T(i == 0 ? 1148 : 1149));
+    LoadItem[i] = new QRadioButton(RadioGroup2);
     loadButtons_->addButton(LoadItem[i], i);
     lv->addWidget(LoadItem[i]);
   }
@@ -205,31 +218,46 @@ QWidget* TRandvoorwaarden::BuildCourseGroup() {
   LoadItem[0]->setStyleSheet("color: red");
   v->addWidget(RadioGroup2);
 
-  GroupBox1 = new QGroupBox(T(354), box);
+  GroupBox1 = new QGroupBox(box);
   auto* cv = new QVBoxLayout(GroupBox1);
   courseButtons_ = new QButtonGroup(this);
-  const std::pair<QRadioButton**, QString> courses[9] = {
-      {&RadioButton1, T(355)},  {&RadioButton2, T(356)},  {&RadioButton3, T(357)},
-      {&RadioButton4, T(358)},  {&RadioButton5, T(359)},  {&RadioButton11, T(360)},
-      {&RadioButton12, T(388)}, {&RadioButton14, T(1030)}, {&RadioButton15, "RABT-ZTV " + T(1153)}};
+  QRadioButton** courses[9] = {&RadioButton1,  &RadioButton2,  &RadioButton3,  &RadioButton4, &RadioButton5,
+                               &RadioButton11, &RadioButton12, &RadioButton14, &RadioButton15};
   for (int k = 0; k < 9; ++k) {
-    *courses[k].first = new QRadioButton(courses[k].second, GroupBox1);
-    courseButtons_->addButton(*courses[k].first, k + 1);
-    cv->addWidget(*courses[k].first);
+    *courses[k] = new QRadioButton(GroupBox1);
+    courseButtons_->addButton(*courses[k], k + 1);
+    cv->addWidget(*courses[k]);
   }
   BitBtn4 = PictureButton(GroupBox1);
   cv->addWidget(BitBtn4, 0, Qt::AlignRight);
   v->addWidget(GroupBox1);
+  SetCourseGroupTexts();
   return box;
 }
 
+void TRandvoorwaarden::SetCourseGroupTexts() {
+  RadioGroup2->setTitle(T(349));
+  RadioGroup2->setToolTip(T(353));
+  for (int i = 0; i < 3; ++i) {
+    LoadItem[i]->setText(T(350 + i));
+    LoadItem[i]->setToolTip(T(i == 0 ? 1148 : 1149));
+  }
+  GroupBox1->setTitle(T(courseGroupTitle_));
+  const std::pair<QRadioButton*, QString> courses[9] = {
+      {RadioButton1, T(355)},  {RadioButton2, T(356)},  {RadioButton3, T(357)},
+      {RadioButton4, T(358)},  {RadioButton5, T(359)},  {RadioButton11, T(360)},
+      {RadioButton12, T(388)}, {RadioButton14, T(1030)}, {RadioButton15, "RABT-ZTV " + T(1153)}};
+  for (const auto& [button, text] : courses) button->setText(text);
+  BitBtn4->setText(T(260));
+}
+
 QWidget* TRandvoorwaarden::BuildRadiationGroup() {
-  GroupBox2 = new QGroupBox(T(364), Panel13);
+  GroupBox2 = new QGroupBox(Panel13);
   auto* v = new QVBoxLayout(GroupBox2);
   radiationButtons_ = new QButtonGroup(this);
-  RadioButton6 = new QRadioButton(T(365), GroupBox2);
-  RadioButton7 = new QRadioButton(T(366), GroupBox2);
-  RadioButton8 = new QRadioButton(T(367), GroupBox2);
+  RadioButton6 = new QRadioButton(GroupBox2);
+  RadioButton7 = new QRadioButton(GroupBox2);
+  RadioButton8 = new QRadioButton(GroupBox2);
   radiationButtons_->addButton(RadioButton6, kRadBlock);
   radiationButtons_->addButton(RadioButton7, kRadTable);
   radiationButtons_->addButton(RadioButton8, kRadHalfSine);
@@ -238,52 +266,60 @@ QWidget* TRandvoorwaarden::BuildRadiationGroup() {
   v->addWidget(RadioButton8);
   BitBtn5 = PictureButton(GroupBox2);
   v->addWidget(BitBtn5, 0, Qt::AlignRight);
+  SetRadiationGroupTexts();
   return GroupBox2;
+}
+
+void TRandvoorwaarden::SetRadiationGroupTexts() {
+  GroupBox2->setTitle(T(364));
+  RadioButton6->setText(T(365));
+  RadioButton7->setText(T(366));
+  RadioButton8->setText(T(367));
+  BitBtn5->setText(T(260));
 }
 
 void TRandvoorwaarden::BuildCoursePanels(QGridLayout* column) {
   QWidget* p = Panel13;
-  Panel1 = Panel(p, T(378));
-  MaskEdit17 = Row(Panel1, T(375) + kAtZero);
-  MaskEdit1 = Row(Panel1, T(379) + kDegrees);
-  MaskEdit2 = Row(Panel1, T(376));
+  Panel1 = Panel(p, QString());
+  MaskEdit17 = Row(Panel1, QString());
+  MaskEdit1 = Row(Panel1, QString());
+  MaskEdit2 = Row(Panel1, QString());
 
-  Panel3 = Panel(p, T(377));
-  MaskEdit5 = Row(Panel3, T(375) + kAtZero);
-  MaskEdit6 = Row(Panel3, T(376));
+  Panel3 = Panel(p, QString());
+  MaskEdit5 = Row(Panel3, QString());
+  MaskEdit6 = Row(Panel3, QString());
 
-  Panel4 = Panel(p, T(374));
-  MaskEdit8 = Row(Panel4, T(375) + kAtZero);
-  MaskEdit7 = Row(Panel4, T(376));
-  CheckBox5 = new QCheckBox(T(1152), Panel4);
+  Panel4 = Panel(p, QString());
+  MaskEdit8 = Row(Panel4, QString());
+  MaskEdit7 = Row(Panel4, QString());
+  CheckBox5 = new QCheckBox(Panel4);
   NormalFont(CheckBox5);
   auto* rws = static_cast<QGridLayout*>(Panel4->layout());
   rws->addWidget(CheckBox5, rws->rowCount(), 0, 1, 2);
 
-  Panel5 = Panel(p, T(368));
+  Panel5 = Panel(p, QString());
   {
     auto* g = static_cast<QGridLayout*>(Panel5->layout());
-    QLabel* count = Caption(Panel5, T(247));
+    QLabel* count = Caption(Panel5, QString());
     NormalFont(count);
     SpinEdit2 = CountField(Panel5);
-    HyperGrid1 = PointTable(Panel5, T(158) + kDegrees);
+    HyperGrid1 = PointTable(Panel5);
     g->addWidget(count, 0, 0);
     g->addWidget(SpinEdit2, 0, 1, Qt::AlignRight);
     g->addWidget(HyperGrid1, 1, 0, 1, 2);
   }
 
-  Panel7 = Panel(p, T(369));
+  Panel7 = Panel(p, QString());
   {
     auto* g = static_cast<QGridLayout*>(Panel7->layout());
-    Label22 = Caption(Panel7, T(111));
-    Label27 = Caption(Panel7, T(116));
+    Label22 = Caption(Panel7, QString());
+    Label27 = Caption(Panel7, QString());
     g->addWidget(Label22, 0, 1, Qt::AlignCenter);
     g->addWidget(Label27, 0, 2, Qt::AlignCenter);
-    const QString texts[4] = {T(370) + kMinutes, T(371) + kMinutes, T(372) + kDegrees, T(373) + kDegrees};
     QLineEdit** first[4] = {&MaskEdit9, &MaskEdit10, &MaskEdit11, &MaskEdit12};
     QLineEdit** second[4] = {&MaskEdit20, &MaskEdit21, &MaskEdit22, &MaskEdit23};
     for (int i = 0; i < 4; ++i) {
-      Label11[i] = Caption(Panel7, texts[i]);
+      Label11[i] = Caption(Panel7, QString());
       NormalFont(Label11[i]);
       *first[i] = Edit(Panel7);
       *second[i] = Edit(Panel7);
@@ -293,33 +329,33 @@ void TRandvoorwaarden::BuildCoursePanels(QGridLayout* column) {
       g->addWidget(*first[i], i + 1, 1);
       g->addWidget(*second[i], i + 1, 2);
     }
-    CheckBox2 = new QCheckBox(T(387), Panel7);
+    CheckBox2 = new QCheckBox(Panel7);
     NormalFont(CheckBox2);
     g->addWidget(CheckBox2, 5, 0, 1, 3);
   }
 
-  Panel10 = Panel(p, T(386));
-  MaskEdit19 = Row(Panel10, T(375) + kAtZero);
-  MaskEdit18 = Row(Panel10, T(376));
+  Panel10 = Panel(p, QString());
+  MaskEdit19 = Row(Panel10, QString());
+  MaskEdit18 = Row(Panel10, QString());
 
-  Panel11 = Panel(p, T(388));
-  MaskEdit25 = Row(Panel11, T(375) + kAtZero);
-  MaskEdit24 = Row(Panel11, T(376));
+  Panel11 = Panel(p, QString());
+  MaskEdit25 = Row(Panel11, QString());
+  MaskEdit24 = Row(Panel11, QString());
 
-  Panel15 = Panel(p, T(1030));
-  Label31 = new QLabel(T(1030), Panel15);
+  Panel15 = Panel(p, QString());
+  Label31 = new QLabel(Panel15);
   Label31->hide();  // its text heads the panel
-  MaskEdit28 = Row(Panel15, T(1031) + kDegrees);
+  MaskEdit28 = Row(Panel15, QString());
 
   Panel18 = Panel(p, "RABT_ZTV");
   {
     auto* g = static_cast<QGridLayout*>(Panel18->layout());
-    RadioGroup1 = new QGroupBox(T(1154), Panel18);
+    RadioGroup1 = new QGroupBox(Panel18);
     NormalFont(RadioGroup1);
     auto* rv = new QVBoxLayout(RadioGroup1);
     rabtButtons_ = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-      RabtItem[i] = new QRadioButton(T(1155 + i), RadioGroup1);
+      RabtItem[i] = new QRadioButton(RadioGroup1);
       rabtButtons_->addButton(RabtItem[i], i);
       rv->addWidget(RabtItem[i]);
     }
@@ -327,17 +363,10 @@ void TRandvoorwaarden::BuildCoursePanels(QGridLayout* column) {
     // The two time tables of the curve.
     LabelImage3 = new QLabel(Panel18);
     NormalFont(LabelImage3);
-    LabelImage3->setText(
-        "<table border=1 cellspacing=0 cellpadding=3>"
-        "<tr><th></th><th>t [min]</th><th>T [°C]</th></tr>"
-        "<tr><td rowspan=4>" + T(1155) + "</td><td>0</td><td>15</td></tr>"
-        "<tr><td>5</td><td>1200</td></tr><tr><td>60</td><td>1200</td></tr><tr><td>170</td><td>15</td></tr>"
-        "<tr><td rowspan=4>" + T(1156) + "</td><td>0</td><td>15</td></tr>"
-        "<tr><td>5</td><td>1200</td></tr><tr><td>30</td><td>1200</td></tr><tr><td>140</td><td>15</td></tr>"
-        "</table>");
     g->addWidget(RadioGroup1, 0, 0, Qt::AlignTop);
     g->addWidget(LabelImage3, 0, 1);
   }
+  SetCoursePanelTexts();
 
   QGroupBox* panels[9] = {Panel1, Panel3, Panel4, Panel5, Panel7, Panel10, Panel11, Panel15, Panel18};
   for (QGroupBox* panel : panels) {
@@ -346,29 +375,72 @@ void TRandvoorwaarden::BuildCoursePanels(QGridLayout* column) {
   }
 }
 
+void TRandvoorwaarden::SetCoursePanelTexts() {
+  // Every course with a start temperature and a duration.
+  for (QLineEdit* start : {MaskEdit17, MaskEdit5, MaskEdit8, MaskEdit19, MaskEdit25})
+    SetRowCaption(start, T(375) + kAtZero);
+  for (QLineEdit* duration : {MaskEdit2, MaskEdit6, MaskEdit7, MaskEdit18, MaskEdit24})
+    SetRowCaption(duration, T(376));
+
+  Panel1->setTitle(T(378));
+  SetRowCaption(MaskEdit1, T(379) + kDegrees);
+  Panel3->setTitle(T(377));
+  Panel4->setTitle(T(374));
+  CheckBox5->setText(T(1152));
+
+  Panel5->setTitle(T(368));
+  SetRowCaption(SpinEdit2, T(247));
+  SetPointTableHeader(HyperGrid1, T(158) + kDegrees);
+
+  Panel7->setTitle(T(369));
+  Label22->setText(T(111));
+  Label27->setText(T(116));
+  const QString sineTexts[4] = {T(370) + kMinutes, T(371) + kMinutes, T(372) + kDegrees, T(373) + kDegrees};
+  for (int i = 0; i < 4; ++i) Label11[i]->setText(sineTexts[i]);
+  CheckBox2->setText(T(387));
+
+  Panel10->setTitle(T(386));
+  Panel11->setTitle(T(388));
+  Panel15->setTitle(T(1030));
+  Label31->setText(T(1030));
+  SetRowCaption(MaskEdit28, T(1031) + kDegrees);
+
+  RadioGroup1->setTitle(T(1154));
+  for (int i = 0; i < 2; ++i) RabtItem[i]->setText(T(1155 + i));
+  LabelImage3->setText(
+      "<table border=1 cellspacing=0 cellpadding=3>"
+      "<tr><th></th><th>t [min]</th><th>T [°C]</th></tr>"
+      "<tr><td rowspan=4>" + T(1155) + "</td><td>0</td><td>15</td></tr>"
+      "<tr><td>5</td><td>1200</td></tr><tr><td>60</td><td>1200</td></tr><tr><td>170</td><td>15</td></tr>"
+      "<tr><td rowspan=4>" + T(1156) + "</td><td>0</td><td>15</td></tr>"
+      "<tr><td>5</td><td>1200</td></tr><tr><td>30</td><td>1200</td></tr><tr><td>140</td><td>15</td></tr>"
+      "</table>");
+}
+
 void TRandvoorwaarden::BuildRadiationPanels(QGridLayout* column) {
   QWidget* p = Panel13;
-  Panel2 = Panel(p, T(384));
-  MaskEdit3 = Row(Panel2, T(385) + kKiloWatt);
-  MaskEdit4 = Row(Panel2, T(376));
+  Panel2 = Panel(p, QString());
+  MaskEdit3 = Row(Panel2, QString());
+  MaskEdit4 = Row(Panel2, QString());
 
-  Panel6 = Panel(p, T(380));
+  Panel6 = Panel(p, QString());
   {
     auto* g = static_cast<QGridLayout*>(Panel6->layout());
-    QLabel* count = Caption(Panel6, T(247));
+    QLabel* count = Caption(Panel6, QString());
     NormalFont(count);
     SpinEdit1 = CountField(Panel6);
-    HyperGrid2 = PointTable(Panel6, T(346) + kKiloWatt);
+    HyperGrid2 = PointTable(Panel6);
     HyperGrid2->setItemDelegate(new NumberCellDelegate(HyperGrid2));
     g->addWidget(count, 0, 0);
     g->addWidget(SpinEdit1, 0, 1, Qt::AlignRight);
     g->addWidget(HyperGrid2, 1, 0, 1, 2);
   }
 
-  Panel8 = Panel(p, T(381));
-  MaskEdit13 = Row(Panel8, T(382));
-  MaskEdit14 = Row(Panel8, T(383));
-  MaskEdit15 = Row(Panel8, T(128) + kKiloWatt);
+  Panel8 = Panel(p, QString());
+  MaskEdit13 = Row(Panel8, QString());
+  MaskEdit14 = Row(Panel8, QString());
+  MaskEdit15 = Row(Panel8, QString());
+  SetRadiationPanelTexts();
 
   for (QGroupBox* panel : {Panel2, Panel6, Panel8}) {
     column->addWidget(panel, column->rowCount(), 0, Qt::AlignTop);
@@ -376,16 +448,29 @@ void TRandvoorwaarden::BuildRadiationPanels(QGridLayout* column) {
   }
 }
 
+void TRandvoorwaarden::SetRadiationPanelTexts() {
+  Panel2->setTitle(T(384));
+  SetRowCaption(MaskEdit3, T(385) + kKiloWatt);
+  SetRowCaption(MaskEdit4, T(376));
+  Panel6->setTitle(T(380));
+  SetRowCaption(SpinEdit1, T(247));
+  SetPointTableHeader(HyperGrid2, T(346) + kKiloWatt);
+  Panel8->setTitle(T(381));
+  SetRowCaption(MaskEdit13, T(382));
+  SetRowCaption(MaskEdit14, T(383));
+  SetRowCaption(MaskEdit15, T(128) + kKiloWatt);
+}
+
 QWidget* TRandvoorwaarden::BuildTransitionGroup() {
   auto* box = new QWidget(Panel13);
   auto* v = new QVBoxLayout(box);
   v->setContentsMargins(0, 0, 0, 0);
 
-  GroupBox3 = new QGroupBox(T(361), box);
+  GroupBox3 = new QGroupBox(box);
   auto* g = new QVBoxLayout(GroupBox3);
   transitionButtons_ = new QButtonGroup(this);
-  RadioButton9 = new QRadioButton(T(362) + " (" + QStringLiteral("α") + ")", GroupBox3);
-  RadioButton10 = new QRadioButton(T(363), GroupBox3);
+  RadioButton9 = new QRadioButton(GroupBox3);
+  RadioButton10 = new QRadioButton(GroupBox3);
   transitionButtons_->addButton(RadioButton9);
   transitionButtons_->addButton(RadioButton10);
   g->addWidget(RadioButton9);
@@ -393,7 +478,7 @@ QWidget* TRandvoorwaarden::BuildTransitionGroup() {
   Panel9 = new QFrame(GroupBox3);
   auto* p9 = new QHBoxLayout(Panel9);
   p9->setContentsMargins(0, 0, 0, 0);
-  Label18 = Caption(Panel9, T(362) + " [W/m2°C]");
+  Label18 = Caption(Panel9, QString());
   MaskEdit16 = Edit(Panel9);
   p9->addWidget(Label18, 1);
   p9->addWidget(MaskEdit16);
@@ -403,15 +488,25 @@ QWidget* TRandvoorwaarden::BuildTransitionGroup() {
   Panel12 = new QFrame(box);
   Panel12->setFrameShape(QFrame::StyledPanel);
   auto* p12 = new QGridLayout(Panel12);
-  CheckBox1 = new QCheckBox(T(735), Panel12);
-  Label30 = Caption(Panel12, T(389) + kDegrees);
-  Label30->setToolTip(T(390));
+  CheckBox1 = new QCheckBox(Panel12);
+  Label30 = Caption(Panel12, QString());
   MaskEdit26 = Edit(Panel12);
   p12->addWidget(CheckBox1, 0, 0, 1, 2);
   p12->addWidget(Label30, 1, 0);
   p12->addWidget(MaskEdit26, 1, 1);
   v->addWidget(Panel12);
+  SetTransitionTexts();
   return box;
+}
+
+void TRandvoorwaarden::SetTransitionTexts() {
+  GroupBox3->setTitle(T(361));
+  RadioButton9->setText(T(362) + " (" + QStringLiteral("α") + ")");
+  RadioButton10->setText(T(363));
+  Label18->setText(T(362) + " [W/m2°C]");
+  CheckBox1->setText(T(735));
+  Label30->setText(T(389) + kDegrees);
+  Label30->setToolTip(T(390));
 }
 
 QWidget* TRandvoorwaarden::BuildFlamePanel() {
@@ -436,8 +531,8 @@ QWidget* TRandvoorwaarden::BuildFlamePanel() {
   formula.setItalic(true);
   Image4->setFont(formula);
   Image5->setFont(formula);
-  Label37 = new QLabel(T(1160), Panel16);
-  Label36 = new QLabel(T(1161), Panel16);
+  Label37 = new QLabel(Panel16);
+  Label36 = new QLabel(Panel16);
   Label37->setStyleSheet("color: gray");
   Label36->setStyleSheet("color: gray");
   Label34 = new QLabel(Panel16);
@@ -470,6 +565,8 @@ void TRandvoorwaarden::SetFlameTexts() {
   Label86->setText(T(86) + " (" + QStringLiteral("ε") + "s)");
   Label34->setText("Tf =" + T(1159));
   Label35->setText("Ts = " + T(1158));
+  Label37->setText(T(1160));
+  Label36->setText(T(1161));
 }
 
 void TRandvoorwaarden::ApplyBoundaryFormTexts() {

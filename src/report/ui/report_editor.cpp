@@ -649,6 +649,11 @@ bool TEditForm::event(QEvent* e) {
   return QWidget::event(e);
 }
 
+void TEditForm::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::LanguageChange) SetTexts();
+}
+
 // ---- opening and saving -----------------------------------------------------
 
 void TEditForm::Open(const QString& fileName) {

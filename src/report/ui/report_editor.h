@@ -257,10 +257,14 @@ class TEditForm : public QWidget {
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool event(QEvent* e) override;
+  // A language switch renews every caption and hint from the text table;
+  // the document is left as it is.
+  void changeEvent(QEvent* e) override;
 
  private:
   void CreateMenus();
   void CreateToolBar(QVBoxLayout* layout);
+  // All captions and hints the editor takes from the text table.
   void SetTexts();
   void WholeTextBegin();
   void WholeTextEnd();

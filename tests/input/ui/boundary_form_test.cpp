@@ -345,6 +345,52 @@ TEST_F(BoundaryFormTest, ReopeningReplacesTheOpenForm) {
   EXPECT_TRUE(RecordedMessages().empty());
 }
 
+// Whether one of the labels inside `panel` shows `text`.
+bool PanelShowsLabel(QWidget* panel, const QString& text) {
+  for (QLabel* l : panel->findChildren<QLabel*>())
+    if (l->text() == text) return true;
+  return false;
+}
+
+TEST_F(BoundaryFormTest, LanguageSwitchRenewsThePanelCaptionsAndKeepsTheValues) {
+  Type(form_->MaskEdit7, "95");
+  form_->LeaveField(form_->MaskEdit7);
+  const QString duration = form_->MaskEdit7->text();
+  ASSERT_EQ(form_->GroupBox2->title(), "Distribution INCIDENT radiation");
+  ASSERT_TRUE(PanelShowsLabel(form_->Panel4, "Magnitude air/gas temperature, at t = 0 [°C]"));
+  // The switch as the main window sends it: to the workspace.
+  SetLanguage(true);
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(area_.get(), &change);
+  EXPECT_EQ(form_->LoadItem[0]->text(), "1. Lucht/gastemperatuur");
+  EXPECT_EQ(form_->RadioGroup2->title(), "Soort warmtebelasting");
+  EXPECT_EQ(form_->GroupBox2->title(), "Verloop INVALLENDE straling");
+  EXPECT_EQ(form_->GroupBox3->title(), "Overgangscondities");
+  EXPECT_EQ(form_->Panel4->title(), "Standaard RWS TEMPERATUURverloop");
+  EXPECT_EQ(form_->Panel2->title(), "Blokvormig STRALINGSverloop");
+  EXPECT_EQ(form_->CheckBox5->text(), "Inclusief afkoelingsfase");
+  EXPECT_EQ(form_->CheckBox1->text(), "Is er terugstraling aanwezig?");
+  EXPECT_EQ(form_->BitBtn4->text(), "Plaatje");
+  EXPECT_EQ(form_->HyperGrid1->horizontalHeaderItem(2)->text(), "Temperatuur [°C]");
+  EXPECT_TRUE(PanelShowsLabel(form_->Panel4, "Grootte lucht/gastemperatuur, op t = 0 [°C]"));
+  EXPECT_TRUE(PanelShowsLabel(form_->Panel5, "Aantal datapunten"));
+  EXPECT_TRUE(PanelShowsLabel(form_->Panel15, "Constante temperatuur [°C]"));
+  EXPECT_TRUE(PanelShowsLabel(form_->Panel16, "geleiding"));
+  // The values and what is shown stay.
+  EXPECT_EQ(form_->MaskEdit7->text(), duration);
+  EXPECT_TRUE(form_->RadioButton3->isChecked());
+  EXPECT_TRUE(form_->Panel4->isVisible());
+  EXPECT_FALSE(form_->Panel1->isVisible());
+  EXPECT_TRUE(form_->LoadItem[0]->isChecked());
+  EXPECT_EQ(ShownBoundarySide(), 0);
+  // And back.
+  SetLanguage(false);
+  QCoreApplication::sendEvent(area_.get(), &change);
+  EXPECT_EQ(form_->GroupBox2->title(), "Distribution INCIDENT radiation");
+  EXPECT_TRUE(PanelShowsLabel(form_->Panel4, "Magnitude air/gas temperature, at t = 0 [°C]"));
+  EXPECT_EQ(form_->MaskEdit7->text(), duration);
+}
+
 TEST(BoundaryForm3DTest, FacesCarryTheGasLoad) {
   ResetModel();
   Model().Is3D = true;

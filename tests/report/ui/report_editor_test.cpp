@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -676,6 +677,32 @@ TEST_F(ReportEditorTest, ClearAndMenuTexts) {
   EXPECT_EQ(form->Cut1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
   EXPECT_EQ(form->CheckBox1->text(), QString::fromUtf8("\xE2\x86\x91 entire text formatting \xE2\x86\x91"));
   EXPECT_EQ(form->LeftAlign->toolTip(), form->Left1->toolTip());
+}
+
+TEST_F(ReportEditorTest, LanguageSwitchRenewsCaptionsAndKeepsTheDocument) {
+  TEditForm* form = OpenText("some report text");
+  form->RichEdit1->document()->setModified(true);
+  ASSERT_EQ(form->Edit1->title(), "Edit text");
+  // The switch as the main window sends it: to the workspace.
+  SetLanguage(true);
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(area_, &change);
+  EXPECT_EQ(form->Bestanden1->title(), "Bestanden tekst");
+  EXPECT_EQ(form->Edit1->title(), "Edit tekst");
+  EXPECT_EQ(form->Herstel1->text(), "Ongedaan maken");
+  EXPECT_EQ(form->SpeedButton3->toolTip(), "Afbeelding temperatuur randvoorwaarden");
+  EXPECT_EQ(form->PDFKnop->toolTip(), "Omzetten in PDF formaat en tonen");
+  EXPECT_EQ(form->Label1->text(), "Vergroten/verkleinen ingesloten figuren");
+  EXPECT_EQ(form->CheckBox1->text(), QString::fromUtf8("\xE2\x86\x91 formattering voor de gehele tekst \xE2\x86\x91"));
+  EXPECT_EQ(form->LeftAlign->toolTip(), form->Left1->toolTip());
+  EXPECT_EQ(form->RichEdit1->toPlainText(), "some report text");
+  EXPECT_TRUE(form->IsModified());
+  // And back.
+  SetLanguage(false);
+  QCoreApplication::sendEvent(area_, &change);
+  EXPECT_EQ(form->Bestanden1->title(), "Files text");
+  EXPECT_EQ(form->Edit1->title(), "Edit text");
+  EXPECT_EQ(form->SpeedButton3->toolTip(), "Depiction of temperature border conditions");
 }
 
 }  // namespace
