@@ -402,28 +402,4 @@ bool LoadMaterialFileWhole(const std::string& fileName, MaterialFileData& data, 
   return true;
 }
 
-std::string MaterialFileNameFor(const std::string& chosen) {
-  const std::size_t sep = chosen.find_last_of("/\\");
-  const std::size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
-  const std::size_t dot = chosen.find_last_of('.');
-  if (dot != std::string::npos && dot >= nameStart) return chosen.substr(0, dot) + ".TempData";
-  return chosen + ".TempData";
-}
-
-namespace {
-constexpr const char* kMaterialFolderKey = "DirectoryEigenschappenData";
-constexpr const char* kMaterialFolderDefault = "../../../TemperatureMaterialData/";
-}  // namespace
-
-std::string ReadMaterialFolder() {
-  std::string folder = ReadStringSetting(kMaterialFolderKey, kMaterialFolderKey, kMaterialFolderDefault,
-                                         kMaterialFolderDefault);
-  return folder.empty() ? std::string(kMaterialFolderDefault) : folder;
-}
-
-void SaveMaterialFolder(const std::string& fileName) {
-  const std::size_t sep = fileName.find_last_of("/\\");
-  WriteStringSetting(kMaterialFolderKey, kMaterialFolderKey, sep == std::string::npos ? "" : fileName.substr(0, sep + 1));
-}
-
 }  // namespace kalorvisto

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc1d/eurocode.h"
+#include "shell/folder_settings.h"
 #include "shell/material_file.h"
 #include "shell/model.h"
 
@@ -171,13 +172,5 @@ LayerTableKind TableKindOfEurocodeCode(EurocodeTableCode code);
 // (it ends after the "E-modulus" heading) is whole with its first two
 // tables: tableCount tells how many tables of data were read (5 or 2).
 bool LoadMaterialFileWhole(const std::string& fileName, MaterialFileData& data, int& tableCount);
-// The file name a save dialog's answer becomes: its extension (from the last
-// dot of the file name on) replaced by ".TempData", or ".TempData" appended.
-std::string MaterialFileNameFor(const std::string& chosen);
-// The folder of material files: "DirectoryEigenschappenData", default
-// "..\..\..\TemperatureMaterialData\" (given here with '/').
-std::string ReadMaterialFolder();
-// Writes the folder part of fileName, with its final separator.
-void SaveMaterialFolder(const std::string& fileName);
 
 }  // namespace kalorvisto

@@ -417,30 +417,6 @@ bool ReadCategoryFile(const std::string& fileName, CategoryFileContents& out) {
   return true;
 }
 
-std::string CategoryFileNameFor(const std::string& chosen) {
-  const std::size_t sep = chosen.find_last_of("/\\");
-  const std::size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
-  const std::size_t dot = chosen.find_last_of('.');
-  if (dot != std::string::npos && dot >= nameStart) return chosen.substr(0, dot) + ".TempData";
-  return chosen + ".TempData";
-}
-
-namespace {
-constexpr const char* kMaterialFolderKey = "DirectoryEigenschappenData";
-constexpr const char* kMaterialFolderDefault = "../../../TemperatureMaterialData/";
-}  // namespace
-
-std::string ReadMaterialFolder3D() {
-  const std::string folder =
-      ReadStringSetting(kMaterialFolderKey, kMaterialFolderKey, kMaterialFolderDefault, kMaterialFolderDefault);
-  return folder.empty() ? std::string(kMaterialFolderDefault) : folder;
-}
-
-void SaveMaterialFolder3D(const std::string& fileName) {
-  const std::size_t sep = fileName.find_last_of("/\\");
-  WriteStringSetting(kMaterialFolderKey, kMaterialFolderKey, sep == std::string::npos ? "" : fileName.substr(0, sep + 1));
-}
-
 void ApplyCategoryFile(TData3D& d, int category, const MaterialFileData& data) {
   SizeCategoryArrays3D(d);
   if (category < 1 || category > d.NCategorien) return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model3d/data3d.h"
+#include "shell/folder_settings.h"
 #include "shell/material_file.h"
 
 namespace kalorvisto {
@@ -158,13 +159,6 @@ struct CategoryFileContents {
 // text 9606 with the reason and the file name and returns false; out is
 // then untouched.
 bool ReadCategoryFile(const std::string& fileName, CategoryFileContents& out);
-// The name a save dialog's answer becomes: its extension replaced by
-// ".TempData", or ".TempData" added.
-std::string CategoryFileNameFor(const std::string& chosen);
-// The folder of material files ("DirectoryEigenschappenData", shared with the
-// layer input) and its update from a chosen file's name.
-std::string ReadMaterialFolder3D();
-void SaveMaterialFolder3D(const std::string& fileName);
 // Puts a file's contents into category c: description, density, both tables.
 void ApplyCategoryFile(TData3D& d, int category, const MaterialFileData& data);
 // The file's contents from category c (the fields as the model holds them).

@@ -40,4 +40,20 @@ void ReadExampleDirectory(std::string& folder) {
 
 void WriteExampleDirectory(const std::string& path) { WriteStringSetting(kExampleKey, kExampleKey, FolderOf(path)); }
 
+namespace {
+constexpr const char* kMaterialFolderKey = "DirectoryEigenschappenData";
+constexpr const char* kMaterialFolderDefault = "../../../TemperatureMaterialData/";
+}  // namespace
+
+std::string ReadMaterialFolder() {
+  const std::string folder =
+      ReadStringSetting(kMaterialFolderKey, kMaterialFolderKey, kMaterialFolderDefault, kMaterialFolderDefault);
+  return folder.empty() ? std::string(kMaterialFolderDefault) : folder;
+}
+
+void SaveMaterialFolder(const std::string& fileName) {
+  const std::size_t sep = fileName.find_last_of("/\\");
+  WriteStringSetting(kMaterialFolderKey, kMaterialFolderKey, sep == std::string::npos ? "" : fileName.substr(0, sep + 1));
+}
+
 }  // namespace kalorvisto

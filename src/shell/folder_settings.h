@@ -18,4 +18,11 @@ void ReadExampleDirectory(std::string& folder);
 // Writes the folder of path, with its trailing separator.
 void WriteExampleDirectory(const std::string& path);
 
+// The folder of material files, shared by the layer input and the 3D
+// categories: "DirectoryEigenschappenData", default
+// "..\..\..\TemperatureMaterialData\" (given here with '/').
+std::string ReadMaterialFolder();
+// Writes the folder part of fileName, with its final separator.
+void SaveMaterialFolder(const std::string& fileName);
+
 }  // namespace kalorvisto

@@ -117,4 +117,12 @@ MaterialReadResult ReadMaterialFile(const std::string& fileName, MaterialFileDat
   return ReadMaterialText(text, data, kind);
 }
 
+std::string MaterialFileNameFor(const std::string& chosen) {
+  const std::size_t sep = chosen.find_last_of("/\\");
+  const std::size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
+  const std::size_t dot = chosen.find_last_of('.');
+  if (dot != std::string::npos && dot >= nameStart) return chosen.substr(0, dot) + ".TempData";
+  return chosen + ".TempData";
+}
+
 }  // namespace kalorvisto

@@ -54,4 +54,8 @@ struct MaterialReadResult {
 MaterialReadResult ReadMaterialFile(const std::string& fileName, MaterialFileData& data, MaterialFileKind kind);
 MaterialReadResult ReadMaterialText(std::string_view text, MaterialFileData& data, MaterialFileKind kind);
 
+// The file name a save dialog's answer becomes: its extension (from the last
+// dot of the file name on) replaced by ".TempData", or ".TempData" appended.
+std::string MaterialFileNameFor(const std::string& chosen);
+
 }  // namespace kalorvisto

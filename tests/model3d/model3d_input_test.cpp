@@ -323,8 +323,8 @@ TEST_F(Model3DInputTest, CategoryFileRoundTripsAndNamesTheFault) {
   EXPECT_FALSE(ReadCategoryFile(Temp("missing.TempData").string(), untouched));
   EXPECT_EQ(Messages().back(),
             Txt(kTxtCategoryFileUnreadable) + Txt(kTxtCategoryFileCannotOpen) + "\n" + Temp("missing.TempData").string());
-  EXPECT_EQ(CategoryFileNameFor("/a/b.txt"), "/a/b.TempData");
-  EXPECT_EQ(CategoryFileNameFor("/a.d/b"), "/a.d/b.TempData");
+  EXPECT_EQ(MaterialFileNameFor("/a/b.txt"), "/a/b.TempData");
+  EXPECT_EQ(MaterialFileNameFor("/a.d/b"), "/a.d/b.TempData");
 }
 
 TEST_F(Model3DInputTest, ALayerFileIsReadUpToItsEModulus) {

@@ -120,10 +120,8 @@ TVolgensEurocode3D* OpenEurocode3DDialog(QMdiArea* area, bool conductivity) {
   auto* dialog = new TVolgensEurocode3D(conductivity);
   VolgensEurocode3D = dialog;
   if (area) {
-    QMdiSubWindow* sub = AddWorkspaceChild(area, dialog, {});
-    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    sub->adjustSize();
-    sub->show();
+    // A fixed dialog: its own size, in front of a maximized window.
+    AddWorkspaceChild(area, dialog, {}, ChildLayout::Fixed)->show();
   } else {
     dialog->show();
   }

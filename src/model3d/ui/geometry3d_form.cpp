@@ -1196,7 +1196,7 @@ void TGeometrie3D::BitBtn16Click() {
   if (ChooseMaterialFile) {
     file = ChooseMaterialFile(false);
   } else {
-    file = QFileDialog::getOpenFileName(this, T(718) + T(720), Q(ReadMaterialFolder3D()),
+    file = QFileDialog::getOpenFileName(this, T(718) + T(720), Q(ReadMaterialFolder()),
                                         "Properties data (*.TempData)");
   }
   if (file.isEmpty()) return;
@@ -1211,7 +1211,7 @@ void TGeometrie3D::BitBtn17Click() {
     file = QFileDialog::getSaveFileName(this, T(719) + T(720), QString(), "Properties data (*.TempData)");
   }
   if (file.isEmpty()) return;
-  SaveMaterialToFile(CategoryFileNameFor(S(file)));
+  SaveMaterialToFile(MaterialFileNameFor(S(file)));
 }
 
 bool TGeometrie3D::LoadMaterialFromFile(const std::string& fileName) {
@@ -1224,7 +1224,7 @@ bool TGeometrie3D::LoadMaterialFromFile(const std::string& fileName) {
   ApplyCategoryFile(Model().Data3D, shownCategory_, contents.Data);
   ShowCategory(shownCategory_);
   setWindowTitle(T(59) + Q(fileName));
-  SaveMaterialFolder3D(fileName);
+  SaveMaterialFolder(fileName);
   return true;
 }
 
@@ -1236,7 +1236,7 @@ bool TGeometrie3D::SaveMaterialToFile(const std::string& fileName) {
   const bool ok = WriteMaterialFile(fileName, CategoryFileData(Model().Data3D, shownCategory_),
                                     MaterialFileKind::Category3D);
   QApplication::restoreOverrideCursor();
-  if (ok) SaveMaterialFolder3D(fileName);
+  if (ok) SaveMaterialFolder(fileName);
   return ok;
 }
 

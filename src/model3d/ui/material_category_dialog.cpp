@@ -131,10 +131,8 @@ TKalorvistoMateriaalCategorie* OpenMaterialCategoryDialog(QMdiArea* area, uint32
   auto* dialog = new TKalorvistoMateriaalCategorie(node);
   KalorvistoMateriaalCategorie = dialog;
   if (area) {
-    QMdiSubWindow* sub = AddWorkspaceChild(area, dialog, {});
-    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    sub->adjustSize();
-    sub->show();
+    // A fixed dialog: its own size, in front of a maximized window.
+    AddWorkspaceChild(area, dialog, {}, ChildLayout::Fixed)->show();
   } else {
     dialog->show();
   }

@@ -339,7 +339,7 @@ TEST_F(Geometry3DFormTest, MaterialFilesSaveLoadAndADamagedFileChangesNothing) {
   f->BitBtn17Click();
   const std::string written = S(dir.filePath("beton.TempData"));
   ASSERT_TRUE(std::ifstream(written).good());
-  EXPECT_EQ(ReadMaterialFolder3D(), S(dir.path()) + "/");
+  EXPECT_EQ(ReadMaterialFolder(), S(dir.path()) + "/");
 
   f->ChooseCategory(3);
   answer = QString::fromStdString(written);
