@@ -250,6 +250,82 @@ template <int s>
   b = C + 0.5 * (wm + wp);
 }
 
+// The coefficients of the other directions that stay the same along a row
+// of nodes at (i, j).
+struct RowConstants {
+  int64_t sx, sy;
+  double cm0, cp0, g0, cm1, cp1, g1, dt;
+};
+
+// The rows of the interior nodes k = 2 .. NZ - 1 of a row of nodes at
+// (i, j) whose rows are all central ones: FastInteriorRow in the x sweep,
+// DeltaRow in the y and z sweeps, with the same formulas in the same order,
+// written as one loop without branches so that it runs over several nodes at
+// once. The builders with a conductivity gradient are the odd ones
+// (kDouglasGunn, kNonUniform); `averaged` is the capacity of the several-block
+// builders.
+// Every array starts at the row's node 0; `U` is the previous sweep's
+// result (y and z sweeps). The pointers are parameters so that the compiler
+// knows they do not overlap.
+template <int s, bool averaged>
+[[gnu::noinline, gnu::target_clones("avx2", "default")]] void PlainRowsKernel(
+    const RowConstants k0, const double* __restrict L, const double* __restrict rc, const uint8_t* __restrict gm,
+    const uint8_t* __restrict bl, const double* __restrict T, const double* __restrict U,
+    const double* __restrict cm2, const double* __restrict cp2, const double* __restrict g2, double* __restrict a,
+    double* __restrict b, double* __restrict c, double* __restrict R, int NZ) {
+  const int64_t sx = k0.sx, sy = k0.sy;
+  const double dt = k0.dt;
+  for (int k = 2; k < NZ; ++k) {
+    double C;
+    if constexpr (averaged) {
+      C = (rc[k - sx] + rc[k + sx] + rc[k - sy] + rc[k + sy] + rc[k - 1] + rc[k + 1]) / 6.0 / dt;
+    } else {
+      C = rc[k] / dt;
+    }
+    const unsigned mask = gm[k] & (0u - (bl[k] & 1u));
+    const double lp = L[k], tn = T[k];
+    if constexpr (s == 0) {
+      const double gx = (L[k + sx] - L[k - sx]) * k0.g0 * static_cast<double>(mask & 1);
+      const double gy = (L[k + sy] - L[k - sy]) * k0.g1 * static_cast<double>(mask >> 1 & 1);
+      const double gz = (L[k + 1] - L[k - 1]) * g2[k] * static_cast<double>(mask >> 2 & 1);
+      const double wm0 = lp * k0.cm0 - gx, wp0 = lp * k0.cp0 + gx;
+      const double wm1 = lp * k0.cm1 - gy, wp1 = lp * k0.cp1 + gy;
+      const double wm2 = lp * cm2[k] - gz, wp2 = lp * cp2[k] + gz;
+      const double e0 = wm0 * (T[k - sx] - tn) + wp0 * (T[k + sx] - tn);
+      const double e1 = wm1 * (T[k - sy] - tn) + wp1 * (T[k + sy] - tn);
+      const double e2 = wm2 * (T[k - 1] - tn) + wp2 * (T[k + 1] - tn);
+      double sum = C * tn;
+      sum += 0.5 * e0;
+      sum += e1;
+      sum += e2;
+      R[k] = sum;
+      a[k] = -0.5 * wm0;
+      c[k] = -0.5 * wp0;
+      b[k] = C + 0.5 * (wm0 + wp0);
+    } else {
+      const int64_t sd = s == 2 ? 1 : sy;
+      const double cm = s == 2 ? cm2[k] : k0.cm1, cp = s == 2 ? cp2[k] : k0.cp1, gf = s == 2 ? g2[k] : k0.g1;
+      const double g = (L[k + sd] - L[k - sd]) * gf * static_cast<double>(mask >> s & 1);
+      const double wm = lp * cm - g, wp = lp * cp + g;
+      const double e = wm * (T[k - sd] - tn) + wp * (T[k + sd] - tn);
+      R[k] = C * U[k] - 0.5 * e;
+      a[k] = -0.5 * wm;
+      c[k] = -0.5 * wp;
+      b[k] = C + 0.5 * (wm + wp);
+    }
+  }
+}
+
+template <int s, bool averaged>
+inline void PlainInteriorRows(const InteriorRowData& q, const uint8_t* builders, int64_t base, int i, int j,
+                              const double* Tn, const double* previous, const RowSet& w, int NZ) {
+  const RowConstants k0{q.stride[0], q.stride[1], q.cm[0][i], q.cp[0][i], q.g[0][i],
+                        q.cm[1][j], q.cp[1][j], q.g[1][j], q.dt};
+  PlainRowsKernel<s, averaged>(k0, q.L + base, q.rc + base, q.mask + base, builders + base, Tn + base,
+                               previous ? previous + base : nullptr, q.cm[2], q.cp[2], q.g[2], w.a, w.b, w.c,
+                               w.R, NZ);
+}
+
 // The row of any node: imposed, on the block surface or with an interface
 // builder. Kept out of line so that the sweep loops inline the fast path.
 [[gnu::noinline]] void GeneralRow(const Run3D& r, int64_t p, const int idx[3], bool interior, int s,
@@ -335,6 +411,21 @@ void PrepareDouglasGunn(Run3D& r) {
           }
         }
   });
+  for (int s = 0; s < 3; ++s) r.plainLine[s].assign(static_cast<size_t>(r.NX) * r.NY, 0);
+  ParallelFor(2, r.NX, r.N, [&](int64_t ib, int64_t ie) {
+    for (int i = static_cast<int>(ib); i < ie; ++i)
+      for (int j = 2; j < r.NY; ++j)
+        for (int s = 0; s < 3; ++s) {
+          bool plain = true;
+          for (int k = 2; k < r.NZ && plain; ++k) {
+            const uint8_t b = r.builder[s][r.P(i, j, k)];
+            const uint8_t kind = b & kBuilderKind;
+            const bool central = kind == kFourier || kind == kDouglasGunn || kind == kNonUniform || kind == kNonUniformConstant;
+            plain = central && (s == 0 || (b & kSameAsPreviousSweep));
+          }
+          r.plainLine[s][static_cast<size_t>(i - 1) * r.NY + (j - 1)] = plain;
+        }
+  });
 }
 
 void DouglasGunnStep(Run3D& r) {
@@ -355,19 +446,35 @@ void DouglasGunnStep(Run3D& r) {
   auto sweep = [&](auto sc) {
     constexpr int s = decltype(sc)::value;
     const uint8_t* builders = r.builder[s].data();
-    SweepLines(r, s, U[s], [&](int64_t p, int i, int j, int k, double& a, double& b, double& c,
-                                 double& R) __attribute__((always_inline)) {
-      const int idx[3] = {i, j, k};
-      const bool interior = i > 1 && i < r.NX && j > 1 && j < r.NY && k > 1 && k < r.NZ;
-      const uint8_t builder = builders[p];
-      if constexpr (s > 0) {
-        if (interior && (builder & kSameAsPreviousSweep)) {
-          DeltaRow<s>(r, q, builder, p, idx[s], Tn, U[s - 1], a, b, c, R);
-          return;
+    const uint8_t* plain = r.plainLine[s].data();
+    const int NX = r.NX, NY = r.NY, NZ = r.NZ;
+    SweepLines(r, s, U[s], [&](int i, int j, const RowSet& w) __attribute__((always_inline)) {
+      const int64_t base = r.P(i, j, 0);
+      const bool lineInterior = i > 1 && i < NX && j > 1 && j < NY;
+      auto node = [&](int k) __attribute__((always_inline)) {
+        const int64_t p = base + k;
+        const int idx[3] = {i, j, k};
+        const bool interior = lineInterior && k > 1 && k < NZ;
+        const uint8_t builder = builders[p];
+        double &a = w.a[k], &b = w.b[k], &c = w.c[k], &R = w.R[k];
+        if constexpr (s > 0) {
+          if (interior && (builder & kSameAsPreviousSweep)) {
+            DeltaRow<s>(r, q, builder, p, idx[s], Tn, U[s - 1], a, b, c, R);
+            return;
+          }
         }
+        if (interior && FastInteriorRow<s>(r, q, builder & kBuilderKind, p, idx, Tn, U, a, b, c, R)) return;
+        GeneralRow(r, p, idx, interior, s, Tn, U, a, b, c, R);
+      };
+      node(1);
+      if (lineInterior && plain[static_cast<int64_t>(i - 1) * NY + (j - 1)]) {
+        const double* previous = s > 0 ? U[s > 0 ? s - 1 : 0] : nullptr;
+        if (r.singleBlock) PlainInteriorRows<s, false>(q, builders, base, i, j, Tn, previous, w, NZ);
+        else PlainInteriorRows<s, true>(q, builders, base, i, j, Tn, previous, w, NZ);
+      } else {
+        for (int k = 2; k < NZ; ++k) node(k);
       }
-      if (interior && FastInteriorRow<s>(r, q, builder & kBuilderKind, p, idx, Tn, U, a, b, c, R)) return;
-      GeneralRow(r, p, idx, interior, s, Tn, U, a, b, c, R);
+      node(NZ);
     });
   };
   sweep(std::integral_constant<int, 0>{});

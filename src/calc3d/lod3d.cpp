@@ -71,21 +71,73 @@ template <bool onFace>
   LodRow<true>(r, w, p, x, i, j, k, axis, a, b, c, R);
 }
 
+// The rows of nodes k = 2 .. NZ - 1 of the row of nodes at (i, j) that lie
+// between the two faces of the sweep axis and are not imposed: LodRow<false>
+// with the face terms left out (they are zero there), as one loop without
+// branches so that it runs over several nodes at once.
+template <int axis>
+[[gnu::noinline, gnu::target_clones("avx2", "default")]] void InnerLodKernel(
+    const double* __restrict L, const double* __restrict rcv, const double* __restrict T,
+    const double* __restrict cmz, const double* __restrict cpz, double cmx, double cpx, int64_t s, double invDt,
+    double* __restrict a, double* __restrict b, double* __restrict c, double* __restrict R, int NZ) {
+  for (int k = 2; k < NZ; ++k) {
+    const double C = rcv[k] * invDt;
+    const double lp = L[k], tp = T[k];
+    const double Km = 0.5 * (lp + L[k - s]) * (axis == 2 ? cmz[k] : cmx);
+    const double Kp = 0.5 * (lp + L[k + s]) * (axis == 2 ? cpz[k] : cpx);
+    a[k] = -0.5 * Km;
+    c[k] = -0.5 * Kp;
+    b[k] = C + 0.5 * (Km + Kp);
+    R[k] = C * tp + 0.5 * (Km * (T[k - s] - tp) + Kp * (T[k + s] - tp));
+  }
+}
+
+template <int axis>
+inline void InnerLodRows(const LodSweep& w, int64_t base, int x, const RowSet& out, int NZ) {
+  const double cmx = axis == 2 ? 0.0 : w.cmA[x], cpx = axis == 2 ? 0.0 : w.cpA[x];
+  InnerLodKernel<axis>(w.L + base, w.rc + base, w.T + base, w.cmA, w.cpA, cmx, cpx, w.s, w.invDt, out.a, out.b,
+                       out.c, out.R, NZ);
+}
+
 }  // namespace
+
+void PrepareLod(Run3D& r) {
+  r.innerFixed.assign(static_cast<size_t>(r.NX) * r.NY, 0);
+  for (int64_t p : r.fixedNodes) {
+    const int64_t q = p - 1;
+    const int64_t line = q / r.NZ;  // (i - 1) * NY + (j - 1)
+    const int k = static_cast<int>(q % r.NZ) + 1;
+    if (k > 1 && k < r.NZ) r.innerFixed[line] = 1;
+  }
+}
 
 void LodStep(Run3D& r) {
   UpdateFaceValues(r, true, true);
+  if (r.innerFixed.size() != static_cast<size_t>(r.NX) * r.NY) PrepareLod(r);
   auto sweep = [&](auto ac) {
     constexpr int axis = decltype(ac)::value;
     LodSweep w{r.lambda.data(), r.rc.data(), r.cpA[axis].data(), r.cmA[axis].data(), r.T.data(),
                r.stride[axis], r.n[axis], axis == 0 ? kSlotThird : axis == 1 ? kSlotTwoThirds : kSlotEnd,
                1.0 / r.dt};
     const uint8_t* fixed = r.fixed.data();
-    SweepLines(r, axis, w.T, [&](int64_t p, int i, int j, int k, double& a, double& b, double& c,
-                                 double& R) __attribute__((always_inline)) {
-      const int x = axis == 0 ? i : axis == 1 ? j : k;
-      if (x > 1 && x < w.n && !fixed[p]) LodRow<false>(r, w, p, x, i, j, k, axis, a, b, c, R);
-      else LodFaceRow(r, w, p, x, i, j, k, axis, a, b, c, R);
+    const uint8_t* innerFixed = r.innerFixed.data();
+    const int NY = r.NY, NZ = r.NZ;
+    SweepLines(r, axis, w.T, [&](int i, int j, const RowSet& out) __attribute__((always_inline)) {
+      const int64_t base = r.P(i, j, 0);
+      auto node = [&](int k) __attribute__((always_inline)) {
+        const int64_t p = base + k;
+        const int x = axis == 0 ? i : axis == 1 ? j : k;
+        double &a = out.a[k], &b = out.b[k], &c = out.c[k], &R = out.R[k];
+        if (x > 1 && x < w.n && !fixed[p]) LodRow<false>(r, w, p, x, i, j, k, axis, a, b, c, R);
+        else LodFaceRow(r, w, p, x, i, j, k, axis, a, b, c, R);
+      };
+      const int x = axis == 0 ? i : j;
+      const bool inner = (axis == 2 || (x > 1 && x < w.n)) && !innerFixed[static_cast<int64_t>(i - 1) * NY + (j - 1)];
+      node(1);
+      if (inner) InnerLodRows<axis>(w, base, x, out, NZ);
+      else
+        for (int k = 2; k < NZ; ++k) node(k);
+      node(NZ);
     });
   };
   sweep(std::integral_constant<int, 0>{});

@@ -153,6 +153,13 @@ struct Run3D {
   // them (null: look every node up).
   const double* propertiesAt = nullptr;
   std::array<NodeVector<uint8_t>, 3> builder;  // Douglas-Gunn interior builder per sweep
+  // Per sweep and row of nodes along z, at (i - 1) * NY + (j - 1): 1 when the
+  // row's interior nodes k = 2 .. NZ - 1 all take the plain central row of
+  // that sweep (see DouglasGunnStep), so they can be built in one loop.
+  std::array<std::vector<uint8_t>, 3> plainLine;
+  // Per row of nodes along z, as plainLine: 1 when a node k = 2 .. NZ - 1 of
+  // the row is imposed (LOD).
+  std::vector<uint8_t> innerFixed;
   std::atomic<int64_t> skippedLookups{0};      // node property lookups saved so far
 
   std::vector<double> rho;                  // per category
@@ -205,6 +212,9 @@ void UpdateFaceValues(Run3D& r, bool thirds, bool end);
 
 void ExplicitStep(Run3D& r);
 void LodStep(Run3D& r);
+// The imposed-node flags of the rows of nodes (innerFixed); LodStep makes
+// them on its first step when the driver has not.
+void PrepareLod(Run3D& r);
 void DouglasGunnStep(Run3D& r);
 // Chooses the Douglas-Gunn interior builders of every node and sweep.
 void PrepareDouglasGunn(Run3D& r);

@@ -3,28 +3,31 @@
 // memory is read in order and the elimination factors stay in cache: a sweep
 // along x eliminates a few (j, k) rows of lines at a time, plane by plane,
 // before their back-substitution; a sweep along y does the same for all
-// lines of one i slab; lines along z are contiguous. Rows are built on the
-// fly by `row(p, i, j, k, a, b, c, R)` during the elimination. Each line is
-// solved as its own system in the order of its index, so the result does not
-// depend on how the lines are shared over threads or grouped into blocks.
+// lines of one i slab; lines along z are contiguous. The scheme builds the
+// rows of one row of nodes along z at a time, just before they are
+// eliminated. Each line is solved as its own system in the order of its
+// index, so the result does not depend on how the lines are shared over
+// threads or grouped into blocks.
 //
-// The factors (cp, dp) live in a scratch area of the thread that solves the
-// lines: it is sized once per thread and then reused by every sweep, so no
-// step allocates, and it is first touched by the thread that uses it.
+// The factors and rows live in scratch areas of the thread that solves the
+// lines: sized once per thread and then reused by every sweep, so no step
+// allocates, and first touched by the thread that uses them.
 #include "calc3d/run3d.h"
 
 namespace kalorvisto::calc3d {
 
-// Room for `n` factor pairs on the calling thread, kept for later calls.
-inline void SweepScratch(size_t n, double*& cp, double*& dp) {
-  thread_local NodeVector<double> scratch;
-  if (scratch.size() < 2 * n) {
-    scratch.clear();
-    scratch.shrink_to_fit();
-    scratch.resize(2 * n);
+// Room for `n` doubles on the calling thread, kept for later calls. Slot
+// 0 holds the elimination factors of the line solves, slot 1 the rows of
+// the lines being built.
+inline double* SweepScratch(int slot, size_t n) {
+  thread_local NodeVector<double> scratch[2];
+  NodeVector<double>& s = scratch[slot];
+  if (s.size() < n) {
+    s.clear();
+    s.shrink_to_fit();
+    s.resize(n);
   }
-  cp = scratch.data();
-  dp = cp + n;
+  return s.data();
 }
 
 // The number of x lines (a row of them along z per j) that a sweep along x
@@ -35,113 +38,141 @@ inline int XBlockRows(const Run3D& r) {
   return static_cast<int>(std::clamp<int64_t>(kNodes / std::max<int64_t>(perRow, 1), 1, r.NY));
 }
 
-template <class RowFn>
-void SweepLines(Run3D& r, int axis, double* out, RowFn&& row) {
-  const int NX = r.NX, NY = r.NY, NZ = r.NZ;
-  // Row p into the factors at q; qprev holds those of the line's previous node.
-  auto eliminate = [&row](double* __restrict cp, double* __restrict dp, int64_t p, int64_t q, int64_t qprev,
-                          bool first, int i, int j, int k) __attribute__((always_inline)) {
-    double a, b, c, R;
-    row(p, i, j, k, a, b, c, R);
-    if (first) {
-      const double m = 1.0 / b;
-      cp[q] = c * m;
-      dp[q] = R * m;
-    } else {
-      const double m = 1.0 / (b - a * cp[qprev]);
-      cp[q] = c * m;
-      dp[q] = (R - a * dp[qprev]) * m;
+// The rows of a row of nodes along z, k = 1..n, into a, b, c and R.
+struct RowSet {
+  double *a, *b, *c, *R;
+};
+inline RowSet RowsAt(double* base, int n, int set) {
+  const size_t len = static_cast<size_t>(n) + 2;
+  double* p = base + 4 * len * set;
+  return {p, p + len, p + 2 * len, p + 3 * len};
+}
+
+// One step of the elimination for a row of nodes along z whose lines run
+// across it (x or y): the rows against the factors of the previous node of
+// every line, or the first node of each line. The pointers are parameters so
+// that the compiler knows they do not overlap and runs the nodes side by side.
+[[gnu::noinline, gnu::target_clones("avx2", "default")]] inline void EliminateAcross(
+    const double* __restrict a, const double* __restrict b, const double* __restrict c,
+    const double* __restrict R, const double* __restrict cpPrev, const double* __restrict dpPrev,
+    double* __restrict cp, double* __restrict dp, bool first, int n) {
+  if (first) {
+    for (int k = 1; k <= n; ++k) {
+      const double m = 1.0 / b[k];
+      cp[k] = c[k] * m;
+      dp[k] = R[k] * m;
     }
-  };
+  } else {
+    for (int k = 1; k <= n; ++k) {
+      const double m = 1.0 / (b[k] - a[k] * cpPrev[k]);
+      cp[k] = c[k] * m;
+      dp[k] = (R[k] - a[k] * dpPrev[k]) * m;
+    }
+  }
+}
+
+// The back-substitution of a row of nodes along z whose lines run across
+// it: out = dp - cp * next, the node after on every line.
+[[gnu::noinline, gnu::target_clones("avx2", "default")]] inline void SubstituteAcross(
+    const double* __restrict cp, const double* __restrict dp, const double* __restrict next,
+    double* __restrict out, bool last, int n) {
+  if (last) {
+    for (int k = 1; k <= n; ++k) out[k] = dp[k];
+  } else {
+    for (int k = 1; k <= n; ++k) out[k] = dp[k] - cp[k] * next[k];
+  }
+}
+
+// Solves every line along `axis` into `out`. `rows(i, j, set)` fills the rows
+// of the nodes k = 1..NZ at (i, j) into the RowSet `set`. Building the rows of
+// a whole row of nodes at a time lets a scheme build them in one tight loop
+// over k, and lets the x and y eliminations run across k side by side.
+template <class RowsFn>
+void SweepLines(Run3D& r, int axis, double* out, RowsFn&& rows) {
+  const int NX = r.NX, NY = r.NY, NZ = r.NZ;
+  const size_t rowLen = static_cast<size_t>(NZ) + 2;
   if (axis == 0) {
     const int64_t s = r.stride[0];
-    const int rows = XBlockRows(r);
+    const int blockRows = XBlockRows(r);
     ParallelFor(1, NY + 1, r.N, [&](int64_t jb, int64_t je) {
-      double *cp, *dp;
-      SweepScratch(static_cast<size_t>(NX) * rows * NZ + 2, cp, dp);
-      for (int j0 = static_cast<int>(jb); j0 < je; j0 += rows) {
-        const int j1 = static_cast<int>(std::min<int64_t>(je, j0 + rows));
+      double* cp = SweepScratch(0, 2 * (static_cast<size_t>(NX) * blockRows * NZ + 2));
+      double* dp = cp + static_cast<size_t>(NX) * blockRows * NZ + 2;
+      const RowSet w = RowsAt(SweepScratch(1, 4 * rowLen), NZ, 0);
+      for (int j0 = static_cast<int>(jb); j0 < je; j0 += blockRows) {
+        const int j1 = static_cast<int>(std::min<int64_t>(je, j0 + blockRows));
         const int64_t plane = static_cast<int64_t>(j1 - j0) * NZ;  // factors of one i plane
         // Node (i, j, k) of the block keeps its factors at
         // (i - 1) * plane + (j - j0) * NZ + k.
         for (int i = 1; i <= NX; ++i)
           for (int j = j0; j < j1; ++j) {
-            const int64_t base = r.P(i, j, 0);
             const int64_t qb = (i - 1) * plane + static_cast<int64_t>(j - j0) * NZ;
-            for (int k = 1; k <= NZ; ++k) eliminate(cp, dp, base + k, qb + k, qb + k - plane, i == 1, i, j, k);
+            const int64_t qprev = i == 1 ? qb : qb - plane;
+            rows(i, j, w);
+            EliminateAcross(w.a, w.b, w.c, w.R, cp + qprev, dp + qprev, cp + qb, dp + qb, i == 1, NZ);
           }
         for (int i = NX; i >= 1; --i)
           for (int j = j0; j < j1; ++j) {
             const int64_t base = r.P(i, j, 0);
             const int64_t qb = (i - 1) * plane + static_cast<int64_t>(j - j0) * NZ;
-            if (i == NX) {
-              for (int k = 1; k <= NZ; ++k) out[base + k] = dp[qb + k];
-            } else {
-              for (int k = 1; k <= NZ; ++k) out[base + k] = dp[qb + k] - cp[qb + k] * out[base + k + s];
-            }
+            SubstituteAcross(cp + qb, dp + qb, i == NX ? out + base : out + base + s, out + base, i == NX, NZ);
           }
       }
     });
   } else if (axis == 1) {
     const int64_t s = NZ;
     ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
-      double *cp, *dp;
-      SweepScratch(static_cast<size_t>(NY) * NZ + 2, cp, dp);
+      double* cp = SweepScratch(0, 2 * (static_cast<size_t>(NY) * NZ + 2));
+      double* dp = cp + static_cast<size_t>(NY) * NZ + 2;
+      const RowSet w = RowsAt(SweepScratch(1, 4 * rowLen), NZ, 0);
       for (int i = static_cast<int>(ib); i < ie; ++i) {
-        const int64_t shift = r.P(i, 1, 0);  // node p keeps its factors at p - shift
         for (int j = 1; j <= NY; ++j) {
-          const int64_t base = r.P(i, j, 0);
-          const int64_t qb = base - shift;
-          for (int k = 1; k <= NZ; ++k) eliminate(cp, dp, base + k, qb + k, qb + k - s, j == 1, i, j, k);
+          const int64_t qb = static_cast<int64_t>(j - 1) * NZ;  // the factors of (i, j, k) at qb + k
+          const int64_t qprev = j == 1 ? qb : qb - s;
+          rows(i, j, w);
+          EliminateAcross(w.a, w.b, w.c, w.R, cp + qprev, dp + qprev, cp + qb, dp + qb, j == 1, NZ);
         }
         for (int j = NY; j >= 1; --j) {
           const int64_t base = r.P(i, j, 0);
-          const int64_t qb = base - shift;
-          if (j == NY) {
-            for (int k = 1; k <= NZ; ++k) out[base + k] = dp[qb + k];
-          } else {
-            for (int k = 1; k <= NZ; ++k) out[base + k] = dp[qb + k] - cp[qb + k] * out[base + k + s];
-          }
+          const int64_t qb = static_cast<int64_t>(j - 1) * NZ;
+          SubstituteAcross(cp + qb, dp + qb, j == NY ? out + base : out + base + s, out + base, j == NY, NZ);
         }
       }
     });
   } else {
     // The elimination along a z line is a chain of dependent divisions;
     // four lines side by side let those chains overlap. Each line is still
-    // solved on its own, in the order of its index.
+    // solved on its own, in the order of its index. The factors overwrite
+    // the c and R columns of the line's rows.
+    constexpr int kLanes = 4;
     ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
-      double *cp, *dp;
-      SweepScratch(static_cast<size_t>(NY) * NZ + 2, cp, dp);
+      double* scratch = SweepScratch(1, 4 * rowLen * kLanes);
+      RowSet w[kLanes];
+      for (int l = 0; l < kLanes; ++l) w[l] = RowsAt(scratch, NZ, l);
+      auto solve = [&](int i, int j, int lanes) __attribute__((always_inline)) {
+        for (int l = 0; l < lanes; ++l) rows(i, j + l, w[l]);
+        for (int l = 0; l < lanes; ++l) {
+          const double m = 1.0 / w[l].b[1];
+          w[l].c[1] *= m;
+          w[l].R[1] *= m;
+        }
+        for (int k = 2; k <= NZ; ++k)
+          for (int l = 0; l < lanes; ++l) {
+            const RowSet& x = w[l];
+            const double m = 1.0 / (x.b[k] - x.a[k] * x.c[k - 1]);
+            x.c[k] = x.c[k] * m;
+            x.R[k] = (x.R[k] - x.a[k] * x.R[k - 1]) * m;
+          }
+        for (int l = 0; l < lanes; ++l) {
+          double* o = out + r.P(i, j + l, 0);
+          const RowSet& x = w[l];
+          o[NZ] = x.R[NZ];
+          for (int k = NZ - 1; k >= 1; --k) o[k] = x.R[k] - x.c[k] * o[k + 1];
+        }
+      };
       for (int i = static_cast<int>(ib); i < ie; ++i) {
-        const int64_t shift = r.P(i, 1, 0);  // node p keeps its factors at p - shift
         int j = 1;
-        for (; j + 3 <= NY; j += 4) {
-          const int64_t b0 = r.P(i, j, 0), b1 = b0 + NZ, b2 = b1 + NZ, b3 = b2 + NZ;
-          const int64_t q0 = b0 - shift, q1 = b1 - shift, q2 = b2 - shift, q3 = b3 - shift;
-          for (int k = 1; k <= NZ; ++k) {
-            eliminate(cp, dp, b0 + k, q0 + k, q0 + k - 1, k == 1, i, j, k);
-            eliminate(cp, dp, b1 + k, q1 + k, q1 + k - 1, k == 1, i, j + 1, k);
-            eliminate(cp, dp, b2 + k, q2 + k, q2 + k - 1, k == 1, i, j + 2, k);
-            eliminate(cp, dp, b3 + k, q3 + k, q3 + k - 1, k == 1, i, j + 3, k);
-          }
-          out[b0 + NZ] = dp[q0 + NZ];
-          out[b1 + NZ] = dp[q1 + NZ];
-          out[b2 + NZ] = dp[q2 + NZ];
-          out[b3 + NZ] = dp[q3 + NZ];
-          for (int k = NZ - 1; k >= 1; --k) {
-            out[b0 + k] = dp[q0 + k] - cp[q0 + k] * out[b0 + k + 1];
-            out[b1 + k] = dp[q1 + k] - cp[q1 + k] * out[b1 + k + 1];
-            out[b2 + k] = dp[q2 + k] - cp[q2 + k] * out[b2 + k + 1];
-            out[b3 + k] = dp[q3 + k] - cp[q3 + k] * out[b3 + k + 1];
-          }
-        }
-        for (; j <= NY; ++j) {
-          const int64_t base = r.P(i, j, 0);
-          const int64_t qb = base - shift;
-          for (int k = 1; k <= NZ; ++k) eliminate(cp, dp, base + k, qb + k, qb + k - 1, k == 1, i, j, k);
-          out[base + NZ] = dp[qb + NZ];
-          for (int k = NZ - 1; k >= 1; --k) out[base + k] = dp[qb + k] - cp[qb + k] * out[base + k + 1];
-        }
+        for (; j + kLanes - 1 <= NY; j += kLanes) solve(i, j, kLanes);
+        for (; j <= NY; ++j) solve(i, j, 1);
       }
     });
   }
