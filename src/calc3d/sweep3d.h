@@ -162,12 +162,15 @@ void SweepLines(Run3D& r, int axis, double* out, RowsFn&& rows) {
             x.c[k] = x.c[k] * m;
             x.R[k] = (x.R[k] - x.a[k] * x.R[k - 1]) * m;
           }
+        // The back-substitution is a chain of its own: the lines side by
+        // side again.
+        double* o[kLanes];
         for (int l = 0; l < lanes; ++l) {
-          double* o = out + r.P(i, j + l, 0);
-          const RowSet& x = w[l];
-          o[NZ] = x.R[NZ];
-          for (int k = NZ - 1; k >= 1; --k) o[k] = x.R[k] - x.c[k] * o[k + 1];
+          o[l] = out + r.P(i, j + l, 0);
+          o[l][NZ] = w[l].R[NZ];
         }
+        for (int k = NZ - 1; k >= 1; --k)
+          for (int l = 0; l < lanes; ++l) o[l][k] = w[l].R[k] - w[l].c[k] * o[l][k + 1];
       };
       for (int i = static_cast<int>(ib); i < ie; ++i) {
         int j = 1;
