@@ -83,6 +83,47 @@ inline RowSet RowsAt(double* base, int n, int set) {
   }
 }
 
+// Four lines along z solved at once, lane l of each vector holding line l:
+// the divisions of the elimination chain then go four at a time. The rows of
+// line l are RowsAt(rows, n, l); the factors overwrite their c and R
+// columns. Each lane does the scalar arithmetic of its own line, so the
+// result is the same as solving the lines one by one.
+[[gnu::noinline, gnu::target_clones("avx2", "default")]] inline void SolveFourLines(double* rows, int n,
+                                                                                 double* const out[4]) {
+  typedef double Lanes __attribute__((vector_size(32)));
+  const size_t len = static_cast<size_t>(n) + 2;
+  // Column `part` (0 a, 1 b, 2 c, 3 R) of line l.
+  double* col[4][4];
+  for (int part = 0; part < 4; ++part)
+    for (int l = 0; l < 4; ++l) col[part][l] = rows + (4 * l + part) * len;
+#define KALORVISTO_LANES(part, k) \
+  Lanes { col[part][0][k], col[part][1][k], col[part][2][k], col[part][3][k] }
+#define KALORVISTO_STORE(part, k, v)      \
+  for (int l = 0; l < 4; ++l) col[part][l][k] = (v)[l]
+  const Lanes one = {1.0, 1.0, 1.0, 1.0};
+  Lanes m = one / KALORVISTO_LANES(1, 1);
+  Lanes cp = KALORVISTO_LANES(2, 1) * m;
+  Lanes dp = KALORVISTO_LANES(3, 1) * m;
+  KALORVISTO_STORE(2, 1, cp);
+  KALORVISTO_STORE(3, 1, dp);
+  for (int k = 2; k <= n; ++k) {
+    const Lanes a = KALORVISTO_LANES(0, k);
+    m = one / (KALORVISTO_LANES(1, k) - a * cp);
+    cp = KALORVISTO_LANES(2, k) * m;
+    dp = (KALORVISTO_LANES(3, k) - a * dp) * m;
+    KALORVISTO_STORE(2, k, cp);
+    KALORVISTO_STORE(3, k, dp);
+  }
+  Lanes next = dp;
+  for (int l = 0; l < 4; ++l) out[l][n] = next[l];
+  for (int k = n - 1; k >= 1; --k) {
+    next = KALORVISTO_LANES(3, k) - KALORVISTO_LANES(2, k) * next;
+    for (int l = 0; l < 4; ++l) out[l][k] = next[l];
+  }
+#undef KALORVISTO_LANES
+#undef KALORVISTO_STORE
+}
+
 // Solves every line along `axis` into `out`. `rows(i, j, set)` fills the rows
 // of the nodes k = 1..NZ at (i, j) into the RowSet `set`. Building the rows of
 // a whole row of nodes at a time lets a scheme build them in one tight loop
@@ -140,9 +181,8 @@ void SweepLines(Run3D& r, int axis, double* out, RowsFn&& rows) {
     });
   } else {
     // The elimination along a z line is a chain of dependent divisions;
-    // four lines side by side let those chains overlap. Each line is still
-    // solved on its own, in the order of its index. The factors overwrite
-    // the c and R columns of the line's rows.
+    // four lines at once share them out over the lanes of a vector. Each
+    // line is still solved on its own, in the order of its index.
     constexpr int kLanes = 4;
     ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
       double* scratch = SweepScratch(1, 4 * rowLen * kLanes);
@@ -150,6 +190,12 @@ void SweepLines(Run3D& r, int axis, double* out, RowsFn&& rows) {
       for (int l = 0; l < kLanes; ++l) w[l] = RowsAt(scratch, NZ, l);
       auto solve = [&](int i, int j, int lanes) __attribute__((always_inline)) {
         for (int l = 0; l < lanes; ++l) rows(i, j + l, w[l]);
+        if (lanes == kLanes) {
+          double* const o[kLanes] = {out + r.P(i, j, 0), out + r.P(i, j + 1, 0), out + r.P(i, j + 2, 0),
+                                     out + r.P(i, j + 3, 0)};
+          SolveFourLines(scratch, NZ, o);
+          return;
+        }
         for (int l = 0; l < lanes; ++l) {
           const double m = 1.0 / w[l].b[1];
           w[l].c[1] *= m;
@@ -162,15 +208,11 @@ void SweepLines(Run3D& r, int axis, double* out, RowsFn&& rows) {
             x.c[k] = x.c[k] * m;
             x.R[k] = (x.R[k] - x.a[k] * x.R[k - 1]) * m;
           }
-        // The back-substitution is a chain of its own: the lines side by
-        // side again.
-        double* o[kLanes];
         for (int l = 0; l < lanes; ++l) {
-          o[l] = out + r.P(i, j + l, 0);
-          o[l][NZ] = w[l].R[NZ];
+          double* o = out + r.P(i, j + l, 0);
+          o[NZ] = w[l].R[NZ];
+          for (int k = NZ - 1; k >= 1; --k) o[k] = w[l].R[k] - w[l].c[k] * o[k + 1];
         }
-        for (int k = NZ - 1; k >= 1; --k)
-          for (int l = 0; l < lanes; ++l) o[l][k] = w[l].R[k] - w[l].c[k] * o[l][k + 1];
       };
       for (int i = static_cast<int>(ib); i < ie; ++i) {
         int j = 1;
