@@ -433,12 +433,9 @@ int NodeLoopOf(Run3D& r) {
 
 int NodeLoop(Run3D& r, bool properties) { return properties ? NodeLoopOf<true>(r) : NodeLoopOf<false>(r); }
 
-// After a step the explicit and Douglas-Gunn schemes hold the step-start
-// temperatures, at which the properties were looked up, in Tnew; LOD works
-// in place.
-void KeepLookupTemperatures(Run3D& r) {
-  r.propertiesAt = r.method == kMethodLOD ? nullptr : r.Tnew.data();
-}
+// After a step every scheme holds the step-start temperatures, at which the
+// properties were looked up, in Tnew.
+void KeepLookupTemperatures(Run3D& r) { r.propertiesAt = r.Tnew.data(); }
 
 // The bytes the passes of a step read and write per node, each array
 // element counted once per pass: the neighbours a stencil reads again come
@@ -447,7 +444,7 @@ constexpr double kBytesRangeCheck = 8;            // T
 constexpr double kBytesLookupCheck = 8;           // the temperature the properties are at
 constexpr double kBytesLookup = 1 + 2 + 2 + 16;   // category, both intervals read and written, lambda and rc
 constexpr double kBytesExplicit = 3 * 8 + 1 + 8;  // T, lambda, rc, gradient mask; Tnew
-constexpr double kBytesLod = 3 * (3 * 8 + 1 + 8); // per sweep T, lambda, rc, imposed flag; T
+constexpr double kBytesLod = 3 * (3 * 8 + 1 + 8); // per sweep T, lambda, rc, imposed flag; the result
 // Douglas-Gunn: the x sweep reads T, lambda, rc, its builder and the gradient
 // mask and writes T*; the y and z sweeps read the previous sweep's result too.
 constexpr double kBytesDouglasGunn = (3 * 8 + 2 + 8) + 2 * (4 * 8 + 2 + 8);
@@ -464,10 +461,10 @@ double RunBytesPerNodeStep(const Run3D& r, int steps) {
                         : r.method == kMethodLOD      ? kBytesLod
                                                       : kBytesDouglasGunn;
   // Every step starts with the range check and the lookups; the end checks
-  // the range once more. All but the first step of the explicit and
-  // Douglas-Gunn schemes compare with the lookup temperature first.
+  // the range once more. All but the first step compare with the lookup
+  // temperature first.
   const double checks = static_cast<double>(r.N) * (steps + 1) * kBytesRangeCheck;
-  const double compared = r.method == kMethodLOD ? 0.0 : static_cast<double>(r.N) * (steps - 1);
+  const double compared = static_cast<double>(r.N) * (steps - 1);
   const double lookups = nodeSteps - static_cast<double>(r.skippedLookups.load());
   return scheme + (checks + compared * kBytesLookupCheck + lookups * kBytesLookup) / nodeSteps;
 }

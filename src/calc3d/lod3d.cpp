@@ -7,6 +7,7 @@
 // air temperature at the step start and at the sweep's third of the step.
 // Nodes of an imposed face hold the face temperature in every sweep.
 #include <type_traits>
+#include <utility>
 
 #include "calc3d/sweep3d.h"
 
@@ -116,13 +117,18 @@ void LodStep(Run3D& r) {
   if (r.innerFixed.size() != static_cast<size_t>(r.NX) * r.NY) PrepareLod(r);
   auto sweep = [&](auto ac) {
     constexpr int axis = decltype(ac)::value;
-    LodSweep w{r.lambda.data(), r.rc.data(), r.cpA[axis].data(), r.cmA[axis].data(), r.T.data(),
+    // The x sweep reads the step start from T and writes Tnew; the y and z
+    // sweeps work in place on Tnew. T then still holds the temperatures the
+    // properties were looked up at, for the next step's lookups to compare.
+    double* in = axis == 0 ? r.T.data() : r.Tnew.data();
+    double* result = r.Tnew.data();
+    LodSweep w{r.lambda.data(), r.rc.data(), r.cpA[axis].data(), r.cmA[axis].data(), in,
                r.stride[axis], r.n[axis], axis == 0 ? kSlotThird : axis == 1 ? kSlotTwoThirds : kSlotEnd,
                1.0 / r.dt};
     const uint8_t* fixed = r.fixed.data();
     const uint8_t* innerFixed = r.innerFixed.data();
     const int NY = r.NY, NZ = r.NZ;
-    SweepLines(r, axis, w.T, [&](int i, int j, const RowSet& out) __attribute__((always_inline)) {
+    SweepLines(r, axis, result, [&](int i, int j, const RowSet& out) __attribute__((always_inline)) {
       const int64_t base = r.P(i, j, 0);
       auto node = [&](int k) __attribute__((always_inline)) {
         const int64_t p = base + k;
@@ -143,6 +149,7 @@ void LodStep(Run3D& r) {
   sweep(std::integral_constant<int, 0>{});
   sweep(std::integral_constant<int, 1>{});
   sweep(std::integral_constant<int, 2>{});
+  std::swap(r.T, r.Tnew);
 }
 
 }  // namespace kalorvisto::calc3d
