@@ -268,7 +268,7 @@ struct RowConstants {
 // result (y and z sweeps). The pointers are parameters so that the compiler
 // knows they do not overlap.
 template <int s, bool averaged>
-[[gnu::noinline, gnu::target_clones("avx2", "default")]] void PlainRowsKernel(
+[[KALORVISTO_VECTOR_KERNEL]] void PlainRowsKernel(
     const RowConstants k0, const double* __restrict L, const double* __restrict rc, const uint8_t* __restrict gm,
     const uint8_t* __restrict bl, const double* __restrict T, const double* __restrict U,
     const double* __restrict cm2, const double* __restrict cp2, const double* __restrict g2, double* __restrict a,

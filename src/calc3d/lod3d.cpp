@@ -77,7 +77,7 @@ template <bool onFace>
 // with the face terms left out (they are zero there), as one loop without
 // branches so that it runs over several nodes at once.
 template <int axis>
-[[gnu::noinline, gnu::target_clones("avx2", "default")]] void InnerLodKernel(
+[[KALORVISTO_VECTOR_KERNEL]] void InnerLodKernel(
     const double* __restrict L, const double* __restrict rcv, const double* __restrict T,
     const double* __restrict cmz, const double* __restrict cpz, double cmx, double cpx, int64_t s, double invDt,
     double* __restrict a, double* __restrict b, double* __restrict c, double* __restrict R, int NZ) {

@@ -20,6 +20,16 @@
 #include <sys/mman.h>
 #endif
 
+// The loops that build and solve many rows at once: kept out of line, and
+// with GCC on x86-64 made twice, for AVX2 and for the base instruction set,
+// the better one chosen when the program starts. Neither uses fused
+// multiply-add, so both give the same numbers.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KALORVISTO_VECTOR_KERNEL gnu::noinline, gnu::target_clones("avx2", "default")
+#else
+#define KALORVISTO_VECTOR_KERNEL gnu::noinline
+#endif
+
 namespace kalorvisto::calc3d {
 
 // Runs fn(begin, end) over contiguous parts of [begin, end) on the worker

@@ -52,7 +52,7 @@ inline RowSet RowsAt(double* base, int n, int set) {
 // across it (x or y): the rows against the factors of the previous node of
 // every line, or the first node of each line. The pointers are parameters so
 // that the compiler knows they do not overlap and runs the nodes side by side.
-[[gnu::noinline, gnu::target_clones("avx2", "default")]] inline void EliminateAcross(
+[[KALORVISTO_VECTOR_KERNEL]] inline void EliminateAcross(
     const double* __restrict a, const double* __restrict b, const double* __restrict c,
     const double* __restrict R, const double* __restrict cpPrev, const double* __restrict dpPrev,
     double* __restrict cp, double* __restrict dp, bool first, int n) {
@@ -73,7 +73,7 @@ inline RowSet RowsAt(double* base, int n, int set) {
 
 // The back-substitution of a row of nodes along z whose lines run across
 // it: out = dp - cp * next, the node after on every line.
-[[gnu::noinline, gnu::target_clones("avx2", "default")]] inline void SubstituteAcross(
+[[KALORVISTO_VECTOR_KERNEL]] inline void SubstituteAcross(
     const double* __restrict cp, const double* __restrict dp, const double* __restrict next,
     double* __restrict out, bool last, int n) {
   if (last) {
@@ -88,7 +88,7 @@ inline RowSet RowsAt(double* base, int n, int set) {
 // line l are RowsAt(rows, n, l); the factors overwrite their c and R
 // columns. Each lane does the scalar arithmetic of its own line, so the
 // result is the same as solving the lines one by one.
-[[gnu::noinline, gnu::target_clones("avx2", "default")]] inline void SolveFourLines(double* rows, int n,
+[[KALORVISTO_VECTOR_KERNEL]] inline void SolveFourLines(double* rows, int n,
                                                                                  double* const out[4]) {
   typedef double Lanes __attribute__((vector_size(32)));
   const size_t len = static_cast<size_t>(n) + 2;
