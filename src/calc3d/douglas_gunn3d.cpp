@@ -334,19 +334,31 @@ template <int s>
   b = C + 0.5 * (wm + wp);
 }
 
+// Whether surface node idx lies on a face that imposes some of its nodes.
+[[gnu::always_inline]] inline bool OnImposingFace(const Run3D& r, const int idx[3]) {
+  const unsigned faces = r.dgImposedFaces;
+  if (faces == 0) return false;
+  for (int d = 0; d < 3; ++d) {
+    if (idx[d] == 1 && (faces >> Run3D::FaceOf(d, 0) & 1)) return true;
+    if (idx[d] == r.n[d] && (faces >> Run3D::FaceOf(d, 1) & 1)) return true;
+  }
+  return false;
+}
+
 // The row of any node: imposed, on the block surface or with an interface
 // builder. Kept out of line so that the sweep loops inline the fast path.
 [[gnu::noinline]] void GeneralRow(const Run3D& r, int64_t p, const int idx[3], bool interior, int s,
                                   const double* Tn, double* const U[3], double& a, double& b, double& c,
                                   double& R) {
-  if (ImposedRow(r, p, a, b, c, R)) return;
   if (!interior) {
+    if (OnImposingFace(r, idx) && ImposedRow(r, p, a, b, c, R)) return;
     switch (s) {
       case 0: SurfaceRow<0>(r, p, idx, Tn, U, a, b, c, R); return;
       case 1: SurfaceRow<1>(r, p, idx, Tn, U, a, b, c, R); return;
       default: SurfaceRow<2>(r, p, idx, Tn, U, a, b, c, R); return;
     }
   }
+  // Only faces impose nodes, so an interior one never is.
   NodeCoefficients nc;
   InteriorCoefficients(r, p, idx, s, nc);
   const double tn = Tn[p];
@@ -360,6 +372,17 @@ template <int s>
   a = -0.5 * nc.vm;
   c = -0.5 * nc.vp;
   b = nc.C + 0.5 * (nc.vm + nc.vp);
+}
+
+// The faces whose nodes the surface rows must check for an imposed value.
+void PrepareSurfaceRows(Run3D& r) {
+  r.dgImposedFaces = 0;
+  for (int f = 0; f < 6; ++f)
+    for (uint8_t code : r.face[f].code)
+      if (Run3D::Kind(code) == FaceNodeKind::Imposed) {
+        r.dgImposedFaces |= static_cast<uint8_t>(1u << f);
+        break;
+      }
 }
 
 }  // namespace
@@ -403,6 +426,7 @@ void PrepareDouglasGunn(Run3D& r) {
           }
         }
   });
+  PrepareSurfaceRows(r);
 }
 
 void DouglasGunnStep(Run3D& r) {
