@@ -82,7 +82,7 @@ void InteriorCoefficients(const Run3D& r, int64_t p, const int idx[3], int s, No
     default: {  // kInterfaceNeighbour: links to the nodes two away
       nc.C = Avg6(r, p) / r.dt;
       nc.reach = 2;
-      nc.vm = nc.vp = 0;  // set below along s; written first so no path reads them unset
+      nc.vm = nc.vp = 0;  // the loop sets them along s
       const double T = r.T[p];
       for (int d = 0; d < 3; ++d) {
         const int64_t sd = r.stride[d];
@@ -127,7 +127,7 @@ struct SurfaceSide {
 template <int d>
 [[gnu::always_inline]] inline SurfaceSide SideAlong(const Run3D& r, const int idx[3]) {
   const int x = idx[d], n = r.n[d];
-  if (x > 1 && x < n) return {-1, 0, nullptr};
+  if (static_cast<unsigned>(x - 2) < static_cast<unsigned>(n - 2)) return {-1, 0, nullptr};  // 1 < x < n
   const int side = x == n ? 1 : 0;
   const FaceState& fs = r.face[Run3D::FaceOf(d, side)];
   // The face plane (a, b): (j, k) across x, (i, k) across y, (i, j) across z.
