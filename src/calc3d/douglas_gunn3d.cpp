@@ -15,17 +15,15 @@
 namespace kalorvisto::calc3d {
 namespace {
 
-// The coefficients of one node for one sweep: capacity term C, link weights
-// (wm, wp) of each direction with their reach, and the implicit weights
-// (vm, vp) of the sweep direction.
+// The coefficients of an interior node with an interface builder for one
+// sweep: capacity term C, link weights (wm, wp) of each direction and their
+// reach (the same along every direction), and the implicit weights (vm, vp)
+// of the sweep direction. Every member is set by InteriorCoefficients.
 struct NodeCoefficients {
-  double C = 0;
-  double wm[3]{}, wp[3]{};
-  int reach[3]{1, 1, 1};
-  bool hasM[3]{true, true, true}, hasP[3]{true, true, true};
-  int face[3]{-1, -1, -1};  // the face along a direction, or -1
-  uint8_t code[3]{};
-  double vm = 0, vp = 0;
+  double C;
+  double wm[3], wp[3];
+  int reach;
+  double vm, vp;
 };
 
 double Avg6(const Run3D& r, int64_t p) {
@@ -44,6 +42,7 @@ void InteriorCoefficients(const Run3D& r, int64_t p, const int idx[3], int s, No
   const double* L = r.lambda.data();
   const double lp = L[p];
   const uint8_t builder = r.builder[s][p] & kBuilderKind;
+  nc.reach = 1;
   switch (builder) {
     case kFourier:
     case kNonUniformConstant:
@@ -82,6 +81,8 @@ void InteriorCoefficients(const Run3D& r, int64_t p, const int idx[3], int s, No
     }
     default: {  // kInterfaceNeighbour: links to the nodes two away
       nc.C = Avg6(r, p) / r.dt;
+      nc.reach = 2;
+      nc.vm = nc.vp = 0;  // the loop sets them along s
       const double T = r.T[p];
       for (int d = 0; d < 3; ++d) {
         const int64_t sd = r.stride[d];
@@ -91,7 +92,6 @@ void InteriorCoefficients(const Run3D& r, int64_t p, const int idx[3], int s, No
         // spacing, a quarter of the weight of a link over one spacing.
         nc.wm[d] = (L[p - 2 * sd] + 2.0 * L[p - sd] + lm) * 0.0625 * r.cmA[d][idx[d]];
         nc.wp[d] = (L[p + 2 * sd] + 2.0 * L[p + sd] + lpl) * 0.0625 * r.cpA[d][idx[d]];
-        nc.reach[d] = 2;
         if (d == s) {
           nc.vm = (L[p - sd] + lm) * 0.5 * r.cmA[d][idx[d]];
           nc.vp = (L[p + sd] + lpl) * 0.5 * r.cpA[d][idx[d]];
@@ -104,49 +104,133 @@ void InteriorCoefficients(const Run3D& r, int64_t p, const int idx[3], int s, No
   nc.vp = nc.wp[s];
 }
 
-void SurfaceCoefficients(const Run3D& r, int64_t p, const int idx[3], int s, NodeCoefficients& nc) {
-  const double* L = r.lambda.data();
-  const double lp = L[p];
-  nc.C = r.rc[p] / r.dt;
-  for (int d = 0; d < 3; ++d) {
-    const int x = idx[d], n = r.n[d];
-    const int64_t sd = r.stride[d];
-    if (x > 1 && x < n) {
-      const double g = (r.gradMask[p] >> d & 1) ? (L[p + sd] - L[p - sd]) * r.gA[d][x] : 0.0;
-      nc.wm[d] = lp * r.cmA[d][x] - g;
-      nc.wp[d] = lp * r.cpA[d][x] + g;
-      continue;
-    }
-    const int side = x == n ? 1 : 0;
-    nc.face[d] = Run3D::FaceOf(d, side);
-    nc.code[d] = r.Code(nc.face[d], idx[0], idx[1], idx[2]);
-    if (side) {
-      nc.hasP[d] = false;
-      nc.wm[d] = lp * r.cmA[d][n];
-    } else {
-      nc.hasM[d] = false;
-      nc.wp[d] = lp * r.cpA[d][1];
-    }
-  }
-  nc.vm = nc.wm[s];
-  nc.vp = nc.wp[s];
-}
-
-// L_d V at node p; a convective face along d adds its exchange with the air
-// of `slot`, the radiation taken at the node value `vr`.
-inline double Link(const Run3D& r, const NodeCoefficients& nc, int d, const double* V, int64_t p,
-                   int slot, double vr) {
-  const int64_t sd = r.stride[d] * nc.reach[d];
+// L_d V at an interior node p.
+inline double Link(const Run3D& r, const NodeCoefficients& nc, int d, const double* V, int64_t p) {
+  const int64_t sd = r.stride[d] * nc.reach;
   const double v = V[p];
   double L = 0;
-  if (nc.hasM[d]) L += nc.wm[d] * (V[p - sd] - v);
-  if (nc.hasP[d]) L += nc.wp[d] * (V[p + sd] - v);
-  if (nc.face[d] >= 0 && Run3D::Kind(nc.code[d]) == FaceNodeKind::Convective) {
-    const FaceState& fs = r.face[nc.face[d]];
-    const double air = r.Air(nc.face[d], nc.code[d], slot);
-    L += fs.beta * (air - v) + fs.gamma * Radiation(fs, air, vr);
+  L += nc.wm[d] * (V[p - sd] - v);
+  L += nc.wp[d] * (V[p + sd] - v);
+  return L;
+}
+
+// Where a surface node lies along direction d: between its neighbours
+// (side -1) or on the face at the first (0) or last (1) index, and then the
+// face's code at the node and the face itself if it exchanges with air
+// there. The axis is a constant, so the face plane index needs no switch.
+struct SurfaceSide {
+  int side;
+  uint8_t code;
+  const FaceState* convective;  // null: no exchange along d
+};
+
+template <int d>
+[[gnu::always_inline]] inline SurfaceSide SideAlong(const Run3D& r, const int idx[3]) {
+  const int x = idx[d], n = r.n[d];
+  if (static_cast<unsigned>(x - 2) < static_cast<unsigned>(n - 2)) return {-1, 0, nullptr};  // 1 < x < n
+  const int side = x == n ? 1 : 0;
+  const FaceState& fs = r.face[Run3D::FaceOf(d, side)];
+  // The face plane (a, b): (j, k) across x, (i, k) across y, (i, j) across z.
+  const int a = d == 0 ? idx[1] : idx[0];
+  const int b = d == 2 ? idx[1] : idx[2];
+  const uint8_t code = fs.code[static_cast<size_t>(a - 1) * fs.nb + (b - 1)];
+  return {side, code, Run3D::Kind(code) == FaceNodeKind::Convective ? &fs : nullptr};
+}
+
+// The link weights of a surface node along d: the non-uniform form with the
+// conductivity gradient where the node is interior along d, the one link to
+// the inner neighbour on a face.
+struct SurfaceWeights {
+  double wm, wp;
+};
+
+template <int d>
+[[gnu::always_inline]] inline SurfaceWeights WeightsAlong(const Run3D& r, int64_t p, const int idx[3], int side,
+                                                          double lp) {
+  const int x = idx[d];
+  if (side < 0) {
+    const double* L = r.lambda.data();
+    const int64_t sd = r.stride[d];
+    const double g = (r.gradMask[p] >> d & 1) ? (L[p + sd] - L[p - sd]) * r.gA[d][x] : 0.0;
+    return {lp * r.cmA[d][x] - g, lp * r.cpA[d][x] + g};
+  }
+  if (side) return {lp * r.cmA[d][x], 0.0};
+  return {0.0, lp * r.cpA[d][1]};
+}
+
+// L_d V at surface node p; a convective face along d adds its exchange with
+// the air of `slot`, the radiation taken at the node value `vr`.
+template <int d>
+[[gnu::always_inline]] inline double SurfaceLink(const Run3D& r, const SurfaceSide& f, const SurfaceWeights& w,
+                                                 const double* V, int64_t p, int slot, double vr) {
+  const int64_t sd = d == 2 ? 1 : r.stride[d];
+  const double v = V[p];
+  double L = 0;
+  if (f.side != 0) L += w.wm * (V[p - sd] - v);
+  if (f.side != 1) L += w.wp * (V[p + sd] - v);
+  if (const FaceState* fs = f.convective) {
+    const double air = (f.code & 4) ? fs->rest : fs->course[slot];
+    // Without radiation its term would add an exact zero.
+    if (fs->radiation) L += fs->beta * (air - v) + fs->gamma * Radiation(*fs, air, vr);
+    else L += fs->beta * (air - v);
   }
   return L;
+}
+
+// The row of sweep s at a node on the block surface that no imposed face
+// sets: the face treatment along every face normal, the non-uniform form
+// along the directions in which the node is interior.
+template <int s>
+[[gnu::always_inline]] inline void SurfaceRow(const Run3D& r, int64_t p, const int idx[3], const double* Tn,
+                                              double* const U[3], double& a, double& b, double& c, double& R) {
+  const double lp = r.lambda[p];
+  const double C = r.rc[p] / r.dt;
+  const double tn = Tn[p];
+  const SurfaceSide fs = SideAlong<s>(r, idx);
+  SurfaceWeights ws;
+  // A surface node's coefficients are the same in every sweep, so the y and
+  // z rows follow from the previous sweep's result as in DeltaRow, as long
+  // as the previous direction has no convective face: its exchange there
+  // lagged the radiation on the sweep array's old value, which the explicit
+  // term of this sweep would take at the new one.
+  bool delta = false;
+  if constexpr (s > 0) delta = SideAlong<s - 1>(r, idx).convective == nullptr;
+  if (delta) {
+    ws = WeightsAlong<s>(r, p, idx, fs.side, lp);
+    R = C * U[s - 1][p] - 0.5 * SurfaceLink<s>(r, fs, ws, Tn, p, kSlotT, tn);
+  } else {
+    R = C * tn;
+    auto direction = [&](auto dc) __attribute__((always_inline)) {
+      constexpr int d = decltype(dc)::value;
+      const SurfaceSide f = d == s ? fs : SideAlong<d>(r, idx);
+      const SurfaceWeights w = WeightsAlong<d>(r, p, idx, f.side, lp);
+      const double e = SurfaceLink<d>(r, f, w, Tn, p, kSlotT, tn);
+      if constexpr (d < s) {
+        R += 0.5 * (e + SurfaceLink<d>(r, f, w, U[d], p, kSlotEnd, U[d][p]));
+      } else if constexpr (d == s) {
+        R += 0.5 * e;
+        ws = w;
+      } else {
+        R += e;
+      }
+    };
+    direction(std::integral_constant<int, 0>{});
+    direction(std::integral_constant<int, 1>{});
+    direction(std::integral_constant<int, 2>{});
+  }
+  a = -0.5 * ws.wm;
+  c = -0.5 * ws.wp;
+  b = C + 0.5 * (ws.wm + ws.wp);
+  if (const FaceState* face = fs.convective) {
+    const double air = (fs.code & 4) ? face->rest : face->course[kSlotEnd];
+    // The implicit half of the face exchange; the radiation lags on the
+    // value the sweep's own array holds (the step start in the z sweep).
+    const double own = s == 2 ? tn : U[s][p];
+    b += 0.5 * face->beta;
+    R += 0.5 * (face->beta * air + face->gamma * Radiation(*face, air, own));
+  }
+  if (fs.side == 0) a = 0;
+  if (fs.side == 1) c = 0;
 }
 
 // The row of an interior node whose builder is one of the four
@@ -326,48 +410,55 @@ inline void PlainInteriorRows(const InteriorRowData& q, const uint8_t* builders,
                                w.R, NZ);
 }
 
+// Whether surface node idx lies on a face that imposes some of its nodes.
+[[gnu::always_inline]] inline bool OnImposingFace(const Run3D& r, const int idx[3]) {
+  const unsigned faces = r.dgImposedFaces;
+  if (faces == 0) return false;
+  for (int d = 0; d < 3; ++d) {
+    if (idx[d] == 1 && (faces >> Run3D::FaceOf(d, 0) & 1)) return true;
+    if (idx[d] == r.n[d] && (faces >> Run3D::FaceOf(d, 1) & 1)) return true;
+  }
+  return false;
+}
+
 // The row of any node: imposed, on the block surface or with an interface
 // builder. Kept out of line so that the sweep loops inline the fast path.
 [[gnu::noinline]] void GeneralRow(const Run3D& r, int64_t p, const int idx[3], bool interior, int s,
                                   const double* Tn, double* const U[3], double& a, double& b, double& c,
                                   double& R) {
-  if (ImposedRow(r, p, a, b, c, R)) return;
-  NodeCoefficients nc;
-  if (interior) InteriorCoefficients(r, p, idx, s, nc);
-  else SurfaceCoefficients(r, p, idx, s, nc);
-  const double tn = Tn[p];
-  // A surface node's coefficients are the same in every sweep, so the y and
-  // z rows follow from the previous sweep's result as in DeltaRow, as long
-  // as the previous direction has no convective face: its exchange there
-  // lagged the radiation on the sweep array's old value, which the explicit
-  // term of this sweep would take at the new one.
-  const bool surfaceDelta = !interior && s > 0 &&
-                            !(nc.face[s - 1] >= 0 && Run3D::Kind(nc.code[s - 1]) == FaceNodeKind::Convective);
-  if (surfaceDelta) {
-    R = nc.C * U[s - 1][p] - 0.5 * Link(r, nc, s, Tn, p, kSlotT, tn);
-  } else {
-    R = nc.C * tn;
-    for (int d = 0; d < 3; ++d) {
-      const double e = Link(r, nc, d, Tn, p, kSlotT, tn);
-      if (d < s) R += 0.5 * (e + Link(r, nc, d, U[d], p, kSlotEnd, U[d][p]));
-      else if (d == s) R += 0.5 * e;
-      else R += e;
+  if (!interior) {
+    if (OnImposingFace(r, idx) && ImposedRow(r, p, a, b, c, R)) return;
+    switch (s) {
+      case 0: SurfaceRow<0>(r, p, idx, Tn, U, a, b, c, R); return;
+      case 1: SurfaceRow<1>(r, p, idx, Tn, U, a, b, c, R); return;
+      default: SurfaceRow<2>(r, p, idx, Tn, U, a, b, c, R); return;
     }
+  }
+  // Only faces impose nodes, so an interior one never is.
+  NodeCoefficients nc;
+  InteriorCoefficients(r, p, idx, s, nc);
+  const double tn = Tn[p];
+  R = nc.C * tn;
+  for (int d = 0; d < 3; ++d) {
+    const double e = Link(r, nc, d, Tn, p);
+    if (d < s) R += 0.5 * (e + Link(r, nc, d, U[d], p));
+    else if (d == s) R += 0.5 * e;
+    else R += e;
   }
   a = -0.5 * nc.vm;
   c = -0.5 * nc.vp;
   b = nc.C + 0.5 * (nc.vm + nc.vp);
-  if (nc.face[s] >= 0 && Run3D::Kind(nc.code[s]) == FaceNodeKind::Convective) {
-    const FaceState& fs = r.face[nc.face[s]];
-    const double air = r.Air(nc.face[s], nc.code[s], kSlotEnd);
-    // The implicit half of the face exchange; the radiation lags on the
-    // value the sweep's own array holds (the step start in the z sweep).
-    const double own = s == 2 ? tn : U[s][p];
-    b += 0.5 * fs.beta;
-    R += 0.5 * (fs.beta * air + fs.gamma * Radiation(fs, air, own));
-  }
-  if (!nc.hasM[s]) a = 0;
-  if (!nc.hasP[s]) c = 0;
+}
+
+// The faces whose nodes the surface rows must check for an imposed value.
+void PrepareSurfaceRows(Run3D& r) {
+  r.dgImposedFaces = 0;
+  for (int f = 0; f < 6; ++f)
+    for (uint8_t code : r.face[f].code)
+      if (Run3D::Kind(code) == FaceNodeKind::Imposed) {
+        r.dgImposedFaces |= static_cast<uint8_t>(1u << f);
+        break;
+      }
 }
 
 }  // namespace
@@ -426,6 +517,7 @@ void PrepareDouglasGunn(Run3D& r) {
           r.plainLine[s][static_cast<size_t>(i - 1) * r.NY + (j - 1)] = plain;
         }
   });
+  PrepareSurfaceRows(r);
 }
 
 void DouglasGunnStep(Run3D& r) {

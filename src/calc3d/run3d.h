@@ -227,6 +227,12 @@ struct Run3D {
   static FaceNodeKind Kind(uint8_t code) { return static_cast<FaceNodeKind>(code & 3); }
   // Air temperature of a face node with `code` in a slot.
   double Air(int f, uint8_t code, int slot) const { return (code & 4) ? face[f].rest : face[f].course[slot]; }
+
+  // Douglas-Gunn surface rows, set by PrepareDouglasGunn.
+  // Bit f set: face f imposes some of its nodes. Only the nodes of such
+  // faces need the look at `fixed`, whose entries at the other surface nodes
+  // lie each on a cache line of its own.
+  uint8_t dgImposedFaces = 0;
 };
 
 // The row of a node that an imposed face sets: T = its face value. False
