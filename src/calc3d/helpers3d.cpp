@@ -335,10 +335,19 @@ void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
     if (count > 0) fn(begin, end);
     return;
   }
-  Pool().Run(parts, [&](int part) {
-    const int64_t b = begin + count * part / parts;
-    const int64_t e = begin + count * (part + 1) / parts;
-    if (b < e) fn(b, e);
+  // The range goes out in a few pieces per thread, each taken by the next
+  // thread that is free: a thread slowed by other work on its core, or given
+  // the heavier surface planes, then takes fewer pieces instead of holding
+  // up all the others at the end of the call.
+  const int64_t pieces = std::min<int64_t>(count, int64_t{4} * parts);
+  std::atomic<int64_t> next{0};
+  Pool().Run(parts, [&](int) {
+    for (int64_t piece = next.fetch_add(1, std::memory_order_relaxed); piece < pieces;
+         piece = next.fetch_add(1, std::memory_order_relaxed)) {
+      const int64_t b = begin + count * piece / pieces;
+      const int64_t e = begin + count * (piece + 1) / pieces;
+      if (b < e) fn(b, e);
+    }
   });
   busy.store(false, std::memory_order_release);
 }

@@ -32,9 +32,11 @@
 
 namespace kalorvisto::calc3d {
 
-// Runs fn(begin, end) over contiguous parts of [begin, end) on the worker
-// threads (the calling thread takes the first part). Every index is handled
-// by exactly one call, so results never depend on the thread count.
+// Runs fn(begin, end) over contiguous pieces of [begin, end) on the worker
+// threads and the calling thread, each piece taken by the next free thread.
+// Every index is handled by exactly one call; callers make each index's
+// result independent of the piece it falls in, so results never depend on
+// the thread count.
 void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
                  const std::function<void(int64_t, int64_t)>& fn);
 
