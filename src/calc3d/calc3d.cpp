@@ -358,13 +358,6 @@ bool CheckModelInput() {
   return true;
 }
 
-// Range check of one value: 0 fine, 1 too low, 2 too high or not a number.
-inline int RangeFault(double T) {
-  if (T < -273.15) return 1;
-  if (!(T <= 10000.0)) return 2;
-  return 0;
-}
-
 void ReportRangeFault(int fault) {
   ProblemModel& m = Model();
   std::string msg;
@@ -402,7 +395,7 @@ int NodeLoopOf(Run3D& r) {
     int64_t skipped = 0;
     for (int64_t p = b; p < e; ++p) {
       const double t = T[p];
-      if (const int fault = RangeFault(t)) {
+      if (const int fault = Run3D::RangeFault(t)) {
         std::lock_guard<std::mutex> lock(mutex);
         if (p < firstNode) {
           firstNode = p;
@@ -433,11 +426,11 @@ int NodeLoopOf(Run3D& r) {
 
 int NodeLoop(Run3D& r, bool properties) { return properties ? NodeLoopOf<true>(r) : NodeLoopOf<false>(r); }
 
-// After a step the explicit and Douglas-Gunn schemes hold the step-start
-// temperatures, at which the properties were looked up, in Tnew; LOD works
-// in place.
+// After a step Douglas-Gunn holds the step-start temperatures, at which the
+// properties were looked up, in Tnew; LOD works in place, and the explicit
+// step looks its properties up afresh within its own pass.
 void KeepLookupTemperatures(Run3D& r) {
-  r.propertiesAt = r.method == kMethodLOD ? nullptr : r.Tnew.data();
+  r.propertiesAt = r.method == kMethodDouglasGunn ? r.Tnew.data() : nullptr;
 }
 
 // The bytes the passes of a step read and write per node, each array
@@ -574,10 +567,14 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   }
   const int64_t N = r.N;
   calc3d::FillNodes(r.T, N + 2, 0.0, N);
-  calc3d::FillNodes(r.lambda, N + 2, 0.0, N);
-  calc3d::FillNodes(r.rc, N + 2, 0.0, N);
-  calc3d::FillNodes<uint8_t>(r.lamIdx, N + 2, 1, N);
-  calc3d::FillNodes<uint8_t>(r.cIdx, N + 2, 1, N);
+  // The explicit step keeps lambda and rc in scratch planes of its own and
+  // finds the table intervals without remembering them.
+  if (r.method != kMethodExplicit3D) {
+    calc3d::FillNodes(r.lambda, N + 2, 0.0, N);
+    calc3d::FillNodes(r.rc, N + 2, 0.0, N);
+    calc3d::FillNodes<uint8_t>(r.lamIdx, N + 2, 1, N);
+    calc3d::FillNodes<uint8_t>(r.cIdx, N + 2, 1, N);
+  }
   calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
     for (int64_t p = b; p < e; ++p) r.T[p] = d.StartTemp[r.cat[p]];
   });
@@ -615,14 +612,19 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
       progress.EstimateTotalDuration(0.025);
       estimated = true;
     }
-    if (const int fault = calc3d::NodeLoop(r, true)) {
-      calc3d::ReportRangeFault(fault);
-      return;
-    }
-    switch (r.method) {
-      case kMethodExplicit3D: calc3d::ExplicitStep(r); break;
-      case kMethodLOD: calc3d::LodStep(r); break;
-      default: calc3d::DouglasGunnStep(r); break;
+    if (r.method == kMethodExplicit3D) {
+      calc3d::ExplicitStep(r);
+      if (r.stepFault) {
+        calc3d::ReportRangeFault(r.stepFault);
+        return;
+      }
+    } else {
+      if (const int fault = calc3d::NodeLoop(r, true)) {
+        calc3d::ReportRangeFault(fault);
+        return;
+      }
+      if (r.method == kMethodLOD) calc3d::LodStep(r);
+      else calc3d::DouglasGunnStep(r);
     }
     calc3d::KeepLookupTemperatures(r);
     while (nextRow <= nOut && rowStep[nextRow] == n + 1) store(nextRow++);
