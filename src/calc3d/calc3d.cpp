@@ -439,7 +439,13 @@ void KeepLookupTemperatures(Run3D& r) {
 constexpr double kBytesRangeCheck = 8;            // T
 constexpr double kBytesLookupCheck = 8;           // the temperature the properties are at
 constexpr double kBytesLookup = 1 + 2 + 2 + 16;   // category, both intervals read and written, lambda and rc
-constexpr double kBytesExplicit = 3 * 8 + 1 + 8;  // T, lambda, rc, gradient mask; Tnew
+// The explicit step's one pass: T, category and gradient mask read, Tnew
+// written; lambda and rc stay in per-thread scratch planes. A node outside
+// the inner lines reads its imposed flag too; a plane next to a thread's part
+// is read once more (T and category) for its conductivity.
+constexpr double kBytesExplicit = 8 + 1 + 1 + 8;
+constexpr double kBytesExplicitSurface = 1;
+constexpr double kBytesExplicitShared = 8 + 1;
 constexpr double kBytesLod = 3 * (3 * 8 + 1 + 8); // per sweep T, lambda, rc, imposed flag; T
 // Douglas-Gunn: the x sweep reads T, lambda, rc, its builder and the gradient
 // mask and writes T*; the y and z sweeps read the previous sweep's result too.
@@ -453,12 +459,18 @@ double& LastBytesPerNodeStep() {
 // The traffic of a finished run of `steps` steps.
 double RunBytesPerNodeStep(const Run3D& r, int steps) {
   const double nodeSteps = static_cast<double>(r.N) * steps;
-  const double scheme = r.method == kMethodExplicit3D ? kBytesExplicit
-                        : r.method == kMethodLOD      ? kBytesLod
-                                                      : kBytesDouglasGunn;
+  if (r.method == kMethodExplicit3D) {
+    const double inner = static_cast<double>(r.NX - 2) * (r.NY - 2) * (r.NZ - 2);
+    const double surface = (static_cast<double>(r.N) - inner) / static_cast<double>(r.N);
+    // The range check after the last step reads T once more.
+    const double rest = static_cast<double>(r.sharedLookups.load()) * kBytesExplicitShared +
+                        static_cast<double>(r.N) * kBytesRangeCheck;
+    return kBytesExplicit + surface * kBytesExplicitSurface + rest / nodeSteps;
+  }
+  const double scheme = r.method == kMethodLOD ? kBytesLod : kBytesDouglasGunn;
   // Every step starts with the range check and the lookups; the end checks
-  // the range once more. All but the first step of the explicit and
-  // Douglas-Gunn schemes compare with the lookup temperature first.
+  // the range once more. All but the first step of Douglas-Gunn compare with
+  // the lookup temperature first.
   const double checks = static_cast<double>(r.N) * (steps + 1) * kBytesRangeCheck;
   const double compared = r.method == kMethodLOD ? 0.0 : static_cast<double>(r.N) * (steps - 1);
   const double lookups = nodeSteps - static_cast<double>(r.skippedLookups.load());
