@@ -95,6 +95,26 @@ PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count) {
   return t;
 }
 
+// The categories that occur among `count` node categories.
+std::array<bool, 256> UsedCategories(const uint8_t* cat, int64_t count) {
+  std::array<bool, 256> used{};
+  for (int64_t p = 0; p < count; ++p) used[cat[p]] = true;
+  return used;
+}
+
+// The gradient mask of the nodes k = 2 .. NZ - 1 of a line whose i and j
+// are interior; cat and mask start at the line's node 0.
+[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic")]] void InnerGradientMasks(
+    const uint8_t* __restrict cat, uint8_t* __restrict mask, int64_t sx, int64_t sy, int NZ) {
+  for (int k = 2; k < NZ; ++k) {
+    const uint8_t c = cat[k];
+    const uint8_t x = (cat[k - sx] == c) & (cat[k + sx] == c);
+    const uint8_t y = (cat[k - sy] == c) & (cat[k + sy] == c);
+    const uint8_t z = (cat[k - 1] == c) & (cat[k + 1] == c);
+    mask[k] = static_cast<uint8_t>(x | y << 1 | z << 2);
+  }
+}
+
 // Mesh geometry, material tables and face conditions of a run.
 void BuildRun(Run3D& r) {
   const ProblemModel& m = Model();
@@ -138,11 +158,14 @@ void BuildRun(Run3D& r) {
   r.cat.clear();
   r.cat.resize(r.N + 2);
   r.cat[0] = r.cat[r.N + 1] = 0;
+  std::array<bool, 256> used{};
+  std::mutex mutex;
   ParallelFor(1, r.N + 1, r.N, [&](int64_t b, int64_t e) {
     std::copy(d.CategorieNummer.begin() + b, d.CategorieNummer.begin() + e, r.cat.begin() + b);
+    const std::array<bool, 256> partUsed = UsedCategories(r.cat.data() + b, e - b);
+    std::lock_guard<std::mutex> lock(mutex);
+    for (int c = 0; c < 256; ++c) used[c] = used[c] || partUsed[c];
   });
-  std::array<bool, 256> used{};
-  for (int64_t p = 1; p <= r.N; ++p) used[r.cat[p]] = true;
   for (int c = 1; c <= nc; ++c) {
     if (!used[c]) continue;
     r.rho[c] = d.SM[c];
@@ -158,6 +181,12 @@ void BuildRun(Run3D& r) {
       for (int j = 1; j <= r.NY; ++j)
         for (int k = 1; k <= r.NZ; ++k) {
           const int64_t p = r.P(i, j, k);
+          if (k == 2 && i > 1 && i < r.NX && j > 1 && j < r.NY) {
+            InnerGradientMasks(r.cat.data() + (p - 2), r.gradMask.data() + (p - 2), r.stride[0], r.stride[1],
+                               r.NZ);
+            k = r.NZ - 1;
+            continue;
+          }
           const int idx[3] = {i, j, k};
           uint8_t mask = 0;
           for (int a = 0; a < 3; ++a)
@@ -249,6 +278,13 @@ int StableSteps(const Run3D& r) {
   }
   // The largest rate over all nodes; each part takes the maximum of its
   // planes, and the maximum does not depend on how the planes are shared.
+  // The conduction sum of a node, cpA + cmA per axis, added up over the axes
+  // in order x, y, z.
+  std::array<std::vector<double>, 3> sum;
+  for (int a = 0; a < 3; ++a) {
+    sum[a].assign(r.n[a] + 2, 0.0);
+    for (int idx = 1; idx <= r.n[a]; ++idx) sum[a][idx] = r.cpA[a][idx] + r.cmA[a][idx];
+  }
   double kmax = 0;
   std::mutex mutex;
   ParallelFor(1, r.NX + 1, r.N, [&](int64_t ib, int64_t ie) {
@@ -257,6 +293,15 @@ int StableSteps(const Run3D& r) {
       for (int j = 1; j <= r.NY; ++j)
         for (int k = 1; k <= r.NZ; ++k) {
           const int64_t p = r.P(i, j, k);
+          // Inside the block no face acts and no node is imposed.
+          if (k == 2 && i > 1 && i < r.NX && j > 1 && j < r.NY) {
+            const double xy = sum[0][i] + sum[1][j];
+            const uint8_t* cat = r.cat.data() + (p - 2);
+            const double* z = sum[2].data();
+            for (int kk = 2; kk < r.NZ; ++kk) partMax = std::max(partMax, amax[cat[kk]] * (xy + z[kk]));
+            k = r.NZ - 1;
+            continue;
+          }
           if (r.fixed[p]) continue;
           const int c = r.cat[p];
           const int idx[3] = {i, j, k};
@@ -336,14 +381,27 @@ bool CheckModelInput() {
     Refuse(Txt(kTextMesh));
     return false;
   }
-  std::vector<bool> used(256, false);
-  for (int64_t p = 1; p <= N; ++p) {
-    const int c = d.CategorieNummer[p];
-    if (c < 1 || c > nc) {
-      Refuse(Txt(kTextNodeCategory) + std::to_string(p));
-      return false;
-    }
-    used[c] = true;
+  // The first node without a valid category, in node order: each part stops
+  // at its own first one.
+  std::array<bool, 256> used{};
+  int64_t firstBad = N + 1;
+  std::mutex mutex;
+  ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
+    const uint8_t* cat = d.CategorieNummer.data();
+    int64_t bad = e;
+    for (int64_t p = b; p < e; ++p)
+      if (cat[p] < 1 || cat[p] > nc) {
+        bad = p;
+        break;
+      }
+    const std::array<bool, 256> partUsed = UsedCategories(cat + b, bad - b);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (bad < e) firstBad = std::min(firstBad, bad);
+    for (int c = 0; c < 256; ++c) used[c] = used[c] || partUsed[c];
+  });
+  if (firstBad <= N) {
+    Refuse(Txt(kTextNodeCategory) + std::to_string(firstBad));
+    return false;
   }
   for (int c = 1; c <= nc; ++c) {
     if (!used[c]) continue;
@@ -578,7 +636,21 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     return;
   }
   const int64_t N = r.N;
-  calc3d::FillNodes(r.T, N + 2, 0.0, N);
+  const int nOut = m.OutputTimeCount;
+  const int steps = m.TimeStepCount;
+  // Every value of a row is written when it is stored (row 0 just below), so
+  // a row that has its size already is not cleared first; the rows a run
+  // does not reach are cleared when it ends.
+  result.resize(nOut + 1);
+  calc3d::ParallelFor(0, nOut + 1, N, [&](int64_t b, int64_t e) {
+    for (int64_t row = b; row < e; ++row) {
+      result[row].resize(N + 1);
+      result[row][0] = 0.0;
+    }
+  });
+  r.T.clear();
+  r.T.resize(N + 2);
+  r.T[0] = r.T[N + 1] = 0.0;
   // The explicit step keeps lambda and rc in scratch planes of its own and
   // finds the table intervals without remembering them.
   if (r.method != kMethodExplicit3D) {
@@ -588,23 +660,28 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     calc3d::FillNodes<uint8_t>(r.cIdx, N + 2, 1, N);
   }
   calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
-    for (int64_t p = b; p < e; ++p) r.T[p] = d.StartTemp[r.cat[p]];
+    double* row0 = result[0].data();
+    for (int64_t p = b; p < e; ++p) row0[p] = r.T[p] = d.StartTemp[r.cat[p]];
   });
-  calc3d::CopyNodes(r.Tnew, r.T, N);
+  if (r.method == kMethodExplicit3D) {
+    // Every step writes every node of Tnew; the first one touches it first.
+    r.Tnew.clear();
+    r.Tnew.resize(N + 2);
+    r.Tnew[0] = r.Tnew[N + 1] = 0.0;
+  } else {
+    calc3d::CopyNodes(r.Tnew, r.T, N);
+  }
   if (r.method == kMethodDouglasGunn) {
     calc3d::CopyNodes(r.Ts, r.T, N);
     calc3d::CopyNodes(r.Tss, r.T, N);
     calc3d::PrepareDouglasGunn(r);
   }
 
-  const int nOut = m.OutputTimeCount;
-  const int steps = m.TimeStepCount;
-  result.resize(nOut + 1);
-  calc3d::ParallelFor(0, nOut + 1, N, [&](int64_t b, int64_t e) {
-    for (int64_t row = b; row < e; ++row) result[row].assign(N + 1, 0.0);
-  });
-  auto store = [&](int row) { std::copy(r.T.begin() + 1, r.T.begin() + 1 + N, result[row].begin() + 1); };
-  store(0);
+  auto store = [&](int row) {
+    double* to = result[row].data();
+    const double* from = r.T.data();
+    calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) { std::copy(from + b, from + e, to + b); });
+  };
   // Row o is stored after the first step whose end reaches OutputTimes[o].
   std::vector<int> rowStep(nOut + 1, steps);
   for (int o = 1; o <= nOut; ++o) {
@@ -615,6 +692,17 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   rowStep[nOut] = steps;
 
   int nextRow = 1;
+  struct ClearUnreachedRows {
+    TPlotTempArray& result;
+    const int& nextRow;
+    int64_t N;
+    ~ClearUnreachedRows() {
+      for (size_t row = nextRow; row < result.size(); ++row) {
+        double* to = result[row].data();
+        calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) { std::fill(to + b, to + e, 0.0); });
+      }
+    }
+  } clearUnreached{result, nextRow, N};
   bool estimated = false;
   for (int n = 0; n < steps; ++n) {
     r.t = n * r.dt;
