@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -218,49 +219,66 @@ void BuildRun(Run3D& r) {
     fs.rest = d.RestVanDeRand[f] == 1 ? d.TempVast[f] : d.TempLucht[f];
     fs.course.fill(bc.TEMPTNUL);
     fs.code.assign(static_cast<size_t>(fs.na) * fs.nb, 0);
-    for (int a = 1; a <= fs.na; ++a)
-      for (int b = 1; b <= fs.nb; ++b) {
-        int i, j, k;
-        const int fixedIndex = fs.last ? n : 1;
-        if (fs.axis == 2) { i = a; j = b; k = fixedIndex; }
-        else if (fs.axis == 0) { i = fixedIndex; j = a; k = b; }
-        else { i = a; j = fixedIndex; k = b; }
-        const FaceNodeCondition cond = FaceCondition(i, j, k, f);
-        fs.code[static_cast<size_t>(a - 1) * fs.nb + (b - 1)] =
-            static_cast<uint8_t>(static_cast<uint8_t>(cond.kind) | (cond.restArea ? 4 : 0));
-      }
+    // FaceCondition only reads the model, so the face's rows can be decided
+    // side by side.
+    ParallelFor(1, fs.na + 1, static_cast<int64_t>(fs.na) * fs.nb * r.n[fs.axis], [&](int64_t ab, int64_t ae) {
+      for (int a = static_cast<int>(ab); a < ae; ++a)
+        for (int b = 1; b <= fs.nb; ++b) {
+          int i, j, k;
+          const int fixedIndex = fs.last ? n : 1;
+          if (fs.axis == 2) { i = a; j = b; k = fixedIndex; }
+          else if (fs.axis == 0) { i = fixedIndex; j = a; k = b; }
+          else { i = a; j = fixedIndex; k = b; }
+          const FaceNodeCondition cond = FaceCondition(i, j, k, f);
+          fs.code[static_cast<size_t>(a - 1) * fs.nb + (b - 1)] =
+              static_cast<uint8_t>(static_cast<uint8_t>(cond.kind) | (cond.restArea ? 4 : 0));
+        }
+    });
   }
 
   // Nodes that an imposed face sets.
   // fixv is written and read at imposed nodes only: the rest of it is never
   // touched.
-  FillNodes<uint8_t>(r.fixed, r.N + 2, 0, r.N);
+  r.fixed.clear();
+  r.fixed.resize(r.N + 2);
+  r.fixed[0] = r.fixed[r.N + 1] = 0;
   r.fixv.clear();
   r.fixv.resize(r.N + 2);
   r.fixedNodes.clear();
-  for (int i = 1; i <= r.NX; ++i)
-    for (int j = 1; j <= r.NY; ++j)
-      for (int k = 1; k <= r.NZ; ++k) {
-        const bool onSurface = i == 1 || i == r.NX || j == 1 || j == r.NY || k == 1 || k == r.NZ;
-        if (!onSurface) {
-          k = r.NZ - 1;  // jump to the last interior k of this line
-          continue;
+  // Each part of planes lists its imposed nodes in node order; the lists
+  // joined in plane order give all of them in node order.
+  std::map<int64_t, std::vector<int64_t>> partFixed;
+  ParallelFor(1, r.NX + 1, r.N, [&](int64_t ib, int64_t ie) {
+    std::fill(r.fixed.data() + r.P(static_cast<int>(ib), 1, 1), r.fixed.data() + r.P(static_cast<int>(ie), 1, 1),
+              uint8_t{0});
+    std::vector<int64_t> list;
+    for (int i = static_cast<int>(ib); i < ie; ++i)
+      for (int j = 1; j <= r.NY; ++j)
+        for (int k = 1; k <= r.NZ; ++k) {
+          const bool onSurface = i == 1 || i == r.NX || j == 1 || j == r.NY || k == 1 || k == r.NZ;
+          if (!onSurface) {
+            k = r.NZ - 1;  // jump to the last interior k of this line
+            continue;
+          }
+          const int idx[3] = {i, j, k};
+          bool imposed = false;
+          for (int a = 0; a < 3; ++a)
+            for (int side = 0; side < 2; ++side)
+              if (idx[a] == (side ? r.n[a] : 1)) {
+                const int f = Run3D::FaceOf(a, side);
+                if (Run3D::Kind(r.Code(f, i, j, k)) == FaceNodeKind::Imposed) imposed = true;
+              }
+          if (imposed) {
+            const int64_t p = r.P(i, j, k);
+            r.fixed[p] = 1;
+            r.fixv[p] = 0.0;
+            list.push_back(p);
+          }
         }
-        const int idx[3] = {i, j, k};
-        bool imposed = false;
-        for (int a = 0; a < 3; ++a)
-          for (int side = 0; side < 2; ++side)
-            if (idx[a] == (side ? r.n[a] : 1)) {
-              const int f = Run3D::FaceOf(a, side);
-              if (Run3D::Kind(r.Code(f, i, j, k)) == FaceNodeKind::Imposed) imposed = true;
-            }
-        if (imposed) {
-          const int64_t p = r.P(i, j, k);
-          r.fixed[p] = 1;
-          r.fixv[p] = 0.0;
-          r.fixedNodes.push_back(p);
-        }
-      }
+    std::lock_guard<std::mutex> lock(mutex);
+    partFixed[ib] = std::move(list);
+  });
+  for (const auto& part : partFixed) r.fixedNodes.insert(r.fixedNodes.end(), part.second.begin(), part.second.end());
 }
 
 // The explicit stability limit: steps needed over tEnd, or 0 beyond the
