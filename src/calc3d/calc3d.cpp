@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -95,6 +96,26 @@ PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count) {
   return t;
 }
 
+// The categories that occur among `count` node categories.
+std::array<bool, 256> UsedCategories(const uint8_t* cat, int64_t count) {
+  std::array<bool, 256> used{};
+  for (int64_t p = 0; p < count; ++p) used[cat[p]] = true;
+  return used;
+}
+
+// The gradient mask of the nodes k = 2 .. NZ - 1 of a line whose i and j
+// are interior; cat and mask start at the line's node 0.
+[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic")]] void InnerGradientMasks(
+    const uint8_t* __restrict cat, uint8_t* __restrict mask, int64_t sx, int64_t sy, int NZ) {
+  for (int k = 2; k < NZ; ++k) {
+    const uint8_t c = cat[k];
+    const uint8_t x = (cat[k - sx] == c) & (cat[k + sx] == c);
+    const uint8_t y = (cat[k - sy] == c) & (cat[k + sy] == c);
+    const uint8_t z = (cat[k - 1] == c) & (cat[k + 1] == c);
+    mask[k] = static_cast<uint8_t>(x | y << 1 | z << 2);
+  }
+}
+
 // Mesh geometry, material tables and face conditions of a run.
 void BuildRun(Run3D& r) {
   const ProblemModel& m = Model();
@@ -138,11 +159,14 @@ void BuildRun(Run3D& r) {
   r.cat.clear();
   r.cat.resize(r.N + 2);
   r.cat[0] = r.cat[r.N + 1] = 0;
+  std::array<bool, 256> used{};
+  std::mutex mutex;
   ParallelFor(1, r.N + 1, r.N, [&](int64_t b, int64_t e) {
     std::copy(d.CategorieNummer.begin() + b, d.CategorieNummer.begin() + e, r.cat.begin() + b);
+    const std::array<bool, 256> partUsed = UsedCategories(r.cat.data() + b, e - b);
+    std::lock_guard<std::mutex> lock(mutex);
+    for (int c = 0; c < 256; ++c) used[c] = used[c] || partUsed[c];
   });
-  std::array<bool, 256> used{};
-  for (int64_t p = 1; p <= r.N; ++p) used[r.cat[p]] = true;
   for (int c = 1; c <= nc; ++c) {
     if (!used[c]) continue;
     r.rho[c] = d.SM[c];
@@ -158,6 +182,12 @@ void BuildRun(Run3D& r) {
       for (int j = 1; j <= r.NY; ++j)
         for (int k = 1; k <= r.NZ; ++k) {
           const int64_t p = r.P(i, j, k);
+          if (k == 2 && i > 1 && i < r.NX && j > 1 && j < r.NY) {
+            InnerGradientMasks(r.cat.data() + (p - 2), r.gradMask.data() + (p - 2), r.stride[0], r.stride[1],
+                               r.NZ);
+            k = r.NZ - 1;
+            continue;
+          }
           const int idx[3] = {i, j, k};
           uint8_t mask = 0;
           for (int a = 0; a < 3; ++a)
@@ -189,49 +219,66 @@ void BuildRun(Run3D& r) {
     fs.rest = d.RestVanDeRand[f] == 1 ? d.TempVast[f] : d.TempLucht[f];
     fs.course.fill(bc.TEMPTNUL);
     fs.code.assign(static_cast<size_t>(fs.na) * fs.nb, 0);
-    for (int a = 1; a <= fs.na; ++a)
-      for (int b = 1; b <= fs.nb; ++b) {
-        int i, j, k;
-        const int fixedIndex = fs.last ? n : 1;
-        if (fs.axis == 2) { i = a; j = b; k = fixedIndex; }
-        else if (fs.axis == 0) { i = fixedIndex; j = a; k = b; }
-        else { i = a; j = fixedIndex; k = b; }
-        const FaceNodeCondition cond = FaceCondition(i, j, k, f);
-        fs.code[static_cast<size_t>(a - 1) * fs.nb + (b - 1)] =
-            static_cast<uint8_t>(static_cast<uint8_t>(cond.kind) | (cond.restArea ? 4 : 0));
-      }
+    // FaceCondition only reads the model, so the face's rows can be decided
+    // side by side.
+    ParallelFor(1, fs.na + 1, static_cast<int64_t>(fs.na) * fs.nb * r.n[fs.axis], [&](int64_t ab, int64_t ae) {
+      for (int a = static_cast<int>(ab); a < ae; ++a)
+        for (int b = 1; b <= fs.nb; ++b) {
+          int i, j, k;
+          const int fixedIndex = fs.last ? n : 1;
+          if (fs.axis == 2) { i = a; j = b; k = fixedIndex; }
+          else if (fs.axis == 0) { i = fixedIndex; j = a; k = b; }
+          else { i = a; j = fixedIndex; k = b; }
+          const FaceNodeCondition cond = FaceCondition(i, j, k, f);
+          fs.code[static_cast<size_t>(a - 1) * fs.nb + (b - 1)] =
+              static_cast<uint8_t>(static_cast<uint8_t>(cond.kind) | (cond.restArea ? 4 : 0));
+        }
+    });
   }
 
   // Nodes that an imposed face sets.
   // fixv is written and read at imposed nodes only: the rest of it is never
   // touched.
-  FillNodes<uint8_t>(r.fixed, r.N + 2, 0, r.N);
+  r.fixed.clear();
+  r.fixed.resize(r.N + 2);
+  r.fixed[0] = r.fixed[r.N + 1] = 0;
   r.fixv.clear();
   r.fixv.resize(r.N + 2);
   r.fixedNodes.clear();
-  for (int i = 1; i <= r.NX; ++i)
-    for (int j = 1; j <= r.NY; ++j)
-      for (int k = 1; k <= r.NZ; ++k) {
-        const bool onSurface = i == 1 || i == r.NX || j == 1 || j == r.NY || k == 1 || k == r.NZ;
-        if (!onSurface) {
-          k = r.NZ - 1;  // jump to the last interior k of this line
-          continue;
+  // Each part of planes lists its imposed nodes in node order; the lists
+  // joined in plane order give all of them in node order.
+  std::map<int64_t, std::vector<int64_t>> partFixed;
+  ParallelFor(1, r.NX + 1, r.N, [&](int64_t ib, int64_t ie) {
+    std::fill(r.fixed.data() + r.P(static_cast<int>(ib), 1, 1), r.fixed.data() + r.P(static_cast<int>(ie), 1, 1),
+              uint8_t{0});
+    std::vector<int64_t> list;
+    for (int i = static_cast<int>(ib); i < ie; ++i)
+      for (int j = 1; j <= r.NY; ++j)
+        for (int k = 1; k <= r.NZ; ++k) {
+          const bool onSurface = i == 1 || i == r.NX || j == 1 || j == r.NY || k == 1 || k == r.NZ;
+          if (!onSurface) {
+            k = r.NZ - 1;  // jump to the last interior k of this line
+            continue;
+          }
+          const int idx[3] = {i, j, k};
+          bool imposed = false;
+          for (int a = 0; a < 3; ++a)
+            for (int side = 0; side < 2; ++side)
+              if (idx[a] == (side ? r.n[a] : 1)) {
+                const int f = Run3D::FaceOf(a, side);
+                if (Run3D::Kind(r.Code(f, i, j, k)) == FaceNodeKind::Imposed) imposed = true;
+              }
+          if (imposed) {
+            const int64_t p = r.P(i, j, k);
+            r.fixed[p] = 1;
+            r.fixv[p] = 0.0;
+            list.push_back(p);
+          }
         }
-        const int idx[3] = {i, j, k};
-        bool imposed = false;
-        for (int a = 0; a < 3; ++a)
-          for (int side = 0; side < 2; ++side)
-            if (idx[a] == (side ? r.n[a] : 1)) {
-              const int f = Run3D::FaceOf(a, side);
-              if (Run3D::Kind(r.Code(f, i, j, k)) == FaceNodeKind::Imposed) imposed = true;
-            }
-        if (imposed) {
-          const int64_t p = r.P(i, j, k);
-          r.fixed[p] = 1;
-          r.fixv[p] = 0.0;
-          r.fixedNodes.push_back(p);
-        }
-      }
+    std::lock_guard<std::mutex> lock(mutex);
+    partFixed[ib] = std::move(list);
+  });
+  for (const auto& part : partFixed) r.fixedNodes.insert(r.fixedNodes.end(), part.second.begin(), part.second.end());
 }
 
 // The explicit stability limit: steps needed over tEnd, or 0 beyond the
@@ -249,6 +296,13 @@ int StableSteps(const Run3D& r) {
   }
   // The largest rate over all nodes; each part takes the maximum of its
   // planes, and the maximum does not depend on how the planes are shared.
+  // The conduction sum of a node, cpA + cmA per axis, added up over the axes
+  // in order x, y, z.
+  std::array<std::vector<double>, 3> sum;
+  for (int a = 0; a < 3; ++a) {
+    sum[a].assign(r.n[a] + 2, 0.0);
+    for (int idx = 1; idx <= r.n[a]; ++idx) sum[a][idx] = r.cpA[a][idx] + r.cmA[a][idx];
+  }
   double kmax = 0;
   std::mutex mutex;
   ParallelFor(1, r.NX + 1, r.N, [&](int64_t ib, int64_t ie) {
@@ -257,6 +311,15 @@ int StableSteps(const Run3D& r) {
       for (int j = 1; j <= r.NY; ++j)
         for (int k = 1; k <= r.NZ; ++k) {
           const int64_t p = r.P(i, j, k);
+          // Inside the block no face acts and no node is imposed.
+          if (k == 2 && i > 1 && i < r.NX && j > 1 && j < r.NY) {
+            const double xy = sum[0][i] + sum[1][j];
+            const uint8_t* cat = r.cat.data() + (p - 2);
+            const double* z = sum[2].data();
+            for (int kk = 2; kk < r.NZ; ++kk) partMax = std::max(partMax, amax[cat[kk]] * (xy + z[kk]));
+            k = r.NZ - 1;
+            continue;
+          }
           if (r.fixed[p]) continue;
           const int c = r.cat[p];
           const int idx[3] = {i, j, k};
@@ -336,14 +399,27 @@ bool CheckModelInput() {
     Refuse(Txt(kTextMesh));
     return false;
   }
-  std::vector<bool> used(256, false);
-  for (int64_t p = 1; p <= N; ++p) {
-    const int c = d.CategorieNummer[p];
-    if (c < 1 || c > nc) {
-      Refuse(Txt(kTextNodeCategory) + std::to_string(p));
-      return false;
-    }
-    used[c] = true;
+  // The first node without a valid category, in node order: each part stops
+  // at its own first one.
+  std::array<bool, 256> used{};
+  int64_t firstBad = N + 1;
+  std::mutex mutex;
+  ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
+    const uint8_t* cat = d.CategorieNummer.data();
+    int64_t bad = e;
+    for (int64_t p = b; p < e; ++p)
+      if (cat[p] < 1 || cat[p] > nc) {
+        bad = p;
+        break;
+      }
+    const std::array<bool, 256> partUsed = UsedCategories(cat + b, bad - b);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (bad < e) firstBad = std::min(firstBad, bad);
+    for (int c = 0; c < 256; ++c) used[c] = used[c] || partUsed[c];
+  });
+  if (firstBad <= N) {
+    Refuse(Txt(kTextNodeCategory) + std::to_string(firstBad));
+    return false;
   }
   for (int c = 1; c <= nc; ++c) {
     if (!used[c]) continue;
@@ -356,13 +432,6 @@ bool CheckModelInput() {
     }
   }
   return true;
-}
-
-// Range check of one value: 0 fine, 1 too low, 2 too high or not a number.
-inline int RangeFault(double T) {
-  if (T < -273.15) return 1;
-  if (!(T <= 10000.0)) return 2;
-  return 0;
 }
 
 void ReportRangeFault(int fault) {
@@ -402,7 +471,7 @@ int NodeLoopOf(Run3D& r) {
     int64_t skipped = 0;
     for (int64_t p = b; p < e; ++p) {
       const double t = T[p];
-      if (const int fault = RangeFault(t)) {
+      if (const int fault = Run3D::RangeFault(t)) {
         std::lock_guard<std::mutex> lock(mutex);
         if (p < firstNode) {
           firstNode = p;
@@ -433,9 +502,12 @@ int NodeLoopOf(Run3D& r) {
 
 int NodeLoop(Run3D& r, bool properties) { return properties ? NodeLoopOf<true>(r) : NodeLoopOf<false>(r); }
 
-// After a step every scheme holds the step-start temperatures, at which the
-// properties were looked up, in Tnew.
-void KeepLookupTemperatures(Run3D& r) { r.propertiesAt = r.Tnew.data(); }
+// After a step LOD and Douglas-Gunn hold the step-start temperatures, at
+// which the properties were looked up, in Tnew; the explicit step looks its
+// properties up afresh within its own pass.
+void KeepLookupTemperatures(Run3D& r) {
+  r.propertiesAt = r.method == kMethodExplicit3D ? nullptr : r.Tnew.data();
+}
 
 // The bytes the passes of a step read and write per node, each array
 // element counted once per pass: the neighbours a stencil reads again come
@@ -443,7 +515,13 @@ void KeepLookupTemperatures(Run3D& r) { r.propertiesAt = r.Tnew.data(); }
 constexpr double kBytesRangeCheck = 8;            // T
 constexpr double kBytesLookupCheck = 8;           // the temperature the properties are at
 constexpr double kBytesLookup = 1 + 2 + 2 + 16;   // category, both intervals read and written, lambda and rc
-constexpr double kBytesExplicit = 3 * 8 + 1 + 8;  // T, lambda, rc, gradient mask; Tnew
+// The explicit step's one pass: T, category and gradient mask read, Tnew
+// written; lambda and rc stay in per-thread scratch planes. A node outside
+// the inner lines reads its imposed flag too; a plane next to a thread's part
+// is read once more (T and category) for its conductivity.
+constexpr double kBytesExplicit = 8 + 1 + 1 + 8;
+constexpr double kBytesExplicitSurface = 1;
+constexpr double kBytesExplicitShared = 8 + 1;
 constexpr double kBytesLod = 3 * (3 * 8 + 1 + 8); // per sweep T, lambda, rc, imposed flag; the result
 // Douglas-Gunn: the x sweep reads T, lambda, rc, its builder and the gradient
 // mask and writes T*; the y and z sweeps read the previous sweep's result too.
@@ -457,9 +535,15 @@ double& LastBytesPerNodeStep() {
 // The traffic of a finished run of `steps` steps.
 double RunBytesPerNodeStep(const Run3D& r, int steps) {
   const double nodeSteps = static_cast<double>(r.N) * steps;
-  const double scheme = r.method == kMethodExplicit3D ? kBytesExplicit
-                        : r.method == kMethodLOD      ? kBytesLod
-                                                      : kBytesDouglasGunn;
+  if (r.method == kMethodExplicit3D) {
+    const double inner = static_cast<double>(r.NX - 2) * (r.NY - 2) * (r.NZ - 2);
+    const double surface = (static_cast<double>(r.N) - inner) / static_cast<double>(r.N);
+    // The range check after the last step reads T once more.
+    const double rest = static_cast<double>(r.sharedLookups.load()) * kBytesExplicitShared +
+                        static_cast<double>(r.N) * kBytesRangeCheck;
+    return kBytesExplicit + surface * kBytesExplicitSurface + rest / nodeSteps;
+  }
+  const double scheme = r.method == kMethodLOD ? kBytesLod : kBytesDouglasGunn;
   // Every step starts with the range check and the lookups; the end checks
   // the range once more. All but the first step compare with the lookup
   // temperature first.
@@ -570,29 +654,52 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     return;
   }
   const int64_t N = r.N;
-  calc3d::FillNodes(r.T, N + 2, 0.0, N);
-  calc3d::FillNodes(r.lambda, N + 2, 0.0, N);
-  calc3d::FillNodes(r.rc, N + 2, 0.0, N);
-  calc3d::FillNodes<uint8_t>(r.lamIdx, N + 2, 1, N);
-  calc3d::FillNodes<uint8_t>(r.cIdx, N + 2, 1, N);
-  calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
-    for (int64_t p = b; p < e; ++p) r.T[p] = d.StartTemp[r.cat[p]];
+  const int nOut = m.OutputTimeCount;
+  const int steps = m.TimeStepCount;
+  // Every value of a row is written when it is stored (row 0 just below), so
+  // a row that has its size already is not cleared first; the rows a run
+  // does not reach are cleared when it ends.
+  result.resize(nOut + 1);
+  calc3d::ParallelFor(0, nOut + 1, N, [&](int64_t b, int64_t e) {
+    for (int64_t row = b; row < e; ++row) {
+      result[row].resize(N + 1);
+      result[row][0] = 0.0;
+    }
   });
-  calc3d::CopyNodes(r.Tnew, r.T, N);
+  r.T.clear();
+  r.T.resize(N + 2);
+  r.T[0] = r.T[N + 1] = 0.0;
+  // The explicit step keeps lambda and rc in scratch planes of its own and
+  // finds the table intervals without remembering them.
+  if (r.method != kMethodExplicit3D) {
+    calc3d::FillNodes(r.lambda, N + 2, 0.0, N);
+    calc3d::FillNodes(r.rc, N + 2, 0.0, N);
+    calc3d::FillNodes<uint8_t>(r.lamIdx, N + 2, 1, N);
+    calc3d::FillNodes<uint8_t>(r.cIdx, N + 2, 1, N);
+  }
+  calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
+    double* row0 = result[0].data();
+    for (int64_t p = b; p < e; ++p) row0[p] = r.T[p] = d.StartTemp[r.cat[p]];
+  });
+  if (r.method == kMethodExplicit3D) {
+    // Every step writes every node of Tnew; the first one touches it first.
+    r.Tnew.clear();
+    r.Tnew.resize(N + 2);
+    r.Tnew[0] = r.Tnew[N + 1] = 0.0;
+  } else {
+    calc3d::CopyNodes(r.Tnew, r.T, N);
+  }
   if (r.method == kMethodDouglasGunn) {
     calc3d::CopyNodes(r.Ts, r.T, N);
     calc3d::CopyNodes(r.Tss, r.T, N);
     calc3d::PrepareDouglasGunn(r);
   }
 
-  const int nOut = m.OutputTimeCount;
-  const int steps = m.TimeStepCount;
-  result.resize(nOut + 1);
-  calc3d::ParallelFor(0, nOut + 1, N, [&](int64_t b, int64_t e) {
-    for (int64_t row = b; row < e; ++row) result[row].assign(N + 1, 0.0);
-  });
-  auto store = [&](int row) { std::copy(r.T.begin() + 1, r.T.begin() + 1 + N, result[row].begin() + 1); };
-  store(0);
+  auto store = [&](int row) {
+    double* to = result[row].data();
+    const double* from = r.T.data();
+    calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) { std::copy(from + b, from + e, to + b); });
+  };
   // Row o is stored after the first step whose end reaches OutputTimes[o].
   std::vector<int> rowStep(nOut + 1, steps);
   for (int o = 1; o <= nOut; ++o) {
@@ -603,6 +710,17 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   rowStep[nOut] = steps;
 
   int nextRow = 1;
+  struct ClearUnreachedRows {
+    TPlotTempArray& result;
+    const int& nextRow;
+    int64_t N;
+    ~ClearUnreachedRows() {
+      for (size_t row = nextRow; row < result.size(); ++row) {
+        double* to = result[row].data();
+        calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) { std::fill(to + b, to + e, 0.0); });
+      }
+    }
+  } clearUnreached{result, nextRow, N};
   bool estimated = false;
   for (int n = 0; n < steps; ++n) {
     r.t = n * r.dt;
@@ -612,14 +730,19 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
       progress.EstimateTotalDuration(0.025);
       estimated = true;
     }
-    if (const int fault = calc3d::NodeLoop(r, true)) {
-      calc3d::ReportRangeFault(fault);
-      return;
-    }
-    switch (r.method) {
-      case kMethodExplicit3D: calc3d::ExplicitStep(r); break;
-      case kMethodLOD: calc3d::LodStep(r); break;
-      default: calc3d::DouglasGunnStep(r); break;
+    if (r.method == kMethodExplicit3D) {
+      calc3d::ExplicitStep(r);
+      if (r.stepFault) {
+        calc3d::ReportRangeFault(r.stepFault);
+        return;
+      }
+    } else {
+      if (const int fault = calc3d::NodeLoop(r, true)) {
+        calc3d::ReportRangeFault(fault);
+        return;
+      }
+      if (r.method == kMethodLOD) calc3d::LodStep(r);
+      else calc3d::DouglasGunnStep(r);
     }
     calc3d::KeepLookupTemperatures(r);
     while (nextRow <= nOut && rowStep[nextRow] == n + 1) store(nextRow++);

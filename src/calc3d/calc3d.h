@@ -52,8 +52,9 @@ int StableExplicitTimeStepCount3D();
 // The memory traffic of the last run of CalculateTemperatures3D that
 // finished: the bytes its passes over the node arrays read and write per node
 // and time step, on average over the run (an array element counted once per
-// pass; the neighbours a stencil reads again come from cache). 0 before any
-// such run.
+// pass; the neighbours a stencil reads again come from cache, and so do the
+// per-thread scratch planes the explicit step keeps its properties in). 0
+// before any such run.
 double BytesPerNodeStep3D();
 
 // Threads a step may use (1: none). The results do not depend on it. The

@@ -4,6 +4,14 @@
 // term; every face a
 // node lies on contributes its normal term (mirror or convection); nodes of
 // an imposed face take the face temperature (the mean where several meet).
+//
+// The step is one pass over the planes: the range check and the property
+// lookups of a line of plane i + 1 run just before the stencil of the same
+// line of plane i, while that line's temperatures are in cache. The
+// conductivity goes into a ring of three scratch planes per thread and rc
+// into a ring of two, so neither travels to memory and back.
+#include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include "calc3d/run3d.h"
@@ -11,23 +19,37 @@
 namespace kalorvisto::calc3d {
 namespace {
 
-// The conduction and face terms of a node on the block surface.
-double SurfaceTerms(const Run3D& r, const double* T, const double* L, int i, int j, int k, int64_t p) {
+// The conductivity of planes i - 1, i and i + 1, indexed like a node within
+// its plane: q = (j-1)*NZ + k.
+struct LambdaPlanes {
+  const double* below;
+  const double* at;
+  const double* above;
+};
+
+// The conduction and face terms of a node on the block surface; q is the
+// node's index within its plane.
+double SurfaceTerms(const Run3D& r, const double* T, const LambdaPlanes& L, int i, int j, int k, int64_t p,
+                    int64_t q) {
   const int idx[3] = {i, j, k};
-  const double tp = T[p], lp = L[p];
+  const double tp = T[p], lp = L.at[q];
   double S = 0;
   for (int a = 0; a < 3; ++a) {
     const int x = idx[a], n = r.n[a];
     const int64_t s = r.stride[a];
     if (x > 1 && x < n) {
       S += lp * (r.cpA[a][x] * (T[p + s] - tp) + r.cmA[a][x] * (T[p - s] - tp));
-      if (r.gradMask[p] >> a & 1) S += r.gA[a][x] * (L[p + s] - L[p - s]) * (T[p + s] - T[p - s]);
+      if (r.gradMask[p] >> a & 1) {
+        const double lPlus = a == 0 ? L.above[q] : L.at[q + s];
+        const double lMinus = a == 0 ? L.below[q] : L.at[q - s];
+        S += r.gA[a][x] * (lPlus - lMinus) * (T[p + s] - T[p - s]);
+      }
       continue;
     }
     const int side = x == n ? 1 : 0;
-    const int64_t q = side ? p - s : p + s;
+    const int64_t nb = side ? p - s : p + s;
     const double w = side ? r.cmA[a][n] : r.cpA[a][1];
-    S += lp * w * (T[q] - tp);
+    S += lp * w * (T[nb] - tp);
     const int f = Run3D::FaceOf(a, side);
     const uint8_t code = r.Code(f, i, j, k);
     if (Run3D::Kind(code) == FaceNodeKind::Convective) S += r.face[f].beta * (r.Air(f, code, kSlotT) - tp);
@@ -41,14 +63,16 @@ struct InnerLineCoefficients {
   double dt;
 };
 
-// The nodes k = 2 .. NZ - 1 of a line whose i and j are interior; the
-// arrays start at the line's node 0. Each node's arithmetic is the same
-// whether the compiler does one node at a time or several side by side.
-[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic")]] void InnerLine(const InnerLineCoefficients& c, const double* __restrict T,
-                                                  const double* __restrict L, const double* __restrict rc,
-                                                  const uint8_t* __restrict gm, const double* __restrict cpz,
-                                                  const double* __restrict cmz, const double* __restrict gz,
-                                                  double* __restrict out, int NZ) {
+// The nodes k = 2 .. NZ - 1 of a line whose i and j are interior; T and gm
+// start at the line's node 0 in the node arrays, Lb, L, La (the line in
+// planes i - 1, i, i + 1) and rc at its node 0 in the scratch planes, whose
+// lines lie NZ apart as in the node arrays. Each node's arithmetic is the
+// same whether the compiler does one node at a time or several side by side.
+[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic"), gnu::target_clones("avx2", "default")]] void InnerLine(
+    const InnerLineCoefficients& c, const double* __restrict T, const double* __restrict Lb,
+    const double* __restrict L, const double* __restrict La, const double* __restrict rc,
+    const uint8_t* __restrict gm, const double* __restrict cpz, const double* __restrict cmz,
+    const double* __restrict gz, double* __restrict out, int NZ) {
   const int64_t sx = c.sx, sy = c.sy;
   for (int k = 2; k < NZ; ++k) {
     const double tp = T[k], lp = L[k];
@@ -58,7 +82,7 @@ struct InnerLineCoefficients {
     const double onX = static_cast<double>(mask & 1), onY = static_cast<double>(mask >> 1 & 1),
                  onZ = static_cast<double>(mask >> 2 & 1);
     const double sxv = lp * (c.cpx * (T[k + sx] - tp) + c.cmx * (T[k - sx] - tp)) +
-                       (c.gx * onX) * (L[k + sx] - L[k - sx]) * (T[k + sx] - T[k - sx]);
+                       (c.gx * onX) * (La[k] - Lb[k]) * (T[k + sx] - T[k - sx]);
     const double syv = lp * (c.cpy * (T[k + sy] - tp) + c.cmy * (T[k - sy] - tp)) +
                        (c.gy * onY) * (L[k + sy] - L[k - sy]) * (T[k + sy] - T[k - sy]);
     const double szv = lp * (cpz[k] * (T[k + 1] - tp) + cmz[k] * (T[k - 1] - tp)) +
@@ -67,13 +91,198 @@ struct InnerLineCoefficients {
   }
 }
 
+// The value of an ascending table with n points (n small) at each T of a
+// line, as Lookup gives it: the lowest interval p with T_p < T <= T_(p+1),
+// V_1 at or below the first point and V_n at or above the last. The
+// interval is chosen without branches, so the compiler can do several
+// nodes at once; each candidate value is computed as Lookup computes it.
+template <bool scaled, size_t... m>
+[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic", "no-trapping-math"), gnu::target_clones("avx2", "default")]] void SmallTableLine(
+    const TableView& t, double factor, const double* __restrict T, double* __restrict out, int count,
+    std::index_sequence<m...>) {
+  // Intervals 1 .. n-1 (m + 1), held in registers.
+  const double below[] = {t.T[m + 1]...}, slope[] = {t.slope[m + 1]...}, intercept[] = {t.intercept[m + 1]...};
+  const double lowT = t.T[1], highT = t.T[t.count], first = t.V[1], last = t.V[t.count];
+  for (int k = 0; k < count; ++k) {
+    const double x = T[k];
+    const bool low = x <= lowT, high = x >= highT;
+    double v = first;
+    // Every candidate and comparison is computed, only the choice depends
+    // on them.
+    ((v = [&] {
+       const double candidate = slope[m] * x + intercept[m];
+       const bool above = x > below[m];
+       return above ? candidate : v;
+     }()),
+     ...);
+    v = high ? last : v;
+    v = low ? first : v;
+    out[k] = scaled ? factor * v : v;
+  }
+}
+template <int n, bool scaled>
+void SmallTableLine(const TableView& t, double factor, const double* T, double* out, int count) {
+  SmallTableLine<scaled>(t, factor, T, out, count, std::make_index_sequence<n - 1>());
+}
+
+// Any table: the interval by binary search when the points ascend, the
+// category lookup's own search otherwise.
+template <bool scaled>
+void AnyTableLine(const TableView& t, double factor, const double* T, double* out, int count) {
+  const int n = t.count;
+  for (int k = 0; k < count; ++k) {
+    const double x = T[k];
+    double v;
+    if (!t.ascending) {
+      uint8_t q = 1;
+      v = Lookup(t, x, q);
+    } else if (t.T[1] >= x) {
+      v = t.V[1];
+    } else if (x >= t.T[n]) {
+      v = t.V[n];
+    } else {
+      // Points 2 .. n-1 below x, plus one.
+      const int p = static_cast<int>(std::lower_bound(t.T + 2, t.T + n, x) - (t.T + 2)) + 1;
+      v = t.slope[p] * x + t.intercept[p];
+    }
+    out[k] = scaled ? factor * v : v;
+  }
+}
+
+template <bool scaled>
+void TableLine(const TableView& t, double factor, const double* T, double* out, int count) {
+  if (!t.ascending) return AnyTableLine<scaled>(t, factor, T, out, count);
+  switch (t.count) {
+    case 1:
+      for (int k = 0; k < count; ++k) out[k] = scaled ? factor * t.V[1] : t.V[1];
+      return;
+    case 2: return SmallTableLine<2, scaled>(t, factor, T, out, count);
+    case 3: return SmallTableLine<3, scaled>(t, factor, T, out, count);
+    case 4: return SmallTableLine<4, scaled>(t, factor, T, out, count);
+    case 5: return SmallTableLine<5, scaled>(t, factor, T, out, count);
+    case 6: return SmallTableLine<6, scaled>(t, factor, T, out, count);
+    default: return AnyTableLine<scaled>(t, factor, T, out, count);
+  }
+}
+
+// Whether every temperature of a line lies in range, checked several at a
+// time.
+[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic", "no-trapping-math"), gnu::target_clones("avx2", "default")]] bool AllInRange(
+    const double* __restrict T, int count) {
+  double low = 0, high = 0;
+  for (int k = 0; k < count; ++k) {
+    low = T[k] >= -273.15 ? low : 1.0;
+    high = T[k] <= 10000.0 ? high : 1.0;
+  }
+  return low == 0 && high == 0;
+}
+
+// The first node of a line out of range (its index from 0; count when
+// none) and its fault.
+int FirstRangeFault(const double* T, int count, int& fault) {
+  const bool inRange = AllInRange(T, count);
+  if (inRange) return count;
+  for (int k = 0; k < count; ++k)
+    if ((fault = Run3D::RangeFault(T[k])) != 0) return k;
+  return count;
+}
+
+[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic")]] void Fill(double* __restrict to, int count,
+                                                                      double value) {
+  for (int k = 0; k < count; ++k) to[k] = value;
+}
+
+// The lookups of nodes [k, e) of a line, all of category c: lambda always,
+// rc too when rc is given. A node at the temperature, to the bit, of its
+// neighbour in a run at the start or end of the part gets the run's values
+// from one lookup: parts of a line that the heat has not reached yet (or
+// that it has evened out) then cost hardly more than a copy.
+void LookUpPart(const Run3D& r, int c, const double* T, int k, int e, double* lam, double* rc) {
+  const TableView lt = View(r.lamTab[c]);
+  const TableView ct = View(r.cTab[c]);
+  const double rho = r.rho[c];
+  // Equal temperatures give equal values: the tables hold no zero, so a
+  // zero of either sign gives the same value too.
+  int head = k + 1, tail = e - 1;
+  while (head < e && T[head] == T[k]) ++head;
+  if (head < e)
+    while (tail > head && T[tail - 1] == T[e - 1]) --tail;
+  else
+    tail = e;
+  // [k, head) and [tail, e) at one temperature each, [head, tail) looked up node by node.
+  auto fill = [&](int a, int b) {
+    TableLine<false>(lt, 1.0, T + a, lam + a, 1);
+    Fill(lam + a + 1, b - a - 1, lam[a]);
+    if (rc) {
+      TableLine<true>(ct, rho, T + a, rc + a, 1);
+      Fill(rc + a + 1, b - a - 1, rc[a]);
+    }
+  };
+  fill(k, head);
+  if (head < tail) {
+    TableLine<false>(lt, 1.0, T + head, lam + head, tail - head);
+    if (rc) TableLine<true>(ct, rho, T + head, rc + head, tail - head);
+  }
+  if (tail < e) fill(tail, e);
+}
+
+// The lookups of the line of nodes base + 1 .. base + NZ into scratch lines
+// (from their node 1 on), by runs of one category; rc may be null.
+void LookUpLine(const Run3D& r, int64_t base, int NZ, double* lam, double* rc) {
+  const double* T = r.T.data() + base;
+  const uint8_t* cat = r.cat.data() + base;
+  for (int k = 1; k <= NZ;) {
+    const int c = cat[k];
+    int e = k + 1;
+    while (e <= NZ && cat[e] == c) ++e;
+    LookUpPart(r, c, T, k, e, lam, rc);
+    k = e;
+  }
+}
+
+// Range check and lookups of a line in a plane of the thread's own part.
+// The first node out of range, 0 when none.
+int64_t OwnLine(const Run3D& r, int64_t base, int NZ, double* lam, double* rc, int& fault) {
+  if (const int k = FirstRangeFault(r.T.data() + base + 1, NZ, fault); k < NZ) return base + 1 + k;
+  LookUpLine(r, base, NZ, lam, rc);
+  return 0;
+}
+
+// The conductivity of a line in a plane that another thread owns (its
+// owner checks the range).
+void SharedLine(const Run3D& r, int64_t base, int NZ, double* lam) { LookUpLine(r, base, NZ, lam, nullptr); }
+
+// The per-thread scratch planes: three of lambda and two of rc, each of
+// NY*NZ + 2 entries. Sized on first use by the thread and then reused, so
+// the thread first touches its own scratch.
+struct Scratch {
+  NodeVector<double> lam, rc;
+  int64_t plane = 0;
+  void Size(int64_t planeEntries) {
+    if (planeEntries <= plane) return;
+    plane = planeEntries;
+    lam.clear();
+    rc.clear();
+    lam.resize(static_cast<size_t>(3 * plane));
+    rc.resize(static_cast<size_t>(2 * plane));
+    std::fill(lam.begin(), lam.end(), 0.0);
+    std::fill(rc.begin(), rc.end(), 0.0);
+  }
+  double* Lam(int i) { return lam.data() + (i % 3) * plane; }
+  double* Rc(int i) { return rc.data() + (i % 2) * plane; }
+};
+
+Scratch& ThreadScratch(int64_t planeEntries) {
+  thread_local Scratch scratch;
+  scratch.Size(planeEntries);
+  return scratch;
+}
+
 }  // namespace
 
 void ExplicitStep(Run3D& r) {
   UpdateFaceValues(r, false, false);
   const double* T = r.T.data();
-  const double* L = r.lambda.data();
-  const double* rc = r.rc.data();
   double* out = r.Tnew.data();
   const int NX = r.NX, NY = r.NY, NZ = r.NZ;
   const int64_t sx = r.stride[0], sy = r.stride[1];
@@ -82,28 +291,71 @@ void ExplicitStep(Run3D& r) {
   const double* cmz = r.cmA[2].data();
   const double* gz = r.gA[2].data();
   const uint8_t* gm = r.gradMask.data();
+  std::mutex mutex;
+  int64_t firstNode = r.N + 1;
+  int firstFault = 0;
   ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
-    for (int i = static_cast<int>(ib); i < ie; ++i)
+    Scratch& s = ThreadScratch(sx + 2);
+    int64_t shared = 0;
+    int fault = 0;
+    auto stop = [&](int64_t p) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (p < firstNode) {
+        firstNode = p;
+        firstFault = fault;
+      }
+    };
+    const int first = static_cast<int>(ib), end = static_cast<int>(ie);
+    if (first > 1) {
+      for (int j = 1; j <= NY; ++j) SharedLine(r, r.P(first - 1, j, 0), NZ, s.Lam(first - 1) + (j - 1) * NZ);
+      shared += sx;
+    }
+    for (int j = 1; j <= NY; ++j) {
+      const int64_t line = static_cast<int64_t>(j - 1) * NZ;
+      if (const int64_t p = OwnLine(r, r.P(first, j, 0), NZ, s.Lam(first) + line, s.Rc(first) + line, fault)) {
+        stop(p);
+        return;
+      }
+    }
+    for (int i = first; i < end; ++i) {
+      const LambdaPlanes Lp{s.Lam(i + 2), s.Lam(i), s.Lam(i + 1)};  // (i + 2) % 3 == (i - 1) % 3
+      const double* rcPlane = s.Rc(i);
+      const bool ownNext = i + 1 < end, sharedNext = !ownNext && i < NX;
+      if (sharedNext) shared += sx;
       for (int j = 1; j <= NY; ++j) {
+        const int64_t line = static_cast<int64_t>(j - 1) * NZ;
+        if (ownNext) {
+          if (const int64_t p = OwnLine(r, r.P(i + 1, j, 0), NZ, s.Lam(i + 1) + line,
+                                        s.Rc(i + 1) + line, fault)) {
+            stop(p);
+            return;
+          }
+        } else if (sharedNext) {
+          SharedLine(r, r.P(i + 1, j, 0), NZ, s.Lam(i + 1) + line);
+        }
         const int64_t base = r.P(i, j, 0);
         const bool innerLine = i > 1 && i < NX && j > 1 && j < NY;
         for (int k = 1; k <= NZ; ++k) {
           if (innerLine && k == 2) {
             const InnerLineCoefficients c{r.cpA[0][i], r.cmA[0][i], r.gA[0][i], r.cpA[1][j], r.cmA[1][j],
                                           r.gA[1][j], sx, sy, dt};
-            InnerLine(c, T + base, L + base, rc + base, gm + base, cpz, cmz, gz, out + base, NZ);
+            InnerLine(c, T + base, Lp.below + line, Lp.at + line, Lp.above + line, rcPlane + line, gm + base,
+                      cpz, cmz, gz, out + base, NZ);
             k = NZ;
           }
           const int64_t p = base + k;
           if (r.fixed[p]) {
             out[p] = r.fixv[p];
           } else {
-            out[p] = T[p] + dt / rc[p] * SurfaceTerms(r, T, L, i, j, k, p);
+            out[p] = T[p] + dt / rcPlane[line + k] * SurfaceTerms(r, T, Lp, i, j, k, p, line + k);
           }
         }
       }
+    }
+    r.sharedLookups.fetch_add(shared, std::memory_order_relaxed);
   });
-  std::swap(r.T, r.Tnew);
+  r.stepFault = firstFault;
+  if (firstFault == 0) std::swap(r.T, r.Tnew);
 }
 
 }  // namespace kalorvisto::calc3d

@@ -235,6 +235,22 @@ struct Run3D {
   // faces need the look at `fixed`, whose entries at the other surface nodes
   // lie each on a cache line of its own.
   uint8_t dgImposedFaces = 0;
+
+  // ---- the explicit scheme's fused pass ----
+  // The explicit step checks the range and looks the properties up itself,
+  // plane by plane just ahead of its stencil, so lambda and rc stay in
+  // per-thread scratch planes. It leaves the first range fault in node
+  // order here (0 none; T then holds the step-start temperatures).
+  int stepFault = 0;
+  // Nodes of a plane next to a thread's part that it looked up as well (the
+  // conductivity only), summed over the run: traffic beyond one pass.
+  std::atomic<int64_t> sharedLookups{0};
+  // Range check of one value: 0 fine, 1 too low, 2 too high or not a number.
+  static int RangeFault(double T) {
+    if (T < -273.15) return 1;
+    if (!(T <= 10000.0)) return 2;
+    return 0;
+  }
 };
 
 // The row of a node that an imposed face sets: T = its face value. False

@@ -188,6 +188,57 @@ TEST_F(Calc3DTest, RangeMessagesAreBuiltFromTheirTexts) {
             Txt(991) + " ( >10000) " + Txt(992) + " " + Txt(1008));
 }
 
+// Nodes out of range on both sides of the planes where the threads' parts
+// meet (8 planes on 4 threads: parts start at planes 1, 3, 5 and 7): the run
+// stops at the first of them in node order with its message, as on one
+// thread, and keeps no step's result. The explicit step checks a plane just
+// before the stencil of the plane below it, and the plane above a part is
+// looked up by that part as well.
+TEST_F(Calc3DTest, FirstRangeFaultInNodeOrderWhereThreadPartsMeet) {
+  struct Case {
+    const char* name;
+    int lowPlane, highPlane;  // planes of the node below -273.15 and of the one above 10000
+    int text;
+  };
+  const std::vector<Case> cases = {
+      {"low at a part's last plane, high at the next part's first", 4, 5, 990},
+      {"high at a part's first plane, low at a later part's first", 7, 3, 991},
+      {"both in the first plane of a part, the high one first", 5, 5, 991},
+  };
+  for (const Case& c : cases)
+    for (int method : {kMethodExplicit3D, kMethodLOD, kMethodDouglasGunn})
+      for (int threads : {1, 4}) {
+        const std::string name = std::string(c.name) + " " + MethodName(method) + " " + std::to_string(threads);
+        SetUp();
+        SetMesh({{0.07}, {7}}, {{0.04}, {4}}, {{0.04}, {4}});
+        AddCategory(2300, 1.6, 1000, 20);
+        AddCategory(2300, 1.6, 1000, -300);
+        AddCategory(2300, 1.6, 1000, 20000);
+        AssignCategories([&](int i, int j, int k) {
+          if (i == c.lowPlane && j == 3 && k == 4) return 2;
+          if (i == c.highPlane && j == 2 && k == 2) return 3;
+          return 1;
+        });
+        SetIso(0, 25);
+        SetControl(method, 10, 1000, 2);
+        SetCalculationThreads3D(threads, 0);
+        Model().TemperatureMode = false;
+        CountingProgress progress;
+        CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+        EXPECT_TRUE(Model().StopRequested) << name;
+        EXPECT_FALSE(Model().ResultsValid) << name;
+        EXPECT_EQ(progress.steps, 1) << name;
+        EXPECT_EQ(Model().TemperatureMode, c.text == 990) << name;
+        ASSERT_EQ(RecordedMessages().size(), 1u) << name;
+        EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(c.text), 0), 0u) << name;
+        const auto& rows = Model().Data3D.TN3D;
+        ASSERT_EQ(rows.size(), 3u) << name;
+        EXPECT_EQ(rows[0][P(c.lowPlane, 3, 4)], -300.0) << name;
+        for (size_t r = 1; r < rows.size(); ++r)
+          for (size_t p = 1; p < rows[r].size(); ++p) ASSERT_EQ(rows[r][p], 0.0) << name << " row " << r;
+      }
+}
+
 TEST_F(Calc3DTest, ExplicitRefusalNamesAStableStepCount) {
   SmallBlock();
   SetControl(kMethodExplicit3D, 600, 100);
