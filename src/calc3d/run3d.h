@@ -6,7 +6,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
@@ -16,9 +15,6 @@
 
 #include "calc3d/calc3d.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 // The loops that build and solve many rows at once: kept out of line, and
 // with GCC on x86-64 made twice, for AVX2 and for the base instruction set,
@@ -60,33 +56,7 @@ struct UninitializedAllocator : std::allocator<T> {
   void construct(U* p, A&&... a) {
     ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
   }
-  // Node arrays of millions of entries are first touched page by page, and a
-  // page fault of 4 KB costs far more than filling it; large arrays are
-  // therefore asked for in huge pages where the system offers them.
-  T* allocate(size_t n) {
-    const size_t bytes = n * sizeof(T);
-    if (bytes < kLargeBytes) return std::allocator<T>::allocate(n);
-    void* p = std::aligned_alloc(kHugePage, RoundedUp(bytes));
-    if (!p) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(p, RoundedUp(bytes), MADV_HUGEPAGE);
-#endif
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, size_t n) {
-    if (n * sizeof(T) < kLargeBytes) std::allocator<T>::deallocate(p, n);
-    else std::free(p);
-  }
-
- private:
-  static constexpr size_t kHugePage = size_t{2} << 20;
-  static constexpr size_t kLargeBytes = size_t{4} << 20;
-  static size_t RoundedUp(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
 };
-template <class T, class U>
-bool operator==(const UninitializedAllocator<T>&, const UninitializedAllocator<U>&) noexcept {
-  return true;
-}
 template <class T>
 using NodeVector = std::vector<T, UninitializedAllocator<T>>;
 
