@@ -294,6 +294,8 @@ void ExplicitStep(Run3D& r) {
   std::mutex mutex;
   int64_t firstNode = r.N + 1;
   int firstFault = 0;
+  // One piece per thread: every piece looks up the conductivity of the plane
+  // beside it once more.
   ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
     Scratch& s = ThreadScratch(sx + 2);
     int64_t shared = 0;
@@ -353,7 +355,7 @@ void ExplicitStep(Run3D& r) {
       }
     }
     r.sharedLookups.fetch_add(shared, std::memory_order_relaxed);
-  });
+  }, 1);
   r.stepFault = firstFault;
   if (firstFault == 0) std::swap(r.T, r.Tnew);
 }

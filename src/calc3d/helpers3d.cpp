@@ -321,7 +321,7 @@ int CalculationThreads3D() { return ThreadSetting(); }
 namespace calc3d {
 
 void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
-                 const std::function<void(int64_t, int64_t)>& fn) {
+                 const std::function<void(int64_t, int64_t)>& fn, int piecesPerThread) {
   const int64_t count = end - begin;
   int parts = ThreadSetting();
   if (nodeCount < MinNodesSetting()) parts = 1;
@@ -339,7 +339,7 @@ void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
   // thread that is free: a thread slowed by other work on its core, or given
   // the heavier surface planes, then takes fewer pieces instead of holding
   // up all the others at the end of the call.
-  const int64_t pieces = std::min<int64_t>(count, int64_t{4} * parts);
+  const int64_t pieces = std::min<int64_t>(count, int64_t{std::max(1, piecesPerThread)} * parts);
   std::atomic<int64_t> next{0};
   Pool().Run(parts, [&](int) {
     for (int64_t piece = next.fetch_add(1, std::memory_order_relaxed); piece < pieces;

@@ -33,8 +33,10 @@ namespace kalorvisto::calc3d {
 // Every index is handled by exactly one call; callers make each index's
 // result independent of the piece it falls in, so results never depend on
 // the thread count.
+// `piecesPerThread` sets how finely: a loop whose pieces each repeat some
+// work at their edges takes fewer.
 void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
-                 const std::function<void(int64_t, int64_t)>& fn);
+                 const std::function<void(int64_t, int64_t)>& fn, int piecesPerThread = 4);
 
 // An allocator that leaves new elements of trivial types unwritten, so that
 // a node array can be sized without touching its memory: the worker threads
