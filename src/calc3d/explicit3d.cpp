@@ -68,7 +68,7 @@ struct InnerLineCoefficients {
 // planes i - 1, i, i + 1) and rc at its node 0 in the scratch planes, whose
 // lines lie NZ apart as in the node arrays. Each node's arithmetic is the
 // same whether the compiler does one node at a time or several side by side.
-[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic"), gnu::target_clones("avx2", "default")]] void InnerLine(
+[[KALORVISTO_VECTOR_KERNEL]] void InnerLine(
     const InnerLineCoefficients& c, const double* __restrict T, const double* __restrict Lb,
     const double* __restrict L, const double* __restrict La, const double* __restrict rc,
     const uint8_t* __restrict gm, const double* __restrict cpz, const double* __restrict cmz,
@@ -97,7 +97,7 @@ struct InnerLineCoefficients {
 // interval is chosen without branches, so the compiler can do several
 // nodes at once; each candidate value is computed as Lookup computes it.
 template <bool scaled, size_t... m>
-[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic", "no-trapping-math"), gnu::target_clones("avx2", "default")]] void SmallTableLine(
+[[KALORVISTO_SELECT_KERNEL]] void SmallTableLine(
     const TableView& t, double factor, const double* __restrict T, double* __restrict out, int count,
     std::index_sequence<m...>) {
   // Intervals 1 .. n-1 (m + 1), held in registers.
@@ -167,7 +167,7 @@ void TableLine(const TableView& t, double factor, const double* T, double* out, 
 
 // Whether every temperature of a line lies in range, checked several at a
 // time.
-[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic", "no-trapping-math"), gnu::target_clones("avx2", "default")]] bool AllInRange(
+[[KALORVISTO_SELECT_KERNEL]] bool AllInRange(
     const double* __restrict T, int count) {
   double low = 0, high = 0;
   for (int k = 0; k < count; ++k) {
