@@ -128,6 +128,10 @@ inline RowSet RowsAt(double* base, int n, int set) {
 // of the nodes k = 1..NZ at (i, j) into the RowSet `set`. Building the rows of
 // a whole row of nodes at a time lets a scheme build them in one tight loop
 // over k, and lets the x and y eliminations run across k side by side.
+// Pieces per thread of a sweep: its first and last planes (surface rows
+// only) take longer than the others, so finer pieces even the threads out.
+constexpr int kSweepPieces = 8;
+
 template <class RowsFn>
 void SweepLines(Run3D& r, int axis, double* out, RowsFn&& rows) {
   const int NX = r.NX, NY = r.NY, NZ = r.NZ;
@@ -158,7 +162,7 @@ void SweepLines(Run3D& r, int axis, double* out, RowsFn&& rows) {
             SubstituteAcross(cp + qb, dp + qb, i == NX ? out + base : out + base + s, out + base, i == NX, NZ);
           }
       }
-    });
+    }, kSweepPieces);
   } else if (axis == 1) {
     const int64_t s = NZ;
     ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
@@ -178,7 +182,7 @@ void SweepLines(Run3D& r, int axis, double* out, RowsFn&& rows) {
           SubstituteAcross(cp + qb, dp + qb, j == NY ? out + base : out + base + s, out + base, j == NY, NZ);
         }
       }
-    });
+    }, kSweepPieces);
   } else {
     // The elimination along a z line is a chain of dependent divisions;
     // four lines at once share them out over the lanes of a vector. Each
@@ -219,7 +223,7 @@ void SweepLines(Run3D& r, int axis, double* out, RowsFn&& rows) {
         for (; j + kLanes - 1 <= NY; j += kLanes) solve(i, j, kLanes);
         for (; j <= NY; ++j) solve(i, j, 1);
       }
-    });
+    }, kSweepPieces);
   }
 }
 
