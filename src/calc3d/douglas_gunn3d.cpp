@@ -467,55 +467,54 @@ void PrepareDouglasGunn(Run3D& r) {
   const TData3D& d = Model().Data3D;
   const std::array<const std::vector<std::vector<std::vector<bool>>>*, 3> flags{
       &d.RandKnoopXr, &d.RandKnoopYr, &d.RandKnoopZr};
-  auto flagged = [&](int s, int i, int j, int k) {
+  // The flags of the line at (i, j) along z of sweep s, or null where the
+  // flag arrays do not reach it.
+  auto flagLine = [&](int s, int i, int j) -> const std::vector<bool>* {
     const auto& f = *flags[s];
-    return static_cast<int>(f.size()) >= i && static_cast<int>(f[i - 1].size()) >= j &&
-           static_cast<int>(f[i - 1][j - 1].size()) >= k && f[i - 1][j - 1][k - 1];
+    if (static_cast<int>(f.size()) < i || static_cast<int>(f[i - 1].size()) < j) return nullptr;
+    return &f[i - 1][j - 1];
   };
-  for (int s = 0; s < 3; ++s) FillNodes<uint8_t>(r.builder[s], r.N + 2, kFourier, r.N);
+  std::vector<uint8_t> onePoint(r.rho.size(), 0);  // constant-property categories
+  for (size_t c = 1; c < onePoint.size(); ++c)
+    onePoint[c] = static_cast<int>(c) < static_cast<int>(d.LabdaN.size()) &&
+                  static_cast<int>(c) < static_cast<int>(d.SWN.size()) && d.LabdaN[c] == 1 && d.SWN[c] == 1;
+  for (int s = 0; s < 3; ++s) {
+    FillNodes<uint8_t>(r.builder[s], r.N + 2, kFourier, r.N);
+    r.plainLine[s].assign(static_cast<size_t>(r.NX) * r.NY, 0);
+  }
   ParallelFor(2, r.NX, r.N, [&](int64_t ib, int64_t ie) {
     for (int i = static_cast<int>(ib); i < ie; ++i)
-      for (int j = 2; j < r.NY; ++j)
+      for (int j = 2; j < r.NY; ++j) {
+        const std::vector<bool>* line[3] = {flagLine(0, i, j), flagLine(1, i, j), flagLine(2, i, j)};
+        bool plain[3] = {true, true, true};
         for (int k = 2; k < r.NZ; ++k) {
           const int64_t p = r.P(i, j, k);
           const int c = r.cat[p];
-          const bool onePoint = d.LabdaN[c] == 1 && d.SWN[c] == 1;
           for (int s = 0; s < 3; ++s) {
             const int64_t ss = r.stride[s];
-            const bool continuous = !onePoint && r.cat[p - ss] == c && r.cat[p + ss] == c;
+            const bool continuous = !onePoint[c] && r.cat[p - ss] == c && r.cat[p + ss] == c;
+            const bool flagged = line[s] && static_cast<int>(line[s]->size()) >= k && (*line[s])[k - 1];
             uint8_t b;
             if (r.singleBlock) {
-              if (flagged(s, i, j, k)) {
+              if (flagged) {
                 const bool deep = i >= 3 && i <= r.NX - 2 && j >= 3 && j <= r.NY - 2 && k >= 3 && k <= r.NZ - 2;
                 b = deep ? kInterfaceNeighbour : kAveragedCapacity;
               } else {
                 b = continuous ? kDouglasGunn : kFourier;
               }
             } else {
-              b = flagged(s, i, j, k) ? kBlockTransition : continuous ? kNonUniform : kNonUniformConstant;
+              b = flagged ? kBlockTransition : continuous ? kNonUniform : kNonUniformConstant;
             }
             // The y and z rows can be built from the previous sweep's result
             // when both sweeps use the same central-difference builder.
             const bool central = b == kFourier || b == kDouglasGunn || b == kNonUniform || b == kNonUniformConstant;
             if (s > 0 && central && (r.builder[s - 1][p] & kBuilderKind) == b) b |= kSameAsPreviousSweep;
             r.builder[s][p] = b;
+            plain[s] = plain[s] && central && (s == 0 || (b & kSameAsPreviousSweep));
           }
         }
-  });
-  for (int s = 0; s < 3; ++s) r.plainLine[s].assign(static_cast<size_t>(r.NX) * r.NY, 0);
-  ParallelFor(2, r.NX, r.N, [&](int64_t ib, int64_t ie) {
-    for (int i = static_cast<int>(ib); i < ie; ++i)
-      for (int j = 2; j < r.NY; ++j)
-        for (int s = 0; s < 3; ++s) {
-          bool plain = true;
-          for (int k = 2; k < r.NZ && plain; ++k) {
-            const uint8_t b = r.builder[s][r.P(i, j, k)];
-            const uint8_t kind = b & kBuilderKind;
-            const bool central = kind == kFourier || kind == kDouglasGunn || kind == kNonUniform || kind == kNonUniformConstant;
-            plain = central && (s == 0 || (b & kSameAsPreviousSweep));
-          }
-          r.plainLine[s][static_cast<size_t>(i - 1) * r.NY + (j - 1)] = plain;
-        }
+        for (int s = 0; s < 3; ++s) r.plainLine[s][static_cast<size_t>(i - 1) * r.NY + (j - 1)] = plain[s];
+      }
   });
   PrepareSurfaceRows(r);
 }
