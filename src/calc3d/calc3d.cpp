@@ -105,7 +105,7 @@ std::array<bool, 256> UsedCategories(const uint8_t* cat, int64_t count) {
 
 // The gradient mask of the nodes k = 2 .. NZ - 1 of a line whose i and j
 // are interior; cat and mask start at the line's node 0.
-[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic")]] void InnerGradientMasks(
+void InnerGradientMasks(
     const uint8_t* __restrict cat, uint8_t* __restrict mask, int64_t sx, int64_t sy, int NZ) {
   for (int k = 2; k < NZ; ++k) {
     const uint8_t c = cat[k];
@@ -693,6 +693,9 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     calc3d::CopyNodes(r.Ts, r.T, N);
     calc3d::CopyNodes(r.Tss, r.T, N);
     calc3d::PrepareDouglasGunn(r);
+  }
+  if (r.method == kMethodLOD) {
+    calc3d::PrepareLod(r);
   }
 
   auto store = [&](int row) {

@@ -559,7 +559,7 @@ void DouglasGunnStep(Run3D& r) {
       };
       node(1);
       if (lineInterior && plain[static_cast<int64_t>(i - 1) * NY + (j - 1)]) {
-        const double* previous = s > 0 ? U[s > 0 ? s - 1 : 0] : nullptr;
+        const double* previous = s > 0 ? U[std::max(s - 1, 0)] : nullptr;
         if (r.singleBlock) PlainInteriorRows<s, false>(q, builders, base, i, j, Tn, previous, w, NZ);
         else PlainInteriorRows<s, true>(q, builders, base, i, j, Tn, previous, w, NZ);
       } else {

@@ -187,11 +187,6 @@ int FirstRangeFault(const double* T, int count, int& fault) {
   return count;
 }
 
-[[gnu::optimize("tree-vectorize", "vect-cost-model=dynamic")]] void Fill(double* __restrict to, int count,
-                                                                      double value) {
-  for (int k = 0; k < count; ++k) to[k] = value;
-}
-
 // The lookups of nodes [k, e) of a line, all of category c: lambda always,
 // rc too when rc is given. A node at the temperature, to the bit, of its
 // neighbour in a run at the start or end of the part gets the run's values
@@ -212,10 +207,10 @@ void LookUpPart(const Run3D& r, int c, const double* T, int k, int e, double* la
   // [k, head) and [tail, e) at one temperature each, [head, tail) looked up node by node.
   auto fill = [&](int a, int b) {
     TableLine<false>(lt, 1.0, T + a, lam + a, 1);
-    Fill(lam + a + 1, b - a - 1, lam[a]);
+    std::fill_n(lam + a + 1, b - a - 1, lam[a]);
     if (rc) {
       TableLine<true>(ct, rho, T + a, rc + a, 1);
-      Fill(rc + a + 1, b - a - 1, rc[a]);
+      std::fill_n(rc + a + 1, b - a - 1, rc[a]);
     }
   };
   fill(k, head);

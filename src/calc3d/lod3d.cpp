@@ -114,7 +114,6 @@ void PrepareLod(Run3D& r) {
 
 void LodStep(Run3D& r) {
   UpdateFaceValues(r, true, true);
-  if (r.innerFixed.size() != static_cast<size_t>(r.NX) * r.NY) PrepareLod(r);
   auto sweep = [&](auto ac) {
     constexpr int axis = decltype(ac)::value;
     // The x sweep reads the step start from T and writes Tnew; the y and z
@@ -137,10 +136,11 @@ void LodStep(Run3D& r) {
         if (x > 1 && x < w.n && !fixed[p]) LodRow<false>(r, w, p, x, i, j, k, axis, a, b, c, R);
         else LodFaceRow(r, w, p, x, i, j, k, axis, a, b, c, R);
       };
-      const int x = axis == 0 ? i : j;
-      const bool inner = (axis == 2 || (x > 1 && x < w.n)) && !innerFixed[static_cast<int64_t>(i - 1) * NY + (j - 1)];
+      const int across = axis == 0 ? i : j;  // the row's index along x or y
+      const bool inner =
+          (axis == 2 || (across > 1 && across < w.n)) && !innerFixed[static_cast<int64_t>(i - 1) * NY + (j - 1)];
       node(1);
-      if (inner) InnerLodRows<axis>(w, base, x, out, NZ);
+      if (inner) InnerLodRows<axis>(w, base, across, out, NZ);
       else
         for (int k = 2; k < NZ; ++k) node(k);
       node(NZ);

@@ -15,7 +15,6 @@
 
 #include "calc3d/calc3d.h"
 
-
 // The loops that build and solve many rows at once: kept out of line, and
 // with GCC on x86-64 made twice, for AVX2 and for the base instruction set,
 // the better one chosen when the program starts. Neither uses fused
@@ -256,8 +255,7 @@ void UpdateFaceValues(Run3D& r, bool thirds, bool end);
 
 void ExplicitStep(Run3D& r);
 void LodStep(Run3D& r);
-// The imposed-node flags of the rows of nodes (innerFixed); LodStep makes
-// them on its first step when the driver has not.
+// Marks the rows of nodes along z with an imposed node inside (innerFixed).
 void PrepareLod(Run3D& r);
 void DouglasGunnStep(Run3D& r);
 // Chooses the Douglas-Gunn interior builders of every node and sweep.

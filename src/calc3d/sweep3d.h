@@ -88,8 +88,7 @@ inline RowSet RowsAt(double* base, int n, int set) {
 // line l are RowsAt(rows, n, l); the factors overwrite their c and R
 // columns. Each lane does the scalar arithmetic of its own line, so the
 // result is the same as solving the lines one by one.
-[[KALORVISTO_VECTOR_KERNEL]] inline void SolveFourLines(double* rows, int n,
-                                                                                 double* const out[4]) {
+[[KALORVISTO_VECTOR_KERNEL]] inline void SolveFourLines(double* rows, int n, double* const out[4]) {
   typedef double Lanes __attribute__((vector_size(32)));
   const size_t len = static_cast<size_t>(n) + 2;
   // Column `part` (0 a, 1 b, 2 c, 3 R) of line l.
@@ -124,14 +123,14 @@ inline RowSet RowsAt(double* base, int n, int set) {
 #undef KALORVISTO_STORE
 }
 
-// Solves every line along `axis` into `out`. `rows(i, j, set)` fills the rows
-// of the nodes k = 1..NZ at (i, j) into the RowSet `set`. Building the rows of
-// a whole row of nodes at a time lets a scheme build them in one tight loop
-// over k, and lets the x and y eliminations run across k side by side.
 // Pieces per thread of a sweep: its first and last planes (surface rows
 // only) take longer than the others, so finer pieces even the threads out.
 constexpr int kSweepPieces = 8;
 
+// Solves every line along `axis` into `out`. `rows(i, j, set)` fills the rows
+// of the nodes k = 1..NZ at (i, j) into the RowSet `set`. Building the rows of
+// a whole row of nodes at a time lets a scheme build them in one tight loop
+// over k, and lets the x and y eliminations run across k side by side.
 template <class RowsFn>
 void SweepLines(Run3D& r, int axis, double* out, RowsFn&& rows) {
   const int NX = r.NX, NY = r.NY, NZ = r.NZ;
