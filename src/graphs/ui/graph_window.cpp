@@ -30,6 +30,7 @@
 #include "graphs/ui/axis_dialogs.h"
 #include "graphs/ui/plot_print_dialog.h"
 #include "graphs/ui/plot_view.h"
+#include "platform/ui/mdi_child.h"
 #include "platform/ui/window_geometry.h"
 #include "platform/ui/window_links.h"
 #include "platform/settings.h"
@@ -94,10 +95,7 @@ void RegisterGraphWindowLinks() {
 void CloseGraphWindow() {
   if (!Form2) return;
   TForm2* w = Form2;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-    sub->close();
-  else
-    w->close();
+  CloseWorkspaceChild(w);
 }
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent), model_(std::make_unique<GraphWindowModel>()) {

@@ -122,8 +122,7 @@ TVolgensEurocode::TVolgensEurocode(int code, QWidget* parent)
   connect(CheckBox1, &QCheckBox::clicked, this, &TVolgensEurocode::CheckBox1Click);
   connect(BitBtn1, &QPushButton::clicked, this, &TVolgensEurocode::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, [this] {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+    CloseWorkspaceChild(this);
   });
   connect(BitBtn11, &QPushButton::clicked, this, [] {
     if (Links().showHelp) Links().showHelp(245);
@@ -155,7 +154,7 @@ void TVolgensEurocode::BitBtn1Click() {
 
 TVolgensEurocode* OpenEurocodeDialog(QMdiArea* area) {
   if (VolgensEurocode) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(VolgensEurocode->parentWidget())) sub->close();
+    CloseWorkspaceChild(VolgensEurocode);
     delete VolgensEurocode.data();
   }
   auto* dialog = new TVolgensEurocode(Form4 ? Form4->CodeEurocode : 1);

@@ -98,8 +98,7 @@ void TForm3::BitBtn2Click() {
 }
 
 void TForm3::CloseWindow() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
+  CloseWorkspaceChild(this);
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
@@ -115,7 +114,7 @@ void TForm3::closeEvent(QCloseEvent* event) {
 TForm3* OpenProblemDescriptionDialog(QMdiArea* area) {
   if (Form3) {
     Form3->EmergencyClose = false;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(Form3->parentWidget())) sub->close();
+    CloseWorkspaceChild(Form3);
     delete Form3.data();
   }
   auto* dialog = new TForm3;

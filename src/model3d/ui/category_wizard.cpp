@@ -764,13 +764,11 @@ void TGeneratieCategorien::BitBtn1Click() {
   StoreEightPoint();
   StoreCylinder();
   StoreLayer();
-  if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
+  CloseWorkspaceChild(this);
 }
 
 void TGeneratieCategorien::BitBtn2Click() {
-  if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
+  CloseWorkspaceChild(this);
 }
 
 void TGeneratieCategorien::Timer1Timer() {
@@ -790,8 +788,7 @@ void TGeneratieCategorien::Timer2Timer() {
 
 TGeneratieCategorien* OpenCategoryWizard(QMdiArea* area) {
   if (GeneratieCategorien) {
-    if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(GeneratieCategorien->parentWidget())) sub->close();
-    else GeneratieCategorien->close();
+    CloseWorkspaceChild(GeneratieCategorien);
     delete GeneratieCategorien.data();
   }
   auto* form = new TGeneratieCategorien;

@@ -93,8 +93,7 @@ TVolgensEurocode3D::TVolgensEurocode3D(bool conductivity, QWidget* parent)
 TVolgensEurocode3D::~TVolgensEurocode3D() = default;
 
 void TVolgensEurocode3D::Close() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
+  CloseWorkspaceChild(this);
 }
 
 void TVolgensEurocode3D::BitBtn1Click() {
@@ -113,8 +112,7 @@ void TVolgensEurocode3D::BitBtn1Click() {
 
 TVolgensEurocode3D* OpenEurocode3DDialog(QMdiArea* area, bool conductivity) {
   if (VolgensEurocode3D) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(VolgensEurocode3D->parentWidget())) sub->close();
-    else VolgensEurocode3D->close();
+    CloseWorkspaceChild(VolgensEurocode3D);
     delete VolgensEurocode3D.data();
   }
   auto* dialog = new TVolgensEurocode3D(conductivity);

@@ -118,14 +118,12 @@ void TKalorvistoMateriaalCategorie::BitBtn1Click() {
 }
 
 void TKalorvistoMateriaalCategorie::Close() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-  else close();
+  CloseWorkspaceChild(this);
 }
 
 TKalorvistoMateriaalCategorie* OpenMaterialCategoryDialog(QMdiArea* area, uint32_t node) {
   if (KalorvistoMateriaalCategorie) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(KalorvistoMateriaalCategorie->parentWidget())) sub->close();
-    else KalorvistoMateriaalCategorie->close();
+    CloseWorkspaceChild(KalorvistoMateriaalCategorie);
     delete KalorvistoMateriaalCategorie.data();
   }
   auto* dialog = new TKalorvistoMateriaalCategorie(node);

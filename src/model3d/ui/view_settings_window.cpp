@@ -45,14 +45,6 @@ double AxisMax(const TData3D& d, int axis) { return axis == 0 ? d.MaxXCoord : ax
 double& SectionMinOf(TData3D& d, int axis) { return axis == 0 ? d.MinXPlotVlak : axis == 1 ? d.MinYPlotVlak : d.MinZPlotVlak; }
 double& SectionMaxOf(TData3D& d, int axis) { return axis == 0 ? d.MaxXPlotVlak : axis == 1 ? d.MaxYPlotVlak : d.MaxZPlotVlak; }
 
-// Closing from a button of the window closes its frame in the workspace.
-void CloseWithFrame(QWidget* w) {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-    sub->close();
-  else
-    w->close();
-}
-
 }  // namespace
 
 TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidget(parent) {
@@ -312,7 +304,7 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   auto* closeButton = new QPushButton(T(153));
   auto* help = new QPushButton(T(33));
   help->setToolTip(T(1223));
-  connect(closeButton, &QPushButton::clicked, this, [this] { CloseWithFrame(this); });
+  connect(closeButton, &QPushButton::clicked, this, [this] { CloseWorkspaceChild(this); });
   connect(help, &QPushButton::clicked, this, [] {
     if (Links().showHelp) Links().showHelp(510);
   });
@@ -565,10 +557,7 @@ void CloseViewSettingsWindow() {
   if (!KalorvistoZichtBareKnopen) return;
   TKalorvistoZichtBareKnopen* w = KalorvistoZichtBareKnopen;
   KalorvistoZichtBareKnopen = nullptr;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-    sub->close();
-  else
-    w->close();
+  CloseWorkspaceChild(w);
 }
 
 bool ViewSettingsWindowExists() { return !KalorvistoZichtBareKnopen.isNull(); }

@@ -118,4 +118,9 @@ QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function
   return sub;
 }
 
+void CloseWorkspaceChild(QWidget* content) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(content->parentWidget())) sub->close();
+  else content->close();
+}
+
 }  // namespace kalorvisto

@@ -23,4 +23,8 @@ enum class ChildLayout { Resizable, Fixed };
 QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate,
                                  ChildLayout layout = ChildLayout::Resizable);
 
+// Closes the sub-window that holds content, or content itself when it
+// stands alone (no workspace).
+void CloseWorkspaceChild(QWidget* content);
+
 }  // namespace kalorvisto

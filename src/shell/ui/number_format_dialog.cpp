@@ -244,10 +244,7 @@ void TNumeriekFormaatSetUp::BitBtn1Click() {
   NumberFormatSettings().DecimalSeparatorChoice = SeparatorItem();
   NumberFormatSettings().OutputFormat = OutputFormatOfItem(FormatItem());
   SaveNumberFormatSettings();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->close();
-  else
-    close();
+  CloseWorkspaceChild(this);
 }
 
 void TNumeriekFormaatSetUp::closeEvent(QCloseEvent* event) {

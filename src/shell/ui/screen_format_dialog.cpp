@@ -137,18 +137,12 @@ bool TAanpassenFormaatSchermen::BitBtn1Click() {
 void TAanpassenFormaatSchermen::BitBtn8Click() { CloseWindow(); }
 
 void TAanpassenFormaatSchermen::CloseWindow() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->close();
-  else
-    close();
+  CloseWorkspaceChild(this);
 }
 
 void OpenScreenFormatDialog(QMdiArea* area, std::function<void()> rescaleMain) {
   if (AanpassenFormaatSchermen) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(AanpassenFormaatSchermen->parentWidget()))
-      sub->close();
-    else
-      AanpassenFormaatSchermen->close();
+    CloseWorkspaceChild(AanpassenFormaatSchermen);
   }
   auto* dialog = new TAanpassenFormaatSchermen(std::move(rescaleMain));
   AanpassenFormaatSchermen = dialog;
