@@ -16,14 +16,15 @@
 #                                      input (checks, categories, category
 #                                      generation); side by side, so none of
 #                                      them includes another
-#   4   shell/app                      the application layer: the roads of
+#   4   app                            the application on top: the roads of
 #                                      the commands and the services behind
 # Windows (the ui/ folders) may include any plain file, and:
 #   platform/ui   the shared window helpers: only themselves
 #   <sub>/ui      the windows of one subsystem: themselves and platform/ui;
 #                 another subsystem's window is reached through
 #                 platform/ui/window_links.h, never by its header
-#   shell/ui      the main window, the only window that knows all others
+#   app/ui        the main window, its dialogs and the program's entry: the
+#                 only windows that know all others
 # A plain file never includes a window. Tests, benchmarks and fuzz targets
 # stand outside the layers.
 #
@@ -44,8 +45,8 @@ function(place_of rel out)
   if(rel MATCHES "^[^/]+/ui/")
     set(ui TRUE)
     set(unit "${top}/ui")
-  elseif(rel MATCHES "^shell/app/")
-    set(unit "shell/app")
+  elseif(rel MATCHES "^app/")
+    set(unit "app")
     set(layer 4)
   elseif(rel STREQUAL "model3d/data3d.h")
     set(unit "model3d/record")
@@ -112,7 +113,7 @@ foreach(rel ${files})
           set(why "${f_unit} includes ${t_unit}, which stands above it within layer ${f_layer}")
         endif()
       endif()
-    elseif(t_ui AND NOT t_unit STREQUAL "platform/ui" AND NOT f_unit STREQUAL "shell/ui")
+    elseif(t_ui AND NOT t_unit STREQUAL "platform/ui" AND NOT f_unit STREQUAL "app/ui")
       if(f_unit STREQUAL "platform/ui")
         set(why "a shared window helper includes the windows of ${t_unit}")
       else()
@@ -139,8 +140,8 @@ if(bad)
     "${n} include(s) against the layers:\n  ${listing}\n"
     "The layers, from the ground up: (1) platform, the 3D record model3d/data3d.h, "
     "the shell ground, model3d mesh and number lists; (2) calc1d, then calc3d; (3) input, report, graphs, model3d input logic, "
-    "views3d side by side; (4) shell/app. A window may include any plain file, "
-    "platform/ui and the windows of its own subsystem; only shell/ui includes the "
+    "views3d side by side; (4) app. A window may include any plain file, "
+    "platform/ui and the windows of its own subsystem; only app/ui includes the "
     "windows of others. To reach another subsystem's window add an entry to "
     "platform/ui/window_links.h (in the section of the subsystem that owns the "
     "window) and set it from that subsystem's registration function. The table "

@@ -1,7 +1,7 @@
 # Fails when a file of the plain library (src/<subsystem>/*.{h,cpp}, not ui/)
 # includes a Qt header.
 set(bad "")
-foreach(sub shell shell/app calc1d input graphs report model3d calc3d views3d platform)
+foreach(sub shell app calc1d input graphs report model3d calc3d views3d platform)
   file(GLOB files ${ROOT}/src/${sub}/*.h ${ROOT}/src/${sub}/*.cpp)
   foreach(f ${files})
     file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt|qcustomplot)")

@@ -11,10 +11,10 @@ set(cases
   "model3d/mesh_grid.cpp|shell/model.h,model3d/data3d.h"
   "calc3d/calc3d.cpp|calc1d/boundary_course.h,shell/model.h,model3d/mesh_grid.h"
   "graphs/graph_model.cpp|calc1d/calc1d.h"
-  "shell/app/road.cpp|calc3d/calc3d.h,report/report_writer.h,graphs/graph_model.h"
-  "input/ui/form.cpp|input/ui/form.h,platform/ui/window_links.h,shell/app/road.h,graphs/graph_model.h"
+  "app/road.cpp|calc3d/calc3d.h,report/report_writer.h,graphs/graph_model.h,shell/model.h"
+  "input/ui/form.cpp|input/ui/form.h,platform/ui/window_links.h,app/road.h,graphs/graph_model.h"
   "platform/ui/window_links.cpp|shell/text_table.h"
-  "shell/ui/main_window.cpp|input/ui/form.h,graphs/ui/graph_window.h,shell/app/road.h"
+  "app/ui/main_window.cpp|input/ui/form.h,graphs/ui/graph_window.h,app/road.h"
   "views3d/ui/view.cpp|local_helper.h"
   # refused
   "model3d/data3d.h|shell/model.h"
@@ -23,12 +23,14 @@ set(cases
   "calc1d/calc1d.cpp|calc3d/calc3d.h"
   "shell/model.cpp|calc1d/calc1d.h"
   "report/report_writer.cpp|graphs/graph_model.h"
-  "calc1d/eurocode.cpp|shell/app/road.h"
+  "calc1d/eurocode.cpp|app/road.h"
   "graphs/graph_files.cpp|graphs/ui/graph_window.h"
   "input/ui/boundary_form.cpp|graphs/ui/graph_window.h"
-  "report/ui/printer.cpp|shell/ui/main_window.h"
+  "report/ui/printer.cpp|app/ui/main_window.h"
   "platform/ui/mdi_child.cpp|input/ui/form.h"
-  "newfolder/thing.cpp|shell/model.h")
+  "newfolder/thing.cpp|shell/model.h"
+  "shell/project1d.cpp|app/road.h"
+  "shell/text_table.cpp|app/ui/main_window.h")
 set(refused
   "src/model3d/data3d.h:1: #include \"shell/model.h\""
   "src/shell/project3d.cpp:1: #include \"model3d/mesh_grid.h\""
@@ -36,12 +38,14 @@ set(refused
   "src/calc1d/calc1d.cpp:1: #include \"calc3d/calc3d.h\""
   "src/shell/model.cpp:1: #include \"calc1d/calc1d.h\""
   "src/report/report_writer.cpp:1: #include \"graphs/graph_model.h\""
-  "src/calc1d/eurocode.cpp:1: #include \"shell/app/road.h\""
+  "src/calc1d/eurocode.cpp:1: #include \"app/road.h\""
   "src/graphs/graph_files.cpp:1: #include \"graphs/ui/graph_window.h\": plain code includes a window"
   "src/input/ui/boundary_form.cpp:1: #include \"graphs/ui/graph_window.h\": a window of input/ui includes a window of graphs/ui"
-  "src/report/ui/printer.cpp:1: #include \"shell/ui/main_window.h\""
+  "src/report/ui/printer.cpp:1: #include \"app/ui/main_window.h\""
   "src/platform/ui/mdi_child.cpp:1: #include \"input/ui/form.h\""
-  "src/newfolder/thing.cpp: its folder has no place in the layers")
+  "src/newfolder/thing.cpp: its folder has no place in the layers"
+  "src/shell/project1d.cpp:1: #include \"app/road.h\": shell (layer 1) includes app (layer 4), a higher layer"
+  "src/shell/text_table.cpp:1: #include \"app/ui/main_window.h\": plain code includes a window")
 
 foreach(c ${cases})
   string(REPLACE "|" ";" parts "${c}")

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
-#include "shell/ui/main_window.h"
+#include "app/ui/main_window.h"
 
 int main(int argc, char** argv) {
   static QTemporaryDir configDir;

@@ -1,4 +1,4 @@
-#include "shell/ui/background_dialog.h"
+#include "app/ui/background_dialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,10 +26,10 @@
 #include "platform/ui/window_geometry.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
-#include "shell/ui/about_box.h"
+#include "app/ui/about_box.h"
 #include "shell/text_table.h"
 #include "shell/workspace_background.h"
-#include "shell/ui/workspace_area.h"
+#include "app/ui/workspace_area.h"
 
 namespace kalorvisto {
 

@@ -1,4 +1,4 @@
-#include "shell/ui/number_format_dialog.h"
+#include "app/ui/number_format_dialog.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -20,7 +20,7 @@
 #include "shell/number_format_choice.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
-#include "shell/ui/standins.h"
+#include "app/ui/standins.h"
 
 namespace kalorvisto {
 

@@ -1,6 +1,6 @@
 // The project and calculation roads driven headless: fake windows and fake
 // files/calculations/report writers log what they are asked, in order.
-#include "shell/app/calculation_road.h"
+#include "app/calculation_road.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/app/calculation_road.h"
+#include "app/calculation_road.h"
 
 #include <exception>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "shell/ui/web_services.h"
+#include "app/ui/web_services.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -23,7 +23,7 @@
 #include "platform/ui/window_geometry.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
-#include "shell/ui/standins.h"
+#include "app/ui/standins.h"
 
 namespace kalorvisto {
 

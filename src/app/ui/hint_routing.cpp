@@ -1,4 +1,4 @@
-#include "shell/ui/hint_routing.h"
+#include "app/ui/hint_routing.h"
 
 #include <QAction>
 #include <QApplication>

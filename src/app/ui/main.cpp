@@ -9,9 +9,9 @@
 #include "graphs/ui/plot_print_dialog.h"
 #include "platform/ui/qt_message_box.h"
 #include "platform/ui/qt_settings.h"
-#include "shell/app/calculation_road.h"
+#include "app/calculation_road.h"
 #include "shell/model.h"
-#include "shell/ui/main_window.h"
+#include "app/ui/main_window.h"
 
 int main(int argc, char** argv) {
   // The model exists before any window does.

@@ -1,4 +1,4 @@
-#include "shell/ui/main_window.h"
+#include "app/ui/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,18 +56,18 @@
 #include "shell/project1d.h"
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
-#include "shell/ui/small_dialogs.h"
+#include "app/ui/small_dialogs.h"
 #include "platform/ui/touch_keyboard.h"
 #include "shell/screen_format.h"
 #include "shell/scaling.h"
 #include "shell/version_check.h"
-#include "shell/ui/about_box.h"
-#include "shell/ui/background_dialog.h"
-#include "shell/ui/hint_routing.h"
-#include "shell/ui/number_format_dialog.h"
-#include "shell/ui/screen_format_dialog.h"
-#include "shell/ui/web_services.h"
-#include "shell/ui/standins.h"
+#include "app/ui/about_box.h"
+#include "app/ui/background_dialog.h"
+#include "app/ui/hint_routing.h"
+#include "app/ui/number_format_dialog.h"
+#include "app/ui/screen_format_dialog.h"
+#include "app/ui/web_services.h"
+#include "app/ui/standins.h"
 
 namespace kalorvisto {
 

@@ -43,8 +43,8 @@
 #include "shell/number_text.h"
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
-#include "shell/ui/main_window.h"
-#include "shell/ui/standins.h"
+#include "app/ui/main_window.h"
+#include "app/ui/standins.h"
 
 namespace kalorvisto {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/ui/workspace_area.h"
+#include "app/ui/workspace_area.h"
 
 #include <QLinearGradient>
 #include <QMdiSubWindow>

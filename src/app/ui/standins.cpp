@@ -1,4 +1,4 @@
-#include "shell/ui/standins.h"
+#include "app/ui/standins.h"
 
 #include <QFile>
 #include <algorithm>

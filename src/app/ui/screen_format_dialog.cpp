@@ -1,4 +1,4 @@
-#include "shell/ui/screen_format_dialog.h"
+#include "app/ui/screen_format_dialog.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

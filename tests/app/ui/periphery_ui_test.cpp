@@ -21,9 +21,9 @@
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
-#include "shell/ui/about_box.h"
-#include "shell/ui/number_format_dialog.h"
-#include "shell/ui/web_services.h"
+#include "app/ui/about_box.h"
+#include "app/ui/number_format_dialog.h"
+#include "app/ui/web_services.h"
 
 namespace kalorvisto {
 namespace {

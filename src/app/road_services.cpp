@@ -3,7 +3,7 @@
 #include "calc3d/calc3d.h"
 #include "model3d/mesh_grid.h"
 #include "report/report_writer.h"
-#include "shell/app/calculation_road.h"
+#include "app/calculation_road.h"
 #include "shell/file_in_use.h"
 #include "shell/model.h"
 #include "shell/project1d.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/about_box.h"
+#include "app/ui/about_box.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -28,7 +28,7 @@
 #include "shell/model.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
-#include "shell/ui/standins.h"
+#include "app/ui/standins.h"
 
 // The pictures and the example problem live in the windows library, which is
 // static: its resources are registered by hand.

@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <array>
 
-#include "shell/app/calculation_road.h"
-#include "shell/ui/progress_window.h"
-#include "shell/ui/workspace_area.h"
+#include "app/calculation_road.h"
+#include "app/ui/progress_window.h"
+#include "app/ui/workspace_area.h"
 
 class QAction;
 class QFrame;

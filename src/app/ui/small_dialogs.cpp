@@ -1,4 +1,4 @@
-#include "shell/ui/small_dialogs.h"
+#include "app/ui/small_dialogs.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

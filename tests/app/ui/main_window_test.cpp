@@ -1,7 +1,7 @@
 // The main window offscreen: captions in both languages, the language
 // switch, the dimension dialog, the recent-files menu and its removal
 // dialog, and the progress window's Escape.
-#include "shell/ui/main_window.h"
+#include "app/ui/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@
 #include "shell/text_table.h"
 #include "input/ui/control_form.h"
 #include "input/ui/layers_form.h"
-#include "shell/ui/progress_window.h"
-#include "shell/ui/small_dialogs.h"
+#include "app/ui/progress_window.h"
+#include "app/ui/small_dialogs.h"
 
 namespace kalorvisto {
 namespace {
