@@ -515,17 +515,18 @@ void KeepLookupTemperatures(Run3D& r) {
 constexpr double kBytesRangeCheck = 8;            // T
 constexpr double kBytesLookupCheck = 8;           // the temperature the properties are at
 constexpr double kBytesLookup = 1 + 2 + 2 + 16;   // category, both intervals read and written, lambda and rc
-// The explicit step's one pass: T, category and gradient mask read, Tnew
-// written; lambda and rc stay in per-thread scratch planes. A node outside
-// the inner lines reads its imposed flag too; a plane next to a thread's part
-// is read once more (T and category) for its conductivity.
-constexpr double kBytesExplicit = 8 + 1 + 1 + 8;
+// The explicit step's one pass: T and category read, Tnew written; lambda
+// and rc stay in per-thread scratch planes. A node outside the inner lines
+// reads its imposed flag too; a plane next to a thread's part is read once
+// more (T and category) for its conductivity. (The material masks that rows
+// with a link between two materials read are not counted: they are few.)
+constexpr double kBytesExplicit = 8 + 1 + 8;
 constexpr double kBytesExplicitSurface = 1;
 constexpr double kBytesExplicitShared = 8 + 1;
 constexpr double kBytesLod = 3 * (3 * 8 + 1 + 8); // per sweep T, lambda, rc, imposed flag; the result
-// Douglas-Gunn: the x sweep reads T, lambda, rc, its builder and the gradient
-// mask and writes T*; the y and z sweeps read the previous sweep's result too.
-constexpr double kBytesDouglasGunn = (3 * 8 + 2 + 8) + 2 * (4 * 8 + 2 + 8);
+// Douglas-Gunn: the x sweep reads T, lambda and rc and writes T*; the y and
+// z sweeps read the previous sweep's result too.
+constexpr double kBytesDouglasGunn = (3 * 8 + 8) + 2 * (4 * 8 + 8);
 
 double& LastBytesPerNodeStep() {
   static double bytes = 0;
@@ -689,6 +690,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   } else {
     calc3d::CopyNodes(r.Tnew, r.T, N);
   }
+  calc3d::PrepareMaterialLines(r);
   if (r.method == kMethodDouglasGunn) {
     calc3d::CopyNodes(r.Ts, r.T, N);
     calc3d::CopyNodes(r.Tss, r.T, N);
