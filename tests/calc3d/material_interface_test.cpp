@@ -148,6 +148,44 @@ TEST(MaterialInterfaces, ClosedBlockWithSteelCoreKeepsItsHeat) {
   ExpectAgreement(rows, 20, 0.02, "closed block");
 }
 
+// The explicit step count the stability check asks for keeps every node
+// between the lowest and the highest start temperature, also a node of a
+// poor conductor closed in by a good one of the same diffusivity: its links
+// in series conduct nearly twice its own conductivity.
+TEST(MaterialInterfaces, ExplicitStableCountHoldsAtAChangeOfMaterial) {
+  ResetModel();
+  SetLanguage(false);
+  Model().Is3D = true;
+  NewProblem();
+  InitBoundaryConditions(true);
+  for (int f = 0; f < 6; ++f) Calc3DTest::SetVirtual(f);
+  TData3D& d = Model().Data3D;
+  d.BrandInclBoltzMannStraling.fill(false);
+  d.NCategorien = 0;
+  d.Labda.assign(1, {});
+  d.SW.assign(1, {});
+  d.SM.assign(1, 0.0);
+  d.StartTemp.assign(1, 0.0);
+  d.LabdaN.assign(1, 0);
+  d.SWN.assign(1, 0);
+  const Axis a{{0.04}, {4}};
+  Calc3DTest::SetMesh(a, a, a);
+  Calc3DTest::AddCategory(1000, 1.0, 1000, 500);
+  Calc3DTest::AddCategory(1000, 10.0, 10000, 20);
+  Calc3DTest::AssignCategories([](int i, int j, int k) { return i == 3 && j == 3 && k == 3 ? 1 : 2; });
+  Calc3DTest::SetControl(kMethodExplicit3D, 5, 1, 40);
+  Model().TimeStepCount = StableExplicitTimeStepCount3D();
+  ASSERT_GT(Model().TimeStepCount, 1);
+  ASSERT_LE(Model().TimeStepCount, 40);
+  Calc3DTest::RunOk();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  for (size_t row = 1; row < d.TN3D.size(); ++row)
+    for (int p = 1; p <= d.NodeTotal(); ++p) {
+      ASSERT_GE(d.TN3D[row][p], 20.0 - 1e-9) << "row " << row << " node " << p;
+      ASSERT_LE(d.TN3D[row][p], 500.0 + 1e-9) << "row " << row << " node " << p;
+    }
+}
+
 // A wall of two layers, light mortar on the fired side and concrete behind,
 // as a block layered across each axis in turn: the three schemes agree, and
 // every node agrees with the 1D calculation of the same wall. The change of
