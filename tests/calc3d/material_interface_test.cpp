@@ -188,8 +188,9 @@ TEST(MaterialInterfaces, ExplicitStableCountHoldsAtAChangeOfMaterial) {
 
 // A wall of two layers, light mortar on the fired side and concrete behind,
 // as a block layered across each axis in turn: the three schemes agree, and
-// every node agrees with the 1D calculation of the same wall. The change of
-// material lies half way between two nodes, where the links put it.
+// every node agrees with the 1D calculation of the same wall (within 0.5 %
+// of the rise; about 0.13 % here). The change of material lies half way
+// between two nodes, where the links put it.
 TEST(MaterialInterfaces, LayeredBlockMatchesTheOneDimensionalWall) {
   const int intervals = 40;
   const double L = 0.1, h = L / intervals;
@@ -270,7 +271,7 @@ TEST(MaterialInterfaces, LayeredBlockMatchesTheOneDimensionalWall) {
     for (int s = 0; s < 3; ++s)
       for (int q = 1; q <= intervals + 1; ++q) {
         const int i = axis == 0 ? q : 2, j = axis == 1 ? q : 2, k = axis == 2 ? q : 2;
-        EXPECT_NEAR(rows[s][NodeNumber(i, j, k, d.NY, d.NZ)], reference((q - 1) * h), 0.02 * rise)
+        EXPECT_NEAR(rows[s][NodeNumber(i, j, k, d.NY, d.NZ)], reference((q - 1) * h), 0.005 * rise)
             << MethodName(kMethods[s]) << " axis " << axis << " depth " << (q - 1) * h;
       }
   }
