@@ -79,8 +79,8 @@ template <int d>
 }
 
 // The row of sweep s at a node on the block surface that no imposed face
-// sets: the face treatment along every face normal, the non-uniform form
-// along the directions in which the node is interior.
+// sets: the face treatment along every face normal, both links along the
+// directions in which the node lies between the faces.
 template <int s>
 [[gnu::always_inline]] inline void SurfaceRow(const Run3D& r, int64_t p, const int idx[3], const double* Tn,
                                               double* const U[3], double& a, double& b, double& c, double& R) {
