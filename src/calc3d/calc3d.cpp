@@ -281,6 +281,63 @@ void BuildRun(Run3D& r) {
   for (const auto& part : partFixed) r.fixedNodes.insert(r.fixedNodes.end(), part.second.begin(), part.second.end());
 }
 
+// The largest rate of the nodes with a link to another material: such a
+// link's conductivity (the two halves in series) reaches up to twice the
+// smaller one's, above the highest conductivity of the node's own material
+// that the plain bound takes. Each link is bounded by the link of the two
+// tables' highest conductivities, the capacity by the lowest specific heat.
+double MaterialLinkRate(const Run3D& r) {
+  const int nc = static_cast<int>(r.rho.size()) - 1;
+  std::vector<double> lmax(nc + 1, 0.0), inv(nc + 1, 0.0);
+  int used = 0;
+  for (int c = 1; c <= nc; ++c) {
+    if (r.lamTab[c].count == 0) continue;
+    ++used;
+    double cmin = 1e300;
+    for (int p = 1; p <= r.lamTab[c].count; ++p) lmax[c] = std::max(lmax[c], r.lamTab[c].V[p]);
+    for (int p = 1; p <= r.cTab[c].count; ++p) cmin = std::min(cmin, r.cTab[c].V[p]);
+    inv[c] = 1.0 / (r.rho[c] * cmin);
+  }
+  if (used < 2) return 0.0;
+  double kmax = 0;
+  std::mutex mutex;
+  ParallelFor(1, r.NX + 1, r.N, [&](int64_t ib, int64_t ie) {
+    double partMax = 0;
+    for (int i = static_cast<int>(ib); i < ie; ++i)
+      for (int j = 1; j <= r.NY; ++j)
+        for (int k = 1; k <= r.NZ; ++k) {
+          const int64_t p = r.P(i, j, k);
+          if (r.fixed[p]) continue;
+          const int c = r.cat[p];
+          const int idx[3] = {i, j, k};
+          bool mixed = false;
+          double rate = 0;
+          for (int a = 0; a < 3; ++a) {
+            const int64_t s = r.stride[a];
+            if (idx[a] > 1) {
+              const int q = r.cat[p - s];
+              mixed = mixed || q != c;
+              rate += LinkConductivity(lmax[c], lmax[q], q == c) * r.cmA[a][idx[a]];
+            }
+            if (idx[a] < r.n[a]) {
+              const int q = r.cat[p + s];
+              mixed = mixed || q != c;
+              rate += LinkConductivity(lmax[c], lmax[q], q == c) * r.cpA[a][idx[a]];
+            }
+            for (int side = 0; side < 2; ++side)
+              if (idx[a] == (side ? r.n[a] : 1)) {
+                const int f = Run3D::FaceOf(a, side);
+                if (Run3D::Kind(r.Code(f, i, j, k)) == FaceNodeKind::Convective) rate += r.face[f].beta;
+              }
+          }
+          if (mixed) partMax = std::max(partMax, inv[c] * rate);
+        }
+    std::lock_guard<std::mutex> lock(mutex);
+    kmax = std::max(kmax, partMax);
+  });
+  return kmax;
+}
+
 // The explicit stability limit: steps needed over tEnd, or 0 beyond the
 // largest allowed count.
 int StableSteps(const Run3D& r) {
@@ -337,6 +394,7 @@ int StableSteps(const Run3D& r) {
     std::lock_guard<std::mutex> lock(mutex);
     kmax = std::max(kmax, partMax);
   });
+  kmax = std::max(kmax, MaterialLinkRate(r));
   const double steps = std::ceil(r.tEnd * kmax * (1.0 + 1e-12));
   if (!(steps <= kMaxTimeSteps)) return 0;
   return std::max(1, static_cast<int>(steps));
@@ -515,17 +573,18 @@ void KeepLookupTemperatures(Run3D& r) {
 constexpr double kBytesRangeCheck = 8;            // T
 constexpr double kBytesLookupCheck = 8;           // the temperature the properties are at
 constexpr double kBytesLookup = 1 + 2 + 2 + 16;   // category, both intervals read and written, lambda and rc
-// The explicit step's one pass: T, category and gradient mask read, Tnew
-// written; lambda and rc stay in per-thread scratch planes. A node outside
-// the inner lines reads its imposed flag too; a plane next to a thread's part
-// is read once more (T and category) for its conductivity.
-constexpr double kBytesExplicit = 8 + 1 + 1 + 8;
+// The explicit step's one pass: T and category read, Tnew written; lambda
+// and rc stay in per-thread scratch planes. A node outside the inner lines
+// reads its imposed flag too; a plane next to a thread's part is read once
+// more (T and category) for its conductivity. (The material masks that rows
+// with a link between two materials read are not counted: they are few.)
+constexpr double kBytesExplicit = 8 + 1 + 8;
 constexpr double kBytesExplicitSurface = 1;
 constexpr double kBytesExplicitShared = 8 + 1;
 constexpr double kBytesLod = 3 * (3 * 8 + 1 + 8); // per sweep T, lambda, rc, imposed flag; the result
-// Douglas-Gunn: the x sweep reads T, lambda, rc, its builder and the gradient
-// mask and writes T*; the y and z sweeps read the previous sweep's result too.
-constexpr double kBytesDouglasGunn = (3 * 8 + 2 + 8) + 2 * (4 * 8 + 2 + 8);
+// Douglas-Gunn: the x sweep reads T, lambda and rc and writes T*; the y and
+// z sweeps read the previous sweep's result too.
+constexpr double kBytesDouglasGunn = (3 * 8 + 8) + 2 * (4 * 8 + 8);
 
 double& LastBytesPerNodeStep() {
   static double bytes = 0;
@@ -689,6 +748,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   } else {
     calc3d::CopyNodes(r.Tnew, r.T, N);
   }
+  calc3d::PrepareMaterialLines(r);
   if (r.method == kMethodDouglasGunn) {
     calc3d::CopyNodes(r.Ts, r.T, N);
     calc3d::CopyNodes(r.Tss, r.T, N);

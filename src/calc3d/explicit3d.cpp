@@ -1,9 +1,10 @@
 // The explicit scheme: every node's new temperature straight from the
-// step-start temperatures. Interior directions use the non-uniform central
-// form with both spacings and, within one material, the conductivity-gradient
-// term; every face a
-// node lies on contributes its normal term (mirror or convection); nodes of
-// an imposed face take the face temperature (the mean where several meet).
+// step-start temperatures. Each node exchanges heat with its neighbours
+// through links of the conductivity LinkConductivity gives, over the
+// non-uniform spacings, and holds it with its own capacity; every face a
+// node lies on adds its exchange with the air (convection) or nothing (a
+// virtual face); nodes of an imposed face take the face temperature (the
+// mean where several meet).
 //
 // The step is one pass over the planes: the range check and the property
 // lookups of a line of plane i + 1 run just before the stencil of the same
@@ -27,30 +28,29 @@ struct LambdaPlanes {
   const double* above;
 };
 
-// The conduction and face terms of a node on the block surface; q is the
-// node's index within its plane.
-double SurfaceTerms(const Run3D& r, const double* T, const LambdaPlanes& L, int i, int j, int k, int64_t p,
-                    int64_t q) {
+// The conduction and face terms of any node, each link with the
+// conductivity of LinkConductivity; q is the node's index within its plane.
+// The inner lines take InnerLine instead, except at their links between two
+// materials.
+double NodeTerms(const Run3D& r, const double* T, const LambdaPlanes& L, int i, int j, int k, int64_t p,
+                 int64_t q) {
   const int idx[3] = {i, j, k};
   const double tp = T[p], lp = L.at[q];
+  const uint8_t cp = r.cat[p];
   double S = 0;
   for (int a = 0; a < 3; ++a) {
     const int x = idx[a], n = r.n[a];
     const int64_t s = r.stride[a];
-    if (x > 1 && x < n) {
-      S += lp * (r.cpA[a][x] * (T[p + s] - tp) + r.cmA[a][x] * (T[p - s] - tp));
-      if (r.gradMask[p] >> a & 1) {
-        const double lPlus = a == 0 ? L.above[q] : L.at[q + s];
-        const double lMinus = a == 0 ? L.below[q] : L.at[q - s];
-        S += r.gA[a][x] * (lPlus - lMinus) * (T[p + s] - T[p - s]);
-      }
-      continue;
+    if (x > 1) {
+      const double lq = a == 0 ? L.below[q] : L.at[q - s];
+      S += LinkConductivity(lp, lq, r.cat[p - s] == cp) * r.cmA[a][x] * (T[p - s] - tp);
     }
-    const int side = x == n ? 1 : 0;
-    const int64_t nb = side ? p - s : p + s;
-    const double w = side ? r.cmA[a][n] : r.cpA[a][1];
-    S += lp * w * (T[nb] - tp);
-    const int f = Run3D::FaceOf(a, side);
+    if (x < n) {
+      const double lq = a == 0 ? L.above[q] : L.at[q + s];
+      S += LinkConductivity(lp, lq, r.cat[p + s] == cp) * r.cpA[a][x] * (T[p + s] - tp);
+    }
+    if (x > 1 && x < n) continue;
+    const int f = Run3D::FaceOf(a, x == n ? 1 : 0);
     const uint8_t code = r.Code(f, i, j, k);
     if (Run3D::Kind(code) == FaceNodeKind::Convective) S += r.face[f].beta * (r.Air(f, code, kSlotT) - tp);
   }
@@ -58,35 +58,28 @@ double SurfaceTerms(const Run3D& r, const double* T, const LambdaPlanes& L, int 
 }
 
 struct InnerLineCoefficients {
-  double cpx, cmx, gx, cpy, cmy, gy;
+  double cpx, cmx, cpy, cmy;  // halved: the mean of a link's two ends is half their sum
   int64_t sx, sy;
   double dt;
 };
 
-// The nodes k = 2 .. NZ - 1 of a line whose i and j are interior; T and gm
-// start at the line's node 0 in the node arrays, Lb, L, La (the line in
-// planes i - 1, i, i + 1) and rc at its node 0 in the scratch planes, whose
-// lines lie NZ apart as in the node arrays. Each node's arithmetic is the
-// same whether the compiler does one node at a time or several side by side.
+// The nodes k = 2 .. NZ - 1 of a line whose i and j are interior, every link
+// within one material; T starts at the line's node 0 in the node arrays, Lb,
+// L, La (the line in planes i - 1, i, i + 1) and rc at its node 0 in the
+// scratch planes, whose lines lie NZ apart as in the node arrays. Each node's
+// arithmetic is the same whether the compiler does one node at a time or
+// several side by side.
 [[KALORVISTO_VECTOR_KERNEL]] void InnerLine(
     const InnerLineCoefficients& c, const double* __restrict T, const double* __restrict Lb,
     const double* __restrict L, const double* __restrict La, const double* __restrict rc,
-    const uint8_t* __restrict gm, const double* __restrict cpz, const double* __restrict cmz,
-    const double* __restrict gz, double* __restrict out, int NZ) {
+    const double* __restrict cpz, const double* __restrict cmz, double* __restrict out, int NZ) {
   const int64_t sx = c.sx, sy = c.sy;
   for (int k = 2; k < NZ; ++k) {
     const double tp = T[k], lp = L[k];
-    // The gradient factors times 1 or 0 (exactly the factor or 0.0),
-    // without a branch.
-    const unsigned mask = gm[k];
-    const double onX = static_cast<double>(mask & 1), onY = static_cast<double>(mask >> 1 & 1),
-                 onZ = static_cast<double>(mask >> 2 & 1);
-    const double sxv = lp * (c.cpx * (T[k + sx] - tp) + c.cmx * (T[k - sx] - tp)) +
-                       (c.gx * onX) * (La[k] - Lb[k]) * (T[k + sx] - T[k - sx]);
-    const double syv = lp * (c.cpy * (T[k + sy] - tp) + c.cmy * (T[k - sy] - tp)) +
-                       (c.gy * onY) * (L[k + sy] - L[k - sy]) * (T[k + sy] - T[k - sy]);
-    const double szv = lp * (cpz[k] * (T[k + 1] - tp) + cmz[k] * (T[k - 1] - tp)) +
-                       (gz[k] * onZ) * (L[k + 1] - L[k - 1]) * (T[k + 1] - T[k - 1]);
+    const double sxv = (lp + Lb[k]) * c.cmx * (T[k - sx] - tp) + (lp + La[k]) * c.cpx * (T[k + sx] - tp);
+    const double syv = (lp + L[k - sy]) * c.cmy * (T[k - sy] - tp) + (lp + L[k + sy]) * c.cpy * (T[k + sy] - tp);
+    const double szv = (lp + L[k - 1]) * (0.5 * cmz[k]) * (T[k - 1] - tp) +
+                       (lp + L[k + 1]) * (0.5 * cpz[k]) * (T[k + 1] - tp);
     out[k] = tp + c.dt / rc[k] * (sxv + syv + szv);
   }
 }
@@ -284,8 +277,8 @@ void ExplicitStep(Run3D& r) {
   const double dt = r.dt;
   const double* cpz = r.cpA[2].data();
   const double* cmz = r.cmA[2].data();
-  const double* gz = r.gA[2].data();
   const uint8_t* gm = r.gradMask.data();
+  const uint8_t* mixed = r.mixedLine.data();
   std::mutex mutex;
   int64_t firstNode = r.N + 1;
   int firstFault = 0;
@@ -334,17 +327,23 @@ void ExplicitStep(Run3D& r) {
         const bool innerLine = i > 1 && i < NX && j > 1 && j < NY;
         for (int k = 1; k <= NZ; ++k) {
           if (innerLine && k == 2) {
-            const InnerLineCoefficients c{r.cpA[0][i], r.cmA[0][i], r.gA[0][i], r.cpA[1][j], r.cmA[1][j],
-                                          r.gA[1][j], sx, sy, dt};
-            InnerLine(c, T + base, Lp.below + line, Lp.at + line, Lp.above + line, rcPlane + line, gm + base,
-                      cpz, cmz, gz, out + base, NZ);
+            const InnerLineCoefficients c{0.5 * r.cpA[0][i], 0.5 * r.cmA[0][i], 0.5 * r.cpA[1][j],
+                                          0.5 * r.cmA[1][j], sx, sy, dt};
+            InnerLine(c, T + base, Lp.below + line, Lp.at + line, Lp.above + line, rcPlane + line, cpz, cmz,
+                      out + base, NZ);
+            // The nodes with a link to another material, again in full.
+            if (mixed[static_cast<int64_t>(i - 1) * NY + (j - 1)])
+              for (int kk = 2; kk < NZ; ++kk)
+                if (gm[base + kk] != 7)
+                  out[base + kk] = T[base + kk] + dt / rcPlane[line + kk] *
+                                                      NodeTerms(r, T, Lp, i, j, kk, base + kk, line + kk);
             k = NZ;
           }
           const int64_t p = base + k;
           if (r.fixed[p]) {
             out[p] = r.fixv[p];
           } else {
-            out[p] = T[p] + dt / rcPlane[line + k] * SurfaceTerms(r, T, Lp, i, j, k, p, line + k);
+            out[p] = T[p] + dt / rcPlane[line + k] * NodeTerms(r, T, Lp, i, j, k, p, line + k);
           }
         }
       }

@@ -352,5 +352,22 @@ void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
   busy.store(false, std::memory_order_release);
 }
 
+void PrepareMaterialLines(Run3D& r) {
+  r.mixedLine.assign(static_cast<size_t>(r.NX) * r.NY, 0);
+  uint8_t* mixed = r.mixedLine.data();
+  const uint8_t* mask = r.gradMask.data();
+  ParallelFor(1, r.NX + 1, r.N, [&](int64_t ib, int64_t ie) {
+    for (int i = static_cast<int>(ib); i < ie; ++i)
+      for (int j = 1; j <= r.NY; ++j) {
+        // The directions along which the row's nodes lie between the faces.
+        const unsigned inner = (i > 1 && i < r.NX ? 1u : 0u) | (j > 1 && j < r.NY ? 2u : 0u) | 4u;
+        const uint8_t* m = mask + r.P(i, j, 0);
+        unsigned bits = 0;
+        for (int k = 2; k < r.NZ; ++k) bits |= ~m[k] & inner;
+        mixed[static_cast<size_t>(i - 1) * r.NY + (j - 1)] = static_cast<uint8_t>(bits & 7u);
+      }
+  });
+}
+
 }  // namespace calc3d
 }  // namespace kalorvisto

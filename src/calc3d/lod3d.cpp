@@ -1,11 +1,12 @@
 // The locally one-dimensional scheme: three Crank-Nicolson sweeps, along x,
-// y and z, each treating its own direction only. A link between two nodes
-// carries the mean conductivity of its two ends and its own spacing, so both
-// nodes see the same flux through it (the scheme conserves heat and leaves a
-// uniform field uniform across a conductivity jump). A face node is a half
-// cell of its face: mirror for a virtual face, with convection to the face's
-// air temperature at the step start and at the sweep's third of the step.
-// Nodes of an imposed face hold the face temperature in every sweep.
+// y and z, each treating its own direction only over the whole step. A link
+// between two nodes carries the conductivity of LinkConductivity and its own
+// spacing, so both nodes see the same flux through it (the scheme conserves
+// heat and leaves a uniform field uniform across a conductivity jump). A
+// face node is a half cell of its face: mirror for a virtual face, with
+// convection to the face's air temperature at the step start and at its end
+// (the trapezoidal mean over the step each sweep spans). Nodes of an imposed
+// face hold the face temperature in every sweep.
 #include <type_traits>
 #include <utility>
 
@@ -41,12 +42,13 @@ template <bool onFace>
   const double C = w.rc[p] * w.invDt;
   const double lp = L[p], tp = T[p];
   double Km = 0, Kp = 0, Tm = tp, Tp = tp, B = 0, air = 0;
+  const uint8_t* cat = r.cat.data();
   if (!onFace || x > 1) {
-    Km = 0.5 * (lp + L[p - s]) * w.cmA[x];
+    Km = LinkConductivity(lp, L[p - s], cat[p - s] == cat[p]) * w.cmA[x];
     Tm = T[p - s];
   }
   if (!onFace || x < w.n) {
-    Kp = 0.5 * (lp + L[p + s]) * w.cpA[x];
+    Kp = LinkConductivity(lp, L[p + s], cat[p + s] == cat[p]) * w.cpA[x];
     Tp = T[p + s];
   }
   if constexpr (onFace) {
@@ -74,8 +76,9 @@ template <bool onFace>
 
 // The rows of nodes k = 2 .. NZ - 1 of the row of nodes at (i, j) that lie
 // between the two faces of the sweep axis and are not imposed: LodRow<false>
-// with the face terms left out (they are zero there), as one loop without
-// branches so that it runs over several nodes at once.
+// with the face terms left out (they are zero there) and both links within
+// one material, as one loop without branches so that it runs over several
+// nodes at once. Gives the same numbers as LodRow for such a node.
 template <int axis>
 [[KALORVISTO_VECTOR_KERNEL]] void InnerLodKernel(
     const double* __restrict L, const double* __restrict rcv, const double* __restrict T,
@@ -113,7 +116,7 @@ void PrepareLod(Run3D& r) {
 }
 
 void LodStep(Run3D& r) {
-  UpdateFaceValues(r, true, true);
+  UpdateFaceValues(r, false, true);
   auto sweep = [&](auto ac) {
     constexpr int axis = decltype(ac)::value;
     // The x sweep reads the step start from T and writes Tnew; the y and z
@@ -122,10 +125,11 @@ void LodStep(Run3D& r) {
     double* in = axis == 0 ? r.T.data() : r.Tnew.data();
     double* result = r.Tnew.data();
     LodSweep w{r.lambda.data(), r.rc.data(), r.cpA[axis].data(), r.cmA[axis].data(), in,
-               r.stride[axis], r.n[axis], axis == 0 ? kSlotThird : axis == 1 ? kSlotTwoThirds : kSlotEnd,
-               1.0 / r.dt};
+               r.stride[axis], r.n[axis], kSlotEnd, 1.0 / r.dt};
     const uint8_t* fixed = r.fixed.data();
     const uint8_t* innerFixed = r.innerFixed.data();
+    const uint8_t* mixed = r.mixedLine.data();
+    const uint8_t* gm = r.gradMask.data();
     const int NY = r.NY, NZ = r.NZ;
     SweepLines(r, axis, result, [&](int i, int j, const RowSet& out) __attribute__((always_inline)) {
       const int64_t base = r.P(i, j, 0);
@@ -137,12 +141,18 @@ void LodStep(Run3D& r) {
         else LodFaceRow(r, w, p, x, i, j, k, axis, a, b, c, R);
       };
       const int across = axis == 0 ? i : j;  // the row's index along x or y
-      const bool inner =
-          (axis == 2 || (across > 1 && across < w.n)) && !innerFixed[static_cast<int64_t>(i - 1) * NY + (j - 1)];
+      const int64_t line = static_cast<int64_t>(i - 1) * NY + (j - 1);
+      const bool inner = (axis == 2 || (across > 1 && across < w.n)) && !innerFixed[line];
       node(1);
-      if (inner) InnerLodRows<axis>(w, base, across, out, NZ);
-      else
+      if (inner) {
+        InnerLodRows<axis>(w, base, across, out, NZ);
+        // The nodes with a link along the axis to another material, again.
+        if (mixed[line] >> axis & 1)
+          for (int k = 2; k < NZ; ++k)
+            if (!(gm[base + k] >> axis & 1)) node(k);
+      } else {
         for (int k = 2; k < NZ; ++k) node(k);
+      }
       node(NZ);
     });
   };

@@ -164,8 +164,8 @@ struct Run3D {
   NodeVector<uint8_t> cat;                 // node category
   NodeVector<uint8_t> lamIdx, cIdx;        // last table interval per node
   // Bit d set: the node and both its neighbours along d share one material,
-  // so the conductivity-gradient term applies along d (across a change of
-  // material it would act on a jump, not on a gradient).
+  // so both its links along d lie within that material (see
+  // LinkConductivity); a node of a full mask 7 has no link to another one.
   NodeVector<uint8_t> gradMask;
   NodeVector<uint8_t> fixed;               // node imposed by a face
   NodeVector<double> fixv;                 // its value at the step start (imposed nodes only)
@@ -173,12 +173,12 @@ struct Run3D {
   // The temperatures lambda and rc were looked up at, where a scheme keeps
   // them (null: look every node up).
   const double* propertiesAt = nullptr;
-  std::array<NodeVector<uint8_t>, 3> builder;  // Douglas-Gunn interior builder per sweep
-  // Per sweep and row of nodes along z, at (i - 1) * NY + (j - 1): 1 when the
-  // row's interior nodes k = 2 .. NZ - 1 all take the plain central row of
-  // that sweep (see DouglasGunnStep), so they can be built in one loop.
-  std::array<std::vector<uint8_t>, 3> plainLine;
-  // Per row of nodes along z, as plainLine: 1 when a node k = 2 .. NZ - 1 of
+  // Per row of nodes along z, at (i - 1) * NY + (j - 1): bit d set when one
+  // of its nodes k = 2 .. NZ - 1 that lies between the faces along d has a
+  // neighbour along d of another material. The line loops build such a row's
+  // nodes in their plain form first and then those nodes again in full.
+  std::vector<uint8_t> mixedLine;
+  // Per row of nodes along z, as mixedLine: 1 when a node k = 2 .. NZ - 1 of
   // the row is imposed (LOD).
   std::vector<uint8_t> innerFixed;
   std::atomic<int64_t> skippedLookups{0};      // node property lookups saved so far
@@ -242,6 +242,21 @@ inline bool ImposedRow(const Run3D& r, int64_t p, double& a, double& b, double& 
   return true;
 }
 
+// The conductivity of the link between a node and its neighbour, their
+// conductivities lp and lq, over the spacing between them. The heat that
+// leaves the one through the link is the heat the other gains, in every
+// scheme. Within one material the mean of the two ends: for a conductivity
+// linear in the temperature that is the exact steady flow between them.
+// Between two materials the two halves of the spacing, each in its own
+// node's material, in series. Symmetric in lp and lq to the bit.
+[[gnu::always_inline]] inline double LinkConductivity(double lp, double lq, bool sameMaterial) {
+  return sameMaterial ? 0.5 * (lp + lq) : 2.0 * (lp * lq) / (lp + lq);
+}
+
+// Marks the rows of nodes along z that hold a link between two materials
+// (mixedLine).
+void PrepareMaterialLines(Run3D& r);
+
 // Radiation between gas at air temperature and a surface at V [W/m²].
 inline double Radiation(const FaceState& f, double air, double V) {
   if (!f.radiation) return 0.0;
@@ -258,24 +273,8 @@ void LodStep(Run3D& r);
 // Marks the rows of nodes along z with an imposed node inside (innerFixed).
 void PrepareLod(Run3D& r);
 void DouglasGunnStep(Run3D& r);
-// Chooses the Douglas-Gunn interior builders of every node and sweep.
+// Marks the faces whose nodes the Douglas-Gunn surface rows check for an
+// imposed value.
 void PrepareDouglasGunn(Run3D& r);
-
-// Douglas-Gunn interior builder codes.
-enum Builder : uint8_t {
-  kFourier = 0,            // constant-property row
-  kDouglasGunn = 1,        // conductivity gradient, uniform spacing
-  kAveragedCapacity = 2,   // material interface near the surface (single block)
-  kInterfaceNeighbour = 3, // material interface (single block)
-  kBlockTransition = 4,    // material interface (several blocks)
-  kNonUniform = 5,         // several blocks, conductivity gradient
-  kNonUniformConstant = 6, // several blocks, no gradient
-};
-// Set on a builder code of the y or z sweep whose builder is one of the
-// central-difference four and the same as in the sweep before: that sweep's
-// row at the node then differs from this one by terms that cancel, so the
-// row can be built from the previous sweep's result (see DouglasGunnStep).
-constexpr uint8_t kSameAsPreviousSweep = 0x80;
-constexpr uint8_t kBuilderKind = 0x7f;
 
 }  // namespace kalorvisto::calc3d

@@ -85,13 +85,11 @@ TEST_P(Calc3DSchemeTest, ConvectionToConstantAirIsReached) {
 
 // Closed block (all faces virtual): the heat content sum(rho c V T) does not
 // change, on a mesh of two spacings with two materials of different start
-// temperatures. Douglas-Gunn takes the mean capacity of the neighbours at a
-// material change, so its two materials share rho c.
+// temperatures and heat capacities.
 TEST_P(Calc3DSchemeTest, ClosedBlockKeepsItsHeat) {
   SetMesh({{0.03, 0.06}, {3, 4}}, {{0.04}, {4}}, {{0.01, 0.02}, {2, 1}});
-  const bool dg = GetParam() == kMethodDouglasGunn;
   AddCategory(2000, 1.5, 1000, 20);
-  AddCategory(dg ? 2000 : 7800, 1.5, dg ? 1000 : 450, 300);
+  AddCategory(7800, 1.5, 450, 300);
   AssignCategories([](int i, int j, int) { return i + j <= 5 ? 2 : 1; });
   SetControl(GetParam(), 30, 3000);
   ASSERT_NO_FATAL_FAILURE(RunOk());
@@ -244,11 +242,11 @@ INSTANTIATE_TEST_SUITE_P(Schemes, Calc3DSchemeTest,
                          [](const ::testing::TestParamInfo<int>& info) { return MethodName(info.param); });
 
 // Douglas-Gunn on one block: the rows at a change of material deep inside
-// (links to the nodes one and two away) must carry the same heat flow as the
-// rows around them. Two categories with the same properties make a change of
-// material that should change nothing: a fire on one face gives the profile
-// of the one-category run, for a change across each axis. (Links over two
-// spacings at twice their weight gave 2.6 °C here.)
+// must carry the same heat flow as the rows around them. Two categories with
+// the same properties make a change of material that should change nothing:
+// a fire on one face gives the profile of the one-category run, for a change
+// across each axis. (Links over two spacings at twice their weight gave
+// 2.6 °C here.)
 TEST_F(Calc3DTest, DouglasGunnChangeBetweenEqualMaterialsChangesNothing) {
   const std::vector<TablePair> lambda = {{20, 1.6}, {1200, 1.6}};
   const std::vector<TablePair> heat = {{20, 1000}, {1200, 1000}};
@@ -270,8 +268,8 @@ TEST_F(Calc3DTest, DouglasGunnChangeBetweenEqualMaterialsChangesNothing) {
     const std::vector<double> one = run(false);
     const std::vector<double> two = run(true);
     const TData3D& d = Model().Data3D;
-    // The middle line across the change is flagged at node 7: its row there
-    // takes the links two nodes away.
+    // The middle line across the change is flagged at node 7 (for the view's
+    // transition symbols); its rows are those of any change of material.
     const auto& flags = axis == 0 ? d.RandKnoopXr : axis == 1 ? d.RandKnoopYr : d.RandKnoopZr;
     const int at[3] = {axis == 0 ? 7 : 4, axis == 1 ? 7 : 4, axis == 2 ? 7 : 4};
     ASSERT_TRUE(flags[at[0] - 1][at[1] - 1][at[2] - 1]) << "axis " << axis;
