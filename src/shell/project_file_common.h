@@ -25,6 +25,11 @@ struct ContentError {};
 struct OtherDimensionError {
   int text;
 };
+// Thrown when the content is readable but shows that the file is damaged
+// (cut off, for one); the entry point reports `text`.
+struct DamagedFileError {
+  int text;
+};
 
 // The first lines of the two kinds of project file.
 constexpr const char* kFirstLine1D = "WindowsversieBeideZijden";
@@ -104,6 +109,23 @@ inline void WriteDescriptionLines(FileLineWriter& w, const LaagBeschrijving& d) 
   for (int i = 1; i <= n; ++i) w.Line(d.Lines[i]);
 }
 
+// The message of a save that failed for a reason the result kind alone
+// does not tell; 0 when there is none.
+constexpr int kLinkLoopText = 9540;
+constexpr int kOwnerNotKeptText = 9541;
+constexpr int kPermissionsNotKeptText = 9542;
+constexpr int kChangedMeanwhileText = 9543;
+inline int FileWriteProblemText(FileWriteProblem problem) {
+  switch (problem) {
+    case FileWriteProblem::LinkLoop: return kLinkLoopText;
+    case FileWriteProblem::OwnerNotKept: return kOwnerNotKeptText;
+    case FileWriteProblem::PermissionsNotKept: return kPermissionsNotKeptText;
+    case FileWriteProblem::ChangedMeanwhile: return kChangedMeanwhileText;
+    case FileWriteProblem::None: break;
+  }
+  return 0;
+}
+
 // Runs a reader over the whole text. A content error shows text 654, a
 // project of the other dimension its own text; both set ReadFailed and give
 // false.
@@ -115,6 +137,8 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
   } catch (const ContentError&) {
     failure = 654;
   } catch (const OtherDimensionError& e) {
+    failure = e.text;
+  } catch (const DamagedFileError& e) {
     failure = e.text;
   }
   if (failure == 0) return true;

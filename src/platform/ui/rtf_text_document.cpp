@@ -17,6 +17,7 @@
 #include "platform/cp1252.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
+#include "shell/atomic_file.h"
 
 namespace kalorvisto {
 namespace {
@@ -250,11 +251,14 @@ void InsertImageAtCursor(QTextCursor& cursor, const QImage& image) {
   cursor.insertImage(f);
 }
 
-bool LoadRichTextFile(const QString& path, QTextDocument& doc) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  const std::string raw(bytes.constData(), std::size_t(bytes.size()));
+bool LoadRichTextFile(const QString& path, QTextDocument& doc, FileReadResult* why) {
+  // Looked at before it is opened and read with a limit: a pipe would make
+  // the open wait for ever, a device would be read without end.
+  std::string raw;
+  const FileReadResult read = ReadWholeFile(QFile::encodeName(path).toStdString(), raw);
+  if (why) *why = read;
+  if (read != FileReadResult::Ok) return false;
+  const QByteArray bytes = QByteArray::fromRawData(raw.data(), qsizetype(raw.size()));
   if (rtf::LooksLikeRtf(raw)) {
     BuildTextDocument(rtf::ReadRtf(raw), doc);
     return true;
