@@ -31,6 +31,23 @@ enum class FileWriteProblem {
 // The text every save shows when it found the disk full.
 constexpr int kDiskFullText = 9512;
 
+// The message of a save that failed for a reason the result kind alone
+// does not tell; 0 when there is none.
+constexpr int kLinkLoopText = 9540;
+constexpr int kOwnerNotKeptText = 9541;
+constexpr int kPermissionsNotKeptText = 9542;
+constexpr int kChangedMeanwhileText = 9543;
+constexpr int FileWriteProblemText(FileWriteProblem problem) {
+  switch (problem) {
+    case FileWriteProblem::LinkLoop: return kLinkLoopText;
+    case FileWriteProblem::OwnerNotKept: return kOwnerNotKeptText;
+    case FileWriteProblem::PermissionsNotKept: return kPermissionsNotKeptText;
+    case FileWriteProblem::ChangedMeanwhile: return kChangedMeanwhileText;
+    case FileWriteProblem::None: break;
+  }
+  return 0;
+}
+
 // Replaces (or creates) path with contents. On failure the old file is
 // untouched and the temporary file removed; `problem`, when given, tells
 // the failures above apart.

@@ -109,23 +109,6 @@ inline void WriteDescriptionLines(FileLineWriter& w, const LaagBeschrijving& d) 
   for (int i = 1; i <= n; ++i) w.Line(d.Lines[i]);
 }
 
-// The message of a save that failed for a reason the result kind alone
-// does not tell; 0 when there is none.
-constexpr int kLinkLoopText = 9540;
-constexpr int kOwnerNotKeptText = 9541;
-constexpr int kPermissionsNotKeptText = 9542;
-constexpr int kChangedMeanwhileText = 9543;
-inline int FileWriteProblemText(FileWriteProblem problem) {
-  switch (problem) {
-    case FileWriteProblem::LinkLoop: return kLinkLoopText;
-    case FileWriteProblem::OwnerNotKept: return kOwnerNotKeptText;
-    case FileWriteProblem::PermissionsNotKept: return kPermissionsNotKeptText;
-    case FileWriteProblem::ChangedMeanwhile: return kChangedMeanwhileText;
-    case FileWriteProblem::None: break;
-  }
-  return 0;
-}
-
 // Runs a reader over the whole text. A content error shows text 654, a
 // project of the other dimension its own text; both set ReadFailed and give
 // false.

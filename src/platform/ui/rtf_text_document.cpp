@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,6 +17,7 @@
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
 #include "shell/atomic_file.h"
+#include "shell/text_table.h"
 
 namespace kalorvisto {
 namespace {
@@ -275,13 +275,25 @@ bool LoadRichTextFile(const QString& path, QTextDocument& doc, FileReadResult* w
 
 bool SaveRichTextFile(const QTextDocument& doc, const QString& path, QString* error) {
   const std::string rtf = rtf::WriteRtf(ExportTextDocument(doc));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(rtf.data(), qint64(rtf.size())) != qint64(rtf.size()) ||
-      !file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
+  // Saved as the project files are: owner, group, permissions and hard
+  // links kept, a link loop or a name that is not a regular file refused.
+  FileWriteProblem problem = FileWriteProblem::None;
+  const FileWriteResult written = ReplaceFileContents(QFile::encodeName(path).toStdString(), rtf, &problem);
+  if (written == FileWriteResult::Ok) return true;
+  if (error) {
+    if (problem != FileWriteProblem::None) {
+      *error = QString::fromStdString(Txt(FileWriteProblemText(problem)));
+    } else if (written == FileWriteResult::DiskFull) {
+      *error = QString::fromStdString(Txt(kDiskFullText));
+    } else if (written == FileWriteResult::NotRegularFile) {
+      *error = "Not a regular file (a pipe, a device or a folder).";
+    } else if (written == FileWriteResult::CannotCreate) {
+      *error = "The file cannot be created.";
+    } else {
+      *error = "The file cannot be written.";
+    }
   }
-  return true;
+  return false;
 }
 
 }  // namespace kalorvisto

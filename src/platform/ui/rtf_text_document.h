@@ -34,8 +34,9 @@ void InsertImageAtCursor(QTextCursor& cursor, const QImage& image);
 // limit is read.
 bool LoadRichTextFile(const QString& path, QTextDocument& doc, FileReadResult* why = nullptr);
 
-// Writes `doc` as rich text, replacing the file only once all is written.
-// False, with the reason in `error`, when it cannot be written.
+// Writes `doc` as rich text, replacing the file only once all is written,
+// as ReplaceFileContents replaces a file (owner, group, permissions and hard
+// links kept). False, with the reason in `error`, when it cannot be written.
 bool SaveRichTextFile(const QTextDocument& doc, const QString& path, QString* error = nullptr);
 
 }  // namespace kalorvisto
