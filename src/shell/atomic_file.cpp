@@ -263,8 +263,10 @@ FileWriteResult PendingFile::Commit(FileWriteProblem* problem) {
   }
 
   // In place. Room for the whole text is claimed first, so that a full disk
-  // is found before the old contents are touched.
-  const int fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  // is found before the old contents are touched. The name was a file, not
+  // a link, when the save began: a link put there since is not followed,
+  // and the file opened must be the one found then.
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     if (IsDiskFull(error)) return fail(FileWriteResult::DiskFull);
