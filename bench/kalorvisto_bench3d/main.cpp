@@ -51,6 +51,20 @@ int Usage() {
   return 2;
 }
 
+// False, with the reason on stderr, when an n x n x n block does not fit
+// the node limit of a 3D mesh.
+bool DemoBlockFits(int n) {
+  const int64_t nodes = int64_t{n} * n * n;
+  if (nodes <= kMaxNodes3D) return true;
+  int largest = 1;
+  while (int64_t{largest + 1} * (largest + 1) * (largest + 1) <= kMaxNodes3D) ++largest;
+  std::fprintf(stderr,
+               "--demo-block %d: %d x %d x %d = %lld nodes, more than the 3D node limit of %lld nodes "
+               "(the largest demo block is %d)\n",
+               n, n, n, n, static_cast<long long>(nodes), static_cast<long long>(kMaxNodes3D), largest);
+  return false;
+}
+
 void BuildDemoBlock(int n, int steps) {
   ProblemModel& m = Model();
   m.Is3D = true;
@@ -69,7 +83,11 @@ void BuildDemoBlock(int n, int steps) {
   d.StartTemp = {0, 20};
   bool failed = false;
   GenerateGrid(d, 1, failed);
-  if (failed) std::exit(1);
+  if (failed) {
+    std::fprintf(stderr, "--demo-block %d: the mesh cannot be generated\n", n);
+    for (const auto& msg : RecordedMessages()) std::fprintf(stderr, "%s\n", msg.text.c_str());
+    std::exit(1);
+  }
   for (int f = 0; f < 6; ++f) {
     TTempRandvoorwaarden& r = m.BoundaryConditions[f];
     r.VirtueleRand = false;
@@ -216,6 +234,7 @@ int main(int argc, char** argv) {
 
   ResetModel();
   if (demo > 0) {
+    if (!DemoBlockFits(demo)) return 1;
     BuildDemoBlock(demo, steps);
   } else {
     LoadProject3D(project);

@@ -31,6 +31,17 @@ int NodeCount3D() {
   return d.NX * d.NY * d.NZ;
 }
 
+// The question before a save over a file another program changed.
+constexpr int kChangedSinceReadText = 9544;
+
+// One file under two names (a link, "./"), as far as the names tell.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ea, eb;
+  const auto ca = std::filesystem::weakly_canonical(a, ea), cb = std::filesystem::weakly_canonical(b, eb);
+  return !ea && !eb && ca == cb;
+}
+
 // A report writer that cannot write ends the command with its reason.
 void ReportWriteFailure(const std::exception& e) { ShowMessageBox(e.what(), MsgKind::Error, MbOK); }
 
@@ -47,6 +58,10 @@ class BusyScope {
 };
 
 }  // namespace
+
+bool RoadWindows::AskOverwriteChangedFile(const std::string& path) {
+  return ShowMessageBox(Txt(kChangedSinceReadText) + path, MsgKind::Confirmation, MbYes | MbNo) == mrYes;
+}
 
 CalculationRoad::CalculationRoad(RoadWindows& windows, RoadServices& services)
     : windows_(windows), services_(services) {}
@@ -70,6 +85,7 @@ bool CalculationRoad::StoredResultsUsable() const {
 
 void CalculationRoad::LeaveUntitled() {
   ProblemModel& m = Model();
+  knownFile_.reset();
   m.ProjectName.clear();
   m.ResultsValid = false;
   windows_.ShowDimension();
@@ -87,6 +103,9 @@ bool CalculationRoad::ReadProject(const std::string& path, bool as3D) {
   }
   m.ResultsValid = false;
   if (ok && !m.OperationFailed && !m.ReadFailed) {
+    RememberProjectFile(path);
+    // Saves killed in this folder before left their temporary files.
+    RemoveStaleSaveTemporaries(FolderOfPath(path));
     windows_.ShowDimension();
     return true;
   }
@@ -99,13 +118,42 @@ bool CalculationRoad::ReadProject(const std::string& path, bool as3D) {
 bool CalculationRoad::SaveByDimension(const std::string& path) { return WriteProject(path, Model().Is3D); }
 
 bool CalculationRoad::WriteProject(const std::string& path, bool as3D) {
+  if (!MayOverwrite(path)) {
+    Model().OperationFailed = true;
+    return false;
+  }
   bool ok = false;
   {
     BusyScope busy(windows_);
     ok = as3D ? services_.SaveProject3D(path) : services_.SaveProject1D(path);
   }
-  if (ok) windows_.ShowDimension();
+  if (ok) {
+    RememberProjectFile(path);
+    windows_.ShowDimension();
+  }
   return ok;
+}
+
+void CalculationRoad::RememberProjectFile(const std::string& path) {
+  knownFile_ = KnownFile{path, StampOfFile(path)};
+}
+
+bool CalculationRoad::MayOverwrite(const std::string& path) {
+  if (!knownFile_ || !SameFile(knownFile_->path, path)) return true;
+  const FileStamp now = StampOfFile(path);
+  // A file removed meanwhile holds nothing to lose.
+  if (!now.exists || now == knownFile_->stamp) return true;
+  if (!windows_.AskOverwriteChangedFile(path)) return false;
+  knownFile_->stamp = now;
+  return true;
+}
+
+void CalculationRoad::FinishEarlyReport() {
+  try {
+    services_.FinishReport();
+  } catch (const std::exception& e) {
+    ReportWriteFailure(e);
+  }
 }
 
 // The result tables of the report after a run that was not stopped; false
@@ -148,6 +196,7 @@ void CalculationRoad::NewProblemCommand() {
   m.NewProblemRequested = false;
   m.ProjectName.clear();
   m.ResultsValid = false;
+  knownFile_.reset();
   windows_.SetCaption(BaseCaption());
 }
 
@@ -282,6 +331,8 @@ void CalculationRoad::Calculate1D() {
   }
   services_.CalculateTemperatures1D(windows_.StartProgress());
   if (m.StopRequested) {
+    // The report of a stopped run holds the input.
+    FinishEarlyReport();
     windows_.CloseProgress();
     return;
   }
@@ -309,6 +360,7 @@ void CalculationRoad::Calculate3D() {
     if (!IsUntitled(m.ProjectName)) m.ProjectName = ChangeExtension(m.ProjectName, ProjectExtension(true));
   };
   if (m.StopRequested || m.OperationFailed) {
+    FinishEarlyReport();
     projectNameAgain();
     windows_.CloseProgress();
     return;

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/progress.h"
+#include "shell/atomic_file.h"
 #include "shell/recent_files.h"
 
 namespace kalorvisto {
@@ -48,6 +49,9 @@ class RoadServices {
   virtual void WriteResultsForOutputTime(int i) = 0;
   virtual void WriteTimeHistoryTables() = 0;
   virtual void WriteEndOfCalculation() = 0;
+  // Puts the report of a run that stopped or failed after StartResultsReport
+  // in the report file's place (the writers keep it aside until then).
+  virtual void FinishReport() {}
 };
 
 // The real files, calculations and report writers.
@@ -98,6 +102,10 @@ class RoadWindows {
   virtual void CloseAllChildren() = 0;
   // The recent-files menu is renewed from the list.
   virtual void ShowRecentFiles() = 0;
+  // Asks whether the project file, changed or replaced by another program
+  // since the roads read or wrote it, may be overwritten; true for Yes. The
+  // program's message box asks.
+  virtual bool AskOverwriteChangedFile(const std::string& path);
 };
 
 enum class SaveOutcome { Cancelled, Saved, Failed };
@@ -158,8 +166,14 @@ class CalculationRoad {
   bool SaveByDimension(const std::string& path);
   // Writes the project of the dimension asked. The windows show the busy
   // cursor meanwhile and the dimension after a complete write; reads do the
-  // same in ReadProject. The file routines themselves know no window.
+  // same in ReadProject. The file routines themselves know no window. A
+  // project file that another program changed since the roads read or wrote
+  // it is overwritten only when the user says so.
   bool WriteProject(const std::string& path, bool as3D);
+  void RememberProjectFile(const std::string& path);
+  bool MayOverwrite(const std::string& path);
+  // Puts the report of a run that ended early in place, telling a failure.
+  void FinishEarlyReport();
   bool RunReportTables();
   bool CalculateOnly1D();
   void MarkResultsValid();
@@ -169,6 +183,12 @@ class CalculationRoad {
   RecentFilesList recent_;
   // The dimension of the results the roads last marked valid.
   std::optional<bool> validResultsAre3D_;
+  // The project file as the roads last read or wrote it.
+  struct KnownFile {
+    std::string path;
+    FileStamp stamp;
+  };
+  std::optional<KnownFile> knownFile_;
 };
 
 }  // namespace kalorvisto

@@ -64,6 +64,7 @@ class RealServices : public RoadServices {
   void WriteResultsForOutputTime(int i) override { kalorvisto::WriteResultsForOutputTime(i); }
   void WriteTimeHistoryTables() override { kalorvisto::WriteTimeHistoryTables(); }
   void WriteEndOfCalculation() override { kalorvisto::WriteEndOfCalculation(); }
+  void FinishReport() override { kalorvisto::FinishReport(); }
 };
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <ctime>
 #include <filesystem>
 #include <iomanip>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <vector>
 
 #include "calc1d/section_stresses.h"
 #include "platform/cp1252.h"
+#include "shell/atomic_file.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -25,6 +27,11 @@ const std::string kTimes = "Times New Roman";
 // Written where a quotient of the equivalent load has a zero divisor (no
 // expansion, no stiffness), in place of an infinite or undefined number.
 const std::string kNoValueMarker = "--";
+
+// The messages of a report that cannot be written.
+constexpr int kReportNotRegularText = 9545;
+constexpr int kReportLinkLoopText = 9546;
+constexpr int kReportNotWrittenText = 9547;
 
 // The last time step the history walk looks at; later steps are passed over.
 constexpr int kLastWalkedStep = 24999998;
@@ -56,43 +63,90 @@ std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(
 
 // ---- the file -----------------------------------------------------------------
 
-// One writer's access to the report file: opened for rewriting or for
-// appending (which needs an existing file), every operation checked.
+// The report being written: a new version of the report file beside it,
+// which takes the report's place only when it is complete (or when the
+// command ends early and finishes it), so that a kill in between leaves the
+// previous report whole.
+PendingFile& PendingReport() {
+  static PendingFile report;
+  return report;
+}
+
+[[noreturn]] void ReportFailure(int text, const std::string& name, const char* what = nullptr) {
+  std::string msg = T(text) + name;
+  if (what != nullptr) msg += std::string(" (") + what + ")";
+  throw ReportFileError(msg);
+}
+
+// Starts a new version of the report file `name`; refuses a name that is
+// not a regular file (a pipe would make the writer wait for ever) without
+// opening it.
+void BeginReport(const std::string& name) {
+  FileWriteProblem problem = FileWriteProblem::None;
+  switch (PendingReport().Begin(name, &problem)) {
+    case FileWriteResult::Ok:
+      return;
+    case FileWriteResult::NotRegularFile:
+      ReportFailure(problem == FileWriteProblem::LinkLoop ? kReportLinkLoopText : kReportNotRegularText, name);
+    case FileWriteResult::DiskFull:
+      ReportFailure(kReportNotWrittenText, name, "disk full");
+    case FileWriteResult::CannotCreate:
+    case FileWriteResult::WriteFailed:
+      break;
+  }
+  ReportFailure(kReportNotWrittenText, name, "cannot create");
+}
+
+// One writer's access to the report: a new report, or more lines for the
+// report being written. Appending to a report that is not being written
+// starts a new version from the file as it is (which must exist).
 class ReportOut {
  public:
   ReportOut(const std::string& name, bool append) : name_(name) {
-    file_ = std::fopen(name.c_str(), append ? "r+b" : "wb");
-    if (file_ == nullptr) Fail("cannot open");
-    if (append && std::fseek(file_, 0, SEEK_END) != 0) Fail("cannot append to");
+    PendingFile& report = PendingReport();
+    if (!append) {
+      BeginReport(name);
+      return;
+    }
+    if (report.Active() && report.Path() == name) return;
+    std::string old;
+    if (ReadWholeFile(name, old, std::numeric_limits<std::size_t>::max()) != FileReadResult::Ok) {
+      report.Abandon();
+      Fail("cannot open");
+    }
+    BeginReport(name);
+    if (!report.Append(old)) Fail("cannot write");
   }
   ReportOut(const ReportOut&) = delete;
   ReportOut& operator=(const ReportOut&) = delete;
-  ~ReportOut() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
 
   // A piece of a source line, without line end.
   void Put(const std::string& utf8) {
-    const std::string bytes = RtfEncodeLine(utf8);
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail("cannot write");
+    if (!PendingReport().Append(RtfEncodeLine(utf8))) Fail("cannot write");
   }
   // The rest of a source line and its CR LF.
   void Line(const std::string& utf8 = std::string()) {
     Put(utf8);
-    if (std::fwrite("\r\n", 1, 2, file_) != 2) Fail("cannot write");
+    if (!PendingReport().Append("\r\n")) Fail("cannot write");
   }
-  void Close() {
-    std::FILE* f = file_;
-    file_ = nullptr;
-    if (std::fclose(f) != 0) Fail("cannot close");
+  // The writer is done; the report stays open for the next one.
+  void Close() {}
+  // The report is complete: it takes the old report's place.
+  void Finish() {
+    FileWriteProblem problem = FileWriteProblem::None;
+    const FileWriteResult r = PendingReport().Commit(&problem);
+    if (r == FileWriteResult::Ok) return;
+    if (problem == FileWriteProblem::ChangedMeanwhile) Fail("changed by another program meanwhile");
+    Fail(r == FileWriteResult::DiskFull ? "disk full" : "cannot replace the old report");
   }
 
  private:
+  // The new version is dropped: the previous report stays as it was.
   [[noreturn]] void Fail(const char* what) {
-    throw ReportFileError(std::string("Report file ") + what + ": " + name_);
+    PendingReport().Abandon();
+    ReportFailure(kReportNotWrittenText, name_, what);
   }
   std::string name_;
-  std::FILE* file_ = nullptr;
 };
 
 // Gives the model's project name the report extension and returns it.
@@ -944,8 +998,10 @@ void WriteInputReport(bool continueReport) {
     WriteEcho1D(out);
   out.Line(P());
   out.Line(P() + T(138));
-  if (!continueReport) out.Line("\\par }");
-  out.Close();
+  if (!continueReport) {
+    out.Line("\\par }");
+    out.Finish();
+  }
 }
 
 void StartResultsReport() {
@@ -1084,7 +1140,14 @@ void WriteEndOfCalculation() {
   out.Line(P());
   out.Line(P() + T(78));
   out.Line("\\par }");
-  out.Close();
+  out.Finish();
 }
+
+void FinishReport() {
+  if (!PendingReport().Active()) return;
+  ReportOut(PendingReport().Path(), true).Finish();
+}
+
+void AbandonReport() { PendingReport().Abandon(); }
 
 }  // namespace kalorvisto

@@ -4,9 +4,14 @@
 // writes the frame and the echo of the input, StartResultsReport adds the
 // results heading, WriteResultsForOutputTime and WriteTimeHistoryTables the
 // 1D result tables and WriteEndOfCalculation the end line and the closing
-// brace. Each writer opens the file, writes its lines and closes it again; a
-// run that stops in between leaves a document without its closing brace,
-// which the report editor still opens.
+// brace. The report is written as a new version beside the report file
+// (a temporary file in the same folder) and takes the old report's place
+// only when it is complete: after WriteEndOfCalculation, after the echo
+// alone, or when FinishReport ends a run that stopped (its document then has
+// no closing brace, which the report editor still opens). A kill or a failed
+// write in between leaves the previous report whole. A report name that is
+// not a regular file is refused without being opened; links, owner and
+// permissions are kept as ReplaceFileContents keeps them.
 //
 // All texts are UTF-8 here; user text (descriptions, the file path) is
 // escaped for the rich-text reader, and characters the code page lacks are
@@ -18,8 +23,9 @@
 
 namespace kalorvisto {
 
-// Any failing file operation of a writer. The lines written before stay in
-// the file; the calling command ends.
+// Any failing file operation of a writer, with the message for the user.
+// The new version is dropped and the previous report stays; the calling
+// command ends.
 class ReportFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -57,6 +63,14 @@ void WriteTimeHistoryTables();
 
 // Appends the end line and closes the document; restores the normal cursor.
 void WriteEndOfCalculation();
+
+// Puts a report still being written (a run that stopped or failed after
+// StartResultsReport) in the report file's place. Nothing when no report is
+// being written. Throws ReportFileError when it cannot.
+void FinishReport();
+
+// Drops a report still being written; the previous report stays.
+void AbandonReport();
 
 // The text of the date line (the system's short date by default). Tests and
 // the shell may replace it.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace kalorvisto {
@@ -36,8 +37,9 @@ bool WriteAll(int fd, std::string_view data) {
 
 // The file a path stands for: symbolic links are followed, also to a name
 // that does not exist yet, so that the save replaces (or creates) the file
-// and keeps the link.
-std::string TargetOf(const std::string& path) {
+// and keeps the link. `loop` tells of links that never end in a file.
+std::string TargetOf(const std::string& path, bool& loop) {
+  loop = false;
   std::string p = path;
   for (int hop = 0; hop < 40; ++hop) {
     struct stat st {};
@@ -53,6 +55,7 @@ std::string TargetOf(const std::string& path) {
       p = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + link;
     }
   }
+  loop = true;
   return p;
 }
 
@@ -64,15 +67,28 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// Removes the temporary files of earlier saves of the same file that were
-// killed before they could rename or remove them. A save at work holds a
-// lock on its temporary file, so only abandoned ones can be locked here.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
+constexpr std::string_view kTemporaryMark = ".kalorvisto-save-";
+constexpr std::size_t kTemplateLength = 6;  // the XXXXXX of mkostemp
+
+// ".<name>.kalorvisto-save-" and six more characters.
+bool IsSaveTemporaryName(const std::string& name) {
+  if (name.size() < 1 + 1 + kTemporaryMark.size() + kTemplateLength || name[0] != '.') return false;
+  const std::size_t mark = name.size() - kTemplateLength - kTemporaryMark.size();
+  return name.compare(mark, kTemporaryMark.size(), kTemporaryMark) == 0;
+}
+
+long long ModifiedNs(const struct stat& st) {
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+void RemoveStaleSaveTemporaries(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!IsSaveTemporaryName(name)) continue;
     const std::string full = folder + "/" + name;
     const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
@@ -83,86 +99,217 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
   ::closedir(dir);
 }
 
-// The old way of saving, for a folder in which no new file may be made:
-// the file itself is rewritten. Room for the whole text is claimed first, so
-// that a full disk is found before the old contents are touched.
-FileWriteResult OverwriteInPlace(const std::string& target, std::string_view contents) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return IsDiskFull(errno) ? FileWriteResult::DiskFull : FileWriteResult::CannotCreate;
+std::string FolderOfPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+FileStamp StampOfFile(const std::string& path) {
+  FileStamp s;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (::stat(path.c_str(), &st) != 0) return s;
+  s.exists = true;
+  s.device = st.st_dev;
+  s.inode = st.st_ino;
+  s.size = st.st_size;
+  s.modifiedNs = ModifiedNs(st);
+  return s;
+}
+
+// ---- PendingFile ----------------------------------------------------------
+
+PendingFile::~PendingFile() { Abandon(); }
+
+void PendingFile::Abandon() {
+  if (fd_ >= 0) {
+    ::unlink(tmpName_.c_str());
+    ::close(fd_);
+  }
+  fd_ = -1;
+  tmpName_.clear();
+  inPlace_.clear();
+  inPlace_.shrink_to_fit();
+  active_ = false;
+  ownerInPlace_ = false;
+  appendError_ = 0;
+}
+
+FileWriteResult PendingFile::Begin(const std::string& path, FileWriteProblem* problem) {
+  Abandon();
+  if (problem) *problem = FileWriteProblem::None;
+  path_ = path;
+  bool loop = false;
+  target_ = TargetOf(path, loop);
+  struct stat st {};
+  existed_ = ::stat(target_.c_str(), &st) == 0;
+  if (loop || (!existed_ && errno == ELOOP)) {
+    if (problem) *problem = FileWriteProblem::LinkLoop;
     return FileWriteResult::NotRegularFile;
   }
+  if (existed_ && !S_ISREG(st.st_mode)) return FileWriteResult::NotRegularFile;
+  if (existed_) {
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    size_ = st.st_size;
+    modifiedNs_ = ModifiedNs(st);
+    mode_ = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode_ = 0666 & ~mask;
+  }
+
+  folder_ = FolderOfPath(target_);
+  const std::size_t slash = target_.rfind('/');
+  const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  RemoveStaleSaveTemporaries(folder_);
+
+  // Every name of a file with hard links must see the new text: it is
+  // written into the file itself.
+  bool inPlace = existed_ && st.st_nlink > 1;
+  if (!inPlace) {
+    std::string tmpl = folder_ + "/" + TemporarySavePrefix(base) + "XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+      const int error = errno;
+      if (IsDiskFull(error)) return FileWriteResult::DiskFull;
+      if (!existed_ || (error != EACCES && error != EPERM && error != EROFS)) return FileWriteResult::CannotCreate;
+      // The folder lets no new file be made; the file itself may still be
+      // writable.
+      inPlace = true;
+    } else {
+      tmpName_ = name.data();
+      // Held until the rename: the next save must not take this file for stale.
+      ::flock(fd_, LOCK_EX);
+      // The new file belongs to whom the old one belonged. Who may not give
+      // it away writes the old file in place, which keeps owner and group.
+      if (existed_ && ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+        ::unlink(tmpName_.c_str());
+        ::close(fd_);
+        fd_ = -1;
+        tmpName_.clear();
+        inPlace = true;
+        ownerInPlace_ = true;
+      }
+    }
+  }
+  active_ = true;
+  return FileWriteResult::Ok;
+}
+
+bool PendingFile::Append(std::string_view data) {
+  if (!active_) {
+    errno = EBADF;
+    return false;
+  }
+  if (appendError_ != 0) {
+    errno = appendError_;
+    return false;
+  }
+  if (fd_ < 0) {
+    try {
+      inPlace_.append(data);
+    } catch (const std::bad_alloc&) {
+      appendError_ = ENOMEM;
+      errno = ENOMEM;
+      return false;
+    }
+    return true;
+  }
+  if (!WriteAll(fd_, data)) {
+    appendError_ = errno == 0 ? EIO : errno;
+    return false;
+  }
+  return true;
+}
+
+FileWriteResult PendingFile::Commit(FileWriteProblem* problem) {
+  if (problem) *problem = FileWriteProblem::None;
+  if (!active_) return FileWriteResult::WriteFailed;
+  auto fail = [&](FileWriteResult r, FileWriteProblem why = FileWriteProblem::None) {
+    if (problem) *problem = why;
+    Abandon();
+    return r;
+  };
+  auto failOn = [&](int error) {
+    return fail(IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed);
+  };
+  // Another program's change of the file since Begin is not written over.
+  auto changedMeanwhile = [&](const struct stat* now) {
+    if (now == nullptr) return existed_;
+    if (!existed_) return true;
+    return now->st_dev != device_ || now->st_ino != inode_ || now->st_size != size_ || ModifiedNs(*now) != modifiedNs_;
+  };
+  if (appendError_ != 0) return failOn(appendError_);
+
+  if (fd_ >= 0) {
+    if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0)
+      return fail(FileWriteResult::WriteFailed, FileWriteProblem::PermissionsNotKept);
+    if (::fsync(fd_) != 0) return failOn(errno);
+    struct stat now {};
+    const bool exists = ::stat(target_.c_str(), &now) == 0;
+    if (changedMeanwhile(exists ? &now : nullptr))
+      return fail(FileWriteResult::WriteFailed, FileWriteProblem::ChangedMeanwhile);
+    if (::rename(tmpName_.c_str(), target_.c_str()) != 0) return failOn(errno);
+    ::close(fd_);
+    fd_ = -1;
+    tmpName_.clear();
+    active_ = false;
+    SyncFolder(folder_);
+    return FileWriteResult::Ok;
+  }
+
+  // In place. Room for the whole text is claimed first, so that a full disk
+  // is found before the old contents are touched. The name was a file, not
+  // a link, when the save began: a link put there since is not followed,
+  // and the file opened must be the one found then.
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (IsDiskFull(error)) return fail(FileWriteResult::DiskFull);
+    return fail(FileWriteResult::CannotCreate,
+                ownerInPlace_ ? FileWriteProblem::OwnerNotKept : FileWriteProblem::None);
+  }
+  struct stat now {};
+  if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {
+    ::close(fd);
+    return fail(FileWriteResult::NotRegularFile);
+  }
+  if (changedMeanwhile(&now)) {
+    ::close(fd);
+    return fail(FileWriteResult::WriteFailed, FileWriteProblem::ChangedMeanwhile);
+  }
+  const std::string_view contents = inPlace_;
   if (!contents.empty() &&
       ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(contents.size())) != 0 && IsDiskFull(errno)) {
     ::close(fd);
-    return FileWriteResult::DiskFull;
+    return fail(FileWriteResult::DiskFull);
   }
   bool ok = WriteAll(fd, contents) && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 &&
             ::fsync(fd) == 0;
   const int error = errno;
   ok = ::close(fd) == 0 && ok;
-  if (ok) return FileWriteResult::Ok;
-  return IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
+  if (!ok) return failOn(error);
+  Abandon();
+  return FileWriteResult::Ok;
 }
-
-}  // namespace
 
 std::string TemporarySavePrefix(const std::string& baseName) { return "." + baseName + ".kalorvisto-save-"; }
 
-FileWriteResult ReplaceFileContents(const std::string& path, std::string_view contents) {
-  const std::string target = TargetOf(path);
-  struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) return FileWriteResult::NotRegularFile;
-
-  const std::size_t slash = target.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : target.substr(0, slash));
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  const std::string prefix = TemporarySavePrefix(base);
-  RemoveStaleTemporaries(folder, prefix);
-
-  std::string tmpl = folder + "/" + prefix + "XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) {
+FileWriteResult ReplaceFileContents(const std::string& path, std::string_view contents,
+                                    FileWriteProblem* problem) {
+  PendingFile file;
+  const FileWriteResult begun = file.Begin(path, problem);
+  if (begun != FileWriteResult::Ok) return begun;
+  if (!file.Append(contents)) {
     const int error = errno;
-    if (IsDiskFull(error)) return FileWriteResult::DiskFull;
-    if (exists && (error == EACCES || error == EPERM)) return OverwriteInPlace(target, contents);
-    return FileWriteResult::CannotCreate;
-  }
-  const std::string tmpName(name.data());
-  // Held until the rename: the next save must not take this file for stale.
-  ::flock(fd, LOCK_EX);
-
-  // The new file gets the old file's permissions, or the ordinary ones.
-  mode_t mode;
-  if (exists) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(fd, mode) != 0) {
-    // The file keeps the private mode of a temporary file; it is still written.
-  }
-  bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  int error = errno;
-  if (ok && ::rename(tmpName.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  ::close(fd);
-  if (!ok) {
-    ::unlink(tmpName.c_str());
+    file.Abandon();
     return IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
   }
-  SyncFolder(folder);
-  return FileWriteResult::Ok;
+  return file.Commit(problem);
 }
 
 FileReadResult ReadWholeFile(const std::string& path, std::string& contents, std::size_t maxBytes) {

@@ -2,7 +2,8 @@
 // Reading a file whole and replacing a file safely: the new contents go to a
 // temporary file in the same folder, every write and the close are checked,
 // and only then is the temporary file renamed over the old one, so a failure
-// (a full disk, a missing folder) never leaves a half-written file behind.
+// (a full disk, a missing folder, a kill) never leaves a half-written file
+// behind.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,26 +13,122 @@ namespace kalorvisto {
 enum class FileWriteResult {
   Ok,
   CannotCreate,    // neither a temporary file in the folder nor the file itself could be written
-  NotRegularFile,  // the name stands for a folder, a pipe, a device or the like
+  NotRegularFile,  // the name stands for a folder, a pipe, a device, a link loop or the like
   DiskFull,        // no room left on the disk (or in the user's quota)
-  WriteFailed,     // a write, the flush, the close or the rename failed
+  WriteFailed,     // a write, the flush, the close, the permissions or the rename failed
+};
+
+// Why a write failed, where the result alone does not tell the user enough.
+enum class FileWriteProblem {
+  None,
+  LinkLoop,            // symbolic links that lead round in a circle (NotRegularFile)
+  OwnerNotKept,        // the file's owner or group cannot be given to a new file, nor the file be
+                       // written in place (CannotCreate)
+  PermissionsNotKept,  // the new file could not get the old file's permissions (WriteFailed)
+  ChangedMeanwhile,    // another program replaced or changed the file during the save (WriteFailed)
 };
 
 // The text every save shows when it found the disk full.
 constexpr int kDiskFullText = 9512;
 
-// Replaces (or creates) path with contents. On failure the old file is
-// untouched and the temporary file removed. An existing file keeps its
-// permissions; a symbolic link is followed to the file it names. The
-// temporary file is named after the target (".<name>.kalorvisto-save-XXXXXX"),
-// and one left behind by a save that was killed is removed by the next save
-// of the same file. When the folder does not let a new file be made but the
-// file itself may be written, the file is overwritten in place.
-FileWriteResult ReplaceFileContents(const std::string& path, std::string_view contents);
+// The message of a save that failed for a reason the result kind alone
+// does not tell; 0 when there is none.
+constexpr int kLinkLoopText = 9540;
+constexpr int kOwnerNotKeptText = 9541;
+constexpr int kPermissionsNotKeptText = 9542;
+constexpr int kChangedMeanwhileText = 9543;
+constexpr int FileWriteProblemText(FileWriteProblem problem) {
+  switch (problem) {
+    case FileWriteProblem::LinkLoop: return kLinkLoopText;
+    case FileWriteProblem::OwnerNotKept: return kOwnerNotKeptText;
+    case FileWriteProblem::PermissionsNotKept: return kPermissionsNotKeptText;
+    case FileWriteProblem::ChangedMeanwhile: return kChangedMeanwhileText;
+    case FileWriteProblem::None: break;
+  }
+  return 0;
+}
 
-// The beginning of the name of every temporary file of a save of `path`'s
-// file name (without its folder).
+// Replaces (or creates) path with contents. On failure the old file is
+// untouched and the temporary file removed; `problem`, when given, tells
+// the failures above apart.
+//
+// - An existing file keeps its permissions, owner and group; a failed
+//   permission change fails the save.
+// - A symbolic link is followed to the file it names (also to a name that
+//   does not exist yet); a link loop is refused.
+// - A file with more than one name (hard links), a file whose owner or group
+//   a new file cannot get, and a file in a folder that lets no new file be
+//   made are written in place, room for the whole text reserved first, so
+//   every name sees the new text.
+// - A file replaced or changed by another program while the save runs is
+//   left as that program wrote it.
+// - The temporary file is named after the target
+//   (".<name>.kalorvisto-save-XXXXXX"); those of saves that were killed are
+//   removed by the next save in the same folder.
+FileWriteResult ReplaceFileContents(const std::string& path, std::string_view contents,
+                                    FileWriteProblem* problem = nullptr);
+
+// A new version of a file written piece by piece and put in the file's place
+// only by Commit, by the rules of ReplaceFileContents: a kill before Commit
+// leaves the old file as it was. Abandoned when destroyed uncommitted.
+class PendingFile {
+ public:
+  PendingFile() = default;
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // Starts a new version of path (abandoning one begun before). Checks the
+  // name first: anything but a regular file, a missing one or a link to
+  // either is refused without being opened.
+  FileWriteResult Begin(const std::string& path, FileWriteProblem* problem = nullptr);
+  bool Active() const { return active_; }
+  // The name given to Begin.
+  const std::string& Path() const { return path_; }
+  // Adds to the new version; false (errno set) when it cannot be written.
+  bool Append(std::string_view data);
+  // Puts the new version in place of the old file.
+  FileWriteResult Commit(FileWriteProblem* problem = nullptr);
+  // Drops the new version; the old file stays.
+  void Abandon();
+
+ private:
+  bool active_ = false;
+  std::string path_;    // as given
+  std::string target_;  // after the symbolic links
+  std::string folder_;
+  std::string tmpName_;
+  int fd_ = -1;             // the temporary file, or -1 when written in place
+  std::string inPlace_;     // the new version, when the file is written in place
+  bool existed_ = false;
+  bool ownerInPlace_ = false;  // in place because a new file could not get the owner
+  unsigned long long device_ = 0, inode_ = 0;
+  long long size_ = 0, modifiedNs_ = 0;
+  unsigned mode_ = 0;
+  int appendError_ = 0;
+};
+
+// The beginning of the name of every temporary file of a save of a file
+// named baseName (without its folder).
 std::string TemporarySavePrefix(const std::string& baseName);
+
+// Removes the temporary files of saves in `folder` that were killed before
+// they could rename or remove them, for any file of the folder. A save at
+// work holds a lock on its temporary file, so only abandoned ones go.
+void RemoveStaleSaveTemporaries(const std::string& folder);
+
+// The folder part of a path ("." for a bare name).
+std::string FolderOfPath(const std::string& path);
+
+// What tells whether a file was changed or replaced: its identity, size and
+// modification time (symbolic links followed).
+struct FileStamp {
+  bool exists = false;
+  unsigned long long device = 0, inode = 0;
+  long long size = 0, modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOfFile(const std::string& path);
 
 enum class FileReadResult {
   Ok,

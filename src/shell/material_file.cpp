@@ -52,7 +52,8 @@ bool WriteMaterialFile(const std::string& fileName, const MaterialFileData& data
     ShowMessageBox(Txt(945) + Txt(947), MsgKind::Error, MbOK);
     return false;
   }
-  switch (ReplaceFileContents(fileName, MaterialFileText(data, kind))) {
+  FileWriteProblem problem = FileWriteProblem::None;
+  switch (ReplaceFileContents(fileName, MaterialFileText(data, kind), &problem)) {
     case FileWriteResult::Ok:
       return true;
     case FileWriteResult::DiskFull:
@@ -62,6 +63,10 @@ bool WriteMaterialFile(const std::string& fileName, const MaterialFileData& data
     case FileWriteResult::NotRegularFile:
     case FileWriteResult::WriteFailed:
       break;
+  }
+  if (problem != FileWriteProblem::None) {
+    ShowMessageBox(Txt(FileWriteProblemText(problem)), MsgKind::Error, MbOK);
+    return false;
   }
   ShowMessageBox(Txt(946) + Txt(947), MsgKind::Error, MbOK);
   return false;

@@ -18,6 +18,14 @@ namespace {
 constexpr const char* kCurrentHeader = kFirstLine1D;
 constexpr const char* kOldHeader = kFirstLine1DOld;
 constexpr int kCoolingPoints = 13;
+// A file without its last records (flame radiation, cooling phases,
+// RABT-ZTV): read as the older layout, with a word; refused when a boundary
+// needs those records.
+constexpr int kOlderLayoutText = 9548;
+constexpr int kCutTailText = 9549;
+
+// Whether the last file read ended before those records.
+bool tailMissingInLastRead = false;
 
 // A count of the model as the writer may write it: inside [lo, hi], else
 // the nearest bound, so no array is read past its end.
@@ -152,9 +160,13 @@ void SaveProject1D(const std::string& fileName) {
     return;
   }
   const std::string text = Project1DText();
-  const FileWriteResult written = ReplaceFileContents(fileName, text);
+  FileWriteProblem problem = FileWriteProblem::None;
+  const FileWriteResult written = ReplaceFileContents(fileName, text, &problem);
   if (written != FileWriteResult::Ok) {
-    ShowMessageBox(Txt(written == FileWriteResult::DiskFull ? kDiskFullText : 80), MsgKind::Error, MbOK);
+    const int message = problem != FileWriteProblem::None ? FileWriteProblemText(problem)
+                        : written == FileWriteResult::DiskFull ? kDiskFullText
+                                                                : 80;
+    ShowMessageBox(Txt(message), MsgKind::Error, MbOK);
     m.OperationFailed = true;
     return;
   }
@@ -418,7 +430,13 @@ class Reader1D : ProjectValueReader {
   }
 
   void ReadTail() {
+    tailMissingInLastRead = r_.AtEnd();
     if (r_.AtEnd()) {
+      // The RABT-ZTV fire curve came with these records: a file that uses it
+      // but ends before them has been cut off, and the defaults below would
+      // change its results.
+      for (int s = 0; s <= 1; ++s)
+        if (m_.BoundaryConditions[s].TEMPVERLOOP == kCourseRabtZtv) throw DamagedFileError{kCutTailText};
       m_.FlameRadiationLeft = m_.FlameRadiationRight = true;
       m_.FlameEmissivityLeft = m_.FlameEmissivityRight = 1.0;
       m_.BoundaryConditions[0].RWSBrandkromme.InclAfkoelfase = false;
@@ -455,7 +473,12 @@ bool StartRead1D(const std::string* fileName) {
   return true;
 }
 
-bool ReadText1D(std::string_view text) { return RunProjectReader<Reader1D>(text, Model()); }
+bool ReadText1D(std::string_view text) {
+  tailMissingInLastRead = false;
+  if (!RunProjectReader<Reader1D>(text, Model())) return false;
+  if (tailMissingInLastRead) ShowMessageBox(Txt(kOlderLayoutText), MsgKind::Information, MbOK);
+  return true;
+}
 
 constexpr ProjectLoadSteps kLoad1D{StartRead1D, ReadText1D};
 

@@ -15,7 +15,9 @@ namespace kalorvisto {
 // file in the same folder and renamed over the old one only when every write
 // and the close succeeded. A file in use, a read-only file or any write
 // failure shows text 80 and sets OperationFailed; the old file is then
-// untouched. Never clears OperationFailed.
+// untouched (a link loop, an owner or permissions that cannot be kept, a
+// file changed by another program during the save show their own texts).
+// Never clears OperationFailed.
 void SaveProject1D(const std::string& fileName);
 
 // Resets the model (NewProblem) and fills it from fileName; Is3D := False.
@@ -23,7 +25,11 @@ void SaveProject1D(const std::string& fileName);
 // unreadable content (a bad token, a premature end, a count outside the
 // model's limits) shows text 654, a 3D project file text 9510; both set
 // ReadFailed and give the model back as it was before the call (nothing of
-// the file is taken over). An empty fileName only sets the problem to 1D.
+// the file is taken over). A file that ends before its last records (flame
+// radiation, cooling phases, RABT-ZTV) is read as the older layout with
+// their defaults and says so (an information message), unless a boundary
+// uses the RABT-ZTV curve, which needs them: such a file was cut off and is
+// refused with its own text. An empty fileName only sets the problem to 1D.
 void LoadProject1D(const std::string& fileName);
 
 // The bytes SaveProject1D writes for the current model.

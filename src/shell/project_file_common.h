@@ -25,6 +25,11 @@ struct ContentError {};
 struct OtherDimensionError {
   int text;
 };
+// Thrown when the content is readable but shows that the file is damaged
+// (cut off, for one); the entry point reports `text`.
+struct DamagedFileError {
+  int text;
+};
 
 // The first lines of the two kinds of project file.
 constexpr const char* kFirstLine1D = "WindowsversieBeideZijden";
@@ -115,6 +120,8 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
   } catch (const ContentError&) {
     failure = 654;
   } catch (const OtherDimensionError& e) {
+    failure = e.text;
+  } catch (const DamagedFileError& e) {
     failure = e.text;
   }
   if (failure == 0) return true;

@@ -3,6 +3,8 @@
 #include "app/calculation_road.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -102,6 +104,7 @@ class FakeServices : public RoadServices {
   void WriteResultsForOutputTime(int i) override { log_.push_back("results " + std::to_string(i)); }
   void WriteTimeHistoryTables() override { log_.push_back("history"); }
   void WriteEndOfCalculation() override { log_.push_back("end"); }
+  void FinishReport() override { log_.push_back("finish report"); }
 
   bool failSave = false, failRead = false, failReport = false, failCalc3D = false, failGrid = false;
   bool inUse = false;
@@ -290,8 +293,55 @@ TEST_F(RoadTest, EscapeStopsTheRunWithoutResultsEditorOrGraph) {
   EXPECT_FALSE(Has(log, "results 1"));
   EXPECT_FALSE(Has(log, "editor /work/wall.TMU"));
   EXPECT_FALSE(Has(log, "graph 1"));
+  // The report of the input is put in place.
+  EXPECT_EQ(IndexOf(log, "finish report"), IndexOf(log, "calc1D") + 1);
   EXPECT_EQ(log.back(), "close progress");
   EXPECT_FALSE(Model().ResultsValid);
+}
+
+// A project file another program changed or replaced since the roads read
+// or wrote it is overwritten only when the user says so; a No saves nothing
+// and ends the calculation before its report.
+TEST_F(RoadTest, AProjectFileChangedByAnotherProgramIsOverwrittenOnlyAfterAYes) {
+  const std::string path = PathIn("wall.Kalorvisto");
+  std::ofstream(path) << "as read";
+  ASSERT_TRUE(road.OpenProject(path, 1));
+  log.clear();
+  // Unchanged: no question.
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Saved);
+  EXPECT_TRUE(RecordedMessages().empty());
+  std::ofstream(path) << "written by another program";
+  SetRecordedAnswer(mrNo);
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Failed);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(9544) + path);
+  EXPECT_EQ(RecordedMessages()[0].buttons, MbYes | MbNo);
+  Model().ProjectName = path;
+  road.Calculate();
+  EXPECT_EQ(log, (Log{"save1D " + path}));  // only the first, unchanged save
+  EXPECT_TRUE(Model().OperationFailed);
+  SetRecordedAnswer(mrYes);
+  RecordedMessages().clear();
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Saved);
+  EXPECT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(log.back(), "save1D " + path);
+  // Once answered, the file as it is now is the known one.
+  RecordedMessages().clear();
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Saved);
+  EXPECT_TRUE(RecordedMessages().empty());
+  SetRecordedAnswer(mrNo);
+}
+
+// Opening a project tidies its folder of the temporary files of saves that
+// were killed there.
+TEST_F(RoadTest, OpeningAProjectRemovesStaleSaveFilesOfItsFolder) {
+  const std::string path = PathIn("wall.Kalorvisto");
+  std::ofstream(path) << "x";
+  const std::string stale = PathIn(".wall.TMU.kalorvisto-save-Ab12Cd");
+  std::ofstream(stale) << "half a report";
+  ASSERT_TRUE(road.OpenProject(path, 1));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(RoadTest, ReportWriterFailureEndsTheRoadWithAMessage) {
@@ -762,6 +812,27 @@ TEST_F(RoadTest, RealOneDimensionalRoadOnASmallProblem) {
   EXPECT_EQ(m.LayerCount, 1);
   EXPECT_TRUE(Has(log, "graph 1"));
   EXPECT_EQ(m.ProjectName, report);
+}
+
+// A pipe named like the report made the Calculation command wait for ever
+// before its first step: it is refused with a message and no run.
+TEST_F(RoadTest, APipeNamedLikeTheReportIsRefusedWithoutWaiting) {
+  ProblemModel& m = Model();
+  m.Is3D = false;
+  NewProblem();
+  m.ProblemModified = true;
+  windows.savePath = PathIn("wall.Kalorvisto");
+  const std::string report = PathIn("wall.TMU");
+  ASSERT_EQ(::mkfifo(report.c_str(), 0644), 0);
+  CalculationRoad real(windows, ProjectServices());
+  ::alarm(20);  // a hang fails the test rather than stopping the run
+  real.Calculate();
+  ::alarm(0);
+  EXPECT_FALSE(Has(log, "progress"));
+  EXPECT_TRUE(std::filesystem::is_fifo(report));
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(9545) + report);
+  EXPECT_FALSE(m.ResultsValid);
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 // from a fixed provider and the path is replaced by @REPORT@ before the
 // comparison. The result arrays are filled here, not by a calculation.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <array>
@@ -65,6 +70,7 @@ class ReportWriterTest : public ::testing::Test {
     Model().ProjectName = (dir_ / "proef.K").string();
   }
   void TearDown() override {
+    AbandonReport();
     ReportDateProvider() = nullptr;
     ReportBusyCursorHandler() = nullptr;
     ResetNumberText();
@@ -539,6 +545,7 @@ TEST_F(ReportWriterTest, StoppedRunEndsAfterResultsHeadingWithoutClosingBrace) {
   std::vector<bool> cursor;
   ReportBusyCursorHandler() = [&cursor](bool busy) { cursor.push_back(busy); };
   StartResultsReport();  // the run is stopped: no further writer is called
+  FinishReport();        // but the command puts what it wrote in place
 
   const std::string golden = Golden("wall_en_fixed.tmu");
   const std::string heading = "\\par \\plain\\f3\\fs20\\cf0 \r\n";
@@ -557,6 +564,7 @@ TEST_F(ReportWriterTest, EchoCommandClosesTheDocument) {
   EXPECT_EQ(lines[lines.size() - 2], "\\par *** End of input data");
   EXPECT_EQ(lines.back(), "\\par }");
   WriteInputReport(true);
+  FinishReport();
   EXPECT_EQ(Utf8Lines(Report()).back(), "\\par *** End of input data");
 }
 
@@ -569,6 +577,75 @@ TEST_F(ReportWriterTest, EachLineTakesTheLanguageOfItsMoment) {
   const auto lines = Utf8Lines(Report());
   EXPECT_EQ(lines[4], "\\par \\plain\\f3\\fs20\\cf0 Date is: 15-12-2026");
   EXPECT_EQ(lines[lines.size() - 2], "\\par *** Einde berekening");
+}
+
+// A name like the report's that is not a regular file (a pipe would make
+// the writer wait for ever) is refused with a message, without being opened.
+TEST_F(ReportWriterTest, AReportNameThatIsNotARegularFileIsRefused) {
+  BuildWall();
+  const std::string name = ReportPath();
+  ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
+  ::alarm(20);  // a hang fails the test rather than stopping the run
+  try {
+    StartResultsReport();
+    ADD_FAILURE() << "no error";
+  } catch (const ReportFileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The report file is not a regular file (a pipe, a device or a folder); the report is not written. "
+              "Remove it or give the project an other name: " + name);
+  }
+  Model().ProjectName = name;
+  EXPECT_THROW(WriteInputReport(false), ReportFileError);
+  ::alarm(0);
+  EXPECT_TRUE(fs::is_fifo(name));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// The report is written beside the old one and takes its place when it is
+// complete: a kill, or a write that fails, while it is written leaves the
+// previous report whole.
+TEST_F(ReportWriterTest, AKillOrAFailureWhileWritingKeepsThePreviousReport) {
+  UseNumberFormat(1, 1);
+  BuildWall();
+  RunFullRoad();
+  const std::string previous = ReadBytes(ReportPath());
+  ASSERT_GT(previous.size(), 4000u);
+  auto inChild = [](auto body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  // Killed after the first result table.
+  Model().ProjectName = (dir_ / "proef.K").string();
+  EXPECT_EQ(inChild([] {
+              StartResultsReport();
+              WriteResultsForOutputTime(1);
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(ReadBytes(ReportPath()), previous);
+  // A file-size limit makes a write fail half-way.
+  Model().ProjectName = (dir_ / "proef.K").string();
+  EXPECT_EQ(inChild([] {
+              ::signal(SIGXFSZ, SIG_IGN);
+              const rlimit limit{4000, 4000};
+              if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+              try {
+                RunFullRoad();
+              } catch (const ReportFileError&) {
+                return 0;
+              }
+              return 1;
+            }),
+            0);
+  EXPECT_EQ(ReadBytes(ReportPath()), previous);
+  // The killed run's temporary file goes with the next write in the folder;
+  // the failed one removed its own.
+  Model().ProjectName = (dir_ / "proef.K").string();
+  WriteInputReport(false);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(ReportWriterTest, FileFailuresRaiseAndKeepWhatWasWritten) {
@@ -622,6 +699,7 @@ TEST_F(ReportWriterTest, HistoryRowsFollowTheStepWalk) {
     }
     WriteInputReport(true);
     WriteTimeHistoryTables();
+    FinishReport();
     const auto lines = Utf8Lines(Report());
 
     // Temperature rows: time (k − 1) minutes, the stored row before the

@@ -1,6 +1,7 @@
 #include "shell/material_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "project_test_support.h"
 #include "shell/number_text.h"
@@ -181,6 +182,13 @@ TEST_F(MaterialFileTest, WriteFailuresAreReported) {
   MaterialFileData d = Former();
   EXPECT_FALSE(ReadMaterialFile(folder_.File("missing.TempData"), d, MaterialFileKind::Layer).Opened);
   EXPECT_EQ(MessageTexts().size(), 2u);  // reading reports nothing
+  // A failure with a reason of its own says it.
+  const std::string a = folder_.File("a.TempData"), b = folder_.File("b.TempData");
+  ASSERT_EQ(::symlink(b.c_str(), a.c_str()), 0);
+  ASSERT_EQ(::symlink(a.c_str(), b.c_str()), 0);
+  EXPECT_FALSE(WriteMaterialFile(a, OnePointPerTable(), MaterialFileKind::Layer));
+  ASSERT_EQ(MessageTexts().size(), 3u);
+  EXPECT_EQ(MessageTexts()[2], Txt(9540));
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ const char* const kInUseText =
     "The file is in use or read only; the data is not saved, give the data file an other name.";
 const char* const kNotFoundText = "Can not find the file";
 const char* const kReadErrorText = "Reading of the file went wrong";
+const char* const kOlderLayoutText =
+    "The file holds no data on flame radiation, cooling phases and RABT-ZTV (the layout of older versions). The "
+    "default values are taken for them: flame radiation on both sides with emissivity 1.0, no cooling phase, "
+    "RABT-ZTV for cars. Check these values: a file that was cut off reads like this too.";
+const char* const kCutTailText =
+    "The file ends before its last part (flame radiation, cooling phases, RABT-ZTV), which a boundary with the "
+    "RABT-ZTV fire curve needs: the file has been cut off and is not read.";
 
 TEST(FileDoubleTest, HasTheFixedTwentyThreeCharacterForm) {
   const struct {
@@ -294,7 +301,8 @@ TEST_F(Project1DTest, FirstLinesOtherThanTheOldHeaderAreTheCurrentFormat) {
 }
 
 // A file cut at a line boundary before record 22 is a read error; cut right
-// after record 21 it reads with the tail defaults.
+// after record 21 it reads with the tail defaults, as a file of the older
+// layout, and says so.
 TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
   ProblemModel& m = Model();
   FillRichProblem(m);
@@ -321,10 +329,44 @@ TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
   EXPECT_FALSE(m.BoundaryConditions[1].RWSBrandkromme.InclAfkoelfase);
   EXPECT_FALSE(m.RabtZtvTimes.Train[1]);
   EXPECT_EQ(m.RabtZtvTimes.T2[1], 30);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kOlderLayoutText});
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Information);
+  // The whole file says nothing.
+  RecordedMessages().clear();
+  LoadProject1DFromText(JoinLines(lines));
   EXPECT_TRUE(MessageTexts().empty());
   // Cut inside the tail: a read error again.
   LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + headLines + 3}));
   EXPECT_TRUE(m.ReadFailed);
+}
+
+// A boundary with the RABT-ZTV curve needs the tail (its car or train
+// times are there): a file that uses it and ends before the tail was cut
+// off, and is refused rather than read with other fire times.
+TEST_F(Project1DTest, AFileThatNeedsItsTailAndEndsBeforeItIsRefusedAsCut) {
+  for (int side = 0; side <= 1; ++side) {
+    SCOPED_TRACE(side);
+    FreshModel();
+    FillRichProblem(Model());
+    Model().BoundaryConditions[side].TEMPVERLOOP = kCourseRabtZtv;
+    const auto lines = Lines(Project1DText());
+    const std::size_t headLines = lines.size() - (2 + 1 + 2 + 26 + 2);
+    const std::string path = folder_.File("cut.Kalorvisto");
+    WriteFile(path, JoinLines({lines.begin(), lines.begin() + headLines}));
+    FreshModel();
+    Model().LayerCount = 7;  // the problem found before the read
+    LoadProject1D(path);
+    EXPECT_TRUE(Model().ReadFailed);
+    EXPECT_EQ(Model().LayerCount, 7);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kCutTailText});
+    // Whole, it reads without a word.
+    FreshModel();
+    WriteFile(path, JoinLines(lines));
+    LoadProject1D(path);
+    EXPECT_FALSE(Model().ReadFailed);
+    EXPECT_EQ(Model().BoundaryConditions[side].TEMPVERLOOP, kCourseRabtZtv);
+    EXPECT_TRUE(MessageTexts().empty());
+  }
 }
 
 // Content the model cannot hold: the read-error text and ReadFailed, never
@@ -450,6 +492,21 @@ TEST_F(Project1DTest, SaveFailuresLeaveTheOldFileUntouched) {
   EXPECT_EQ(ReadFile(readOnly), "old contents");
   EXPECT_EQ(ReadFile(locked), "old contents");
   EXPECT_EQ(folder_.Entries().size(), 2u);  // no temporary file is left behind
+}
+
+// A save that fails for a reason of its own says which.
+TEST_F(Project1DTest, ALinkLoopIsNotSavedAndSaysWhy) {
+  const std::string a = folder_.File("a.Kalorvisto"), b = folder_.File("b.Kalorvisto");
+  ASSERT_EQ(::symlink(b.c_str(), a.c_str()), 0);
+  ASSERT_EQ(::symlink(a.c_str(), b.c_str()), 0);
+  SaveProject1D(a);
+  EXPECT_TRUE(Model().OperationFailed);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                "The file name is a symbolic link that leads round in a circle (a link loop); the "
+                                "data is not saved, give the data file an other name."});
+  struct stat st {};
+  ASSERT_EQ(::lstat(a.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(Project1DTest, SaveReplacesAnExistingFileAndKeepsItsPermissions) {

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,6 +16,8 @@
 #include "platform/cp1252.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
+#include "shell/atomic_file.h"
+#include "shell/text_table.h"
 
 namespace kalorvisto {
 namespace {
@@ -250,11 +251,14 @@ void InsertImageAtCursor(QTextCursor& cursor, const QImage& image) {
   cursor.insertImage(f);
 }
 
-bool LoadRichTextFile(const QString& path, QTextDocument& doc) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  const std::string raw(bytes.constData(), std::size_t(bytes.size()));
+bool LoadRichTextFile(const QString& path, QTextDocument& doc, FileReadResult* why) {
+  // Looked at before it is opened and read with a limit: a pipe would make
+  // the open wait for ever, a device would be read without end.
+  std::string raw;
+  const FileReadResult read = ReadWholeFile(QFile::encodeName(path).toStdString(), raw);
+  if (why) *why = read;
+  if (read != FileReadResult::Ok) return false;
+  const QByteArray bytes = QByteArray::fromRawData(raw.data(), qsizetype(raw.size()));
   if (rtf::LooksLikeRtf(raw)) {
     BuildTextDocument(rtf::ReadRtf(raw), doc);
     return true;
@@ -271,13 +275,25 @@ bool LoadRichTextFile(const QString& path, QTextDocument& doc) {
 
 bool SaveRichTextFile(const QTextDocument& doc, const QString& path, QString* error) {
   const std::string rtf = rtf::WriteRtf(ExportTextDocument(doc));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(rtf.data(), qint64(rtf.size())) != qint64(rtf.size()) ||
-      !file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
+  // Saved as the project files are: owner, group, permissions and hard
+  // links kept, a link loop or a name that is not a regular file refused.
+  FileWriteProblem problem = FileWriteProblem::None;
+  const FileWriteResult written = ReplaceFileContents(QFile::encodeName(path).toStdString(), rtf, &problem);
+  if (written == FileWriteResult::Ok) return true;
+  if (error) {
+    if (problem != FileWriteProblem::None) {
+      *error = QString::fromStdString(Txt(FileWriteProblemText(problem)));
+    } else if (written == FileWriteResult::DiskFull) {
+      *error = QString::fromStdString(Txt(kDiskFullText));
+    } else if (written == FileWriteResult::NotRegularFile) {
+      *error = "Not a regular file (a pipe, a device or a folder).";
+    } else if (written == FileWriteResult::CannotCreate) {
+      *error = "The file cannot be created.";
+    } else {
+      *error = "The file cannot be written.";
+    }
   }
-  return true;
+  return false;
 }
 
 }  // namespace kalorvisto

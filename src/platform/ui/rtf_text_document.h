@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "platform/rtf_document.h"
+#include "shell/atomic_file.h"
 
 class QTextCursor;
 class QTextDocument;
@@ -27,12 +28,15 @@ rtf::Document ExportTextDocument(const QTextDocument& doc);
 void InsertImageAtCursor(QTextCursor& cursor, const QImage& image);
 
 // Loads a file: rich text as rich text, anything else as plain text (UTF-8
-// when it is valid UTF-8, else Windows-1252). False, with `doc` untouched,
-// when the file cannot be read.
-bool LoadRichTextFile(const QString& path, QTextDocument& doc);
+// when it is valid UTF-8, else Windows-1252). False, with `doc` untouched
+// and the reason in `why`, when the file cannot be read: a name that is not
+// a regular file is never opened, and no more than the project readers'
+// limit is read.
+bool LoadRichTextFile(const QString& path, QTextDocument& doc, FileReadResult* why = nullptr);
 
-// Writes `doc` as rich text, replacing the file only once all is written.
-// False, with the reason in `error`, when it cannot be written.
+// Writes `doc` as rich text, replacing the file only once all is written,
+// as ReplaceFileContents replaces a file (owner, group, permissions and hard
+// links kept). False, with the reason in `error`, when it cannot be written.
 bool SaveRichTextFile(const QTextDocument& doc, const QString& path, QString* error = nullptr);
 
 }  // namespace kalorvisto

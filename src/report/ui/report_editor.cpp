@@ -656,12 +656,24 @@ void TEditForm::changeEvent(QEvent* e) {
 
 // ---- opening and saving -----------------------------------------------------
 
-void TEditForm::Open(const QString& fileName) {
+bool TEditForm::Open(const QString& fileName) {
+  QTextDocument* doc = RichEdit1->document();
+  if (QFileInfo::exists(fileName)) {
+    // A pipe, a device, a file too large or unreadable is told and not
+    // taken over: the editor keeps its text and name, so that no Save
+    // writes over it.
+    FileReadResult why = FileReadResult::Ok;
+    if (!LoadRichTextFile(fileName, *doc, &why)) {
+      const int text = why == FileReadResult::CannotOpen && !QFileInfo(fileName).isFile() ? 9550
+                       : why == FileReadResult::TooLarge                                  ? 9551
+                                                                                          : 9552;
+      ShowMessageBox((T(text) + QDir::toNativeSeparators(fileName)).toStdString(), MsgKind::Error, MbOK);
+      return false;
+    }
+  }
   Filename = fileName;
   RichEdit1->setReadOnly(false);
   setWindowTitle("Editor:  " + QFileInfo(fileName).fileName());
-  QTextDocument* doc = RichEdit1->document();
-  if (QFileInfo::exists(fileName)) LoadRichTextFile(fileName, *doc);
   doc->setModified(false);
   ToEndDocument = doc->characterCount() - 1;
   // Every paragraph's first line 10 points in, the other lines keeping their
@@ -680,6 +692,7 @@ void TEditForm::Open(const QString& fileName) {
   QTextCursor start(doc);
   RichEdit1->setTextCursor(start);
   doc->setModified(false);
+  return true;
 }
 
 bool TEditForm::IsModified() const { return RichEdit1->document()->isModified(); }
@@ -701,8 +714,7 @@ void TEditForm::FileOpen() {
   if (name.isEmpty()) return;
   RichEdit1->document()->setDefaultFont(QFont("Courier New", 10));
   RichEdit1->setFont(QFont("Courier New", 10));
-  Open(name);
-  show();
+  if (Open(name)) show();
 }
 
 bool TEditForm::FileSave() {

@@ -188,7 +188,9 @@ class TEditForm : public QWidget {
   std::function<bool(const QString& file)> OpenWithDefaultProgram;
 
   // ---- operations ----
-  void Open(const QString& fileName);
+  // False, with a message and nothing taken over, when an existing file
+  // cannot be loaded (not a regular file, too large, unreadable).
+  bool Open(const QString& fileName);
   // The caption (the editor's window title).
   QString Caption() const { return windowTitle(); }
   bool IsModified() const;

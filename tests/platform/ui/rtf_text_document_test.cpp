@@ -1,6 +1,8 @@
 // Rich text in a QTextDocument: the reports load with the positions of the
 // rich-edit control and their formats, and what is saved reads back the same.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -177,6 +179,42 @@ TEST(RtfTextDocumentTest, PlainTextFilesAndFailures) {
   QString error;
   EXPECT_FALSE(SaveRichTextFile(doc, dir.filePath("no/such/folder/x.rtf"), &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// The editor's loader looks at a name before it opens it: a pipe would make
+// the open wait for ever, a device would be read without end.
+TEST(RtfTextDocumentTest, PipesAndDevicesAreNotRead) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("pipe.rtf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  for (const QString& path : {fifo, QString("/dev/zero")}) {
+    QTextDocument doc;
+    doc.setPlainText("kept");
+    FileReadResult why = FileReadResult::Ok;
+    ::alarm(20);  // a hang fails the test rather than stopping the run
+    EXPECT_FALSE(LoadRichTextFile(path, doc, &why)) << path.toStdString();
+    ::alarm(0);
+    EXPECT_EQ(why, FileReadResult::CannotOpen);
+    EXPECT_EQ(doc.toPlainText(), "kept");
+  }
+}
+
+// Saving over a file with a second name writes the file itself, so that
+// both names see the new text.
+TEST(RtfTextDocumentTest, ASaveKeepsHardLinks) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("r.rtf").toStdString(), other = dir.filePath("s.rtf").toStdString();
+  {
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+  }
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  QTextDocument doc;
+  doc.setPlainText("new text");
+  ASSERT_TRUE(SaveRichTextFile(doc, QString::fromStdString(path)));
+  EXPECT_EQ(FileBytes(QString::fromStdString(other)), FileBytes(QString::fromStdString(path)));
+  EXPECT_NE(FileBytes(QString::fromStdString(other)).find("new text"), std::string::npos);
 }
 
 }  // namespace

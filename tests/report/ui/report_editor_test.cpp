@@ -2,11 +2,14 @@
 // save and read back, the close question keeps unsaved edits, search and
 // replace, the format commands, paste, the settings it keeps and printing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,6 +248,33 @@ TEST_F(ReportEditorTest, OpenOfAMissingFileTakesNameAndCaption) {
   EXPECT_EQ(form->Filename, dir_.filePath("missing.tmu"));
   EXPECT_EQ(form->Caption(), "Editor:  missing.tmu");
   EXPECT_FALSE(form->IsModified());
+}
+
+// The Open dialog offers every file: a pipe would make the open wait for
+// ever and a device would be read without end. Both are told and not taken
+// over, without being read; the editor keeps its text and its name.
+TEST_F(ReportEditorTest, OpenRefusesPipesAndDevicesWithoutReadingThem) {
+  const QString fifo = dir_.filePath("pipe.tmu");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  const struct {
+    QString path;
+    const char* what;
+  } cases[] = {{fifo, "a pipe"}, {"/dev/zero", "a device"}, {dir_.path(), "a folder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEditForm* form = OpenText("kept text");
+    const QString before = form->Filename;
+    RecordedMessages().clear();
+    ::alarm(20);  // a hang fails the test rather than stopping the run
+    EXPECT_FALSE(form->Open(c.path));
+    ::alarm(0);
+    EXPECT_EQ(form->RichEdit1->toPlainText(), "kept text");
+    EXPECT_EQ(form->Filename, before);
+    ASSERT_EQ(RecordedMessages().size(), 1u);
+    EXPECT_EQ(RecordedMessages()[0].text,
+              "The file is not a regular file (a pipe, a device or a folder) and is not opened: " +
+                  QDir::toNativeSeparators(c.path).toStdString());
+  }
 }
 
 TEST_F(ReportEditorTest, FindWalksThroughAllHitsIgnoringCase) {
