@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds everything and runs all tests: the full build with the window tests
 # (offscreen), the plain library again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the file-reader fuzz targets for a bounded
+# UndefinedBehaviorSanitizer, and the fuzz targets (the file readers, and
+# the calculations and category generation on what they read) for a bounded
 # time.
 set -e
 cd "$(dirname "$0")/.."
@@ -40,10 +41,27 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
     corpus="fuzz/corpus/$name"
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
+    # The targets that calculate get a few seconds each: their seeds cover
+    # the smallest meshes, and CI's time stays small.
+    case "$name" in
+      fuzz_calc*|fuzz_category*) seconds="${FUZZ_CALC_SECONDS:-4}" ;;
+      *) seconds="${FUZZ_SECONDS:-12}" ;;
+    esac
     echo "-- $name"
-    build-fuzz/"$name" -max_total_time="${FUZZ_SECONDS:-12}" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=0 "$work" 2>&1 | tail -3
-    rm -rf "$work"
+    # An input that crashes or takes longer than the time limit fails the
+    # stage (a pipe into tail would hide the fuzzer's exit status).
+    status=0
+    build-fuzz/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=0 "$work" >"$work.log" 2>&1 || status=$?
+    if [ "$status" -eq 0 ]; then
+      tail -3 "$work.log"
+    else
+      tail -40 "$work.log"
+      rm -rf "$work" "$work.log"
+      echo "fuzz target $name failed (exit status $status)"
+      exit 1
+    fi
+    rm -rf "$work" "$work.log"
   done
 fi
 echo "all test stages passed"

@@ -182,7 +182,9 @@ void BuildRun(Run3D& r) {
       for (int j = 1; j <= r.NY; ++j)
         for (int k = 1; k <= r.NZ; ++k) {
           const int64_t p = r.P(i, j, k);
-          if (k == 2 && i > 1 && i < r.NX && j > 1 && j < r.NY) {
+          // The inner nodes of the line at once; a line of two nodes has none
+          // (and jumping to k = NZ - 1 would not move on).
+          if (k == 2 && k < r.NZ && i > 1 && i < r.NX && j > 1 && j < r.NY) {
             InnerGradientMasks(r.cat.data() + (p - 2), r.gradMask.data() + (p - 2), r.stride[0], r.stride[1],
                                r.NZ);
             k = r.NZ - 1;
@@ -368,8 +370,9 @@ int StableSteps(const Run3D& r) {
       for (int j = 1; j <= r.NY; ++j)
         for (int k = 1; k <= r.NZ; ++k) {
           const int64_t p = r.P(i, j, k);
-          // Inside the block no face acts and no node is imposed.
-          if (k == 2 && i > 1 && i < r.NX && j > 1 && j < r.NY) {
+          // Inside the block no face acts and no node is imposed; a line of
+          // two nodes has no inner nodes.
+          if (k == 2 && k < r.NZ && i > 1 && i < r.NX && j > 1 && j < r.NY) {
             const double xy = sum[0][i] + sum[1][j];
             const uint8_t* cat = r.cat.data() + (p - 2);
             const double* z = sum[2].data();

@@ -70,7 +70,9 @@ std::string BlockCheckMessage(const TData3D& d, int direction) {
   for (int b = 0; b < count; ++b) {
     const int n = b < static_cast<int>(intervals.size()) ? intervals[b] : 0;
     const double len = b < static_cast<int>(lengths.size()) ? lengths[b] : 0.0;
-    if (n < 2) return Txt(951) + " " + letter + Txt(952) + std::to_string(b + 1) + Txt(953);
+    // A block of one interval has its two grid points, which is all the
+    // calculation needs along an axis.
+    if (n < 1) return Txt(951) + " " + letter + Txt(952) + std::to_string(b + 1) + Txt(953);
     if (!(len > 0)) return Txt(954) + letter + Txt(955) + std::to_string(b + 1) + Txt(956);
   }
   return {};

@@ -60,8 +60,8 @@ void SetBlockCount(TData3D& d, int direction, int count);
 // Sizes the block arrays of a direction to its count (new entries 0).
 void SizeBlockArrays(TData3D& d, int direction);
 // The check of one direction's stored blocks: the message of the first
-// fault (texts 949/950 for a count below 1; 951-953 for fewer than 2
-// intervals, tested first; 954-956 for a length of 0 or below), or "".
+// fault (texts 949/950 for a count below 1; 951-953 for a block without
+// intervals, fewer than its 2 grid points, tested first; 954-956 for a length of 0 or below), or "".
 std::string BlockCheckMessage(const TData3D& d, int direction);
 // NX.. from 1 + the intervals and MaxXCoord.. from the lengths of every
 // direction. The minimum coordinates are not touched.

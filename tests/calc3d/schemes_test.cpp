@@ -1,6 +1,8 @@
 // Physics of the three schemes: steady states, conservation, symmetry,
 // convection, partial faces and agreement with the 1D calculation.
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "calc1d/calc1d.h"
 #include "calc3d_fixture.h"
@@ -150,7 +152,9 @@ TEST_P(Calc3DSchemeTest, PartialFaceLoadsOnlyItsPart) {
 
 // One loaded face, the others virtual: every plane parallel to the face is
 // uniform (edges and corners included, with a temperature-dependent
-// conductivity) and the profile agrees with the 1D implicit scheme.
+// conductivity) and the profile agrees with the 1D implicit scheme, on a
+// cross-section of two or three nodes along each of the other axes (two
+// nodes across: every node lies on a side face).
 TEST_P(Calc3DSchemeTest, OneLoadedFaceMatchesTheOneDimensionalCalculation) {
   const double L = 0.1;
   const std::vector<TablePair> lambda = {{20, 1.6}, {1200, 0.6}};
@@ -205,11 +209,17 @@ TEST_P(Calc3DSchemeTest, OneLoadedFaceMatchesTheOneDimensionalCalculation) {
     return static_cast<double>(profile[n1]);
   };
 
-  for (int face = 0; face < 6; ++face) {
+  const Axis fine{{L}, {20}}, two{{0.02}, {1}}, three{{0.02}, {2}};
+  // The node counts across: the first and the second of the other two axes.
+  const std::vector<std::pair<Axis, Axis>> crosses = {{three, three}, {two, two}, {two, three}, {three, two}};
+  for (size_t run = 0; run < 6 * crosses.size(); ++run) {
+    const int face = static_cast<int>(run % 6);
+    const auto& [first, second] = crosses[run / 6];
     SetUp();
     const int axis = face < 2 ? 2 : face < 4 ? 0 : 1;
-    const Axis fine{{L}, {20}}, coarse{{0.02}, {2}};
-    SetMesh(axis == 0 ? fine : coarse, axis == 1 ? fine : coarse, axis == 2 ? fine : coarse);
+    SCOPED_TRACE(std::to_string(first.intervals[0] + 1) + " x " + std::to_string(second.intervals[0] + 1) +
+                 " nodes across");
+    SetMesh(axis == 0 ? fine : first, axis == 1 ? fine : axis == 0 ? first : second, axis == 2 ? fine : second);
     AddCategory(2300, lambda, heat, 20);
     SetIso(face, 25);
     SetControl(GetParam(), 60, 8000);

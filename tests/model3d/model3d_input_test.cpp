@@ -67,13 +67,15 @@ TEST_F(Model3DInputTest, BlockChecksReportTheFirstFaultPerDirection) {
     std::string expect;
   };
   const std::vector<Case> cases = {
-      {0, 1, {0.1}, {2}, ""},  // the smallest accepted block
+      {0, 1, {0.1}, {1}, ""},  // the smallest accepted block: two grid points
+      {1, 3, {0.1, 0.2, 0.1}, {1, 1, 1}, ""},
       {1, 0, {}, {}, Txt(949) + " Y" + Txt(950)},
-      {2, 2, {0.1, 0.2}, {3, 1}, Txt(951) + " Z" + Txt(952) + "2" + Txt(953)},
+      {2, 2, {0.1, 0.2}, {3, 0}, Txt(951) + " Z" + Txt(952) + "2" + Txt(953)},
+      {2, 2, {0.1, 0.2}, {3, -1}, Txt(951) + " Z" + Txt(952) + "2" + Txt(953)},
       {0, 1, {0.0}, {4}, Txt(954) + "X" + Txt(955) + "1" + Txt(956)},
       {1, 1, {-1.0}, {4}, Txt(954) + "Y" + Txt(955) + "1" + Txt(956)},
       // both faults in one block: only the intervals are reported
-      {0, 1, {0.0}, {1}, Txt(951) + " X" + Txt(952) + "1" + Txt(953)},
+      {0, 1, {0.0}, {0}, Txt(951) + " X" + Txt(952) + "1" + Txt(953)},
   };
   for (const Case& c : cases) {
     BlockCount(d, c.dir) = c.count;
@@ -106,7 +108,7 @@ TEST_F(Model3DInputTest, MeshTotalsFollowEveryDirection) {
 
 TEST_F(Model3DInputTest, GenerationChecksEveryDirectionNotOnlyTheShownOne) {
   TData3D& d = Model().Data3D;
-  d.NYBlok = {1};  // a direction not shown in the form
+  d.NYBlok = {0};  // a direction not shown in the form
   EXPECT_FALSE(GenerateMeshFromBlocks(d, true));
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(951) + " Y" + Txt(952) + "1" + Txt(953)}));
   d.NYBlok = {2};
@@ -120,6 +122,12 @@ TEST_F(Model3DInputTest, GenerationChecksEveryDirectionNotOnlyTheShownOne) {
   EXPECT_EQ(d.CategorieNummer.back(), 3);
   EXPECT_EQ(d.TekenenKnopen.size(), static_cast<std::size_t>(22 * 3 * 22));
   EXPECT_EQ(d.TekenenCategorie, std::vector<bool>(3, true));
+  // One interval is a block too: two nodes along that direction.
+  d.NYBlok = {1};
+  ASSERT_TRUE(GenerateMeshFromBlocks(d, true));
+  EXPECT_TRUE(RecordedMessages().empty());
+  EXPECT_EQ(d.NY, 2);
+  EXPECT_EQ(d.RasterCoordinaten[0][1][0].y, d.BlokYCoord[0]);
 }
 
 TEST_F(Model3DInputTest, NodeCategoryTextIsTakenOnlyWhenWholeAndInRange) {
@@ -171,7 +179,7 @@ TEST_F(Model3DInputTest, OkChecksEveryCategoryAndEveryDirection) {
   EXPECT_EQ(CheckModel3DInput(d).Message, Txt(915));
   d.SM[1] = 2000;
   d.StartTemp[1] = -20;
-  d.NZBlok = {1};
+  d.NZBlok = {0};
   check = CheckModel3DInput(d);
   EXPECT_EQ(check.Direction, 2);
   EXPECT_EQ(check.Message, Txt(951) + " Z" + Txt(952) + "1" + Txt(953));

@@ -159,12 +159,12 @@ TEST_F(Geometry3DFormTest, BlocksMakeTheMeshAndTheNodeTableShowsIt) {
 TEST_F(Geometry3DFormTest, BlockFaultsAreReportedAndOkChecksEveryDirection) {
   TGeometrie3D* f = Open();
   f->ChooseDirection(1);
-  f->SetBlockCell(1, 2, "1");
+  f->SetBlockCell(1, 2, "0");
   // Leaving the Y tab reports its block and the tab still changes.
   f->ChooseDirection(2);
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(951) + " Y" + Txt(952) + "1" + Txt(953)}));
   EXPECT_EQ(f->Direction(), 2);
-  EXPECT_EQ(Model().Data3D.NYBlok[0], 1);  // what was typed stays
+  EXPECT_EQ(Model().Data3D.NYBlok[0], 0);  // what was typed stays
   RecordedMessages().clear();
   f->ChooseDirection(0);  // Z is fine
   EXPECT_TRUE(Messages().empty());

@@ -1,0 +1,60 @@
+// Reads arbitrary bytes as a 3D project and, where they make one, runs the
+// category generation on it as the wizard does: all kinds at once, then each
+// kind on its own, with the first line of the problem description as the node
+// series, and numbers the nodes with the material-interface flags. Every node
+// must end with a category of the model.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "model3d/category_generation.h"
+#include "model3d/mesh_grid.h"
+#include "platform/message_box.h"
+#include "shell/model.h"
+#include "shell/project3d.h"
+
+namespace {
+
+constexpr int64_t kMaxNodes = 1 << 16;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace kalorvisto;
+  // The layer check asks whether to go on with few grid distances: yes.
+  SetRecordedAnswer(mrYes);
+  RecordedMessages().clear();
+  ResetModel();
+  LoadProject3DFromText(std::string_view(reinterpret_cast<const char*>(data), size));
+  ProblemModel& m = Model();
+  if (m.ReadFailed || m.OperationFailed) return 0;
+  TData3D& d = m.Data3D;
+  MeshExtent extent;
+  if (!MeshExtentFromBlocks(d, extent)) return 0;
+  const int64_t nodes = static_cast<int64_t>(extent.NX) * extent.NY * extent.NZ;
+  if (nodes > kMaxNodes) return 0;
+  bool failed = false;
+  GenerateGrid(d, -1, failed);
+  if (failed) return 0;
+
+  GenerationInput in;
+  in.Threads = 1;
+  in.SeriesText = m.ProblemDescription.empty() ? std::string("1") : m.ProblemDescription.front();
+  in.SeriesCategory = d.NCategorien >= 1 ? d.NCategorien : 1;
+  ActiveKinds all;
+  all.Layers = all.EightPoint = all.Series = all.Cylinders = true;
+  GenerateAllAtOnce(d, d.BasisMatCat, all, in);
+  if (d.NCategorien >= 1) {
+    if (d.CategorieNummer.size() != static_cast<size_t>(nodes) + 1) std::abort();
+    for (int64_t p = 1; p <= nodes; ++p)
+      if (d.CategorieNummer[p] < 1 || d.CategorieNummer[p] > d.NCategorien) std::abort();
+  }
+  d.AllesTegelijkGenereren = false;
+  for (GenerationKind kind :
+       {GenerationKind::Layers, GenerationKind::EightPoint, GenerationKind::Series, GenerationKind::Cylinders})
+    RunGenerationKind(d, kind, in);
+  BuildNodeAddresses(d, 1);
+  return 0;
+}
