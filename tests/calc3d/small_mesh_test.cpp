@@ -66,14 +66,8 @@ TEST_P(SmallMeshTest, EveryCombinationEndsWithTheWallsHeating) {
           }
           ASSERT_NO_FATAL_FAILURE(RunOk());
 
-          // Douglas-Gunn takes the capacity of an interior node of a mesh of
-          // several blocks as the mean of its six neighbours', so there the
-          // heated side's capacity reaches the one interior node (a few
-          // thousandths of a degree here); every other row is exact across.
-          const bool averaged = method == kMethodDouglasGunn && d.NX == 3 && d.NY == 3 && d.NZ == 3 &&
-                                (d.AantalBlokkenXRichting > 1 || d.AantalBlokkenYRichting > 1 ||
-                                 d.AantalBlokkenZRichting > 1);
-          const double across = averaged ? 0.01 : 1e-9;
+          // Every scheme is exact across the heated direction here.
+          const double across = 1e-9;
           const int n = loaded == 0 ? d.NX : loaded == 1 ? d.NY : d.NZ;
           std::vector<double> lo(n + 1, 1e300), hi(n + 1, -1e300);
           for (int i = 1; i <= d.NX; ++i)
@@ -97,7 +91,7 @@ TEST_P(SmallMeshTest, EveryCombinationEndsWithTheWallsHeating) {
             profile = plane;
             continue;
           }
-          for (int q = 1; q <= n; ++q) EXPECT_NEAR(plane[q], profile[q], averaged ? across : 1e-6) << "plane " << q;
+          for (int q = 1; q <= n; ++q) EXPECT_NEAR(plane[q], profile[q], 1e-6) << "plane " << q;
         }
     }
   }
