@@ -15,7 +15,8 @@
 //                                        fire on face 0 and convection elsewhere
 //   --steps S                            time steps of the demo block (default 20;
 //                                        its end time keeps the explicit scheme stable)
-//   --threads T                          threads per step (default: all cores)
+//   --threads T                          threads per step (default: the processors
+//                                        the process may run on)
 //
 // Other modes, each with options of its own (see their files):
 //   --generate   category generation from the project's volumes and series
