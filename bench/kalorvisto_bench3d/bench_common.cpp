@@ -1,5 +1,6 @@
 #include "bench_common.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -42,6 +43,69 @@ bool ReadProjectWithMesh(const std::string& project) {
     return false;
   }
   return true;
+}
+
+bool BuildDemoBlock(int n, int steps) {
+  ProblemModel& m = Model();
+  m.Is3D = true;
+  NewProblem();
+  InitBoundaryConditions(true);
+  TData3D& d = m.Data3D;
+  d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
+  d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
+  d.NXBlok = d.NYBlok = d.NZBlok = {n - 1};
+  d.NCategorien = 1;
+  d.Labda = {{}, {{}, {20, 1.95}, {500, 1.2}, {1200, 0.6}}};
+  d.SW = {{}, {{}, {20, 900}, {100, 900}, {200, 1000}, {400, 1100}}};
+  d.LabdaN = {0, 3};
+  d.SWN = {0, 4};
+  d.SM = {0, 2300};
+  d.StartTemp = {0, 20};
+  bool failed = false;
+  const int64_t nodes = int64_t{n} * n * n;
+  if (nodes > kMaxNodes3D) {
+    int largest = 1;
+    while (int64_t{largest + 1} * (largest + 1) * (largest + 1) <= kMaxNodes3D) ++largest;
+    std::fprintf(stderr,
+                 "--demo-block %d: %d x %d x %d = %lld nodes, more than the 3D node limit of %lld nodes "
+                 "(the largest demo block is %d)\n",
+                 n, n, n, n, static_cast<long long>(nodes), static_cast<long long>(kMaxNodes3D), largest);
+    return false;
+  }
+  GenerateGrid(d, 1, failed);
+  if (failed) {
+    std::fprintf(stderr, "the mesh of %d x %d x %d nodes cannot be made\n", n, n, n);
+    return false;
+  }
+  for (int f = 0; f < 6; ++f) {
+    TTempRandvoorwaarden& r = m.BoundaryConditions[f];
+    r.VirtueleRand = false;
+    r.DirectOpgelegdeTemp = false;
+    r.TypeRandvoorwaarde = kLoadGas;
+    r.TEMPTNUL = 20;
+    if (f == 0) {
+      r.TEMPVERLOOP = kCourseISO834;
+      r.IsoQDUUR = 1e6;
+      r.Alfa = 25;
+    } else {
+      r.TEMPVERLOOP = kCourseConstant;
+      r.ConstanteTemp = 20;
+      r.Alfa = 4;
+    }
+  }
+  m.TimeStepCount = steps;
+  m.OutputTimeCount = 1;
+  m.OutputTimes[1] = 1.0;
+  // An end time for which the explicit scheme is stable with `steps` steps.
+  const int needed = StableExplicitTimeStepCount3D();
+  if (needed > steps) m.OutputTimes[1] = 0.95 * steps / needed;
+  return true;
+}
+
+bool ProjectOrDemoBlock(const std::string& project, int demo, int steps) {
+  if (demo <= 0) return ReadProjectWithMesh(project);
+  ResetModel();
+  return BuildDemoBlock(demo, steps);
 }
 
 bool CalculateReadProject() {

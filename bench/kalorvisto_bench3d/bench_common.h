@@ -13,6 +13,14 @@ bool ParseCanvasSize(const std::string& text, int maxSide, int& width, int& heig
 // Reads the project into a fresh model and generates its mesh; says on
 // standard error what failed.
 bool ReadProjectWithMesh(const std::string& project);
+// An n x n x n node block of concrete with temperature-dependent tables, an
+// ISO 834 fire on face 0 and convection elsewhere, `steps` time steps with an
+// end time that keeps the explicit scheme stable; says on standard error why
+// it cannot be made.
+bool BuildDemoBlock(int n, int steps);
+// The project read and meshed, or, when demo > 0, the demo block of that
+// many nodes a side with `steps` time steps.
+bool ProjectOrDemoBlock(const std::string& project, int demo, int steps);
 // Sizes the result rows and calculates the model's 3D problem; on failure
 // prints the run's messages.
 bool CalculateReadProject();

@@ -15,7 +15,8 @@
 //                                        fire on face 0 and convection elsewhere
 //   --steps S                            time steps of the demo block (default 20;
 //                                        its end time keeps the explicit scheme stable)
-//   --threads T                          threads per step (default: all cores)
+//   --threads T                          threads per step (default: the processors
+//                                        the process may run on)
 //
 // Other modes, each with options of its own (see their files):
 //   --generate   category generation from the project's volumes and series
@@ -31,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_common.h"
 #include "modes.h"
 
 #include "calc3d/calc3d.h"
@@ -49,67 +51,6 @@ int Usage() {
                "                          [--profiles FILE.csv] [--steps S] [--threads T]\n"
                "                          (PROJECT.Kalorvisto3D | --demo-block N)\n");
   return 2;
-}
-
-// False, with the reason on stderr, when an n x n x n block does not fit
-// the node limit of a 3D mesh.
-bool DemoBlockFits(int n) {
-  const int64_t nodes = int64_t{n} * n * n;
-  if (nodes <= kMaxNodes3D) return true;
-  int largest = 1;
-  while (int64_t{largest + 1} * (largest + 1) * (largest + 1) <= kMaxNodes3D) ++largest;
-  std::fprintf(stderr,
-               "--demo-block %d: %d x %d x %d = %lld nodes, more than the 3D node limit of %lld nodes "
-               "(the largest demo block is %d)\n",
-               n, n, n, n, static_cast<long long>(nodes), static_cast<long long>(kMaxNodes3D), largest);
-  return false;
-}
-
-void BuildDemoBlock(int n, int steps) {
-  ProblemModel& m = Model();
-  m.Is3D = true;
-  NewProblem();
-  InitBoundaryConditions(true);
-  TData3D& d = m.Data3D;
-  d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
-  d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
-  d.NXBlok = d.NYBlok = d.NZBlok = {n - 1};
-  d.NCategorien = 1;
-  d.Labda = {{}, {{}, {20, 1.95}, {500, 1.2}, {1200, 0.6}}};
-  d.SW = {{}, {{}, {20, 900}, {100, 900}, {200, 1000}, {400, 1100}}};
-  d.LabdaN = {0, 3};
-  d.SWN = {0, 4};
-  d.SM = {0, 2300};
-  d.StartTemp = {0, 20};
-  bool failed = false;
-  GenerateGrid(d, 1, failed);
-  if (failed) {
-    std::fprintf(stderr, "--demo-block %d: the mesh cannot be generated\n", n);
-    for (const auto& msg : RecordedMessages()) std::fprintf(stderr, "%s\n", msg.text.c_str());
-    std::exit(1);
-  }
-  for (int f = 0; f < 6; ++f) {
-    TTempRandvoorwaarden& r = m.BoundaryConditions[f];
-    r.VirtueleRand = false;
-    r.DirectOpgelegdeTemp = false;
-    r.TypeRandvoorwaarde = kLoadGas;
-    r.TEMPTNUL = 20;
-    if (f == 0) {
-      r.TEMPVERLOOP = kCourseISO834;
-      r.IsoQDUUR = 1e6;
-      r.Alfa = 25;
-    } else {
-      r.TEMPVERLOOP = kCourseConstant;
-      r.ConstanteTemp = 20;
-      r.Alfa = 4;
-    }
-  }
-  m.TimeStepCount = steps;
-  m.OutputTimeCount = 1;
-  m.OutputTimes[1] = 1.0;
-  // An end time for which the explicit scheme is stable with `steps` steps.
-  const int needed = StableExplicitTimeStepCount3D();
-  if (needed > steps) m.OutputTimes[1] = 0.95 * steps / needed;
 }
 
 // A plain copy of one array into another, element by element, kept a loop
@@ -149,20 +90,25 @@ double CopyBandwidth(int threads) {
   return best;
 }
 
-// Times the time loop of a run apart from its set-up: from the first step's
-// start to the end of the last step.
+// Times the parts of a run: its set-up, from the call to the first step's
+// start; the time loop, from there to the end of the last step; and what
+// follows the loop until the call returns.
 class LoopTimer : public CalculationProgress {
  public:
+  LoopTimer() : called_(std::chrono::steady_clock::now()) {}
   void Step(double) override {
     if (!started_) start_ = std::chrono::steady_clock::now();
     started_ = true;
   }
   void AlmostDone() override { end_ = std::chrono::steady_clock::now(); }
+  void Returned() { returned_ = std::chrono::steady_clock::now(); }
+  double SetUpSeconds() const { return std::chrono::duration<double>(start_ - called_).count(); }
   double Seconds() const { return std::chrono::duration<double>(end_ - start_).count(); }
+  double AfterSeconds() const { return std::chrono::duration<double>(returned_ - end_).count(); }
 
  private:
   bool started_ = false;
-  std::chrono::steady_clock::time_point start_, end_;
+  std::chrono::steady_clock::time_point called_, start_, end_, returned_;
 };
 
 bool WriteProfiles(const std::string& path) {
@@ -233,9 +179,9 @@ int main(int argc, char** argv) {
   if (threads > 0) SetCalculationThreads3D(threads);
 
   ResetModel();
+  const auto prepared = std::chrono::steady_clock::now();
   if (demo > 0) {
-    if (!DemoBlockFits(demo)) return 1;
-    BuildDemoBlock(demo, steps);
+    if (!bench3d::BuildDemoBlock(demo, steps)) return 1;
   } else {
     LoadProject3D(project);
     if (Model().OperationFailed || Model().ReadFailed) {
@@ -252,15 +198,19 @@ int main(int argc, char** argv) {
   else if (method == "douglas-gunn") m.CalculationMethod = kMethodDouglasGunn;
   else if (!method.empty()) return Usage();
 
+  const double preparation =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - prepared).count();
   const TData3D& d = m.Data3D;
   const double nodes = static_cast<double>(d.NX) * d.NY * d.NZ;
   std::printf("mesh %d x %d x %d = %.0f nodes, %d steps, method %d, threads %d\n", d.NX, d.NY, d.NZ,
               nodes, m.TimeStepCount, m.CalculationMethod, CalculationThreads3D());
+  std::printf("model and mesh before the runs: %.3f s\n", preparation);
   double best = 0, bestLoop = 0;
   for (int run = 0; run < repeat; ++run) {
-    LoopTimer loop;
     const auto start = std::chrono::steady_clock::now();
+    LoopTimer loop;
     CalculateTemperatures3D(m.Data3D.TN3D, loop);
+    loop.Returned();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!m.ResultsValid) {
       for (const auto& msg : RecordedMessages()) std::fprintf(stderr, "%s\n", msg.text.c_str());
@@ -272,6 +222,8 @@ int main(int argc, char** argv) {
     bestLoop = std::max(bestLoop, loopRate);
     std::printf("run %d: %.3f s, %.1f million node-steps/s (time loop alone %.3f s, %.1f million)\n", run + 1,
                 seconds, rate / 1e6, loop.Seconds(), loopRate / 1e6);
+    std::printf("run %d: set-up before the loop %.3f s, after it %.3f s\n", run + 1, loop.SetUpSeconds(),
+                loop.AfterSeconds());
   }
   std::printf("best: %.1f million node-steps/s (time loop alone %.1f million)\n", best / 1e6, bestLoop / 1e6);
   // The bandwidth bound: the copy loop's bytes per second over the bytes a

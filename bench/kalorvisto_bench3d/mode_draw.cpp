@@ -1,11 +1,14 @@
 // --draw: one picture of the 3D view into a PNG file.
 //
-//   kalorvisto_bench3d PROJECT.Kalorvisto3D --draw OUT.png [--size WxH] [--time R] [--no-run]
+//   kalorvisto_bench3d (PROJECT.Kalorvisto3D | --demo-block N [--steps S]) --draw OUT.png
+//                      [--size WxH] [--time R] [--no-run] [--threads T]
 //
-// Calculates the project (or, with --no-run, only reads it: the mesh
+// Calculates the project (or the demo block of the calculation run) on T
+// threads (default: the processors the process may run on) (or, with --no-run, only reads it: the mesh
 // picture), draws the picture of output-time row R (default: the last) with
 // the default camera of a new 3D view window on a canvas of W × H pixels
-// (default 1000 × 800), prints the drawing time and saves the PNG.
+// (default 1000 × 800), prints the drawing time, that of drawing it once
+// more (as the window redraws) and saves the PNG.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,6 +30,7 @@ int RunDrawMode(int, char**) {
 #else
 
 #include <chrono>
+#include <ctime>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -45,10 +49,16 @@ namespace kalorvisto::bench3d {
 
 namespace {
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 int Usage() {
   std::fprintf(stderr,
-               "usage: kalorvisto_bench3d PROJECT.Kalorvisto3D --draw OUT.png [--size WxH] [--time R] "
-               "[--no-run]\n");
+               "usage: kalorvisto_bench3d (PROJECT.Kalorvisto3D | --demo-block N [--steps S]) --draw OUT.png\n"
+               "                          [--size WxH] [--time R] [--no-run] [--threads T]\n");
   return 2;
 }
 
@@ -57,7 +67,7 @@ int Usage() {
 
 int RunDrawMode(int argc, char** argv) {
   std::string project, out;
-  int width = 1000, height = 800, row = -1;
+  int width = 1000, height = 800, row = -1, demo = 0, steps = 20, threads = 0;
   bool run = true;
   for (int a = 1; a < argc; ++a) {
     const std::string arg = argv[a];
@@ -68,6 +78,12 @@ int RunDrawMode(int argc, char** argv) {
       if (!ParseCanvasSize(argv[++a], 20000, width, height)) return Usage();
     } else if (arg == "--time" && hasNext) {
       if (!ParseWholeNumber(argv[++a], 0, kMaxOutputTimes, row)) return Usage();
+    } else if (arg == "--demo-block" && hasNext) {
+      if (!ParseWholeNumber(argv[++a], 3, 100000, demo)) return Usage();
+    } else if (arg == "--steps" && hasNext) {
+      if (!ParseWholeNumber(argv[++a], 1, 100000000, steps)) return Usage();
+    } else if (arg == "--threads" && hasNext) {
+      if (!ParseWholeNumber(argv[++a], 1, 4096, threads)) return Usage();
     } else if (arg == "--no-run") {
       run = false;
     } else if (!arg.empty() && arg[0] != '-' && project.empty()) {
@@ -76,7 +92,8 @@ int RunDrawMode(int argc, char** argv) {
       return Usage();
     }
   }
-  if (project.empty() || out.empty()) return Usage();
+  if (project.empty() == (demo == 0) || out.empty()) return Usage();
+  if (threads > 0) SetCalculationThreads3D(threads);
 
   // Text needs a font database; no window is shown.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -84,7 +101,7 @@ int RunDrawMode(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   QGuiApplication app(qtArgc, qtArgv);
 
-  if (!ReadProjectWithMesh(project)) return 1;
+  if (!ProjectOrDemoBlock(project, demo, steps)) return 1;
   ProblemModel& m = Model();
   TData3D& d = m.Data3D;
   const int n = d.NodeTotal();
@@ -108,11 +125,23 @@ int RunDrawMode(int argc, char** argv) {
   }
 
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuSeconds();
   const QImage image = DrawViewImage(width, height, view, m);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("mesh %d x %d x %d, %s picture of row %d, %d x %d pixels, %d faces: %.3f s\n", d.NX, d.NY, d.NZ,
-              m.TemperatureMode ? "temperature" : "mesh", view.Layout.CurrentTimeIndex, width, height,
-              m.TemperatureMode ? view.FaceCount : 0, seconds);
+  const double cpu = ThreadCpuSeconds() - cpuStart;
+  // The processor time of the drawing thread tells the drawing's own cost
+  // on a machine busy with other work too.
+  std::printf("mesh %d x %d x %d, %s picture of row %d, %d x %d pixels, %d faces: %.3f s (processor %.3f s)\n",
+              d.NX, d.NY, d.NZ, m.TemperatureMode ? "temperature" : "mesh", view.Layout.CurrentTimeIndex, width,
+              height, m.TemperatureMode ? view.FaceCount : 0, seconds, cpu);
+  // The window draws the same picture again at every change of the view:
+  // the node arrays the first picture made are there then.
+  const auto again = std::chrono::steady_clock::now();
+  const double cpuAgain = ThreadCpuSeconds();
+  DrawViewImage(width, height, view, m);
+  std::printf("the same picture again: %.3f s (processor %.3f s)\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count(),
+              ThreadCpuSeconds() - cpuAgain);
   if (!image.save(QString::fromStdString(out), "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", out.c_str());
     return 1;

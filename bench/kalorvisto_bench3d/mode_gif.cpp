@@ -1,8 +1,10 @@
 // --gif: the time animation of the 3D view as an animated GIF.
 //
-//   kalorvisto_bench3d PROJECT.Kalorvisto3D --gif OUT.gif [--size WxH] [--speed P]
+//   kalorvisto_bench3d (PROJECT.Kalorvisto3D | --demo-block N [--steps S]) --gif OUT.gif
+//                      [--size WxH] [--speed P] [--threads T]
 //
-// Calculates the project and records the time animation as the 3D view
+// Calculates the project (or the demo block of the calculation run) on T
+// threads (default: the processors the process may run on) and records the time animation as the 3D view
 // window does at speed-bar position P (1..1000, default 500): one frame per
 // time tab, from the start to the last output time, each with the delay of
 // that speed. Prints the time per frame and writes the GIF.
@@ -47,7 +49,9 @@ namespace kalorvisto::bench3d {
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: kalorvisto_bench3d PROJECT.Kalorvisto3D --gif OUT.gif [--size WxH] [--speed P]\n");
+  std::fprintf(stderr,
+               "usage: kalorvisto_bench3d (PROJECT.Kalorvisto3D | --demo-block N [--steps S]) --gif OUT.gif\n"
+               "                          [--size WxH] [--speed P] [--threads T]\n");
   return 2;
 }
 
@@ -56,7 +60,7 @@ int Usage() {
 
 int RunGifMode(int argc, char** argv) {
   std::string project, out;
-  int width = 800, height = 600, speed = 500;
+  int width = 800, height = 600, speed = 500, demo = 0, steps = 20, threads = 0;
   for (int a = 1; a < argc; ++a) {
     const std::string arg = argv[a];
     const bool hasNext = a + 1 < argc;
@@ -66,20 +70,27 @@ int RunGifMode(int argc, char** argv) {
       if (!ParseCanvasSize(argv[++a], 8000, width, height)) return Usage();
     } else if (arg == "--speed" && hasNext) {
       if (!ParseWholeNumber(argv[++a], 1, 1000, speed)) return Usage();
+    } else if (arg == "--demo-block" && hasNext) {
+      if (!ParseWholeNumber(argv[++a], 3, 100000, demo)) return Usage();
+    } else if (arg == "--steps" && hasNext) {
+      if (!ParseWholeNumber(argv[++a], 1, 100000000, steps)) return Usage();
+    } else if (arg == "--threads" && hasNext) {
+      if (!ParseWholeNumber(argv[++a], 1, 4096, threads)) return Usage();
     } else if (!arg.empty() && arg[0] != '-' && project.empty()) {
       project = arg;
     } else {
       return Usage();
     }
   }
-  if (project.empty() || out.empty()) return Usage();
+  if (project.empty() == (demo == 0) || out.empty()) return Usage();
+  if (threads > 0) SetCalculationThreads3D(threads);
 
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QGuiApplication app(qtArgc, qtArgv);
 
-  if (!ReadProjectWithMesh(project)) return 1;
+  if (!ProjectOrDemoBlock(project, demo, steps)) return 1;
   ProblemModel& m = Model();
   TData3D& d = m.Data3D;
   const int n = d.NodeTotal();

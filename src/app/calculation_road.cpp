@@ -115,6 +115,18 @@ bool CalculationRoad::ReadProject(const std::string& path, bool as3D) {
   return false;
 }
 
+void CalculationRoad::GiveBackFoundProblem(ProblemModel&& found) {
+  ProblemModel& m = Model();
+  // A file that could not be opened leaves the problem reset and untitled.
+  if (!m.ReadFailed) return;
+  const bool operationFailed = m.OperationFailed;
+  m = std::move(found);
+  m.ReadFailed = true;
+  m.OperationFailed = operationFailed;
+  windows_.ShowDimension();
+  windows_.SetCaption(IsUntitled(m.ProjectName) ? BaseCaption() : ProjectCaption(m.Is3D, m.ProjectName));
+}
+
 bool CalculationRoad::SaveByDimension(const std::string& path) { return WriteProject(path, Model().Is3D); }
 
 bool CalculationRoad::WriteProject(const std::string& path, bool as3D) {
@@ -210,10 +222,14 @@ void CalculationRoad::OpenCommand() {
 bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
   ProblemModel& m = Model();
   windows_.CloseAboutBox();
+  ProblemModel found = m;
   m.ProjectName = path;
   m.NewProblemRequested = false;
   NewProblem();
-  if (!ReadProject(path, filterIndex != 1)) return false;
+  if (!ReadProject(path, filterIndex != 1)) {
+    GiveBackFoundProblem(std::move(found));
+    return false;
+  }
   windows_.ShowDimension();
   windows_.SetCaption(ProjectCaption(m.Is3D, path));
   m.ResultsValid = false;
@@ -258,7 +274,12 @@ bool CalculationRoad::OpenFromCommandLine(const std::string& argument) {
   if (argument.empty() || !SameTextIgnoringCase(FileExtension(argument), kProjectExtension1D) ||
       !FileReadable(argument))
     return false;
-  if (!ReadProject(argument, false)) return false;
+  ProblemModel found = m;
+  found.ProjectName.clear();  // the name was the argument's before the read
+  if (!ReadProject(argument, false)) {
+    GiveBackFoundProblem(std::move(found));
+    return false;
+  }
   windows_.ShowDimension();
   windows_.SetCaption(CommandLineCaption(m.ProjectName));
   ShowMessageBox(Txt(60) + m.ProjectName, MsgKind::Information, MbYes);
@@ -267,6 +288,7 @@ bool CalculationRoad::OpenFromCommandLine(const std::string& argument) {
 
 void CalculationRoad::OpenRecentFile(int item) {
   ProblemModel& m = Model();
+  ProblemModel found = m;
   m.NewProblemRequested = false;
   NewProblem();
   const std::string entry = recent_.Entry(item - 1);
@@ -287,7 +309,10 @@ void CalculationRoad::OpenRecentFile(int item) {
     }
     const bool read = ReadProject(entry, !IsRecent1DProject(entry));
     WriteInputDirectory(entry);
-    if (!read) return;
+    if (!read) {
+      GiveBackFoundProblem(std::move(found));
+      return;
+    }
     m.ResultsValid = false;
     m.ExampleLoaded = false;
     windows_.ShowRecentFiles();

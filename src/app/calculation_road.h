@@ -22,6 +22,7 @@
 
 #include "platform/progress.h"
 #include "shell/atomic_file.h"
+#include "shell/model.h"
 #include "shell/recent_files.h"
 
 namespace kalorvisto {
@@ -162,6 +163,10 @@ class CalculationRoad {
   // Reads path in the dimension asked; on failure the problem is left
   // untitled without valid results and false comes back.
   bool ReadProject(const std::string& path, bool as3D);
+  // After an open command's read went wrong on the file's content: the
+  // problem open when the command began, whole, with its caption, so
+  // nothing of the file or of a reset problem mixes into it.
+  void GiveBackFoundProblem(ProblemModel&& found);
   void LeaveUntitled();
   bool SaveByDimension(const std::string& path);
   // Writes the project of the dimension asked. The windows show the busy

@@ -58,7 +58,8 @@ int StableExplicitTimeStepCount3D();
 double BytesPerNodeStep3D();
 
 // Threads a step may use (1: none). The results do not depend on it. The
-// default is the number of cores; meshes with fewer than `minNodes` nodes are
+// default is the number of processors the process may run on (its affinity
+// mask and control-group quota); meshes with fewer than `minNodes` nodes are
 // always calculated on one thread.
 void SetCalculationThreads3D(int threads, int minNodes = 32768);
 int CalculationThreads3D();

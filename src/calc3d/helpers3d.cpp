@@ -9,6 +9,7 @@
 
 #include "calc1d/boundary_course.h"
 #include "calc3d/run3d.h"
+#include "platform/cpu_count.h"
 #include "shell/model.h"
 
 namespace kalorvisto {
@@ -207,7 +208,7 @@ FaceNodeCondition FaceCondition(int i, int j, int k, int f) {
 namespace {
 
 int& ThreadSetting() {
-  static int threads = std::max(1u, std::thread::hardware_concurrency());
+  static int threads = UsableCpuCount();
   return threads;
 }
 int& MinNodesSetting() {

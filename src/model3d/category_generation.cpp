@@ -8,6 +8,7 @@
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
 #include "model3d/number_lists.h"
+#include "platform/cpu_count.h"
 #include "platform/message_box.h"
 #include "shell/text_table.h"
 
@@ -66,7 +67,7 @@ template <class F>
 void ParallelFor(int begin, int end, int threads, int64_t workPerItem, F part) {
   const int count = end - begin;
   if (count <= 0) return;
-  int t = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int t = threads > 0 ? threads : UsableCpuCount();
   // Starting threads costs more than a small loop; a count asked for is kept.
   const int64_t work = static_cast<int64_t>(count) * std::max<int64_t>(1, workPerItem);
   if (threads <= 0) t = static_cast<int>(std::min<int64_t>(t, std::max<int64_t>(1, work / 200'000)));

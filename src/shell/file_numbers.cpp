@@ -138,8 +138,24 @@ bool FileTextReader::ReadLine(std::string& line) {
 }
 
 void FileTextReader::SkipLine() {
-  std::string ignored;
-  ReadLine(ignored);
+  // As ReadLine, without a copy of the line.
+  while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
+  if (pos_ < text_.size() && text_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
+    ++pos_;
+  }
+}
+
+bool FileTextReader::TokenView(std::string_view& token) {
+  SkipBlanks();
+  if (pos_ >= text_.size()) return false;
+  std::size_t end = pos_;
+  while (end < text_.size() && !IsBlank(text_[end])) ++end;
+  token = text_.substr(pos_, end - pos_);
+  pos_ = end;
+  return true;
 }
 
 bool FileTextReader::ReadToken(std::string& token) {
@@ -154,16 +170,16 @@ bool FileTextReader::ReadToken(std::string& token) {
 
 bool FileTextReader::ReadInt(int& v) {
   const std::size_t start = pos_;
-  std::string t;
-  if (ReadToken(t) && ParseFileInt(t, v)) return true;
+  std::string_view t;
+  if (TokenView(t) && ParseFileInt(t, v)) return true;
   pos_ = start;
   return false;
 }
 
 bool FileTextReader::ReadDouble(double& v) {
   const std::size_t start = pos_;
-  std::string t;
-  if (ReadToken(t) && ParseFileDouble(t, v)) return true;
+  std::string_view t;
+  if (TokenView(t) && ParseFileDouble(t, v)) return true;
   pos_ = start;
   return false;
 }

@@ -67,6 +67,8 @@ class FileTextReader {
 
  private:
   void SkipBlanks();
+  // The next token as a view of the text (numbers are read without a copy).
+  bool TokenView(std::string_view& token);
   std::string_view text_;
   std::size_t pos_ = 0;
 };

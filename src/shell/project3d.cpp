@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 
 #include "model3d/data3d.h"
 #include "platform/message_box.h"
@@ -107,6 +108,39 @@ bool NodeCountsFromBlocks(const TData3D& d, int& nx, int& ny, int& nz) {
       !axis(d.AantalBlokkenZRichting, d.NZBlok, nz))
     return false;
   return static_cast<long long>(nx) * ny * nz <= kMaxNodes3D;
+}
+
+// Thrown when the file's mesh blocks give more nodes than a mesh may have:
+// the user is told the limit rather than only that the read went wrong.
+struct MeshOverLimit {};
+constexpr int kMeshOverLimitText = 9560;  // "... the maximum is ", then the limit,
+constexpr int kMeshOverLimitEndText = 9561;  // then " nodes."
+
+// The blocks' interval counts, none negative, give more nodes than the limit.
+bool BlocksOverLimit(const TData3D& d) {
+  auto axis = [](int blocks, const std::vector<int>& n, long long& count) {
+    if (blocks < 1 || n.size() < static_cast<std::size_t>(blocks)) return false;
+    count = 1;
+    for (int b = 0; b < blocks; ++b) {
+      if (n[b] < 0) return false;
+      count += n[b];
+    }
+    return true;
+  };
+  long long nx, ny, nz;
+  if (!axis(d.AantalBlokkenXRichting, d.NXBlok, nx) || !axis(d.AantalBlokkenYRichting, d.NYBlok, ny) ||
+      !axis(d.AantalBlokkenZRichting, d.NZBlok, nz))
+    return false;
+  // An axis within the limit is at most 16 million nodes: the product of two
+  // fits, the third is compared by division.
+  if (nx > kMaxNodes3D || ny > kMaxNodes3D || nz > kMaxNodes3D) return true;
+  const long long plane = nx * ny;
+  return plane > kMaxNodes3D || nz > kMaxNodes3D / plane;
+}
+
+void ShowMeshOverLimit() {
+  ShowMessageBox(Txt(kMeshOverLimitText) + std::to_string(kMaxNodes3D) + Txt(kMeshOverLimitEndText), MsgKind::Error,
+                 MbOK);
 }
 
 double SumOf(const std::vector<double>& v, int n) {
@@ -469,7 +503,10 @@ class Reader3D : ProjectValueReader {
     iv.assign(count, 0);
     for (int j = 0; j < count; ++j) {
       len[j] = Dbl();
-      iv[j] = Count(0, static_cast<int>(kMaxNodes3D));
+      const int intervals = Int();
+      if (intervals > kMaxNodes3D) throw MeshOverLimit();
+      if (intervals < 0) throw ContentError();
+      iv[j] = intervals;
       Skip();
     }
   }
@@ -494,6 +531,7 @@ class Reader3D : ProjectValueReader {
       // The node counts follow from the blocks; a file in which they do not
       // is damaged, and no array is sized from them.
       int bx, by, bz;
+      if (BlocksOverLimit(d_)) throw MeshOverLimit();
       if (!NodeCountsFromBlocks(d_, bx, by, bz) || nx != bx || ny != by || nz != bz) throw ContentError();
       d_.NX = nx;
       d_.NY = ny;
@@ -502,12 +540,7 @@ class Reader3D : ProjectValueReader {
       d_.MaxYCoord = Dbl();
       d_.MaxZCoord = Dbl();
       Skip();
-      const int n = NodeTotal(d_);
-      d_.CategorieNummer.assign(static_cast<std::size_t>(n) + 1, 0);
-      for (int i = 1; i <= n; ++i) {
-        d_.CategorieNummer[i] = Category();
-        Skip();
-      }
+      ReadNodeCategories(NodeTotal(d_));
       line = NextLine();
     }
     if (Is(line, kMethod)) {
@@ -516,6 +549,17 @@ class Reader3D : ProjectValueReader {
       line = NextLine();
     }
     // line is the section's "&End".
+  }
+
+  // The category of each of the n nodes, one a line: the line with the
+  // hardest work of a big mesh, so read as a plain loop over the text.
+  void ReadNodeCategories(int n) {
+    d_.CategorieNummer.assign(static_cast<std::size_t>(n) + 1, 0);
+    uint8_t* category = d_.CategorieNummer.data();
+    for (int i = 1; i <= n; ++i) {
+      category[i] = Category();
+      Skip();
+    }
   }
 
   void ReadTable(TCategorieEigenschappen& t, std::vector<uint8_t>& counts, int nc) {
@@ -806,6 +850,7 @@ class Reader3D : ProjectValueReader {
   // that no later reader of the record indexes past an array.
   void Finish() {
     int nx, ny, nz;
+    if (BlocksOverLimit(d_)) throw MeshOverLimit();
     if (!NodeCountsFromBlocks(d_, nx, ny, nz)) throw ContentError();
     if (nx != d_.NX || ny != d_.NY || nz != d_.NZ) {
       // No "total dimensions" group was read: the counts follow the blocks.
@@ -844,7 +889,13 @@ void ResetForReading() {
 
 bool ReadText3D(std::string_view text) {
   ResetForReading();
-  return RunProjectReader<Reader3D>(text, Model());
+  try {
+    return RunProjectReader<Reader3D>(text, Model());
+  } catch (const MeshOverLimit&) {
+    ShowMeshOverLimit();
+    Model().ReadFailed = true;
+    return false;
+  }
 }
 
 constexpr ProjectLoadSteps kLoad3D{StartRead3D, ReadText3D};

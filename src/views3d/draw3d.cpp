@@ -4,6 +4,8 @@
 #include <cmath>
 #include <compare>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "model3d/mesh_grid.h"
 #include "shell/number_text.h"
@@ -37,6 +39,71 @@ struct TGesorteerdeTriangles {
   TColor col1 = 0, col2 = 0, col3 = 0, col4 = 0;
   bool TekenenCategorie = false;
   int VlakNummer = 0;
+};
+
+// What the node markers of one picture have painted, pixel by pixel. Markers
+// are opaque circles without smoothing, so a circle of the same look (pen
+// colour, pen width, diameter) around a pixel where such a circle was the
+// last marker painted, with only markers of that look painted since,
+// repaints its pixels with what they already hold: it is left out, which
+// keeps a dense mesh's cost to the markers that show.
+class MarkerCoverage {
+ public:
+  void Start(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    stamp_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    run_ = 0;
+    active_ = true;
+    pending_ = false;
+  }
+  bool Active() const { return active_; }
+  // True when the circle would change no pixel; otherwise records it as
+  // painted (the caller paints it).
+  bool Covered(int x, int y, TColor pen, int penWidth, int diameter) {
+    const bool inside = x >= 0 && y >= 0 && x < width_ && y < height_;
+    const bool sameLook = run_ > 0 && pen == pen_ && penWidth == penWidth_ && diameter == diameter_;
+    const std::size_t at = inside ? static_cast<std::size_t>(y) * width_ + x : 0;
+    if (inside && sameLook && stamp_[at] == run_) {
+      pending_ = true;
+      pendingX_ = x;
+      pendingY_ = y;
+      return true;
+    }
+    if (!sameLook) {
+      ++run_;
+      pen_ = pen;
+      penWidth_ = penWidth;
+      diameter_ = diameter;
+    }
+    if (inside) stamp_[at] = run_;
+    pending_ = false;
+    return false;
+  }
+  // Something else than a marker of the current look was painted: no pixel
+  // is known to hold it any more.
+  void Broken() { run_ = run_ > 0 ? run_ + 1 : 0; pending_ = false; }
+  // Ends the markers; when the last one was left out, true with its circle,
+  // so the caller paints it and the canvas ends as after painting every one.
+  bool Finish(int& x, int& y, TColor& pen, int& penWidth, int& diameter) {
+    active_ = false;
+    stamp_ = {};
+    x = pendingX_;
+    y = pendingY_;
+    pen = pen_;
+    penWidth = penWidth_;
+    diameter = diameter_;
+    return std::exchange(pending_, false);
+  }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t> stamp_;  // per pixel: the run of the last marker painted there, 0 none
+  uint32_t run_ = 0;             // markers of one look painted one after the other
+  TColor pen_ = 0;
+  int penWidth_ = 0, diameter_ = 0;
+  bool active_ = false, pending_ = false;
+  int pendingX_ = 0, pendingY_ = 0;
 };
 
 class Drawer {
@@ -86,6 +153,9 @@ class Drawer {
   void ContourSegment(int face, double c, int level, const ContourPoint& p1, const ContourPoint& p2, bool label);
   void DrawGridNodesAndLines();
   void DrawNodeMarker(int i, int j, int k, int n, bool setFlag);
+  void MarkNodes();
+  void MarkerAt(const VectorType& p, int n, TColor colour, bool transition);
+  void PaintMarker(int px, int py, int n, TColor colour, bool transition);
   void DrawGridLines();
   void DrawTemperatureRangeLabels();
   void UpdateTemperatureRange(int row);
@@ -114,11 +184,15 @@ class Drawer {
   // by summed spacings; [1..NX] (element 0 unused), likewise Y and Z.
   std::vector<double> planeX_, planeY_, planeZ_;
   double faceZMin_ = 0, faceZMax_ = 0, faceYMin_ = 0, faceYMax_ = 0, faceXMin_ = 0, faceXMax_ = 0;
+  int width_ = 0, height_ = 0;
+  MarkerCoverage coverage_;
 };
 
 // ---- layout and model -----------------------------------------------------------
 
 void Drawer::LayoutPicture(int w, int h) {
+  width_ = w;
+  height_ = h;
   BuildNodeAddresses(d_, m_.CalculationMethod);
   LayoutValues(v_.Layout, w, h);
   DefaultUpVector(v_);
@@ -221,38 +295,65 @@ void Drawer::ProjectedLine(double x1, double y1, double z1, double x2, double y2
         CanvasText(c_, px1, py1, v_.ScratchText);
       }
       break;
-    case 'K': {
-      const int n = node;
-      if (!At(d_.TekenenKnopen, n - 1)) return;
-      const int cat = At(d_.CategorieNummer, n);
-      const bool shown = At(d_.TekenenCategorie, cat - 1);
-      if (d_.KnoopnummersIndicatie && shown) {
-        const TColor pen = TemperaturePicture() ? kBlack : At(d_.CategorieKleuren, cat - 1);
-        int diameter = d_.DiameterKnopen;
-        int width = 3;
-        if (v_.Printing) {
-          diameter = 10 * d_.DiameterKnopen;
-          width = 10;
-        }
-        if (kind.size() > 1 && kind[1] == 'R') {
-          CanvasPen(c_, colour, kPenStyleSolid, kPenModeCopy, 3);
-          diameter *= 3;
-        } else {
-          CanvasPen(c_, pen, kPenStyleSolid, kPenModeCopy, width);
-        }
-        CanvasCircle(c_, px1, py1, diameter);
-        StoreNodeScreenPos(n, true, px1, py1);
-      }
-      if (d_.KnoopnummersPlotten && shown) {
-        CanvasFont(c_, "Times New Roman", FontSize(-4), kBlue, true);
-        v_.ScratchText = std::to_string(n);
-        CanvasText(c_, px1, py1, v_.ScratchText);
-      }
+    case 'K':
+      PaintMarker(px1, py1, node, colour, kind.size() > 1 && kind[1] == 'R');
       break;
-    }
     default:
       break;
   }
+}
+
+// A node marker at its pixel: the circle (unless markers are off or the
+// node's category is hidden), its recorded screen position and its number.
+void Drawer::PaintMarker(int px, int py, int n, TColor colour, bool transition) {
+  if (!At(d_.TekenenKnopen, n - 1)) return;
+  const int cat = At(d_.CategorieNummer, n);
+  const bool shown = At(d_.TekenenCategorie, cat - 1);
+  if (d_.KnoopnummersIndicatie && shown) {
+    TColor pen = TemperaturePicture() ? kBlack : At(d_.CategorieKleuren, cat - 1);
+    int diameter = d_.DiameterKnopen;
+    int width = 3;
+    if (v_.Printing) {
+      diameter = 10 * d_.DiameterKnopen;
+      width = 10;
+    }
+    if (transition) {
+      pen = colour;
+      width = 3;
+      diameter *= 3;
+    }
+    if (!coverage_.Active() || !coverage_.Covered(px, py, pen, width, diameter)) {
+      CanvasPen(c_, pen, kPenStyleSolid, kPenModeCopy, width);
+      CanvasCircle(c_, px, py, diameter);
+    }
+    StoreNodeScreenPos(n, true, px, py);
+  }
+  if (d_.KnoopnummersPlotten && shown) {
+    if (coverage_.Active()) coverage_.Broken();
+    CanvasFont(c_, "Times New Roman", FontSize(-4), kBlue, true);
+    v_.ScratchText = std::to_string(n);
+    CanvasText(c_, px, py, v_.ScratchText);
+  }
+}
+
+// The marker of the node at model point p: the same view transform,
+// pyramid test, projection and rounding as a line of length zero through
+// DrawLine3D, without the work a line of length zero does not need.
+void Drawer::MarkerAt(const VectorType& p, int n, TColor colour, bool transition) {
+  const VectorType a = ToView(v_, p);
+  double x = a.x, y = a.y, z = a.z;
+  if (std::fabs(x) > 1e50) x = 0;
+  if (std::fabs(y) > 1e50) y = 0;
+  if (std::fabs(z) > 1e50) z = 0;
+  x += v_.PanOffsetX;
+  y -= v_.PanOffsetY;
+  // A point is inside the viewing pyramid or the marker is not drawn.
+  if (-z > x || x > z || -z > y || y > z) return;
+  double u, w;
+  Project(x, y, z, u, w);
+  int px, py;
+  ViewportToPixel(v_.Layout, u, w, px, py);
+  PaintMarker(px, py, n, colour, transition);
 }
 
 // ---- scene -----------------------------------------------------------------------
@@ -579,17 +680,75 @@ void Drawer::FaceContours(int face) {
 
 void Drawer::DrawNodeMarker(int i, int j, int k, int n, bool setFlag) {
   try {
-    std::string kind = "KK";
-    if (m_.CalculationMethod == 1 && d_.OvergangSymbolenTonen &&
+    const bool transition =
+        m_.CalculationMethod == 1 && d_.OvergangSymbolenTonen &&
         (At(At(At(d_.RandKnoopXr, i - 1), j - 1), k - 1) || At(At(At(d_.RandKnoopYr, i - 1), j - 1), k - 1) ||
-         At(At(At(d_.RandKnoopZr, i - 1), j - 1), k - 1)))
-      kind = "KR";
+         At(At(At(d_.RandKnoopZr, i - 1), j - 1), k - 1));
     if (setFlag) At(d_.TekenenKnopen, n - 1) = true;
     const TColor colour = At(d_.CategorieKleuren, static_cast<long long>(At(d_.CategorieNummer, n)) - 1);
-    const VectorType& p = At(d_.Points, n);
-    Line3D(p, p, n, colour, kind, true);
+    MarkerAt(At(d_.Points, n), n, colour, transition);
   } catch (...) {
     // This node gets no marker; the others go on.
+  }
+}
+
+// The markers of step 3, in node-number order, each circle that would change
+// no pixel left out.
+void Drawer::MarkNodes() {
+  const int nx = d_.NX, ny = d_.NY, nz = d_.NZ;
+  coverage_.Start(width_, height_);
+  struct EndCoverage {
+    Drawer& drawer;
+    ~EndCoverage() {
+      int x, y, width, diameter;
+      TColor pen;
+      if (!drawer.coverage_.Finish(x, y, pen, width, diameter)) return;
+      try {
+        CanvasPen(drawer.c_, pen, kPenStyleSolid, kPenModeCopy, width);
+        CanvasCircle(drawer.c_, x, y, diameter);
+      } catch (...) {
+      }
+    }
+  } end{*this};
+  if (d_.SelectieKnopen) {
+    int n = 1;
+    for (int i = 1; i <= nx; ++i)
+      for (int j = 1; j <= ny; ++j)
+        for (int k = 1; k <= nz; ++k, ++n)
+          if (d_.TekenenKnopen[n - 1]) DrawNodeMarker(i, j, k, n, false);
+  } else if (d_.KeuzePlotVlak >= 0 && d_.KeuzePlotVlak <= 2) {
+    std::fill(d_.TekenenKnopen.begin(), d_.TekenenKnopen.end(), false);
+    int n = 1;
+    for (int i = 1; i <= nx; ++i)
+      for (int j = 1; j <= ny; ++j)
+        for (int k = 1; k <= nz; ++k, ++n) {
+          const bool in = d_.KeuzePlotVlak == 0   ? (i >= d_.MinICd && i <= d_.MaxICd)
+                          : d_.KeuzePlotVlak == 1 ? (j >= d_.MinJCd && j <= d_.MaxJCd)
+                                                  : (k >= d_.MinKCd && k <= d_.MaxKCd);
+          if (in) DrawNodeMarker(i, j, k, n, true);
+        }
+  } else {
+    const bool onePlane = d_.AlleenBuitenOmtrek || TemperaturePicture();
+    const int plane = d_.WelkVlakKnopenZichtbaar;
+    int n = 1;
+    for (int i = 1; i <= nx; ++i)
+      for (int j = 1; j <= ny; ++j)
+        for (int k = 1; k <= nz; ++k, ++n) {
+          bool mark = true;
+          if (onePlane) {
+            switch (plane) {
+              case 0: mark = k == 1; break;
+              case 1: mark = k == nz; break;
+              case 2: mark = j == 1; break;
+              case 3: mark = j == ny; break;
+              case 4: mark = i == 1; break;
+              case 5: mark = i == nx; break;
+              case 6: mark = i == 1 || i == nx || j == 1 || j == ny || k == 1 || k == nz; break;
+              default: mark = false; break;
+            }
+          }
+          if (mark) DrawNodeMarker(i, j, k, n, true);
+        }
   }
 }
 
@@ -598,50 +757,10 @@ void Drawer::DrawGridNodesAndLines() {
     if (d_.AlleenBuitenOmtrek || !d_.KnoopnummersIndicatie) DrawModelOutlineBox();
     std::fill(v_.NodeScreenPos.X.begin(), v_.NodeScreenPos.X.end(), -1);
     std::fill(v_.NodeScreenPos.Y.begin(), v_.NodeScreenPos.Y.end(), -1);
-    const int nx = d_.NX, ny = d_.NY, nz = d_.NZ;
     // The flags follow the mesh (added nodes unflagged), so no marker is
     // lost to a flag list of an older mesh.
     d_.TekenenKnopen.resize(d_.Vertices, false);
-    if (d_.SelectieKnopen) {
-      int n = 1;
-      for (int i = 1; i <= nx; ++i)
-        for (int j = 1; j <= ny; ++j)
-          for (int k = 1; k <= nz; ++k, ++n)
-            if (d_.TekenenKnopen[n - 1]) DrawNodeMarker(i, j, k, n, false);
-    } else if (d_.KeuzePlotVlak >= 0 && d_.KeuzePlotVlak <= 2) {
-      std::fill(d_.TekenenKnopen.begin(), d_.TekenenKnopen.end(), false);
-      int n = 1;
-      for (int i = 1; i <= nx; ++i)
-        for (int j = 1; j <= ny; ++j)
-          for (int k = 1; k <= nz; ++k, ++n) {
-            const bool in = d_.KeuzePlotVlak == 0   ? (i >= d_.MinICd && i <= d_.MaxICd)
-                            : d_.KeuzePlotVlak == 1 ? (j >= d_.MinJCd && j <= d_.MaxJCd)
-                                                    : (k >= d_.MinKCd && k <= d_.MaxKCd);
-            if (in) DrawNodeMarker(i, j, k, n, true);
-          }
-    } else {
-      const bool onePlane = d_.AlleenBuitenOmtrek || TemperaturePicture();
-      const int plane = d_.WelkVlakKnopenZichtbaar;
-      int n = 1;
-      for (int i = 1; i <= nx; ++i)
-        for (int j = 1; j <= ny; ++j)
-          for (int k = 1; k <= nz; ++k, ++n) {
-            bool mark = true;
-            if (onePlane) {
-              switch (plane) {
-                case 0: mark = k == 1; break;
-                case 1: mark = k == nz; break;
-                case 2: mark = j == 1; break;
-                case 3: mark = j == ny; break;
-                case 4: mark = i == 1; break;
-                case 5: mark = i == nx; break;
-                case 6: mark = i == 1 || i == nx || j == 1 || j == ny || k == 1 || k == nz; break;
-                default: mark = false; break;
-              }
-            }
-            if (mark) DrawNodeMarker(i, j, k, n, true);
-          }
-    }
+    MarkNodes();
     if (d_.SelectieKnopen && d_.TekenDeelOppervl && d_.KeuzePlotVlak >= 0 && d_.KeuzePlotVlak <= 5) {
       const int f = d_.KeuzePlotVlak;
       const auto lerp = [](double lo, double hi, double t) { return lo + t * (hi - lo); };

@@ -59,6 +59,14 @@ class FakeServices : public RoadServices {
     NoteBusy();
     log_.push_back("load3D " + p);
     Model().Is3D = true;
+    if (cutRead3D) {
+      // As the reader leaves a cut file: flagged, the model a mix.
+      Model().Data3D.NX = Model().Data3D.NY = Model().Data3D.NZ = 2;
+      Model().Data3D.NCategorien = 1;
+      Model().ProblemDescription.clear();
+      Model().ReadFailed = true;
+      return false;
+    }
     if (failRead) Model().OperationFailed = true;
     return !failRead;
   }
@@ -106,6 +114,7 @@ class FakeServices : public RoadServices {
   void WriteEndOfCalculation() override { log_.push_back("end"); }
   void FinishReport() override { log_.push_back("finish report"); }
 
+  bool cutRead3D = false;
   bool failSave = false, failRead = false, failReport = false, failCalc3D = false, failGrid = false;
   bool inUse = false;
   // The windows' busy depth, noted at every project read and write.
@@ -659,7 +668,10 @@ TEST_F(RoadTest, OpenReadsByFileTypeAndPutsThePathOnTheRecentList) {
   EXPECT_EQ(ReadStringSetting("ExampleDirectory", "ExampleDirectory", "", ""), "/work/");
 }
 
-TEST_F(RoadTest, FailedReadLeavesTheProblemUntitledSoSaveCannotOverwriteTheFile) {
+// A read that goes wrong on the file's content gives back the problem that
+// was open, with its name and caption, so Save writes that problem to its
+// own file and never over the file that could not be read.
+TEST_F(RoadTest, FailedReadGivesBackTheProblemFoundSoSaveCannotOverwriteTheFile) {
   struct Case {
     const char* name;
     std::function<void()> open;
@@ -684,22 +696,62 @@ TEST_F(RoadTest, FailedReadLeavesTheProblemUntitledSoSaveCannotOverwriteTheFile)
     ResetModel();
     RecordedMessages().clear();
     log.clear();
+    Model().Is3D = false;
     Model().ProjectName = "/work/previous.Kalorvisto";
     Model().ResultsValid = true;
     services.failRead = true;
     c.open();
     EXPECT_TRUE(Has(log, "load1D " + wall));
-    EXPECT_TRUE(Model().ProjectName.empty());
-    EXPECT_FALSE(Model().ResultsValid);
+    EXPECT_TRUE(Model().ReadFailed);
     EXPECT_FALSE(MessageShown(60));
     EXPECT_FALSE(MessageShown(1014));
     EXPECT_FALSE(Has(log, "recent menu"));
-    EXPECT_EQ(windows.caption, BaseCaption());
     log.clear();
     windows.savePath.reset();
+    if (std::string(c.name) == "command line") {
+      // At start-up there is no problem open before: it stays untitled.
+      EXPECT_TRUE(Model().ProjectName.empty());
+      EXPECT_EQ(windows.caption, BaseCaption());
+      road.SaveCommand();
+      EXPECT_EQ(log, (Log{"save dialog 1"}));  // asks for a name, writes nothing
+      continue;
+    }
+    EXPECT_EQ(Model().ProjectName, "/work/previous.Kalorvisto");
+    EXPECT_TRUE(Model().ResultsValid);
+    EXPECT_EQ(windows.caption, ProjectCaption(false, "/work/previous.Kalorvisto"));
     road.SaveCommand();
-    EXPECT_EQ(log, (Log{"save dialog 1"}));  // asks for a name, writes nothing
+    EXPECT_EQ(log, (Log{"save1D /work/previous.Kalorvisto"}));
   }
+}
+
+// A cut 3D project read over an open 3D problem: the mesh, the node
+// categories and the caption are those of the problem open before.
+TEST_F(RoadTest, FailedThreeDimensionalReadGivesBackTheWholeModel) {
+  ResetModel();
+  ProblemModel& m = Model();
+  m.Is3D = true;
+  m.ProjectName = "/work/block.Kalorvisto3D";
+  TData3D& d = m.Data3D;
+  d.NX = 4, d.NY = 3, d.NZ = 2;
+  d.NXBlok = {3};
+  d.CategorieNummer.assign(25, 2);
+  d.NCategorien = 2;
+  m.ProblemDescription = {"the block open before"};
+  const ProblemModel before = m;
+  services.cutRead3D = true;
+  windows.openAnswer = {true, "/work/cut.Kalorvisto3D", 2};
+  road.OpenCommand();
+  EXPECT_TRUE(Has(log, "load3D /work/cut.Kalorvisto3D"));
+  EXPECT_TRUE(m.Is3D);
+  EXPECT_EQ(m.ProjectName, before.ProjectName);
+  EXPECT_EQ(m.ProblemDescription, before.ProblemDescription);
+  EXPECT_EQ(m.Data3D.NX, 4);
+  EXPECT_EQ(m.Data3D.NXBlok, before.Data3D.NXBlok);
+  EXPECT_EQ(m.Data3D.CategorieNummer, before.Data3D.CategorieNummer);
+  EXPECT_EQ(m.Data3D.NCategorien, 2);
+  EXPECT_EQ(windows.caption, ProjectCaption(true, "/work/block.Kalorvisto3D"));
+  EXPECT_FALSE(Has(log, "recent menu"));
+  EXPECT_TRUE(road.Recent().Entry(0).empty());
 }
 
 TEST_F(RoadTest, CommandLineProjectIsTakenAsGivenWithExtensionInAnyCase) {

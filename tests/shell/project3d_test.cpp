@@ -304,6 +304,38 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
   EXPECT_TRUE(m.ReadFailed);
 }
 
+// A mesh beyond the node limit is refused with the limit, not only as a
+// read that went wrong, and the problem open before stays.
+TEST_F(Project3DTest, AMeshOverTheNodeLimitSaysSo) {
+  ProblemModel& m = Model();
+  FillRichProblem(m);
+  const std::string before = Project3DText();
+  const auto base = Lines(before);
+  auto at = [&](const char* label) { return std::find(base.begin(), base.end(), label) - base.begin(); };
+  const std::string limit = Txt(9560) + std::to_string(kMaxNodes3D) + Txt(9561);
+  EXPECT_NE(limit.find("16000000"), std::string::npos);
+  const struct {
+    const char* what;
+    long line;
+    const char* text;
+  } cases[] = {
+      {"one block of more intervals than nodes may be", at("  Mesh blocks X-direction") + 2,
+       " 2.0E-0001 16000000"},
+      {"axes whose product is over", at("  Mesh blocks X-direction") + 2, " 2.0E-0001 9999999"},
+      {"an interval count past int", at("  Mesh blocks Z-direction") + 2, " 2.0E-0001 2147483647"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lines = base;
+    lines[c.line] = c.text;
+    RecordedMessages().clear();
+    LoadProject3DFromText(JoinLines(lines));
+    EXPECT_TRUE(m.ReadFailed);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{limit});
+    EXPECT_EQ(Project3DText(), before);
+  }
+}
+
 // A read that goes wrong takes nothing of the file over: the problem open
 // before is there as it was, never a mix of the file and a reset problem.
 TEST_F(Project3DTest, AFailedReadGivesBackTheProblemItFound) {

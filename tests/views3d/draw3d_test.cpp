@@ -1,5 +1,6 @@
 #include "views3d/draw3d.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -175,6 +176,67 @@ TEST_F(Draw3DTest, MeshPicture) {
   EXPECT_TRUE(english.HasText("Category  1"));
   EXPECT_FALSE(english.HasText("x-axis"));
   EXPECT_EQ(Ellipses(english), 12);
+}
+
+// A dense mesh on a small picture: many markers fall on one pixel. A marker
+// that would only repaint what markers of its look painted there last is
+// left out; the pixels end as if every marker had been painted in node
+// order, and every marked node keeps its screen position.
+TEST_F(Draw3DTest, DenseMarkersPaintEachPixelOnce) {
+  std::vector<double> xs, ys, zs;
+  for (int i = 0; i < 30; ++i) xs.push_back(0.01 * i);
+  for (int j = 0; j < 20; ++j) ys.push_back(0.01 * j);
+  for (int k = 0; k < 25; ++k) zs.push_back(0.01 * k);
+  // The pixels the circles' boxes cover, each with the pen of the last one.
+  const auto paint = [](std::map<std::pair<int, int>, TColor>& pixels, int x1, int y1, int x2, int y2, TColor pen) {
+    for (int x = x1; x < x2; ++x)
+      for (int y = y1; y < y2; ++y) pixels[{x, y}] = pen;
+  };
+  struct Case {
+    const char* what;
+    bool twoCategories, numbers;
+    int diameter;
+  } cases[] = {{"one category", false, false, 3},
+               {"two categories interleaved", true, false, 3},
+               {"wide markers of two categories", true, false, 7},
+               {"node numbers between the markers", false, true, 3}};
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.what);
+    MakeBlock(xs, ys, zs);
+    TData3D& d = D();
+    const int n = d.NodeTotal();
+    if (cs.twoCategories) {
+      d.NCategorien = 2;
+      d.TekenenCategorie.assign(2, true);
+      d.CategorieKleuren.resize(2);
+      d.CategorieKleuren[0] = 0x00AA00;
+      d.CategorieKleuren[1] = 0x0000CC;
+      for (int p = 1; p <= n; ++p) d.CategorieNummer[p] = static_cast<uint8_t>(p % 3 == 0 ? 2 : 1);
+    }
+    d.DiameterKnopen = cs.diameter;
+    d.KnoopnummersPlotten = cs.numbers;
+    view.AssenTekenen3D = false;
+    const RecordingCanvas c = Draw(160, 120);
+    std::map<std::pair<int, int>, TColor> drawn, everyOne;
+    int markers = 0;
+    for (const CanvasCall& e : c.Of("ellipse")) {
+      paint(drawn, e.x1, e.y1, e.x2, e.y2, e.pen);
+      ++markers;
+    }
+    int seen = 0;
+    for (int p = 1; p <= n; ++p) {
+      const int x = view.NodeScreenPos.X[p - 1], y = view.NodeScreenPos.Y[p - 1];
+      if (x == -1 && y == -1) continue;  // outside the view
+      ++seen;
+      const int r = static_cast<int>(std::nearbyint(0.5 * cs.diameter));
+      paint(everyOne, x - r, y - r, x - r + cs.diameter, y - r + cs.diameter,
+            d.CategorieKleuren[d.CategorieNummer[p] - 1]);
+    }
+    EXPECT_GT(seen, n / 2);
+    EXPECT_EQ(drawn, everyOne);
+    if (cs.numbers) EXPECT_EQ(markers, seen);  // the numbers paint between them
+    else if (!cs.twoCategories) EXPECT_LT(markers, seen * 3 / 4);
+  }
 }
 
 TEST_F(Draw3DTest, DragDrawsFrameAndAxesOnly) {
