@@ -149,7 +149,12 @@ int StoreTimeStepCount(const std::string& text) {
     ShowError(Txt(kTxtTooManyTimeSteps) + std::to_string(kMaxTimeStepCount));
     n = kMaxTimeStepCount;
   }
-  if (n < kMinTimeStepField) n = kMinTimeStepField;
+  if (n < kMinTimeStepField) {
+    // Below the field's bound (0 or an empty field included) nothing is
+    // taken, and the form says so instead of putting in 1000 unseen.
+    ShowError(Txt(kTxtTooFewTimeSteps) + std::to_string(kMinTimeStepField) + Txt(kTxtTooFewTimeStepsTail));
+    return Model().TimeStepCount;
+  }
   Model().TimeStepCount = static_cast<int>(n);
   return Model().TimeStepCount;
 }

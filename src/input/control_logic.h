@@ -25,6 +25,8 @@ enum ControlTextId : int {
   kTxtGeneratorStepAboveTotal = 929,
   kTxtControlEmergencyClose = 689,
   kTxtPlaceIntervalNotPositive = 9503,
+  kTxtTooFewTimeSteps = 9684,        // + "1000" + 9685
+  kTxtTooFewTimeStepsTail = 9685,
 };
 
 constexpr int kMaxTimeStepCount = 25000000;
@@ -58,8 +60,8 @@ void StoreOutputTimes(const std::vector<std::string>& cells);
 // M left: below 2.0 shows text 391 and stores 2.0. Returns what is stored.
 double StoreStabilityParameter(double M);
 // The time-step field left: above 25,000,000 shows text 402 + "25000000";
-// a value below 1000 is brought to the field's bound 1000 (empty text
-// included). Returns what is stored.
+// a value below 1000 (empty text included) is refused with text 9684 +
+// "1000" + 9685 and the count stored before stays. Returns what is stored.
 int StoreTimeStepCount(const std::string& text);
 // The place-step interval left, brought into 1..25. Returns what is stored.
 int StorePlaceInterval(const std::string& text);

@@ -112,6 +112,25 @@ int IntegerValue(const std::string& text) {
   return static_cast<int>(v);
 }
 
+bool ConfirmLayerCount(int n) {
+  if (n < 1 || n >= Model().LayerCount) return true;
+  return ShowMessageBox(Txt(kTxtLowerLayers) + std::to_string(n) + Txt(kTxtLowerLayersDrops) +
+                            Txt(kTxtGoOnNevertheless1D),
+                        MsgKind::Warning, MbYes | MbNo) == mrYes;
+}
+
+bool ConfirmPointCount(LayerTableKind kind, int layer, int n) {
+  const LayerTable& t = TableOf(kind);
+  if (layer < 1 || layer > kMaxLayers) return true;
+  bool holds = false;
+  for (int p = std::max(n, 0) + 1; p <= std::min(t.Count[layer], kMaxTablePoints); ++p)
+    if (t.Point(layer, p).T != 0 || t.Point(layer, p).V != 0) holds = true;
+  if (!holds) return true;
+  return ShowMessageBox(Txt(kTxtLowerPoints1D) + std::to_string(n) + Txt(kTxtLowerPoints1DDrops) +
+                            Txt(kTxtGoOnNevertheless1D),
+                        MsgKind::Warning, MbYes | MbNo) == mrYes;
+}
+
 CountInput TakeLayerCount(const std::string& text) {
   const int n = IntegerValue(text);
   if (n > kMaxLayers) {

@@ -30,6 +30,11 @@ enum LayersTextId : int {
   kTxtNoEModulus = 253,
   kTxtNoExpansion = 254,
   kTxtTooManyLayers = 255,         // + "25" + 256
+  kTxtLowerLayers = 9688,          // + count + 9689 + 9677
+  kTxtLowerLayersDrops = 9689,
+  kTxtLowerPoints1D = 9678,        // + count + 9679 + 9677
+  kTxtLowerPoints1DDrops = 9679,
+  kTxtGoOnNevertheless1D = 9677,
   kTxtBlank = 256,
   kTxtTooManyPoints = 257,         // + "50" + 256 (page 1)
   kTxtDensityNotPositive = 309,
@@ -88,6 +93,10 @@ void StoreLayerDescription(int L, const std::vector<std::string>& lines);
 // The layer-count field on every change. Taken: LayerCount := n. TooLarge
 // shows text 255/256; NotTaken (n < 1, empty) shows nothing.
 enum class CountInput { Taken, TooLarge, NotTaken };
+// Lowering the layer count to n (below the present count) removes the data
+// of the layers above it: true when the user agrees (text 9688 + n + 9689 +
+// 9677, Yes and No), and at once when nothing is lowered.
+bool ConfirmLayerCount(int n);
 CountInput TakeLayerCount(const std::string& text);
 // The value a count field shows when it is left: its integer value put back
 // into lo..hi.
@@ -113,6 +122,9 @@ double CumulativeThickness(int L);
 // Which of the five layer tables.
 enum class LayerTableKind { Conductivity = 0, HeatCapacity = 1, EModulus = 2, Expansion = 3, Strength = 4 };
 LayerTable& TableOf(LayerTableKind kind);
+// Lowering a table's point count to n drops the points above it: true when
+// none of them holds a value other than 0, or when the user agrees.
+bool ConfirmPointCount(LayerTableKind kind, int layer, int n);
 // The point-count field of a table on every change: 1..50 taken (the E-modulus
 // and expansion tables take 0 too, the strength table takes a count below 1
 // as 1); above 50 shows text 257 (page 1) or 311 (page 2) with "50" and 256.

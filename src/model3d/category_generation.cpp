@@ -482,6 +482,12 @@ bool RunGenerationKind(TData3D& d, GenerationKind kind, const GenerationInput& i
 
 bool GenerateAllAtOnce(TData3D& d, int baseCategory, const ActiveKinds& kinds, const GenerationInput& in) {
   EnsureCoordinates(d);
+  // What the nodes held before, to find those that only go back to the base
+  // category: a series typed before the project was stored is not in the
+  // file, and neither are categories typed into the node table.
+  const std::vector<uint8_t> before = d.CategorieNummer;
+  const std::vector<bool> shownBefore = d.TekenenCategorie;
+  const bool switches[4] = {d.AllesTegelijkGenereren, d.LagenGeneren, d.Volume8PuntenGeneren, d.CilinderGeneren};
   SetEveryNode(d, baseCategory);
   d.AllesTegelijkGenereren = true;
   d.TekenenCategorie.assign(static_cast<std::size_t>(std::max(0, d.NCategorien)), false);
@@ -495,7 +501,28 @@ bool GenerateAllAtOnce(TData3D& d, int baseCategory, const ActiveKinds& kinds, c
   if (kinds.EightPoint) RunGenerationKind(d, GenerationKind::EightPoint, in);
   if (series) RunGenerationKind(d, GenerationKind::Series, in);
   if (kinds.Cylinders) RunGenerationKind(d, GenerationKind::Cylinders, in);
+  const std::size_t lost = NodesBackToBase(before, d.CategorieNummer, baseCategory);
+  if (lost > 0 && ShowMessageBox(Txt(kTxtAllAtOnceDropsNodes) + std::to_string(lost) + Txt(kTxtAllAtOnceDropsNodesTail) +
+                                     Txt(1167),
+                                 MsgKind::Warning, MbYes | MbNo) != mrYes) {
+    // No: the nodes keep what they held, and the view shows what it showed.
+    d.CategorieNummer = before;
+    d.TekenenCategorie = shownBefore;
+    d.AllesTegelijkGenereren = switches[0];
+    d.LagenGeneren = switches[1];
+    d.Volume8PuntenGeneren = switches[2];
+    d.CilinderGeneren = switches[3];
+    return false;
+  }
   return true;
+}
+
+std::size_t NodesBackToBase(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int baseCategory) {
+  if (before.size() != after.size()) return 0;
+  std::size_t n = 0;
+  for (std::size_t i = 1; i < after.size(); ++i)
+    if (after[i] == baseCategory && before[i] != baseCategory) ++n;
+  return n;
 }
 
 void EraseGeneratedCategories(TData3D& d, int baseCategory) {

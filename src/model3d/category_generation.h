@@ -14,6 +14,8 @@
 // the volumes follow each other, so the result never depends on the number
 // of threads.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +31,8 @@ enum GenerationTextId : int {
   kTxtCylinderAxisZero = 9953,     // + cylinder number + 9954
   kTxtCylinderAxisZeroTail = 9954,
   kTxtSeriesCategoryRange = 9955,  // + "1 - " + NCategorien
+  kTxtAllAtOnceDropsNodes = 9686,  // + count + 9687 + 1167
+  kTxtAllAtOnceDropsNodesTail = 9687,
 };
 
 // ---- geometric tests ------------------------------------------------------------
@@ -92,8 +96,15 @@ struct ActiveKinds {
   bool Layers = false, EightPoint = false, Series = false, Cylinders = false;
 };
 // All kinds at once: every node gets baseCategory, then the active kinds in
-// their precedence. False (after text 921) when no kind is active.
+// their precedence. False (after text 921) when no kind is active. When
+// nodes that held another category end at the base category (no active
+// kind gives them one, as with a series not typed again after the project
+// was opened), the user is asked first; No puts every node back and
+// returns false.
 bool GenerateAllAtOnce(TData3D& d, int baseCategory, const ActiveKinds& kinds, const GenerationInput& in);
+// The nodes (1-based arrays of the same size) that held another category
+// before and hold baseCategory after.
+std::size_t NodesBackToBase(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int baseCategory);
 
 // Every node back to baseCategory and the generation switches cleared.
 void EraseGeneratedCategories(TData3D& d, int baseCategory);

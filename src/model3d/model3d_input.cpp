@@ -136,6 +136,15 @@ int64_t FirstNodeOutsideCategories(const TData3D& d) {
   return 0;
 }
 
+int HeldNodeCategory(const std::string& text, int nCategorien) {
+  return std::clamp(LeadingWholeNumber(text), 1, std::max(1, nCategorien));
+}
+
+std::string NodeCategoryHeldMessage(int nCategorien, int category) {
+  return Txt(kTxtNodeCategoryHeld) + std::to_string(std::max(1, nCategorien)) + Txt(kTxtNodeCategoryHeldAt) +
+         std::to_string(category) + ".";
+}
+
 void CopyFirstNodeCategory(TData3D& d) {
   if (d.CategorieNummer.size() < 2) return;
   std::fill(d.CategorieNummer.begin() + 1, d.CategorieNummer.end(), d.CategorieNummer[1]);
@@ -236,6 +245,166 @@ void SetCategoryCount(TData3D& d, int count) {
   SizeCategoryArrays3D(d);
   d.TekenenCategorie.assign(static_cast<std::size_t>(d.NCategorien), true);
   if (d.NCategorien == 1) d.NVolumesLagen = d.NVolumes8Point = d.NVolumesCilinder = 0;
+}
+
+namespace {
+
+bool PointsHoldData(const std::vector<TablePair>& pairs, int from, int to) {
+  for (int p = std::max(1, from); p <= to && p < static_cast<int>(pairs.size()); ++p)
+    if (pairs[static_cast<std::size_t>(p)].T != 0 || pairs[static_cast<std::size_t>(p)].V != 0) return true;
+  return false;
+}
+
+template <class V>
+auto At(const V& v, int i) -> typename V::value_type {
+  return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : typename V::value_type{};
+}
+
+bool CategoryHoldsData(const TData3D& d, int c) {
+  if (c >= static_cast<int>(d.Labda.size()) || c >= static_cast<int>(d.SW.size())) return false;
+  if (PointsHoldData(d.Labda[static_cast<std::size_t>(c)], 1, At(d.LabdaN, c)) ||
+      PointsHoldData(d.SW[static_cast<std::size_t>(c)], 1, At(d.SWN, c)))
+    return true;
+  if (At(d.SM, c) != 0 || At(d.StartTemp, c) != 0) return true;
+  if (c < static_cast<int>(d.CategorieBeschrijvingen.size())) {
+    const LaagBeschrijving& b = d.CategorieBeschrijvingen[static_cast<std::size_t>(c)];
+    for (int l = 1; l <= std::min(b.Count, kMaxCategoryDescriptionLines); ++l)
+      if (!b.Lines[static_cast<std::size_t>(l)].empty()) return true;
+  }
+  return false;
+}
+
+bool DropsVolumes(const TData3D& d, int count) {
+  return count <= 1 && (d.NVolumesLagen > 0 || d.NVolumes8Point > 0 || d.NVolumesCilinder > 0);
+}
+
+}  // namespace
+
+std::string CountOutOfRangeMessage(long long typed, int lo, int hi) {
+  return Txt(kTxtCountTyped) + std::to_string(typed) + Txt(kTxtCountOutside) + std::to_string(lo) +
+         Txt(kTxtCountTo) + std::to_string(hi) + Txt(kTxtCountNothingChanged);
+}
+
+bool CategoryCountDropsData(const TData3D& d, int count) {
+  if (count >= d.NCategorien) return false;
+  if (DropsVolumes(d, count)) return true;
+  for (int c = std::max(count, 0) + 1; c <= d.NCategorien; ++c)
+    if (CategoryHoldsData(d, c)) return true;
+  return false;
+}
+
+std::string CategoryCountQuestion(const TData3D& d, int count) {
+  std::string q = Txt(kTxtLowerCategories) + std::to_string(count) + Txt(kTxtLowerCategoriesDrops);
+  if (DropsVolumes(d, count)) q += Txt(kTxtLowerDropsVolumes);
+  return q + Txt(kTxtGoOnNevertheless);
+}
+
+bool PointCountDropsData(const TData3D& d, int category, bool conductivity, int count) {
+  if (category < 1) return false;
+  const auto& tables = conductivity ? d.Labda : d.SW;
+  const auto& counts = conductivity ? d.LabdaN : d.SWN;
+  if (category >= static_cast<int>(tables.size())) return false;
+  return PointsHoldData(tables[static_cast<std::size_t>(category)], count + 1, At(counts, category));
+}
+
+std::string PointCountQuestion(int count) {
+  return Txt(kTxtLowerPoints) + std::to_string(count) + Txt(kTxtLowerPointsDrops) + Txt(kTxtGoOnNevertheless);
+}
+
+Model3DFormState TakeModel3DFormState(const TData3D& d) {
+  Model3DFormState s;
+  TData3D& p = s.Part;
+  p.AantalBlokkenXRichting = d.AantalBlokkenXRichting;
+  p.AantalBlokkenYRichting = d.AantalBlokkenYRichting;
+  p.AantalBlokkenZRichting = d.AantalBlokkenZRichting;
+  p.BlokXCoord = d.BlokXCoord;
+  p.BlokYCoord = d.BlokYCoord;
+  p.BlokZCoord = d.BlokZCoord;
+  p.NXBlok = d.NXBlok;
+  p.NYBlok = d.NYBlok;
+  p.NZBlok = d.NZBlok;
+  p.NX = d.NX;
+  p.NY = d.NY;
+  p.NZ = d.NZ;
+  p.MaxXCoord = d.MaxXCoord;
+  p.MaxYCoord = d.MaxYCoord;
+  p.MaxZCoord = d.MaxZCoord;
+  p.NCategorien = d.NCategorien;
+  p.BasisMatCat = d.BasisMatCat;
+  p.Labda = d.Labda;
+  p.SW = d.SW;
+  p.SM = d.SM;
+  p.StartTemp = d.StartTemp;
+  p.LabdaN = d.LabdaN;
+  p.SWN = d.SWN;
+  p.CategorieBeschrijvingen = d.CategorieBeschrijvingen;
+  p.CategorieNummer = d.CategorieNummer;
+  p.TekenenCategorie = d.TekenenCategorie;
+  p.NVolumes8Point = d.NVolumes8Point;
+  p.NVolumesCilinder = d.NVolumesCilinder;
+  p.NVolumesLagen = d.NVolumesLagen;
+  p.PrismaVorm = d.PrismaVorm;
+  p.PrismaVormCategorie = d.PrismaVormCategorie;
+  p.CilinderVorm = d.CilinderVorm;
+  p.CilinderCategorie = d.CilinderCategorie;
+  p.LagenVorm = d.LagenVorm;
+  p.LagenVormCategorie = d.LagenVormCategorie;
+  return s;
+}
+
+void RestoreModel3DFormState(TData3D& d, const Model3DFormState& s) {
+  const TData3D& p = s.Part;
+  d.AantalBlokkenXRichting = p.AantalBlokkenXRichting;
+  d.AantalBlokkenYRichting = p.AantalBlokkenYRichting;
+  d.AantalBlokkenZRichting = p.AantalBlokkenZRichting;
+  d.BlokXCoord = p.BlokXCoord;
+  d.BlokYCoord = p.BlokYCoord;
+  d.BlokZCoord = p.BlokZCoord;
+  d.NXBlok = p.NXBlok;
+  d.NYBlok = p.NYBlok;
+  d.NZBlok = p.NZBlok;
+  d.NX = p.NX;
+  d.NY = p.NY;
+  d.NZ = p.NZ;
+  d.MaxXCoord = p.MaxXCoord;
+  d.MaxYCoord = p.MaxYCoord;
+  d.MaxZCoord = p.MaxZCoord;
+  d.NCategorien = p.NCategorien;
+  d.BasisMatCat = p.BasisMatCat;
+  d.Labda = p.Labda;
+  d.SW = p.SW;
+  d.SM = p.SM;
+  d.StartTemp = p.StartTemp;
+  d.LabdaN = p.LabdaN;
+  d.SWN = p.SWN;
+  d.CategorieBeschrijvingen = p.CategorieBeschrijvingen;
+  d.CategorieNummer = p.CategorieNummer;
+  d.TekenenCategorie = p.TekenenCategorie;
+  d.NVolumes8Point = p.NVolumes8Point;
+  d.NVolumesCilinder = p.NVolumesCilinder;
+  d.NVolumesLagen = p.NVolumesLagen;
+  d.PrismaVorm = p.PrismaVorm;
+  d.PrismaVormCategorie = p.PrismaVormCategorie;
+  d.CilinderVorm = p.CilinderVorm;
+  d.CilinderCategorie = p.CilinderCategorie;
+  d.LagenVorm = p.LagenVorm;
+  d.LagenVormCategorie = p.LagenVormCategorie;
+  // A mesh generated meanwhile belongs to other blocks: the coordinates and
+  // the node arrays follow the blocks put back, the categories stay.
+  const bool coordinatesMatch = static_cast<int>(d.RasterCoordinaten.size()) == d.NX && d.NX > 0 &&
+                                static_cast<int>(d.RasterCoordinaten[0].size()) == d.NY && d.NY > 0 &&
+                                static_cast<int>(d.RasterCoordinaten[0][0].size()) == d.NZ;
+  if (!coordinatesMatch && !d.RasterCoordinaten.empty()) {
+    MeshExtent e;
+    if (MeshExtentFromBlocks(d, e)) {
+      const std::vector<uint8_t> categories = d.CategorieNummer;
+      bool failed = false;
+      GenerateGrid(d, -1, failed);
+      d.CategorieNummer = categories;
+      d.CategorieNummer.resize(static_cast<std::size_t>(d.NodeTotal()) + 1, 1);
+      d.TekenenKnopen.assign(static_cast<std::size_t>(d.NodeTotal()), true);
+    }
+  }
 }
 
 void SetCategoryPointCount(TData3D& d, int category, bool conductivity, int count) {

@@ -38,6 +38,19 @@ enum Model3DInputText : int {
   kTxtCategoryFileTooManyPoints = 9611,
   kTxtNodeGone = 9612,
   kTxtNodeCategoryNodes = 9613,     // "Nodes of category", the list's header
+  // A typed count outside its range: 9671 + typed + 9672 + lo + 9673 + hi + 9674.
+  kTxtCountTyped = 9671,
+  kTxtCountOutside = 9672,
+  kTxtCountTo = 9673,
+  kTxtCountNothingChanged = 9674,
+  kTxtLowerCategories = 9675,       // + count + 9676 [+ 9680] + 9677
+  kTxtLowerCategoriesDrops = 9676,
+  kTxtGoOnNevertheless = 9677,
+  kTxtLowerPoints = 9678,           // + count + 9679 + 9677
+  kTxtLowerPointsDrops = 9679,
+  kTxtLowerDropsVolumes = 9680,
+  kTxtNodeCategoryHeld = 9681,      // + NCategorien + 9682 + category + "."
+  kTxtNodeCategoryHeldAt = 9682,
 };
 
 // The leading whole number of a text: leading blanks and a sign allowed, 0
@@ -79,6 +92,11 @@ NodeCategoryInput ParseNodeCategory(const std::string& text, int nCategorien, in
 std::string NodeCategoryRefusal(int nCategorien);
 // The first node (1-based) whose category lies outside 1..NCategorien, or 0.
 int64_t FirstNodeOutsideCategories(const TData3D& d);
+// A number typed for a node's category outside 1..nCategorien is held at the
+// nearest end (above: the highest category, below: 1).
+int HeldNodeCategory(const std::string& text, int nCategorien);
+// The message that says a node category was held in range.
+std::string NodeCategoryHeldMessage(int nCategorien, int category);
 // "^Gelijk^": every node gets the category of node 1.
 void CopyFirstNodeCategory(TData3D& d);
 
@@ -127,6 +145,32 @@ std::vector<std::string> CategoryDescription(const TData3D& d, int category);
 // category to another; the colour and drawing switch stay. False when from
 // is not a category.
 bool CopyCategory(TData3D& d, int from, int to);
+
+// ---- counts that would drop data --------------------------------------------
+// The message of a count typed outside lo..hi: nothing has been changed.
+std::string CountOutOfRangeMessage(long long typed, int lo, int hi);
+// Lowering the category count to `count` drops data that a user entered: a
+// category above it holds more than the empty start (one point of 0 in each
+// table, density 0, start temperature 0, no description), or a single
+// category would drop the wizard's volumes.
+bool CategoryCountDropsData(const TData3D& d, int count);
+// The question before such a lowering (texts 9675-9677, 9680).
+std::string CategoryCountQuestion(const TData3D& d, int count);
+// Lowering a table's point count to `count` drops points above it that are
+// not 0 in both columns.
+bool PointCountDropsData(const TData3D& d, int category, bool conductivity, int count);
+std::string PointCountQuestion(int count);
+
+// What the model form and its wizard edit in the record, taken when the
+// form opens and put back by its Cancel: blocks, categories with their
+// tables, the node categories, the base category, the volumes and the
+// category drawing switches. Node coordinates are rebuilt for the blocks put
+// back when the mesh no longer matches them.
+struct Model3DFormState {
+  TData3D Part;  // only the fields above are filled
+};
+Model3DFormState TakeModel3DFormState(const TData3D& d);
+void RestoreModel3DFormState(TData3D& d, const Model3DFormState& s);
 
 // ---- checks of OK ------------------------------------------------------------
 // Texts 913, 914, 915 for the first conductivity, specific-heat or density

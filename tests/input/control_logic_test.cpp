@@ -67,10 +67,19 @@ TEST_F(ControlLogicTest, StabilityStepsAndInterval) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"The number of time steps is not allowed to be larger than 25000000"}));
   EXPECT_EQ(m.TimeStepCount, 25000000);
   EXPECT_EQ(StoreTimeStepCount("5000"), 5000);
-  // The field's lower bound holds in the model too.
-  EXPECT_EQ(StoreTimeStepCount("500"), 1000);
-  EXPECT_EQ(StoreTimeStepCount(""), 1000);
-  EXPECT_EQ(m.TimeStepCount, 1000);
+  // Below the field's lower bound nothing is taken, with a message: the
+  // count stored before stays.
+  for (const char* few : {"500", "0", "", "999"}) {
+    RecordedMessages().clear();
+    EXPECT_EQ(StoreTimeStepCount(few), 5000) << few;
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"The number of time steps has to be at least 1000; the previous "
+                                                     "value is kept."}))
+        << few;
+  }
+  EXPECT_EQ(m.TimeStepCount, 5000);
+  RecordedMessages().clear();
+  EXPECT_EQ(StoreTimeStepCount("1000"), 1000);
+  EXPECT_TRUE(RecordedMessages().empty());
 
   EXPECT_EQ(StorePlaceInterval("7"), 7);
   EXPECT_EQ(StorePlaceInterval("0"), 1);

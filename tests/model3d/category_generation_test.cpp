@@ -292,9 +292,14 @@ TEST_F(GenerationTest, AllAtOnceKeepsThePrecedence) {
   EXPECT_EQ(d.TekenenCategorie, (std::vector<bool>{true, true, true, true}));
   EXPECT_TRUE(d.LagenGeneren && d.Volume8PuntenGeneren && d.CilinderGeneren);
 
-  // Only a series: base first, then the series nodes.
+  // Only a series: base first, then the series nodes; the nodes the other
+  // kinds gave a category go back to the base only after a Yes.
   ActiveKinds onlySeries{false, false, true, false};
+  SetRecordedAnswer(mrYes);
+  RecordedMessages().clear();
   ASSERT_TRUE(GenerateAllAtOnce(d, 3, onlySeries, in));
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
   EXPECT_EQ(CountOf(4), 4);
   EXPECT_EQ(CountOf(3), 125 - 4);
 
@@ -305,6 +310,44 @@ TEST_F(GenerationTest, AllAtOnceKeepsThePrecedence) {
   ASSERT_EQ(RecordedMessages().size(), 1u);
   EXPECT_EQ(RecordedMessages()[0].text, "No volumes have been chosen; nothing will be generated therefore");
   EXPECT_EQ(CountOf(2), 125);
+}
+
+TEST_F(GenerationTest, AllAtOnceAsksBeforeNodesGoBackToTheBase) {
+  // A project reopened: the series categories are in the nodes, the series
+  // text is not (the file has no place for it), a layer volume is active.
+  AddLayer(2, 0.0, 1.0, 2);  // z <= 1: 75 nodes
+  d.NCategorien = 3;
+  ActiveKinds layersOnly{true, false, false, false};
+  ASSERT_TRUE(GenerateAllAtOnce(d, 1, layersOnly, GenerationInput{}));
+  EXPECT_TRUE(RecordedMessages().empty()) << "nothing held another category";
+  // The series run of an earlier session gave 10 nodes category 3; six of
+  // them lie inside the layer volume, four (z 1.5 and 2) outside.
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) d.CategorieNummer[static_cast<std::size_t>(n)] = 3;
+  const std::vector<uint8_t> before = d.CategorieNummer;
+  const std::vector<bool> shown = d.TekenenCategorie;
+  d.AllesTegelijkGenereren = false;
+  // No keeps every node as it was.
+  ASSERT_FALSE(GenerateAllAtOnce(d, 1, layersOnly, GenerationInput{}));
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(kTxtAllAtOnceDropsNodes) + "4" + Txt(kTxtAllAtOnceDropsNodesTail) + Txt(1167));
+  EXPECT_EQ(RecordedMessages()[0].buttons, static_cast<unsigned>(MbYes | MbNo));
+  EXPECT_EQ(d.CategorieNummer, before);
+  EXPECT_EQ(d.TekenenCategorie, shown);
+  EXPECT_FALSE(d.AllesTegelijkGenereren);
+  // With the series typed again nothing is lost and nothing is asked.
+  RecordedMessages().clear();
+  GenerationInput in;
+  in.SeriesText = "1-10";
+  in.SeriesCategory = 3;
+  ASSERT_TRUE(GenerateAllAtOnce(d, 1, ActiveKinds{true, false, true, false}, in));
+  EXPECT_TRUE(RecordedMessages().empty());
+  EXPECT_EQ(d.CategorieNummer, before);
+  // Yes gives them the base category.
+  SetRecordedAnswer(mrYes);
+  ASSERT_TRUE(GenerateAllAtOnce(d, 1, layersOnly, GenerationInput{}));
+  EXPECT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(CountOf(3), 0);
+  EXPECT_EQ(CountOf(2), 75);
 }
 
 TEST_F(GenerationTest, AllAtOnceSkipsOnlyTheKindThatFailsItsCheck) {

@@ -292,7 +292,10 @@ void TStuurgrootheden::MaskEdit1Exit() {
 }
 
 void TStuurgrootheden::SpinEdit2Exit() {
+  if (storingTimeSteps_) return;
+  storingTimeSteps_ = true;
   const int n = StoreTimeStepCount(SpinEdit2->text().toStdString());
+  storingTimeSteps_ = false;
   const QSignalBlocker block(SpinEdit2);
   SpinEdit2->setValue(n);
 }

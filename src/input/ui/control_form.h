@@ -81,6 +81,9 @@ class TStuurgrootheden : public QWidget {
   ControlBackup backup_;
   QButtonGroup* methods_ = nullptr;
   bool filling_ = false;
+  // The time-step field is being stored: its message takes the focus, and
+  // the field's leaving then must not store (and say) it a second time.
+  bool storingTimeSteps_ = false;
 };
 
 // The one control-quantities form while it exists.

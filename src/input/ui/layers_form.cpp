@@ -256,7 +256,9 @@ QWidget* TForm4::BuildPage1() {
   // The copy controls and the cavity box appear from layer 2 on.
   for (QWidget* w : std::initializer_list<QWidget*>{Bevel5, CheckBox2}) w->setVisible(false);
 
-  connect(SpinEdit1, &QSpinBox::textChanged, this, &TForm4::OnLayerCountText);
+  // The count is taken when typing ends, never digit by digit.
+  SpinEdit1->setKeyboardTracking(false);
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int v) { OnLayerCountText(QString::number(v)); });
   connect(SpinEdit1, &QSpinBox::editingFinished, this, &TForm4::SpinEdit1Exit);
   connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
     if (rebuildingTabs_ || index < 0) return;
@@ -566,6 +568,11 @@ void TForm4::ShowAirDefaults() {
 // ---- fields -------------------------------------------------------------------------
 
 void TForm4::OnLayerCountText(const QString& text) {
+  if (!ConfirmLayerCount(IntegerValue(text.toStdString()))) {
+    QSignalBlocker block(SpinEdit1);
+    SpinEdit1->setValue(Model().LayerCount);
+    return;
+  }
   if (TakeLayerCount(text.toStdString()) != CountInput::Taken) return;
   const int n = Model().LayerCount;
   RebuildTabs(TabControl1, n);

@@ -72,7 +72,10 @@ LayerTableGrid::LayerTableGrid(LayerTableKind kind, int valueDecimals, QWidget* 
   lay->addWidget(picture_, 3, 2);
   lay->setColumnStretch(2, 1);
 
-  connect(count_, &QSpinBox::textChanged, this, &LayerTableGrid::OnCountText);
+  // The count is taken when typing ends, never digit by digit: typing 30
+  // must not pass through 3 and cut the table on its way.
+  count_->setKeyboardTracking(false);
+  connect(count_, &QSpinBox::valueChanged, this, [this](int v) { OnCountText(QString::number(v)); });
   connect(count_, &QSpinBox::editingFinished, this, &LayerTableGrid::CountFieldLeft);
   connect(grid_, &QTableWidget::cellChanged, this, &LayerTableGrid::OnCellChanged);
   connect(picture_, &QPushButton::clicked, this, &LayerTableGrid::pictureClicked);
@@ -196,6 +199,13 @@ void LayerTableGrid::OnCountText(const QString& text) {
   if (updating_) return;
   // The grid's edits reach the model before the rows are rebuilt.
   StoreTable();
+  if (!ConfirmPointCount(kind_, layer_, IntegerValue(text.toStdString()))) {
+    // No: the table keeps its points and the field its count.
+    updating_ = true;
+    ShowTable();
+    updating_ = false;
+    return;
+  }
   const CountInput r = TakePointCount(kind_, layer_, text.toStdString());
   if (r == CountInput::Taken) {
     updating_ = true;

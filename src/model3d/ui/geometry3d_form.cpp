@@ -33,6 +33,7 @@
 #include "model3d/ui/eurocode3d_dialog.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
+#include "platform/ui/count_spin_box.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_placement.h"
@@ -206,6 +207,7 @@ TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   }
   d.InitialisatieRandKnoop = true;
   shownCategory_ = std::clamp(d.BasisMatCat, 1, d.NCategorien);
+  opened_ = TakeModel3DFormState(d);
 }
 
 TGeometrie3D::~TGeometrie3D() = default;
@@ -379,7 +381,7 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
   Label13 = new QLabel(Panel2);
   p2->addWidget(Label7);
   p2->addWidget(Label13);
-  SpinEdit1 = new QSpinBox(box);
+  SpinEdit1 = new CountSpinBox(box);
   SpinEdit1->setRange(1, kMaxCategories3D);
   countRow->addWidget(Panel2);
   countRow->addWidget(SpinEdit1);
@@ -410,8 +412,8 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
   HyperGrid2 = makeGrid();
   Label3 = new QLabel(box);
   Label4 = new QLabel(box);
-  SpinEdit2 = new QSpinBox(box);
-  SpinEdit3 = new QSpinBox(box);
+  SpinEdit2 = new CountSpinBox(box);
+  SpinEdit3 = new CountSpinBox(box);
   SpinEdit2->setRange(1, kMaxCategoryPoints);
   SpinEdit3->setRange(1, kMaxCategoryPoints);
   BitBtn14 = new QPushButton("EC", box);
@@ -499,6 +501,12 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] {
     if (!updating_) SpinEdit1Change();
   });
+  // A count typed outside its range changes nothing and says so.
+  for (CountSpinBox* spin : {SpinEdit1, SpinEdit2, SpinEdit3})
+    connect(spin, &CountSpinBox::outOfRange, this, [this, spin](long long typed) {
+      ShowLater(Q(CountOutOfRangeMessage(typed, spin->minimum(), spin->maximum())),
+                static_cast<int>(MsgKind::Error));
+    });
   connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
     if (updating_ || index < 0) return;
     StoreVisibleCategory();
@@ -1040,7 +1048,16 @@ void TGeometrie3D::ShowDensityAndStartTemperature() {
 void TGeometrie3D::SpinEdit1Change() {
   TData3D& d = Model().Data3D;
   StoreVisibleCategory();
-  SetCategoryCount(d, SpinEdit1->value());
+  const int count = SpinEdit1->value();
+  // Lowering the count removes the categories above it: asked first when
+  // they hold anything.
+  if (CategoryCountDropsData(d, count) &&
+      ShowMessageBox(CategoryCountQuestion(d, count), MsgKind::Warning, MbYes | MbNo) != mrYes) {
+    QSignalBlocker b(SpinEdit1);
+    SpinEdit1->setValue(d.NCategorien);
+    return;
+  }
+  SetCategoryCount(d, count);
   RebuildCategoryTabs();
   EnableWizardControls();
   FillBaseMaterialList();
@@ -1055,12 +1072,28 @@ void TGeometrie3D::SpinEdit1Change() {
 
 void TGeometrie3D::SpinEdit2Change() {
   StoreTable(true);
+  if (!PointCountAccepted(true)) return;
   ShowConductivityOfCategory();
 }
 
 void TGeometrie3D::SpinEdit3Change() {
   StoreTable(false);
+  if (!PointCountAccepted(false)) return;
   ShowSpecificHeatOfCategory();
+}
+
+bool TGeometrie3D::PointCountAccepted(bool conductivity) {
+  const TData3D& d = Model().Data3D;
+  CountSpinBox* spin = conductivity ? SpinEdit2 : SpinEdit3;
+  const int c = shownCategory_;
+  if (!PointCountDropsData(d, c, conductivity, spin->value())) return true;
+  if (ShowMessageBox(PointCountQuestion(spin->value()), MsgKind::Warning, MbYes | MbNo) == mrYes) return true;
+  // The table keeps its points and the field its count.
+  const bool was = updating_;
+  updating_ = true;
+  spin->setValue(conductivity ? d.LabdaN[c] : d.SWN[c]);
+  updating_ = was;
+  return false;
 }
 
 void TGeometrie3D::StoreTable(bool conductivity) {
@@ -1265,6 +1298,8 @@ void TGeometrie3D::BitBtn1Click() {
 }
 
 void TGeometrie3D::BitBtn2Click() {
+  // Cancel leaves the model as the form found it.
+  RestoreModel3DFormState(Model().Data3D, opened_);
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model3d/model3d_input.h"
+#include "platform/ui/count_spin_box.h"
 
 class QComboBox;
 class QFrame;
@@ -126,11 +127,11 @@ class TGeometrie3D : public QWidget {
   // category part
   QFrame* Panel2 = nullptr;
   QLabel *Label7 = nullptr, *Label13 = nullptr;
-  QSpinBox* SpinEdit1 = nullptr;
+  CountSpinBox* SpinEdit1 = nullptr;
   QTabBar* TabControl1 = nullptr;
   QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label6 = nullptr;
   QTableWidget *HyperGrid1 = nullptr, *HyperGrid2 = nullptr;
-  QSpinBox *SpinEdit2 = nullptr, *SpinEdit3 = nullptr;
+  CountSpinBox *SpinEdit2 = nullptr, *SpinEdit3 = nullptr;
   QPushButton *BitBtn14 = nullptr, *BitBtn15 = nullptr, *BitBtn6 = nullptr, *BitBtn5 = nullptr;
   QLabel *Label8 = nullptr, *Label9 = nullptr, *Label15 = nullptr, *Label24 = nullptr;
   QLineEdit *MaskEdit3 = nullptr, *MaskEdit5 = nullptr;
@@ -172,6 +173,9 @@ class TGeometrie3D : public QWidget {
   void ShowDensityAndStartTemperature();
   void StoreVisibleCategory();
   void StoreTable(bool conductivity);
+  // A lowered point count that would drop points is asked first; false
+  // when the user keeps them.
+  bool PointCountAccepted(bool conductivity);
   void OnTableCellChanged(bool conductivity, int row, int column);
   void Memo1Change();
   void FillBaseMaterialList();
@@ -191,6 +195,8 @@ class TGeometrie3D : public QWidget {
   bool Schakelaar = false;
   bool SchakelaarPanel2 = false;
   bool meshShownWithCoordinates_ = false;
+  // The record as the form found it, put back by Cancel.
+  Model3DFormState opened_;
 };
 
 // The one 3D model input form while it exists.

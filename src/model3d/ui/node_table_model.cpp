@@ -79,10 +79,19 @@ bool NodeTableModel::setData(const QModelIndex& index, const QVariant& value, in
   // Leaving the cell unchanged is no input.
   if (text == std::to_string(d.CategorieNummer[n])) return false;
   int c = 0;
-  if (ParseNodeCategory(text, std::max(1, d.NCategorien), c) != NodeCategoryInput::Ok) {
+  const NodeCategoryInput input = ParseNodeCategory(text, std::max(1, d.NCategorien), c);
+  if (input == NodeCategoryInput::NotWhole) {
     QMetaObject::invokeMethod(
         this, [this, msg = Q(NodeCategoryRefusal(d.NCategorien))] { emit categoryRefused(msg); }, Qt::QueuedConnection);
     return false;
+  }
+  if (input == NodeCategoryInput::OutOfRange) {
+    // A whole number outside the categories is held at the nearest one, and
+    // the table says which.
+    c = HeldNodeCategory(text, d.NCategorien);
+    QMetaObject::invokeMethod(
+        this, [this, msg = Q(NodeCategoryHeldMessage(d.NCategorien, c))] { emit categoryRefused(msg); },
+        Qt::QueuedConnection);
   }
   d.CategorieNummer[n] = static_cast<uint8_t>(c);
   emit dataChanged(index, index);

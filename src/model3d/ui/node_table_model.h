@@ -11,10 +11,11 @@
 namespace kalorvisto {
 
 // Columns: node number, coordinates (after a mesh generation in the form),
-// category (editable). A category typed into a cell is taken only when it is
-// a whole number from 1 to NCategorien; otherwise the old value stays and
-// categoryRefused is emitted (queued, so the message never interrupts the
-// editor that is closing).
+// category (editable). A category typed into a cell must be a whole number;
+// otherwise the old value stays and categoryRefused is emitted (queued, so
+// the message never interrupts the editor that is closing). A whole number
+// outside 1..NCategorien is held at the nearest category and the same
+// signal says so.
 class NodeTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:

@@ -526,7 +526,15 @@ void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
   SaveDisplaySettings();
   if (!m.ProjectName.empty()) {
     // The problem-dependent choices travel with the project file; a save
-    // that fails says so (the writer reports its own failures).
+    // that fails says so (the writer reports its own failures). What this
+    // window changes is how the view draws, never what was calculated, so
+    // the results stay valid through the save.
+    const bool resultsValid = m.ResultsValid;
+    struct KeepResults {
+      ProblemModel& m;
+      bool valid;
+      ~KeepResults() { m.ResultsValid = valid; }
+    } keep{m, resultsValid};
     try {
       SaveProject3D(m.ProjectName);
     } catch (const std::exception& ex) {

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include "input/ui/boundary_number_cells.h"
 #include "input/ui/control_form.h"
@@ -274,6 +275,21 @@ TEST(ControlForm3DTest, ThreeDimensionalMethods) {
   EXPECT_EQ(Model().CalculationMethod, 1);
   form->EmergencyClose = false;
   delete form;
+}
+
+TEST_F(ControlFormTest, TooFewTimeStepsAreRefusedWithAMessage) {
+  // 0 typed into the number of time steps: a message, and the count stays.
+  ASSERT_EQ(Model().TimeStepCount, 30000);
+  form_->SpinEdit2->setFocus();
+  form_->SpinEdit2->selectAll();
+  QTest::keyClick(form_->SpinEdit2, Qt::Key_Delete);
+  QTest::keyClicks(form_->SpinEdit2, "0");
+  RecordedMessages().clear();
+  QTest::keyClick(form_->SpinEdit2, Qt::Key_Return);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(kTxtTooFewTimeSteps) + "1000" + Txt(kTxtTooFewTimeStepsTail));
+  EXPECT_EQ(Model().TimeStepCount, 30000);
+  EXPECT_EQ(form_->SpinEdit2->value(), 30000);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <fstream>
 
 #include "graphs/ui/graph_window.h"
@@ -76,7 +77,10 @@ class LayersFormTest : public ::testing::Test {
     (Form4->*exit)();
   }
   void SetLayerCount(int n) {
+    // A lowered count is asked first; these tests agree.
+    SetRecordedAnswer(mrYes);
     form_->SpinEdit1->setValue(n);
+    SetRecordedAnswer(mrNo);
     ASSERT_EQ(Model().LayerCount, n);
   }
   static void SetCell(LayerTableGrid* g, int row, int col, const std::string& text) {
@@ -523,6 +527,65 @@ TEST_F(LayersFormTest, PictureButtonsFollowTheCurrentLayer) {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(Form2.isNull());
+}
+
+// Types a count into a spin field as a user does, then Enter.
+void TypeCount(QSpinBox* spin, const QString& text) {
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClick(spin, Qt::Key_Delete);
+  QTest::keyClicks(spin, text);
+  QTest::keyClick(spin, Qt::Key_Return);
+}
+
+TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
+  SetLayerCount(5);
+  Model().LayerDescriptions[5].Count = 1;
+  Model().LayerDescriptions[5].Lines[1] = "lining";
+  LayerTable& t = Model().ConductivityTable;
+  t.Count[1] = 13;
+  for (int p = 1; p <= 13; ++p) t.Point(1, p) = {20.0 * p, 1.0 + p};
+  form_->FormActivate();
+  // 30 layers: refused with its message on the way, never cut to 3 first.
+  RecordedMessages().clear();
+  TypeCount(form_->SpinEdit1, "30");
+  EXPECT_EQ(Messages().front(), Txt(255) + "25" + Txt(256));
+  EXPECT_GE(Model().LayerCount, 5);
+  EXPECT_EQ(Model().LayerDescriptions[5].Lines[1], "lining");
+  SetLayerCount(5);
+  // Lowering the layers: No keeps them.
+  RecordedMessages().clear();
+  TypeCount(form_->SpinEdit1, "3");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtLowerLayers) + "3" + Txt(kTxtLowerLayersDrops) +
+                                                   Txt(kTxtGoOnNevertheless1D)}));
+  EXPECT_EQ(Model().LayerCount, 5);
+  EXPECT_EQ(form_->SpinEdit1->value(), 5);
+  EXPECT_EQ(Model().LayerDescriptions[5].Lines[1], "lining");
+  // 60 points: its message, and the 13 points are all still there.
+  QSpinBox* points = form_->HyperGrid1->CountField();
+  RecordedMessages().clear();
+  TypeCount(points, "60");
+  EXPECT_EQ(Messages().front(), Txt(257) + "50" + Txt(256));
+  EXPECT_GE(t.Count[1], 13);
+  EXPECT_EQ(t.Point(1, 13).V, 14.0);
+  // The points 14 to 50 hold the values a new problem puts there: lowering
+  // to 13 asks too.
+  SetRecordedAnswer(mrYes);
+  form_->HyperGrid1->SetCountText("13");
+  SetRecordedAnswer(mrNo);
+  ASSERT_EQ(t.Count[1], 13);
+  // Lowering the points: No keeps them, Yes cuts the table.
+  RecordedMessages().clear();
+  TypeCount(points, "3");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtLowerPoints1D) + "3" + Txt(kTxtLowerPoints1DDrops) +
+                                                   Txt(kTxtGoOnNevertheless1D)}));
+  EXPECT_EQ(t.Count[1], 13);
+  EXPECT_EQ(points->value(), 13);
+  EXPECT_EQ(form_->HyperGrid1->Grid()->rowCount(), 13);
+  SetRecordedAnswer(mrYes);
+  TypeCount(points, "3");
+  SetRecordedAnswer(mrNo);
+  EXPECT_EQ(t.Count[1], 3);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <fstream>
 
 #include "model3d/model3d_input.h"
@@ -61,6 +62,7 @@ class Geometry3DFormTest : public ::testing::Test {
     SetLanguage(false);
     SetMessageBoxPresenter({});
     RecordedMessages().clear();
+    SetRecordedAnswer(mrNo);
     Links() = WindowLinks{};
     TData3D& d = Model().Data3D;
     d.NCategorien = 3;
@@ -183,13 +185,28 @@ TEST_F(Geometry3DFormTest, NodeCategoriesAreCheckedWhenTheCellIsLeft) {
   TGeometrie3D* f = Open();
   BuildSmallMesh(f);
   RecordedMessages().clear();
-  for (const char* bad : {"7x", "7", "300", "0", "", "a"}) {
+  for (const char* bad : {"7x", "", "a", "1.5"}) {
     EXPECT_FALSE(f->TypeNodeCategory(5, bad)) << bad;
     EXPECT_EQ(Model().Data3D.CategorieNummer[5], 1) << bad;
   }
   const std::vector<std::string> msgs = Messages();
-  ASSERT_EQ(msgs.size(), 6u);
+  ASSERT_EQ(msgs.size(), 4u);
   EXPECT_EQ(msgs[0], NodeCategoryRefusal(3));
+  // A whole number outside the categories is held at the nearest one, and
+  // the table says so.
+  struct Held {
+    const char* typed;
+    int category;
+  };
+  for (const Held& h : {Held{"7", 3}, Held{"300", 3}, Held{"99999999999", 3}, Held{"0", 1}, Held{"-1", 1}}) {
+    Model().Data3D.CategorieNummer[6] = 2;
+    RecordedMessages().clear();
+    EXPECT_TRUE(f->TypeNodeCategory(6, h.typed)) << h.typed;
+    EXPECT_EQ(Model().Data3D.CategorieNummer[6], h.category) << h.typed;
+    EXPECT_EQ(Messages(), (std::vector<std::string>{NodeCategoryHeldMessage(3, h.category)})) << h.typed;
+  }
+  Model().Data3D.CategorieNummer[6] = 1;
+  RecordedMessages().clear();
   EXPECT_TRUE(f->TypeNodeCategory(5, "3"));
   EXPECT_TRUE(f->TypeNodeCategory(54, " 2 "));
   EXPECT_EQ(Model().Data3D.CategorieNummer[5], 3);
@@ -208,6 +225,7 @@ TEST_F(Geometry3DFormTest, NodeCategoriesAreCheckedWhenTheCellIsLeft) {
   f->Button1Click();
   for (int n = 1; n <= 54; ++n) ASSERT_EQ(Model().Data3D.CategorieNummer[n], 3);
   // A lowered category count leaves nodes outside; OK names the first one.
+  SetRecordedAnswer(mrYes);
   f->SpinEdit1->setValue(2);
   RecordedMessages().clear();
   f->BitBtn1Click();
@@ -256,6 +274,7 @@ TEST_F(Geometry3DFormTest, CategoryFieldsCheckAndClamp) {
   f->BitBtn1Click();
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(913)}));
   EXPECT_EQ(f->VisibleCategory(), 2);
+  SetRecordedAnswer(mrYes);
   f->SpinEdit2->setValue(1);
   Model().ResultsValid = true;
   RecordedMessages().clear();
@@ -290,6 +309,7 @@ TEST_F(Geometry3DFormTest, CountTabsCopyAndDescription) {
   EXPECT_EQ(S(f->Memo1->toPlainText()), "one\ntwo");
   EXPECT_EQ(d.CategorieKleuren[0], colour);
   // One category: the wizard and the copy go away, the base list holds 1.
+  SetRecordedAnswer(mrYes);
   f->SpinEdit1->setValue(1);
   EXPECT_FALSE(f->BitBtn7->isEnabled());
   EXPECT_FALSE(f->Panel6->isVisibleTo(f));
@@ -527,6 +547,139 @@ TEST_F(Geometry3DFormTest, TheFormComesBackWhereItWasLeft) {
   ASSERT_TRUE(Geometrie3D.isNull());
   TGeometrie3D* again = OpenGeometry3DForm(area_);
   EXPECT_EQ(again->SubWindow()->pos(), QPoint(40, 30));
+}
+
+// Types a count into a spin field as a user does: the old text selected and
+// replaced key by key, then Enter.
+void TypeCount(QSpinBox* spin, const QString& text) {
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClick(spin, Qt::Key_Delete);
+  QTest::keyClicks(spin, text);
+  QTest::keyClick(spin, Qt::Key_Return);
+}
+
+TEST_F(Geometry3DFormTest, TypedCountsOutsideTheirRangeChangeNothingAndSaySo) {
+  TData3D& d = Model().Data3D;
+  d.LabdaN[1] = 13;
+  d.Labda[1].resize(14);
+  for (int p = 1; p <= 13; ++p) d.Labda[1][p] = {20.0 * p, 1.0 + p};
+  SetCategoryDescription(d, 3, {"steel"});
+  TGeometrie3D* f = Open();
+  f->ChooseCategory(1);
+  const auto labda = Pairs(d.Labda);
+  // 16 categories: not 1 on the way to 16, but a message and nothing lost.
+  RecordedMessages().clear();
+  TypeCount(f->SpinEdit1, "16");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(16, 1, 15)}));
+  EXPECT_EQ(d.NCategorien, 3);
+  EXPECT_EQ(f->SpinEdit1->value(), 3);
+  EXPECT_EQ(f->TabControl1->count(), 3);
+  EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"steel"}));
+  // 30 points: the 13-point table stays whole.
+  RecordedMessages().clear();
+  TypeCount(f->SpinEdit2, "30");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(30, 1, 25)}));
+  EXPECT_EQ(d.LabdaN[1], 13);
+  EXPECT_EQ(f->HyperGrid1->rowCount(), 13);
+  EXPECT_EQ(Pairs(d.Labda), labda);
+  // A count in range typed digit by digit is taken once, whole.
+  RecordedMessages().clear();
+  TypeCount(f->SpinEdit2, "20");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(d.LabdaN[1], 20);
+  EXPECT_EQ(d.Labda[1][13].V, 14.0);
+  TypeCount(f->SpinEdit1, "12");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(d.NCategorien, 12);
+  EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"steel"}));
+}
+
+TEST_F(Geometry3DFormTest, LoweringACountAsksBeforeItDropsData) {
+  TData3D& d = Model().Data3D;
+  d.LabdaN[1] = 13;
+  d.Labda[1].resize(14);
+  for (int p = 1; p <= 13; ++p) d.Labda[1][p] = {20.0 * p, 1.0 + p};
+  d.NVolumesLagen = 1;
+  TGeometrie3D* f = Open();
+  f->ChooseCategory(1);
+  // No keeps the points and the count.
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrNo);
+  TypeCount(f->SpinEdit2, "3");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{PointCountQuestion(3)}));
+  EXPECT_EQ(d.LabdaN[1], 13);
+  EXPECT_EQ(f->SpinEdit2->value(), 13);
+  EXPECT_EQ(f->HyperGrid1->rowCount(), 13);
+  f->HyperGrid1Exit();
+  EXPECT_EQ(d.Labda[1][13].V, 14.0);
+  RecordedMessages().clear();
+  TypeCount(f->SpinEdit1, "1");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CategoryCountQuestion(d, 1)}));
+  EXPECT_NE(Messages()[0].find(Txt(kTxtLowerDropsVolumes)), std::string::npos);
+  EXPECT_EQ(d.NCategorien, 3);
+  EXPECT_EQ(d.NVolumesLagen, 1);
+  EXPECT_EQ(f->SpinEdit1->value(), 3);
+  EXPECT_EQ(d.SM[3], 2400);
+  // Yes drops them.
+  SetRecordedAnswer(mrYes);
+  TypeCount(f->SpinEdit2, "3");
+  f->HyperGrid1Exit();
+  EXPECT_EQ(d.LabdaN[1], 3);
+  EXPECT_EQ(d.Labda[1].size(), 4u);
+  // Points or categories that hold nothing go without a question.
+  RecordedMessages().clear();
+  TypeCount(f->SpinEdit1, "5");
+  TypeCount(f->SpinEdit1, "3");
+  TypeCount(f->SpinEdit2, "6");
+  TypeCount(f->SpinEdit2, "3");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(d.NCategorien, 3);
+  EXPECT_EQ(d.LabdaN[1], 3);
+}
+
+TEST_F(Geometry3DFormTest, CancelPutsBackWhatTheFormFound) {
+  TData3D& d = Model().Data3D;
+  d.LabdaN[2] = 13;
+  d.Labda[2].resize(14);
+  for (int p = 1; p <= 13; ++p) d.Labda[2][p] = {20.0 * p, 1.0 + p};
+  SetCategoryDescription(d, 3, {"steel"});
+  d.SM[3] = 7850;
+  TGeometrie3D* f = Open();
+  BuildSmallMesh(f);
+  ASSERT_TRUE(f->TypeNodeCategory(5, "3"));
+  f->BitBtn1Click();
+  QApplication::processEvents();
+  ASSERT_TRUE(Geometrie3D.isNull());
+  const TData3D before = d;
+  f = Open();
+  SetRecordedAnswer(mrYes);
+  f->ChooseCategory(2);
+  TypeCount(f->SpinEdit2, "3");
+  f->ChooseCategory(1);
+  TypeCount(f->SpinEdit1, "1");
+  ASSERT_EQ(d.NCategorien, 1);
+  f->Edit1->setText("3");
+  f->SetBlockCell(3, 1, "0.1");
+  f->SetBlockCell(3, 2, "2");
+  f->BitBtn4Click();
+  ASSERT_EQ(d.NX, 8);
+  f->BitBtn2Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Geometrie3D.isNull());
+  EXPECT_EQ(d.NCategorien, 3);
+  EXPECT_EQ(Pairs(d.Labda), Pairs(before.Labda));
+  EXPECT_EQ(d.LabdaN, before.LabdaN);
+  EXPECT_EQ(d.SM, before.SM);
+  EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"steel"}));
+  EXPECT_EQ(d.AantalBlokkenXRichting, 2);
+  EXPECT_EQ(d.NX, 6);
+  EXPECT_EQ(d.CategorieNummer, before.CategorieNummer);
+  EXPECT_EQ(d.CategorieNummer[5], 3);
+  // The coordinates follow the blocks put back.
+  ASSERT_EQ(d.RasterCoordinaten.size(), 6u);
+  EXPECT_DOUBLE_EQ(d.RasterCoordinaten[5][0][0].x, 0.5);
+  EXPECT_EQ(d.TekenenKnopen.size(), 54u);
 }
 
 }  // namespace

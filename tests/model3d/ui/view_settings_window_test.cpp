@@ -135,5 +135,26 @@ TEST_F(ViewSettingsWindow, ClosingKeepsTheGridLinesAndReportsAFailedSave) {
   EXPECT_FALSE(ViewSettingsWindowExists());
 }
 
+TEST_F(ViewSettingsWindow, ClosingSavesTheProjectAndKeepsTheResultsValid) {
+  // After a 3D calculation the window opens; closing it writes the view
+  // choices into the project, which leaves the results as they were.
+  Model().Is3D = true;
+  NewProblem();
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
+  Model().ProjectName = path;
+  for (bool valid : {true, false}) {
+    std::filesystem::remove(path);
+    Model().ResultsValid = valid;
+    OpenViewSettingsWindow(nullptr);
+    RecordedMessages().clear();
+    CloseViewSettingsWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(RecordedMessages().empty());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(Model().ResultsValid, valid);
+  }
+}
+
 }  // namespace
 }  // namespace kalorvisto

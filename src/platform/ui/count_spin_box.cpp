@@ -1,0 +1,53 @@
+#include "platform/ui/count_spin_box.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace kalorvisto {
+
+CountSpinBox::CountSpinBox(QWidget* parent) : QSpinBox(parent) {
+  setKeyboardTracking(false);
+  setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+}
+
+QValidator::State CountSpinBox::validate(QString& text, int& pos) const {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return QValidator::Intermediate;
+  for (QChar ch : t)
+    if (!ch.isDigit()) return QValidator::Invalid;
+  if (t.size() > 9) return QValidator::Invalid;
+  const int v = t.toInt();
+  // Any whole number may be typed; one outside the range is refused when
+  // typing ends, with a message, instead of being cut at the first digit.
+  if (v < minimum() || v > maximum()) return QValidator::Intermediate;
+  return QSpinBox::validate(text, pos);
+}
+
+void CountSpinBox::NoteTypedOutOfRange() {
+  const QString t = lineEdit()->text().trimmed();
+  bool ok = false;
+  const long long v = t.toLongLong(&ok);
+  hasPending_ = ok && (v < minimum() || v > maximum());
+  pending_ = v;
+}
+
+void CountSpinBox::keyPressEvent(QKeyEvent* event) {
+  const bool finishing = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (finishing) NoteTypedOutOfRange();
+  QSpinBox::keyPressEvent(event);
+  if (finishing && hasPending_) {
+    hasPending_ = false;
+    emit outOfRange(pending_);
+  }
+}
+
+void CountSpinBox::focusOutEvent(QFocusEvent* event) {
+  NoteTypedOutOfRange();
+  QSpinBox::focusOutEvent(event);
+  if (hasPending_) {
+    hasPending_ = false;
+    emit outOfRange(pending_);
+  }
+}
+
+}  // namespace kalorvisto
