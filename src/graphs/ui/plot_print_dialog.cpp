@@ -7,8 +7,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -192,7 +193,7 @@ bool TMFPrintDlg::Prepare(QCustomPlot* plot) {
     ShowMessageBox("There is not any printer available", MsgKind::Error, MbOK);
     return false;
   }
-  setWindowTitle(printer_->printerName().isEmpty() ? QStringLiteral("PDF") : printer_->printerName());
+  setWindowTitle(PrinterCaption());
   Plot = plot;
   const int previousW = pltw, previousH = plth;
   pltw = std::max(plot->width(), 1);
@@ -209,11 +210,30 @@ bool TMFPrintDlg::Prepare(QCustomPlot* plot) {
   return true;
 }
 
+QString TMFPrintDlg::PrinterCaption() const {
+  // Without a printer the plot goes to a PDF file.
+  return printer_->outputFormat() == QPrinter::PdfFormat || printer_->printerName().isEmpty()
+             ? QStringLiteral("PDF")
+             : printer_->printerName();
+}
+
 void TMFPrintDlg::SetupPrinter() {
   const QRectF before = printer_->pageLayout().fullRectPoints();
-  QPageSetupDialog dialog(printer_.get(), this);
+  // The platform's print dialog: the installed printers (and the PDF file
+  // when there is none) with their paper and orientation. It only chooses;
+  // the plot is printed by this dialog's own Print button.
+  QPrintDialog dialog(printer_.get(), this);
+  dialog.setWindowTitle(T(427).remove('.').trimmed());
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+  dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
+  if (auto* box = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(T(1179));
   if (dialog.exec() != QDialog::Accepted) return;
-  setWindowTitle(printer_->printerName());
+  setWindowTitle(PrinterCaption());
   LayoutPageShape();
   const QRectF after = printer_->pageLayout().fullRectPoints();
   if (after.width() != before.width() && after.height() != before.height()) {
