@@ -41,6 +41,8 @@ class TMFPrintDlg : public QDialog {
   void SetupPrinter();
   // The caption: the chosen printer's name, or "PDF" for the PDF file.
   QString PrinterCaption() const;
+  // The PDF file offered first: the project's name with ".pdf".
+  static QString DefaultPdfFile();
   // The printer the dialog prints on (kept for the whole run).
   QPrinter& Printer() { return *printer_; }
   void SetFitToPage(bool fit);

@@ -372,7 +372,21 @@ TEST_F(GraphWindowTest, PrinterButtonOpensThePrintDialogWithTheInstalledPrinters
   EXPECT_EQ(dlg.PrinterCaption(), "PDF");
   ASSERT_TRUE(dlg.PrintAccepted());
   EXPECT_GT(QFileInfo(dlg.Printer().outputFileName()).size(), 2000);
+
+  // Without a file yet it offers the project's PDF; cancelled, the print
+  // still asks for one.
+  Model().ProjectName = dir.filePath("wall.Kalorvisto").toStdString();
   dlg.Printer().setOutputFileName(QString());
+  QString offered;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      offered = d->printer()->outputFileName();
+      d->reject();
+    }
+  });
+  dlg.btSetPrinter->click();
+  EXPECT_EQ(offered, dir.filePath("wall.pdf"));
+  EXPECT_TRUE(dlg.Printer().outputFileName().isEmpty());
 }
 
 TEST_F(GraphWindowTest, ReadOutFieldsAndTabs) {
