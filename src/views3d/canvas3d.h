@@ -48,8 +48,9 @@ class Canvas3D {
   // Two triangles (v[0], v[1], v[2]) and (v[3], v[4], v[5]), each with its
   // corner colours blended over it.
   virtual void ShadedTriangles(const ShadedVertex (&v)[6]) = 0;
-  // A picture file stretched into the rectangle; false when it cannot be read.
-  virtual bool DrawPictureFile(const std::string& path, int x1, int y1, int x2, int y2) = 0;
+  // The view's own plot icon, compiled into the program, stretched into
+  // the rectangle from (x1, y1) to (x2, y2).
+  virtual void DrawPlotIcon(int x1, int y1, int x2, int y2) = 0;
 };
 
 // The canvas procedures the drawing uses, one call per pen, brush or font.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <compare>
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -908,10 +907,10 @@ void Drawer::DrawLegendStrip(int h) {
 }
 
 void Drawer::LoadPlotIcon() {
-  const std::string name = v_.StartDirectory + "/KalorvistoIconPlot3D.bmp";
-  if (!std::ifstream(name, std::ios::binary).good()) return;
+  // The icon travels inside the program: no file beside it to go missing.
   const Layout3D& l = v_.Layout;
-  c_.DrawPictureFile(name, 2, 2, Rnd(0.1 * l.PictureWidth) - 2, Rnd(0.08 * l.PictureHeight));
+  const int x2 = Rnd(0.1 * l.PictureWidth) - 2, y2 = Rnd(0.08 * l.PictureHeight);
+  if (x2 > 2 && y2 > 2) c_.DrawPlotIcon(2, 2, x2, y2);
 }
 
 // ---- axes --------------------------------------------------------------------------

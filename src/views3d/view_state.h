@@ -70,7 +70,6 @@ struct ViewState3D {
   bool GeheleScherm3D = true;    // the default view fills the picture per axis
   bool AssenTekenen3D = true;    // coordinate axes
   bool AsVerdeling3D = true;     // ticks with values on the axes
-  std::string StartDirectory;    // folder of the view's icon picture
 
   // ---- output time ----
   // The selected time tab: row 0 the start, row r output time r. A value

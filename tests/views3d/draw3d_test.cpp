@@ -164,6 +164,14 @@ TEST_F(Draw3DTest, MeshPicture) {
   EXPECT_TRUE(c.HasText("x-as"));
   EXPECT_TRUE(c.Of("shade").empty());
   EXPECT_EQ(view.Layout.LegendWidth, 100);
+  // The plot icon, last, in the legend's heading box.
+  ASSERT_EQ(c.Of("icon").size(), 1u);
+  EXPECT_EQ(c.calls.back().op, "icon");
+  const CanvasCall icon = c.Of("icon")[0];
+  EXPECT_EQ(icon.x1, 2);
+  EXPECT_EQ(icon.y1, 2);
+  EXPECT_EQ(icon.x2, 98);
+  EXPECT_EQ(icon.y2, 56);
   // The default camera looks at the middle of the block.
   EXPECT_DOUBLE_EQ(view.ViewPoint.x, 0.1);
   EXPECT_DOUBLE_EQ(view.ViewPoint.z, 0.05);
@@ -247,6 +255,7 @@ TEST_F(Draw3DTest, DragDrawsFrameAndAxesOnly) {
   EXPECT_FALSE(c.HasText("Grafische weergave van rasterpunten"));
   EXPECT_TRUE(c.HasText("x-as"));
   EXPECT_EQ(c.Of("rect").size(), 1u);
+  EXPECT_TRUE(c.Of("icon").empty());
 }
 
 TEST_F(Draw3DTest, TemperaturePictureShadesEveryOuterCell) {

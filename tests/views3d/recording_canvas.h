@@ -9,7 +9,7 @@
 namespace kalorvisto::test {
 
 struct CanvasCall {
-  std::string op;  // "line", "rect", "ellipse", "text", "fill", "shade", "picture"
+  std::string op;  // "line", "rect", "ellipse", "text", "fill", "shade", "icon"
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::string text;
   TColor pen = 0;
@@ -41,10 +41,7 @@ class RecordingCanvas : public Canvas3D {
     CanvasCall& c = Add("shade", 0, 0, 0, 0);
     for (int i = 0; i < 6; ++i) c.v[i] = v[i];
   }
-  bool DrawPictureFile(const std::string& path, int x1, int y1, int x2, int y2) override {
-    Add("picture", x1, y1, x2, y2).text = path;
-    return true;
-  }
+  void DrawPlotIcon(int x1, int y1, int x2, int y2) override { Add("icon", x1, y1, x2, y2); }
 
   std::vector<CanvasCall> Of(const std::string& op) const {
     std::vector<CanvasCall> out;

@@ -7,8 +7,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -132,9 +133,7 @@ TMFPrintDlg::TMFPrintDlg(QWidget* parent) : QDialog(parent), printer_(std::make_
   ApplyTexts();
   resize(720, 460);
   ChoosePdfFile = [this] {
-    QString file = QString::fromStdString(Model().ProjectName);
-    file = file.isEmpty() ? QStringLiteral("graph.pdf") : QFileInfo(file).path() + "/" + QFileInfo(file).completeBaseName() + ".pdf";
-    return QFileDialog::getSaveFileName(this, T(227), file, QStringLiteral("PDF (*.pdf)"));
+    return QFileDialog::getSaveFileName(this, T(227), DefaultPdfFile(), QStringLiteral("PDF (*.pdf)"));
   };
 }
 
@@ -192,7 +191,7 @@ bool TMFPrintDlg::Prepare(QCustomPlot* plot) {
     ShowMessageBox("There is not any printer available", MsgKind::Error, MbOK);
     return false;
   }
-  setWindowTitle(printer_->printerName().isEmpty() ? QStringLiteral("PDF") : printer_->printerName());
+  setWindowTitle(PrinterCaption());
   Plot = plot;
   const int previousW = pltw, previousH = plth;
   pltw = std::max(plot->width(), 1);
@@ -209,11 +208,44 @@ bool TMFPrintDlg::Prepare(QCustomPlot* plot) {
   return true;
 }
 
+QString TMFPrintDlg::DefaultPdfFile() {
+  const QString project = QString::fromStdString(Model().ProjectName);
+  const QString file = project.isEmpty() ? QStringLiteral("graph.pdf")
+                                         : QFileInfo(project).path() + "/" + QFileInfo(project).completeBaseName() + ".pdf";
+  return QFileInfo(file).absoluteFilePath();
+}
+
+QString TMFPrintDlg::PrinterCaption() const {
+  // Without a printer the plot goes to a PDF file.
+  return printer_->outputFormat() == QPrinter::PdfFormat || printer_->printerName().isEmpty()
+             ? QStringLiteral("PDF")
+             : printer_->printerName();
+}
+
 void TMFPrintDlg::SetupPrinter() {
   const QRectF before = printer_->pageLayout().fullRectPoints();
-  QPageSetupDialog dialog(printer_.get(), this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  setWindowTitle(printer_->printerName());
+  // The platform's print dialog: the installed printers (and the PDF file
+  // when there is none) with their paper and orientation. It only chooses;
+  // the plot is printed by this dialog's own Print button.
+  // The PDF file it offers is the one the print would ask for; a file
+  // confirmed here is kept, a cancelled dialog leaves the print to ask.
+  const bool noFile = printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty();
+  if (noFile) printer_->setOutputFileName(DefaultPdfFile());
+  QPrintDialog dialog(printer_.get(), this);
+  dialog.setWindowTitle(T(427).remove('.').trimmed());
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+  dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
+  if (auto* box = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(T(1179));
+  if (dialog.exec() != QDialog::Accepted) {
+    if (noFile) printer_->setOutputFileName(QString());
+    return;
+  }
+  setWindowTitle(PrinterCaption());
   LayoutPageShape();
   const QRectF after = printer_->pageLayout().fullRectPoints();
   if (after.width() != before.width() && after.height() != before.height()) {

@@ -36,6 +36,13 @@ class TMFPrintDlg : public QDialog {
   // Asks for the PDF file to write (empty: none chosen); a save dialog by
   // default, replaced in tests.
   std::function<QString()> ChoosePdfFile;
+  // "Printer...": the printer, its paper and orientation chosen in the
+  // platform's print dialog.
+  void SetupPrinter();
+  // The caption: the chosen printer's name, or "PDF" for the PDF file.
+  QString PrinterCaption() const;
+  // The PDF file offered first: the project's name with ".pdf".
+  static QString DefaultPdfFile();
   // The printer the dialog prints on (kept for the whole run).
   QPrinter& Printer() { return *printer_; }
   void SetFitToPage(bool fit);
@@ -59,7 +66,6 @@ class TMFPrintDlg : public QDialog {
   void LayoutPageShape();
   void LayoutPlotRect();
   void RenderPlotMetafile();
-  void SetupPrinter();
   QCustomPlot* Plot = nullptr;
   std::unique_ptr<QPrinter> printer_;
   QPicture picture_;

@@ -3,6 +3,7 @@
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/geometry3d_form.h"
 #include "model3d/ui/material_category_dialog.h"
+#include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 
 namespace kalorvisto {
@@ -15,6 +16,9 @@ void RegisterModel3DWindowLinks() {
   WindowLinks& links = Links();
   links.openModel3DForm = [] { OpenGeometry3DForm(Workspace()); };
   links.openNodeCategoryDialog = [](uint32_t node) { OpenMaterialCategoryDialog(Workspace(), node); };
+  links.closeNodeCategoryDialog = [] {
+    if (KalorvistoMateriaalCategorie) CloseWorkspaceChild(KalorvistoMateriaalCategorie);
+  };
   RegisterCategoryWizardLinks();
 }
 

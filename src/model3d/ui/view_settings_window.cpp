@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -126,12 +128,23 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   ComboBox1 = new QComboBox;
   ComboBox1->addItems({T(898) + " X-" + T(892), T(898) + " Y-" + T(892), T(898) + " Z-" + T(892), T(1106)});
   sl->addWidget(ComboBox1, 1, 1, 1, 2);
-  const char* axisNames[] = {"X-", "Y-", "Z-"};
-  for (int a = 0; a < 3; ++a) {
-    sl->addWidget(new QLabel(axisNames[a] + T(887)), 2 + a, 0);
-    sl->addWidget(new QLabel(Q(FormatNumber(0.0, 8, 8, 3)) + " .. " + Q(FormatNumber(AxisMax(d, a), 8, 8, 3)) + " [m]"),
-                  2 + a, 1, 1, 2);
-  }
+  // The model's extent per axis, to read only.
+  StringGrid2 = new QTableWidget(3, 4);
+  StringGrid2->setObjectName("StringGrid2");
+  StringGrid2->setHorizontalHeaderLabels({T(887), T(885) + " [m]", T(886) + " [m]", QString::fromUtf8("Δ [m]")});
+  StringGrid2->verticalHeader()->hide();
+  StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid2->setSelectionMode(QAbstractItemView::NoSelection);
+  StringGrid2->setFocusPolicy(Qt::NoFocus);
+  StringGrid2->setToolTip("Read only");
+  StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  ShowModelExtent();
+  int gridHeight = StringGrid2->horizontalHeader()->sizeHint().height() + 2 * StringGrid2->frameWidth();
+  for (int r = 0; r < 3; ++r) gridHeight += StringGrid2->rowHeight(r);
+  StringGrid2->setFixedHeight(gridHeight);
+  sl->addWidget(StringGrid2, 2, 0, 3, 3);
   SectionAxisLabel = new QLabel;
   SectionMin = new QLineEdit;
   SectionMax = new QLineEdit;
@@ -248,6 +261,16 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   CheckBox11->setEnabled(m.TemperatureMode);
   check(CheckBox12, 970, d.WaardenContLijnTonen, [this](bool on) { Model().Data3D.WaardenContLijnTonen = on; ApplyPlotOptions(); });
   CheckBox12->setEnabled(CheckBox11->isChecked());
+  // Whether the default view fills the picture per axis: kept in the
+  // settings, not offered in the window.
+  CheckBox17 = new QCheckBox("Gehele scherm");
+  CheckBox17->setChecked(v.GeheleScherm3D);
+  connect(CheckBox17, &QCheckBox::clicked, this, [this](bool on) {
+    View3DState().GeheleScherm3D = on;
+    ApplyPlotOptions();
+  });
+  ol->addWidget(CheckBox17);
+  CheckBox17->setVisible(false);
   gl->addWidget(options);
 
   auto* printing = new QGroupBox(T(877));
@@ -315,6 +338,22 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
 
   building_ = false;
   ApplyPlotOptions();
+}
+
+void TKalorvistoZichtBareKnopen::ShowModelExtent() {
+  const TData3D& d = Model().Data3D;
+  const char* axisNames[] = {"X-", "Y-", "Z-"};
+  const double mins[] = {d.MinXCoord, d.MinYCoord, d.MinZCoord};
+  for (int a = 0; a < 3; ++a) {
+    const double lo = mins[a], hi = AxisMax(d, a);
+    const QString cells[] = {axisNames[a] + T(887), Q(FormatNumber(lo, 8, 8, 3)), Q(FormatNumber(hi, 8, 8, 3)),
+                             Q(FormatNumber(hi - lo, 8, 8, 4))};
+    for (int c = 0; c < 4; ++c) {
+      auto* item = new QTableWidgetItem(cells[c].trimmed());
+      item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+      StringGrid2->setItem(a, c, item);
+    }
+  }
 }
 
 TKalorvistoZichtBareKnopen::~TKalorvistoZichtBareKnopen() {

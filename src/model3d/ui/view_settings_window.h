@@ -13,6 +13,7 @@ class QLineEdit;
 class QMdiArea;
 class QPushButton;
 class QRadioButton;
+class QTableWidget;
 
 namespace kalorvisto {
 
@@ -38,7 +39,8 @@ class TKalorvistoZichtBareKnopen : public QWidget {
             *CheckBox5 = nullptr, *CheckBox6 = nullptr, *CheckBox7 = nullptr, *CheckBox8 = nullptr,
             *CheckBox9 = nullptr, *CheckBox10 = nullptr, *CheckBox11 = nullptr, *CheckBox12 = nullptr,
             *CheckBox13 = nullptr, *CheckBox14 = nullptr, *CheckBox15 = nullptr, *CheckBox16 = nullptr,
-            *CheckBox21 = nullptr;
+            *CheckBox17 = nullptr, *CheckBox21 = nullptr;
+  QTableWidget* StringGrid2 = nullptr;  // the model's extent per axis, read only
   QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
   QLabel *Label12 = nullptr, *Label17 = nullptr, *SectionAxisLabel = nullptr;
 
@@ -47,6 +49,7 @@ class TKalorvistoZichtBareKnopen : public QWidget {
 
  private:
   void ShowSectionPlaneLimits();
+  void ShowModelExtent();
   void Redraw();
   bool rasterlijn_ = false;
   int spinButtonIndex_ = 0;

@@ -71,6 +71,8 @@ struct WindowLinks {
   // The material-category dialog of one node (1-based number), opened from
   // the 3D view; it writes that node only.
   std::function<void(uint32_t node)> openNodeCategoryDialog;
+  // Closes an open material-category dialog (nothing when none is open).
+  std::function<void()> closeNodeCategoryDialog;
   // The category-generation wizard (opened from the 3D model input form).
   std::function<void()> openCategoryWizard;
 

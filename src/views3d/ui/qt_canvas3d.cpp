@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QString>
 
 #include "views3d/draw3d.h"
@@ -12,6 +13,37 @@
 namespace kalorvisto {
 
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+const QImage& PlotIcon3D() {
+  static const QImage icon = [] {
+    QImage im(48, 40, QImage::Format_ARGB32_Premultiplied);
+    im.fill(Qt::transparent);
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF front[] = {{4, 14}, {30, 14}, {30, 37}, {4, 37}};
+    const QPointF top[] = {{4, 14}, {16, 3}, {42, 3}, {30, 14}};
+    const QPointF side[] = {{30, 14}, {42, 3}, {42, 26}, {30, 37}};
+    // The heated face: hot at the bottom, cooler upwards, as a temperature
+    // picture of the view colours it.
+    QLinearGradient heat(0, 37, 0, 14);
+    heat.setColorAt(0.0, QColor(170, 20, 10));
+    heat.setColorAt(0.45, QColor(240, 110, 20));
+    heat.setColorAt(1.0, QColor(250, 215, 70));
+    p.setPen(QPen(Qt::black, 1.2));
+    p.setBrush(heat);
+    p.drawPolygon(front, 4);
+    p.setBrush(QColor(120, 170, 230));
+    p.drawPolygon(top, 4);
+    p.setBrush(QColor(60, 100, 170));
+    p.drawPolygon(side, 4);
+    // The mesh lines on the heated face.
+    p.setPen(QPen(QColor(0, 0, 0, 110), 0.8));
+    for (double x : {12.67, 21.33}) p.drawLine(QPointF(x, 14), QPointF(x, 37));
+    for (double y : {21.67, 29.33}) p.drawLine(QPointF(4, y), QPointF(30, y));
+    return im;
+  }();
+  return icon;
+}
 
 namespace {
 
@@ -195,11 +227,12 @@ void QPainterCanvas3D::ShadedTriangles(const ShadedVertex (&v)[6]) {
   }
 }
 
-bool QPainterCanvas3D::DrawPictureFile(const std::string& path, int x1, int y1, int x2, int y2) {
-  QImage picture;
-  if (!picture.load(QString::fromStdString(path)) || x2 <= x1 || y2 <= y1) return false;
-  painter_.drawImage(QRect(x1, y1, x2 - x1, y2 - y1), picture);
-  return true;
+void QPainterCanvas3D::DrawPlotIcon(int x1, int y1, int x2, int y2) {
+  if (x2 <= x1 || y2 <= y1) return;
+  painter_.save();
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter_.drawImage(QRect(x1, y1, x2 - x1, y2 - y1), PlotIcon3D());
+  painter_.restore();
 }
 
 // ---- image canvas -----------------------------------------------------------------

@@ -22,6 +22,11 @@ namespace kalorvisto {
 
 QColor ToQColor(TColor c);
 
+// The 3D view's plot icon, painted in code once: a block in perspective with
+// a flame-coloured face, on a transparent ground (48 × 40 pixels). The
+// title block and the window's frame show it.
+const QImage& PlotIcon3D();
+
 class QPainterCanvas3D : public Canvas3D {
  public:
   // The painter is active on a device of width × height pixels. It starts
@@ -37,7 +42,7 @@ class QPainterCanvas3D : public Canvas3D {
   void Text(int x, int y, const std::string& text) override;
   void FloodFillToBorder(int x, int y, TColor border) override;
   void ShadedTriangles(const ShadedVertex (&v)[6]) override;
-  bool DrawPictureFile(const std::string& path, int x1, int y1, int x2, int y2) override;
+  void DrawPlotIcon(int x1, int y1, int x2, int y2) override;
 
  protected:
   QPainter& painter_;

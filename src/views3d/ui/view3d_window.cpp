@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <functional>
 
 #include "graphs/graph_model.h"
 #include "platform/message_box.h"
@@ -63,24 +65,9 @@ struct HourGlass {
   ~HourGlass() { QApplication::restoreOverrideCursor(); }
 };
 
-// The view's icon, painted here rather than read from a file: a small block
-// in perspective with a flame-coloured face.
+// The view's icon on its buttons and frame: the plot icon of the title block.
 QPixmap ViewIcon() {
-  QPixmap pm(20, 20);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF front[] = {{3, 7}, {13, 7}, {13, 17}, {3, 17}};
-  const QPointF top[] = {{3, 7}, {8, 3}, {18, 3}, {13, 7}};
-  const QPointF side[] = {{13, 7}, {18, 3}, {18, 13}, {13, 17}};
-  p.setPen(QPen(Qt::black, 1));
-  p.setBrush(QColor(230, 80, 30));
-  p.drawPolygon(front, 4);
-  p.setBrush(QColor(250, 200, 60));
-  p.drawPolygon(top, 4);
-  p.setBrush(QColor(170, 40, 20));
-  p.drawPolygon(side, 4);
-  return pm;
+  return QPixmap::fromImage(PlotIcon3D().scaled(24, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 // Closing from a button of the window closes its frame in the workspace.
@@ -92,6 +79,79 @@ void CloseWithFrame(QWidget* w) {
 }
 
 }  // namespace
+
+// The four-way pan control: four direction buttons in a rhomb. It takes the
+// focus as one control (its buttons take none), steps once when an arrow key
+// is released while it has the focus, and tells when it gets the focus.
+class PanControl : public QWidget {
+ public:
+  PanControl(std::function<void(int)> step, std::function<void()> entered)
+      : step_(std::move(step)), entered_(std::move(entered)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(62, 62);
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(1);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const Qt::ArrowType arrows[] = {Qt::UpArrow, Qt::DownArrow, Qt::LeftArrow, Qt::RightArrow};
+    const int places[4][2] = {{0, 1}, {2, 1}, {1, 0}, {1, 2}};
+    for (int dir = 0; dir < 4; ++dir) {
+      auto* b = new QToolButton(this);
+      b->setArrowType(arrows[dir]);
+      b->setFixedSize(20, 20);
+      b->setFocusPolicy(Qt::NoFocus);
+      b->setStyleSheet("QToolButton { background: maroon; border: none; }");
+      connect(b, &QToolButton::clicked, this, [this, dir] { step_(dir); });
+      grid->addWidget(b, places[dir][0], places[dir][1]);
+      buttons_[dir] = b;
+    }
+  }
+  QToolButton* Button(int dir) const { return buttons_[dir]; }
+
+ protected:
+  static int Direction(int key) {
+    switch (key) {
+      case Qt::Key_Up: return 0;
+      case Qt::Key_Down: return 1;
+      case Qt::Key_Left: return 2;
+      case Qt::Key_Right: return 3;
+      default: return -1;
+    }
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (Direction(e->key()) >= 0) e->accept();
+    else QWidget::keyPressEvent(e);
+  }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    const int dir = Direction(e->key());
+    if (dir < 0) {
+      QWidget::keyReleaseEvent(e);
+      return;
+    }
+    e->accept();
+    // A held key repeats its press; the step comes with the real release.
+    if (!e->isAutoRepeat()) step_(dir);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QWidget::focusInEvent(e);
+    entered_();
+    update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QWidget::focusOutEvent(e);
+    update();
+  }
+  void paintEvent(QPaintEvent*) override {
+    if (!hasFocus()) return;
+    QPainter p(this);
+    p.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  std::function<void(int)> step_;
+  std::function<void()> entered_;
+  QToolButton* buttons_[4] = {};
+};
 
 // The picture: shows the last drawing and hands the mouse to the window.
 class ViewPicture : public QWidget {
@@ -137,7 +197,6 @@ TPlotGeometrie3D::TPlotGeometrie3D(QWidget* parent) : QWidget(parent), view_(Vie
   // Copied once: the redraws in temperature mode switch the grid lines off,
   // and closing gives the user's switch back.
   rasterlijn_ = d.Rasterlijnen;
-  view_.StartDirectory.clear();
   view_.WriteEdit = [this](int edit, const std::string& text) {
     if (edit >= 1 && edit <= 10 && Edit[edit]) Edit[edit]->setText(Q(text));
   };
@@ -413,28 +472,17 @@ void TPlotGeometrie3D::BuildControls() {
   col->addWidget(anim);
 
   auto* buttons = new QGridLayout;
-  auto* pan = new QWidget;
+  // Once the pan control has had the focus the eye angle is the user's; a
+  // click on one of its buttons gives it the focus too.
+  auto* pan = new PanControl([this](int dir) { PanStep(dir); },
+                             [this] { view_.ViewLocks[kLockEyeAngle] = true; });
   pan->setToolTip(T(759));
-  pan->setFocusPolicy(Qt::StrongFocus);
-  auto* pg = new QGridLayout(pan);
-  pg->setSpacing(1);
-  pg->setContentsMargins(0, 0, 0, 0);
-  const Qt::ArrowType arrows[] = {Qt::UpArrow, Qt::DownArrow, Qt::LeftArrow, Qt::RightArrow};
-  const int places[4][2] = {{0, 1}, {2, 1}, {1, 0}, {1, 2}};
-  for (int dir = 0; dir < 4; ++dir) {
-    auto* b = new QToolButton;
-    b->setArrowType(arrows[dir]);
-    b->setFixedSize(20, 20);
-    b->setStyleSheet("QToolButton { background: maroon; border: none; }");
-    connect(b, &QToolButton::clicked, this, [this, dir] {
-      view_.ViewLocks[kLockEyeAngle] = true;
-      PanStep(dir);
-    });
-    pg->addWidget(b, places[dir][0], places[dir][1]);
-  }
+  EnhRombButtons1 = pan;
+  for (int dir = 0; dir < 4; ++dir) PanButton[dir] = pan->Button(dir);
   buttons->addWidget(pan, 0, 0, 2, 1);
   auto* reset = new QPushButton(T(743));
   reset->setToolTip(T(1104));
+  BitBtn3 = reset;
   connect(reset, &QPushButton::clicked, this, [this] { Reset(); });
   auto* ok = new QPushButton(T(1179));
   auto* cancel = new QPushButton(T(290));
@@ -849,6 +897,10 @@ void TPlotGeometrie3D::PictureMouseRelease() {
   if (!view_.DragInProgress) return;
   view_.DragInProgress = false;
   Image1->setCursor(Qt::ArrowCursor);
+  // With the boundary-conditions form open on a partly loaded face, its
+  // check draws the view again with the outline of the loaded part; for a
+  // whole face, or without the form, the view draws itself.
+  if (Links().checkLoadedFacePart && Links().checkLoadedFacePart()) return;
   RedrawIfOpen();
 }
 
@@ -1121,6 +1173,7 @@ void TPlotGeometrie3D::closeEvent(QCloseEvent* e) {
     gif_.reset();
     Model().Data3D.Rasterlijnen = rasterlijn_;
     if (Links().closeVisibilityWindow) Links().closeVisibilityWindow();
+    if (Links().closeNodeCategoryDialog) Links().closeNodeCategoryDialog();
     if (Links().closeGraphWindow) Links().closeGraphWindow();
   } catch (...) {
   }

@@ -86,6 +86,9 @@ class TPlotGeometrie3D : public QWidget {
   QToolButton* RotationButton[3] = {};
   QToolButton* SpeedButton29 = nullptr;  // tab animation
   QToolButton *SpeedButton8 = nullptr, *SpeedButton9 = nullptr;
+  QWidget* EnhRombButtons1 = nullptr;     // the four-way pan control
+  QToolButton* PanButton[4] = {};         // its up, down, left and right button
+  QPushButton* BitBtn3 = nullptr;         // reset
   QAction *INzoemen1 = nullptr, *UITzoemen1 = nullptr;
 
  protected:

@@ -11,7 +11,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <qcustomplot.h>
@@ -328,6 +333,60 @@ TEST_F(GraphWindowTest, PdfPrinterWithoutAFileAsksForOneAndReportsFailure) {
   EXPECT_GT(QFileInfo(dir.filePath("asked.pdf")).size(), 2000);
   EXPECT_NE(RecordedMessages().front().text.find(dir.filePath("no/such/dir/x.pdf").toStdString()), std::string::npos);
   dlg.ChoosePdfFile = choose;
+}
+
+// "Printer..." opens the platform's print dialog on the dialog's own printer,
+// listing the installed printers; without any the plot goes to a PDF file.
+TEST_F(GraphWindowTest, PrinterButtonOpensThePrintDialogWithTheInstalledPrinters) {
+  QTemporaryDir dir;
+  TForm2* w = Open(2);
+  TMFPrintDlg& dlg = MFPrintDlg();
+  dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
+  dlg.Printer().setOutputFileName(dir.filePath("chosen.pdf"));
+  ASSERT_TRUE(dlg.Prepare(w->CurrentPlot()));
+  for (bool confirm : {false, true}) {
+    bool shown = false, samePrinter = false;
+    QString okText;
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      shown = true;
+      samePrinter = d->printer() == &dlg.Printer();
+      if (auto* box = d->findChild<QDialogButtonBox*>()) okText = box->button(QDialogButtonBox::Ok)->text();
+      for (auto* combo : d->findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i) listed << combo->itemText(i);
+      confirm ? d->accept() : d->reject();
+    });
+    dlg.setWindowTitle("before");
+    dlg.btSetPrinter->click();
+    SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(samePrinter);
+    EXPECT_EQ(okText.toStdString(), Txt(1179)) << "it chooses; the plot dialog prints";
+    for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) EXPECT_TRUE(listed.contains(p.printerName()));
+    EXPECT_EQ(dlg.windowTitle(), confirm ? dlg.PrinterCaption() : QString("before"));
+  }
+  // Kept on the PDF file it showed, the print goes there.
+  EXPECT_EQ(dlg.Printer().outputFormat(), QPrinter::PdfFormat);
+  EXPECT_EQ(dlg.PrinterCaption(), "PDF");
+  ASSERT_TRUE(dlg.PrintAccepted());
+  EXPECT_GT(QFileInfo(dlg.Printer().outputFileName()).size(), 2000);
+
+  // Without a file yet it offers the project's PDF; cancelled, the print
+  // still asks for one.
+  Model().ProjectName = dir.filePath("wall.Kalorvisto").toStdString();
+  dlg.Printer().setOutputFileName(QString());
+  QString offered;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      offered = d->printer()->outputFileName();
+      d->reject();
+    }
+  });
+  dlg.btSetPrinter->click();
+  EXPECT_EQ(offered, dir.filePath("wall.pdf"));
+  EXPECT_TRUE(dlg.Printer().outputFileName().isEmpty());
 }
 
 TEST_F(GraphWindowTest, ReadOutFieldsAndTabs) {

@@ -590,3 +590,44 @@ TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
 
 }  // namespace
 }  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+// Every hint the form's controls carry, in both languages, also after a
+// language switch while the form is open.
+TEST_F(LayersFormTest, EveryControlShowsItsHintInBothLanguages) {
+  SetLayerCount(3);
+  form_->ChooseLayer(2);
+  const TForm4& f = *form_;
+  const struct {
+    const QWidget* widget;
+    int text;
+    const char* name;
+  } hints[] = {{f.Label6, 292, "Label6"},     {f.TabControl1, 293, "TabControl1"}, {f.Label5, 285, "Label5"},
+               {f.MaskEdit4, 285, "MaskEdit4"}, {f.Label8, 287, "Label8"},       {f.MaskEdit3, 287, "MaskEdit3"},
+               {f.Label9, 283, "Label9"},     {f.MaskEdit5, 283, "MaskEdit5"},     {f.CheckBox1, 276, "CheckBox1"},
+               {f.CheckBox2, 274, "CheckBox2"}, {f.Label22, 301, "Label22"},     {f.Label15, 280, "Label15"},
+               {f.MaskEdit1, 280, "MaskEdit1"}, {f.Label16, 280, "Label16"},     {f.Label13, 278, "Label13"},
+               {f.MaskEdit2, 278, "MaskEdit2"}, {f.Label14, 278, "Label14"},     {f.Label10, 266, "Label10"},
+               {f.Button2, 266, "Button2"},   {f.Label7, 289, "Label7"},         {f.SpinEdit1, 289, "SpinEdit1"},
+               {f.BitBtn3, 1223, "BitBtn3"}};
+  std::vector<QString> english;
+  for (bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(form_, &change);
+    for (const auto& h : hints) {
+      SCOPED_TRACE(std::string(h.name) + (dutch ? " (Dutch)" : " (English)"));
+      EXPECT_FALSE(h.widget->toolTip().trimmed().isEmpty());
+      EXPECT_EQ(h.widget->toolTip(), Q(Txt(h.text)));
+      if (!dutch) english.push_back(h.widget->toolTip());
+    }
+  }
+  // The written hints have a Dutch text of their own.
+  for (std::size_t i = 0; i < english.size(); ++i)
+    EXPECT_NE(hints[i].widget->toolTip(), english[i]) << hints[i].name;
+}
+
+}  // namespace
+}  // namespace kalorvisto

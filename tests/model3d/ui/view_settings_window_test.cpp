@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
@@ -87,6 +88,36 @@ TEST_F(ViewSettingsWindow, ReversedAxesGiveTheUpVectorAndTheOptionsAreStored) {
   w->CheckBox9->setChecked(false);
   w->ApplyPlotOptions();
   EXPECT_EQ(View3DState().UpVector.y, -1);
+}
+
+TEST_F(ViewSettingsWindow, TheExtentGridAndTheWholeScreenSwitch) {
+  Model().Data3D.MinYCoord = 0.5;
+  WriteBoolSetting("GeheleScherm3D", "GeheleScherm3D", false);
+  TKalorvistoZichtBareKnopen* w = OpenViewSettingsWindow(nullptr);
+  QTableWidget* g = w->StringGrid2;
+  ASSERT_EQ(g->rowCount(), 3);
+  ASSERT_EQ(g->columnCount(), 4);
+  EXPECT_EQ(g->horizontalHeaderItem(0)->text().toStdString(), "richting");
+  EXPECT_EQ(g->horizontalHeaderItem(1)->text().toStdString(), "Minimum [m]");
+  EXPECT_EQ(g->horizontalHeaderItem(2)->text().toStdString(), "Maximum [m]");
+  EXPECT_EQ(g->horizontalHeaderItem(3)->text(), QString::fromUtf8("Δ [m]"));
+  // Minimum and maximum with three decimals, the extent with four.
+  auto f = [](double x, int decimals) { return QString::fromStdString(FormatNumber(x, 8, 8, decimals)).trimmed(); };
+  const QString rows[3][4] = {{"X-richting", f(0, 3), f(2, 3), f(2, 4)},
+                              {"Y-richting", f(0.5, 3), f(3, 3), f(2.5, 4)},
+                              {"Z-richting", f(0, 3), f(4, 3), f(4, 4)}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(g->item(r, c)->text(), rows[r][c]) << r << "," << c;
+  EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(g->toolTip(), "Read only");
+
+  // The whole-screen switch shows the stored setting and stores its change.
+  ASSERT_NE(w->CheckBox17, nullptr);
+  EXPECT_FALSE(w->CheckBox17->isVisibleTo(w));
+  EXPECT_FALSE(w->CheckBox17->isChecked());
+  w->CheckBox17->click();
+  EXPECT_TRUE(View3DState().GeheleScherm3D);
+  EXPECT_TRUE(ReadBoolSetting("GeheleScherm3D", "GeheleScherm3D", false, false));
 }
 
 TEST_F(ViewSettingsWindow, NodeListsAndSectionLimits) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QClipboard>
 #include <QDir>
@@ -707,6 +708,51 @@ TEST_F(ReportEditorTest, ClearAndMenuTexts) {
   EXPECT_EQ(form->Cut1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
   EXPECT_EQ(form->CheckBox1->text(), QString::fromUtf8("\xE2\x86\x91 entire text formatting \xE2\x86\x91"));
   EXPECT_EQ(form->LeftAlign->toolTip(), form->Left1->toolTip());
+}
+
+// Every tool-bar button, menu item and control of the editor carries its
+// hint in both languages; the alignment buttons, Save As and the preview
+// button take those of their menu items.
+TEST_F(ReportEditorTest, EveryControlShowsItsHintInBothLanguages) {
+  TEditForm* f = OpenText("some text");
+  const struct {
+    QObject* control;
+    int text;
+  } hints[] = {{f->Afdrukkentekstfile1, 600}, {f->Allesselecteren1, 601}, {f->BitmapLogobovenelkepagina1, 602},
+               {f->BoldButton, 603}, {f->Center1, 604}, {f->Copy1, 605}, {f->Copy2, 606}, {f->CopyButton, 607},
+               {f->Cut1, 608}, {f->Cut2, 609}, {f->CutButton, 610}, {f->Delete1, 611}, {f, 612},
+               {f->Eindeteksteditor1, 613}, {f->FontName, 614}, {f->Fonts1, 615}, {f->FontSize, 616},
+               {f->Herstel1, 617}, {f->Inlezentekstbestand1, 618}, {f->Instellenprinter1, 619},
+               {f->ItalicButton, 620}, {f->Karakters1, 621}, {f->Kopbovenuitvoeroppapier1, 622}, {f->Left1, 624},
+               {f->Nieuwtekstbestand1, 626}, {f->OpenButton, 627}, {f->Paste1, 629}, {f->Paste2, 630},
+               {f->PasteButton, 587}, {f->PrintButton, 632}, {f->Printpreview1, 580}, {f->RichEdit1, 634},
+               {f->Right1, 635}, {f->SaveButton, 636}, {f->Schrijventekstbestand1, 637}, {f->SelectAll1, 638},
+               {f->Tekstschermschoon1, 639}, {f->UnderlineButton, 640}, {f->UndoButton, 617}, {f->Vervangen1, 641},
+               {f->Wordwrap1, 642}, {f->Zoeken1, 643}, {f->ZoekVolgende1, 644}, {f->SpeedButton1, 619},
+               {f->BitBtn3, 1223}, {f->Paginasnummeren1, 647}, {f->PDFKnop, 1025}, {f->WordEditor, 1021},
+               {f->OpenOfficeWriter, 1022}, {f->SpeedButton3, 1041}, {f->SpeedButton5, 1042},
+               {f->SpeedButton6, 1040}, {f->SpeedButton8, 1043}, {f->CheckBox1, 1172}, {f->SpeedButton17, 1224},
+               {f->LeftAlign, 624}, {f->CenterAlign, 604}, {f->RightAlign, 635},
+               {f->SchrijventekstbestandAls1, 636}, {f->SpeedButton2, 580}};
+  auto hintOf = [](QObject* o) {
+    if (auto* a = qobject_cast<QAction*>(o)) return a->toolTip();
+    if (auto* m = qobject_cast<QMenu*>(o)) return m->toolTip();
+    return static_cast<QWidget*>(o)->toolTip();
+  };
+  for (bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(area_, &change);
+    for (const auto& h : hints) {
+      SCOPED_TRACE("text " + std::to_string(h.text) + (dutch ? " (Dutch)" : " (English)"));
+      const QString want = QString::fromStdString(Txt(h.text));
+      EXPECT_FALSE(want.trimmed().isEmpty());
+      EXPECT_EQ(hintOf(h.control), want);
+    }
+    // The pop-up's print item has a Dutch hint only.
+    EXPECT_EQ(f->Printen1->toolTip().toStdString(), dutch ? Txt(633) : std::string("Print text"));
+  }
+  SetLanguage(false);
 }
 
 TEST_F(ReportEditorTest, LanguageSwitchRenewsCaptionsAndKeepsTheDocument) {

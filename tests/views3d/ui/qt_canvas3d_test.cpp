@@ -143,6 +143,23 @@ TEST_F(QtPictureTest, NearFacesCoverFarOnesOnEveryTarget) {
   EXPECT_GT(QFileInfo(dir.filePath("view.pdf")).size(), 1000);
 }
 
+// The plot icon comes with the program and lands in the top-left corner of
+// every picture, stretched to a tenth of the width and 8 % of the height.
+TEST_F(QtPictureTest, ThePlotIconIsDrawnInTheLegendsHeadingBox) {
+  ASSERT_FALSE(PlotIcon3D().isNull());
+  for (bool temperatures : {true, false}) {
+    M().TemperatureMode = temperatures;
+    const QImage image = DrawViewImage(1000, 800, view, M());
+    // The box runs from (2, 2) to (98, 64); the heated face lies in its
+    // lower left, the cool top face above it.
+    const QColor face = image.pixelColor(2 + 96 * 17 / 48, 2 + 62 * 27 / 40);
+    EXPECT_GT(face.red(), 150) << temperatures;
+    EXPECT_LT(face.blue(), 100) << temperatures;
+    const QColor top = image.pixelColor(2 + 96 * 24 / 48, 2 + 62 * 8 / 40);
+    EXPECT_GT(top.blue(), top.red() + 60) << temperatures;
+  }
+}
+
 TEST_F(QtPictureTest, PicturesFromSeveralCamerasAndASlab) {
   const QString out = qEnvironmentVariable("KALORVISTO_VIEW3D_PNG");
   struct Camera {

@@ -8,11 +8,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 
 #include "../view_fixture.h"
+#include "input/ui/boundary_form.h"
+#include "model3d/ui/material_category_dialog.h"
 #include "graphs/graph_model.h"
 #include "platform/message_box.h"
 #include "platform/ui/window_links.h"
@@ -197,6 +204,122 @@ TEST_F(View3DWindow, AnUntitledProblemAndAFailedWriteSaySo) {
   ASSERT_FALSE(RecordedMessages().empty());
   EXPECT_EQ(RecordedMessages().back().kind, MsgKind::Error);
   EXPECT_NE(RecordedMessages().back().text.find(Txt(9902)), std::string::npos);
+}
+
+// Pure red pixels: the frame of the picture and the outline of a loaded part.
+int RedPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) == qRgb(255, 0, 0)) ++n;
+  return n;
+}
+
+TEST_F(View3DWindow, ArrowKeysOnThePanControlPanAndItsFocusHoldsTheEyeAngle) {
+  TPlotGeometrie3D* w = Open();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ViewState3D& v = View3DState();
+  EXPECT_FALSE(v.ViewLocks[kLockEyeAngle]);
+  const double x0 = v.PanOffsetX, y0 = v.PanOffsetY;
+  // A step by program does not count as the user's eye angle.
+  w->PanButton[3]->click();
+  EXPECT_DOUBLE_EQ(v.PanOffsetX, x0 + 0.25);
+  EXPECT_FALSE(v.ViewLocks[kLockEyeAngle]);
+
+  w->EnhRombButtons1->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(w->EnhRombButtons1->hasFocus());
+  EXPECT_TRUE(v.ViewLocks[kLockEyeAngle]) << "set when the control gets the focus";
+  auto release = [&](int key, bool repeat = false) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(), repeat);
+    QCoreApplication::sendEvent(w->EnhRombButtons1, &press);
+    QCoreApplication::sendEvent(w->EnhRombButtons1, &up);
+  };
+  // Steps grow while one direction repeats; another direction starts anew.
+  release(Qt::Key_Up);
+  EXPECT_DOUBLE_EQ(v.PanOffsetY, y0 - 0.25);
+  release(Qt::Key_Up);
+  EXPECT_DOUBLE_EQ(v.PanOffsetY, y0 - 0.75);
+  release(Qt::Key_Up, true);  // a held key: no step until it is let go
+  EXPECT_DOUBLE_EQ(v.PanOffsetY, y0 - 0.75);
+  v.ViewLocks[kLockAllView] = false;
+  release(Qt::Key_Down);
+  EXPECT_DOUBLE_EQ(v.PanOffsetY, y0 - 0.5);
+  EXPECT_TRUE(v.ViewLocks[kLockAllView]) << "a down step keeps the view the user's";
+  release(Qt::Key_Left);
+  EXPECT_DOUBLE_EQ(v.PanOffsetX, x0);
+  release(Qt::Key_Right);
+  EXPECT_DOUBLE_EQ(v.PanOffsetX, x0 + 0.25);
+  // Other keys pass the control by.
+  release(Qt::Key_A);
+  EXPECT_DOUBLE_EQ(v.PanOffsetX, x0 + 0.25);
+  EXPECT_DOUBLE_EQ(v.PanOffsetY, y0 - 0.5);
+
+  // A mouse click on a button gives the control the focus.
+  w->TrackBar[12]->setFocus();
+  v.ViewLocks[kLockEyeAngle] = false;
+  QTest::mouseClick(w->PanButton[2], Qt::LeftButton);
+  EXPECT_TRUE(w->EnhRombButtons1->hasFocus());
+  EXPECT_TRUE(v.ViewLocks[kLockEyeAngle]);
+  EXPECT_DOUBLE_EQ(v.PanOffsetX, x0);
+
+  EXPECT_EQ(w->BitBtn3->toolTip().toStdString(), Txt(1104));
+  EXPECT_FALSE(w->BitBtn3->toolTip().isEmpty());
+}
+
+TEST_F(View3DWindow, TheDragEndAsksTheBoundaryFormToShowTheLoadedPart) {
+  M().TemperatureMode = false;
+  M().Is3D = true;
+  TPlotGeometrie3D* w = Open();
+  int x = 0, y = 0;
+  ASSERT_GE(VisibleNode(w, x, y), 0);
+  // A drag started beside the nodes, in the picture's empty upper right.
+  const int sx = w->Picture().width() - 30, sy = 80;
+  auto drag = [&] {
+    w->PictureMouseMove(sx, sy);
+    ASSERT_FALSE(w->GevondenKnoop);
+    w->PictureMousePress(sx, sy);
+    w->PictureMouseMove(sx - 40, sy + 10);
+    w->PictureMouseRelease();
+  };
+  drag();
+  const int plain = RedPixels(w->Picture());
+
+  // The boundary form on the z-max face, loaded on its left half only.
+  TRandvoorwaarden* form = OpenBoundaryConditionsForm(nullptr);
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->FacePages(), nullptr);
+  form->ChooseSide(1);
+  D().Alfa[3][1] = D().Alfa[4][1] = 0.5;
+  drag();
+  EXPECT_FALSE(View3DState().DragInProgress);
+  EXPECT_FALSE(D().TekenDeelOppervl) << "the part is drawn for that one picture";
+  const int withPart = RedPixels(w->Picture());
+  EXPECT_GT(withPart, plain + 20) << "the outline of the loaded part is drawn again";
+
+  // A whole face draws no part: the view draws itself.
+  D().Alfa[3][1] = D().Alfa[4][1] = 1.0;
+  drag();
+  EXPECT_LT(RedPixels(w->Picture()), withPart - 20);
+
+  form->EmergencyClose = false;
+  delete form;
+}
+
+TEST_F(View3DWindow, ClosingTheViewClosesItsNodeCategoryDialog) {
+  M().TemperatureMode = false;
+  TPlotGeometrie3D* w = Open();
+  int x = 0, y = 0;
+  ASSERT_GE(VisibleNode(w, x, y), 0);
+  w->PictureMouseMove(x, y);
+  ASSERT_TRUE(w->GevondenKnoop);
+  w->OpenNodeAction();
+  ASSERT_TRUE(KalorvistoMateriaalCategorie);
+  ClosePlotGeometrie3D();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_FALSE(KalorvistoMateriaalCategorie);
 }
 
 }  // namespace
