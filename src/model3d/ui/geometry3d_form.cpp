@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
@@ -1272,6 +1273,8 @@ void TGeometrie3D::BitBtn2Click() {
 void TGeometrie3D::closeEvent(QCloseEvent* event) {
   Timer1->stop();
   Timer2->stop();
+  // The wizard belongs to this form and goes with it.
+  if (GeneratieCategorien) CloseWorkspaceChild(GeneratieCategorien);
   if (Links().close3DView) Links().close3DView();
   if (QMdiSubWindow* sub = SubWindow(); sub && sub->isVisible()) SaveWindowPosition(sub, kPlacementName);
   event->accept();
@@ -1315,14 +1318,16 @@ TGeometrie3D* OpenGeometry3DForm(QMdiArea* area) {
     QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); });
     sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    sub->show();
+    // At its own size even when another window is maximized.
+    ShowInOwnPlace(sub);
     // The form opens as large as the workspace allows, never beyond it.
     sub->resize(sub->size().boundedTo(area->viewport()->size()).expandedTo(QSize(std::min(1500, area->width()),
                                                                                     std::min(900, area->height()))));
     sub->move(0, 0);
-    // The form comes back where the user left it; its size follows the
-    // workspace as above.
+    // The form comes back where the user left it, wholly within the
+    // workspace; its size follows the workspace as above.
     RestoreWindowPosition(sub, kPlacementName);
+    FitIntoWorkspace(sub);
   } else {
     form->show();
   }
