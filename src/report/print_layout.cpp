@@ -138,9 +138,10 @@ std::vector<std::string> WrapText(const std::string& text, int width, const Text
     while (start < rest.size() && blank(rest[start])) ++start;
     rest.erase(0, start);
     if (rest.empty()) break;
-    const std::string line = FitText(rest, width, measure);
-    lines.push_back(line);
+    std::string line = FitText(rest, width, measure);
     rest.erase(0, line.size());
+    while (!line.empty() && blank(line.back())) line.pop_back();
+    lines.push_back(line);
   }
   return lines;
 }

@@ -274,10 +274,11 @@ TEST(PrintColumns, TheLastColumnHoldsItsWholeText) {
   ASSERT_GT(courier(header), 2126);
   ASSERT_LT(courier(header), room);
   auto placed = l.LayoutTableLine("{$TITLE}", ">  90", v, courier);
+  const std::string whole = header.substr(0, header.size() - 1);  // without its last blank
   ASSERT_EQ(placed.size(), 1u);
-  EXPECT_EQ(placed[0].text, header);
+  EXPECT_EQ(placed[0].text, whole);
   EXPECT_EQ(placed[0].line, 0);
-  EXPECT_EQ(placed[0].x + courier(header), left + room - 6);
+  EXPECT_EQ(placed[0].x + courier(whole), left + room - 6);
   // Wider than the whole line: whole words on as many lines as it takes,
   // each within the margins, nothing lost.
   std::string longer;
