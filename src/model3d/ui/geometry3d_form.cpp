@@ -489,13 +489,17 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
   p6->addWidget(MaskEdit6);
   p6->addWidget(Label12);
   p6->addWidget(Button2);
-  bottom->addWidget(Panel6);
-  bottom->addStretch(1);
+  // The copy panel has a line of its own: beside the file buttons its
+  // heading and labels were cut in a column as narrow as this one.
+  bottom->addWidget(Panel6, 1);
+  v->addLayout(bottom);
+  auto* files = new QHBoxLayout;
+  files->addStretch(1);
   BitBtn16 = new QPushButton(box);
   BitBtn17 = new QPushButton(box);
-  bottom->addWidget(BitBtn16);
-  bottom->addWidget(BitBtn17);
-  v->addLayout(bottom);
+  files->addWidget(BitBtn16);
+  files->addWidget(BitBtn17);
+  v->addLayout(files);
 
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] {
     if (!updating_) SpinEdit1Change();
