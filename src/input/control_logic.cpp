@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "calc1d/texts_calc1d.h"
+#include "calc3d/calc3d.h"
+#include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -208,12 +210,51 @@ bool GenerateOutputTimesFromFields(const std::string& totalText, const std::stri
   return true;
 }
 
+bool ExplicitMethodInForce() {
+  const ProblemModel& m = Model();
+  return m.Is3D ? m.CalculationMethod == kMethodExplicit3D : m.Explicit1D;
+}
+
+namespace {
+
+bool NodeArraysFitMesh(const TData3D& d) {
+  const auto& rc = d.RasterCoordinaten;
+  if (d.NX < 1 || d.NY < 1 || d.NZ < 1 || rc.size() != static_cast<std::size_t>(d.NX)) return false;
+  if (rc[0].size() != static_cast<std::size_t>(d.NY) || rc[0][0].size() != static_cast<std::size_t>(d.NZ)) return false;
+  return d.CategorieNummer.size() >= static_cast<std::size_t>(d.NX) * d.NY * d.NZ + 1;
+}
+
+// The 3D estimates: the explicit scheme is bound by its stability limit on
+// the mesh; the other two are stable for any step.
+std::optional<TimeStepAdviceResult> Estimate3D() {
+  ProblemModel& m = Model();
+  TimeStepAdviceResult r;
+  if (m.CalculationMethod == kMethodExplicit3D) {
+    if (!NodeArraysFitMesh(m.Data3D)) {
+      bool failed = false;
+      GenerateGrid(-1, failed);  // keeps the node categories; a failure has shown its message
+      if (failed) return std::nullopt;
+    }
+    const int stable = StableExplicitTimeStepCount3D();
+    r.Fout = stable <= 0;
+    r.Steps = r.Fout ? kMaxTimeStepCount : stable;
+    return r;
+  }
+  const int count = std::clamp(m.OutputTimeCount, 1, kMaxOutputTimes);
+  const double steps = std::nearbyint(m.OutputTimes[count] * 60.0) * 2;
+  r.Steps = steps <= kMaxTimeStepCount ? static_cast<int>(std::max(0.0, steps)) : kMaxTimeStepCount;
+  return r;
+}
+
+}  // namespace
+
 std::optional<TimeStepAdviceResult> AdviseTimeSteps() {
   const ProblemModel& m = Model();
   if (!(m.OutputTimes[1] > 0.0)) {
     ShowError(Txt(kTxtAdviceNeedsOutputTime));
     return std::nullopt;
   }
+  if (m.Is3D) return Estimate3D();
   if (m.Explicit1D) return ExplicitEstimate();
   // The implicit estimates need no mesh.
   return TimeStepAdvice();

@@ -85,7 +85,14 @@ bool GenerateOutputTimesFromFields(const std::string& totalText, const std::stri
 // zero. The explicit estimate is made on its own mesh by the run's rule (at
 // least 2 place steps per layer, air in cavities, radiation-only cavities
 // left out) and leaves the model's run quantities alone.
+// In 3D the estimate follows the 3D method: the explicit scheme's stability
+// limit on the model's mesh (generated first when its node arrays do not
+// fit the blocks), twice the seconds to the last output time for the other
+// two, whatever the 1D method flag still holds.
 std::optional<TimeStepAdviceResult> AdviseTimeSteps();
+// The method in force is an explicit one (the 1D explicit scheme, or the 3D
+// explicit scheme in 3D): the estimate is a minimum, not a recommendation.
+bool ExplicitMethodInForce();
 
 // ---- OK ---------------------------------------------------------------------------
 // Refuses, with its message, control quantities a run cannot use: no output

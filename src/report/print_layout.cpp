@@ -129,6 +129,23 @@ std::string FitText(const std::string& text, int width, const TextWidthFn& measu
   return cut > 0 ? text.substr(0, cut) : text.substr(0, fits);
 }
 
+std::vector<std::string> WrapText(const std::string& text, int width, const TextWidthFn& measure) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!rest.empty()) {
+    std::size_t start = 0;
+    while (start < rest.size() && blank(rest[start])) ++start;
+    rest.erase(0, start);
+    if (rest.empty()) break;
+    std::string line = FitText(rest, width, measure);
+    rest.erase(0, line.size());
+    while (!line.empty() && blank(line.back())) line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 std::string ConvertColumnFormat(const std::string& format, TMeasureUnit from, TMeasureUnit to) {
   double width = 0;
   if (format.size() > 1) ParseSystemNumber(format.substr(1), width);
@@ -274,19 +291,32 @@ std::vector<PlacedText> RichPrintLayout::LayoutTableLine(const std::string& line
   int x = LeftMarginPixels();
   for (std::size_t i = 0; i < formats.size(); ++i) {
     const ColumnFormat col = ParseColumnFormat(formats[i], DefaultColumnWidth);
-    const int colWidth = UnitsToPixelsX(col.width);
+    int colWidth = UnitsToPixelsX(col.width);
     std::string text = i < texts.size() ? texts[i] : std::string();
     if (text.find("{$") != std::string::npos) text = ExpandHeaderMacros(text, values);
-    text = FitText(text, colWidth, measure);
-    const int textWidth = text.empty() ? 0 : measure(text);
-    int offset = 0;
-    if (col.align == ColumnAlign::Right) offset = colWidth - textWidth;
-    if (col.align == ColumnAlign::Centre) offset = (colWidth - textWidth) / 2;
-    if (textWidth < colWidth - inset) {
-      if (col.align == ColumnAlign::Right) offset -= inset;
-      if (col.align == ColumnAlign::Left) offset += inset;
+    std::vector<std::string> lines;
+    if (i + 1 == formats.size() && !text.empty() && measure(text) > colWidth) {
+      // A header is read whole ("Calculation of temper..." says too
+      // little): the last column takes the room up to the right margin and
+      // the text wraps within it when even that is too narrow.
+      const int room = LeftMarginPixels() + AvailablePageWidthPixels() - x;
+      colWidth = std::max(colWidth, room);
+      lines = WrapText(text, colWidth, measure);
+    } else {
+      lines.push_back(FitText(text, colWidth, measure));
     }
-    placed.push_back({x + offset, text});
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      const std::string& part = lines[n];
+      const int textWidth = part.empty() ? 0 : measure(part);
+      int offset = 0;
+      if (col.align == ColumnAlign::Right) offset = colWidth - textWidth;
+      if (col.align == ColumnAlign::Centre) offset = (colWidth - textWidth) / 2;
+      if (textWidth < colWidth - inset) {
+        if (col.align == ColumnAlign::Right) offset -= inset;
+        if (col.align == ColumnAlign::Left) offset += inset;
+      }
+      placed.push_back({x + offset, part, static_cast<int>(n)});
+    }
     x += colWidth;
   }
   return placed;

@@ -76,9 +76,15 @@ using TextWidthFn = std::function<int(const std::string&)>;
 // beginning that does, at least its first character (UTF-8 aware).
 std::string FitText(const std::string& text, int width, const TextWidthFn& measure);
 
+// `text` broken into lines of whole words that each fit `width` pixels; a
+// word wider than the width alone is cut over lines of its own. An empty
+// text gives no line.
+std::vector<std::string> WrapText(const std::string& text, int width, const TextWidthFn& measure);
+
 struct PlacedText {
   int x = 0;  // left edge, pixels from the printable-area origin
   std::string text;
+  int line = 0;  // 0 for the line itself, 1, 2, ... for the lines it wraps onto
 };
 
 struct IRectPx {
@@ -169,7 +175,10 @@ class RichPrintLayout {
   std::vector<FrameLine> FrameLines(int lineHeight, bool withLogo = false) const;
 
   // Places the columns of a header or footer line: texts beyond the format's
-  // columns are dropped, macros expanded, each text fitted and aligned.
+  // columns are dropped, macros expanded, each text fitted and aligned. The
+  // last column holds its whole text: when the text is wider than the
+  // column, the column reaches to the right margin, and a text wider than
+  // that wraps onto further lines (PlacedText::line).
   std::vector<PlacedText> LayoutTableLine(const std::string& line, const std::string& format,
                                           const MacroValues& values, const TextWidthFn& measure) const;
 

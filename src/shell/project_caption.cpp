@@ -19,7 +19,10 @@ std::size_t ExtensionStart(const std::string& path) {
   return dot;
 }
 
-std::string VersionPart() { return Txt(59) + Txt(146) + ProgramVersion + "--"; }
+// The parts of a caption stand apart: "-- " between the version and the
+// dimension, two blanks before the path, never two words run together.
+std::string VersionPart() { return Txt(59) + Txt(146) + ProgramVersion; }
+std::string DimensionWords(const char* prefix) { return prefix + Txt(738); }
 
 }  // namespace
 
@@ -59,13 +62,13 @@ std::string DimensionIndicator(bool is3D) { return std::string(is3D ? "3- " : "1
 std::string BaseCaption() { return VersionPart() + " (64 bits)"; }
 
 std::string ProjectCaption(bool is3D, const std::string& path) {
-  return VersionPart() + DimensionIndicator(is3D) + " (64 bits)" + path;
+  return VersionPart() + " -- " + DimensionWords(is3D ? "3- " : "1- ") + " (64 bits)  " + path;
 }
 
 std::string CommandLineCaption(const std::string& path) { return BaseCaption() + "  " + path; }
 
 std::string RecentFileCaption(bool is3D, const std::string& path) {
-  return VersionPart() + (is3D ? "3 " : "1 ") + Txt(738) + "  " + path;
+  return VersionPart() + " -- " + DimensionWords(is3D ? "3 " : "1 ") + "  " + path;
 }
 
 std::string DimensionChoiceCaption(bool is3D) { return Txt(59) + (is3D ? "3- " : "1- ") + Txt(738); }

@@ -33,11 +33,11 @@ bool IsUntitled(const std::string& projectName);
 
 // "3- " or "1- ", text 738 and two blanks: the dimension indicator.
 std::string DimensionIndicator(bool is3D);
-// The caption without a project: texts 59 and 146, the version, "--" and
+// The caption without a project: texts 59 and 146, the version and
 // " (64 bits)".
 std::string BaseCaption();
-// The project caption: texts 59 and 146, the version, "--", the dimension
-// indicator, " (64 bits)" and the project path.
+// The project caption: texts 59 and 146, the version, " -- ", the dimension
+// ("3- " or "1- " and text 738), " (64 bits)", two blanks and the path.
 std::string ProjectCaption(bool is3D, const std::string& path);
 // The caption after a project named on the command line was read.
 std::string CommandLineCaption(const std::string& path);

@@ -7,6 +7,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/texts_calc1d.h"
+#include "calc3d/calc3d.h"
 #include "input/control_logic.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -174,9 +175,41 @@ TEST_F(ControlLogicTest, ImplicitAdviceFromTheLastOutputTime) {
   EXPECT_EQ(r->Steps, 36000);
   EXPECT_FALSE(r->Fout);
   m.Is3D = true;
+  // In 3D the LOD and Douglas-Gunn estimates, whatever the 1D flag holds.
+  for (const int method : {kMethodLOD, kMethodDouglasGunn}) {
+    for (const bool explicit1D : {false, true}) {
+      m.CalculationMethod = method;
+      m.Explicit1D = explicit1D;
+      r = AdviseTimeSteps();
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->Steps, 14400);
+      EXPECT_FALSE(ExplicitMethodInForce());
+    }
+  }
+}
+
+TEST_F(ControlLogicTest, Explicit3DAdviceIsTheStabilityLimitOfTheMesh) {
+  ProblemModel& m = Model();
+  SetTimes({60, 120});
+  m.Is3D = true;
+  m.Explicit1D = false;
+  m.CalculationMethod = kMethodExplicit3D;
+  EXPECT_TRUE(ExplicitMethodInForce());
+  // The default block, its node arrays not yet made: the advice makes them.
+  m.Data3D.RasterCoordinaten.clear();
+  auto r = AdviseTimeSteps();
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->Fout);
+  EXPECT_GT(r->Steps, 0);
+  EXPECT_EQ(r->Steps, StableExplicitTimeStepCount3D());
+  // Twice the time to the last output: twice the steps (within rounding).
+  const int steps120 = r->Steps;
+  SetTimes({60, 240});
   r = AdviseTimeSteps();
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->Steps, 14400);
+  EXPECT_NEAR(r->Steps, 2 * steps120, 2);
+  m.Is3D = false;
+  EXPECT_FALSE(ExplicitMethodInForce());
 }
 
 struct ExplicitCase {

@@ -256,6 +256,60 @@ TEST(PrintColumns, LineLayoutFitsAlignsAndDropsExtraColumns) {
   EXPECT_EQ(placed[2].x, left + 24 + (24 - 10) - 6);
 }
 
+TEST(PrintColumns, TheLastColumnHoldsItsWholeText) {
+  RichPrintLayout l;
+  l.SetMetrics(PrinterMetrics{});
+  l.SetMarginLeft(25);
+  l.SetMarginRight(15);
+  const int left = l.LeftMarginPixels();
+  const int room = l.AvailablePageWidthPixels();
+  MacroValues v;
+  // Courier New 10 points at 600 dots per inch: 50 pixels a character.
+  auto courier = [](const std::string& t) { return static_cast<int>(t.size()) * 50; };
+  // The editor's 90 mm header column and the default header text: the text
+  // is wider than the column, so the column reaches to the right margin and
+  // the whole text stands there, right-aligned.
+  const std::string header = "Kalorvisto -- Calculation of temperature distribution -- ";
+  v.title = header;
+  ASSERT_GT(courier(header), 2126);
+  ASSERT_LT(courier(header), room);
+  auto placed = l.LayoutTableLine("{$TITLE}", ">  90", v, courier);
+  const std::string whole = header.substr(0, header.size() - 1);  // without its last blank
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].text, whole);
+  EXPECT_EQ(placed[0].line, 0);
+  EXPECT_EQ(placed[0].x + courier(whole), left + room - 6);
+  // Wider than the whole line: whole words on as many lines as it takes,
+  // each within the margins, nothing lost.
+  std::string longer;
+  for (int i = 0; i < 12; ++i) longer += "temperature distribution ";
+  v.title = longer;
+  placed = l.LayoutTableLine("{$TITLE}", "<  90", v, courier);
+  ASSERT_GT(placed.size(), 1u);
+  std::string joined;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_EQ(placed[i].line, static_cast<int>(i));
+    EXPECT_GE(placed[i].x, left);
+    EXPECT_LE(placed[i].x + courier(placed[i].text), left + room);
+    EXPECT_NE(placed[i].text.back(), ' ');
+    joined += (i ? " " : "") + placed[i].text;
+  }
+  EXPECT_EQ(joined + " ", longer);
+  // A text that fits keeps its own column; columns before the last are cut.
+  v.title = "Kalorvisto";
+  placed = l.LayoutTableLine("{$TITLE}", ">  90", v, courier);
+  EXPECT_EQ(placed[0].x, left + 2126 - 500 - 6);
+  placed = l.LayoutTableLine("Wide text here|x", "^1|>1", v, TenPerChar);
+  EXPECT_EQ(placed[0].text, "Wi");
+}
+
+TEST(PrintColumns, WrapTextBreaksAtWordsAndCutsOnlyAWordTooLong) {
+  EXPECT_EQ(WrapText("", 50, TenPerChar), std::vector<std::string>{});
+  EXPECT_EQ(WrapText("ab cd ef", 50, TenPerChar), (std::vector<std::string>{"ab cd", "ef"}));
+  EXPECT_EQ(WrapText("  ab   cd  ", 20, TenPerChar), (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_EQ(WrapText("abcdefgh ij", 30, TenPerChar), (std::vector<std::string>{"abc", "def", "gh", "ij"}));
+}
+
 TEST(PrintColumns, FitTextKeepsWholeUtf8Characters) {
   // "ëëë" is six bytes; three characters of 10 px.
   auto perChar = [](const std::string& s) {

@@ -151,10 +151,21 @@ TEST(ProjectNames, ExtensionRulesAndUntitledNames) {
 TEST(ProjectNames, CaptionsCarryDimensionAndPath) {
   for (const bool dutch : {false, true}) {
     SetLanguage(dutch);
-    const std::string base = Txt(59) + Txt(146) + "5.30--";
+    const std::string base = Txt(59) + Txt(146) + "5.30";
     EXPECT_EQ(BaseCaption(), base + " (64 bits)");
-    EXPECT_EQ(ProjectCaption(true, "/w/b.Kalorvisto3D"), base + "3- " + Txt(738) + "   (64 bits)/w/b.Kalorvisto3D");
-    EXPECT_EQ(RecentFileCaption(false, "/w/a"), base + "1 " + Txt(738) + "  /w/a");
+    EXPECT_EQ(ProjectCaption(true, "/w/b.Kalorvisto3D"), base + " -- 3- " + Txt(738) + " (64 bits)  /w/b.Kalorvisto3D");
+    EXPECT_EQ(RecentFileCaption(false, "/w/a"), base + " -- 1 " + Txt(738) + "  /w/a");
+    // No two words run together: every "--" and the bits stand between blanks.
+    for (const std::string& caption : {BaseCaption(), ProjectCaption(false, "/w/a"), CommandLineCaption("/W/A")}) {
+      for (std::size_t at = caption.find("--"); at != std::string::npos; at = caption.find("--", at + 2)) {
+        EXPECT_EQ(caption[at - 1], ' ') << caption;
+        EXPECT_EQ(caption[at + 2], ' ') << caption;
+      }
+      const std::size_t bits = caption.find("(64 bits)");
+      ASSERT_NE(bits, std::string::npos);
+      EXPECT_EQ(caption[bits - 1], ' ') << caption;
+      if (bits + 9 < caption.size()) EXPECT_EQ(caption[bits + 9], ' ') << caption;
+    }
   }
   SetLanguage(false);
 }

@@ -748,6 +748,8 @@ TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
     sub->resize(sub->sizeHint().expandedTo(QSize(742 - 100, 660)));
     RestoreWindowPosition(sub, "Randvoorwaarden");
     sub->show();
+    // Never lower than the workspace allows: the rest scrolls within it.
+    FitIntoWorkspace(sub);
   } else {
     form->show();
   }

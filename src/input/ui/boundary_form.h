@@ -27,6 +27,8 @@ class QSpinBox;
 class QTabBar;
 class QTableWidget;
 
+class QScrollArea;
+
 namespace kalorvisto {
 
 class BoundaryFacePages;
@@ -162,6 +164,13 @@ class TRandvoorwaarden : public QWidget {
   };
 
   void BuildFrame();
+  QWidget* page_ = nullptr;          // the form's fields, scrolled within scroll_
+  QScrollArea* scroll_ = nullptr;
+
+ public:
+  QSize sizeHint() const override;
+
+ private:
   QWidget* BuildCourseGroup();
   QWidget* BuildRadiationGroup();
   QWidget* BuildTransitionGroup();

@@ -17,7 +17,14 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "input/ui/boundary_form.h"
 #include "input/ui/boundary_number_cells.h"
@@ -119,7 +126,12 @@ QPushButton* PictureButton(QWidget* parent) {
 }  // namespace
 
 void TRandvoorwaarden::BuildFrame() {
-  auto* outer = new QVBoxLayout(this);
+  // Everything but the buttons lies on a page that scrolls within the form
+  // when the workspace is lower than the form: the form itself always fits
+  // the workspace, and OK and Cancel stay in sight.
+  page_ = new QWidget;
+  auto* outer = new QVBoxLayout(page_);
+  outer->setContentsMargins(0, 0, 0, 0);
 
   auto* top = new QHBoxLayout;
   TabSet1 = new QTabBar(this);
@@ -170,18 +182,23 @@ void TRandvoorwaarden::BuildFrame() {
   grid->addLayout(left, 0, 0);
   grid->addLayout(right, 0, 1);
   grid->addWidget(BuildTransitionGroup(), 1, 0);
-  grid->addWidget(BuildFlamePanel(), 1, 1);
+  // Beside the transition: the flame radiation in 1D, the 3D explanation
+  // of the face (only one of the two is shown), which keeps a 3D form low.
+  auto* beside = new QVBoxLayout;
+  beside->addWidget(BuildFlamePanel());
+  Panel14 = new QFrame(Panel13);
+  Panel14->setFrameShape(QFrame::StyledPanel);
+  new QVBoxLayout(Panel14);
+  beside->addWidget(Panel14);
+  beside->addStretch(1);
+  grid->addLayout(beside, 1, 1);
   grid->setColumnStretch(1, 1);
   outer->addWidget(Panel13, 1);
 
-  // The 3D explanation and the loaded part of a face take their place here.
-  Panel14 = new QFrame(this);
-  Panel14->setFrameShape(QFrame::StyledPanel);
-  new QVBoxLayout(Panel14);
+  // The loaded part of a face takes its place here.
   Panel20 = new QFrame(this);
   Panel20->setFrameShape(QFrame::StyledPanel);
   new QVBoxLayout(Panel20);
-  outer->addWidget(Panel14);
   outer->addWidget(Panel20);
 
   auto* buttons = new QHBoxLayout;
@@ -196,7 +213,37 @@ void TRandvoorwaarden::BuildFrame() {
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);
   buttons->addWidget(BitBtn3);
-  outer->addLayout(buttons);
+
+  auto* frame = new QVBoxLayout(this);
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setWidget(page_);
+  frame->addWidget(scroll_, 1);
+  frame->addLayout(buttons);
+}
+
+QSize TRandvoorwaarden::sizeHint() const {
+  // The whole page and the buttons, as low as the workspace asks: what does
+  // not fit scrolls within the form.
+  if (!page_ || !scroll_) return QWidget::sizeHint();
+  const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+  const int spacing = layout() ? std::max(0, layout()->spacing()) : 0;
+  const QSize pageHint = page_->sizeHint();
+  const int bar = scroll_->verticalScrollBar()->sizeHint().width();
+  QSize hint(pageHint.width() + m.left() + m.right() + bar,
+             pageHint.height() + m.top() + m.bottom() + spacing + BitBtn1->sizeHint().height());
+  if (const QMdiSubWindow* sub = SubWindow(); sub && sub->mdiArea()) {
+    // The sub-window's frame and title take their part of the workspace.
+    QStyleOptionTitleBar title;
+    title.initFrom(sub);
+    const int titleHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub);
+    const int frameWidth = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int room = sub->mdiArea()->viewport()->height() - titleHeight - 2 * frameWidth;
+    if (room > 200) hint.setHeight(std::min(hint.height(), room));
+  }
+  return hint;
 }
 
 QWidget* TRandvoorwaarden::BuildCourseGroup() {

@@ -80,7 +80,8 @@ TSchattingTijdstappen::~TSchattingTijdstappen() {
 
 void TSchattingTijdstappen::SetEstimateTexts() {
   setWindowTitle(T(406));
-  const bool explicitMethod = Model().Explicit1D;
+  // In 3D the texts follow the 3D method, not the 1D flag.
+  const bool explicitMethod = ExplicitMethodInForce();
   Label1->setText(T(explicitMethod ? 407 : 732));
   Label3->setText(T(explicitMethod ? 408 : 733));
   BitBtn1->setText(T(153));

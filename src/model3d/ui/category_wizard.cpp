@@ -124,6 +124,14 @@ class VolumePicture : public QWidget {
   bool alternate_ = false;
 };
 
+// A table never narrower than its row headings and its column headings
+// side by side: "Z-coordinate [m]" stays whole in both languages.
+static void KeepHeadersWhole(QTableWidget* t) {
+  int width = t->verticalHeader()->sizeHint().width() + 2 * t->frameWidth() + 4;
+  for (int c = 0; c < t->columnCount(); ++c) width += t->horizontalHeader()->sectionSizeHint(c);
+  t->setMinimumWidth(std::max(t->minimumWidth(), width));
+}
+
 // ---- creation --------------------------------------------------------------------------------
 
 TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
@@ -219,6 +227,7 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   StringGrid1->setVerticalHeaderLabels(pointRows);
   StringGrid1->setCornerButtonEnabled(false);
   StringGrid1->setToolTip(T(811));
+  KeepHeadersWhole(StringGrid1);
   g1->addWidget(StringGrid1, 2, 0, 1, 4);
   Image1 = new VolumePicture(false, p1);
   g1->addWidget(Image1, 2, 4, 2, 1);
@@ -261,6 +270,7 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   StringGrid2 = makeTable(2, 3);
   StringGrid2->setHorizontalHeaderLabels(xyz);
   StringGrid2->setVerticalHeaderLabels({T(812) + " 1", T(812) + " 2"});
+  KeepHeadersWhole(StringGrid2);
   g2->addWidget(StringGrid2, 2, 0, 1, 4);
   Image2 = new VolumePicture(true, p2);
   g2->addWidget(Image2, 2, 4, 3, 1);

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
@@ -490,13 +491,17 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
   p6->addWidget(MaskEdit6);
   p6->addWidget(Label12);
   p6->addWidget(Button2);
-  bottom->addWidget(Panel6);
-  bottom->addStretch(1);
+  // The copy panel has a line of its own: beside the file buttons its
+  // heading and labels were cut in a column as narrow as this one.
+  bottom->addWidget(Panel6, 1);
+  v->addLayout(bottom);
+  auto* files = new QHBoxLayout;
+  files->addStretch(1);
   BitBtn16 = new QPushButton(box);
   BitBtn17 = new QPushButton(box);
-  bottom->addWidget(BitBtn16);
-  bottom->addWidget(BitBtn17);
-  v->addLayout(bottom);
+  files->addWidget(BitBtn16);
+  files->addWidget(BitBtn17);
+  v->addLayout(files);
 
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] {
     if (!updating_) SpinEdit1Change();
@@ -1307,6 +1312,8 @@ void TGeometrie3D::BitBtn2Click() {
 void TGeometrie3D::closeEvent(QCloseEvent* event) {
   Timer1->stop();
   Timer2->stop();
+  // The wizard belongs to this form and goes with it.
+  if (GeneratieCategorien) CloseWorkspaceChild(GeneratieCategorien);
   if (Links().close3DView) Links().close3DView();
   if (QMdiSubWindow* sub = SubWindow(); sub && sub->isVisible()) SaveWindowPosition(sub, kPlacementName);
   event->accept();
@@ -1350,14 +1357,16 @@ TGeometrie3D* OpenGeometry3DForm(QMdiArea* area) {
     QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); });
     sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    sub->show();
+    // At its own size even when another window is maximized.
+    ShowInOwnPlace(sub);
     // The form opens as large as the workspace allows, never beyond it.
     sub->resize(sub->size().boundedTo(area->viewport()->size()).expandedTo(QSize(std::min(1500, area->width()),
                                                                                     std::min(900, area->height()))));
     sub->move(0, 0);
-    // The form comes back where the user left it; its size follows the
-    // workspace as above.
+    // The form comes back where the user left it, wholly within the
+    // workspace; its size follows the workspace as above.
     RestoreWindowPosition(sub, kPlacementName);
+    FitIntoWorkspace(sub);
   } else {
     form->show();
   }

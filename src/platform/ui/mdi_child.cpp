@@ -118,6 +118,32 @@ QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function
   return sub;
 }
 
+void FitIntoWorkspace(QMdiSubWindow* sub) {
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area || sub->isMaximized() || sub->isMinimized()) return;
+  const QSize room = area->viewport()->size();
+  if (room.isEmpty()) return;
+  const QSize size = sub->size().boundedTo(room).expandedTo(sub->minimumSize());
+  if (size != sub->size()) sub->resize(size);
+  const int left = std::clamp(sub->x(), 0, std::max(0, room.width() - sub->width()));
+  const int top = std::clamp(sub->y(), 0, std::max(0, room.height() - sub->height()));
+  if (left != sub->x() || top != sub->y()) sub->move(left, top);
+}
+
+void ShowInOwnPlace(QMdiSubWindow* sub) {
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area) {
+    if (sub) sub->show();
+    return;
+  }
+  const bool keep = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+  sub->show();
+  if (sub->isMaximized()) sub->showNormal();
+  FitIntoWorkspace(sub);
+  area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
+}
+
 void CloseWorkspaceChild(QWidget* content) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(content->parentWidget())) sub->close();
   else content->close();

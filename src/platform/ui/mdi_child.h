@@ -23,6 +23,15 @@ enum class ChildLayout { Resizable, Fixed };
 QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate,
                                  ChildLayout layout = ChildLayout::Resizable);
 
+// Shows a resizable child at its own size and place, within the workspace:
+// it is not maximized along when the active window is maximized (that one
+// stays maximized behind it). Later activations follow the workspace's way.
+void ShowInOwnPlace(QMdiSubWindow* sub);
+
+// Moves and, where needed, shrinks a sub-window so that it lies wholly
+// within its workspace's visible part (as far as it fits).
+void FitIntoWorkspace(QMdiSubWindow* sub);
+
 // Closes the sub-window that holds content, or content itself when it
 // stands alone (no workspace).
 void CloseWorkspaceChild(QWidget* content);

@@ -57,14 +57,14 @@ bool RestoreWindowGeometry(QWidget* window, const QString& name) {
     KeepFormOnScreen(top, left, area.height(), area.width());
   }
   window->resize(r.size());
-  window->move(left, top);
+  PlaceWindowAt(window, QPoint(left, top));
   return true;
 }
 
 void SaveWindowGeometry(const QWidget* window, const QString& name) {
   if (window->isMinimized() || window->isMaximized()) return;
   QSettings settings;
-  settings.setValue(Key(name), QRect(window->pos(), window->size()));
+  settings.setValue(Key(name), QRect(WindowPlace(window), window->size()));
 }
 
 void KeepWindowGeometry(QWidget* window, const QString& name) {

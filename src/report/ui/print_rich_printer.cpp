@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "report/print_settings.h"
@@ -252,7 +253,7 @@ void TRichPrinter::EndDoc() {
   if (failed) throw ELinePrinter("Not be able to end the printing.");
 }
 
-void TRichPrinter::WriteTableLine(const std::string& line, const std::string& format, int top) {
+void TRichPrinter::WriteTableLine(const std::string& line, const std::string& format, bool header) {
   MacroValues values;
   values.line = LineNumber();
   values.page = pageNumber_;
@@ -261,15 +262,21 @@ void TRichPrinter::WriteTableLine(const std::string& line, const std::string& fo
   values.time = locale.toString(QTime::currentTime(), QLocale::LongFormat).toStdString();
   values.title = Title().toStdString();
   auto measure = [this](const std::string& s) { return TextWidth(s); };
-  for (const PlacedText& t : layout_.LayoutTableLine(line, format, values, measure))
-    canvas_->drawText(t.x, top + ascent_, QString::fromStdString(t.text));
+  const std::vector<PlacedText> placed = layout_.LayoutTableLine(line, format, values, measure);
+  int lines = 1;
+  for (const PlacedText& t : placed) lines = std::max(lines, t.line + 1);
+  // A header that wraps stays centred in the top margin as one block; a
+  // footer goes on downward from its own line.
+  const int top = header ? layout_.HeaderLineTop(lineHeight_ * lines) : layout_.FooterLineTop(lineHeight_);
+  for (const PlacedText& t : placed)
+    canvas_->drawText(t.x, top + t.line * lineHeight_ + ascent_, QString::fromStdString(t.text));
 }
 
 void TRichPrinter::DecoratePage() {
   ShowStatus("Currently Printing");
   if (!layout_.Header.empty()) {
     PrepareFont();
-    WriteTableLine(layout_.Header, layout_.HeaderFormat, layout_.HeaderLineTop(lineHeight_));
+    WriteTableLine(layout_.Header, layout_.HeaderFormat, true);
     if (!logo_.isNull()) {
       const IRectPx r = layout_.ComputeLogoRect(lineHeight_);
       canvas_->drawImage(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), logo_);
@@ -279,7 +286,7 @@ void TRichPrinter::DecoratePage() {
     DrawPageCounter();
   } else if (!layout_.Footer.empty()) {
     PrepareFont();
-    WriteTableLine(layout_.Footer, layout_.FooterFormat, layout_.FooterLineTop(lineHeight_));
+    WriteTableLine(layout_.Footer, layout_.FooterFormat, false);
   }
   const QPen old = canvas_->pen();
   for (const FrameLine& f : layout_.FrameLines(lineHeight_, LogoShown())) {

@@ -107,7 +107,8 @@ class TRichPrinter {
   void NewPage();
   void EndDoc();
   void DecoratePage();
-  void WriteTableLine(const std::string& line, const std::string& format, int top);
+  // One header (header true) or footer line at its place on the page.
+  void WriteTableLine(const std::string& line, const std::string& format, bool header);
   void PrepareFont();
   void ShowStatus(const QString& status);
   void MakePreviewMap();

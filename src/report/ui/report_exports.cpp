@@ -33,6 +33,9 @@
 namespace kalorvisto {
 namespace {
 
+constexpr int kTxtExportWritten = 9381;
+constexpr int kTxtExportNoViewer = 9382;
+
 std::string S(const QString& s) { return s.toStdString(); }
 std::string Native(const QString& path) { return S(QDir::toNativeSeparators(path)); }
 
@@ -46,8 +49,10 @@ void CannotCreate(const QString& path, const QString& reason) {
   ShowMessageBox("Cannot create file \"" + Native(path) + "\". " + S(reason), MsgKind::Error, MbOK);
 }
 
-void CannotOpen(const QString& path) {
-  ShowMessageBox("The file " + Native(path) + " could not be opened", MsgKind::Error, MbOK);
+// The export is complete on disk; only showing it failed (no program for it
+// on this computer), which is not an error of the export.
+void WrittenButNotShown(const QString& path) {
+  ShowMessageBox(Txt(kTxtExportWritten) + Native(path) + Txt(kTxtExportNoViewer), MsgKind::Information, MbOK);
 }
 
 // The report's font names as the browser knows them, with a monospaced
@@ -116,7 +121,7 @@ void TEditForm::PDFKnopClick() {
       return;
     }
   }
-  if (!OpenWithDefaultProgram || !OpenWithDefaultProgram(out)) CannotOpen(out);
+  if (!OpenWithDefaultProgram || !OpenWithDefaultProgram(out)) WrittenButNotShown(out);
 }
 
 void TEditForm::SpeedButton17Click() {
@@ -174,7 +179,7 @@ void TEditForm::SpeedButton17Click() {
     CannotCreate(out, error);
     return;
   }
-  if (!OpenWithDefaultProgram || !OpenWithDefaultProgram(out)) CannotOpen(out);
+  if (!OpenWithDefaultProgram || !OpenWithDefaultProgram(out)) WrittenButNotShown(out);
 }
 
 QString TEditForm::HandOverFolder() {

@@ -1193,7 +1193,9 @@ TPlotGeometrie3D* OpenPlotGeometrie3D(QMdiArea* area) {
     sub->setWindowTitle(w->windowTitle());
     sub->setWindowIcon(ViewIcon());
     sub->resize(1100, 760);
-    sub->show();
+    // Wholly within the workspace, beside whatever window opened it, and
+    // not maximized along with a maximized window.
+    ShowInOwnPlace(sub);
   } else {
     w->resize(1100, 760);
     w->show();

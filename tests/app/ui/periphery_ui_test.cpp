@@ -209,15 +209,24 @@ TEST_F(PeripheryUiTest, WindowPositionAndSizeAreKeptAcrossARestart) {
     w.setGeometry(120, 90, 640, 420);
     w.show();
     QCoreApplication::processEvents();
-    kept = w.pos();
+    kept = w.geometry().topLeft();
     w.close();
   }
-  // A new run: the settings file is read again from disk.
+  // A new run: the settings file is read again from disk. The window comes
+  // back with its client area where it was, also once it is shown and
+  // framed: no creeping by the frame at each opening.
   QSettings().sync();
-  QWidget again;
-  KeepWindowGeometry(&again, "TestWindow");
-  EXPECT_EQ(again.size(), QSize(640, 420));
-  EXPECT_EQ(again.pos(), kept);
+  EXPECT_EQ(kept, QPoint(120, 90));
+  for (int run = 0; run < 3; ++run) {
+    QWidget again;
+    KeepWindowGeometry(&again, "TestWindow");
+    EXPECT_EQ(again.size(), QSize(640, 420));
+    EXPECT_EQ(again.geometry().topLeft(), kept);
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.geometry().topLeft(), kept) << run;
+    again.close();
+  }
   // A position beyond the screen comes back onto it.
   QSettings().setValue("WindowGeometry/TestWindow", QRect(100, 100000, 300, 200));
   QWidget lost;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +231,40 @@ TEST_F(FacePagesTest, TheViewsDragEndShowsTheLoadedPartOfAPartialFace) {
   EXPECT_FALSE(D().TekenDeelOppervl);  // set for that one redraw only
   Links().redraw3DView = nullptr;
   Links().checkLoadedFacePart = nullptr;
+}
+
+TEST_F(FacePagesTest, TheFormFitsTheWorkspaceOfA1000PixelScreenAndStaysPutWhileTyping) {
+  // A 1000-pixel screen leaves the workspace some 870 pixels.
+  for (const int height : {870, 700}) {
+    if (Randvoorwaarden) {
+      Randvoorwaarden->EmergencyClose = false;
+      delete Randvoorwaarden.data();
+    }
+    area_->resize(1600, height);
+    QCoreApplication::processEvents();
+    form_ = OpenBoundaryConditionsForm(area_.get());
+    pages_ = form_->FacePages();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = form_->SubWindow();
+    ASSERT_TRUE(sub);
+    const QRect room(QPoint(0, 0), area_->viewport()->size());
+    EXPECT_TRUE(room.contains(sub->geometry())) << height << ": " << sub->height();
+    // OK and Cancel in sight, inside the workspace.
+    for (QWidget* b : {static_cast<QWidget*>(form_->BitBtn1), static_cast<QWidget*>(form_->BitBtn2)}) {
+      const QRect r(b->mapTo(area_->viewport(), QPoint(0, 0)), b->size());
+      EXPECT_TRUE(b->isVisible());
+      EXPECT_TRUE(room.contains(r)) << height;
+    }
+    // Typing in a field low on the page moves neither the form nor the workspace.
+    const QPoint place = sub->pos();
+    pages_->LabeledEdit[5]->setFocus();
+    Type(pages_->LabeledEdit[5], "0.5");
+    Leave(pages_->LabeledEdit[5]);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sub->pos(), place) << height;
+    EXPECT_TRUE(room.contains(sub->geometry())) << height;
+  }
 }
 
 TEST_F(FacePagesTest, Screenshots) {

@@ -16,9 +16,11 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "calc3d/calc3d.h"
 #include "input/ui/boundary_number_cells.h"
 #include "input/ui/control_form.h"
 #include "input/ui/time_step_estimate_window.h"
+#include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/number_text.h"
@@ -156,6 +158,36 @@ TEST_F(ControlFormTest, AdviceOpensTheEstimateWindow) {
   EXPECT_FALSE(SchattingTijdstappen->Panel3->isVisible());
   EXPECT_NE(SchattingTijdstappen->Label2->text().indexOf("( <= 25000000 ); "), -1);
   EXPECT_EQ(SchattingTijdstappen->Label1->text().toStdString(), Txt(407));
+}
+
+TEST_F(ControlFormTest, The3DAdviceSpeaksOfTheMethodChosen) {
+  ProblemModel& m = Model();
+  m.Is3D = true;
+  m.Explicit1D = false;  // as a 3D problem leaves it
+  bool failed = false;
+  GenerateGrid(-1, failed);
+  ASSERT_FALSE(failed);
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    Stuurgrootheden->EmergencyClose = false;
+    delete Stuurgrootheden.data();
+    form_ = OpenControlQuantitiesForm(area_.get());
+    SetTimes({60, 120});
+    form_->MethodItem[0]->click();  // explicit
+    form_->Button1Click();
+    Flush();
+    ASSERT_TRUE(SchattingTijdstappen);
+    EXPECT_EQ(SchattingTijdstappen->Label1->text().toStdString(), Txt(407)) << dutch;
+    EXPECT_EQ(SchattingTijdstappen->Label3->text().toStdString(), Txt(408)) << dutch;
+    EXPECT_EQ(form_->NTotaalTijdstappenSchatting, StableExplicitTimeStepCount3D());
+    form_->MethodItem[1]->click();  // LOD, the "implicit" one
+    form_->Button1Click();
+    Flush();
+    ASSERT_TRUE(SchattingTijdstappen);
+    EXPECT_EQ(SchattingTijdstappen->Label1->text().toStdString(), Txt(732)) << dutch;
+    EXPECT_EQ(form_->NTotaalTijdstappenSchatting, 14400);
+  }
+  SetLanguage(false);
 }
 
 // In front of a maximized report the form and its advice window both keep

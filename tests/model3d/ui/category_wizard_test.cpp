@@ -3,6 +3,9 @@
 // inside generated as a user would.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -157,6 +160,23 @@ TEST_F(CategoryWizardTest, ABlockWithACylinderInsideAsAUserGeneratesIt) {
   ASSERT_EQ(RecordedMessages().size(), 1u);
   EXPECT_EQ(RecordedMessages()[0].text, "Straal van cylinder nr. 1 moet groter dan nul zijn");
   EXPECT_EQ(CountOf(1), 125);
+}
+
+TEST_F(CategoryWizardTest, CoordinateHeadingsAreWholeInBothLanguages) {
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    if (GeneratieCategorien) delete GeneratieCategorien.data();
+    wizard_ = OpenCategoryWizard(area_.get());
+    QApplication::processEvents();
+    for (QTableWidget* t : {wizard_->StringGrid1, wizard_->StringGrid2}) {
+      const QFontMetrics fm(t->horizontalHeader()->font());
+      for (int c = 0; c < t->columnCount(); ++c) {
+        const QString text = t->horizontalHeaderItem(c)->text();
+        EXPECT_GE(t->horizontalHeader()->sectionSize(c), fm.horizontalAdvance(text)) << dutch << " " << text.toStdString();
+      }
+    }
+  }
+  SetLanguage(false);
 }
 
 TEST_F(CategoryWizardTest, Screenshots) {

@@ -25,12 +25,14 @@
 #include <fstream>
 
 #include "model3d/model3d_input.h"
+#include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
 #include "model3d/ui/geometry3d_form.h"
 #include "model3d/ui/material_category_dialog.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -680,6 +682,63 @@ TEST_F(Geometry3DFormTest, CancelPutsBackWhatTheFormFound) {
   ASSERT_EQ(d.RasterCoordinaten.size(), 6u);
   EXPECT_DOUBLE_EQ(d.RasterCoordinaten[5][0][0].x, 0.5);
   EXPECT_EQ(d.TekenenKnopen.size(), 54u);
+}
+
+TEST_F(Geometry3DFormTest, TheFormComesBackWhollyWithinTheWorkspace) {
+  // Left far to the right and low on a larger workspace, it comes back on a
+  // smaller one wholly inside it, as large as it allows.
+  TGeometrie3D* f = Open();
+  f->SubWindow()->move(900, 700);
+  f->BitBtn2Click();
+  QApplication::processEvents();
+  area_->resize(1300, 850);
+  QApplication::processEvents();
+  TGeometrie3D* again = OpenGeometry3DForm(area_);
+  QApplication::processEvents();
+  const QRect room(QPoint(0, 0), area_->viewport()->size());
+  EXPECT_TRUE(room.contains(again->SubWindow()->geometry())) << again->SubWindow()->geometry().x() << ","
+                                                             << again->SubWindow()->geometry().y();
+}
+
+TEST_F(Geometry3DFormTest, AMaximizedWindowStaysBehindTheOpeningForm) {
+  QMdiSubWindow* big = AddWorkspaceChild(area_, new QLabel("report"), nullptr);
+  big->showMaximized();
+  QApplication::processEvents();
+  TGeometrie3D* f = OpenGeometry3DForm(area_);
+  QApplication::processEvents();
+  EXPECT_FALSE(f->SubWindow()->isMaximized());
+  EXPECT_TRUE(big->isMaximized());
+  EXPECT_EQ(area_->activeSubWindow(), f->SubWindow());
+  EXPECT_TRUE(QRect(QPoint(0, 0), area_->viewport()->size()).contains(f->SubWindow()->geometry()));
+}
+
+TEST_F(Geometry3DFormTest, TheWizardGoesWithItsForm) {
+  Links().openCategoryWizard = [this] { OpenCategoryWizard(area_); };
+  TGeometrie3D* f = Open();
+  QApplication::processEvents();
+  Links().openCategoryWizard();
+  QApplication::processEvents();
+  ASSERT_FALSE(GeneratieCategorien.isNull());
+  f->BitBtn2Click();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Geometrie3D.isNull());
+  EXPECT_TRUE(GeneratieCategorien.isNull());
+  for (QMdiSubWindow* w : area_->subWindowList()) EXPECT_FALSE(w->isVisible()) << S(w->windowTitle());
+}
+
+TEST_F(Geometry3DFormTest, CategoryLabelsAreWholeOnTheWorkspaceOfASmallerScreen) {
+  for (bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    area_->resize(1600, 900);
+    TGeometrie3D* f = OpenGeometry3DForm(area_);
+    QApplication::processEvents();
+    for (QLabel* l : {f->Label10, f->Label11, f->Label12}) {
+      ASSERT_TRUE(l->isVisible());
+      EXPECT_GE(l->width(), l->sizeHint().width()) << dutch << " " << S(l->text());
+    }
+    delete Geometrie3D.data();
+  }
 }
 
 }  // namespace

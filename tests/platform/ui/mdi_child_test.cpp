@@ -65,5 +65,25 @@ TEST_F(MdiChildTest, ResizableWindowIsMaximizedAlong) {
   EXPECT_TRUE(other->isMaximized());
 }
 
+TEST_F(MdiChildTest, AWindowShownInItsOwnPlaceLiesWithinTheWorkspaceBesideAMaximizedOne) {
+  QMdiSubWindow* view = AddWorkspaceChild(area_.get(), new QLabel("view"), nullptr);
+  view->resize(1100, 760);
+  view->move(900, 500);  // two-thirds beyond the right edge
+  ShowInOwnPlace(view);
+  Settle();
+  EXPECT_FALSE(view->isMaximized());
+  EXPECT_TRUE(big_->isMaximized());
+  EXPECT_EQ(view->size(), QSize(1100, 760));
+  EXPECT_TRUE(QRect(QPoint(0, 0), area_->viewport()->size()).contains(view->geometry()));
+  // Larger than the workspace: as large as it allows, at its top left.
+  QMdiSubWindow* huge = AddWorkspaceChild(area_.get(), new QLabel("huge"), nullptr);
+  huge->resize(3000, 2000);
+  ShowInOwnPlace(huge);
+  Settle();
+  EXPECT_EQ(huge->geometry(), QRect(QPoint(0, 0), area_->viewport()->size()));
+  // Later activations follow the workspace's way again.
+  EXPECT_FALSE(area_->testOption(QMdiArea::DontMaximizeSubWindowOnActivation));
+}
+
 }  // namespace
 }  // namespace kalorvisto

@@ -306,6 +306,30 @@ TEST_F(ReportOutputTest, HtmlKeepsTheReportItsNameAndItsColumns) {
   EXPECT_TRUE(text.contains(QString::fromStdString(Txt(75)).trimmed().toHtmlEscaped()));
 }
 
+TEST_F(ReportOutputTest, WithoutAViewerTheExportSaysItIsWritten) {
+  const QString report = CalculatedReport();
+  TEditForm* form = Open(report);
+  form->OpenWithDefaultProgram = [](const QString&) { return false; };
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    RecordedMessages().clear();
+    form->PDFKnopClick();
+    form->SpeedButton17Click();
+    const QString pdf = QDir::toNativeSeparators(dir_.filePath("wall.pdf"));
+    const QString html = QDir::toNativeSeparators(dir_.filePath("wall.html"));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(QFile::exists(html));
+    ASSERT_EQ(RecordedMessages().size(), 2u);
+    EXPECT_EQ(RecordedMessages()[0].text, Txt(9381) + pdf.toStdString() + Txt(9382));
+    EXPECT_EQ(RecordedMessages()[1].text, Txt(9381) + html.toStdString() + Txt(9382));
+    for (const auto& m : RecordedMessages()) {
+      EXPECT_EQ(m.kind, MsgKind::Information);
+      EXPECT_EQ(m.text.find("could not"), std::string::npos);
+    }
+  }
+  SetLanguage(false);
+}
+
 class HandOverTest : public ReportOutputTest {
  protected:
   void SetUp() override {
