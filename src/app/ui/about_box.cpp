@@ -77,8 +77,8 @@ AboutBoxHooks& AboutHooks() {
 }
 
 QString ExecutableVersion() {
-  // The build numbers the version 5.30 as 5.30.0.13.
-  return QStringLiteral("5.30.0.13");
+  // The four parts of the project's version in the build.
+  return QString::fromLatin1(ProgramFileVersion);
 }
 
 TAboutBox::TAboutBox(QWidget* parent) : QWidget(parent) {
