@@ -409,6 +409,7 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   InstallExampleProblem();
   // The bars of the window, the menu font and the glyphs at the screen format.
   ScaleFormToScreen(this);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
   AanpassenFontMenu();
   LoadWorkspaceBackground(mdi_);
   RescaleButtonGlyphs(this);
@@ -1056,7 +1057,11 @@ void TMDIAppForm::WerkBladAchtergrondMouseMove(QPoint pos, QSize picture) {
   Label5->setVisible(!Label5->text().trimmed().isEmpty());
   if (pos.x() >= std::lround(0.994 * picture.width())) {
     Panel18->resize(Panel18->sizeHint());
-    Panel18->move(mdi_->viewport()->width() - Panel18->width(), static_cast<int>(std::lround(picture.height() / 2.0)));
+    // From half the height down, and pulled up as far as its text needs to
+    // stay whole on a low workspace.
+    const int top = std::min(static_cast<int>(std::lround(picture.height() / 2.0)),
+                             std::max(0, picture.height() - Panel18->height()));
+    Panel18->move(mdi_->viewport()->width() - Panel18->width(), top);
     Panel18->show();
     Panel18->raise();
   } else {
@@ -1083,7 +1088,12 @@ void TMDIAppForm::ApplyScreenFormat() {
   ScaleFormToScreen(this);
   AanpassenFontMenu();
   RescaleButtonGlyphs(this);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
+  // Over the whole screen: maximized, so that its frame is the desktop's
+  // business and the status area stays on the screen.
+  if (isVisible())
+    showMaximized();
+  else if (const QScreen* screen = QGuiApplication::primaryScreen())
+    resize(screen->availableGeometry().size());
 }
 
 void TMDIAppForm::NoteDpi() {
@@ -1108,7 +1118,8 @@ void TMDIAppForm::AanpassenFontMenu() {
   menuBar()->setFont(f);
   // The menus open as windows of their own: they take the font each.
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(f);
-  FileMenu->setTitle("|| " + T(1) + " ");
+  // The bar lays itself out again for the new font; the File menu's caption
+  // needs no extra blank to make it do so, and keeps the one the language set.
 }
 
 void TMDIAppForm::Achtergrondwerkblad1Click() { OpenBackgroundDialog(mdi_, this); }

@@ -89,7 +89,7 @@ void Paint(QPainter& p, QSizeF size) {
   // The key: the separator each colour stands for.
   QFont f("DejaVu Sans Mono");
   f.setBold(true);
-  f.setPixelSize(std::max(10, int(box.height() / 11)));
+  f.setPixelSize(std::max(9, int(box.height() / 15)));
   p.setFont(f);
   const double s = f.pixelSize() * 1.3;
   const QPointF key(box.width() * 0.02, box.height() - 2.6 * s);

@@ -85,8 +85,16 @@ void ScaleOne(QWidget* w, double factor) {
 void ScaleTree(QWidget* w, double factor) {
   for (QObject* child : w->children()) {
     auto* c = qobject_cast<QWidget*>(child);
-    if (!c || c->isWindow() || qobject_cast<QMdiArea*>(c) || qobject_cast<QMenuBar*>(c) || qobject_cast<QMenu*>(c))
+    if (!c || c->isWindow() || qobject_cast<QMenuBar*>(c) || qobject_cast<QMenu*>(c)) continue;
+    if (qobject_cast<QMdiArea*>(c)) {
+      // The windows inside are scaled each on their own: the workspace
+      // keeps the design font, so that the scaled font of its owner does
+      // not reach them as well.
+      QFont pinned = Design<QFont>(c, kFontProperty, c->font());
+      pinned.setResolveMask(QFont::AllPropertiesResolved);
+      c->setFont(pinned);
       continue;
+    }
     ScaleTree(c, factor);
   }
   ScaleOne(w, factor);
@@ -111,6 +119,8 @@ void ScaleWidgetTree(QWidget* root, double factor) {
   root->setProperty(kScaleProperty, factor);
   // A window sized by its code keeps its proportions; one sized by its
   // layout takes the size its scaled controls ask.
+  // A maximized or full-screen window keeps the screen's size.
+  if (root->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   if (root->testAttribute(Qt::WA_Resized))
     root->resize(ScaledSize(designSize, factor, false));
   else if (root->layout())

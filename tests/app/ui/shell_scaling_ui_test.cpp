@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
@@ -101,7 +103,21 @@ TEST_F(ShellWindowTest, TheChosenScreenFormatScalesTheWindowsItsMenuAndItsGlyphs
   const int designIcon = window->SpeedButton4->iconSize().width();
   const QFont designFont = window->statusBar()->font();
 
+  // A window open meanwhile keeps its scale until it is opened again.
+  window->Uitvoerwetenschappelijkformaat1Click();
+  Flush();
+  ASSERT_TRUE(NumeriekFormaatSetUp);
+  QPointer<TNumeriekFormaatSetUp> open = NumeriekFormaatSetUp;
+  const QFont openFont = open->Label5->font();
+  const QSize screen = window->size();
+
   ChooseScreenFormat(125);
+  ASSERT_TRUE(open);
+  EXPECT_EQ(open->Label5->font().pointSizeF(), openFont.pointSizeF());
+  open->BitBtn1Click();
+  Flush();
+  // The main window still covers the screen, no more.
+  EXPECT_LE(window->width(), std::max(screen.width(), QGuiApplication::primaryScreen()->availableGeometry().width()));
   EXPECT_FALSE(ScreenScaling().AutomatischeSchermVerhouding);
   EXPECT_EQ(ScreenScaling().SchermHoogteVerhouding, 1350);
   EXPECT_FALSE(ReadBoolSetting("AutomatischeSchermVerhouding", "AutomatischeSchermVerhouding", true, true));
@@ -180,7 +196,10 @@ TEST_F(ShellWindowTest, TheEmailLabelShowsAtTheRightEdgeOfTheWorkspace) {
     window->WerkBladAchtergrondMouseMove(QPoint(edge, 40), picture);
     ASSERT_TRUE(window->Panel18->isVisible());
     EXPECT_EQ(window->Panel18->x(), viewport->width() - window->Panel18->width());
-    EXPECT_EQ(window->Panel18->y(), std::lround(picture.height() / 2.0));
+    // At half the height, or higher where the text would run off the workspace.
+    EXPECT_EQ(window->Panel18->y(), std::min<long>(std::lround(picture.height() / 2.0),
+                                                   picture.height() - window->Panel18->height()));
+    EXPECT_LE(window->Panel18->geometry().bottom(), picture.height());
     // Its text runs down the edge: higher than wide.
     EXPECT_GT(window->Panel18->height(), window->Panel18->width());
     window->WerkBladAchtergrondMouseMove(QPoint(edge - 1, 40), picture);
