@@ -413,6 +413,7 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   AanpassenFontMenu();
   LoadWorkspaceBackground(mdi_);
   RescaleButtonGlyphs(this);
+  RedrawHelpPicture();
 
   QSettings settings;
   restoreGeometry(settings.value("WindowPositions/MDIAppForm").toByteArray());
@@ -1084,10 +1085,16 @@ void TMDIAppForm::Aanpassenformaatschermen1Click() {
   OpenScreenFormatDialog(mdi_, [this] { ApplyScreenFormat(); });
 }
 
+void TMDIAppForm::RedrawHelpPicture() {
+  const int side = static_cast<int>(std::lround(24 * AppliedScaleFactor(this)));
+  Image2->setPixmap(HelpPicture(side, Model().ScreenState.CurrentDPI / double(DesignDPI)));
+}
+
 void TMDIAppForm::ApplyScreenFormat() {
   ScaleFormToScreen(this);
   AanpassenFontMenu();
   RescaleButtonGlyphs(this);
+  RedrawHelpPicture();
   // Over the whole screen: maximized, so that its frame is the desktop's
   // business and the status area stays on the screen.
   if (isVisible())
@@ -1105,6 +1112,7 @@ void TMDIAppForm::FormAfterMonitorDpiChanged(int newDpi) {
   Model().ScreenState.CurrentDPI = newDpi;
   Model().ScreenState.DPIChanged = true;
   RescaleButtonGlyphs(this);
+  RedrawHelpPicture();
 }
 
 void TMDIAppForm::AanpassenFontMenu() {

@@ -168,6 +168,7 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void MarkNewestWindowAs3D();
   void FormResize();  // places the touch keyboard
   void NoteDpi();     // a change of the window's pixel density, if any
+  void RedrawHelpPicture();  // at the scale and pixel density in force
   void ShowKeyboardAt(int width, int height);
   void Close3DWindows();
 

@@ -129,6 +129,7 @@ TEST_F(ShellWindowTest, TheChosenScreenFormatScalesTheWindowsItsMenuAndItsGlyphs
   EXPECT_EQ(window->SpeedButton4->iconSize().width(), std::lround(designIcon * 1.25));
   EXPECT_NEAR(window->statusBar()->font().pointSizeF(), designFont.pointSizeF() * 1.25, 1e-9);
   EXPECT_EQ(window->GroothedenLagen->icon().availableSizes().value(0).width(), std::lround(designIcon * 1.25));
+  EXPECT_EQ(window->Image2->pixmap().width(), 30);  // the help picture: 24 x 1.25
   // A window opened afterwards: a quarter larger, within what the style's
   // own frames keep at their size.
   const QSize scaled = NumberFormatDialogSize();
