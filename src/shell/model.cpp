@@ -5,7 +5,12 @@
 #include "platform/message_box.h"
 #include "shell/text_table.h"
 
+#include "build_version.h"
+
 namespace kalorvisto {
+
+const char* const ProgramVersion = KALORVISTO_PROGRAM_VERSION;
+const char* const ProgramFileVersion = KALORVISTO_FILE_VERSION;
 namespace {
 
 std::unique_ptr<ProblemModel>& Instance() {

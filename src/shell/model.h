@@ -25,7 +25,10 @@ constexpr int kMaxNodes1D = 5000;
 constexpr double MaxFireDuration = 2628000.0;
 constexpr double StefanBoltzmann = 5.67051e-8;  // W/m²K⁴
 constexpr double KelvinOffset = 273.15;
-constexpr const char* ProgramVersion = "5.30";
+// The program's version (major.minor) and its file version
+// (major.minor.release.build), both from the build's project version.
+extern const char* const ProgramVersion;
+extern const char* const ProgramFileVersion;
 
 // XYBEL: 50 Doubles, index 1..50 (0 unused).
 using XYBEL = std::array<double, kMaxTablePoints + 1>;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/settings.h"
 #include "shell/scaling.h"
 #include "shell/text_table.h"
 
@@ -45,6 +46,21 @@ PercentageCheck CheckScreenPercentage(const std::string& text) {
   c.percentage = static_cast<int>(value);
   c.fieldText = std::to_string(c.percentage);
   return c;
+}
+
+void LoadScreenScalingSettings() {
+  ScreenScalingTyp& s = ScreenScaling();
+  s.AutomatischeSchermVerhouding =
+      ReadBoolSetting("AutomatischeSchermVerhouding", "AutomatischeSchermVerhouding", true, true);
+  s.SchermHoogteVerhouding =
+      ReadIntSettingInRange("SchermHoogteVerhouding", "SchermHoogteVerhouding", ChosenScreenHeight(kMinScreenPercentage),
+                            ChosenScreenHeight(kMaxScreenPercentage), DesignScreenHeight, DesignScreenHeight);
+}
+
+void SaveScreenScalingSettings() {
+  const ScreenScalingTyp& s = ScreenScaling();
+  WriteBoolSetting("AutomatischeSchermVerhouding", "AutomatischeSchermVerhouding", s.AutomatischeSchermVerhouding);
+  WriteIntSetting("SchermHoogteVerhouding", "SchermHoogteVerhouding", s.SchermHoogteVerhouding);
 }
 
 int ChosenScreenHeight(int percentage) {

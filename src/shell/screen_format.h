@@ -20,6 +20,14 @@ struct PercentageCheck {
 // message of the lower bound, 151 or more with that of the upper bound.
 PercentageCheck CheckScreenPercentage(const std::string& text);
 
+// The scaling choice of the settings into ScreenScaling(): automatic when
+// never stored, the design height when no height is stored. A stored height
+// outside the dialog's range (80 % to 150 %) reads as the design height, so
+// a damaged setting cannot shrink the windows to nothing.
+void LoadScreenScalingSettings();
+// Writes both, each in its own subkey.
+void SaveScreenScalingSettings();
+
 // The reference height stored for a percentage: round(p x 1080 / 100).
 int ChosenScreenHeight(int percentage);
 

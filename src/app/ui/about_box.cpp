@@ -16,10 +16,12 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <cmath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/message_box.h"
+#include "platform/ui/form_scaling.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_geometry.h"
@@ -77,8 +79,8 @@ AboutBoxHooks& AboutHooks() {
 }
 
 QString ExecutableVersion() {
-  // The build numbers the version 5.30 as 5.30.0.13.
-  return QStringLiteral("5.30.0.13");
+  // The four parts of the project's version in the build.
+  return QString::fromLatin1(ProgramFileVersion);
 }
 
 TAboutBox::TAboutBox(QWidget* parent) : QWidget(parent) {
@@ -330,7 +332,8 @@ void OpenAboutBox(QMdiArea* area) {
   QMdiSubWindow* sub = AddWorkspaceChild(area, box, {}, ChildLayout::Fixed);
   // Centred, with neither minimise nor maximise button.
   sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  sub->resize(sub->sizeHint().expandedTo(QSize(560, 0)));
+  // Its width grows with the screen format, as its texts do.
+  sub->resize(sub->sizeHint().expandedTo(QSize(static_cast<int>(std::lround(560 * AppliedScaleFactor(box))), 0)));
   const QSize room = area->viewport()->size();
   sub->move(std::max(0, (room.width() - sub->width()) / 2), std::max(0, (room.height() - sub->height()) / 2));
   sub->show();

@@ -2,15 +2,18 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 #include <QStringList>
 
 #include "graphs/ui/axis_dialogs.h"
 #include "graphs/ui/plot_print_dialog.h"
+#include "platform/ui/launcher_progress.h"
 #include "platform/ui/qt_message_box.h"
 #include "platform/ui/qt_settings.h"
 #include "app/calculation_road.h"
 #include "shell/model.h"
+#include "shell/scaling.h"
 #include "app/ui/main_window.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +29,15 @@ int main(int argc, char** argv) {
   if (platformTexts.load(QLocale::system(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&platformTexts);
   kalorvisto::InstallQtSettingsStore();
+  // The screen the windows are scaled for, in device-independent pixels.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    kalorvisto::ScreenScaling().ScreenHeight = screen->geometry().height();
+    kalorvisto::ScreenScaling().ScreenWidth = screen->geometry().width();
+  }
   kalorvisto::InstallQtMessageBox();
+  // The docks and task bars match the program's windows by this name.
+  QGuiApplication::setDesktopFileName("kalorvisto");
+  kalorvisto::InstallLauncherEntryProgress();
 
   // The project named on the command line, taken as given.
   const QStringList args = QApplication::arguments();

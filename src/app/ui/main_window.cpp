@@ -19,6 +19,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QMouseEvent>
+#include <QRadialGradient>
+#include <cmath>
+#include <functional>
 #include <QProcess>
 #include <QSettings>
 #include <QShortcut>
@@ -58,6 +62,7 @@
 #include "shell/text_table.h"
 #include "app/ui/small_dialogs.h"
 #include "platform/ui/touch_keyboard.h"
+#include "platform/ui/form_scaling.h"
 #include "shell/screen_format.h"
 #include "shell/scaling.h"
 #include "shell/version_check.h"
@@ -98,11 +103,8 @@ void PaintFlame(QPainter& p, const QRectF& box) {
 // Glyphs of the tool buttons that the style has no picture for.
 enum class Glyph { Layers, Boundary, Control, Graph, Grid, Calculate, Description, Numbers };
 
-QIcon PaintedIcon(Glyph glyph) {
-  QPixmap pm(32, 32);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
+// The glyph in its 32 by 32 box; drawn again at every size the buttons take.
+void PaintGlyphShape(QPainter& p, Glyph glyph) {
   const QPen outline(QColor(40, 40, 60), 1.5);
   switch (glyph) {
     case Glyph::Layers: {
@@ -183,14 +185,80 @@ QIcon PaintedIcon(Glyph glyph) {
       break;
     }
   }
-  return QIcon(pm);
 }
 
+void SetGlyph(QAction* action, Glyph glyph) {
+  SetPaintedGlyph(action, [glyph](QPainter& p) { PaintGlyphShape(p, glyph); });
+}
+
+
+// A label whose text runs down the right edge of the workspace; a click on
+// it is the e-mail command.
+class RotatedLabel : public QWidget {
+ public:
+  explicit RotatedLabel(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+  void SetText(const QString& text) {
+    text_ = text;
+    resize(sizeHint());
+    update();
+  }
+  QString Text() const { return text_; }
+  std::function<void()> onClick;
+  QSize sizeHint() const override {
+    const QFontMetrics fm(font());
+    return {fm.height() + 8, fm.horizontalAdvance(text_) + 16};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(255, 255, 225));
+    p.setPen(QColor(110, 110, 120));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setPen(QColor(0, 0, 170));
+    p.translate(width(), 0);
+    p.rotate(90);
+    p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text_);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && onClick) onClick();
+  }
+
+ private:
+  QString text_;
+};
+
+// The help picture of the tool bar: a blue disc with a question mark.
+QPixmap HelpPicture(int side, qreal ratio) {
+  const int pixels = std::max(1, static_cast<int>(std::lround(side * ratio)));
+  QPixmap pm(pixels, pixels);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(pixels / 32.0, pixels / 32.0);
+  QRadialGradient g(QPointF(12, 10), 20);
+  g.setColorAt(0, QColor(120, 170, 245));
+  g.setColorAt(1, QColor(20, 70, 170));
+  p.setPen(QPen(QColor(15, 40, 110), 1.2));
+  p.setBrush(g);
+  p.drawEllipse(QRectF(2, 2, 28, 28));
+  QFont f("DejaVu Sans");
+  f.setPixelSize(22);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, "?");
+  p.end();
+  pm.setDevicePixelRatio(ratio);
+  return pm;
+}
 
 QToolButton* ToolButton(QToolBar* bar, QAction* action, QAction** placed = nullptr) {
   auto* button = new QToolButton(bar);
   button->setDefaultAction(action);
   button->setAutoRaise(true);
+  // A widget of the bar does not follow the bar's icon size by itself.
+  button->setIconSize(bar->iconSize());
   QAction* inBar = bar->addWidget(button);
   if (placed) *placed = inBar;
   return button;
@@ -231,17 +299,26 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
     : road_(*this, services), progress_(this) {
   setObjectName("MDIAppForm");
   ProblemModel& m = Model();
-  // The platform scales the windows by the screen's pixel density.
-  m.ScreenState.HDPI_Aware = true;
+  // The windows are scaled by the program itself, by the screen format the
+  // user chose; Qt's device-independent pixels already carry the screen's
+  // pixel density underneath, so the two do not stack up twice.
+  m.ScreenState.HDPI_Aware = false;
   m.ScreenState.CurrentDPI = 96;
   m.Is3D = false;
   // The window takes the whole screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
+  // The scaling choice of the last run.
+  LoadScreenScalingSettings();
 
   mdi_ = new WorkspaceArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
+  auto* edge = new RotatedLabel(mdi_);
+  edge->setObjectName("Panel18");
+  edge->onClick = [this] { Email1Click(); };
+  edge->hide();
+  Panel18 = edge;
   BuildMenus();
   BuildToolBar();
   BuildStatusBar();
@@ -304,17 +381,16 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   // Every load and save of the number format shows itself in the status area.
   SetNumberFormatRefresh([this] { TonenDecimaalScheidingsTeken(); });
   LoadNumberFormatSettings();
-  const int dpi = static_cast<int>(std::lround(logicalDpiY()));
+  // The pixel density the glyphs are drawn for.
+  const int dpi = EffectiveDpi(this);
   m.ScreenState.CurrentDPI = dpi;
   m.ScreenState.DPIChanged = dpi > 96;
   // A change of the screen's pixel density (another monitor, another
-  // scale) is noted and the glyphs follow it.
+  // scale) redraws the glyphs for it.
   auto followDpi = [this](QScreen* screen) {
     if (!screen) return;
-    connect(screen, &QScreen::logicalDotsPerInchChanged, this, [](qreal newDpi) {
-      Model().ScreenState.CurrentDPI = static_cast<int>(std::lround(newDpi));
-      Model().ScreenState.DPIChanged = true;
-    });
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { NoteDpi(); });
+    connect(screen, &QScreen::physicalDotsPerInchChanged, this, [this] { NoteDpi(); });
   };
   followDpi(QGuiApplication::primaryScreen());
   connect(qApp, &QGuiApplication::screenAdded, this, followDpi);
@@ -327,11 +403,17 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   AboutHooks().showDimension = [this](bool) { ShowDimension(); };
   AboutHooks().setCaption = [this](const QString& caption) { setWindowTitle(caption); };
   mdi_->onRightClick = [this] { Achtergrondwerkblad1Click(); };
+  mdi_->onMouseMove = [this](QPoint pos, QSize picture) { WerkBladAchtergrondMouseMove(pos, picture); };
 
   LoadKeyboardSettings();
   InstallExampleProblem();
+  // The bars of the window, the menu font and the glyphs at the screen format.
+  ScaleFormToScreen(this);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
   AanpassenFontMenu();
   LoadWorkspaceBackground(mdi_);
+  RescaleButtonGlyphs(this);
+  RedrawHelpPicture();
 
   QSettings settings;
   restoreGeometry(settings.value("WindowPositions/MDIAppForm").toByteArray());
@@ -376,7 +458,7 @@ void TMDIAppForm::BuildMenus() {
   SaveItem->setShortcut(QKeySequence::Save);
   BewaarAls1 = action("BewaarAls1", [this] { road_.SaveAsCommand(); });
   Berekening1 = action("Berekening1", [this] { road_.Calculate(); });
-  Berekening1->setIcon(PaintedIcon(Glyph::Calculate));
+  SetGlyph(Berekening1, Glyph::Calculate);
   Berekening1->setShortcut(QKeySequence(Qt::Key_F9));
   ExitItem = action("ExitItem", [this] { ExitItemClick(); });
   ExitItem->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
@@ -402,13 +484,13 @@ void TMDIAppForm::BuildMenus() {
   InvoerControle1 = menuBar()->addMenu(QString());
   EenofDriedimensionaal1 = action("EenofDriedimensionaal1", [this] { EenofDriedimensionaal1Click(); });
   Beschrijvingprobleem1 = action("Beschrijvingprobleem1", [this] { OpenProblemDescriptionDialog(mdi_); });
-  Beschrijvingprobleem1->setIcon(PaintedIcon(Glyph::Description));
+  SetGlyph(Beschrijvingprobleem1, Glyph::Description);
   GroothedenLagen = action("GroothedenLagen", [this] { GroothedenLagenClick(); });
-  GroothedenLagen->setIcon(PaintedIcon(Glyph::Layers));
+  SetGlyph(GroothedenLagen, Glyph::Layers);
   RandvoorwaardenLinkerzijde = action("RandvoorwaardenLinkerzijde", [this] { RandvoorwaardenLinkerzijdeClick(); });
-  RandvoorwaardenLinkerzijde->setIcon(PaintedIcon(Glyph::Boundary));
+  SetGlyph(RandvoorwaardenLinkerzijde, Glyph::Boundary);
   Stuurgrootheden1 = action("Stuurgrootheden1", [this] { OpenControlQuantitiesForm(mdi_); });
-  Stuurgrootheden1->setIcon(PaintedIcon(Glyph::Control));
+  SetGlyph(Stuurgrootheden1, Glyph::Control);
   Echoinvoergegevens1 = action("Echoinvoergegevens1", [this] { road_.EchoInput(); });
   InvoerControle1->addAction(EenofDriedimensionaal1);
   InvoerControle1->addSeparator();
@@ -421,11 +503,11 @@ void TMDIAppForm::BuildMenus() {
 
   Uitvoer1 = menuBar()->addMenu(QString());
   Numeriek1 = action("Numeriek1", [this] { road_.NumericalOutput(); });
-  Numeriek1->setIcon(PaintedIcon(Glyph::Numbers));
+  SetGlyph(Numeriek1, Glyph::Numbers);
   GrafischeWeergaveRekenresultaten = action("GrafischeWeergaveRekenresultaten", [this] { road_.GraphButton(); });
-  GrafischeWeergaveRekenresultaten->setIcon(PaintedIcon(Glyph::Graph));
+  SetGlyph(GrafischeWeergaveRekenresultaten, Glyph::Graph);
   Grafischeweergaverooster1 = action("Grafischeweergaverooster1", [this] { road_.MeshView(); });
-  Grafischeweergaverooster1->setIcon(PaintedIcon(Glyph::Grid));
+  SetGlyph(Grafischeweergaverooster1, Glyph::Grid);
   Uitvoer1->addAction(Numeriek1);
   Uitvoer1->addAction(GrafischeWeergaveRekenresultaten);
   Uitvoer1->addAction(Grafischeweergaverooster1);
@@ -488,6 +570,14 @@ void TMDIAppForm::BuildToolBar() {
   auto* spacer = new QWidget(toolBar_);
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   toolBar_->addWidget(spacer);
+  // The help picture opens the help as the help button does.
+  Image2 = new QLabel(toolBar_);
+  Image2->setObjectName("Image2");
+  Image2->setPixmap(HelpPicture(24, devicePixelRatioF()));
+  Image2->setCursor(Qt::PointingHandCursor);
+  Image2->setContentsMargins(6, 0, 6, 0);
+  Image2->installEventFilter(this);
+  toolBar_->addWidget(Image2);
   Label2 = new QLabel(toolBar_);
   Label2->setCursor(Qt::PointingHandCursor);
   connect(Label2, &QLabel::linkActivated, this, [this] { Homepage1Click(); });
@@ -644,6 +734,10 @@ void TMDIAppForm::ApplyLanguageTexts() {
   mdi_->setToolTip(T(58));
   SpeedButton11->setToolTip(T(1026));
   SpinButton1->setToolTip(T(9106));
+  static_cast<RotatedLabel*>(Panel18)->SetText(T(1173));
+  Panel18->setToolTip(ShortHint(T(51)));
+  Image2->setToolTip(ShortHint(T(39)));
+  Image2->setStatusTip(LongHint(T(39)));
   Label2->setText("<a href=\"home\">" + T(52).toHtmlEscaped() + "</a>");
   Label2->setToolTip(ShortHint(T(53)));
   RadioButton1->setText(T(1176));
@@ -690,6 +784,8 @@ void TMDIAppForm::SpeedButton2Click() { ShowHelp(this, helpFile_, 0); }
 
 bool TMDIAppForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
+  // The window moved to a screen of another pixel density.
+  if (e->type() == QEvent::ScreenChangeInternal) NoteDpi();
   return QMainWindow::event(e);
 }
 
@@ -958,35 +1054,65 @@ void TMDIAppForm::ShowRecentFiles() { MRUGDisplay(); }
 // ---------------------------------------------------------------------------
 // number format, screen format, background, limits and the web
 
+void TMDIAppForm::WerkBladAchtergrondMouseMove(QPoint pos, QSize picture) {
+  Label5->setVisible(!Label5->text().trimmed().isEmpty());
+  if (pos.x() >= std::lround(0.994 * picture.width())) {
+    Panel18->resize(Panel18->sizeHint());
+    // From half the height down, and pulled up as far as its text needs to
+    // stay whole on a low workspace.
+    const int top = std::min(static_cast<int>(std::lround(picture.height() / 2.0)),
+                             std::max(0, picture.height() - Panel18->height()));
+    Panel18->move(mdi_->viewport()->width() - Panel18->width(), top);
+    Panel18->show();
+    Panel18->raise();
+  } else {
+    Panel18->hide();
+  }
+}
+
 bool TMDIAppForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel9 && event->type() == QEvent::MouseButtonRelease) Uitvoerwetenschappelijkformaat1Click();
+  if (watched == Image2 && event->type() == QEvent::MouseButtonRelease) SpeedButton2Click();
   return QMainWindow::eventFilter(watched, event);
 }
 
 void TMDIAppForm::Uitvoerwetenschappelijkformaat1Click() { OpenNumberFormatDialog(mdi_); }
 
 void TMDIAppForm::Aanpassenformaatschermen1Click() {
-  if (Model().ScreenState.HDPI_Aware) {
-    // The platform scales the windows: the desktop's own display settings
-    // are the place to change the scale. Started with an argument list,
-    // never through a shell.
-    const struct {
-      const char* program;
-      QStringList arguments;
-    } tools[] = {{"gnome-control-center", {"display"}},
-                 {"systemsettings", {"kcm_kscreen"}},
-                 {"xfce4-display-settings", {}},
-                 {"lxqt-config-monitor", {}}};
-    for (const auto& tool : tools) {
-      const QString path = QStandardPaths::findExecutable(tool.program);
-      if (!path.isEmpty() && QProcess::startDetached(path, tool.arguments)) return;
-    }
-    // A desktop without such a tool: the program's own dialog.
-  }
-  OpenScreenFormatDialog(mdi_, [this] {
-    AanpassenFontMenu();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
-  });
+  // The window keeps its scale while the dialog is open (each scaling starts
+  // from the design size, so nothing needs undoing first); OK scales it to
+  // the new choice, Cancel leaves it as it was.
+  OpenScreenFormatDialog(mdi_, [this] { ApplyScreenFormat(); });
+}
+
+void TMDIAppForm::RedrawHelpPicture() {
+  const int side = static_cast<int>(std::lround(24 * AppliedScaleFactor(this)));
+  Image2->setPixmap(HelpPicture(side, Model().ScreenState.CurrentDPI / double(DesignDPI)));
+}
+
+void TMDIAppForm::ApplyScreenFormat() {
+  ScaleFormToScreen(this);
+  AanpassenFontMenu();
+  RescaleButtonGlyphs(this);
+  RedrawHelpPicture();
+  // Over the whole screen: maximized, so that its frame is the desktop's
+  // business and the status area stays on the screen.
+  if (isVisible())
+    showMaximized();
+  else if (const QScreen* screen = QGuiApplication::primaryScreen())
+    resize(screen->availableGeometry().size());
+}
+
+void TMDIAppForm::NoteDpi() {
+  const int dpi = EffectiveDpi(this);
+  if (dpi != Model().ScreenState.CurrentDPI) FormAfterMonitorDpiChanged(dpi);
+}
+
+void TMDIAppForm::FormAfterMonitorDpiChanged(int newDpi) {
+  Model().ScreenState.CurrentDPI = newDpi;
+  Model().ScreenState.DPIChanged = true;
+  RescaleButtonGlyphs(this);
+  RedrawHelpPicture();
 }
 
 void TMDIAppForm::AanpassenFontMenu() {
@@ -998,7 +1124,10 @@ void TMDIAppForm::AanpassenFontMenu() {
   QFont f(QString::fromStdString(font.family));
   f.setPointSize(std::max(6, font.pointSize));
   menuBar()->setFont(f);
-  FileMenu->setTitle("|| " + T(1) + " ");
+  // The menus open as windows of their own: they take the font each.
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(f);
+  // The bar lays itself out again for the new font; the File menu's caption
+  // needs no extra blank to make it do so, and keeps the one the language set.
 }
 
 void TMDIAppForm::Achtergrondwerkblad1Click() { OpenBackgroundDialog(mdi_, this); }

@@ -69,6 +69,11 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void LoadKeyboardSettings();
   void SaveKeyboardSettings();
   void AanpassenFontMenu();
+  // The screen format the dialog's OK chose: the window's bars scaled again,
+  // the menu font and the glyphs, the window over the whole screen.
+  void ApplyScreenFormat();
+  // The pixel density changed: noted, and the glyphs drawn for it.
+  void FormAfterMonitorDpiChanged(int newDpi);
 
   CalculationRoad& Road() { return road_; }
   QMdiArea* Workspace() const { return mdi_; }
@@ -91,6 +96,12 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   // The browser choice of the tool bar: internal or external (at start).
   QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
   QLabel* Label2 = nullptr;  // the home-page link
+  QLabel* Image2 = nullptr;  // the help picture of the tool bar
+  // The rotated e-mail label at the right edge of the workspace, shown while
+  // the pointer is at that edge.
+  QWidget* Panel18 = nullptr;
+  // The pointer moved over the workspace picture (pos in its co-ordinates).
+  void WerkBladAchtergrondMouseMove(QPoint pos, QSize picture);
   // The window-format button and the touch-keyboard button of the status area.
   QToolButton *Panel7 = nullptr, *SpeedButton11 = nullptr;
   TouchKeyboard* TouchKeyboard1 = nullptr;
@@ -156,6 +167,8 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void UpdateCursor();
   void MarkNewestWindowAs3D();
   void FormResize();  // places the touch keyboard
+  void NoteDpi();     // a change of the window's pixel density, if any
+  void RedrawHelpPicture();  // at the scale and pixel density in force
   void ShowKeyboardAt(int width, int height);
   void Close3DWindows();
 

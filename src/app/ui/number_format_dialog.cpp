@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 #include "app/ui/standins.h"
+#include "app/ui/separator_map.h"
 
 namespace kalorvisto {
 
@@ -52,8 +54,21 @@ TNumeriekFormaatSetUp::TNumeriekFormaatSetUp(QWidget* parent) : QWidget(parent) 
     separators_->addButton(b, i);
     g1->addWidget(b);
   }
-  Image1 = new QLabel(this);  // the map of separators: its hint tells the idea
-  layout->addWidget(RadioGroup1);
+  // The world map of separators, partly covered by the separator group and
+  // the examples; a press on it uncovers the whole map.
+  auto* map = new SeparatorMap(this);
+  Image1 = map;
+  Panel4 = map;
+  map->onMouseDown = [this] { Image1MouseDown(); };
+  map->onMouseUp = [this] { Image1MouseUp(); };
+  auto* mapLayout = new QGridLayout(map);
+  mapLayout->setContentsMargins(10, 10, 10, 10);
+  mapLayout->addWidget(RadioGroup1, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  mapLayout->setColumnStretch(1, 1);
+  mapLayout->setRowStretch(1, 1);
+  layout->addWidget(map);
+  // The groups over the map keep an opaque background.
+  RadioGroup1->setAutoFillBackground(true);
 
   auto* middle = new QHBoxLayout;
   RadioGroup2 = new QGroupBox(this);
@@ -68,7 +83,9 @@ TNumeriekFormaatSetUp::TNumeriekFormaatSetUp(QWidget* parent) : QWidget(parent) 
   g2->addWidget(Label5);
   middle->addWidget(RadioGroup2, 1);
 
-  auto* panel1 = new QGroupBox(this);
+  auto* panel1 = new QGroupBox(map);
+  Panel1 = panel1;
+  panel1->setAutoFillBackground(true);
   auto* p1 = new QVBoxLayout(panel1);
   Label3 = new QLabel(panel1);
   QFont bold = Label3->font();
@@ -88,7 +105,7 @@ TNumeriekFormaatSetUp::TNumeriekFormaatSetUp(QWidget* parent) : QWidget(parent) 
   p1->addWidget(Label4);
   p1->addWidget(Label1);
   p1->addStretch();
-  middle->addWidget(panel1);
+  mapLayout->addWidget(panel1, 2, 2, Qt::AlignRight | Qt::AlignBottom);
   layout->addLayout(middle);
 
   Panel2 = new QWidget(this);
@@ -157,6 +174,7 @@ void TNumeriekFormaatSetUp::ApplyTexts() {
   separators_->button(1)->setText("'.'" + T(1109));
   separators_->button(2)->setText("','" + T(1109));
   RadioGroup2->setTitle(T(1113));
+  Image1->setToolTip(T(1125));
   formats_->button(0)->setText(T(1114));
   formats_->button(1)->setText(T(1126));
   formats_->button(2)->setText(T(1115));
@@ -220,6 +238,20 @@ void TNumeriekFormaatSetUp::RadioButton1Click() {
 void TNumeriekFormaatSetUp::RadioButton2Click() {
   NumberFormatSettings().AlignLeft = !RadioButton2->isChecked();
   ShowNumberExamples(SeparatorItem());
+}
+
+void TNumeriekFormaatSetUp::Image1MouseDown() {
+  // The map keeps its size while what covered it is away.
+  mapMinimum_ = Panel4->minimumSize();
+  Panel4->setMinimumSize(Panel4->size());
+  RadioGroup1->hide();
+  Panel1->hide();
+}
+
+void TNumeriekFormaatSetUp::Image1MouseUp() {
+  RadioGroup1->show();
+  Panel1->show();
+  Panel4->setMinimumSize(mapMinimum_);
 }
 
 void TNumeriekFormaatSetUp::Timer1Timer() {

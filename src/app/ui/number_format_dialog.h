@@ -30,6 +30,10 @@ class TNumeriekFormaatSetUp : public QWidget {
   void BitBtn1Click();  // OK
   void Timer1Timer();
   void ShowNumberExamples(int choice);
+  // A press on the map hides the separator group and the examples over it;
+  // the release shows them again.
+  void Image1MouseDown();
+  void Image1MouseUp();
 
   int SeparatorItem() const;
   int FormatItem() const;
@@ -38,6 +42,8 @@ class TNumeriekFormaatSetUp : public QWidget {
 
   QGroupBox *RadioGroup1 = nullptr, *RadioGroup2 = nullptr;
   QWidget* Panel2 = nullptr;
+  QWidget *Panel1 = nullptr, *Panel4 = nullptr;  // the examples; the map's panel
+  QWidget* Image1 = nullptr;                     // the world map of separators
   QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
   QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
   QLabel* LabelEffect1 = nullptr;
@@ -53,8 +59,8 @@ class TNumeriekFormaatSetUp : public QWidget {
   void ApplyTexts();
   QButtonGroup* separators_ = nullptr;
   QButtonGroup* formats_ = nullptr;
-  QLabel* Image1 = nullptr;
   bool closed_ = false;
+  QSize mapMinimum_;
 };
 extern QPointer<TNumeriekFormaatSetUp> NumeriekFormaatSetUp;
 

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "platform/message_box.h"
+#include "platform/taskbar_progress.h"
+#include "platform/ui/form_scaling.h"
 #include "shell/model.h"
 #include "shell/progress_text.h"
 #include "shell/text_table.h"
@@ -47,11 +49,14 @@ TVoortgang::TVoortgang(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Label2);
   setMinimumWidth(520);
   StartTijd = QDateTime::currentDateTime();
+  // The task-bar button shows the run too, where the desktop draws it.
+  Taskbar().Begin(100);
   Timer1 = new QTimer(this);
   Timer1->setInterval(500);
   connect(Timer1, &QTimer::timeout, this, &TVoortgang::Timer1Timer);
   Timer1->start();
   Timer1Timer();
+  ScaleFormToScreen(this);
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - rect().center());
@@ -61,12 +66,21 @@ TVoortgang::TVoortgang(QWidget* parent) : QDialog(parent) {
   lastPump_.start();
 }
 
-TVoortgang::~TVoortgang() = default;
+TVoortgang::~TVoortgang() { Taskbar().End(); }
 
 void TVoortgang::Timer1Timer() {
   const qint64 elapsed = StartTijd.secsTo(QDateTime::currentDateTime());
   Label2->setText(Q(ElapsedTimeText(elapsed)));
-  if (Gauge1->value() >= 99) Timer1->stop();
+  Taskbar().SetValue(Gauge1->value());
+  if (Gauge1->value() >= 99) {
+    Taskbar().SetValue(0);
+    Timer1->stop();
+  }
+}
+
+bool TVoortgang::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) RescaleButtonGlyphs(this);
+  return QDialog::event(e);
 }
 
 void TVoortgang::Pump() {

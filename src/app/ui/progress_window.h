@@ -36,12 +36,14 @@ class TVoortgang : public QDialog, public CalculationProgress {
   int GaugePosition() const;
   QString EstimateText() const;
   QString ElapsedText() const;
+  // Every 500 ms: the elapsed time, and the task-bar progress.
+  void Timer1Timer();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
-  void Timer1Timer();
   void Pump();
 
   QProgressBar* Gauge1 = nullptr;

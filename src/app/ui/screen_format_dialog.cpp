@@ -69,12 +69,8 @@ TAanpassenFormaatSchermen::TAanpassenFormaatSchermen(std::function<void()> resca
   buttons->addWidget(BitBtn2);
   layout->addLayout(buttons);
 
-  ScreenScalingTyp& s = ScreenScaling();
-  s.AutomatischeSchermVerhouding =
-      ReadBoolSetting("AutomatischeSchermVerhouding", "AutomatischeSchermVerhouding", true, true);
-  s.SchermHoogteVerhouding =
-      ReadIntSetting("SchermHoogteVerhouding", "SchermHoogteVerhouding", DesignScreenHeight, DesignScreenHeight);
-  CheckBox1->setChecked(s.AutomatischeSchermVerhouding);
+  LoadScreenScalingSettings();
+  CheckBox1->setChecked(ScreenScaling().AutomatischeSchermVerhouding);
   CheckBox1Click();
   Percentage = static_cast<int>(std::nearbyint(100 * GetScreenScaleFactor()));
   Edit1->setText(QString::number(Percentage));
@@ -126,13 +122,17 @@ bool TAanpassenFormaatSchermen::BitBtn1Click() {
     ScreenScalingTyp& s = ScreenScaling();
     Percentage = s.AutomatischeSchermVerhouding ? 100 : check.percentage;
     s.SchermHoogteVerhouding = ChosenScreenHeight(Percentage);
-    WriteBoolSetting("AutomatischeSchermVerhouding", "AutomatischeSchermVerhouding", s.AutomatischeSchermVerhouding);
-    WriteIntSetting("SchermHoogteVerhouding", "SchermHoogteVerhouding", s.SchermHoogteVerhouding);
+    SaveScreenScalingSettings();
   }
   if (rescaleMain_) rescaleMain_();
   if (check.accepted) CloseWindow();
   return check.accepted;
 }
+
+// The automatic box changes the choice in use at once; a dialog closed
+// without OK (Cancel, the close box) takes the stored choice back, so windows
+// opened later are not scaled by a choice the user turned down.
+TAanpassenFormaatSchermen::~TAanpassenFormaatSchermen() { LoadScreenScalingSettings(); }
 
 void TAanpassenFormaatSchermen::BitBtn8Click() { CloseWindow(); }
 

@@ -19,6 +19,7 @@ class TAanpassenFormaatSchermen : public QWidget {
   // rescaleMain: the main window scales itself again, adjusts its menu font
   // and takes the whole screen (after OK, also when the value was refused).
   explicit TAanpassenFormaatSchermen(std::function<void()> rescaleMain, QWidget* parent = nullptr);
+  ~TAanpassenFormaatSchermen() override;
 
   void CheckBox1Click();
   void CheckBox2Click();

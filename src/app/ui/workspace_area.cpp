@@ -7,6 +7,16 @@
 
 namespace kalorvisto {
 
+WorkspaceArea::WorkspaceArea(QWidget* parent) : QMdiArea(parent) {
+  // Moves without a pressed button reach the workspace too.
+  viewport()->setMouseTracking(true);
+}
+
+void WorkspaceArea::mouseMoveEvent(QMouseEvent* event) {
+  QMdiArea::mouseMoveEvent(event);
+  if (onMouseMove) onMouseMove(event->position().toPoint(), viewport()->size());
+}
+
 void WorkspaceArea::SetBackgroundPicture(const QImage& picture) {
   picture_ = picture;
   viewport()->update();

@@ -1,5 +1,7 @@
 #include "platform/ui/mdi_child.h"
 
+#include "platform/ui/form_scaling.h"
+
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -101,6 +103,9 @@ class FixedSizeKeeper : public QObject {
 
 QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate,
                                  ChildLayout layout) {
+  // Every window of the workspace is scaled by the screen format as it is
+  // created, before its size is taken.
+  ScaleFormToScreen(content);
   QMdiSubWindow* sub = area->addSubWindow(content);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   if (layout == ChildLayout::Fixed) {

@@ -38,6 +38,7 @@
 #include "input/ui/time_step_estimate_window.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/taskbar_progress.h"
 #include "report/report_writer.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -332,8 +333,21 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
 
   // Calculate: saved under its name, report, results, editor and graph.
   messages_.clear();
+  // The task bar is told of the run as the progress window comes and goes.
+  struct TaskbarRecorder : TaskbarProgress {
+    QList<int> begun, values;
+    int ended = 0;
+    void Begin(int maximum) override { begun << maximum; }
+    void SetValue(int value) override { values << value; }
+    void End() override { ++ended; }
+  } taskbar;
+  InstallTaskbarProgress(&taskbar);
   window_->Berekening1->trigger();
   Flush();
+  InstallTaskbarProgress(nullptr);
+  EXPECT_EQ(taskbar.begun, QList<int>{100});
+  EXPECT_EQ(taskbar.ended, 1);
+  for (const int v : taskbar.values) EXPECT_TRUE(v >= 0 && v <= 100) << v;
   EXPECT_TRUE(m.ResultsValid) << Messages();
   EXPECT_FALSE(m.ProblemModified);
   EXPECT_FALSE(m.StopRequested) << Messages();
