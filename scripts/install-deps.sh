@@ -10,4 +10,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl1-mesa-dev \
   libqcustomplot-dev libgif-dev zlib1g-dev libgtest-dev \
   clang libclang-rt-14-dev \
-  fonts-liberation2 xvfb xauth dbus-daemon >/dev/null
+  fonts-liberation2 xvfb xauth dbus-daemon poppler-utils >/dev/null
