@@ -590,9 +590,16 @@ void TMDIAppForm::BuildToolBar() {
 }
 
 void TMDIAppForm::BuildStatusBar() {
-  hintLabel_ = new QLabel(this);
+  // The keyboard button and the hint label stand in one panel that the bar
+  // counts as permanent: the bar then never hides them for a message nor
+  // paints the message itself over them; the label shows every hint.
+  hintPanel_ = new QWidget(this);
+  auto* hintRow = new QHBoxLayout(hintPanel_);
+  hintRow->setContentsMargins(0, 0, 0, 0);
+  hintLabel_ = new QLabel(hintPanel_);
   hintLabel_->setMinimumWidth(300);
-  statusBar()->addWidget(hintLabel_, 1);
+  hintRow->addWidget(hintLabel_, 1);
+  statusBar()->addPermanentWidget(hintPanel_, 1);
   // Every hint reaches the status area.
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
     hintLabel_->setText(text.isEmpty() ? LongHint(T(45)) : text);
@@ -625,7 +632,7 @@ void TMDIAppForm::BuildStatusBar() {
   SpeedButton11->setAutoRaise(true);
   SpeedButton11->setText(QString::fromUtf8("\u2328"));
   connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
-  statusBar()->insertWidget(0, SpeedButton11);
+  hintRow->insertWidget(0, SpeedButton11);
   TouchKeyboard1 = new TouchKeyboard(this);
   SpinButton1 = new QWidget(this);
   auto* spin = new QVBoxLayout(SpinButton1);

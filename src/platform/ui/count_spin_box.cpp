@@ -39,6 +39,9 @@ void CountSpinBox::keyPressEvent(QKeyEvent* event) {
     hasPending_ = false;
     emit outOfRange(pending_);
   }
+  // Enter takes the count and nothing more: it does not reach the form's
+  // default button.
+  if (finishing) event->accept();
 }
 
 void CountSpinBox::focusOutEvent(QFocusEvent* event) {

@@ -2,10 +2,13 @@
 
 #include "platform/ui/form_scaling.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 
@@ -99,6 +102,37 @@ class FixedSizeKeeper : public QObject {
   bool fitting_ = false;
 };
 
+// Enter in a form of the workspace works as in a dialog: a control that
+// does not take the key itself leaves it to the form, which clicks the
+// focused push button, else its default button.
+class DefaultButtonKeys : public QObject {
+ public:
+  explicit DefaultButtonKeys(QWidget* form) : QObject(form), form_(form) { form->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != form_ || e->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier))
+      return false;
+    QPushButton* target = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!target || !form_->isAncestorOf(target)) {
+      target = nullptr;
+      for (QPushButton* b : form_->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+          target = b;
+          break;
+        }
+    }
+    if (!target || !target->isEnabled()) return false;
+    target->click();
+    return true;
+  }
+
+ private:
+  QWidget* form_;
+};
+
 }  // namespace
 
 QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate,
@@ -108,6 +142,7 @@ QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function
   ScaleFormToScreen(content);
   QMdiSubWindow* sub = area->addSubWindow(content);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  new DefaultButtonKeys(content);
   if (layout == ChildLayout::Fixed) {
     sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -146,6 +146,29 @@ TEST_F(ShellWindowTest, TheChosenScreenFormatScalesTheWindowsItsMenuAndItsGlyphs
   EXPECT_EQ(NumberFormatDialogSize(), design);
 }
 
+// The status area shows a hint in its own label beside the keyboard button,
+// at any screen format: the bar itself never paints the hint a second time
+// over them.
+TEST_F(ShellWindowTest, AHintStandsOnceInTheStatusArea) {
+  ChooseScreenFormat(125);
+  ChooseScreenFormat(100);
+  QStatusBar* bar = window->statusBar();
+  const QString hint = "A hint of the test";
+  bar->showMessage(hint);
+  Flush();
+  QLabel* label = nullptr;
+  for (QLabel* l : bar->findChildren<QLabel*>())
+    if (l->text() == hint) label = l;
+  ASSERT_TRUE(label);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_TRUE(window->SpeedButton11->isVisible());
+  const QImage withMessage = bar->grab().toImage();
+  bar->clearMessage();
+  label->setText(hint);
+  Flush();
+  EXPECT_TRUE(bar->grab().toImage() == withMessage) << "the hint is painted twice";
+}
+
 TEST_F(ShellWindowTest, TheStoredScreenFormatHoldsAtTheNextStart) {
   ChooseScreenFormat(80);
   window.reset();

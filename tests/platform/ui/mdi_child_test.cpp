@@ -6,7 +6,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "platform/ui/mdi_child.h"
@@ -83,6 +88,54 @@ TEST_F(MdiChildTest, AWindowShownInItsOwnPlaceLiesWithinTheWorkspaceBesideAMaxim
   EXPECT_EQ(huge->geometry(), QRect(QPoint(0, 0), area_->viewport()->size()));
   // Later activations follow the workspace's way again.
   EXPECT_FALSE(area_->testOption(QMdiArea::DontMaximizeSubWindowOnActivation));
+}
+
+// Enter in a form of the workspace: the focused push button, else the
+// default button, as in a dialog; a control that takes Enter keeps it.
+TEST_F(MdiChildTest, EnterClicksTheFocusedOrTheDefaultButton) {
+  auto* form = new QWidget;
+  auto* row = new QHBoxLayout(form);
+  auto* edit = new QLineEdit(form);
+  auto* text = new QPlainTextEdit(form);
+  auto* other = new QPushButton("Other", form);
+  auto* ok = new QPushButton("Ok", form);
+  ok->setDefault(true);
+  for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(text), static_cast<QWidget*>(other),
+                     static_cast<QWidget*>(ok)})
+    row->addWidget(w);
+  int oks = 0, others = 0;
+  QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
+  QObject::connect(other, &QPushButton::clicked, [&] { ++others; });
+  QMdiSubWindow* sub = AddWorkspaceChild(area_.get(), form, nullptr, ChildLayout::Fixed);
+  sub->show();
+  area_->setActiveSubWindow(sub);
+  Settle();
+  struct Case {
+    QWidget* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int oks, others;
+  };
+  const Case cases[] = {
+      {edit, Qt::Key_Return, Qt::NoModifier, 1, 0},
+      {edit, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
+      {other, Qt::Key_Return, Qt::NoModifier, 0, 1},
+      {text, Qt::Key_Return, Qt::NoModifier, 0, 0},
+      {edit, Qt::Key_Return, Qt::ShiftModifier, 0, 0},
+  };
+  for (const Case& c : cases) {
+    oks = others = 0;
+    c.focus->setFocus();
+    Settle();
+    QTest::keyClick(c.focus, c.key, c.modifiers);
+    EXPECT_EQ(oks, c.oks) << c.focus->metaObject()->className() << " " << c.key;
+    EXPECT_EQ(others, c.others) << c.focus->metaObject()->className() << " " << c.key;
+  }
+  ok->setEnabled(false);
+  oks = 0;
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(oks, 0) << "a disabled default button is not clicked";
 }
 
 }  // namespace
