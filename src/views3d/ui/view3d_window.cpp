@@ -27,6 +27,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
@@ -321,7 +322,16 @@ void TPlotGeometrie3D::BuildControls() {
   column->setFixedWidth(230);
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(column);
+  // A window lower than the column (a large screen format on a small
+  // screen) scrolls the column instead of pressing its controls onto each
+  // other; room for the scroll bar is kept beside it.
+  auto* columnScroll = new QScrollArea;
+  columnScroll->setFrameShape(QFrame::NoFrame);
+  columnScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  columnScroll->setWidgetResizable(true);
+  columnScroll->setWidget(column);
+  columnScroll->setFixedWidth(column->width() + columnScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+  outer->addWidget(columnScroll);
 
   auto* camera = new QGroupBox(T(744) + " (X,Y,Z)");
   auto* cg = new QGridLayout(camera);
