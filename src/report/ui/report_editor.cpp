@@ -547,13 +547,15 @@ void TEditForm::CreateToolBar(QVBoxLayout* layout) {
   add(row1, BitBtn3, QString(), [] {
     if (EditorHelpHandler()) EditorHelpHandler()(kHelpContext);
   });
-  // The close button stays at the right edge of the window (placed on resize).
+  // The close button ends the row at the right edge of the window; in the
+  // row, a narrow window squeezes it beside the help button rather than
+  // laying one over the other.
   BitBtn1 = BarButton(QString(), bar);
   connect(BitBtn1, &QToolButton::clicked, this, [this] {
     if (parentWidget()) parentWidget()->close();
     else close();
   });
-  row1->addSpacing(70);
+  row1->addWidget(BitBtn1);
   for (QToolButton* b : {BitBtn3, BitBtn1}) {
     b->setAutoRaise(false);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -1178,9 +1180,6 @@ void TEditForm::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   const double f = GetScreenScaleFactor();
   if (width() < Round(400 * f) && Beep) Beep();
-  BitBtn1->adjustSize();
-  BitBtn1->move(width() - BitBtn1->width() - Round(5 * f), 2);
-  BitBtn1->raise();
 }
 
 // ============================================================================

@@ -666,6 +666,26 @@ TEST_F(ReportEditorTest, NarrowWindowSignalsAndFigureButtonFollowsResults) {
   Model().ResultsValid = false;
 }
 
+// The close button at the right edge and the help button beside it stay
+// clear of each other, whatever width the language gives the close button.
+TEST_F(ReportEditorTest, TheCloseButtonLeavesTheHelpButtonClear) {
+  TEditForm* form = OpenText("x");
+  for (bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(area_, &change);
+    for (int width : {900, 1300}) {
+      form->parentWidget()->resize(width, 600);
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+      const QRect help(form->BitBtn3->mapTo(form, QPoint(0, 0)), form->BitBtn3->size());
+      const QRect close(form->BitBtn1->mapTo(form, QPoint(0, 0)), form->BitBtn1->size());
+      EXPECT_FALSE(help.intersects(close)) << (dutch ? "Dutch " : "English ") << width << " help " << help.left() << "-" << help.right() << " close " << close.left() << "-" << close.right();
+      EXPECT_LE(close.right(), form->width());
+    }
+  }
+  SetLanguage(false);
+}
+
 TEST_F(ReportEditorTest, FontDialogAppliesToTheSelectionAndWordWrapToggles) {
   TEditForm* form = OpenText("one two");
   QTextCursor c(form->RichEdit1->document());
