@@ -11,6 +11,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc3d_fixture.h"
+#include "wall1d_reference.h"
 
 namespace kalorvisto::test {
 namespace {
@@ -197,58 +198,9 @@ TEST(MaterialInterfaces, LayeredBlockMatchesTheOneDimensionalWall) {
   const double front = 16.5 * h;  // the mortar layer
 
   // The 1D reference: fire on the left, adiabatic right side.
-  ResetModel();
-  SetLanguage(false);
-  ProblemModel& m = Model();
-  m.Is3D = false;
-  NewProblem();
-  m.BoundaryConditions.resize(2);
-  m.FlameRadiationLeft = m.FlameRadiationRight = false;
-  m.BackRadiation = false;
-  m.StressAnalysis = false;
-  for (int s = 0; s < 2; ++s) {
-    auto& r = m.BoundaryConditions[s];
-    r = TTempRandvoorwaarden{};
-    r.TypeRandvoorwaarde = kLoadGas;
-    r.TEMPVERLOOP = s == 0 ? kCourseISO834 : kCourseConstant;
-    r.IsoQDUUR = 1e6;
-    r.TEMPTNUL = 20;
-    r.ConstanteTemp = 20;
-    r.Alfa = s == 0 ? 25 : 0;
-  }
-  m.LayerCount = 2;
-  const double thickness[3] = {0, front, L - front}, density[3] = {0, 900, 2300};
-  const std::vector<TablePair>* lambda[3] = {nullptr, &kMortarLambda, &kConcreteLambda};
-  const std::vector<TablePair>* heat[3] = {nullptr, &kMortarHeat, &kConcreteHeat};
-  for (int l = 1; l <= 2; ++l) {
-    m.LayerThickness[l] = thickness[l];
-    m.LayerDensity[l] = density[l];
-    m.LayerStartTemperature[l] = 20;
-    m.LayerCavity[l] = false;
-    m.LayerWater[l] = false;
-    m.ConductivityTable.Count[l] = static_cast<int>(lambda[l]->size());
-    m.HeatCapacityTable.Count[l] = static_cast<int>(heat[l]->size());
-    for (size_t q = 0; q < lambda[l]->size(); ++q) m.ConductivityTable.Point(l, static_cast<int>(q) + 1) = (*lambda[l])[q];
-    for (size_t q = 0; q < heat[l]->size(); ++q) m.HeatCapacityTable.Point(l, static_cast<int>(q) + 1) = (*heat[l])[q];
-  }
-  m.EndTime = 60;
-  m.TimeStepCount = 20000;
-  m.OutputTimeCount = 1;
-  m.OutputTimes[1] = 60;
-  m.Explicit1D = m.CrankNicolson1D = false;
-  CalculateTemperatures1D(NullProgress());
-  ASSERT_FALSE(m.StopRequested);
-  const std::vector<double> places = NodePlaces1D();
-  const std::vector<float> profile = m.Temperatures1D[1];
-  const int n1 = m.NodeCount;
-  auto reference = [&](double depth) {
-    for (int q = 1; q < n1; ++q)
-      if (depth <= places[q + 1] + 1e-12) {
-        const double w = (depth - places[q]) / (places[q + 1] - places[q]);
-        return profile[q] + w * (profile[q + 1] - profile[q]);
-      }
-    return static_cast<double>(profile[n1]);
-  };
+  const auto reference =
+      FireWallAtSixtyMinutes({{front, 900, kMortarLambda, kMortarHeat}, {L - front, 2300, kConcreteLambda, kConcreteHeat}});
+  ASSERT_FALSE(::testing::Test::HasFailure());
   const double rise = reference(0) - 20;
   ASSERT_GT(rise, 300.0);
 

@@ -6,6 +6,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc3d_fixture.h"
+#include "wall1d_reference.h"
 
 namespace kalorvisto::test {
 namespace {
@@ -161,53 +162,8 @@ TEST_P(Calc3DSchemeTest, OneLoadedFaceMatchesTheOneDimensionalCalculation) {
   const std::vector<TablePair> heat = {{20, 900}, {1200, 1100}};
 
   // The 1D reference: one layer, fire on the left, adiabatic right side.
-  ResetModel();
-  SetLanguage(false);
-  ProblemModel& m = Model();
-  m.Is3D = false;
-  NewProblem();
-  m.BoundaryConditions.resize(2);
-  m.FlameRadiationLeft = m.FlameRadiationRight = false;
-  m.BackRadiation = false;
-  m.StressAnalysis = false;
-  for (int s = 0; s < 2; ++s) {
-    auto& r = m.BoundaryConditions[s];
-    r = TTempRandvoorwaarden{};
-    r.TypeRandvoorwaarde = kLoadGas;
-    r.TEMPVERLOOP = s == 0 ? kCourseISO834 : kCourseConstant;
-    r.IsoQDUUR = 1e6;
-    r.TEMPTNUL = 20;
-    r.ConstanteTemp = 20;
-    r.Alfa = s == 0 ? 25 : 0;
-  }
-  m.LayerCount = 1;
-  m.LayerThickness[1] = L;
-  m.LayerDensity[1] = 2300;
-  m.LayerStartTemperature[1] = 20;
-  m.ConductivityTable.Count[1] = 2;
-  m.HeatCapacityTable.Count[1] = 2;
-  for (int p = 0; p < 2; ++p) {
-    m.ConductivityTable.Point(1, p + 1) = lambda[p];
-    m.HeatCapacityTable.Point(1, p + 1) = heat[p];
-  }
-  m.EndTime = 60;
-  m.TimeStepCount = 20000;
-  m.OutputTimeCount = 1;
-  m.OutputTimes[1] = 60;
-  m.Explicit1D = m.CrankNicolson1D = false;
-  CalculateTemperatures1D(NullProgress());
-  ASSERT_FALSE(m.StopRequested);
-  const std::vector<double> places = NodePlaces1D();
-  const std::vector<float> profile = m.Temperatures1D[1];
-  const int n1 = m.NodeCount;
-  auto reference = [&](double depth) {
-    for (int q = 1; q < n1; ++q)
-      if (depth <= places[q + 1] + 1e-12) {
-        const double w = (depth - places[q]) / (places[q + 1] - places[q]);
-        return profile[q] + w * (profile[q + 1] - profile[q]);
-      }
-    return static_cast<double>(profile[n1]);
-  };
+  const auto reference = FireWallAtSixtyMinutes({{L, 2300, lambda, heat}});
+  ASSERT_FALSE(::testing::Test::HasFailure());
 
   const Axis fine{{L}, {20}}, two{{0.02}, {1}}, three{{0.02}, {2}};
   // The node counts across: the first and the second of the other two axes.
