@@ -271,9 +271,17 @@ SaveOutcome CalculationRoad::SaveAsCommand() {
 bool CalculationRoad::OpenFromCommandLine(const std::string& argument) {
   ProblemModel& m = Model();
   m.ProjectName = argument;
-  if (argument.empty() || !SameTextIgnoringCase(FileExtension(argument), kProjectExtension1D) ||
-      !FileReadable(argument))
+  if (argument.empty()) return false;
+  const bool oneD = SameTextIgnoringCase(FileExtension(argument), kProjectExtension1D);
+  // A 1D project still to be made keeps its name for the first save. An
+  // existing file that is not read must not lend its name to the problem:
+  // the next save or calculation would write over it and its report.
+  if (oneD && !FileExists(argument)) return false;
+  if (!oneD || !FileReadable(argument)) {
+    m.ProjectName.clear();
+    ShowMessageBox(Txt(9562) + argument, MsgKind::Warning, MbOK);
     return false;
+  }
   ProblemModel found = m;
   found.ProjectName.clear();  // the name was the argument's before the read
   if (!ReadProject(argument, false)) {

@@ -765,17 +765,28 @@ TEST_F(RoadTest, CommandLineProjectIsTakenAsGivenWithExtensionInAnyCase) {
   EXPECT_EQ(RecordedMessages()[0].buttons, static_cast<unsigned>(MbYes));
   EXPECT_EQ(windows.caption, CommandLineCaption(lower));
 
-  log.clear();
+  // An existing file that is not read leaves the problem untitled and says
+  // so: its name would otherwise lead the next save or calculation to write
+  // over it (a 3D project's report, say).
+  for (const char* name : {"notes.txt", "block.Kalorvisto3D"}) {
+    log.clear();
+    RecordedMessages().clear();
+    const std::string other = PathIn(name);
+    Touch(other);
+    EXPECT_FALSE(road.OpenFromCommandLine(other)) << name;
+    EXPECT_TRUE(log.empty()) << name;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << name;
+    EXPECT_EQ(RecordedMessages()[0].text, Txt(9562) + other);
+    EXPECT_TRUE(Model().ProjectName.empty()) << name;
+  }
+
+  // A 1D project still to be made keeps its name for the first save.
   RecordedMessages().clear();
-  const std::string other = PathIn("notes.txt");
-  Touch(other);
-  EXPECT_FALSE(road.OpenFromCommandLine(other));
+  const std::string missing = PathIn("missing.Kalorvisto");
+  EXPECT_FALSE(road.OpenFromCommandLine(missing));
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(RecordedMessages().empty());
-  EXPECT_EQ(Model().ProjectName, other);
-
-  EXPECT_FALSE(road.OpenFromCommandLine(PathIn("missing.Kalorvisto")));
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(Model().ProjectName, missing);
   EXPECT_FALSE(road.OpenFromCommandLine(""));
   EXPECT_TRUE(Model().ProjectName.empty());
 }
