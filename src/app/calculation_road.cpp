@@ -438,8 +438,8 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
     }
   }
   if (!reuse) {
-    const std::size_t n = static_cast<std::size_t>(NodeCount3D());
-    d.TN3D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1, std::vector<double>(n + 1, 0.0));
+    // The calculation sizes every result row and writes it in parallel
+    // parts: rows written here first would cost a serial pass each.
     if (!PrepareMeshArrays3D()) {
       failed = true;
       return;

@@ -1,5 +1,6 @@
 #include "model3d/mesh_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -46,17 +47,29 @@ std::vector<double> AxisCoordinates(int blocks, const std::vector<double>& lengt
   return c;
 }
 
+// Sizes a to nx × ny × nz entries of `value`. An array of that shape
+// already (the mesh made again, or numbered again for a run) keeps its
+// rows and only has its values written: making the rows anew would cost
+// an allocation and the first touch of every row.
 template <typename T>
 void Size3D(std::vector<std::vector<std::vector<T>>>& a, int nx, int ny, int nz, T value) {
+  bool shaped = a.size() == static_cast<std::size_t>(nx);
+  for (std::size_t i = 0; shaped && i < a.size(); ++i) {
+    shaped = a[i].size() == static_cast<std::size_t>(ny);
+    for (std::size_t j = 0; shaped && j < a[i].size(); ++j) shaped = a[i][j].size() == static_cast<std::size_t>(nz);
+  }
+  if (shaped) {
+    for (auto& plane : a)
+      for (auto& row : plane) std::fill(row.begin(), row.end(), value);
+    return;
+  }
   a.assign(static_cast<std::size_t>(nx),
            std::vector<std::vector<T>>(static_cast<std::size_t>(ny), std::vector<T>(static_cast<std::size_t>(nz), value)));
 }
 
 // Adres follows from (i, j, k) always; the transition flags are cleared.
 void NumberNodesAndClearFlags(TData3D& d) {
-  d.Adres.assign(static_cast<std::size_t>(d.NX) + 1,
-                 std::vector<std::vector<uint32_t>>(static_cast<std::size_t>(d.NY) + 1,
-                                                    std::vector<uint32_t>(static_cast<std::size_t>(d.NZ) + 1, 0)));
+  Size3D(d.Adres, d.NX + 1, d.NY + 1, d.NZ + 1, uint32_t{0});
   uint32_t n = 1;
   for (int i = 1; i <= d.NX; ++i)
     for (int j = 1; j <= d.NY; ++j)
