@@ -15,6 +15,7 @@
 
 #include "calc3d/calc3d.h"
 #include "platform/node_memory.h"
+#include "platform/parallel_for.h"
 
 // The loops that build and solve many rows at once: kept out of line, and
 // with GCC on x86-64 made twice, for AVX2 and for the base instruction set,
@@ -35,15 +36,8 @@
 
 namespace kalorvisto::calc3d {
 
-// Runs fn(begin, end) over contiguous pieces of [begin, end) on the worker
-// threads and the calling thread, each piece taken by the next free thread.
-// Every index is handled by exactly one call; callers make each index's
-// result independent of the piece it falls in, so results never depend on
-// the thread count.
-// `piecesPerThread` sets how finely: a loop whose pieces each repeat some
-// work at their edges takes fewer.
-void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
-                 const std::function<void(int64_t, int64_t)>& fn, int piecesPerThread = 4);
+// The worker pool's loop (see platform/parallel_for.h).
+using kalorvisto::ParallelFor;
 
 // Per-node arrays: sized without writing, on huge pages where the system
 // gives them, and then written (and so first touched) by the threads that
