@@ -39,9 +39,8 @@ namespace kalorvisto::calc3d {
 // The worker pool's loop (see platform/parallel_for.h).
 using kalorvisto::ParallelFor;
 
-// Per-node arrays: sized without writing, on huge pages where the system
-// gives them, and then written (and so first touched) by the threads that
-// use them.
+// Per-node arrays: sized without writing, and then written (and so first
+// touched) by the threads that use them.
 using kalorvisto::NodeVector;
 
 // Sizes v to n entries that all hold `value`, written in parallel parts.
