@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/message_box.h"
+#include "platform/parallel_for.h"
 #include "shell/folder_settings.h"
 #include "shell/model.h"
 #include "shell/project_caption.h"
@@ -470,9 +471,17 @@ bool CalculationRoad::PrepareMeshArrays3D() {
   d.CategorieNummer.resize(static_cast<std::size_t>(n) + 1);
   d.LagenGeneren = d.Volume8PuntenGeneren = d.CilinderGeneren = false;
   if (d.PrismaVormCategorie.empty()) d.PrismaVormCategorie.assign(1, 1);
-  d.RasterCoordinaten.assign(static_cast<std::size_t>(d.NX),
-                             std::vector<std::vector<VectorType>>(static_cast<std::size_t>(d.NY),
-                                                                  std::vector<VectorType>(static_cast<std::size_t>(d.NZ))));
+  // Cleared plane by plane on the worker threads; rows of the right length
+  // keep their storage.
+  d.RasterCoordinaten.resize(static_cast<std::size_t>(d.NX));
+  ParallelFor(0, static_cast<int64_t>(d.RasterCoordinaten.size()), static_cast<int64_t>(n),
+              [&](int64_t ib, int64_t ie) {
+                for (int64_t i = ib; i < ie; ++i) {
+                  auto& plane = d.RasterCoordinaten[static_cast<std::size_t>(i)];
+                  plane.resize(static_cast<std::size_t>(d.NY));
+                  for (auto& row : plane) row.assign(static_cast<std::size_t>(d.NZ), VectorType{});
+                }
+              });
   d.TekenenKnopen.assign(static_cast<std::size_t>(n), true);
   if (!services_.GenerateGrid(-1)) return false;
   if (!windows_.VisibilityWindowExists() && d.TekenenCategorie.empty())
@@ -582,9 +591,17 @@ void CalculationRoad::MeshView() {
   m.TemperatureMode = false;
   WeergaveRaster = true;
   const int n = NodeCount3D();
-  d.RasterCoordinaten.assign(static_cast<std::size_t>(d.NX),
-                             std::vector<std::vector<VectorType>>(static_cast<std::size_t>(d.NY),
-                                                                  std::vector<VectorType>(static_cast<std::size_t>(d.NZ))));
+  // Cleared plane by plane on the worker threads; rows of the right length
+  // keep their storage.
+  d.RasterCoordinaten.resize(static_cast<std::size_t>(d.NX));
+  ParallelFor(0, static_cast<int64_t>(d.RasterCoordinaten.size()), static_cast<int64_t>(n),
+              [&](int64_t ib, int64_t ie) {
+                for (int64_t i = ib; i < ie; ++i) {
+                  auto& plane = d.RasterCoordinaten[static_cast<std::size_t>(i)];
+                  plane.resize(static_cast<std::size_t>(d.NY));
+                  for (auto& row : plane) row.assign(static_cast<std::size_t>(d.NZ), VectorType{});
+                }
+              });
   d.TekenenKnopen.assign(static_cast<std::size_t>(n), true);
   const bool generated = services_.GenerateGrid(-1);
   d.TekenenCategorie.assign(static_cast<std::size_t>(d.NCategorien), true);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -147,15 +148,27 @@ void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
   // up all the others at the end of the call.
   const int64_t pieces = std::min<int64_t>(count, int64_t{std::max(1, piecesPerThread)} * parts);
   std::atomic<int64_t> next{0};
+  // A piece that throws (the mesh set-up allocates) ends the pieces not yet
+  // taken; the first exception reaches the caller as from a plain loop.
+  std::mutex failMutex;
+  std::exception_ptr failure;
   Pool().Run(parts, [&](int) {
     for (int64_t piece = next.fetch_add(1, std::memory_order_relaxed); piece < pieces;
          piece = next.fetch_add(1, std::memory_order_relaxed)) {
       const int64_t b = begin + count * piece / pieces;
       const int64_t e = begin + count * (piece + 1) / pieces;
-      if (b < e) fn(b, e);
+      if (b >= e) continue;
+      try {
+        fn(b, e);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(failMutex);
+        if (!failure) failure = std::current_exception();
+        next.store(pieces, std::memory_order_relaxed);
+      }
     }
   });
   busy.store(false, std::memory_order_release);
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace kalorvisto
