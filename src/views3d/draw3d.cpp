@@ -70,7 +70,7 @@ class MarkerCoverage {
       return true;
     }
     if (!sameLook) {
-      ++run_;
+      NextRun();
       pen_ = pen;
       penWidth_ = penWidth;
       diameter_ = diameter;
@@ -81,7 +81,10 @@ class MarkerCoverage {
   }
   // Something else than a marker of the current look was painted: no pixel
   // is known to hold it any more.
-  void Broken() { run_ = run_ > 0 ? run_ + 1 : 0; pending_ = false; }
+  void Broken() {
+    if (run_ > 0) NextRun();
+    pending_ = false;
+  }
   // Ends the markers; when the last one was left out, true with its circle,
   // so the caller paints it and the canvas ends as after painting every one.
   bool Finish(int& x, int& y, TColor& pen, int& penWidth, int& diameter) {
@@ -97,8 +100,19 @@ class MarkerCoverage {
 
  private:
   int width_ = 0, height_ = 0;
-  std::vector<uint32_t> stamp_;  // per pixel: the run of the last marker painted there, 0 none
-  uint32_t run_ = 0;             // markers of one look painted one after the other
+  // A run number that no pixel holds. The numbers are one byte, so that
+  // the stamps of a large picture stay in cache; after the last one every
+  // stamp is cleared and the numbers start again.
+  void NextRun() {
+    if (run_ == 255) {
+      std::fill(stamp_.begin(), stamp_.end(), uint8_t{0});
+      run_ = 0;
+    }
+    ++run_;
+  }
+
+  std::vector<uint8_t> stamp_;  // per pixel: the run of the last marker painted there, 0 none
+  uint8_t run_ = 0;             // markers of one look painted one after the other
   TColor pen_ = 0;
   int penWidth_ = 0, diameter_ = 0;
   bool active_ = false, pending_ = false;
