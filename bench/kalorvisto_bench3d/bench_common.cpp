@@ -111,8 +111,7 @@ bool ProjectOrDemoBlock(const std::string& project, int demo, int steps) {
 bool CalculateReadProject() {
   ProblemModel& m = Model();
   TData3D& d = m.Data3D;
-  const int n = d.NodeTotal();
-  d.TN3D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1, std::vector<double>(n + 1, 0.0));
+  // The run sizes and writes every row itself.
   CalculateTemperatures3D(d.TN3D, NullProgress());
   if (!m.ResultsValid) {
     for (const auto& msg : RecordedMessages()) std::fprintf(stderr, "%s\n", msg.text.c_str());

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/message_box.h"
+#include "platform/parallel_for.h"
 #include "shell/folder_settings.h"
 #include "shell/model.h"
 #include "shell/project_caption.h"
@@ -446,8 +447,8 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
     }
   }
   if (!reuse) {
-    const std::size_t n = static_cast<std::size_t>(NodeCount3D());
-    d.TN3D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1, std::vector<double>(n + 1, 0.0));
+    // The calculation sizes every result row and writes it in parallel
+    // parts: rows written here first would cost a serial pass each.
     if (!PrepareMeshArrays3D()) {
       failed = true;
       return;
@@ -478,9 +479,17 @@ bool CalculationRoad::PrepareMeshArrays3D() {
   d.CategorieNummer.resize(static_cast<std::size_t>(n) + 1);
   d.LagenGeneren = d.Volume8PuntenGeneren = d.CilinderGeneren = false;
   if (d.PrismaVormCategorie.empty()) d.PrismaVormCategorie.assign(1, 1);
-  d.RasterCoordinaten.assign(static_cast<std::size_t>(d.NX),
-                             std::vector<std::vector<VectorType>>(static_cast<std::size_t>(d.NY),
-                                                                  std::vector<VectorType>(static_cast<std::size_t>(d.NZ))));
+  // Cleared plane by plane on the worker threads; rows of the right length
+  // keep their storage.
+  d.RasterCoordinaten.resize(static_cast<std::size_t>(d.NX));
+  ParallelFor(0, static_cast<int64_t>(d.RasterCoordinaten.size()), static_cast<int64_t>(n),
+              [&](int64_t ib, int64_t ie) {
+                for (int64_t i = ib; i < ie; ++i) {
+                  auto& plane = d.RasterCoordinaten[static_cast<std::size_t>(i)];
+                  plane.resize(static_cast<std::size_t>(d.NY));
+                  for (auto& row : plane) row.assign(static_cast<std::size_t>(d.NZ), VectorType{});
+                }
+              });
   d.TekenenKnopen.assign(static_cast<std::size_t>(n), true);
   if (!services_.GenerateGrid(-1)) return false;
   if (!windows_.VisibilityWindowExists() && d.TekenenCategorie.empty())
@@ -590,9 +599,17 @@ void CalculationRoad::MeshView() {
   m.TemperatureMode = false;
   WeergaveRaster = true;
   const int n = NodeCount3D();
-  d.RasterCoordinaten.assign(static_cast<std::size_t>(d.NX),
-                             std::vector<std::vector<VectorType>>(static_cast<std::size_t>(d.NY),
-                                                                  std::vector<VectorType>(static_cast<std::size_t>(d.NZ))));
+  // Cleared plane by plane on the worker threads; rows of the right length
+  // keep their storage.
+  d.RasterCoordinaten.resize(static_cast<std::size_t>(d.NX));
+  ParallelFor(0, static_cast<int64_t>(d.RasterCoordinaten.size()), static_cast<int64_t>(n),
+              [&](int64_t ib, int64_t ie) {
+                for (int64_t i = ib; i < ie; ++i) {
+                  auto& plane = d.RasterCoordinaten[static_cast<std::size_t>(i)];
+                  plane.resize(static_cast<std::size_t>(d.NY));
+                  for (auto& row : plane) row.assign(static_cast<std::size_t>(d.NZ), VectorType{});
+                }
+              });
   d.TekenenKnopen.assign(static_cast<std::size_t>(n), true);
   const bool generated = services_.GenerateGrid(-1);
   d.TekenenCategorie.assign(static_cast<std::size_t>(d.NCategorien), true);

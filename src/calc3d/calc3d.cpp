@@ -719,15 +719,14 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   const int nOut = m.OutputTimeCount;
   const int steps = m.TimeStepCount;
   // Every value of a row is written when it is stored (row 0 just below), so
-  // a row that has its size already is not cleared first; the rows a run
-  // does not reach are cleared when it ends.
+  // a row is sized without being cleared first; the rows a run does not
+  // reach are cleared when it ends. A row's pages are so first touched by
+  // the parallel parts that store it.
   result.resize(nOut + 1);
-  calc3d::ParallelFor(0, nOut + 1, N, [&](int64_t b, int64_t e) {
-    for (int64_t row = b; row < e; ++row) {
-      result[row].resize(N + 1);
-      result[row][0] = 0.0;
-    }
-  });
+  for (auto& values : result) {
+    values.resize(N + 1);
+    values[0] = 0.0;
+  }
   r.T.clear();
   r.T.resize(N + 2);
   r.T[0] = r.T[N + 1] = 0.0;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "calc3d/calc3d.h"
+#include "platform/node_memory.h"
+#include "platform/parallel_for.h"
 
 // The loops that build and solve many rows at once: kept out of line, and
 // with GCC on x86-64 made twice, for AVX2 and for the base instruction set,
@@ -34,39 +36,12 @@
 
 namespace kalorvisto::calc3d {
 
-// Runs fn(begin, end) over contiguous pieces of [begin, end) on the worker
-// threads and the calling thread, each piece taken by the next free thread.
-// Every index is handled by exactly one call; callers make each index's
-// result independent of the piece it falls in, so results never depend on
-// the thread count.
-// `piecesPerThread` sets how finely: a loop whose pieces each repeat some
-// work at their edges takes fewer.
-void ParallelFor(int64_t begin, int64_t end, int64_t nodeCount,
-                 const std::function<void(int64_t, int64_t)>& fn, int piecesPerThread = 4);
+// The worker pool's loop (see platform/parallel_for.h).
+using kalorvisto::ParallelFor;
 
-// An allocator that leaves new elements of trivial types unwritten, so that
-// a node array can be sized without touching its memory: the worker threads
-// then write (and so first touch) each their own part.
-template <class T>
-struct UninitializedAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UninitializedAllocator<U>;
-  };
-  UninitializedAllocator() = default;
-  template <class U>
-  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... A>
-  void construct(U* p, A&&... a) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-  }
-};
-template <class T>
-using NodeVector = std::vector<T, UninitializedAllocator<T>>;
+// Per-node arrays: sized without writing, and then written (and so first
+// touched) by the threads that use them.
+using kalorvisto::NodeVector;
 
 // Sizes v to n entries that all hold `value`, written in parallel parts.
 template <class T>

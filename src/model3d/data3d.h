@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/node_memory.h"
+
 namespace kalorvisto {
 
 // The largest mesh the program accepts (node product NX·NY·NZ). Larger
@@ -40,8 +42,11 @@ struct TablePair {
 using TRasterCoordinaten3D = std::vector<std::vector<std::vector<VectorType>>>;
 // [category 1..NCategorien][point 1..n]; element 0 of both unused.
 using TCategorieEigenschappen = std::vector<std::vector<TablePair>>;
-// Rows of node temperatures; row r, column n (element 0 unused).
-using TPlotTempArray = std::vector<std::vector<double>>;
+// Rows of node temperatures; row r, column n (element 0 unused). A row is a
+// node array: resizing it leaves the new values unwritten, for the
+// calculation to write them in parallel parts.
+using TPlotTempRow = NodeVector<double>;
+using TPlotTempArray = std::vector<TPlotTempRow>;
 // A list of node or category numbers.
 using TNGelijk = std::vector<uint32_t>;
 

@@ -1,9 +1,11 @@
 #include "model3d/mesh_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/message_box.h"
+#include "platform/parallel_for.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
 
@@ -46,21 +48,32 @@ std::vector<double> AxisCoordinates(int blocks, const std::vector<double>& lengt
   return c;
 }
 
+// Sizes a to nx × ny × nz entries of `value`, plane by plane on the worker
+// threads. Rows that are long enough already keep their storage and only
+// have their values written: making them anew would cost an allocation and
+// the first touch of every row.
 template <typename T>
 void Size3D(std::vector<std::vector<std::vector<T>>>& a, int nx, int ny, int nz, T value) {
-  a.assign(static_cast<std::size_t>(nx),
-           std::vector<std::vector<T>>(static_cast<std::size_t>(ny), std::vector<T>(static_cast<std::size_t>(nz), value)));
+  a.resize(static_cast<std::size_t>(nx));
+  ParallelFor(0, nx, static_cast<int64_t>(nx) * ny * nz, [&](int64_t ib, int64_t ie) {
+    for (int64_t i = ib; i < ie; ++i) {
+      auto& plane = a[static_cast<std::size_t>(i)];
+      plane.resize(static_cast<std::size_t>(ny));
+      for (auto& row : plane) row.assign(static_cast<std::size_t>(nz), value);
+    }
+  });
 }
 
 // Adres follows from (i, j, k) always; the transition flags are cleared.
 void NumberNodesAndClearFlags(TData3D& d) {
-  d.Adres.assign(static_cast<std::size_t>(d.NX) + 1,
-                 std::vector<std::vector<uint32_t>>(static_cast<std::size_t>(d.NY) + 1,
-                                                    std::vector<uint32_t>(static_cast<std::size_t>(d.NZ) + 1, 0)));
-  uint32_t n = 1;
-  for (int i = 1; i <= d.NX; ++i)
-    for (int j = 1; j <= d.NY; ++j)
-      for (int k = 1; k <= d.NZ; ++k) d.Adres[i][j][k] = n++;
+  Size3D(d.Adres, d.NX + 1, d.NY + 1, d.NZ + 1, uint32_t{0});
+  ParallelFor(1, d.NX + 1, static_cast<int64_t>(d.NX) * d.NY * d.NZ, [&](int64_t ib, int64_t ie) {
+    for (int i = static_cast<int>(ib); i < ie; ++i) {
+      uint32_t n = static_cast<uint32_t>(static_cast<int64_t>(i - 1) * d.NY * d.NZ) + 1;
+      for (int j = 1; j <= d.NY; ++j)
+        for (int k = 1; k <= d.NZ; ++k) d.Adres[i][j][k] = n++;
+    }
+  });
   Size3D(d.RandKnoopXr, d.NX, d.NY, d.NZ, false);
   Size3D(d.RandKnoopYr, d.NX, d.NY, d.NZ, false);
   Size3D(d.RandKnoopZr, d.NX, d.NY, d.NZ, false);
@@ -146,9 +159,12 @@ void GenerateGrid(TData3D& d, int baseCategory, bool& failed) {
   const std::vector<double> ys = AxisCoordinates(d.AantalBlokkenYRichting, d.BlokYCoord, d.NYBlok, d.NY);
   const std::vector<double> zs = AxisCoordinates(d.AantalBlokkenZRichting, d.BlokZCoord, d.NZBlok, d.NZ);
   Size3D(d.RasterCoordinaten, d.NX, d.NY, d.NZ, VectorType{});
-  for (int i = 0; i < d.NX; ++i)
-    for (int j = 0; j < d.NY; ++j)
-      for (int k = 0; k < d.NZ; ++k) d.RasterCoordinaten[i][j][k] = VectorType{xs[i], ys[j], zs[k]};
+  const int64_t nodes = static_cast<int64_t>(d.NX) * d.NY * d.NZ;
+  ParallelFor(0, d.NX, nodes, [&](int64_t ib, int64_t ie) {
+    for (int64_t i = ib; i < ie; ++i)
+      for (int j = 0; j < d.NY; ++j)
+        for (int k = 0; k < d.NZ; ++k) d.RasterCoordinaten[i][j][k] = VectorType{xs[i], ys[j], zs[k]};
+  });
 
   NumberNodesAndClearFlags(d);
 
@@ -156,7 +172,8 @@ void GenerateGrid(TData3D& d, int baseCategory, bool& failed) {
   d.CategorieNummer.resize(n + 1);
   if (baseCategory >= 0) {
     const uint8_t c = static_cast<uint8_t>(std::min(baseCategory, 255));
-    for (std::size_t i = 1; i <= n; ++i) d.CategorieNummer[i] = c;
+    uint8_t* cat = d.CategorieNummer.data();
+    ParallelFor(1, static_cast<int64_t>(n) + 1, nodes, [&](int64_t b, int64_t e) { std::fill(cat + b, cat + e, c); });
   }
 }
 
@@ -168,40 +185,51 @@ void BuildNodeAddresses(TData3D& d, int calculationMethod) {
   if (calculationMethod != kDouglasGunn || d.NCategorien <= 1) return;
 
   auto category = [&](int i, int j, int k) { return static_cast<int>(d.CategorieNummer[d.Adres[i][j][k]]); };
-  NodeLine line;
-  // Along X: lines of fixed j and k.
-  line.c.assign(d.NX + 1, 0);
-  line.x.assign(d.NX + 1, 0.0);
-  for (int j = 1; j <= d.NY; ++j)
-    for (int k = 1; k <= d.NZ; ++k) {
-      for (int i = 1; i <= d.NX; ++i) {
-        line.c[i] = category(i, j, k);
-        line.x[i] = d.RasterCoordinaten[i - 1][j - 1][k - 1].x;
-      }
-      MarkLine(d, 0, line, [&](int m) { d.RandKnoopXr[m - 1][j - 1][k - 1] = true; });
-    }
-  // Along Y: lines of fixed i and k.
-  line.c.assign(d.NY + 1, 0);
-  line.x.assign(d.NY + 1, 0.0);
-  for (int i = 1; i <= d.NX; ++i)
-    for (int k = 1; k <= d.NZ; ++k) {
-      for (int j = 1; j <= d.NY; ++j) {
-        line.c[j] = category(i, j, k);
-        line.x[j] = d.RasterCoordinaten[i - 1][j - 1][k - 1].y;
-      }
-      MarkLine(d, 1, line, [&](int m) { d.RandKnoopYr[i - 1][m - 1][k - 1] = true; });
-    }
-  // Along Z: lines of fixed i and j.
-  line.c.assign(d.NZ + 1, 0);
-  line.x.assign(d.NZ + 1, 0.0);
-  for (int i = 1; i <= d.NX; ++i)
-    for (int j = 1; j <= d.NY; ++j) {
+  const int64_t nodes = static_cast<int64_t>(d.NX) * d.NY * d.NZ;
+  // Each part owns the flag rows it sets (rows of bits are shared by no two
+  // parts), and keeps a line of its own.
+  // Along X: lines of fixed j and k, the parts split over j.
+  ParallelFor(1, d.NY + 1, nodes, [&](int64_t jb, int64_t je) {
+    NodeLine line;
+    line.c.assign(d.NX + 1, 0);
+    line.x.assign(d.NX + 1, 0.0);
+    for (int j = static_cast<int>(jb); j < je; ++j)
       for (int k = 1; k <= d.NZ; ++k) {
-        line.c[k] = category(i, j, k);
-        line.x[k] = d.RasterCoordinaten[i - 1][j - 1][k - 1].z;
+        for (int i = 1; i <= d.NX; ++i) {
+          line.c[i] = category(i, j, k);
+          line.x[i] = d.RasterCoordinaten[i - 1][j - 1][k - 1].x;
+        }
+        MarkLine(d, 0, line, [&](int m) { d.RandKnoopXr[m - 1][j - 1][k - 1] = true; });
       }
-      MarkLine(d, 2, line, [&](int m) { d.RandKnoopZr[i - 1][j - 1][m - 1] = true; });
-    }
+  });
+  // Along Y: lines of fixed i and k, the parts split over i.
+  ParallelFor(1, d.NX + 1, nodes, [&](int64_t ib, int64_t ie) {
+    NodeLine line;
+    line.c.assign(d.NY + 1, 0);
+    line.x.assign(d.NY + 1, 0.0);
+    for (int i = static_cast<int>(ib); i < ie; ++i)
+      for (int k = 1; k <= d.NZ; ++k) {
+        for (int j = 1; j <= d.NY; ++j) {
+          line.c[j] = category(i, j, k);
+          line.x[j] = d.RasterCoordinaten[i - 1][j - 1][k - 1].y;
+        }
+        MarkLine(d, 1, line, [&](int m) { d.RandKnoopYr[i - 1][m - 1][k - 1] = true; });
+      }
+  });
+  // Along Z: lines of fixed i and j, the parts split over i.
+  ParallelFor(1, d.NX + 1, nodes, [&](int64_t ib, int64_t ie) {
+    NodeLine line;
+    line.c.assign(d.NZ + 1, 0);
+    line.x.assign(d.NZ + 1, 0.0);
+    for (int i = static_cast<int>(ib); i < ie; ++i)
+      for (int j = 1; j <= d.NY; ++j) {
+        for (int k = 1; k <= d.NZ; ++k) {
+          line.c[k] = category(i, j, k);
+          line.x[k] = d.RasterCoordinaten[i - 1][j - 1][k - 1].z;
+        }
+        MarkLine(d, 2, line, [&](int m) { d.RandKnoopZr[i - 1][j - 1][m - 1] = true; });
+      }
+  });
 }
 
 void BuildNodeAddresses() { BuildNodeAddresses(Model().Data3D, Model().CalculationMethod); }

@@ -70,7 +70,7 @@ class MarkerCoverage {
       return true;
     }
     if (!sameLook) {
-      ++run_;
+      NextRun();
       pen_ = pen;
       penWidth_ = penWidth;
       diameter_ = diameter;
@@ -81,7 +81,10 @@ class MarkerCoverage {
   }
   // Something else than a marker of the current look was painted: no pixel
   // is known to hold it any more.
-  void Broken() { run_ = run_ > 0 ? run_ + 1 : 0; pending_ = false; }
+  void Broken() {
+    if (run_ > 0) NextRun();
+    pending_ = false;
+  }
   // Ends the markers; when the last one was left out, true with its circle,
   // so the caller paints it and the canvas ends as after painting every one.
   bool Finish(int& x, int& y, TColor& pen, int& penWidth, int& diameter) {
@@ -97,8 +100,19 @@ class MarkerCoverage {
 
  private:
   int width_ = 0, height_ = 0;
-  std::vector<uint32_t> stamp_;  // per pixel: the run of the last marker painted there, 0 none
-  uint32_t run_ = 0;             // markers of one look painted one after the other
+  // A run number that no pixel holds. The numbers are one byte, so that
+  // the stamps of a large picture stay in cache; after the last one every
+  // stamp is cleared and the numbers start again.
+  void NextRun() {
+    if (run_ == 255) {
+      std::fill(stamp_.begin(), stamp_.end(), uint8_t{0});
+      run_ = 0;
+    }
+    ++run_;
+  }
+
+  std::vector<uint8_t> stamp_;  // per pixel: the run of the last marker painted there, 0 none
+  uint8_t run_ = 0;             // markers of one look painted one after the other
   TColor pen_ = 0;
   int penWidth_ = 0, diameter_ = 0;
   bool active_ = false, pending_ = false;
@@ -152,6 +166,8 @@ class Drawer {
   void ContourSegment(int face, double c, int level, const ContourPoint& p1, const ContourPoint& p2, bool label);
   void DrawGridNodesAndLines();
   void DrawNodeMarker(int i, int j, int k, int n, bool setFlag);
+  bool PlainMarkersPossible() const;
+  void PlainNodeMarker(int n, bool setFlag);
   void MarkNodes();
   void MarkerAt(const VectorType& p, int n, TColor colour, bool transition);
   void PaintMarker(int px, int py, int n, TColor colour, bool transition);
@@ -691,6 +707,65 @@ void Drawer::DrawNodeMarker(int i, int j, int k, int n, bool setFlag) {
   }
 }
 
+// True when every node's marker is a plain one whose look follows from its
+// category alone and whose look-ups cannot fail: no transition symbols and
+// no node numbers, the per-node arrays as long as the mesh, every node's
+// category one the colour and visibility lists hold. Then PlainNodeMarker
+// draws exactly what DrawNodeMarker does, without its checks per node.
+bool Drawer::PlainMarkersPossible() const {
+  if (m_.CalculationMethod == 1 && d_.OvergangSymbolenTonen) return false;
+  if (d_.KnoopnummersPlotten) return false;
+  const std::size_t n = d_.Vertices;
+  if (d_.TekenenKnopen.size() < n || d_.CategorieNummer.size() < n + 1 || d_.Points.size() < n + 1) return false;
+  if (v_.NodeScreenPos.X.size() < n || v_.NodeScreenPos.Y.size() < n) return false;
+  const std::size_t categories = std::min(d_.TekenenCategorie.size(), d_.CategorieKleuren.size());
+  const uint8_t* cat = d_.CategorieNummer.data();
+  uint8_t lo = 255, hi = 0;
+  for (std::size_t p = 1; p <= n; ++p) {
+    lo = std::min(lo, cat[p]);
+    hi = std::max(hi, cat[p]);
+  }
+  return n == 0 || (lo >= 1 && hi <= categories);
+}
+
+// The marker of node n as DrawNodeMarker draws it when PlainMarkersPossible
+// holds: the same view transform, pyramid test, projection and rounding
+// (the same operations in the same order, so the same pixel), the same
+// circle and the same recorded position.
+void Drawer::PlainNodeMarker(int n, bool setFlag) {
+  if (setFlag) d_.TekenenKnopen[n - 1] = true;
+  else if (!d_.TekenenKnopen[n - 1]) return;
+  const VectorType& p = d_.Points[n];
+  double x = v_.PerspectiveScale * (v_.ViewRowX.x * p.x + v_.ViewRowX.y * p.y + v_.ViewRowX.z * p.z + v_.ViewTranslationX);
+  double y = v_.PerspectiveScale * (v_.ViewRowY.x * p.x + v_.ViewRowY.y * p.y + v_.ViewRowY.z * p.z + v_.ViewTranslationY);
+  double z = v_.ViewRowZ.x * p.x + v_.ViewRowZ.y * p.y + v_.ViewRowZ.z * p.z + v_.ViewTranslationZ;
+  if (std::fabs(x) > 1e50) x = 0;
+  if (std::fabs(y) > 1e50) y = 0;
+  if (std::fabs(z) > 1e50) z = 0;
+  x += v_.PanOffsetX;
+  y -= v_.PanOffsetY;
+  if (-z > x || x > z || -z > y || y > z) return;
+  const double u = z != 0 ? x / z : x, w = z != 0 ? y / z : y;
+  const Layout3D& l = v_.Layout;
+  const double fx = l.ViewportHalfWidth * u + l.ViewportCentreX, fy = l.ViewportHalfHeight * w + l.ViewportCentreY;
+  // A position that is no number gets no marker, as a failed rounding.
+  if (std::isnan(fx) || std::isnan(fy)) return;
+  const double rx = std::nearbyint(fx), ry = std::nearbyint(fy);
+  const int px = rx > kPixelLimit ? kPixelLimit : rx < -kPixelLimit ? -kPixelLimit : static_cast<int>(rx);
+  const int py = ry > kPixelLimit ? kPixelLimit : ry < -kPixelLimit ? -kPixelLimit : static_cast<int>(ry);
+  const int cat = d_.CategorieNummer[n];
+  if (!d_.KnoopnummersIndicatie || !d_.TekenenCategorie[cat - 1]) return;
+  const TColor pen = TemperaturePicture() ? kBlack : d_.CategorieKleuren[cat - 1];
+  const int diameter = v_.Printing ? 10 * d_.DiameterKnopen : d_.DiameterKnopen;
+  const int width = v_.Printing ? 10 : 3;
+  if (!coverage_.Active() || !coverage_.Covered(px, py, pen, width, diameter)) {
+    CanvasPen(c_, pen, kPenStyleSolid, kPenModeCopy, width);
+    CanvasCircle(c_, px, py, diameter);
+  }
+  v_.NodeScreenPos.X[n - 1] = px;
+  v_.NodeScreenPos.Y[n - 1] = py;
+}
+
 // The markers of step 3, in node-number order, each circle that would change
 // no pixel left out.
 void Drawer::MarkNodes() {
@@ -709,12 +784,17 @@ void Drawer::MarkNodes() {
       }
     }
   } end{*this};
+  const bool plain = PlainMarkersPossible();
+  const auto marker = [&](int i, int j, int k, int n, bool setFlag) {
+    if (plain) PlainNodeMarker(n, setFlag);
+    else DrawNodeMarker(i, j, k, n, setFlag);
+  };
   if (d_.SelectieKnopen) {
     int n = 1;
     for (int i = 1; i <= nx; ++i)
       for (int j = 1; j <= ny; ++j)
         for (int k = 1; k <= nz; ++k, ++n)
-          if (d_.TekenenKnopen[n - 1]) DrawNodeMarker(i, j, k, n, false);
+          if (d_.TekenenKnopen[n - 1]) marker(i, j, k, n, false);
   } else if (d_.KeuzePlotVlak >= 0 && d_.KeuzePlotVlak <= 2) {
     std::fill(d_.TekenenKnopen.begin(), d_.TekenenKnopen.end(), false);
     int n = 1;
@@ -724,7 +804,7 @@ void Drawer::MarkNodes() {
           const bool in = d_.KeuzePlotVlak == 0   ? (i >= d_.MinICd && i <= d_.MaxICd)
                           : d_.KeuzePlotVlak == 1 ? (j >= d_.MinJCd && j <= d_.MaxJCd)
                                                   : (k >= d_.MinKCd && k <= d_.MaxKCd);
-          if (in) DrawNodeMarker(i, j, k, n, true);
+          if (in) marker(i, j, k, n, true);
         }
   } else {
     const bool onePlane = d_.AlleenBuitenOmtrek || TemperaturePicture();
@@ -746,7 +826,7 @@ void Drawer::MarkNodes() {
               default: mark = false; break;
             }
           }
-          if (mark) DrawNodeMarker(i, j, k, n, true);
+          if (mark) marker(i, j, k, n, true);
         }
   }
 }

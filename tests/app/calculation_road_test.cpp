@@ -93,7 +93,7 @@ class FakeServices : public RoadServices {
     if (m.StopRequested) return;
     const int n = m.Data3D.NX * m.Data3D.NY * m.Data3D.NZ;
     m.Data3D.TN3D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1,
-                         std::vector<double>(static_cast<std::size_t>(n) + 1, 20.0));
+                         TPlotTempRow(static_cast<std::size_t>(n) + 1, 20.0));
     m.ResultsValid = true;
   }
   bool GenerateGrid(int base) override {

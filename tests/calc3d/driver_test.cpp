@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "calc3d/run3d.h"
 #include "calc3d_fixture.h"
@@ -282,6 +283,26 @@ TEST(Calc3DHelpers, ParallelForCoversEveryIndexOnce) {
       });
   });
   for (auto& h : inner) EXPECT_EQ(h.load(), 1);
+  SetCalculationThreads3D(1);
+}
+
+// A piece that throws hands its exception to the caller, on the calling
+// thread's piece or a worker's; the pool goes on serving later calls.
+TEST(Calc3DHelpers, ParallelForHandsAThrowingPieceToTheCaller) {
+  SetCalculationThreads3D(4, 0);
+  for (int64_t bad : {0, 57, 99}) {
+    EXPECT_THROW(calc3d::ParallelFor(0, 100, 1,
+                                     [&](int64_t b, int64_t e) {
+                                       if (bad >= b && bad < e) throw std::runtime_error("piece");
+                                     }),
+                 std::runtime_error)
+        << bad;
+    std::vector<std::atomic<int>> hits(100);
+    calc3d::ParallelFor(0, 100, 1, [&](int64_t b, int64_t e) {
+      for (int64_t i = b; i < e; ++i) hits[i].fetch_add(1);
+    });
+    for (auto& h : hits) ASSERT_EQ(h.load(), 1) << bad;
+  }
   SetCalculationThreads3D(1);
 }
 

@@ -56,7 +56,7 @@ std::array<std::vector<double>, 3> RunAll(const std::function<void()>& build, do
     if (kMethods[m] == kMethodExplicit3D) model.TimeStepCount = std::max(steps, StableExplicitTimeStepCount3D());
     Calc3DTest::RunOk();
     if (::testing::Test::HasFatalFailure()) return rows;
-    rows[m] = d.TN3D[model.OutputTimeCount];
+    rows[m].assign(d.TN3D[model.OutputTimeCount].begin(), d.TN3D[model.OutputTimeCount].end());
   }
   return rows;
 }

@@ -231,8 +231,8 @@ TEST_F(Calc3DTest, DouglasGunnChangeBetweenEqualMaterialsChangesNothing) {
       EXPECT_NO_FATAL_FAILURE(RunOk());
       return Model().Data3D.TN3D[1];
     };
-    const std::vector<double> one = run(false);
-    const std::vector<double> two = run(true);
+    const TPlotTempRow one = run(false);
+    const TPlotTempRow two = run(true);
     const TData3D& d = Model().Data3D;
     // The middle line across the change is flagged at node 7 (for the view's
     // transition symbols); its rows are those of any change of material.

@@ -336,7 +336,7 @@ TEST(NodeHistory, PairsInOrderAndOnlyStoredRows) {
   ProblemModel& m = Fresh1D();
   m.OutputTimeCount = 3;
   m.OutputTimes[1] = 10, m.OutputTimes[2] = 20, m.OutputTimes[3] = 30;
-  m.Data3D.TN3D.assign(3, std::vector<double>(9, 0.0));  // a stopped run: rows 0..2
+  m.Data3D.TN3D.assign(3, TPlotTempRow(9, 0.0));  // a stopped run: rows 0..2
   for (int r = 0; r < 3; ++r) m.Data3D.TN3D[r][8] = 20 + 100 * r;
   const std::vector<NodeHistoryPoint> h = NodeHistoryFromResults(8);
   ASSERT_EQ(h.size(), 3u);

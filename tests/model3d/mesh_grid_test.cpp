@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/message_box.h"
+#include "platform/parallel_for.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
 
@@ -197,6 +198,72 @@ TEST_F(MeshGridTest, AMeshThatDoesNotMatchItsArraysIsLeftAlone) {
   d.Adres.clear();
   BuildNodeAddresses(d, 1);
   EXPECT_TRUE(d.Adres.empty());
+}
+
+// The mesh arrays made plane by plane on several threads, and made again
+// over arrays of another shape, are those one thread makes afresh: the
+// coordinates, the node numbers and the transition flags along every axis.
+TEST_F(MeshGridTest, MeshArraysDoNotDependOnTheThreadsOrTheArraysBefore) {
+  struct Arrays {
+    TRasterCoordinaten3D coordinates;
+    std::vector<std::vector<std::vector<uint32_t>>> addresses;
+    std::vector<std::vector<std::vector<bool>>> x, y, z;
+    std::vector<uint8_t> categories;
+  };
+  const auto make = [](int threads, bool reshaped) {
+    ResetModel();
+    TData3D& d = Model().Data3D;
+    SetParallelThreads(threads, 0);
+    bool failed = false;
+    if (reshaped) {
+      // A larger mesh first, then one with fewer planes and longer rows.
+      SetBlocks(d, {0.5}, {40}, {0.5}, {30}, {0.3}, {10});
+      GenerateGrid(1, failed);
+      BuildNodeAddresses(d, 1);
+    }
+    SetBlocks(d, {0.2, 0.3}, {10, 13}, {0.4}, {17}, {0.2, 0.1}, {12, 7});
+    GenerateGrid(1, failed);
+    EXPECT_FALSE(failed);
+    // Slabs of two materials across every axis.
+    for (int i = 1; i <= d.NX; ++i)
+      for (int j = 1; j <= d.NY; ++j)
+        for (int k = 1; k <= d.NZ; ++k)
+          d.CategorieNummer[NodeNumber(i, j, k, d.NY, d.NZ)] =
+              static_cast<uint8_t>(1 + ((i / 6 + j / 5 + k / 7) % 2));
+    d.NCategorien = 2;
+    BuildNodeAddresses(d, 1);
+    return Arrays{d.RasterCoordinaten, d.Adres, d.RandKnoopXr, d.RandKnoopYr, d.RandKnoopZr, d.CategorieNummer};
+  };
+  const int threadsBefore = ParallelThreads();
+  const Arrays one = make(1, false);
+  int flagged = 0;
+  for (const auto& plane : one.x)
+    for (const auto& row : plane)
+      for (bool f : row) flagged += f;
+  ASSERT_GT(flagged, 0);
+  for (const auto& [threads, reshaped] : {std::pair{4, false}, std::pair{3, true}, std::pair{1, true}}) {
+    const Arrays other = make(threads, reshaped);
+    const auto same = [](const TRasterCoordinaten3D& a, const TRasterCoordinaten3D& b) {
+      if (a.size() != b.size()) return false;
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size()) return false;
+        for (std::size_t j = 0; j < a[i].size(); ++j) {
+          if (a[i][j].size() != b[i][j].size()) return false;
+          for (std::size_t k = 0; k < a[i][j].size(); ++k)
+            if (a[i][j][k].x != b[i][j][k].x || a[i][j][k].y != b[i][j][k].y || a[i][j][k].z != b[i][j][k].z)
+              return false;
+        }
+      }
+      return true;
+    };
+    EXPECT_TRUE(same(one.coordinates, other.coordinates)) << threads << " " << reshaped;
+    EXPECT_EQ(one.addresses, other.addresses) << threads << " " << reshaped;
+    EXPECT_EQ(one.x, other.x) << threads << " " << reshaped;
+    EXPECT_EQ(one.y, other.y) << threads << " " << reshaped;
+    EXPECT_EQ(one.z, other.z) << threads << " " << reshaped;
+    EXPECT_EQ(one.categories, other.categories) << threads << " " << reshaped;
+  }
+  SetParallelThreads(threadsBefore, 32768);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -244,6 +245,54 @@ TEST_F(Draw3DTest, DenseMarkersPaintEachPixelOnce) {
     EXPECT_EQ(drawn, everyOne);
     if (cs.numbers) EXPECT_EQ(markers, seen);  // the numbers paint between them
     else if (!cs.twoCategories) EXPECT_LT(markers, seen * 3 / 4);
+  }
+}
+
+// The markers of a picture whose every marker is a plain one are drawn in
+// runs without the checks per node; they are the markers drawn one by one
+// (as the transition symbols make the picture draw them, none of which this
+// one-material block has): the same circles in the same order and the same
+// screen positions, with part of the block outside the view, for every node
+// marked and for a slab.
+TEST_F(Draw3DTest, PlainMarkersAreTheMarkersDrawnOneByOne) {
+  std::vector<double> xs, ys, zs;
+  for (int i = 0; i < 23; ++i) xs.push_back(0.013 * i + 0.0004 * i * i);
+  for (int j = 0; j < 17; ++j) ys.push_back(0.011 * j);
+  for (int k = 0; k < 29; ++k) zs.push_back(0.007 * k + 0.0002 * k * k);
+  struct Picture {
+    std::vector<std::tuple<std::string, int, int, int, int, TColor, int>> calls;
+    std::vector<int> x, y;
+    std::vector<bool> flags;
+  };
+  for (int slab : {-1, 2}) {
+    const auto draw = [&](bool oneByOne) {
+      MakeBlock(xs, ys, zs);
+      M().CalculationMethod = oneByOne ? 1 : 2;
+      D().OvergangSymbolenTonen = oneByOne;
+      D().DiameterKnopen = 5;
+      D().KeuzePlotVlak = slab;
+      D().MinZPlotVlak = 0.03;
+      D().MaxZPlotVlak = 0.12;
+      view.AssenTekenen3D = false;
+      view.PanOffsetX = 4 * view.PanStepX;  // part of the block leaves the view
+      const RecordingCanvas c = Draw(300, 220);
+      Picture p;
+      for (const CanvasCall& e : c.calls) p.calls.emplace_back(e.op, e.x1, e.y1, e.x2, e.y2, e.pen, e.penWidth);
+      p.x = view.NodeScreenPos.X;
+      p.y = view.NodeScreenPos.Y;
+      p.flags = D().TekenenKnopen;
+      return p;
+    };
+    SCOPED_TRACE(slab);
+    const Picture single = draw(true), runs = draw(false);
+    int shown = 0, hidden = 0;
+    for (int x : single.x) (x == -1 ? hidden : shown) += 1;
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(hidden, 0);
+    EXPECT_EQ(runs.calls, single.calls);
+    EXPECT_EQ(runs.x, single.x);
+    EXPECT_EQ(runs.y, single.y);
+    EXPECT_EQ(runs.flags, single.flags);
   }
 }
 

@@ -49,7 +49,7 @@ class ViewFixture : public ::testing::Test {
     M().OutputTimeCount = 2;
     M().OutputTimes[1] = 30;
     M().OutputTimes[2] = 60;
-    d.TN3D.assign(3, std::vector<double>(n + 1, 0.0));
+    d.TN3D.assign(3, TPlotTempRow(n + 1, 0.0));
     for (int r = 0; r < 3; ++r) {
       int p = 1;
       for (int i = 0; i < d.NX; ++i)

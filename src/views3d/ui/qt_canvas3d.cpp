@@ -242,6 +242,87 @@ QImageCanvas3D::QImageCanvas3D(QPainter& painter, QImage& image)
       bits_(image.bits()),
       stride_(image.bytesPerLine() / 4) {}
 
+namespace {
+
+// Boxes up to this side are copied from a stamp.
+constexpr int kStampSide = 64;
+
+}  // namespace
+
+const QImageCanvas3D::EllipseStamp* QImageCanvas3D::StampFor(int width, int height) {
+  for (const EllipseStamp& s : stamps_)
+    if (s.pen == penColour_ && s.penWidth == penWidth_ && s.brushSolid == brushSolid_ &&
+        (!brushSolid_ || s.brush == brushColour_) && s.width == width && s.height == height)
+      return s.usable ? &s : nullptr;
+  EllipseStamp s;
+  s.pen = penColour_;
+  s.penWidth = penWidth_;
+  s.brushSolid = brushSolid_;
+  s.brush = brushColour_;
+  s.width = width;
+  s.height = height;
+  // The patch leaves a margin wider than the pen all round; a circle that
+  // reaches its edge, or sets a pixel only in part, is not copied.
+  const int margin = std::max(1, penWidth_) + 2;
+  QImage patch(width + 2 * margin, height + 2 * margin, QImage::Format_ARGB32);
+  patch.fill(Qt::transparent);
+  {
+    QPainter p(&patch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(painter_.pen());
+    p.setBrush(painter_.brush());
+    p.drawEllipse(QRect(margin, margin, width - 1, height - 1));
+  }
+  s.usable = true;
+  for (int y = 0; y < patch.height() && s.usable; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(patch.constScanLine(y));
+    for (int x = 0; x < patch.width(); ++x) {
+      const uint32_t alpha = row[x] >> 24;
+      if (alpha == 0) continue;
+      const bool edge = x == 0 || y == 0 || x == patch.width() - 1 || y == patch.height() - 1;
+      if (alpha != 255 || edge) {
+        s.usable = false;
+        break;
+      }
+      s.dx.push_back(x - margin);
+      s.dy.push_back(y - margin);
+      s.value.push_back(row[x]);
+    }
+  }
+  stamps_.push_back(std::move(s));
+  return stamps_.back().usable ? &stamps_.back() : nullptr;
+}
+
+void QImageCanvas3D::Ellipse(int x1, int y1, int x2, int y2) {
+  const int w = x2 - x1, h = y2 - y1;
+  // Only a painter that paints straight into the pixels, without a
+  // transform, a clip or smoothing, paints what the stamp holds.
+  const bool plain = w >= 2 && h >= 2 && w <= kStampSide && h <= kStampSide &&
+                     !painter_.testRenderHint(QPainter::Antialiasing) && !painter_.hasClipping() &&
+                     painter_.worldTransform().isIdentity() && painter_.opacity() == 1.0 &&
+                     painter_.compositionMode() == QPainter::CompositionMode_SourceOver;
+  if (!plain) {
+    QPainterCanvas3D::Ellipse(x1, y1, x2, y2);
+    return;
+  }
+  if (x2 < -100 || y2 < -100 || x1 > width_ + 100 || y1 > height_ + 100) return;
+  const EllipseStamp* s = StampFor(w, h);
+  if (!s) {
+    QPainterCanvas3D::Ellipse(x1, y1, x2, y2);
+    return;
+  }
+  lastEllipse_ = QRect(x1, y1, w, h);
+  lastEllipsePen_ = penColour_;
+  haveEllipse_ = true;
+  auto* pixels = reinterpret_cast<uint32_t*>(bits_);
+  const std::size_t n = s->value.size();
+  for (std::size_t p = 0; p < n; ++p) {
+    const int x = x1 + s->dx[p], y = y1 + s->dy[p];
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
+    pixels[static_cast<qsizetype>(y) * stride_ + x] = s->value[p];
+  }
+}
+
 void QImageCanvas3D::ShadedTriangles(const ShadedVertex (&v)[6]) {
   auto* pixels = reinterpret_cast<uint32_t*>(bits_);
   FillGouraudTriangle(pixels, width_, height_, stride_, 0, 0, v[0], v[1], v[2]);

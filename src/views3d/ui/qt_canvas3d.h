@@ -72,13 +72,30 @@ class QImageCanvas3D : public QPainterCanvas3D {
   // painter is active on it.
   QImageCanvas3D(QPainter& painter, QImage& image);
 
+  void Ellipse(int x1, int y1, int x2, int y2) override;
   void FloodFillToBorder(int x, int y, TColor border) override;
   void ShadedTriangles(const ShadedVertex (&v)[6]) override;
 
  private:
+  // A small circle of one look (pen, brush, box size) as the painter paints
+  // it, painted once on a clear patch: the pixels it sets, from its box's
+  // top left corner, with their values. Painted without smoothing in opaque
+  // colours, a circle sets whole pixels, the same ones wherever its box
+  // lies, so a dense mesh's many markers are copied in and not traced anew.
+  struct EllipseStamp {
+    TColor pen = 0, brush = 0;
+    int penWidth = 0, width = 0, height = 0;
+    bool brushSolid = false;
+    bool usable = false;
+    std::vector<int> dx, dy;
+    std::vector<uint32_t> value;
+  };
+  const EllipseStamp* StampFor(int width, int height);
+
   uchar* bits_;
   qsizetype stride_;
   std::vector<unsigned char> visited_;  // pixels of the current border fill
+  std::vector<EllipseStamp> stamps_;
 };
 
 // Fills one triangle with its corner colours blended into a buffer of

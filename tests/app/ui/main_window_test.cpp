@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, ExitAnsweredNoLeavesTheWindowOpen) {
 
 TEST_F(MainWindowTest, ExitAnsweredYesReleasesTheModelAndCloses) {
   window->show();
-  Model().Data3D.TN3D.assign(2, std::vector<double>(3, 1.0));
+  Model().Data3D.TN3D.assign(2, TPlotTempRow(3, 1.0));
   SetRecordedAnswer(mrYes);
   window->ExitItemClick();
   SetRecordedAnswer(mrNo);

@@ -1,5 +1,7 @@
 #include "views3d/ui/qt_canvas3d.h"
 
+#include <memory>
+
 #include <QPicture>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -74,6 +76,43 @@ TEST(ImageCanvas, BorderFillOfATickCircleAndDots) {
   EXPECT_EQ(image.pixelColor(19, 21), QColor(Qt::red));
   EXPECT_EQ(image.pixelColor(20, 10), QColor(Qt::white));  // the fill kept inside the circle
   EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::black));
+}
+
+// Circles copied from a stamp set the pixels the painter sets: pens of
+// several widths and colours, clear and solid brushes, small and odd boxes,
+// boxes across every edge of the image and boxes painted over each other.
+TEST(ImageCanvas, StampedCirclesPaintWhatThePainterPaints) {
+  const auto paint = [](bool stamped, TColor pen, int width, int diameter, bool solid) {
+    QImage image = White(97, 83);
+    QPainter painter(&image);
+    std::unique_ptr<QPainterCanvas3D> canvas;
+    if (stamped) canvas = std::make_unique<QImageCanvas3D>(painter, image);
+    else canvas = std::make_unique<QPainterCanvas3D>(painter, image.width(), image.height());
+    CanvasPen(*canvas, pen, kPenStyleSolid, kPenModeCopy, width);
+    CanvasBrush(*canvas, solid ? kBrushSolid : kBrushClear, kGreen);
+    for (const auto& [x, y] : {std::pair{40, 40}, std::pair{41, 40}, std::pair{0, 2}, std::pair{-3, 50},
+                               std::pair{96, 82}, std::pair{99, 10}, std::pair{50, -2}, std::pair{13, 77}})
+      CanvasCircle(*canvas, x, y, diameter);
+    painter.end();
+    return image;
+  };
+  int n = 0;
+  for (int width : {1, 2, 3, 10})
+    for (int diameter : {2, 3, 5, 6, 9, 30, 64, 70})
+      for (bool solid : {false, true}) {
+        const TColor pen = n % 3 == 0 ? kRed : n % 3 == 1 ? kBlue : 0;
+        ++n;
+        const QImage stamped = paint(true, pen, width, diameter, solid);
+        const QImage traced = paint(false, pen, width, diameter, solid);
+        int painted = 0;
+        for (int y = 0; y < stamped.height(); ++y)
+          for (int x = 0; x < stamped.width(); ++x) {
+            ASSERT_EQ(stamped.pixel(x, y), traced.pixel(x, y))
+                << "pen " << width << ", diameter " << diameter << ", solid " << solid << " at " << x << "," << y;
+            painted += traced.pixel(x, y) != QColor(Qt::white).rgb();
+          }
+        EXPECT_GT(painted, 0);
+      }
 }
 
 // A calculated-looking block of 10 × 8 × 6 nodes, 1 m across.
