@@ -6,12 +6,17 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "calc3d/calc3d.h"
 
@@ -56,6 +61,33 @@ struct UninitializedAllocator : std::allocator<T> {
   UninitializedAllocator() = default;
   template <class U>
   UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  // Arrays of many nodes lie in pages of 2 MB where the system offers them.
+  // The sweeps along x step from plane to plane, a new small page at every
+  // row of nodes; at big meshes the page-table entries of those pages no
+  // longer stay in cache, and each row waited for its own.
+  T* allocate(size_t n) {
+#if defined(__linux__)
+    const size_t bytes = n * sizeof(T);
+    if (bytes >= kLargePage) {
+      const size_t whole = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+      void* p = std::aligned_alloc(kLargePage, whole);
+      if (!p) throw std::bad_alloc();
+      madvise(p, whole, MADV_HUGEPAGE);
+      return static_cast<T*>(p);
+    }
+#endif
+    return std::allocator<T>::allocate(n);
+  }
+  void deallocate(T* p, size_t n) noexcept {
+#if defined(__linux__)
+    if (n * sizeof(T) >= kLargePage) {
+      std::free(p);
+      return;
+    }
+#endif
+    std::allocator<T>::deallocate(p, n);
+  }
+  static constexpr size_t kLargePage = size_t{2} << 20;
   template <class U>
   void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
     ::new (static_cast<void*>(p)) U;
