@@ -335,7 +335,13 @@ void DouglasGunnStep(Run3D& r) {
       surface(NZ);
     };
   };
-  SweepLinesX(r, U[0], rowsOf(std::integral_constant<int, 0>{}));
+  // The interior x rows read T and lambda of their row of nodes and of the
+  // rows beside it along y, rc of their own.
+  SweepLinesX(r, U[0], rowsOf(std::integral_constant<int, 0>{}), [&](int i, int j0, int j1) {
+    RequestRows(r, Tn, i, j0 - 1, j1 + 1);
+    RequestRows(r, q.L, i, j0 - 1, j1 + 1);
+    RequestRows(r, q.rc, i, j0, j1);
+  });
   // The z rows of a slab read the y result of that slab only.
   SweepSlabsYZ(r, U[1], rowsOf(std::integral_constant<int, 1>{}), U[2], rowsOf(std::integral_constant<int, 2>{}));
   std::swap(r.T, r.Tnew);

@@ -162,7 +162,13 @@ void LodStep(Run3D& r) {
     };
   };
   double* result = r.Tnew.data();
-  SweepLinesX(r, result, rowsAlong(std::integral_constant<int, 0>{}));
+  // The inner rows along x read T, lambda and rc of their own row of nodes.
+  const LodSweep& wx = sweeps[0];
+  SweepLinesX(r, result, rowsAlong(std::integral_constant<int, 0>{}), [&](int i, int j0, int j1) {
+    RequestRows(r, wx.T, i, j0, j1);
+    RequestRows(r, wx.L, i, j0, j1);
+    RequestRows(r, wx.rc, i, j0, j1);
+  });
   SweepSlabsYZ(r, result, rowsAlong(std::integral_constant<int, 1>{}), result,
                rowsAlong(std::integral_constant<int, 2>{}));
   std::swap(r.T, r.Tnew);

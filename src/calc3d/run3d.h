@@ -69,6 +69,7 @@ struct UninitializedAllocator : std::allocator<T> {
 #if defined(__linux__)
     const size_t bytes = n * sizeof(T);
     if (bytes >= kLargePage) {
+      if (n > PTRDIFF_MAX / sizeof(T) - kLargePage) throw std::bad_array_new_length();
       const size_t whole = (bytes + kLargePage - 1) / kLargePage * kLargePage;
       void* p = std::aligned_alloc(kLargePage, whole);
       if (!p) throw std::bad_alloc();

@@ -128,12 +128,32 @@ inline RowSet RowsAt(double* base, int n, int set) {
 // only) take longer than the others, so finer pieces even the threads out.
 constexpr int kSweepPieces = 8;
 
+// Asks the cache ahead for the nodes of rows ja .. jb - 1 (those within the
+// mesh) of plane i of the node array `a`.
+template <class T>
+inline void RequestRows(const Run3D& r, const T* a, int i, int ja, int jb) {
+  ja = std::max(ja, 1);
+  jb = std::min(jb, r.NY + 1);
+  if (ja >= jb) return;
+  const char* p = reinterpret_cast<const char*>(a + r.P(i, ja, 1));
+  const char* e = reinterpret_cast<const char*>(a + r.P(i, jb - 1, r.NZ));
+  for (; p < e; p += 64) __builtin_prefetch(p, 0, 2);
+  __builtin_prefetch(e, 0, 2);
+}
+
+// The planes a sweep along x asks for ahead of the one it builds rows in.
+// Its rows jump a whole plane from one to the next, a stride the processor
+// does not follow by itself.
+constexpr int kPlanesAhead = 2;
+
 // Solves every line along x into `out`. `rows(i, j, set)` fills the rows of
 // the nodes k = 1..NZ at (i, j) into the RowSet `set`. Building the rows of
 // a whole row of nodes at a time lets a scheme build them in one tight loop
 // over k, and lets the eliminations run across k side by side.
-template <class RowsFn>
-void SweepLinesX(Run3D& r, double* out, RowsFn&& rows) {
+// `ahead(i, j0, j1)` asks for the nodes that the rows j0 .. j1 - 1 of plane
+// i will read (RequestRows), kPlanesAhead planes before they are built.
+template <class RowsFn, class AheadFn>
+void SweepLinesX(Run3D& r, double* out, RowsFn&& rows, AheadFn&& ahead) {
   const int NX = r.NX, NZ = r.NZ;
   const size_t rowLen = static_cast<size_t>(NZ) + 2;
   const int64_t s = r.stride[0];
@@ -147,13 +167,15 @@ void SweepLinesX(Run3D& r, double* out, RowsFn&& rows) {
       const int64_t plane = static_cast<int64_t>(j1 - j0) * NZ;  // factors of one i plane
       // Node (i, j, k) of the block keeps its factors at
       // (i - 1) * plane + (j - j0) * NZ + k.
-      for (int i = 1; i <= NX; ++i)
+      for (int i = 1; i <= NX; ++i) {
+        if (i + kPlanesAhead <= NX) ahead(i + kPlanesAhead, j0, j1);
         for (int j = j0; j < j1; ++j) {
           const int64_t qb = (i - 1) * plane + static_cast<int64_t>(j - j0) * NZ;
           const int64_t qprev = i == 1 ? qb : qb - plane;
           rows(i, j, w);
           EliminateAcross(w.a, w.b, w.c, w.R, cp + qprev, dp + qprev, cp + qb, dp + qb, i == 1, NZ);
         }
+      }
       for (int i = NX; i >= 1; --i)
         for (int j = j0; j < j1; ++j) {
           const int64_t base = r.P(i, j, 0);
