@@ -64,13 +64,14 @@ struct UninitializedAllocator : std::allocator<T> {
   // Arrays of many nodes lie in pages of 2 MB where the system offers them.
   // The sweeps along x step from plane to plane, a new small page at every
   // row of nodes; at big meshes the page-table entries of those pages no
-  // longer stay in cache, and each row waited for its own.
+  // longer stay in cache, and each row waited for its own. Only arrays that
+  // the C library maps afresh for every run anyway: smaller ones come back
+  // from its heap already touched.
   T* allocate(size_t n) {
 #if defined(__linux__)
-    const size_t bytes = n * sizeof(T);
-    if (bytes >= kLargePage) {
+    if (n * sizeof(T) >= kLargeArray) {
       if (n > PTRDIFF_MAX / sizeof(T) - kLargePage) throw std::bad_array_new_length();
-      const size_t whole = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+      const size_t whole = (n * sizeof(T) + kLargePage - 1) / kLargePage * kLargePage;
       void* p = std::aligned_alloc(kLargePage, whole);
       if (!p) throw std::bad_alloc();
       madvise(p, whole, MADV_HUGEPAGE);
@@ -81,7 +82,7 @@ struct UninitializedAllocator : std::allocator<T> {
   }
   void deallocate(T* p, size_t n) noexcept {
 #if defined(__linux__)
-    if (n * sizeof(T) >= kLargePage) {
+    if (n * sizeof(T) >= kLargeArray) {
       std::free(p);
       return;
     }
@@ -89,6 +90,7 @@ struct UninitializedAllocator : std::allocator<T> {
     std::allocator<T>::deallocate(p, n);
   }
   static constexpr size_t kLargePage = size_t{2} << 20;
+  static constexpr size_t kLargeArray = size_t{32} << 20;
   template <class U>
   void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
     ::new (static_cast<void*>(p)) U;

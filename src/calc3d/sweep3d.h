@@ -4,11 +4,10 @@
 // along x eliminates a few (j, k) rows of lines at a time, plane by plane,
 // before their back-substitution; a sweep along y does the same for all
 // lines of one i slab, and the contiguous lines along z of that slab follow
-// at once. The scheme builds the
-// rows of one row of nodes along z at a time, just before they are
-// eliminated. Each line is solved as its own system in the order of its
-// index, so the result does not depend on how the lines are shared over
-// threads or grouped into blocks.
+// at once. The scheme builds the rows of one row of nodes along z at a time,
+// just before they are eliminated. Each line is solved as its own system in
+// the order of its index, so the result does not depend on how the lines are
+// shared over threads or grouped into blocks.
 //
 // The factors and rows live in scratch areas of the thread that solves the
 // lines: sized once per thread and then reused by every sweep, so no step
@@ -191,9 +190,9 @@ void SweepLinesX(Run3D& r, double* out, RowsFn&& rows, AheadFn&& ahead) {
 // within their slab, so the z lines of a slab are solved while the slab is
 // still in cache from its y lines, instead of in a second pass over the
 // whole mesh. The rows of a z line may read the y result of its own slab
-// only (`outY` there, or `outZ` when the two are one array); the y rows
-// read nothing the z lines write. `rowsY` and `rowsZ` are as `rows` of
-// SweepLinesX.
+// only (`outY` there, or `outZ` when the two are one array), and the rows of
+// a y line nothing that the z lines of another slab write. `rowsY` and
+// `rowsZ` are as `rows` of SweepLinesX.
 template <class RowsY, class RowsZ>
 void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& rowsZ) {
   const int NY = r.NY, NZ = r.NZ;

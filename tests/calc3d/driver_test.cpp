@@ -258,24 +258,25 @@ TEST_F(Calc3DTest, ExplicitRefusalNamesAStableStepCount) {
 // The worker pool hands every index to exactly one part, also when calls
 // with different part counts follow each other quickly, when the thread
 // setting changes between them and when a part makes a call of its own.
-// Node arrays of 2 MB and more come from another allocation than the small
-// ones; vectors that grow and shrink across that size keep their values.
-TEST(Calc3DHelpers, NodeArraysAcrossTheLargePageSize) {
-  using calc3d::NodeVector;
-  constexpr size_t kLarge = calc3d::UninitializedAllocator<double>::kLargePage / sizeof(double);
-  NodeVector<double> v(10, 1.5);
-  for (size_t n : {kLarge - 1, kLarge, 3 * kLarge + 5}) {
+// Node arrays of 32 MB and more come from another allocation than the
+// smaller ones; vectors that grow and shrink across that size keep their
+// values.
+TEST(Calc3DHelpers, NodeArraysAcrossTheLargeArraySize) {
+  using Allocator = calc3d::UninitializedAllocator<double>;
+  constexpr size_t kLarge = Allocator::kLargeArray / sizeof(double);
+  calc3d::NodeVector<double> v(10, 1.5);
+  for (size_t n : {kLarge - 1, kLarge, kLarge + 5}) {
     const size_t old = v.size();
     v.resize(n, 2.5);
     ASSERT_EQ(v[old - 1], old == 10 ? 1.5 : 2.5) << n;
     ASSERT_EQ(v[n - 1], 2.5) << n;
   }
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(v.data()) % calc3d::UninitializedAllocator<double>::kLargePage, 0u);
-  NodeVector<uint8_t> bytes(3 * kLarge, 7);  // 3/8 of a large page: small
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(v.data()) % Allocator::kLargePage, 0u);
+  calc3d::NodeVector<uint8_t> bytes(kLarge, 7);  // an eighth of the size: small
   v.resize(5);
   v.shrink_to_fit();
   EXPECT_EQ(v[4], 1.5);
-  EXPECT_EQ(bytes[3 * kLarge - 1], 7);
+  EXPECT_EQ(bytes[kLarge - 1], 7);
 }
 
 TEST(Calc3DHelpers, ParallelForCoversEveryIndexOnce) {
