@@ -304,14 +304,16 @@ void DouglasGunnStep(Run3D& r) {
   q.invDt = 1.0 / r.dt;
   const uint8_t* mixed = r.mixedLine.data();
   const uint8_t* gm = r.gradMask.data();
-  auto sweep = [&](auto sc) {
+  const int NX = r.NX, NY = r.NY, NZ = r.NZ;
+  // The rows of sweep s, a row of nodes along z at a time.
+  auto rowsOf = [&](auto sc) {
     constexpr int s = decltype(sc)::value;
-    const int NX = r.NX, NY = r.NY, NZ = r.NZ;
     const double* previous = s > 0 ? U[std::max(s - 1, 0)] : nullptr;
     // The x row takes the links of every direction, the y and z rows those
     // along their own.
     constexpr unsigned used = s == 0 ? 7u : 1u << s;
-    SweepLines(r, s, U[s], [&](int i, int j, const RowSet& w) __attribute__((always_inline)) {
+    return [&r, &q, &U, Tn, previous, mixed, gm, NX, NY, NZ](int i, int j, const RowSet& w)
+               __attribute__((always_inline)) {
       const int64_t base = r.P(i, j, 0);
       auto surface = [&](int k) {
         const int idx[3] = {i, j, k};
@@ -331,11 +333,17 @@ void DouglasGunnStep(Run3D& r) {
         for (int k = 2; k < NZ; ++k) surface(k);
       }
       surface(NZ);
-    });
+    };
   };
-  sweep(std::integral_constant<int, 0>{});
-  sweep(std::integral_constant<int, 1>{});
-  sweep(std::integral_constant<int, 2>{});
+  // The interior x rows read T and lambda of their row of nodes and of the
+  // rows beside it along y, rc of their own.
+  SweepLinesX(r, U[0], rowsOf(std::integral_constant<int, 0>{}), [&](int i, int j0, int j1) {
+    RequestRows(r, Tn, i, j0 - 1, j1 + 1);
+    RequestRows(r, q.L, i, j0 - 1, j1 + 1);
+    RequestRows(r, q.rc, i, j0, j1);
+  });
+  // The z rows of a slab read the y result of that slab only.
+  SweepSlabsYZ(r, U[1], rowsOf(std::integral_constant<int, 1>{}), U[2], rowsOf(std::integral_constant<int, 2>{}));
   std::swap(r.T, r.Tnew);
 }
 

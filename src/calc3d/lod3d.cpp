@@ -117,21 +117,26 @@ void PrepareLod(Run3D& r) {
 
 void LodStep(Run3D& r) {
   UpdateFaceValues(r, false, true);
-  auto sweep = [&](auto ac) {
-    constexpr int axis = decltype(ac)::value;
-    // The x sweep reads the step start from T and writes Tnew; the y and z
-    // sweeps work in place on Tnew. T then still holds the temperatures the
-    // properties were looked up at, for the next step's lookups to compare.
+  // The x sweep reads the step start from T and writes Tnew; the y and z
+  // sweeps work in place on Tnew. T then still holds the temperatures the
+  // properties were looked up at, for the next step's lookups to compare.
+  auto sweepAlong = [&](int axis) {
     double* in = axis == 0 ? r.T.data() : r.Tnew.data();
-    double* result = r.Tnew.data();
-    LodSweep w{r.lambda.data(), r.rc.data(), r.cpA[axis].data(), r.cmA[axis].data(), in,
-               r.stride[axis], r.n[axis], kSlotEnd, 1.0 / r.dt};
-    const uint8_t* fixed = r.fixed.data();
-    const uint8_t* innerFixed = r.innerFixed.data();
-    const uint8_t* mixed = r.mixedLine.data();
-    const uint8_t* gm = r.gradMask.data();
-    const int NY = r.NY, NZ = r.NZ;
-    SweepLines(r, axis, result, [&](int i, int j, const RowSet& out) __attribute__((always_inline)) {
+    return LodSweep{r.lambda.data(), r.rc.data(), r.cpA[axis].data(), r.cmA[axis].data(), in,
+                    r.stride[axis], r.n[axis], kSlotEnd, 1.0 / r.dt};
+  };
+  const LodSweep sweeps[3] = {sweepAlong(0), sweepAlong(1), sweepAlong(2)};
+  const uint8_t* fixed = r.fixed.data();
+  const uint8_t* innerFixed = r.innerFixed.data();
+  const uint8_t* mixed = r.mixedLine.data();
+  const uint8_t* gm = r.gradMask.data();
+  const int NY = r.NY, NZ = r.NZ;
+  // The rows of the lines along `axis`, a row of nodes along z at a time.
+  auto rowsAlong = [&](auto ac) {
+    constexpr int axis = decltype(ac)::value;
+    const LodSweep& w = sweeps[axis];
+    return [&r, &w, fixed, innerFixed, mixed, gm, NY, NZ](int i, int j, const RowSet& out)
+               __attribute__((always_inline)) {
       const int64_t base = r.P(i, j, 0);
       auto node = [&](int k) __attribute__((always_inline)) {
         const int64_t p = base + k;
@@ -154,11 +159,18 @@ void LodStep(Run3D& r) {
         for (int k = 2; k < NZ; ++k) node(k);
       }
       node(NZ);
-    });
+    };
   };
-  sweep(std::integral_constant<int, 0>{});
-  sweep(std::integral_constant<int, 1>{});
-  sweep(std::integral_constant<int, 2>{});
+  double* result = r.Tnew.data();
+  // The inner rows along x read T, lambda and rc of their own row of nodes.
+  const LodSweep& wx = sweeps[0];
+  SweepLinesX(r, result, rowsAlong(std::integral_constant<int, 0>{}), [&](int i, int j0, int j1) {
+    RequestRows(r, wx.T, i, j0, j1);
+    RequestRows(r, wx.L, i, j0, j1);
+    RequestRows(r, wx.rc, i, j0, j1);
+  });
+  SweepSlabsYZ(r, result, rowsAlong(std::integral_constant<int, 1>{}), result,
+               rowsAlong(std::integral_constant<int, 2>{}));
   std::swap(r.T, r.Tnew);
 }
 

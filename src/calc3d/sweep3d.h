@@ -3,11 +3,11 @@
 // memory is read in order and the elimination factors stay in cache: a sweep
 // along x eliminates a few (j, k) rows of lines at a time, plane by plane,
 // before their back-substitution; a sweep along y does the same for all
-// lines of one i slab; lines along z are contiguous. The scheme builds the
-// rows of one row of nodes along z at a time, just before they are
-// eliminated. Each line is solved as its own system in the order of its
-// index, so the result does not depend on how the lines are shared over
-// threads or grouped into blocks.
+// lines of one i slab, and the contiguous lines along z of that slab follow
+// at once. The scheme builds the rows of one row of nodes along z at a time,
+// just before they are eliminated. Each line is solved as its own system in
+// the order of its index, so the result does not depend on how the lines are
+// shared over threads or grouped into blocks.
 //
 // The factors and rows live in scratch areas of the thread that solves the
 // lines: sized once per thread and then reused by every sweep, so no step
@@ -127,103 +127,133 @@ inline RowSet RowsAt(double* base, int n, int set) {
 // only) take longer than the others, so finer pieces even the threads out.
 constexpr int kSweepPieces = 8;
 
-// Solves every line along `axis` into `out`. `rows(i, j, set)` fills the rows
-// of the nodes k = 1..NZ at (i, j) into the RowSet `set`. Building the rows of
+// Asks the cache ahead for the nodes of rows ja .. jb - 1 (those within the
+// mesh) of plane i of the node array `a`.
+template <class T>
+inline void RequestRows(const Run3D& r, const T* a, int i, int ja, int jb) {
+  ja = std::max(ja, 1);
+  jb = std::min(jb, r.NY + 1);
+  if (ja >= jb) return;
+  const char* p = reinterpret_cast<const char*>(a + r.P(i, ja, 1));
+  const char* e = reinterpret_cast<const char*>(a + r.P(i, jb - 1, r.NZ));
+  for (; p < e; p += 64) __builtin_prefetch(p, 0, 2);
+  __builtin_prefetch(e, 0, 2);
+}
+
+// The planes a sweep along x asks for ahead of the one it builds rows in.
+// Its rows jump a whole plane from one to the next, a stride the processor
+// does not follow by itself.
+constexpr int kPlanesAhead = 2;
+
+// Solves every line along x into `out`. `rows(i, j, set)` fills the rows of
+// the nodes k = 1..NZ at (i, j) into the RowSet `set`. Building the rows of
 // a whole row of nodes at a time lets a scheme build them in one tight loop
-// over k, and lets the x and y eliminations run across k side by side.
-template <class RowsFn>
-void SweepLines(Run3D& r, int axis, double* out, RowsFn&& rows) {
-  const int NX = r.NX, NY = r.NY, NZ = r.NZ;
+// over k, and lets the eliminations run across k side by side.
+// `ahead(i, j0, j1)` asks for the nodes that the rows j0 .. j1 - 1 of plane
+// i will read (RequestRows), kPlanesAhead planes before they are built.
+template <class RowsFn, class AheadFn>
+void SweepLinesX(Run3D& r, double* out, RowsFn&& rows, AheadFn&& ahead) {
+  const int NX = r.NX, NZ = r.NZ;
   const size_t rowLen = static_cast<size_t>(NZ) + 2;
-  if (axis == 0) {
-    const int64_t s = r.stride[0];
-    const int blockRows = XBlockRows(r);
-    ParallelFor(1, NY + 1, r.N, [&](int64_t jb, int64_t je) {
-      double* cp = SweepScratch(0, 2 * (static_cast<size_t>(NX) * blockRows * NZ + 2));
-      double* dp = cp + static_cast<size_t>(NX) * blockRows * NZ + 2;
-      const RowSet w = RowsAt(SweepScratch(1, 4 * rowLen), NZ, 0);
-      for (int j0 = static_cast<int>(jb); j0 < je; j0 += blockRows) {
-        const int j1 = static_cast<int>(std::min<int64_t>(je, j0 + blockRows));
-        const int64_t plane = static_cast<int64_t>(j1 - j0) * NZ;  // factors of one i plane
-        // Node (i, j, k) of the block keeps its factors at
-        // (i - 1) * plane + (j - j0) * NZ + k.
-        for (int i = 1; i <= NX; ++i)
-          for (int j = j0; j < j1; ++j) {
-            const int64_t qb = (i - 1) * plane + static_cast<int64_t>(j - j0) * NZ;
-            const int64_t qprev = i == 1 ? qb : qb - plane;
-            rows(i, j, w);
-            EliminateAcross(w.a, w.b, w.c, w.R, cp + qprev, dp + qprev, cp + qb, dp + qb, i == 1, NZ);
-          }
-        for (int i = NX; i >= 1; --i)
-          for (int j = j0; j < j1; ++j) {
-            const int64_t base = r.P(i, j, 0);
-            const int64_t qb = (i - 1) * plane + static_cast<int64_t>(j - j0) * NZ;
-            SubstituteAcross(cp + qb, dp + qb, i == NX ? out + base : out + base + s, out + base, i == NX, NZ);
-          }
-      }
-    }, kSweepPieces);
-  } else if (axis == 1) {
-    const int64_t s = NZ;
-    ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
-      double* cp = SweepScratch(0, 2 * (static_cast<size_t>(NY) * NZ + 2));
-      double* dp = cp + static_cast<size_t>(NY) * NZ + 2;
-      const RowSet w = RowsAt(SweepScratch(1, 4 * rowLen), NZ, 0);
-      for (int i = static_cast<int>(ib); i < ie; ++i) {
-        for (int j = 1; j <= NY; ++j) {
-          const int64_t qb = static_cast<int64_t>(j - 1) * NZ;  // the factors of (i, j, k) at qb + k
-          const int64_t qprev = j == 1 ? qb : qb - s;
+  const int64_t s = r.stride[0];
+  const int blockRows = XBlockRows(r);
+  ParallelFor(1, r.NY + 1, r.N, [&](int64_t jb, int64_t je) {
+    double* cp = SweepScratch(0, 2 * (static_cast<size_t>(NX) * blockRows * NZ + 2));
+    double* dp = cp + static_cast<size_t>(NX) * blockRows * NZ + 2;
+    const RowSet w = RowsAt(SweepScratch(1, 4 * rowLen), NZ, 0);
+    for (int j0 = static_cast<int>(jb); j0 < je; j0 += blockRows) {
+      const int j1 = static_cast<int>(std::min<int64_t>(je, j0 + blockRows));
+      const int64_t plane = static_cast<int64_t>(j1 - j0) * NZ;  // factors of one i plane
+      // Node (i, j, k) of the block keeps its factors at
+      // (i - 1) * plane + (j - j0) * NZ + k.
+      for (int i = 1; i <= NX; ++i) {
+        if (i + kPlanesAhead <= NX) ahead(i + kPlanesAhead, j0, j1);
+        for (int j = j0; j < j1; ++j) {
+          const int64_t qb = (i - 1) * plane + static_cast<int64_t>(j - j0) * NZ;
+          const int64_t qprev = i == 1 ? qb : qb - plane;
           rows(i, j, w);
-          EliminateAcross(w.a, w.b, w.c, w.R, cp + qprev, dp + qprev, cp + qb, dp + qb, j == 1, NZ);
+          EliminateAcross(w.a, w.b, w.c, w.R, cp + qprev, dp + qprev, cp + qb, dp + qb, i == 1, NZ);
         }
-        for (int j = NY; j >= 1; --j) {
+      }
+      for (int i = NX; i >= 1; --i)
+        for (int j = j0; j < j1; ++j) {
           const int64_t base = r.P(i, j, 0);
-          const int64_t qb = static_cast<int64_t>(j - 1) * NZ;
-          SubstituteAcross(cp + qb, dp + qb, j == NY ? out + base : out + base + s, out + base, j == NY, NZ);
+          const int64_t qb = (i - 1) * plane + static_cast<int64_t>(j - j0) * NZ;
+          SubstituteAcross(cp + qb, dp + qb, i == NX ? out + base : out + base + s, out + base, i == NX, NZ);
         }
+    }
+  }, kSweepPieces);
+}
+
+// Solves every line along y into `outY` and then every line along z into
+// `outZ`, one i slab after the other: the lines of both directions lie
+// within their slab, so the z lines of a slab are solved while the slab is
+// still in cache from its y lines, instead of in a second pass over the
+// whole mesh. The rows of a z line may read the y result of its own slab
+// only (`outY` there, or `outZ` when the two are one array), and the rows of
+// a y line nothing that the z lines of another slab write. `rowsY` and
+// `rowsZ` are as `rows` of SweepLinesX.
+template <class RowsY, class RowsZ>
+void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& rowsZ) {
+  const int NY = r.NY, NZ = r.NZ;
+  const size_t rowLen = static_cast<size_t>(NZ) + 2;
+  // The elimination along a z line is a chain of dependent divisions;
+  // four lines at once share them out over the lanes of a vector. Each
+  // line is still solved on its own, in the order of its index.
+  constexpr int kLanes = 4;
+  ParallelFor(1, r.NX + 1, r.N, [&](int64_t ib, int64_t ie) {
+    double* cp = SweepScratch(0, 2 * (static_cast<size_t>(NY) * NZ + 2));
+    double* dp = cp + static_cast<size_t>(NY) * NZ + 2;
+    double* scratch = SweepScratch(1, 4 * rowLen * kLanes);
+    RowSet w[kLanes];
+    for (int l = 0; l < kLanes; ++l) w[l] = RowsAt(scratch, NZ, l);
+    auto slabY = [&](int i) {
+      const int64_t s = NZ;
+      for (int j = 1; j <= NY; ++j) {
+        const int64_t qb = static_cast<int64_t>(j - 1) * NZ;  // the factors of (i, j, k) at qb + k
+        const int64_t qprev = j == 1 ? qb : qb - s;
+        rowsY(i, j, w[0]);
+        EliminateAcross(w[0].a, w[0].b, w[0].c, w[0].R, cp + qprev, dp + qprev, cp + qb, dp + qb, j == 1, NZ);
       }
-    }, kSweepPieces);
-  } else {
-    // The elimination along a z line is a chain of dependent divisions;
-    // four lines at once share them out over the lanes of a vector. Each
-    // line is still solved on its own, in the order of its index.
-    constexpr int kLanes = 4;
-    ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
-      double* scratch = SweepScratch(1, 4 * rowLen * kLanes);
-      RowSet w[kLanes];
-      for (int l = 0; l < kLanes; ++l) w[l] = RowsAt(scratch, NZ, l);
-      auto solve = [&](int i, int j, int lanes) __attribute__((always_inline)) {
-        for (int l = 0; l < lanes; ++l) rows(i, j + l, w[l]);
-        if (lanes == kLanes) {
-          double* const o[kLanes] = {out + r.P(i, j, 0), out + r.P(i, j + 1, 0), out + r.P(i, j + 2, 0),
-                                     out + r.P(i, j + 3, 0)};
-          SolveFourLines(scratch, NZ, o);
-          return;
-        }
-        for (int l = 0; l < lanes; ++l) {
-          const double m = 1.0 / w[l].b[1];
-          w[l].c[1] *= m;
-          w[l].R[1] *= m;
-        }
-        for (int k = 2; k <= NZ; ++k)
-          for (int l = 0; l < lanes; ++l) {
-            const RowSet& x = w[l];
-            const double m = 1.0 / (x.b[k] - x.a[k] * x.c[k - 1]);
-            x.c[k] = x.c[k] * m;
-            x.R[k] = (x.R[k] - x.a[k] * x.R[k - 1]) * m;
-          }
-        for (int l = 0; l < lanes; ++l) {
-          double* o = out + r.P(i, j + l, 0);
-          o[NZ] = w[l].R[NZ];
-          for (int k = NZ - 1; k >= 1; --k) o[k] = w[l].R[k] - w[l].c[k] * o[k + 1];
-        }
-      };
-      for (int i = static_cast<int>(ib); i < ie; ++i) {
-        int j = 1;
-        for (; j + kLanes - 1 <= NY; j += kLanes) solve(i, j, kLanes);
-        for (; j <= NY; ++j) solve(i, j, 1);
+      for (int j = NY; j >= 1; --j) {
+        const int64_t base = r.P(i, j, 0);
+        const int64_t qb = static_cast<int64_t>(j - 1) * NZ;
+        SubstituteAcross(cp + qb, dp + qb, j == NY ? outY + base : outY + base + s, outY + base, j == NY, NZ);
       }
-    }, kSweepPieces);
-  }
+    };
+    auto solveZ = [&](int i, int j, int lanes) __attribute__((always_inline)) {
+      for (int l = 0; l < lanes; ++l) rowsZ(i, j + l, w[l]);
+      if (lanes == kLanes) {
+        double* const o[kLanes] = {outZ + r.P(i, j, 0), outZ + r.P(i, j + 1, 0), outZ + r.P(i, j + 2, 0),
+                                   outZ + r.P(i, j + 3, 0)};
+        SolveFourLines(scratch, NZ, o);
+        return;
+      }
+      for (int l = 0; l < lanes; ++l) {
+        const double m = 1.0 / w[l].b[1];
+        w[l].c[1] *= m;
+        w[l].R[1] *= m;
+      }
+      for (int k = 2; k <= NZ; ++k)
+        for (int l = 0; l < lanes; ++l) {
+          const RowSet& x = w[l];
+          const double m = 1.0 / (x.b[k] - x.a[k] * x.c[k - 1]);
+          x.c[k] = x.c[k] * m;
+          x.R[k] = (x.R[k] - x.a[k] * x.R[k - 1]) * m;
+        }
+      for (int l = 0; l < lanes; ++l) {
+        double* o = outZ + r.P(i, j + l, 0);
+        o[NZ] = w[l].R[NZ];
+        for (int k = NZ - 1; k >= 1; --k) o[k] = w[l].R[k] - w[l].c[k] * o[k + 1];
+      }
+    };
+    for (int i = static_cast<int>(ib); i < ie; ++i) {
+      slabY(i);
+      int j = 1;
+      for (; j + kLanes - 1 <= NY; j += kLanes) solveZ(i, j, kLanes);
+      for (; j <= NY; ++j) solveZ(i, j, 1);
+    }
+  }, kSweepPieces);
 }
 
 }  // namespace kalorvisto::calc3d
