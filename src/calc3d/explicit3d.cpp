@@ -280,6 +280,10 @@ constexpr int64_t kTileNodes = 13000;
 constexpr int kFewestTileLines = 4;
 // The nodes of a line worked on between two requests for the nodes ahead.
 constexpr int kAheadBlock = 128;
+// The meshes whose nodes are fetched ahead: below this the arrays that the
+// step streams (some 17 bytes a node) stayed in the shared cache where it
+// was measured, and the requests only cost time.
+constexpr int64_t kAheadNodes = int64_t{1} << 21;
 
 // The lines of a tile for planes of NY lines of NZ nodes: the whole plane
 // while its working set fits, else as many lines as do.
@@ -317,11 +321,12 @@ int64_t FirstRangeFaultFrom(const Run3D& r, int64_t from, int64_t to, int& fault
 // met (0 none), not always the first in node order. Adds the nodes it
 // looked up beside its own lines (the conductivity only) to `shared`.
 //
-// While it works on a line it asks for the same line two planes on, bit by
-// bit along the line, which the lookups of the next plane read: the tile's
-// planes are small enough that it is still in cache then, and the memory
-// works all along instead of in bursts at the start of each line, where
-// the processor's own prefetching would leave the lookups waiting.
+// On big meshes, while it works on a line it asks for the same line two
+// planes on, bit by bit along the line, which the lookups of the next plane
+// read: the tile's planes are small enough that it is still in cache then,
+// and the memory works all along instead of in bursts at the start of each
+// line, where the processor's own prefetching would leave the lookups
+// waiting.
 int64_t ExplicitTile(Run3D& r, Scratch& s, int first, int end, int jb, int je, int64_t& shared, int& fault) {
   const double* T = r.T.data();
   double* out = r.Tnew.data();
@@ -363,7 +368,7 @@ int64_t ExplicitTile(Run3D& r, Scratch& s, int first, int end, int jb, int je, i
     if (sharedNext) shared += ownNodes;
     // Plane i + 2 is read in the pass over plane i + 1 where it is this
     // part's or the one beside it.
-    const int64_t ahead = i + 2 <= std::min(end, NX) ? 2 * sx : 0;
+    const int64_t ahead = r.N >= kAheadNodes && i + 2 <= std::min(end, NX) ? 2 * sx : 0;
     for (int j = jb; j < je; ++j) {
       const int64_t line = slot(j);
       if (ownNext) {
