@@ -578,8 +578,9 @@ constexpr double kBytesLookupCheck = 8;           // the temperature the propert
 constexpr double kBytesLookup = 1 + 2 + 2 + 16;   // category, both intervals read and written, lambda and rc
 // The explicit step's one pass: T and category read, Tnew written; lambda
 // and rc stay in per-thread scratch planes. A node outside the inner lines
-// reads its imposed flag too; a plane next to a thread's part is read once
-// more (T and category) for its conductivity. (The material masks that rows
+// reads its imposed flag too; a plane next to a thread's part, and where
+// the step walks tiles the lines beside a tile, are read once more (T and
+// category) for their conductivity. (The material masks that rows
 // with a link between two materials read are not counted: they are few.)
 constexpr double kBytesExplicit = 8 + 1 + 8;
 constexpr double kBytesExplicitSurface = 1;

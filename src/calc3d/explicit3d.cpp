@@ -10,7 +10,10 @@
 // lookups of a line of plane i + 1 run just before the stencil of the same
 // line of plane i, while that line's temperatures are in cache. The
 // conductivity goes into a ring of three scratch planes per thread and rc
-// into a ring of two, so neither travels to memory and back.
+// into a ring of two, so neither travels to memory and back. Where the
+// planes are too large for that ring and three planes of temperatures to
+// stay in a core's cache, the pass walks tiles of a few lines (along y)
+// through all planes in turn, the ring holding one tile.
 #include <algorithm>
 #include <mutex>
 #include <utility>
@@ -63,18 +66,18 @@ struct InnerLineCoefficients {
   double dt;
 };
 
-// The nodes k = 2 .. NZ - 1 of a line whose i and j are interior, every link
-// within one material; T starts at the line's node 0 in the node arrays, Lb,
-// L, La (the line in planes i - 1, i, i + 1) and rc at its node 0 in the
-// scratch planes, whose lines lie NZ apart as in the node arrays. Each node's
-// arithmetic is the same whether the compiler does one node at a time or
-// several side by side.
+// The nodes k = kb .. ke - 1 (within 2 .. NZ - 1) of a line whose i and j
+// are interior, every link within one material; T starts at the line's node
+// 0 in the node arrays, Lb, L, La (the line in planes i - 1, i, i + 1) and rc
+// at its node 0 in the scratch planes, whose lines lie NZ apart as in the
+// node arrays. Each node's arithmetic is the same whether the compiler does
+// one node at a time or several side by side.
 [[KALORVISTO_VECTOR_KERNEL]] void InnerLine(
     const InnerLineCoefficients& c, const double* __restrict T, const double* __restrict Lb,
     const double* __restrict L, const double* __restrict La, const double* __restrict rc,
-    const double* __restrict cpz, const double* __restrict cmz, double* __restrict out, int NZ) {
+    const double* __restrict cpz, const double* __restrict cmz, double* __restrict out, int kb, int ke) {
   const int64_t sx = c.sx, sy = c.sy;
-  for (int k = 2; k < NZ; ++k) {
+  for (int k = kb; k < ke; ++k) {
     const double tp = T[k], lp = L[k];
     const double sxv = (lp + Lb[k]) * c.cmx * (T[k - sx] - tp) + (lp + La[k]) * c.cpx * (T[k + sx] - tp);
     const double syv = (lp + L[k - sy]) * c.cmy * (T[k - sy] - tp) + (lp + L[k + sy]) * c.cpy * (T[k + sy] - tp);
@@ -241,8 +244,9 @@ int64_t OwnLine(const Run3D& r, int64_t base, int NZ, double* lam, double* rc, i
 void SharedLine(const Run3D& r, int64_t base, int NZ, double* lam) { LookUpLine(r, base, NZ, lam, nullptr); }
 
 // The per-thread scratch planes: three of lambda and two of rc, each of
-// NY*NZ + 2 entries. Sized on first use by the thread and then reused, so
-// the thread first touches its own scratch.
+// `plane` entries: the lines of one tile and the two beside it. Sized on
+// first use by the thread and then reused, so the thread first touches its
+// own scratch.
 struct Scratch {
   NodeVector<double> lam, rc;
   int64_t plane = 0;
@@ -266,12 +270,68 @@ Scratch& ThreadScratch(int64_t planeEntries) {
   return scratch;
 }
 
-}  // namespace
+// The nodes of a tile, its lines beside it included, whose temperatures
+// over four planes, categories, conductivity and rc over three, with the
+// results of one, take about half of a core's own cache (of 2 MB here, some
+// 85 bytes a node).
+constexpr int64_t kTileNodes = 13000;
+// Fewer lines than this would look up the lines beside a tile more often
+// than the cache saves.
+constexpr int kFewestTileLines = 4;
+// The nodes of a line worked on between two requests for the nodes ahead.
+constexpr int kAheadBlock = 128;
+// The meshes whose nodes are fetched ahead: below this the arrays that the
+// step streams (some 17 bytes a node) stayed in the shared cache where it
+// was measured, and the requests only cost time.
+constexpr int64_t kAheadNodes = int64_t{1} << 21;
 
-void ExplicitStep(Run3D& r) {
-  UpdateFaceValues(r, false, false);
+// The lines of a tile for planes of NY lines of NZ nodes: the whole plane
+// while its working set fits, else as many lines as do.
+int TileLines(int NY, int NZ) {
+  if (const int lines = ExplicitTileLinesSetting(); lines > 0) return std::min(lines, NY);
+  const int64_t lines = kTileNodes / NZ - 2;
+  return static_cast<int>(std::clamp<int64_t>(lines, std::min(kFewestTileLines, NY), NY));
+}
+
+// The first node out of range of the nodes from .. to, in node order, and
+// its fault.
+int64_t FirstRangeFaultFrom(const Run3D& r, int64_t from, int64_t to, int& fault) {
+  constexpr int64_t kChunk = 1 << 16;
+  for (int64_t b = from; b <= to; b += kChunk) {
+    const int count = static_cast<int>(std::min(kChunk, to - b + 1));
+    if (const int k = FirstRangeFault(r.T.data() + b, count, fault); k < count) return b + k;
+  }
+  return 0;
+}
+
+// Asks for the temperatures and categories of nodes kb .. ke - 1 of a line
+// (T and cat at its node 0) to be brought into cache.
+[[gnu::always_inline]] inline void FetchAhead(const double* T, const uint8_t* cat, int kb, int ke) {
+  for (int k = kb; k < ke; k += 8) __builtin_prefetch(T + k, 0, 2);
+  for (int k = kb; k < ke; k += 64) __builtin_prefetch(cat + k, 0, 2);
+  if (((reinterpret_cast<uintptr_t>(cat + kb) ^ reinterpret_cast<uintptr_t>(cat + ke - 1)) & ~uintptr_t{63}) != 0)
+    __builtin_prefetch(cat + ke - 1, 0, 2);
+}
+
+// One step of the planes first .. end - 1 of the lines jb .. je - 1. The
+// range check and the lookups of the tile's lines of the next plane run
+// just before the stencil of the same line of this plane, the conductivity
+// of the two lines beside the tile once a plane. The scratch holds line j of
+// the tile at (j - jb + 1) * NZ. Returns the first node out of range that it
+// met (0 none), not always the first in node order. Adds the nodes it
+// looked up beside its own lines (the conductivity only) to `shared`.
+//
+// On big meshes, while it works on a line it asks for the same line two
+// planes on, bit by bit along the line, which the lookups of the next plane
+// read: the tile's planes are small enough that it is still in cache then,
+// and the memory works all along instead of in bursts at the start of each
+// line, where the processor's own prefetching would leave the lookups
+// waiting.
+int64_t ExplicitTile(Run3D& r, Scratch& s, int first, int end, int jb, int je, int64_t& shared, int& fault) {
   const double* T = r.T.data();
   double* out = r.Tnew.data();
+  const uint8_t* cat = r.cat.data();
+  const uint8_t* fixed = r.fixed.data();
   const int NX = r.NX, NY = r.NY, NZ = r.NZ;
   const int64_t sx = r.stride[0], sy = r.stride[1];
   const double dt = r.dt;
@@ -279,73 +339,118 @@ void ExplicitStep(Run3D& r) {
   const double* cmz = r.cmA[2].data();
   const uint8_t* gm = r.gradMask.data();
   const uint8_t* mixed = r.mixedLine.data();
+  const int64_t ownNodes = static_cast<int64_t>(je - jb) * NZ;
+  auto slot = [&](int j) { return static_cast<int64_t>(j - jb + 1) * NZ; };
+  // The lines beside the tile in plane i, for the stencil of plane i.
+  auto besides = [&](int i) {
+    if (jb > 1) {
+      SharedLine(r, r.P(i, jb - 1, 0), NZ, s.Lam(i) + slot(jb - 1));
+      shared += NZ;
+    }
+    if (je <= NY) {
+      SharedLine(r, r.P(i, je, 0), NZ, s.Lam(i) + slot(je));
+      shared += NZ;
+    }
+  };
+  if (first > 1) {
+    for (int j = jb; j < je; ++j) SharedLine(r, r.P(first - 1, j, 0), NZ, s.Lam(first - 1) + slot(j));
+    shared += ownNodes;
+  }
+  for (int j = jb; j < je; ++j)
+    if (const int64_t p = OwnLine(r, r.P(first, j, 0), NZ, s.Lam(first) + slot(j), s.Rc(first) + slot(j), fault))
+      return p;
+  besides(first);
+  for (int i = first; i < end; ++i) {
+    const LambdaPlanes Lp{s.Lam(i + 2), s.Lam(i), s.Lam(i + 1)};  // (i + 2) % 3 == (i - 1) % 3
+    const double* rcPlane = s.Rc(i);
+    const bool ownNext = i + 1 < end, sharedNext = !ownNext && i < NX;
+    if (ownNext) besides(i + 1);
+    if (sharedNext) shared += ownNodes;
+    // Plane i + 2 is read in the pass over plane i + 1 where it is this
+    // part's or the one beside it.
+    const int64_t ahead = r.N >= kAheadNodes && i + 2 <= std::min(end, NX) ? 2 * sx : 0;
+    for (int j = jb; j < je; ++j) {
+      const int64_t line = slot(j);
+      if (ownNext) {
+        if (const int64_t p = OwnLine(r, r.P(i + 1, j, 0), NZ, s.Lam(i + 1) + line, s.Rc(i + 1) + line, fault))
+          return p;
+      } else if (sharedNext) {
+        SharedLine(r, r.P(i + 1, j, 0), NZ, s.Lam(i + 1) + line);
+      }
+      const int64_t base = r.P(i, j, 0);
+      const bool innerLine = i > 1 && i < NX && j > 1 && j < NY;
+      if (ahead) {
+        __builtin_prefetch(fixed + base + ahead + 1, 0, 2);
+        __builtin_prefetch(fixed + base + ahead + NZ, 0, 2);
+        if (!innerLine) FetchAhead(T + base + ahead, cat + base + ahead, 1, NZ + 1);
+      }
+      for (int k = 1; k <= NZ; ++k) {
+        if (innerLine && k == 2) {
+          const InnerLineCoefficients c{0.5 * r.cpA[0][i], 0.5 * r.cmA[0][i], 0.5 * r.cpA[1][j],
+                                        0.5 * r.cmA[1][j], sx, sy, dt};
+          for (int b = 2; b < NZ; b += kAheadBlock) {
+            const int be = std::min(NZ, b + kAheadBlock);
+            if (ahead) FetchAhead(T + base + ahead, cat + base + ahead, b == 2 ? 1 : b, be == NZ ? NZ + 1 : be);
+            InnerLine(c, T + base, Lp.below + line, Lp.at + line, Lp.above + line, rcPlane + line, cpz, cmz,
+                      out + base, b, be);
+          }
+          // The nodes with a link to another material, again in full.
+          if (mixed[static_cast<int64_t>(i - 1) * NY + (j - 1)])
+            for (int kk = 2; kk < NZ; ++kk)
+              if (gm[base + kk] != 7)
+                out[base + kk] = T[base + kk] + dt / rcPlane[line + kk] *
+                                                    NodeTerms(r, T, Lp, i, j, kk, base + kk, line + kk);
+          k = NZ;
+        }
+        const int64_t p = base + k;
+        if (fixed[p]) {
+          out[p] = r.fixv[p];
+        } else {
+          out[p] = T[p] + dt / rcPlane[line + k] * NodeTerms(r, T, Lp, i, j, k, p, line + k);
+        }
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int& ExplicitTileLinesSetting() {
+  static int lines = 0;
+  return lines;
+}
+
+void ExplicitStep(Run3D& r) {
+  UpdateFaceValues(r, false, false);
+  const int NX = r.NX, NY = r.NY, NZ = r.NZ;
+  const int lines = TileLines(NY, NZ);
+  const int tiles = (NY + lines - 1) / lines;
   std::mutex mutex;
   int64_t firstNode = r.N + 1;
   int firstFault = 0;
-  // One piece per thread: every piece looks up the conductivity of the plane
-  // beside it once more.
+  // One piece of planes per thread, walked tile by tile: every piece looks
+  // up the conductivity of the planes beside it once more, every tile that
+  // of the lines beside it in each plane.
   ParallelFor(1, NX + 1, r.N, [&](int64_t ib, int64_t ie) {
-    Scratch& s = ThreadScratch(sx + 2);
+    const int first = static_cast<int>(ib), end = static_cast<int>(ie);
+    Scratch& s = ThreadScratch(static_cast<int64_t>(lines + 2) * NZ + 2);
     int64_t shared = 0;
     int fault = 0;
-    auto stop = [&](int64_t p) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (p < firstNode) {
-        firstNode = p;
-        firstFault = fault;
-      }
-    };
-    const int first = static_cast<int>(ib), end = static_cast<int>(ie);
-    if (first > 1) {
-      for (int j = 1; j <= NY; ++j) SharedLine(r, r.P(first - 1, j, 0), NZ, s.Lam(first - 1) + (j - 1) * NZ);
-      shared += sx;
-    }
-    for (int j = 1; j <= NY; ++j) {
-      const int64_t line = static_cast<int64_t>(j - 1) * NZ;
-      if (const int64_t p = OwnLine(r, r.P(first, j, 0), NZ, s.Lam(first) + line, s.Rc(first) + line, fault)) {
-        stop(p);
+    for (int t = 0; t < tiles; ++t) {
+      // Tiles that differ by one line at most.
+      const int jb = 1 + static_cast<int>(static_cast<int64_t>(NY) * t / tiles);
+      const int je = 1 + static_cast<int>(static_cast<int64_t>(NY) * (t + 1) / tiles);
+      if (const int64_t met = ExplicitTile(r, s, first, end, jb, je, shared, fault)) {
+        // The later tiles have not checked their lines of the lower planes
+        // yet: look for the first in node order.
+        const int64_t p = FirstRangeFaultFrom(r, r.P(first, 1, 1), met, fault);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (p < firstNode) {
+          firstNode = p;
+          firstFault = fault;
+        }
         return;
-      }
-    }
-    for (int i = first; i < end; ++i) {
-      const LambdaPlanes Lp{s.Lam(i + 2), s.Lam(i), s.Lam(i + 1)};  // (i + 2) % 3 == (i - 1) % 3
-      const double* rcPlane = s.Rc(i);
-      const bool ownNext = i + 1 < end, sharedNext = !ownNext && i < NX;
-      if (sharedNext) shared += sx;
-      for (int j = 1; j <= NY; ++j) {
-        const int64_t line = static_cast<int64_t>(j - 1) * NZ;
-        if (ownNext) {
-          if (const int64_t p = OwnLine(r, r.P(i + 1, j, 0), NZ, s.Lam(i + 1) + line,
-                                        s.Rc(i + 1) + line, fault)) {
-            stop(p);
-            return;
-          }
-        } else if (sharedNext) {
-          SharedLine(r, r.P(i + 1, j, 0), NZ, s.Lam(i + 1) + line);
-        }
-        const int64_t base = r.P(i, j, 0);
-        const bool innerLine = i > 1 && i < NX && j > 1 && j < NY;
-        for (int k = 1; k <= NZ; ++k) {
-          if (innerLine && k == 2) {
-            const InnerLineCoefficients c{0.5 * r.cpA[0][i], 0.5 * r.cmA[0][i], 0.5 * r.cpA[1][j],
-                                          0.5 * r.cmA[1][j], sx, sy, dt};
-            InnerLine(c, T + base, Lp.below + line, Lp.at + line, Lp.above + line, rcPlane + line, cpz, cmz,
-                      out + base, NZ);
-            // The nodes with a link to another material, again in full.
-            if (mixed[static_cast<int64_t>(i - 1) * NY + (j - 1)])
-              for (int kk = 2; kk < NZ; ++kk)
-                if (gm[base + kk] != 7)
-                  out[base + kk] = T[base + kk] + dt / rcPlane[line + kk] *
-                                                      NodeTerms(r, T, Lp, i, j, kk, base + kk, line + kk);
-            k = NZ;
-          }
-          const int64_t p = base + k;
-          if (r.fixed[p]) {
-            out[p] = r.fixv[p];
-          } else {
-            out[p] = T[p] + dt / rcPlane[line + k] * NodeTerms(r, T, Lp, i, j, k, p, line + k);
-          }
-        }
       }
     }
     r.sharedLookups.fetch_add(shared, std::memory_order_relaxed);

@@ -195,8 +195,10 @@ struct Run3D {
   // per-thread scratch planes. It leaves the first range fault in node
   // order here (0 none; T then holds the step-start temperatures).
   int stepFault = 0;
-  // Nodes of a plane next to a thread's part that it looked up as well (the
-  // conductivity only), summed over the run: traffic beyond one pass.
+  // Nodes outside a thread's part or tile that it looked up as well (the
+  // conductivity only): the planes next to the part and, where the step
+  // walks tiles of lines, the lines beside each tile in every plane. Summed
+  // over the run: traffic beyond one pass.
   std::atomic<int64_t> sharedLookups{0};
   // Range check of one value: 0 fine, 1 too low, 2 too high or not a number.
   static int RangeFault(double T) {
@@ -244,6 +246,9 @@ inline double Radiation(const FaceState& f, double air, double V) {
 void UpdateFaceValues(Run3D& r, bool thirds, bool end);
 
 void ExplicitStep(Run3D& r);
+// The lines of a tile of the explicit step; 0 (the default) chooses them
+// from the plane size. Tests set it to walk small meshes in tiles.
+int& ExplicitTileLinesSetting();
 void LodStep(Run3D& r);
 // Marks the rows of nodes along z with an imposed node inside (innerFixed).
 void PrepareLod(Run3D& r);
