@@ -14,6 +14,20 @@
 namespace kalorvisto {
 namespace {
 
+// The mesh coordinates cleared to the mesh's shape, plane by plane on the
+// worker threads; rows of the right length keep their storage.
+void ClearMeshCoordinates(TData3D& d, int nodes) {
+  d.RasterCoordinaten.resize(static_cast<std::size_t>(d.NX));
+  ParallelFor(0, static_cast<int64_t>(d.RasterCoordinaten.size()), static_cast<int64_t>(nodes),
+              [&](int64_t ib, int64_t ie) {
+                for (int64_t i = ib; i < ie; ++i) {
+                  auto& plane = d.RasterCoordinaten[static_cast<std::size_t>(i)];
+                  plane.resize(static_cast<std::size_t>(d.NY));
+                  for (auto& row : plane) row.assign(static_cast<std::size_t>(d.NZ), VectorType{});
+                }
+              });
+}
+
 bool FileExists(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
@@ -479,17 +493,7 @@ bool CalculationRoad::PrepareMeshArrays3D() {
   d.CategorieNummer.resize(static_cast<std::size_t>(n) + 1);
   d.LagenGeneren = d.Volume8PuntenGeneren = d.CilinderGeneren = false;
   if (d.PrismaVormCategorie.empty()) d.PrismaVormCategorie.assign(1, 1);
-  // Cleared plane by plane on the worker threads; rows of the right length
-  // keep their storage.
-  d.RasterCoordinaten.resize(static_cast<std::size_t>(d.NX));
-  ParallelFor(0, static_cast<int64_t>(d.RasterCoordinaten.size()), static_cast<int64_t>(n),
-              [&](int64_t ib, int64_t ie) {
-                for (int64_t i = ib; i < ie; ++i) {
-                  auto& plane = d.RasterCoordinaten[static_cast<std::size_t>(i)];
-                  plane.resize(static_cast<std::size_t>(d.NY));
-                  for (auto& row : plane) row.assign(static_cast<std::size_t>(d.NZ), VectorType{});
-                }
-              });
+  ClearMeshCoordinates(d, n);
   d.TekenenKnopen.assign(static_cast<std::size_t>(n), true);
   if (!services_.GenerateGrid(-1)) return false;
   if (!windows_.VisibilityWindowExists() && d.TekenenCategorie.empty())
@@ -599,17 +603,7 @@ void CalculationRoad::MeshView() {
   m.TemperatureMode = false;
   WeergaveRaster = true;
   const int n = NodeCount3D();
-  // Cleared plane by plane on the worker threads; rows of the right length
-  // keep their storage.
-  d.RasterCoordinaten.resize(static_cast<std::size_t>(d.NX));
-  ParallelFor(0, static_cast<int64_t>(d.RasterCoordinaten.size()), static_cast<int64_t>(n),
-              [&](int64_t ib, int64_t ie) {
-                for (int64_t i = ib; i < ie; ++i) {
-                  auto& plane = d.RasterCoordinaten[static_cast<std::size_t>(i)];
-                  plane.resize(static_cast<std::size_t>(d.NY));
-                  for (auto& row : plane) row.assign(static_cast<std::size_t>(d.NZ), VectorType{});
-                }
-              });
+  ClearMeshCoordinates(d, n);
   d.TekenenKnopen.assign(static_cast<std::size_t>(n), true);
   const bool generated = services_.GenerateGrid(-1);
   d.TekenenCategorie.assign(static_cast<std::size_t>(d.NCategorien), true);
