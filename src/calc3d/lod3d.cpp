@@ -133,7 +133,7 @@ void LodStep(Run3D& r) {
   const int NY = r.NY, NZ = r.NZ;
   // The rows of the lines along `axis`, a row of nodes along z at a time.
   auto rowsAlong = [&](auto ac) {
-    constexpr int axis = decltype(ac)::value;
+    static constexpr int axis = decltype(ac)::value;
     const LodSweep& w = sweeps[axis];
     return [&r, &w, fixed, innerFixed, mixed, gm, NY, NZ](int i, int j, const RowSet& out)
                __attribute__((always_inline)) {
