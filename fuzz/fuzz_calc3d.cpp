@@ -17,6 +17,7 @@
 #include "platform/progress.h"
 #include "shell/model.h"
 #include "shell/project3d.h"
+#include "small_mesh_input.h"
 
 namespace {
 
@@ -40,18 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kalorvisto;
   SetCalculationThreads3D(1);
   RecordedMessages().clear();
-  ResetModel();
-  LoadProject3DFromText(std::string_view(reinterpret_cast<const char*>(data), size));
+  int64_t nodes = 0;
+  if (!fuzz::ReadSmallMesh(data, size, kMaxNodes, nodes)) return 0;
   ProblemModel& m = Model();
-  if (m.ReadFailed || m.OperationFailed) return 0;
   TData3D& d = m.Data3D;
-  MeshExtent extent;
-  if (!MeshExtentFromBlocks(d, extent)) return 0;
-  const int64_t nodes = static_cast<int64_t>(extent.NX) * extent.NY * extent.NZ;
-  if (nodes > kMaxNodes) return 0;
-  bool failed = false;
-  GenerateGrid(d, -1, failed);
-  if (failed) return 0;
 
   // Small caps; input the checks refuse (no steps, no output times) stays
   // as it is, so that the refusals run too.

@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "shell/model.h"
 #include "shell/project3d.h"
+#include "small_mesh_input.h"
 
 namespace {
 
@@ -26,18 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The layer check asks whether to go on with few grid distances: yes.
   SetRecordedAnswer(mrYes);
   RecordedMessages().clear();
-  ResetModel();
-  LoadProject3DFromText(std::string_view(reinterpret_cast<const char*>(data), size));
+  int64_t nodes = 0;
+  if (!fuzz::ReadSmallMesh(data, size, kMaxNodes, nodes)) return 0;
   ProblemModel& m = Model();
-  if (m.ReadFailed || m.OperationFailed) return 0;
   TData3D& d = m.Data3D;
-  MeshExtent extent;
-  if (!MeshExtentFromBlocks(d, extent)) return 0;
-  const int64_t nodes = static_cast<int64_t>(extent.NX) * extent.NY * extent.NZ;
-  if (nodes > kMaxNodes) return 0;
-  bool failed = false;
-  GenerateGrid(d, -1, failed);
-  if (failed) return 0;
 
   GenerationInput in;
   in.Threads = 1;
