@@ -10,12 +10,11 @@ ROOT=$(pwd)
 JOBS=$(nproc)
 
 export QT_QPA_PLATFORM=offscreen
-# No test reads the user's settings: a private home (Qt's test mode keeps its
-# settings there), config and runtime folder.
+# No test reads the user's settings: a private config and runtime folder.
 TMPHOME=$(mktemp -d)
 trap 'rm -rf "$TMPHOME"' EXIT
-export HOME="$TMPHOME/home" XDG_CONFIG_HOME="$TMPHOME/config" XDG_RUNTIME_DIR="$TMPHOME/runtime" XDG_DATA_HOME="$TMPHOME/data"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME"
+export XDG_CONFIG_HOME="$TMPHOME/config" XDG_RUNTIME_DIR="$TMPHOME/runtime" XDG_DATA_HOME="$TMPHOME/data"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 echo "== full build and tests"

@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit().constData(), 1);
   setenv("XDG_DATA_HOME", configDir.path().toLocal8Bit().constData(), 1);
   setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
+  // Qt's test mode keeps its settings under the home folder: a private one,
+  // or test processes running side by side share each other's window places.
+  setenv("HOME", configDir.path().toLocal8Bit().constData(), 1);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);

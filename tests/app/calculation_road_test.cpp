@@ -826,11 +826,6 @@ TEST_F(RoadTest, RecentFileThatIsMissingOrInUseStopsAfterTheReset) {
   EXPECT_TRUE(log.empty());
 }
 
-}  // namespace
-}  // namespace kalorvisto
-
-namespace kalorvisto {
-namespace {
 
 // The whole 1D road on a small problem with the real project file, the real
 // calculation and the real report writers.
@@ -898,11 +893,6 @@ TEST_F(RoadTest, APipeNamedLikeTheReportIsRefusedWithoutWaiting) {
   EXPECT_FALSE(m.ResultsValid);
 }
 
-}  // namespace
-}  // namespace kalorvisto
-
-namespace kalorvisto {
-namespace {
 
 // The 3D road on the default block with the real files, mesh, calculation
 // and report writers: the save comes first, the report carries its name.

@@ -24,6 +24,13 @@ struct Axis {
 class Calc3DTest : public ::testing::Test {
  public:
   void SetUp() override {
+    ResetToEmptyProblem();
+    RecordedMessages().clear();
+    SetCalculationThreads3D(1);
+  }
+  // A new 3D problem with every face virtual, no radiation and no
+  // categories yet.
+  static void ResetToEmptyProblem() {
     ResetModel();
     SetLanguage(false);
     ProblemModel& m = Model();
@@ -40,8 +47,6 @@ class Calc3DTest : public ::testing::Test {
     d.StartTemp.assign(1, 0.0);
     d.LabdaN.assign(1, 0);
     d.SWN.assign(1, 0);
-    RecordedMessages().clear();
-    SetCalculationThreads3D(1);
   }
   void TearDown() override { SetCalculationThreads3D(1); }
 

@@ -35,22 +35,9 @@ const int kMethods[] = {kMethodExplicit3D, kMethodLOD, kMethodDouglasGunn};
 std::array<std::vector<double>, 3> RunAll(const std::function<void()>& build, double minutes, int steps) {
   std::array<std::vector<double>, 3> rows;
   for (int m = 0; m < 3; ++m) {
-    ResetModel();
-    SetLanguage(false);
+    Calc3DTest::ResetToEmptyProblem();
     ProblemModel& model = Model();
-    model.Is3D = true;
-    NewProblem();
-    InitBoundaryConditions(true);
-    for (int f = 0; f < 6; ++f) Calc3DTest::SetVirtual(f);
     TData3D& d = model.Data3D;
-    d.BrandInclBoltzMannStraling.fill(false);
-    d.NCategorien = 0;
-    d.Labda.assign(1, {});
-    d.SW.assign(1, {});
-    d.SM.assign(1, 0.0);
-    d.StartTemp.assign(1, 0.0);
-    d.LabdaN.assign(1, 0);
-    d.SWN.assign(1, 0);
     build();
     Calc3DTest::SetControl(kMethods[m], minutes, steps);
     if (kMethods[m] == kMethodExplicit3D) model.TimeStepCount = std::max(steps, StableExplicitTimeStepCount3D());
@@ -154,21 +141,8 @@ TEST(MaterialInterfaces, ClosedBlockWithSteelCoreKeepsItsHeat) {
 // poor conductor closed in by a good one of the same diffusivity: its links
 // in series conduct nearly twice its own conductivity.
 TEST(MaterialInterfaces, ExplicitStableCountHoldsAtAChangeOfMaterial) {
-  ResetModel();
-  SetLanguage(false);
-  Model().Is3D = true;
-  NewProblem();
-  InitBoundaryConditions(true);
-  for (int f = 0; f < 6; ++f) Calc3DTest::SetVirtual(f);
+  Calc3DTest::ResetToEmptyProblem();
   TData3D& d = Model().Data3D;
-  d.BrandInclBoltzMannStraling.fill(false);
-  d.NCategorien = 0;
-  d.Labda.assign(1, {});
-  d.SW.assign(1, {});
-  d.SM.assign(1, 0.0);
-  d.StartTemp.assign(1, 0.0);
-  d.LabdaN.assign(1, 0);
-  d.SWN.assign(1, 0);
   const Axis a{{0.04}, {4}};
   Calc3DTest::SetMesh(a, a, a);
   Calc3DTest::AddCategory(1000, 1.0, 1000, 500);

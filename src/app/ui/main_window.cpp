@@ -593,13 +593,13 @@ void TMDIAppForm::BuildStatusBar() {
   // The keyboard button and the hint label stand in one panel that the bar
   // counts as permanent: the bar then never hides them for a message nor
   // paints the message itself over them; the label shows every hint.
-  hintPanel_ = new QWidget(this);
-  auto* hintRow = new QHBoxLayout(hintPanel_);
+  auto* hintPanel = new QWidget(this);
+  auto* hintRow = new QHBoxLayout(hintPanel);
   hintRow->setContentsMargins(0, 0, 0, 0);
-  hintLabel_ = new QLabel(hintPanel_);
+  hintLabel_ = new QLabel(hintPanel);
   hintLabel_->setMinimumWidth(300);
   hintRow->addWidget(hintLabel_, 1);
-  statusBar()->addPermanentWidget(hintPanel_, 1);
+  statusBar()->addPermanentWidget(hintPanel, 1);
   // Every hint reaches the status area.
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
     hintLabel_->setText(text.isEmpty() ? LongHint(T(45)) : text);

@@ -175,7 +175,6 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   WorkspaceArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QAction* gridButton_ = nullptr;  // SpeedButton10's place in the tool bar
-  QWidget* hintPanel_ = nullptr;
   QLabel* hintLabel_ = nullptr;
   QTimer* Timer1 = nullptr;
   CalculationRoad road_;
