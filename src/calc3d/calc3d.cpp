@@ -509,73 +509,26 @@ void ReportRangeFault(int fault) {
 }
 
 // The first range fault in node order of T (0 when none); with `properties`
-// also the lagged conductivity and heat capacity of every node. A node whose
-// temperature is, to the bit, the one its properties were last looked up at
-// (`previous`, when the scheme keeps it) keeps them: the lookup would give
-// the same numbers.
-template <bool properties>
-int NodeLoopOf(Run3D& r) {
-  std::mutex mutex;
-  int64_t firstNode = r.N + 1;
-  int firstFault = 0;
+// also the lagged conductivity and heat capacity of every node.
+int NodeLoop(Run3D& r, bool properties) {
   ParallelFor(1, r.N + 1, r.N, [&](int64_t b, int64_t e) {
-    const double* T = r.T.data();
-    const double* previous = r.propertiesAt;
-    const uint8_t* cat = r.cat.data();
-    double* lambda = r.lambda.data();
-    double* rc = r.rc.data();
-    uint8_t* lamIdx = r.lamIdx.data();
-    uint8_t* cIdx = r.cIdx.data();
-    int last = -1;  // the category whose tables are at hand
-    TableView lam, cap;
-    double rho = 0;
-    int64_t skipped = 0;
-    for (int64_t p = b; p < e; ++p) {
-      const double t = T[p];
-      if (const int fault = Run3D::RangeFault(t)) {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (p < firstNode) {
-          firstNode = p;
-          firstFault = fault;
-        }
-        return;
-      }
-      if constexpr (properties) {
-        if (previous && std::memcmp(&previous[p], &t, sizeof t) == 0) {
-          ++skipped;
-          continue;
-        }
-        const int c = cat[p];
-        if (c != last) {
-          lam = View(r.lamTab[c]);
-          cap = View(r.cTab[c]);
-          rho = r.rho[c];
-          last = c;
-        }
-        lambda[p] = Lookup(lam, t, lamIdx[p]);
-        rc[p] = rho * Lookup(cap, t, cIdx[p]);
-      }
-    }
-    r.skippedLookups.fetch_add(skipped, std::memory_order_relaxed);
+    NodeProperties props(r);
+    if (properties) props.Update<true>(r.T.data(), nullptr, b, e);
+    else props.Update<false>(r.T.data(), nullptr, b, e);
   });
-  return firstFault;
-}
-
-int NodeLoop(Run3D& r, bool properties) { return properties ? NodeLoopOf<true>(r) : NodeLoopOf<false>(r); }
-
-// After a step LOD and Douglas-Gunn hold the step-start temperatures, at
-// which the properties were looked up, in Tnew; the explicit step looks its
-// properties up afresh within its own pass.
-void KeepLookupTemperatures(Run3D& r) {
-  r.propertiesAt = r.method == kMethodExplicit3D ? nullptr : r.Tnew.data();
+  return r.TakeFault();
 }
 
 // The bytes the passes of a step read and write per node, each array
 // element counted once per pass: the neighbours a stencil reads again come
 // from cache, and so do the factors of the line solves.
 constexpr double kBytesRangeCheck = 8;            // T
-constexpr double kBytesLookupCheck = 8;           // the temperature the properties are at
 constexpr double kBytesLookup = 1 + 2 + 2 + 16;   // category, both intervals read and written, lambda and rc
+// The implicit schemes check and look up at the end of a step within their
+// last sweep: the temperatures and categories are in cache then; LOD reads
+// the step-start temperature to compare with, which that sweep does not.
+constexpr double kBytesStepEndLookup = 2 + 2 + 16;
+constexpr double kBytesStepEndCompareLod = 8;
 // The explicit step's one pass: T and category read, Tnew written; lambda
 // and rc stay in per-thread scratch planes. A node outside the inner lines
 // reads its imposed flag too; a plane next to a thread's part, and where
@@ -606,14 +559,17 @@ double RunBytesPerNodeStep(const Run3D& r, int steps) {
                         static_cast<double>(r.N) * kBytesRangeCheck;
     return kBytesExplicit + surface * kBytesExplicitSurface + rest / nodeSteps;
   }
-  const double scheme = r.method == kMethodLOD ? kBytesLod : kBytesDouglasGunn;
-  // Every step starts with the range check and the lookups; the end checks
-  // the range once more. All but the first step compare with the lookup
-  // temperature first.
-  const double checks = static_cast<double>(r.N) * (steps + 1) * kBytesRangeCheck;
-  const double compared = static_cast<double>(r.N) * (steps - 1);
-  const double lookups = nodeSteps - static_cast<double>(r.skippedLookups.load());
-  return scheme + (checks + compared * kBytesLookupCheck + lookups * kBytesLookup) / nodeSteps;
+  const bool lod = r.method == kMethodLOD;
+  const double scheme = lod ? kBytesLod : kBytesDouglasGunn;
+  // The first step checks and looks every node up in a pass of its own;
+  // every step but the last looks up for the next one at its end, after
+  // comparing with the temperatures the properties are at.
+  const double N = static_cast<double>(r.N);
+  const double compared = N * (steps - 1);
+  const double laterLookups = compared - static_cast<double>(r.skippedLookups.load());
+  const double first = N * (kBytesRangeCheck + kBytesLookup);
+  const double later = compared * (lod ? kBytesStepEndCompareLod : 0.0) + laterLookups * kBytesStepEndLookup;
+  return scheme + (first + later) / nodeSteps;
 }
 
 }  // namespace
@@ -803,18 +759,21 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
         return;
       }
     } else {
-      if (const int fault = calc3d::NodeLoop(r, true)) {
+      // The first step checks the start temperatures and looks their
+      // properties up; every later one finds that done by the step before.
+      if (const int fault = n == 0 ? calc3d::NodeLoop(r, true) : r.TakeFault()) {
         calc3d::ReportRangeFault(fault);
         return;
       }
+      r.lookAhead = n + 1 < steps;
       if (r.method == kMethodLOD) calc3d::LodStep(r);
       else calc3d::DouglasGunnStep(r);
     }
-    calc3d::KeepLookupTemperatures(r);
     while (nextRow <= nOut && rowStep[nextRow] == n + 1) store(nextRow++);
   }
-  // The temperatures after the last step are checked like those of any step.
-  if (const int fault = calc3d::NodeLoop(r, false)) {
+  // The temperatures after the last step are checked like those of any step
+  // (by the implicit step itself).
+  if (const int fault = r.method == kMethodExplicit3D ? calc3d::NodeLoop(r, false) : r.TakeFault()) {
     calc3d::ReportRangeFault(fault);
     return;
   }

@@ -284,6 +284,46 @@ void PrepareSurfaceRows(Run3D& r) {
       }
 }
 
+// The end of the step for lines whose z rows are built. A surface row that
+// lies on a convective face of the previous sweep's direction takes the
+// links of every direction, so it reads the conductivity of nodes beside
+// its own line: the rows of slab 1 (NX) those of slab 2 (NX - 1), and the z
+// rows of lines 1 and NY those of the same line in the slabs beside and of
+// lines 2 and NY - 1 in their own slab. Those nodes are done after the
+// sweep (StepEndAfterSweeps); line NY - 1 when its slab's lines are all
+// solved. Every other line once its z lines are solved.
+class DouglasGunnLineEnd {
+ public:
+  explicit DouglasGunnLineEnd(Run3D& r) : r_(r), props_(r) {}
+  void Lines(int i, int j0, int j1) {
+    if (InnerSlab(r_, i)) props_.StepEndLines(i, std::max(j0, 2), std::min(j1, r_.NY - 1));
+  }
+  void Slab(int i) {
+    if (InnerSlab(r_, i) && r_.NY - 1 >= 2) props_.StepEndLines(i, r_.NY - 1, r_.NY);
+  }
+  // Slab i is done a line at a time within the sweep.
+  static bool InnerSlab(const Run3D& r, int i) { return i != 2 && i != r.NX - 1; }
+
+ private:
+  Run3D& r_;
+  NodeProperties props_;
+};
+
+// The nodes that DouglasGunnLineEnd leaves until the sweeps are done.
+void StepEndAfterSweeps(Run3D& r) {
+  ParallelFor(1, r.NX + 1, 2 * static_cast<int64_t>(r.NZ) * (r.NY + r.NX), [&](int64_t ib, int64_t ie) {
+    NodeProperties props(r);
+    for (int i = static_cast<int>(ib); i < ie; ++i) {
+      if (!DouglasGunnLineEnd::InnerSlab(r, i)) {
+        props.StepEndLines(i, 1, r.NY + 1);
+      } else {
+        props.StepEndLines(i, 1, 2);
+        props.StepEndLines(i, r.NY, r.NY + 1);
+      }
+    }
+  });
+}
+
 }  // namespace
 
 void PrepareDouglasGunn(Run3D& r) { PrepareSurfaceRows(r); }
@@ -343,7 +383,9 @@ void DouglasGunnStep(Run3D& r) {
     RequestRows(r, q.rc, i, j0, j1);
   });
   // The z rows of a slab read the y result of that slab only.
-  SweepSlabsYZ(r, U[1], rowsOf(std::integral_constant<int, 1>{}), U[2], rowsOf(std::integral_constant<int, 2>{}));
+  SweepSlabsYZ<DouglasGunnLineEnd>(r, U[1], rowsOf(std::integral_constant<int, 1>{}), U[2],
+                                   rowsOf(std::integral_constant<int, 2>{}));
+  StepEndAfterSweeps(r);
   std::swap(r.T, r.Tnew);
 }
 

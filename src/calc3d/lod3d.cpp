@@ -103,6 +103,19 @@ inline void InnerLodRows(const LodSweep& w, int64_t base, int x, const RowSet& o
                        out.c, out.R, NZ);
 }
 
+// The end of the step for the z lines just solved: the rows of the y and
+// z sweeps read no line but their own along z, so nothing reads a solved
+// line's properties again in this step.
+class LodLineEnd {
+ public:
+  explicit LodLineEnd(Run3D& r) : props_(r) {}
+  void Lines(int i, int j0, int j1) { props_.StepEndLines(i, j0, j1); }
+  void Slab(int) {}
+
+ private:
+  NodeProperties props_;
+};
+
 }  // namespace
 
 void PrepareLod(Run3D& r) {
@@ -169,7 +182,7 @@ void LodStep(Run3D& r) {
     RequestRows(r, wx.L, i, j0, j1);
     RequestRows(r, wx.rc, i, j0, j1);
   });
-  SweepSlabsYZ(r, result, rowsAlong(std::integral_constant<int, 1>{}), result,
+  SweepSlabsYZ<LodLineEnd>(r, result, rowsAlong(std::integral_constant<int, 1>{}), result,
                rowsAlong(std::integral_constant<int, 2>{}));
   std::swap(r.T, r.Tnew);
 }

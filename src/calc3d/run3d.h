@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -145,9 +146,6 @@ struct Run3D {
   NodeVector<uint8_t> fixed;               // node imposed by a face
   NodeVector<double> fixv;                 // its value at the step start (imposed nodes only)
   std::vector<int64_t> fixedNodes;
-  // The temperatures lambda and rc were looked up at, where a scheme keeps
-  // them (null: look every node up).
-  const double* propertiesAt = nullptr;
   // Per row of nodes along z, at (i - 1) * NY + (j - 1): bit d set when one
   // of its nodes k = 2 .. NZ - 1 that lies between the faces along d has a
   // neighbour along d of another material. The line loops build such a row's
@@ -157,6 +155,30 @@ struct Run3D {
   // the row is imposed (LOD).
   std::vector<uint8_t> innerFixed;
   std::atomic<int64_t> skippedLookups{0};      // node property lookups saved so far
+
+  // ---- the range check and lookups at the end of an implicit step ----
+  // LOD and Douglas-Gunn check the temperatures a step ends with, and look
+  // the next step's properties up at them, within their last sweep: a few
+  // lines at a time while those lines are still in cache from the sweep,
+  // instead of in a pass of its own over the whole mesh. False on the run's
+  // last step, which checks the range only.
+  bool lookAhead = false;
+  // The first range fault in node order that a check has found: node * 4 +
+  // fault, kNoFault for none. Threads check their parts in any order, so the
+  // least one found wins.
+  static constexpr int64_t kNoFault = INT64_MAX;
+  std::atomic<int64_t> faultKey{kNoFault};
+  void NoteFault(int64_t p, int fault) {
+    const int64_t key = p * 4 + fault;
+    int64_t seen = faultKey.load(std::memory_order_relaxed);
+    while (key < seen && !faultKey.compare_exchange_weak(seen, key, std::memory_order_relaxed)) {
+    }
+  }
+  // The fault found (0 none, else as RangeFault), cleared for the next check.
+  int TakeFault() {
+    const int64_t key = faultKey.exchange(kNoFault, std::memory_order_relaxed);
+    return key == kNoFault ? 0 : static_cast<int>(key & 3);
+  }
 
   std::vector<double> rho;                  // per category
   std::vector<PreparedTable> lamTab, cTab;  // per category
@@ -206,6 +228,81 @@ struct Run3D {
     if (!(T <= 10000.0)) return 2;
     return 0;
   }
+};
+
+// The range check and the property lookups of runs of nodes, on one
+// thread. A node whose temperature is, to the bit, the one its properties
+// were last looked up at keeps them: the lookup would give the same numbers.
+class NodeProperties {
+ public:
+  explicit NodeProperties(Run3D& r) : r_(r) {}
+  NodeProperties(const NodeProperties&) = delete;
+  NodeProperties& operator=(const NodeProperties&) = delete;
+  ~NodeProperties() {
+    if (skipped_) r_.skippedLookups.fetch_add(skipped_, std::memory_order_relaxed);
+  }
+  // Nodes b .. e - 1 at the temperatures T; with `lookup` their properties
+  // too, `at` the temperatures those are at now (null: look every node up).
+  // Stops at the first node out of range and notes it in the run.
+  template <bool lookup>
+  void Update(const double* T, const double* at, int64_t b, int64_t e) {
+    const uint8_t* cat = r_.cat.data();
+    double* lambda = r_.lambda.data();
+    double* rc = r_.rc.data();
+    uint8_t* lamIdx = r_.lamIdx.data();
+    uint8_t* cIdx = r_.cIdx.data();
+    // Kept in locals: the stores into the node arrays could otherwise be
+    // taken to change them.
+    int last = last_;
+    TableView lam = lam_, cap = cap_;
+    double rho = rho_;
+    int64_t skipped = 0;
+    for (int64_t p = b; p < e; ++p) {
+      const double t = T[p];
+      if (const int fault = Run3D::RangeFault(t)) {
+        r_.NoteFault(p, fault);
+        break;
+      }
+      if constexpr (lookup) {
+        if (at && std::memcmp(&at[p], &t, sizeof t) == 0) {
+          ++skipped;
+          continue;
+        }
+        const int c = cat[p];
+        if (c != last) {
+          lam = View(r_.lamTab[c]);
+          cap = View(r_.cTab[c]);
+          rho = r_.rho[c];
+          last = c;
+        }
+        lambda[p] = Lookup(lam, t, lamIdx[p]);
+        rc[p] = rho * Lookup(cap, t, cIdx[p]);
+      }
+    }
+    last_ = last;
+    lam_ = lam;
+    cap_ = cap;
+    rho_ = rho;
+    skipped_ += skipped;
+  }
+  // The end of a step for nodes b .. e - 1: the step's result in Tnew, the
+  // temperatures it started from (where the properties are) in T.
+  void StepEnd(int64_t b, int64_t e) {
+    if (r_.lookAhead) Update<true>(r_.Tnew.data(), r_.T.data(), b, e);
+    else Update<false>(r_.Tnew.data(), nullptr, b, e);
+  }
+  // StepEnd for the lines j0 .. j1 - 1 of slab i, which lie one after the
+  // other in memory.
+  void StepEndLines(int i, int j0, int j1) {
+    if (j0 < j1) StepEnd(r_.P(i, j0, 1), r_.P(i, j1 - 1, r_.NZ) + 1);
+  }
+
+ private:
+  Run3D& r_;
+  int last_ = -1;  // the category whose tables are at hand
+  TableView lam_, cap_;
+  double rho_ = 0;
+  int64_t skipped_ = 0;
 };
 
 // The row of a node that an imposed face sets: T = its face value. False

@@ -193,7 +193,11 @@ void SweepLinesX(Run3D& r, double* out, RowsFn&& rows, AheadFn&& ahead) {
 // only (`outY` there, or `outZ` when the two are one array), and the rows of
 // a y line nothing that the z lines of another slab write. `rowsY` and
 // `rowsZ` are as `rows` of SweepLinesX.
-template <class RowsY, class RowsZ>
+//
+// Each thread's part keeps a `LineEnd end(r)` for what a scheme does with
+// lines once they are solved: `end.Lines(i, j0, j1)` follows the z lines
+// j0 .. j1 - 1 of slab i, `end.Slab(i)` the last of them.
+template <class LineEnd, class RowsY, class RowsZ>
 void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& rowsZ) {
   const int NY = r.NY, NZ = r.NZ;
   const size_t rowLen = static_cast<size_t>(NZ) + 2;
@@ -205,6 +209,7 @@ void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& r
     double* cp = SweepScratch(0, 2 * (static_cast<size_t>(NY) * NZ + 2));
     double* dp = cp + static_cast<size_t>(NY) * NZ + 2;
     double* scratch = SweepScratch(1, 4 * rowLen * kLanes);
+    LineEnd end(r);
     RowSet w[kLanes];
     for (int l = 0; l < kLanes; ++l) w[l] = RowsAt(scratch, NZ, l);
     auto slabY = [&](int i) {
@@ -250,8 +255,15 @@ void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& r
     for (int i = static_cast<int>(ib); i < ie; ++i) {
       slabY(i);
       int j = 1;
-      for (; j + kLanes - 1 <= NY; j += kLanes) solveZ(i, j, kLanes);
-      for (; j <= NY; ++j) solveZ(i, j, 1);
+      for (; j + kLanes - 1 <= NY; j += kLanes) {
+        solveZ(i, j, kLanes);
+        end.Lines(i, j, j + kLanes);
+      }
+      for (; j <= NY; ++j) {
+        solveZ(i, j, 1);
+        end.Lines(i, j, j + 1);
+      }
+      end.Slab(i);
     }
   }, kSweepPieces);
 }

@@ -240,6 +240,51 @@ TEST_F(Calc3DTest, FirstRangeFaultInNodeOrderWhereThreadPartsMeet) {
       }
 }
 
+// Temperatures out of range that a step of an implicit scheme arrives at,
+// imposed on both x faces: the run stops at the start of the next step (or
+// after the last one) with the message of the first of them in node order.
+// The rows stored so far keep what the steps gave, the later ones are
+// cleared, on one thread as on several.
+TEST_F(Calc3DTest, RangeFaultThatAStepArrivesAt) {
+  struct Case {
+    double xMin, xMax;  // imposed face temperatures
+    int text;
+  };
+  const Case cases[] = {{20000, -400, 991}, {-400, 20000, 990}, {25, 20000, 991}, {-400, 25, 990}};
+  for (const Case& c : cases)
+    for (int method : {kMethodLOD, kMethodDouglasGunn})
+      for (int threads : {1, 4})
+        for (int steps : {1, 3}) {
+          const std::string name = std::to_string(c.xMin) + " " + std::to_string(c.xMax) + " " +
+                                   MethodName(method) + " threads " + std::to_string(threads) + " steps " +
+                                   std::to_string(steps);
+          SetUp();
+          SetMesh({{0.05}, {5}}, {{0.04}, {4}}, {{0.04}, {4}});
+          AddCategory(2300, {{20, 1.6}, {1200, 0.6}}, {{20, 900}, {1200, 1100}}, 20);
+          SetConstant(2, c.xMin, 0, true);
+          SetConstant(3, c.xMax, 0, true);
+          SetIso(5, 20);
+          SetControl(method, 10, steps, steps);
+          SetCalculationThreads3D(threads, 0);
+          Model().TemperatureMode = false;
+          CountingProgress progress;
+          CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+          EXPECT_TRUE(Model().StopRequested) << name;
+          EXPECT_FALSE(Model().ResultsValid) << name;
+          EXPECT_EQ(progress.steps, std::min(steps, 2)) << name;
+          EXPECT_EQ(progress.almostDone, 0) << name;
+          EXPECT_EQ(Model().TemperatureMode, c.text == 990) << name;
+          ASSERT_EQ(RecordedMessages().size(), 1u) << name;
+          EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(c.text), 0), 0u) << name;
+          const auto& rows = Model().Data3D.TN3D;
+          ASSERT_EQ(rows.size(), static_cast<size_t>(steps) + 1) << name;
+          EXPECT_EQ(rows[1][P(1, 2, 3)], c.xMin) << name;
+          EXPECT_EQ(rows[1][P(6, 4, 1)], c.xMax) << name;
+          for (size_t r = 2; r < rows.size(); ++r)
+            for (size_t p = 1; p < rows[r].size(); ++p) ASSERT_EQ(rows[r][p], 0.0) << name << " row " << r;
+        }
+}
+
 TEST_F(Calc3DTest, ExplicitRefusalNamesAStableStepCount) {
   SmallBlock();
   SetControl(kMethodExplicit3D, 600, 100);
