@@ -31,11 +31,19 @@ inline double* SweepScratch(int slot, size_t n) {
 }
 
 // The number of x lines (a row of them along z per j) that a sweep along x
-// keeps the factors of at once: about half a megabyte of factors.
+// keeps the factors of at once: about half a megabyte of factors. On meshes
+// too big for the shared cache at least a thousand nodes of every plane,
+// read in one piece from memory: a short piece from every plane of a line
+// left the sweep waiting on memory far more than factors beyond a core's
+// own cache did.
+constexpr int64_t kXBlockFactorNodes = 32768;
+constexpr int64_t kXBlockPlaneNodes = 1000;
+constexpr int64_t kXBlockMemoryNodes = int64_t{1} << 21;
 inline int XBlockRows(const Run3D& r) {
-  constexpr int64_t kNodes = 32768;
   const int64_t perRow = static_cast<int64_t>(r.NX) * r.NZ;
-  return static_cast<int>(std::clamp<int64_t>(kNodes / std::max<int64_t>(perRow, 1), 1, r.NY));
+  int64_t rows = kXBlockFactorNodes / std::max<int64_t>(perRow, 1);
+  if (r.N >= kXBlockMemoryNodes) rows = std::max<int64_t>(rows, (kXBlockPlaneNodes + r.NZ - 1) / r.NZ);
+  return static_cast<int>(std::clamp<int64_t>(rows, 1, r.NY));
 }
 
 // The rows of a row of nodes along z, k = 1..n, into a, b, c and R.
