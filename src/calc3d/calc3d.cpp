@@ -710,7 +710,13 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   calc3d::PrepareMaterialLines(r);
   if (r.method == kMethodDouglasGunn) {
     calc3d::CopyNodes(r.Ts, r.T, N);
-    calc3d::CopyNodes(r.Tss, r.T, N);
+    // T** starts as the start temperatures, as T* does.
+    r.yFaceLines.resize(static_cast<size_t>(2) * r.NX * r.NZ);
+    for (int i = 1; i <= r.NX; ++i)
+      for (int side = 0; side < 2; ++side)
+        for (int k = 1; k <= r.NZ; ++k)
+          r.yFaceLines[(static_cast<size_t>(i - 1) * 2 + side) * r.NZ + (k - 1)] =
+              r.T[r.P(i, side == 0 ? 1 : r.NY, k)];
     calc3d::PrepareDouglasGunn(r);
   }
   if (r.method == kMethodLOD) {

@@ -292,9 +292,31 @@ void PrepareSurfaceRows(Run3D& r) {
 // lines 2 and NY - 1 in their own slab. Those nodes are done after the
 // sweep (StepEndAfterSweeps); line NY - 1 when its slab's lines are all
 // solved. Every other line once its z lines are solved.
+//
+// T**, the y sweep's result, is read by the z rows of its own slab only,
+// so it lives in a buffer of one slab per thread instead of a node array.
+// Of the T** of the step before, only the y face rows look at their own
+// node's (the radiation there lags on it): lines 1 and NY of every slab
+// are kept in between (Run3D::yFaceLines).
 class DouglasGunnLineEnd {
  public:
-  explicit DouglasGunnLineEnd(Run3D& r) : r_(r), props_(r) {}
+  explicit DouglasGunnLineEnd(Run3D& r)
+      : r_(r), props_(r), slab_(SweepScratch(2, static_cast<size_t>(r.NY) * r.NZ + 2)) {}
+  // Slab i's T** at node p lies at slab_[p - P(i, 1, 0)]: the view is the
+  // buffer moved back by the nodes before the slab.
+  double* OutY(int i, double*) {
+    const int NZ = r_.NZ;
+    const double* kept = r_.yFaceLines.data() + static_cast<size_t>(i - 1) * 2 * NZ;
+    std::copy(kept, kept + NZ, slab_ + 1);
+    std::copy(kept + NZ, kept + 2 * NZ, slab_ + YFaceLine());
+    return slab_ - r_.P(i, 1, 0);
+  }
+  void AfterY(int i) {
+    const int NZ = r_.NZ;
+    double* kept = r_.yFaceLines.data() + static_cast<size_t>(i - 1) * 2 * NZ;
+    std::copy(slab_ + 1, slab_ + 1 + NZ, kept);
+    std::copy(slab_ + YFaceLine(), slab_ + YFaceLine() + NZ, kept + NZ);
+  }
   void Lines(int i, int j0, int j1) {
     if (InnerSlab(r_, i)) props_.StepEndLines(i, std::max(j0, 2), std::min(j1, r_.NY - 1));
   }
@@ -305,8 +327,11 @@ class DouglasGunnLineEnd {
   static bool InnerSlab(const Run3D& r, int i) { return i != 2 && i != r.NX - 1; }
 
  private:
+  // Where line NY's node 1 lies in the slab buffer.
+  size_t YFaceLine() const { return static_cast<size_t>(r_.NY - 1) * r_.NZ + 1; }
   Run3D& r_;
   NodeProperties props_;
+  double* slab_;
 };
 
 // The nodes that DouglasGunnLineEnd leaves until the sweeps are done.
@@ -331,7 +356,8 @@ void PrepareDouglasGunn(Run3D& r) { PrepareSurfaceRows(r); }
 void DouglasGunnStep(Run3D& r) {
   UpdateFaceValues(r, false, true);
   const double* Tn = r.T.data();
-  double* const U[3] = {r.Ts.data(), r.Tss.data(), r.Tnew.data()};
+  // T** lives a slab at a time in the y sweep's buffer (DouglasGunnLineEnd).
+  double* const U[3] = {r.Ts.data(), nullptr, r.Tnew.data()};
   InteriorRowData q{};
   q.L = r.lambda.data();
   q.rc = r.rc.data();
@@ -348,16 +374,18 @@ void DouglasGunnStep(Run3D& r) {
   // The rows of sweep s, a row of nodes along z at a time.
   auto rowsOf = [&](auto sc) {
     constexpr int s = decltype(sc)::value;
-    const double* previous = s > 0 ? U[std::max(s - 1, 0)] : nullptr;
     // The x row takes the links of every direction, the y and z rows those
     // along their own.
     constexpr unsigned used = s == 0 ? 7u : 1u << s;
-    return [&r, &q, &U, Tn, previous, mixed, gm, NX, NY, NZ](int i, int j, const RowSet& w)
+    // `y`: the y sweep's array of the row's slab (y and z rows).
+    return [&r, &q, &U, Tn, mixed, gm, NX, NY, NZ](int i, int j, const RowSet& w, const double* y = nullptr)
                __attribute__((always_inline)) {
+      double* const Us[3] = {U[0], const_cast<double*>(y), U[2]};
+      const double* previous = s == 0 ? nullptr : s == 1 ? U[0] : y;
       const int64_t base = r.P(i, j, 0);
       auto surface = [&](int k) {
         const int idx[3] = {i, j, k};
-        SurfaceNodeRow(r, base + k, idx, s, Tn, U, w.a[k], w.b[k], w.c[k], w.R[k]);
+        SurfaceNodeRow(r, base + k, idx, s, Tn, Us, w.a[k], w.b[k], w.c[k], w.R[k]);
       };
       surface(1);
       if (i > 1 && i < NX && j > 1 && j < NY) {
@@ -383,7 +411,7 @@ void DouglasGunnStep(Run3D& r) {
     RequestRows(r, q.rc, i, j0, j1);
   });
   // The z rows of a slab read the y result of that slab only.
-  SweepSlabsYZ<DouglasGunnLineEnd>(r, U[1], rowsOf(std::integral_constant<int, 1>{}), U[2],
+  SweepSlabsYZ<DouglasGunnLineEnd>(r, nullptr, rowsOf(std::integral_constant<int, 1>{}), U[2],
                                    rowsOf(std::integral_constant<int, 2>{}));
   StepEndAfterSweeps(r);
   std::swap(r.T, r.Tnew);

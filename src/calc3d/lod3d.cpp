@@ -109,6 +109,8 @@ inline void InnerLodRows(const LodSweep& w, int64_t base, int x, const RowSet& o
 class LodLineEnd {
  public:
   explicit LodLineEnd(Run3D& r) : props_(r) {}
+  static double* OutY(int, double* outY) { return outY; }
+  static void AfterY(int) {}
   void Lines(int i, int j0, int j1) { props_.StepEndLines(i, j0, j1); }
   void Slab(int) {}
 
@@ -148,8 +150,8 @@ void LodStep(Run3D& r) {
   auto rowsAlong = [&](auto ac) {
     static constexpr int axis = decltype(ac)::value;
     const LodSweep& w = sweeps[axis];
-    return [&r, &w, fixed, innerFixed, mixed, gm, NY, NZ](int i, int j, const RowSet& out)
-               __attribute__((always_inline)) {
+    return [&r, &w, fixed, innerFixed, mixed, gm, NY, NZ](int i, int j, const RowSet& out,
+                                                          const double* = nullptr) __attribute__((always_inline)) {
       const int64_t base = r.P(i, j, 0);
       auto node = [&](int k) __attribute__((always_inline)) {
         const int64_t p = base + k;

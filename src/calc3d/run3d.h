@@ -136,7 +136,10 @@ struct Run3D {
 
   // Per-node arrays of N + 2 entries (node p at p).
   NodeVector<double> T, Tnew, lambda, rc;  // rc = rho * c
-  NodeVector<double> Ts, Tss;              // Douglas-Gunn intermediates
+  NodeVector<double> Ts;                   // Douglas-Gunn's T*
+  // Douglas-Gunn's T** of the y face lines (j = 1 and NY) of every slab,
+  // from one step to the next: at (i - 1) * 2 * NZ + side * NZ + (k - 1).
+  std::vector<double> yFaceLines;
   NodeVector<uint8_t> cat;                 // node category
   NodeVector<uint8_t> lamIdx, cIdx;        // last table interval per node
   // Bit d set: the node and both its neighbours along d share one material,

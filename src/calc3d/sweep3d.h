@@ -18,9 +18,9 @@ namespace kalorvisto::calc3d {
 
 // Room for `n` doubles on the calling thread, kept for later calls. Slot
 // 0 holds the elimination factors of the line solves, slot 1 the rows of
-// the lines being built.
+// the lines being built, slot 2 what a scheme keeps of one slab.
 inline double* SweepScratch(int slot, size_t n) {
-  thread_local NodeVector<double> scratch[2];
+  thread_local NodeVector<double> scratch[3];
   NodeVector<double>& s = scratch[slot];
   if (s.size() < n) {
     s.clear();
@@ -203,8 +203,10 @@ void SweepLinesX(Run3D& r, double* out, RowsFn&& rows, AheadFn&& ahead) {
 // `rowsZ` are as `rows` of SweepLinesX.
 //
 // Each thread's part keeps a `LineEnd end(r)` for what a scheme does with
-// lines once they are solved: `end.Lines(i, j0, j1)` follows the z lines
-// j0 .. j1 - 1 of slab i, `end.Slab(i)` the last of them.
+// a slab's lines: `end.OutY(i, outY)` gives where the y result of slab i
+// goes (indexed by node, as outY), `end.AfterY(i)` follows its y lines,
+// `end.Lines(i, j0, j1)` its z lines j0 .. j1 - 1 and `end.Slab(i)` the
+// last of them. The rows get the y result's array as a fourth argument.
 template <class LineEnd, class RowsY, class RowsZ>
 void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& rowsZ) {
   const int NY = r.NY, NZ = r.NZ;
@@ -220,12 +222,12 @@ void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& r
     LineEnd end(r);
     RowSet w[kLanes];
     for (int l = 0; l < kLanes; ++l) w[l] = RowsAt(scratch, NZ, l);
-    auto slabY = [&](int i) {
+    auto slabY = [&](int i, double* outY) {
       const int64_t s = NZ;
       for (int j = 1; j <= NY; ++j) {
         const int64_t qb = static_cast<int64_t>(j - 1) * NZ;  // the factors of (i, j, k) at qb + k
         const int64_t qprev = j == 1 ? qb : qb - s;
-        rowsY(i, j, w[0]);
+        rowsY(i, j, w[0], outY);
         EliminateAcross(w[0].a, w[0].b, w[0].c, w[0].R, cp + qprev, dp + qprev, cp + qb, dp + qb, j == 1, NZ);
       }
       for (int j = NY; j >= 1; --j) {
@@ -234,8 +236,8 @@ void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& r
         SubstituteAcross(cp + qb, dp + qb, j == NY ? outY + base : outY + base + s, outY + base, j == NY, NZ);
       }
     };
-    auto solveZ = [&](int i, int j, int lanes) __attribute__((always_inline)) {
-      for (int l = 0; l < lanes; ++l) rowsZ(i, j + l, w[l]);
+    auto solveZ = [&](int i, int j, int lanes, const double* y) __attribute__((always_inline)) {
+      for (int l = 0; l < lanes; ++l) rowsZ(i, j + l, w[l], y);
       if (lanes == kLanes) {
         double* const o[kLanes] = {outZ + r.P(i, j, 0), outZ + r.P(i, j + 1, 0), outZ + r.P(i, j + 2, 0),
                                    outZ + r.P(i, j + 3, 0)};
@@ -261,14 +263,16 @@ void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& r
       }
     };
     for (int i = static_cast<int>(ib); i < ie; ++i) {
-      slabY(i);
+      double* y = end.OutY(i, outY);
+      slabY(i, y);
+      end.AfterY(i);
       int j = 1;
       for (; j + kLanes - 1 <= NY; j += kLanes) {
-        solveZ(i, j, kLanes);
+        solveZ(i, j, kLanes, y);
         end.Lines(i, j, j + kLanes);
       }
       for (; j <= NY; ++j) {
-        solveZ(i, j, 1);
+        solveZ(i, j, 1, y);
         end.Lines(i, j, j + 1);
       }
       end.Slab(i);

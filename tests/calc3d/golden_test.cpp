@@ -84,10 +84,28 @@ void PartialFaces() {
   d.TempVast[5] = 35;
 }
 
+// Fire with radiation on all six faces at once, each with its own
+// coefficients, over two materials: every edge and corner exchanges with
+// the air along each of its face normals, and the surface rows of every
+// sweep lag the radiation on their own intermediate results.
+void RadiatingFaces() {
+  Calc3DTest::SetMesh({{0.03, 0.05}, {3, 6}}, {{0.06}, {7}}, {{0.05}, {6}});
+  Calc3DTest::AddCategory(2300, {{20, 1.6}, {300, 1.1}, {1200, 0.6}}, {{20, 900}, {150, 1000}, {1200, 1100}}, 20);
+  Calc3DTest::AddCategory(7800, {{20, 50}, {1200, 30}}, {{20, 450}, {1200, 700}}, 30);
+  Calc3DTest::AssignCategories([](int i, int j, int k) { return (i + 2 * j + k) % 5 == 0 ? 2 : 1; });
+  TData3D& d = Model().Data3D;
+  for (int f = 0; f < 6; ++f) {
+    Calc3DTest::SetIso(f, 10 + 3 * f);
+    d.BrandInclBoltzMannStraling[f] = true;
+    d.EmissieOpp[f] = 0.5 + 0.05 * f;
+  }
+}
+
 const GoldenCase kCases[] = {
     {"one-block", OneBlockTwoMaterials, 400, 20},
     {"several-blocks", SeveralBlocks, 500, 20},
     {"partial-faces", PartialFaces, 300, 15},
+    {"radiating-faces", RadiatingFaces, 300, 20},
 };
 
 // A line of the reference: case, scheme, row, then the row's node values.
