@@ -538,10 +538,15 @@ constexpr double kBytesStepEndCompareLod = 8;
 constexpr double kBytesExplicit = 8 + 1 + 8;
 constexpr double kBytesExplicitSurface = 1;
 constexpr double kBytesExplicitShared = 8 + 1;
-constexpr double kBytesLod = 3 * (3 * 8 + 1 + 8); // per sweep T, lambda, rc, imposed flag; the result
-// Douglas-Gunn: the x sweep reads T, lambda and rc and writes T*; the y and
-// z sweeps read the previous sweep's result too.
-constexpr double kBytesDouglasGunn = (3 * 8 + 8) + 2 * (4 * 8 + 8);
+// The implicit schemes make two passes: the x sweep, and the y and z sweeps
+// of a slab one after the other while it is in cache.
+// LOD: each pass reads T, lambda, rc and the imposed flag and writes its
+// result.
+constexpr double kBytesLod = 2 * (3 * 8 + 1 + 8);
+// Douglas-Gunn: the x sweep reads T, lambda and rc and writes T*; the slab
+// pass reads them and T*, and writes the new temperatures (T** stays in
+// the slab's buffer).
+constexpr double kBytesDouglasGunn = (3 * 8 + 8) + (4 * 8 + 8);
 
 double& LastBytesPerNodeStep() {
   static double bytes = 0;
