@@ -189,6 +189,20 @@ TEST_F(Calc3DTest, RangeMessagesAreBuiltFromTheirTexts) {
             Txt(991) + " ( >10000) " + Txt(992) + " " + Txt(1008));
 }
 
+// Runs on `threads` threads and expects the stop of a range fault: no
+// valid results, the one message the fault's text (990 too low, 991 too
+// high), and the temperature mode set by the low one only.
+void RunToRangeStop(int threads, int text, CountingProgress& progress, const std::string& name) {
+  SetCalculationThreads3D(threads, 0);
+  Model().TemperatureMode = false;
+  CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+  EXPECT_TRUE(Model().StopRequested) << name;
+  EXPECT_FALSE(Model().ResultsValid) << name;
+  EXPECT_EQ(Model().TemperatureMode, text == 990) << name;
+  ASSERT_EQ(RecordedMessages().size(), 1u) << name;
+  EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(text), 0), 0u) << name;
+}
+
 // Nodes out of range on both sides of the planes where the threads' parts
 // meet (8 planes on 4 threads: parts start at planes 1, 3, 5 and 7): the run
 // stops at the first of them in node order with its message, as on one
@@ -222,16 +236,9 @@ TEST_F(Calc3DTest, FirstRangeFaultInNodeOrderWhereThreadPartsMeet) {
         });
         SetIso(0, 25);
         SetControl(method, 10, 1000, 2);
-        SetCalculationThreads3D(threads, 0);
-        Model().TemperatureMode = false;
         CountingProgress progress;
-        CalculateTemperatures3D(Model().Data3D.TN3D, progress);
-        EXPECT_TRUE(Model().StopRequested) << name;
-        EXPECT_FALSE(Model().ResultsValid) << name;
+        ASSERT_NO_FATAL_FAILURE(RunToRangeStop(threads, c.text, progress, name));
         EXPECT_EQ(progress.steps, 1) << name;
-        EXPECT_EQ(Model().TemperatureMode, c.text == 990) << name;
-        ASSERT_EQ(RecordedMessages().size(), 1u) << name;
-        EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(c.text), 0), 0u) << name;
         const auto& rows = Model().Data3D.TN3D;
         ASSERT_EQ(rows.size(), 3u) << name;
         EXPECT_EQ(rows[0][P(c.lowPlane, 3, 4)], -300.0) << name;
@@ -265,17 +272,10 @@ TEST_F(Calc3DTest, RangeFaultThatAStepArrivesAt) {
           SetConstant(3, c.xMax, 0, true);
           SetIso(5, 20);
           SetControl(method, 10, steps, steps);
-          SetCalculationThreads3D(threads, 0);
-          Model().TemperatureMode = false;
           CountingProgress progress;
-          CalculateTemperatures3D(Model().Data3D.TN3D, progress);
-          EXPECT_TRUE(Model().StopRequested) << name;
-          EXPECT_FALSE(Model().ResultsValid) << name;
+          ASSERT_NO_FATAL_FAILURE(RunToRangeStop(threads, c.text, progress, name));
           EXPECT_EQ(progress.steps, std::min(steps, 2)) << name;
           EXPECT_EQ(progress.almostDone, 0) << name;
-          EXPECT_EQ(Model().TemperatureMode, c.text == 990) << name;
-          ASSERT_EQ(RecordedMessages().size(), 1u) << name;
-          EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(c.text), 0), 0u) << name;
           const auto& rows = Model().Data3D.TN3D;
           ASSERT_EQ(rows.size(), static_cast<size_t>(steps) + 1) << name;
           EXPECT_EQ(rows[1][P(1, 2, 3)], c.xMin) << name;
