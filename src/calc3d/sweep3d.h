@@ -222,18 +222,18 @@ void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& r
     LineEnd end(r);
     RowSet w[kLanes];
     for (int l = 0; l < kLanes; ++l) w[l] = RowsAt(scratch, NZ, l);
-    auto slabY = [&](int i, double* outY) {
+    auto slabY = [&](int i, double* y) {
       const int64_t s = NZ;
       for (int j = 1; j <= NY; ++j) {
         const int64_t qb = static_cast<int64_t>(j - 1) * NZ;  // the factors of (i, j, k) at qb + k
         const int64_t qprev = j == 1 ? qb : qb - s;
-        rowsY(i, j, w[0], outY);
+        rowsY(i, j, w[0], y);
         EliminateAcross(w[0].a, w[0].b, w[0].c, w[0].R, cp + qprev, dp + qprev, cp + qb, dp + qb, j == 1, NZ);
       }
       for (int j = NY; j >= 1; --j) {
         const int64_t base = r.P(i, j, 0);
         const int64_t qb = static_cast<int64_t>(j - 1) * NZ;
-        SubstituteAcross(cp + qb, dp + qb, j == NY ? outY + base : outY + base + s, outY + base, j == NY, NZ);
+        SubstituteAcross(cp + qb, dp + qb, j == NY ? y + base : y + base + s, y + base, j == NY, NZ);
       }
     };
     auto solveZ = [&](int i, int j, int lanes, const double* y) __attribute__((always_inline)) {
