@@ -28,6 +28,31 @@ decltype(auto) At(V& v, long long i) {
   return v[static_cast<std::size_t>(i)];
 }
 
+// The pixel of model point p as a line of length zero through DrawLine3D
+// has it: the same view transform, pyramid test, projection and rounding,
+// the same operations in the same order. Kept inline for the loop over
+// every node of a big mesh. False when the point lies outside the viewing
+// pyramid or its position is no number (no marker then).
+[[gnu::always_inline]] inline bool MarkerPixel(const ViewState3D& v, const VectorType& p, int& px, int& py) {
+  double x = v.PerspectiveScale * (v.ViewRowX.x * p.x + v.ViewRowX.y * p.y + v.ViewRowX.z * p.z + v.ViewTranslationX);
+  double y = v.PerspectiveScale * (v.ViewRowY.x * p.x + v.ViewRowY.y * p.y + v.ViewRowY.z * p.z + v.ViewTranslationY);
+  double z = v.ViewRowZ.x * p.x + v.ViewRowZ.y * p.y + v.ViewRowZ.z * p.z + v.ViewTranslationZ;
+  if (std::fabs(x) > 1e50) x = 0;
+  if (std::fabs(y) > 1e50) y = 0;
+  if (std::fabs(z) > 1e50) z = 0;
+  x += v.PanOffsetX;
+  y -= v.PanOffsetY;
+  if (-z > x || x > z || -z > y || y > z) return false;
+  const double u = z != 0 ? x / z : x, w = z != 0 ? y / z : y;
+  const Layout3D& l = v.Layout;
+  const double fx = l.ViewportHalfWidth * u + l.ViewportCentreX, fy = l.ViewportHalfHeight * w + l.ViewportCentreY;
+  if (std::isnan(fx) || std::isnan(fy)) return false;
+  const double rx = std::nearbyint(fx), ry = std::nearbyint(fy);
+  px = rx > kPixelLimit ? kPixelLimit : rx < -kPixelLimit ? -kPixelLimit : static_cast<int>(rx);
+  py = ry > kPixelLimit ? kPixelLimit : ry < -kPixelLimit ? -kPixelLimit : static_cast<int>(ry);
+  return true;
+}
+
 // One shaded cell face of the temperature picture.
 struct TGesorteerdeTriangles {
   double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0, x3 = 0, y3 = 0, z3 = 0, x4 = 0, y4 = 0, z4 = 0;
@@ -351,24 +376,10 @@ void Drawer::PaintMarker(int px, int py, int n, TColor colour, bool transition) 
   }
 }
 
-// The marker of the node at model point p: the same view transform,
-// pyramid test, projection and rounding as a line of length zero through
-// DrawLine3D, without the work a line of length zero does not need.
+// The marker of the node at model point p, at its pixel (MarkerPixel).
 void Drawer::MarkerAt(const VectorType& p, int n, TColor colour, bool transition) {
-  const VectorType a = ToView(v_, p);
-  double x = a.x, y = a.y, z = a.z;
-  if (std::fabs(x) > 1e50) x = 0;
-  if (std::fabs(y) > 1e50) y = 0;
-  if (std::fabs(z) > 1e50) z = 0;
-  x += v_.PanOffsetX;
-  y -= v_.PanOffsetY;
-  // A point is inside the viewing pyramid or the marker is not drawn.
-  if (-z > x || x > z || -z > y || y > z) return;
-  double u, w;
-  Project(x, y, z, u, w);
   int px, py;
-  ViewportToPixel(v_.Layout, u, w, px, py);
-  PaintMarker(px, py, n, colour, transition);
+  if (MarkerPixel(v_, p, px, py)) PaintMarker(px, py, n, colour, transition);
 }
 
 // ---- scene -----------------------------------------------------------------------
@@ -729,30 +740,13 @@ bool Drawer::PlainMarkersPossible() const {
 }
 
 // The marker of node n as DrawNodeMarker draws it when PlainMarkersPossible
-// holds: the same view transform, pyramid test, projection and rounding
-// (the same operations in the same order, so the same pixel), the same
-// circle and the same recorded position.
+// holds: the same pixel (MarkerPixel), the same circle and the same
+// recorded position, without the checks per node.
 void Drawer::PlainNodeMarker(int n, bool setFlag) {
   if (setFlag) d_.TekenenKnopen[n - 1] = true;
   else if (!d_.TekenenKnopen[n - 1]) return;
-  const VectorType& p = d_.Points[n];
-  double x = v_.PerspectiveScale * (v_.ViewRowX.x * p.x + v_.ViewRowX.y * p.y + v_.ViewRowX.z * p.z + v_.ViewTranslationX);
-  double y = v_.PerspectiveScale * (v_.ViewRowY.x * p.x + v_.ViewRowY.y * p.y + v_.ViewRowY.z * p.z + v_.ViewTranslationY);
-  double z = v_.ViewRowZ.x * p.x + v_.ViewRowZ.y * p.y + v_.ViewRowZ.z * p.z + v_.ViewTranslationZ;
-  if (std::fabs(x) > 1e50) x = 0;
-  if (std::fabs(y) > 1e50) y = 0;
-  if (std::fabs(z) > 1e50) z = 0;
-  x += v_.PanOffsetX;
-  y -= v_.PanOffsetY;
-  if (-z > x || x > z || -z > y || y > z) return;
-  const double u = z != 0 ? x / z : x, w = z != 0 ? y / z : y;
-  const Layout3D& l = v_.Layout;
-  const double fx = l.ViewportHalfWidth * u + l.ViewportCentreX, fy = l.ViewportHalfHeight * w + l.ViewportCentreY;
-  // A position that is no number gets no marker, as a failed rounding.
-  if (std::isnan(fx) || std::isnan(fy)) return;
-  const double rx = std::nearbyint(fx), ry = std::nearbyint(fy);
-  const int px = rx > kPixelLimit ? kPixelLimit : rx < -kPixelLimit ? -kPixelLimit : static_cast<int>(rx);
-  const int py = ry > kPixelLimit ? kPixelLimit : ry < -kPixelLimit ? -kPixelLimit : static_cast<int>(ry);
+  int px, py;
+  if (!MarkerPixel(v_, d_.Points[n], px, py)) return;
   const int cat = d_.CategorieNummer[n];
   if (!d_.KnoopnummersIndicatie || !d_.TekenenCategorie[cat - 1]) return;
   const TColor pen = TemperaturePicture() ? kBlack : d_.CategorieKleuren[cat - 1];
