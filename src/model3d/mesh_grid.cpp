@@ -127,6 +127,37 @@ void MarkLine(const TData3D& d, int axis, const NodeLine& line, Flag flag) {
   }
 }
 
+// Marks the transition flags along `axis`, one line of nodes along it at a
+// time, on the worker threads. The parts split over i, or over j for lines
+// along x, so that no two parts set bits of one row of flags (a row runs
+// along the last index); each part keeps a line of its own.
+void MarkTransitionsAlong(TData3D& d, int axis, std::vector<std::vector<std::vector<bool>>>& flags) {
+  const int n[3] = {d.NX, d.NY, d.NZ};
+  const int outer = axis == 0 ? 1 : 0;
+  const int inner = 3 - axis - outer;
+  ParallelFor(1, n[outer] + 1, static_cast<int64_t>(d.NX) * d.NY * d.NZ, [&](int64_t ob, int64_t oe) {
+    NodeLine line;
+    line.c.assign(n[axis] + 1, 0);
+    line.x.assign(n[axis] + 1, 0.0);
+    int idx[3];
+    for (int o = static_cast<int>(ob); o < oe; ++o)
+      for (int q = 1; q <= n[inner]; ++q) {
+        idx[outer] = o;
+        idx[inner] = q;
+        for (int m = 1; m <= n[axis]; ++m) {
+          idx[axis] = m;
+          line.c[m] = d.CategorieNummer[d.Adres[idx[0]][idx[1]][idx[2]]];
+          const VectorType& p = d.RasterCoordinaten[idx[0] - 1][idx[1] - 1][idx[2] - 1];
+          line.x[m] = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+        }
+        MarkLine(d, axis, line, [&](int m) {
+          idx[axis] = m;
+          flags[idx[0] - 1][idx[1] - 1][idx[2] - 1] = true;
+        });
+      }
+  });
+}
+
 }  // namespace
 
 bool MeshExtentFromBlocks(const TData3D& d, MeshExtent& e) {
@@ -184,52 +215,9 @@ void BuildNodeAddresses(TData3D& d, int calculationMethod) {
   NumberNodesAndClearFlags(d);
   if (calculationMethod != kDouglasGunn || d.NCategorien <= 1) return;
 
-  auto category = [&](int i, int j, int k) { return static_cast<int>(d.CategorieNummer[d.Adres[i][j][k]]); };
-  const int64_t nodes = static_cast<int64_t>(d.NX) * d.NY * d.NZ;
-  // Each part owns the flag rows it sets (rows of bits are shared by no two
-  // parts), and keeps a line of its own.
-  // Along X: lines of fixed j and k, the parts split over j.
-  ParallelFor(1, d.NY + 1, nodes, [&](int64_t jb, int64_t je) {
-    NodeLine line;
-    line.c.assign(d.NX + 1, 0);
-    line.x.assign(d.NX + 1, 0.0);
-    for (int j = static_cast<int>(jb); j < je; ++j)
-      for (int k = 1; k <= d.NZ; ++k) {
-        for (int i = 1; i <= d.NX; ++i) {
-          line.c[i] = category(i, j, k);
-          line.x[i] = d.RasterCoordinaten[i - 1][j - 1][k - 1].x;
-        }
-        MarkLine(d, 0, line, [&](int m) { d.RandKnoopXr[m - 1][j - 1][k - 1] = true; });
-      }
-  });
-  // Along Y: lines of fixed i and k, the parts split over i.
-  ParallelFor(1, d.NX + 1, nodes, [&](int64_t ib, int64_t ie) {
-    NodeLine line;
-    line.c.assign(d.NY + 1, 0);
-    line.x.assign(d.NY + 1, 0.0);
-    for (int i = static_cast<int>(ib); i < ie; ++i)
-      for (int k = 1; k <= d.NZ; ++k) {
-        for (int j = 1; j <= d.NY; ++j) {
-          line.c[j] = category(i, j, k);
-          line.x[j] = d.RasterCoordinaten[i - 1][j - 1][k - 1].y;
-        }
-        MarkLine(d, 1, line, [&](int m) { d.RandKnoopYr[i - 1][m - 1][k - 1] = true; });
-      }
-  });
-  // Along Z: lines of fixed i and j, the parts split over i.
-  ParallelFor(1, d.NX + 1, nodes, [&](int64_t ib, int64_t ie) {
-    NodeLine line;
-    line.c.assign(d.NZ + 1, 0);
-    line.x.assign(d.NZ + 1, 0.0);
-    for (int i = static_cast<int>(ib); i < ie; ++i)
-      for (int j = 1; j <= d.NY; ++j) {
-        for (int k = 1; k <= d.NZ; ++k) {
-          line.c[k] = category(i, j, k);
-          line.x[k] = d.RasterCoordinaten[i - 1][j - 1][k - 1].z;
-        }
-        MarkLine(d, 2, line, [&](int m) { d.RandKnoopZr[i - 1][j - 1][m - 1] = true; });
-      }
-  });
+  MarkTransitionsAlong(d, 0, d.RandKnoopXr);
+  MarkTransitionsAlong(d, 1, d.RandKnoopYr);
+  MarkTransitionsAlong(d, 2, d.RandKnoopZr);
 }
 
 void BuildNodeAddresses() { BuildNodeAddresses(Model().Data3D, Model().CalculationMethod); }
