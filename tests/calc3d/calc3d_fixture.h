@@ -4,8 +4,10 @@
 // constant course, no radiation unless a test asks for it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "calc3d/calc3d.h"
@@ -127,6 +129,33 @@ class Calc3DTest : public ::testing::Test {
     CalculateTemperatures3D(Model().Data3D.TN3D, NullProgress());
     ASSERT_TRUE(Model().ResultsValid) << (RecordedMessages().empty() ? "" : RecordedMessages().back().text);
     ASSERT_FALSE(Model().StopRequested);
+  }
+  // Runs on `threads` threads and expects the stop of a range fault: no
+  // valid results, the one message the fault's text (990 too low, 991 too
+  // high), and the temperature mode set by the low one only.
+  static void RunToRangeStop(int threads, int text, CalculationProgress& progress, const std::string& name) {
+    SetCalculationThreads3D(threads, 0);
+    Model().TemperatureMode = false;
+    CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+    EXPECT_TRUE(Model().StopRequested) << name;
+    EXPECT_FALSE(Model().ResultsValid) << name;
+    EXPECT_EQ(Model().TemperatureMode, text == 990) << name;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << name;
+    EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(text), 0), 0u) << name << ": " << RecordedMessages()[0].text;
+  }
+  // A block of 8 x 5 x 5 nodes at 20 degrees under fire on z-min, but for
+  // one node that starts below -273.15 and one above 10000.
+  static void BlockWithRangeFaults(const std::array<int, 3>& low, const std::array<int, 3>& high) {
+    SetMesh({{0.07}, {7}}, {{0.04}, {4}}, {{0.04}, {4}});
+    AddCategory(2300, 1.6, 1000, 20);
+    AddCategory(2300, 1.6, 1000, -300);
+    AddCategory(2300, 1.6, 1000, 20000);
+    AssignCategories([&](int i, int j, int k) {
+      if (std::array<int, 3>{i, j, k} == low) return 2;
+      if (std::array<int, 3>{i, j, k} == high) return 3;
+      return 1;
+    });
+    SetIso(0, 25);
   }
   static int P(int i, int j, int k) {
     const TData3D& d = Model().Data3D;

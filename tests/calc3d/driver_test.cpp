@@ -189,20 +189,6 @@ TEST_F(Calc3DTest, RangeMessagesAreBuiltFromTheirTexts) {
             Txt(991) + " ( >10000) " + Txt(992) + " " + Txt(1008));
 }
 
-// Runs on `threads` threads and expects the stop of a range fault: no
-// valid results, the one message the fault's text (990 too low, 991 too
-// high), and the temperature mode set by the low one only.
-void RunToRangeStop(int threads, int text, CountingProgress& progress, const std::string& name) {
-  SetCalculationThreads3D(threads, 0);
-  Model().TemperatureMode = false;
-  CalculateTemperatures3D(Model().Data3D.TN3D, progress);
-  EXPECT_TRUE(Model().StopRequested) << name;
-  EXPECT_FALSE(Model().ResultsValid) << name;
-  EXPECT_EQ(Model().TemperatureMode, text == 990) << name;
-  ASSERT_EQ(RecordedMessages().size(), 1u) << name;
-  EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(text), 0), 0u) << name;
-}
-
 // Nodes out of range on both sides of the planes where the threads' parts
 // meet (8 planes on 4 threads: parts start at planes 1, 3, 5 and 7): the run
 // stops at the first of them in node order with its message, as on one
@@ -225,16 +211,7 @@ TEST_F(Calc3DTest, FirstRangeFaultInNodeOrderWhereThreadPartsMeet) {
       for (int threads : {1, 4}) {
         const std::string name = std::string(c.name) + " " + MethodName(method) + " " + std::to_string(threads);
         SetUp();
-        SetMesh({{0.07}, {7}}, {{0.04}, {4}}, {{0.04}, {4}});
-        AddCategory(2300, 1.6, 1000, 20);
-        AddCategory(2300, 1.6, 1000, -300);
-        AddCategory(2300, 1.6, 1000, 20000);
-        AssignCategories([&](int i, int j, int k) {
-          if (i == c.lowPlane && j == 3 && k == 4) return 2;
-          if (i == c.highPlane && j == 2 && k == 2) return 3;
-          return 1;
-        });
-        SetIso(0, 25);
+        BlockWithRangeFaults({c.lowPlane, 3, 4}, {c.highPlane, 2, 2});
         SetControl(method, 10, 1000, 2);
         CountingProgress progress;
         ASSERT_NO_FATAL_FAILURE(RunToRangeStop(threads, c.text, progress, name));

@@ -78,26 +78,10 @@ TEST_F(Calc3DTest, ExplicitTilesStopAtTheFirstRangeFaultInNodeOrder) {
         const std::string name = std::string(c.name) + ", " + std::to_string(lines) + " lines, " +
                                  std::to_string(threads) + " threads";
         SetUp();
-        SetMesh({{0.07}, {7}}, {{0.04}, {4}}, {{0.04}, {4}});
-        AddCategory(2300, 1.6, 1000, 20);
-        AddCategory(2300, 1.6, 1000, -300);
-        AddCategory(2300, 1.6, 1000, 20000);
-        AssignCategories([&](int i, int j, int k) {
-          if (i == c.lowPlane && j == c.lowLine && k == 3) return 2;
-          if (i == c.highPlane && j == c.highLine && k == 2) return 3;
-          return 1;
-        });
-        SetIso(0, 25);
+        BlockWithRangeFaults({c.lowPlane, c.lowLine, 3}, {c.highPlane, c.highLine, 2});
         SetControl(kMethodExplicit3D, 10, 1000, 2);
         const TileLines setting(lines);
-        SetCalculationThreads3D(threads, 0);
-        Model().TemperatureMode = false;
-        CalculateTemperatures3D(Model().Data3D.TN3D, NullProgress());
-        EXPECT_TRUE(Model().StopRequested) << name;
-        EXPECT_FALSE(Model().ResultsValid) << name;
-        EXPECT_EQ(Model().TemperatureMode, c.text == 990) << name;
-        ASSERT_EQ(RecordedMessages().size(), 1u) << name;
-        EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(c.text), 0), 0u) << name << ": " << RecordedMessages()[0].text;
+        ASSERT_NO_FATAL_FAILURE(RunToRangeStop(threads, c.text, NullProgress(), name));
       }
 }
 
