@@ -704,14 +704,11 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     double* row0 = result[0].data();
     for (int64_t p = b; p < e; ++p) row0[p] = r.T[p] = d.StartTemp[r.cat[p]];
   });
-  if (r.method == kMethodExplicit3D) {
-    // Every step writes every node of Tnew; the first one touches it first.
-    r.Tnew.clear();
-    r.Tnew.resize(N + 2);
-    r.Tnew[0] = r.Tnew[N + 1] = 0.0;
-  } else {
-    calc3d::CopyNodes(r.Tnew, r.T, N);
-  }
+  // Every scheme's step writes every node of Tnew before it reads one; the
+  // first step touches it first.
+  r.Tnew.clear();
+  r.Tnew.resize(N + 2);
+  r.Tnew[0] = r.Tnew[N + 1] = 0.0;
   calc3d::PrepareMaterialLines(r);
   if (r.method == kMethodDouglasGunn) {
     calc3d::CopyNodes(r.Ts, r.T, N);
