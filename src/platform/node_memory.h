@@ -3,12 +3,24 @@
 // types are left unwritten, so that a large array can be sized without
 // touching its pages: the threads that work on it then write (and so first
 // touch) each their own part, instead of one thread clearing it all first.
+//
+// An array of 2 MB or more starts on a 2 MB boundary and asks the system
+// for pages of that size where it offers them: the sweeps across planes
+// and rows touch a new small page every few thousand nodes, more pages than
+// the address caches of a core hold on a big mesh, and a run on one or two
+// threads then spends up to a sixth of its time loop walking page tables.
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace kalorvisto {
 
@@ -22,6 +34,27 @@ struct UninitializedAllocator : std::allocator<T> {
   UninitializedAllocator() = default;
   template <class U>
   UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  static constexpr size_t kLargePage = size_t{2} << 20;
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T) - kLargePage) throw std::bad_array_new_length();
+    const size_t bytes = n * sizeof(T);
+    if (bytes < kLargePage) return std::allocator<T>::allocate(n);
+    const size_t whole = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    void* p = std::aligned_alloc(kLargePage, whole);
+    if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only advice: where the system has no such pages, small ones serve.
+    // The last, partly used 2 MB stay in small pages, so that an array
+    // backs no more memory than it uses (a row of results just over 2 MB
+    // would otherwise take 4).
+    madvise(p, bytes / kLargePage * kLargePage, MADV_HUGEPAGE);
+#endif
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n * sizeof(T) < kLargePage) std::allocator<T>::deallocate(p, n);
+    else std::free(p);
+  }
   template <class U>
   void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
     ::new (static_cast<void*>(p)) U;
