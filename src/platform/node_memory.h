@@ -36,7 +36,8 @@ struct UninitializedAllocator : std::allocator<T> {
   UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
   static constexpr size_t kLargePage = size_t{2} << 20;
   T* allocate(size_t n) {
-    if (n > SIZE_MAX / sizeof(T) - kLargePage) throw std::bad_array_new_length();
+    // Room to round the bytes up to whole large pages without overflow.
+    if (n > (SIZE_MAX - kLargePage) / sizeof(T)) throw std::bad_array_new_length();
     const size_t bytes = n * sizeof(T);
     if (bytes < kLargePage) return std::allocator<T>::allocate(n);
     const size_t whole = (bytes + kLargePage - 1) / kLargePage * kLargePage;
