@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -52,11 +53,17 @@ bool MeshUsable(const TData3D& d) {
   if (static_cast<int64_t>(d.NX) * d.NY * d.NZ > kMaxNodes3D) return false;
   const auto& rc = d.RasterCoordinaten;
   if (rc.size() != static_cast<size_t>(d.NX)) return false;
-  for (const auto& plane : rc) {
-    if (plane.size() != static_cast<size_t>(d.NY)) return false;
-    for (const auto& line : plane)
-      if (line.size() != static_cast<size_t>(d.NZ)) return false;
-  }
+  // The planes are checked side by side: a big mesh has many lines.
+  std::atomic<bool> sized{true};
+  ParallelFor(0, d.NX, static_cast<int64_t>(d.NX) * d.NY * d.NZ, [&](int64_t ib, int64_t ie) {
+    for (int64_t i = ib; i < ie; ++i) {
+      const auto& plane = rc[static_cast<size_t>(i)];
+      bool ok = plane.size() == static_cast<size_t>(d.NY);
+      for (size_t j = 0; ok && j < plane.size(); ++j) ok = plane[j].size() == static_cast<size_t>(d.NZ);
+      if (!ok) sized.store(false, std::memory_order_relaxed);
+    }
+  });
+  if (!sized.load()) return false;
   for (int i = 2; i <= d.NX; ++i)
     if (!(rc[i - 1][0][0].x > rc[i - 2][0][0].x) || !std::isfinite(rc[i - 1][0][0].x)) return false;
   for (int j = 2; j <= d.NY; ++j)
@@ -96,11 +103,49 @@ PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count) {
   return t;
 }
 
-// The categories that occur among `count` node categories.
-std::array<bool, 256> UsedCategories(const uint8_t* cat, int64_t count) {
-  std::array<bool, 256> used{};
-  for (int64_t p = 0; p < count; ++p) used[cat[p]] = true;
-  return used;
+// The node categories are scanned in pieces: the blocks of a mesh give long
+// runs of one category, and a piece of one category, or one without an
+// invalid category, is found in a loop that the compiler runs over many
+// nodes at once.
+constexpr int64_t kCategoryPiece = 4096;
+
+// Whether cat[b .. e) all hold category c.
+bool OneCategory(const uint8_t* cat, int64_t b, int64_t e, uint8_t c) {
+  uint8_t diff = 0;
+  for (int64_t p = b; p < e; ++p) diff |= static_cast<uint8_t>(cat[p] ^ c);
+  return diff == 0;
+}
+
+// Marks the categories that occur among cat[b .. e) in `used`.
+void MarkUsedCategories(const uint8_t* cat, int64_t b, int64_t e, std::array<bool, 256>& used) {
+  for (int64_t p = b; p < e; p += kCategoryPiece) {
+    const int64_t q = std::min(e, p + kCategoryPiece);
+    if (OneCategory(cat, p, q, cat[p])) {
+      used[cat[p]] = true;
+      continue;
+    }
+    for (int64_t x = p; x < q; ++x) used[cat[x]] = true;
+  }
+}
+
+// The first node of cat[b .. e) whose category is not one of 1 .. nc (e when
+// none), and the categories before it in `used`.
+int64_t ScanCategories(const uint8_t* cat, int64_t b, int64_t e, int nc, std::array<bool, 256>& used) {
+  // cat - 1 wraps 0 round to 255, so one unsigned comparison finds both ends.
+  const uint8_t top = static_cast<uint8_t>(std::clamp(nc, 0, 255));
+  for (int64_t p = b; p < e; p += kCategoryPiece) {
+    const int64_t q = std::min(e, p + kCategoryPiece);
+    uint8_t bad = 0;
+    for (int64_t x = p; x < q; ++x) bad |= static_cast<uint8_t>(static_cast<uint8_t>(cat[x] - 1) >= top);
+    if (bad) {
+      int64_t x = p;
+      while (static_cast<uint8_t>(cat[x] - 1) < top) ++x;
+      MarkUsedCategories(cat, p, x, used);
+      return x;
+    }
+    MarkUsedCategories(cat, p, q, used);
+  }
+  return e;
 }
 
 // The gradient mask of the nodes k = 2 .. NZ - 1 of a line whose i and j
@@ -163,7 +208,8 @@ void BuildRun(Run3D& r) {
   std::mutex mutex;
   ParallelFor(1, r.N + 1, r.N, [&](int64_t b, int64_t e) {
     std::copy(d.CategorieNummer.begin() + b, d.CategorieNummer.begin() + e, r.cat.begin() + b);
-    const std::array<bool, 256> partUsed = UsedCategories(r.cat.data() + b, e - b);
+    std::array<bool, 256> partUsed{};
+    MarkUsedCategories(r.cat.data(), b, e, partUsed);
     std::lock_guard<std::mutex> lock(mutex);
     for (int c = 0; c < 256; ++c) used[c] = used[c] || partUsed[c];
   });
@@ -362,6 +408,11 @@ int StableSteps(const Run3D& r) {
     sum[a].assign(r.n[a] + 2, 0.0);
     for (int idx = 1; idx <= r.n[a]; ++idx) sum[a][idx] = r.cpA[a][idx] + r.cmA[a][idx];
   }
+  // The rate of an inner node grows with its z sum, and rounding keeps that
+  // order: the largest of a line of one category is the one at the largest
+  // z sum, to the bit.
+  double zMax = 0;
+  for (int k = 2; k < r.NZ; ++k) zMax = std::max(zMax, sum[2][k]);
   double kmax = 0;
   std::mutex mutex;
   ParallelFor(1, r.NX + 1, r.N, [&](int64_t ib, int64_t ie) {
@@ -376,7 +427,9 @@ int StableSteps(const Run3D& r) {
             const double xy = sum[0][i] + sum[1][j];
             const uint8_t* cat = r.cat.data() + (p - 2);
             const double* z = sum[2].data();
-            for (int kk = 2; kk < r.NZ; ++kk) partMax = std::max(partMax, amax[cat[kk]] * (xy + z[kk]));
+            if (OneCategory(cat, 2, r.NZ, cat[2])) partMax = std::max(partMax, amax[cat[2]] * (xy + zMax));
+            else
+              for (int kk = 2; kk < r.NZ; ++kk) partMax = std::max(partMax, amax[cat[kk]] * (xy + z[kk]));
             k = r.NZ - 1;
             continue;
           }
@@ -466,14 +519,8 @@ bool CheckModelInput() {
   int64_t firstBad = N + 1;
   std::mutex mutex;
   ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
-    const uint8_t* cat = d.CategorieNummer.data();
-    int64_t bad = e;
-    for (int64_t p = b; p < e; ++p)
-      if (cat[p] < 1 || cat[p] > nc) {
-        bad = p;
-        break;
-      }
-    const std::array<bool, 256> partUsed = UsedCategories(cat + b, bad - b);
+    std::array<bool, 256> partUsed{};
+    const int64_t bad = ScanCategories(d.CategorieNummer.data(), b, e, nc, partUsed);
     std::lock_guard<std::mutex> lock(mutex);
     if (bad < e) firstBad = std::min(firstBad, bad);
     for (int c = 0; c < 256; ++c) used[c] = used[c] || partUsed[c];

@@ -183,12 +183,14 @@ void SweepLinesX(Run3D& r, double* out, RowsFn&& rows, AheadFn&& ahead) {
           EliminateAcross(w.a, w.b, w.c, w.R, cp + qprev, dp + qprev, cp + qb, dp + qb, i == 1, NZ);
         }
       }
-      for (int i = NX; i >= 1; --i)
-        for (int j = j0; j < j1; ++j) {
-          const int64_t base = r.P(i, j, 0);
-          const int64_t qb = (i - 1) * plane + static_cast<int64_t>(j - j0) * NZ;
-          SubstituteAcross(cp + qb, dp + qb, i == NX ? out + base : out + base + s, out + base, i == NX, NZ);
-        }
+      // The rows j0 .. j1 - 1 of a plane lie one after the other, in the
+      // node arrays as in the factors: one pass substitutes them all.
+      for (int i = NX; i >= 1; --i) {
+        const int64_t base = r.P(i, j0, 0);
+        const int64_t qb = (i - 1) * plane;
+        SubstituteAcross(cp + qb, dp + qb, i == NX ? out + base : out + base + s, out + base, i == NX,
+                         static_cast<int>(plane));
+      }
     }
   }, kSweepPieces);
 }

@@ -65,13 +65,25 @@ void Size3D(std::vector<std::vector<std::vector<T>>>& a, int nx, int ny, int nz,
 }
 
 // Adres follows from (i, j, k) always; the transition flags are cleared.
+// Each row of Adres is sized and numbered in one pass: rows that are long
+// enough already keep their storage, and the numbers are written once.
 void NumberNodesAndClearFlags(TData3D& d) {
-  Size3D(d.Adres, d.NX + 1, d.NY + 1, d.NZ + 1, uint32_t{0});
-  ParallelFor(1, d.NX + 1, static_cast<int64_t>(d.NX) * d.NY * d.NZ, [&](int64_t ib, int64_t ie) {
+  d.Adres.resize(static_cast<std::size_t>(d.NX) + 1);
+  ParallelFor(0, d.NX + 1, static_cast<int64_t>(d.NX) * d.NY * d.NZ, [&](int64_t ib, int64_t ie) {
     for (int i = static_cast<int>(ib); i < ie; ++i) {
-      uint32_t n = static_cast<uint32_t>(static_cast<int64_t>(i - 1) * d.NY * d.NZ) + 1;
-      for (int j = 1; j <= d.NY; ++j)
-        for (int k = 1; k <= d.NZ; ++k) d.Adres[i][j][k] = n++;
+      auto& plane = d.Adres[static_cast<std::size_t>(i)];
+      plane.resize(static_cast<std::size_t>(d.NY) + 1);
+      uint32_t n = i == 0 ? 0 : static_cast<uint32_t>(static_cast<int64_t>(i - 1) * d.NY * d.NZ) + 1;
+      for (int j = 0; j <= d.NY; ++j) {
+        auto& row = plane[static_cast<std::size_t>(j)];
+        row.resize(static_cast<std::size_t>(d.NZ) + 1);
+        row[0] = 0;
+        if (i == 0 || j == 0) {
+          std::fill(row.begin(), row.end(), uint32_t{0});
+          continue;
+        }
+        for (int k = 1; k <= d.NZ; ++k) row[static_cast<std::size_t>(k)] = n++;
+      }
     }
   });
   Size3D(d.RandKnoopXr, d.NX, d.NY, d.NZ, false);

@@ -1,5 +1,6 @@
 // The time loop, the input and range checks, the thread independence and the
 // numerical helpers of the 3D calculation.
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -260,6 +261,86 @@ TEST_F(Calc3DTest, RangeFaultThatAStepArrivesAt) {
           for (size_t r = 2; r < rows.size(); ++r)
             for (size_t p = 1; p < rows[r].size(); ++p) ASSERT_EQ(rows[r][p], 0.0) << name << " row " << r;
         }
+}
+
+// The category check on a mesh of several thousand nodes, whose parts the
+// check scans piece by piece: the message names the first node in node order
+// without a valid category, on one thread and on several, wherever it lies
+// in a piece; and a category's data is checked wherever it is used, in a
+// run of its own or among other categories.
+TEST_F(Calc3DTest, CategoryCheckOnABigMeshNamesTheFirstBadNode) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> nodes;  // node, category
+    int text;
+    std::string tail;
+  };
+  const std::vector<Case> cases = {
+      {"bad at the first node", {{1, 0}}, 9403, "1"},
+      {"bad just past a piece", {{4097, 7}}, 9403, "4097"},
+      {"bad at the last node", {{8000, 0}}, 9403, "8000"},
+      {"two bad, far apart", {{7001, 0}, {2999, 9}}, 9403, "2999"},
+      {"bad among other categories", {{5000, 2}, {5001, 0}, {5002, 2}}, 9403, "5001"},
+      {"unusable category at one node", {{6123, 2}}, 9404, "2"},
+  };
+  for (const Case& c : cases)
+    for (int threads : {1, 4}) {
+      SetUp();
+      SetMesh({{0.19}, {19}}, {{0.19}, {19}}, {{0.19}, {19}});  // 8000 nodes
+      AddCategory(2300, 1.6, 1000, 20);
+      AddCategory(0, 1.6, 1000, 20);  // no density: not usable
+      SetControl(kMethodLOD, 10, 10);
+      for (const auto& [node, cat] : c.nodes) Model().Data3D.CategorieNummer[node] = static_cast<uint8_t>(cat);
+      SetCalculationThreads3D(threads, 0);
+      CalculateTemperatures3D(Model().Data3D.TN3D, NullProgress());
+      EXPECT_FALSE(Model().ResultsValid) << c.name;
+      ASSERT_EQ(RecordedMessages().size(), 1u) << c.name;
+      EXPECT_EQ(RecordedMessages()[0].text, Txt(c.text) + c.tail) << c.name << ", threads " << threads;
+    }
+  // Category 2 as a run of thousands of nodes is found as well.
+  SetUp();
+  SetMesh({{0.19}, {19}}, {{0.19}, {19}}, {{0.19}, {19}});
+  AddCategory(2300, 1.6, 1000, 20);
+  AddCategory(0, 1.6, 1000, 20);
+  SetControl(kMethodLOD, 10, 10);
+  AssignCategories([](int i, int, int) { return i > 10 ? 2 : 1; });
+  CalculateTemperatures3D(Model().Data3D.TN3D, NullProgress());
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(9404) + "2");
+}
+
+// The explicit stability limit on a mesh whose spacing is finest at one
+// inner node, (3, 3, 4), where the conduction sums of the three axes are
+// 8e4 each (2e4 along z at k = 2). With one category, or two of the same
+// data, that node's rate lambda / (rho c) * 2.4e5 per second is the largest,
+// also through the links between the two. A second category conducting
+// twice as well at (3, 3, 2) gives 4 / (rho c) * 1.8e5 there, more: the
+// line's largest rate is then not at its finest spacing.
+TEST_F(Calc3DTest, ExplicitStableStepCountFollowsTheFinestInnerSpacing) {
+  const double tEnd = 600, rhoC = 2300.0 * 1000.0;
+  struct Case {
+    const char* name;
+    std::array<int, 3> other;  // the node of category 2 (i = 0: none)
+    double lambda2;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"one category", {0, 0, 0}, 2.0, 126},
+      {"the finest node of the other, same data", {3, 3, 4}, 2.0, 126},
+      {"a node of another line, same data", {2, 4, 4}, 2.0, 126},
+      {"a better conductor beside the finest node", {3, 3, 2}, 4.0, 188},
+  };
+  ASSERT_EQ(static_cast<int>(std::ceil(tEnd * 2.0 / rhoC * 2.4e5)), 126);
+  ASSERT_EQ(static_cast<int>(std::ceil(tEnd * 4.0 / rhoC * 1.8e5)), 188);
+  for (const Case& c : cases) {
+    SetUp();
+    SetMesh({{0.01, 0.01, 0.01}, {1, 2, 1}}, {{0.01, 0.01, 0.01}, {1, 2, 1}}, {{0.02, 0.01, 0.02}, {2, 2, 2}});
+    AddCategory(2300, 2.0, 1000, 20);
+    AddCategory(2300, c.lambda2, 1000, 20);
+    AssignCategories([&](int i, int j, int k) { return std::array<int, 3>{i, j, k} == c.other ? 2 : 1; });
+    SetControl(kMethodExplicit3D, tEnd / 60.0, 1000);
+    EXPECT_EQ(StableExplicitTimeStepCount3D(), c.expected) << c.name;
+  }
 }
 
 TEST_F(Calc3DTest, ExplicitRefusalNamesAStableStepCount) {
