@@ -2,10 +2,15 @@
 // The version check without the network: what an answer of the maker's web
 // site means, the question that announces a newer version, and the web
 // addresses of the maker (settings, with the build's values as defaults).
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace kalorvisto {
+
+// The largest answer the version check takes: a version file is a line or
+// two, so anything larger is not one and is not read into memory.
+constexpr std::size_t kMaxVersionFileBytes = std::size_t(64) << 10;
 
 // The outcome of one check.
 enum class VersionOutcome {

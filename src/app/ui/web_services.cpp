@@ -21,6 +21,7 @@
 #include "platform/ui/http_download.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_geometry.h"
+#include "shell/atomic_file.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
 #include "app/ui/standins.h"
@@ -33,13 +34,19 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString T(int id) { return Q(Txt(id)); }
 
+constexpr int kLinkRefusedText = 9750;
+constexpr int kPageTooLargeText = 9751;
+
 void HandleVersionAnswer(bool started, const VersionCheckHooks& hooks, const DownloadAnswer& answer) {
-  const VersionVerdict verdict =
+  VersionVerdict verdict =
       JudgeVersionAnswer(answer.transferred, answer.httpStatus, answer.body.toStdString(), ProgramVersion);
-  if (verdict.outcome != VersionOutcome::NoConnection) {
-    // The version file stays in the suite folder until the next check.
-    QFile local(Q(LocalVersionFile()));
-    if (local.open(QIODevice::WriteOnly | QIODevice::Truncate)) local.write(answer.body);
+  // An answer stopped at the size limit is no version file; it fails as an
+  // unreadable one does, and nothing of it is kept.
+  if (answer.tooLarge) verdict = {VersionOutcome::Unreadable, 0};
+  if (verdict.outcome != VersionOutcome::NoConnection && !answer.tooLarge) {
+    // The version file stays in the suite folder until the next check. It
+    // is replaced whole: a failed or killed write leaves the old one.
+    ReplaceFileContents(LocalVersionFile(), std::string_view(answer.body.constData(), answer.body.size()));
   }
   switch (verdict.outcome) {
     case VersionOutcome::NoConnection:
@@ -81,7 +88,7 @@ void Controlevoornieuwereversie1Click(QObject* context, bool started, VersionChe
     if (hooks.finished) hooks.finished(VersionOutcome::NoConnection);
     return;
   }
-  DownloadInBackground(context, Q(VersionFileUrl()), timeLimitMs,
+  DownloadInBackground(context, Q(VersionFileUrl()), timeLimitMs, static_cast<qint64>(kMaxVersionFileBytes),
                        [started, hooks](const DownloadAnswer& answer) { HandleVersionAnswer(started, hooks, answer); });
 }
 
@@ -141,20 +148,26 @@ TKalorvistoWebBrowser::TKalorvistoWebBrowser(const QString& url, QWidget* parent
     else
       close();
   });
-  connect(WebBrowser1, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-    const QUrl target = QUrl(CurrentUrl()).resolved(link);
-    // Only web pages are shown here; mail links and the like go to the
-    // programs of the desktop.
-    if (target.scheme() == "http" || target.scheme() == "https")
-      Navigate(target.toString());
-    else
-      QDesktopServices::openUrl(target);
-  });
+  connect(WebBrowser1, &QTextBrowser::anchorClicked, this, &TKalorvistoWebBrowser::FollowLink);
   resize(900, 650);
   Navigate(url);
 }
 
 TKalorvistoWebBrowser::~TKalorvistoWebBrowser() = default;
+
+void TKalorvistoWebBrowser::FollowLink(const QUrl& link) {
+  const QUrl target = QUrl(CurrentUrl()).resolved(link);
+  const QString scheme = target.scheme().toLower();
+  // Web pages are shown here, mail links go to the user's mail program.
+  // Nothing else is handed to the desktop: a page must not make it open a
+  // local file, a network share or a program registered for some scheme.
+  if (scheme == "http" || scheme == "https")
+    Navigate(target.toString());
+  else if (scheme == "mailto")
+    QDesktopServices::openUrl(target);
+  else
+    ShowMessageBox(Txt(kLinkRefusedText) + "\n" + target.toDisplayString().toStdString(), MsgKind::Warning, MbOK);
+}
 
 void TKalorvistoWebBrowser::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -173,11 +186,17 @@ void TKalorvistoWebBrowser::Navigate(const QString& url, bool addToHistory) {
   QNetworkRequest r{QUrl(url)};
   r.setTransferTimeout(kVersionCheckTimeLimitMs);
   QNetworkReply* reply = network_->get(r);
+  LimitDownloadSize(reply, kMaxWebPageBytes);
   WebBrowser1->setHtml("<p>" + url.toHtmlEscaped() + " ...</p>");
   connect(reply, &QNetworkReply::finished, this, [this, reply, request, url] {
     reply->deleteLater();
     if (request != request_) return;  // a later page was asked meanwhile
     WebBrowser1->document()->setBaseUrl(QUrl(url));
+    if (DownloadWasTooLarge(reply)) {
+      WebBrowser1->setHtml("<h3>" + T(kPageTooLargeText).toHtmlEscaped() + QString(" (%1 MB)").arg(kMaxWebPageBytes >> 20) +
+                           "</h3><p>" + url.toHtmlEscaped() + "</p>");
+      return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
       WebBrowser1->setHtml("<h3>" + T(725).toHtmlEscaped() + "</h3><p>" + url.toHtmlEscaped() + "</p><p>" +
                            reply->errorString().toHtmlEscaped() + "</p>");

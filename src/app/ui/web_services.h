@@ -15,6 +15,7 @@ class QNetworkAccessManager;
 class QPushButton;
 class QTextBrowser;
 class QToolButton;
+class QUrl;
 
 namespace kalorvisto {
 
@@ -29,6 +30,9 @@ struct VersionCheckHooks {
 };
 
 constexpr int kVersionCheckTimeLimitMs = 10000;
+// The largest page the built-in browser fetches; a larger one is stopped
+// with a message in the window instead of filling the memory.
+constexpr qint64 kMaxWebPageBytes = qint64(16) << 20;
 
 // Starts the version check. started False: the start-up check, which speaks
 // only of a newer version. The answer is handled on the user-interface
@@ -42,7 +46,9 @@ void Homepage1Click(QMdiArea* area, bool internal);
 void Email1Click();
 
 // The built-in browser: back, forward, refresh and close above a text
-// browser that fetches its pages itself.
+// browser that fetches its pages itself. Its links to web pages open in it,
+// mail links in the user's mail program; any other kind of link (files,
+// shares, schemes other programs registered) is refused with a message.
 class TKalorvistoWebBrowser : public QWidget {
   Q_OBJECT
  public:
@@ -53,6 +59,8 @@ class TKalorvistoWebBrowser : public QWidget {
   void SpeedButton1Click();  // back
   void SpeedButton2Click();  // forward
   void SpeedButton3Click();  // refresh
+  // A click on a link of the page.
+  void FollowLink(const QUrl& link);
   QString CurrentUrl() const { return history_.value(position_); }
   QTextBrowser* WebBrowser1 = nullptr;
 

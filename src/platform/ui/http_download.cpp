@@ -9,8 +9,29 @@
 #include <QUrl>
 
 namespace kalorvisto {
+namespace {
+constexpr const char* kTooLargeProperty = "kalorvistoTooLarge";
+}  // namespace
 
-void DownloadInBackground(QObject* context, const QString& url, int timeoutMs,
+void LimitDownloadSize(QNetworkReply* reply, qint64 maxBytes) {
+  auto stop = [reply] {
+    if (reply->property(kTooLargeProperty).toBool()) return;
+    reply->setProperty(kTooLargeProperty, true);
+    reply->abort();
+  };
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, stop] {
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && announced > maxBytes) stop();
+  });
+  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [maxBytes, stop](qint64 received, qint64 total) {
+    if (received > maxBytes || total > maxBytes) stop();
+  });
+}
+
+bool DownloadWasTooLarge(const QNetworkReply* reply) { return reply->property(kTooLargeProperty).toBool(); }
+
+void DownloadInBackground(QObject* context, const QString& url, int timeoutMs, qint64 maxBytes,
                           std::function<void(const DownloadAnswer&)> done) {
   auto* manager = new QNetworkAccessManager(context);
   QNetworkRequest request{QUrl(url)};
@@ -19,9 +40,11 @@ void DownloadInBackground(QObject* context, const QString& url, int timeoutMs,
   const QString agent = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   request.setHeader(QNetworkRequest::UserAgentHeader, agent.isEmpty() ? QStringLiteral("Kalorvisto") : agent);
   QNetworkReply* reply = manager->get(request);
+  LimitDownloadSize(reply, maxBytes);
   QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, done = std::move(done)] {
     DownloadAnswer answer;
-    answer.transferred = reply->error() == QNetworkReply::NoError;
+    answer.tooLarge = DownloadWasTooLarge(reply);
+    answer.transferred = reply->error() == QNetworkReply::NoError && !answer.tooLarge;
     answer.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (answer.transferred) answer.body = reply->readAll();
     reply->deleteLater();

@@ -1,11 +1,16 @@
 // The shell's periphery offscreen: the version check against a local HTTP
-// server (newer, same, error page, no answer in time), the number-format
-// dialog, the example problem from the about box, and window positions
-// kept across a restart of the program.
+// server (newer, same, error page, no answer in time, an answer past the
+// size limit), the built-in browser's links and page size limit, the
+// number-format dialog, the example problem from the about box, and window
+// positions kept across a restart of the program.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +19,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -48,6 +55,46 @@ class LocalServer : public QTcpServer {
 
  private:
   QByteArray response_;
+};
+
+// Answers every request with a 200 page of `total` bytes, sent in pieces as
+// the client takes them, with or without announcing its length, then
+// closes. The page begins with a version number.
+class StreamingServer : public QTcpServer {
+ public:
+  StreamingServer(qint64 total, bool announce) : total_(total), announce_(announce) {
+    listen(QHostAddress::LocalHost, 0);
+    connect(this, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* s = nextPendingConnection()) {
+        auto sent = std::make_shared<qint64>(0);
+        auto more = [this, s, sent] {
+          if (s->bytesToWrite() > 0) return;
+          if (*sent >= total_) {
+            s->disconnectFromHost();
+            return;
+          }
+          const qint64 n = std::min<qint64>(64 * 1024, total_ - *sent);
+          QByteArray piece(n, 'x');
+          if (*sent == 0) piece.replace(0, 5, "9.99\n");
+          *sent += n;
+          s->write(piece);
+        };
+        connect(s, &QTcpSocket::bytesWritten, s, more);
+        connect(s, &QTcpSocket::readyRead, s, [this, s, more] {
+          s->readAll();
+          QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n";
+          if (announce_) head += "Content-Length: " + QByteArray::number(total_) + "\r\n";
+          s->write(head + "\r\n");
+          more();
+        });
+      }
+    });
+  }
+  QString Site() const { return QString("http://127.0.0.1:%1/").arg(serverPort()); }
+
+ private:
+  qint64 total_;
+  bool announce_;
 };
 
 QByteArray Http(int status, const QByteArray& reason, const QByteArray& body) {
@@ -121,6 +168,145 @@ TEST_F(PeripheryUiTest, AServerThatNeverAnswersEndsTheCheckAtItsTimeLimit) {
   ASSERT_EQ(RecordedMessages().size(), 1u);
   EXPECT_EQ(RecordedMessages()[0].text, Txt(69));
 }
+
+TEST_F(PeripheryUiTest, AnOpenReaderOfTheOldVersionFileKeepsItWhole) {
+  // The version file is replaced whole, never cut and rewritten in place:
+  // whoever still reads the old one (or a kill during the write) sees the
+  // old text complete.
+  const QString localName = QString::fromStdString(LocalVersionFile());
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(localName).absolutePath()));
+  const QByteArray old = "5.20\nthe version file of an earlier check\n";
+  {
+    QFile f(localName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(old);
+  }
+  QFile reader(localName);
+  ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+  LocalServer server(Http(200, "OK", "5.30"));
+  EXPECT_EQ(Check(server, false), VersionOutcome::Latest);
+  EXPECT_EQ(reader.readAll(), old);
+  QFile now(localName);
+  ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+  EXPECT_EQ(now.readAll(), "5.30");
+}
+
+// An answer past the size limit, announced by the server or only found
+// while it arrives, to the version check or to the built-in browser.
+struct OversizeCase {
+  const char* name;
+  bool announced;
+  bool browser;
+};
+void PrintTo(const OversizeCase& c, std::ostream* os) { *os << c.name; }
+
+class OversizedAnswerTest : public PeripheryUiTest, public ::testing::WithParamInterface<OversizeCase> {};
+
+TEST_P(OversizedAnswerTest, IsStoppedAtTheLimit) {
+  const OversizeCase& c = GetParam();
+  if (!c.browser) {
+    // A version file is a line or two: a larger answer is no version file.
+    // Nothing of it is kept, and the check fails as an unreadable one does
+    // (from the menu the message of an unreadable file, at start-up nothing).
+    const QString localName = QString::fromStdString(LocalVersionFile());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(localName).absolutePath()));
+    QFile::remove(localName);
+    StreamingServer server(4 * static_cast<qint64>(kMaxVersionFileBytes), c.announced);
+    WriteStringSetting("MakerWebSite", "MakerWebSite", server.Site().toStdString());
+    std::optional<VersionOutcome> outcome;
+    VersionCheckHooks hooks;
+    hooks.finished = [&](VersionOutcome o) { outcome = o; };
+    hooks.openHomePage = [this] { ++homePages; };
+    QObject context;
+    Controlevoornieuwereversie1Click(&context, false, hooks, 5000);
+    for (int i = 0; i < 500 && !outcome; ++i) QTest::qWait(20);
+    EXPECT_EQ(outcome, VersionOutcome::Unreadable);
+    EXPECT_TRUE(RecordedMessages().empty());
+    EXPECT_FALSE(QFile::exists(localName));
+    EXPECT_EQ(homePages, 0);
+    return;
+  }
+  StreamingServer server(kMaxWebPageBytes + (1 << 20), c.announced);
+  TKalorvistoWebBrowser browser(server.Site() + "big.txt");
+  const QString asked = browser.WebBrowser1->toPlainText();
+  for (int i = 0; i < 1000 && browser.WebBrowser1->toPlainText() == asked; ++i) QTest::qWait(20);
+  const QString page = browser.WebBrowser1->toPlainText();
+  EXPECT_TRUE(page.contains(QString::fromStdString(Txt(9751)))) << page.left(200).toStdString();
+  EXPECT_LT(page.size(), 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OversizedAnswerTest,
+                         ::testing::Values(OversizeCase{"VersionCheckAnnounced", true, false},
+                                           OversizeCase{"VersionCheckUnannounced", false, false},
+                                           OversizeCase{"BrowserAnnounced", true, true},
+                                           OversizeCase{"BrowserUnannounced", false, true}),
+                         [](const ::testing::TestParamInfo<OversizeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// Takes the links the desktop would be asked to open.
+class DesktopLinks : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void Open(const QUrl& url) { opened << url; }
+};
+
+namespace {
+
+enum class LinkRoute { Browser, Desktop, Refused };
+struct LinkCase {
+  const char* name;
+  const char* link;
+  LinkRoute route;
+};
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.link; }
+
+class BrowserLinkTest : public PeripheryUiTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(BrowserLinkTest, GoesWhereItMay) {
+  const LinkCase& c = GetParam();
+  const QStringList schemes = {"file", "smb", "mailto", "x-kalorvisto-test", "ftp", "javascript"};
+  DesktopLinks desktop;
+  for (const QString& scheme : schemes) QDesktopServices::setUrlHandler(scheme, &desktop, "Open");
+  LocalServer server(Http(200, "OK", "<p>page</p>"));
+  TKalorvistoWebBrowser browser(server.Site() + "index.html");
+  browser.FollowLink(QUrl(QString::fromLatin1(c.link)));
+  for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
+  switch (c.route) {
+    case LinkRoute::Browser:
+      EXPECT_TRUE(desktop.opened.isEmpty());
+      EXPECT_TRUE(RecordedMessages().empty());
+      EXPECT_TRUE(QUrl(browser.CurrentUrl()).scheme().startsWith("http"));
+      EXPECT_NE(browser.CurrentUrl(), server.Site() + "index.html");
+      break;
+    case LinkRoute::Desktop:
+      ASSERT_EQ(desktop.opened.size(), 1);
+      EXPECT_EQ(desktop.opened[0].scheme(), "mailto");
+      EXPECT_TRUE(RecordedMessages().empty());
+      break;
+    case LinkRoute::Refused:
+      EXPECT_TRUE(desktop.opened.isEmpty());
+      ASSERT_EQ(RecordedMessages().size(), 1u);
+      EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(9750), 0), 0u);
+      EXPECT_EQ(browser.CurrentUrl(), server.Site() + "index.html");
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, BrowserLinkTest,
+    ::testing::Values(LinkCase{"RelativePage", "other.html", LinkRoute::Browser},
+                      LinkCase{"WebPage", "http://127.0.0.1:1/elsewhere.html", LinkRoute::Browser},
+                      LinkCase{"SecureWebPage", "HTTPS://127.0.0.1:1/", LinkRoute::Browser},
+                      LinkCase{"MailLink", "mailto:info@kalorvisto.example?subject=x", LinkRoute::Desktop},
+                      LinkCase{"LocalFile", "file:///etc/passwd", LinkRoute::Refused},
+                      LinkCase{"NetworkShare", "smb://server/share/run.desktop", LinkRoute::Refused},
+                      LinkCase{"RegisteredScheme", "x-kalorvisto-test:run?x=1", LinkRoute::Refused},
+                      LinkCase{"FileTransfer", "ftp://127.0.0.1/file", LinkRoute::Refused},
+                      LinkCase{"Script", "javascript:alert(1)", LinkRoute::Refused}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PeripheryUiTest, DecliningExitAfterAgreeingToUpdateClearsClosingForUpdate) {
   LocalServer server(Http(200, "OK", "9.99"));
@@ -236,3 +422,5 @@ TEST_F(PeripheryUiTest, WindowPositionAndSizeAreKeptAcrossARestart) {
 
 }  // namespace
 }  // namespace kalorvisto
+
+#include "periphery_ui_test.moc"
