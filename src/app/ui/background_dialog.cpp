@@ -1,6 +1,7 @@
 #include "app/ui/background_dialog.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -25,6 +26,7 @@
 #include "platform/message_box.h"
 #include "platform/ui/window_geometry.h"
 #include "platform/ui/window_links.h"
+#include "shell/atomic_file.h"
 #include "shell/model.h"
 #include "app/ui/about_box.h"
 #include "shell/text_table.h"
@@ -53,16 +55,38 @@ QString AskTool(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void ShowPicture(WorkspaceArea* workspace, const QString& file) {
-  if (!workspace) return;
-  QImageReader reader(file);
-  reader.setAutoTransform(true);
-  workspace->SetBackgroundPicture(reader.read());
+// The picture of the file in the workspace; the plain workspace when the
+// file is no picture that can be read. True when a picture is shown.
+bool ShowPicture(WorkspaceArea* workspace, const QString& file) {
+  if (!workspace) return false;
+  std::optional<QByteArray> bytes = ReadPictureFile(file);
+  QImage picture;
+  if (bytes) {
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    picture = reader.read();
+  }
+  workspace->SetBackgroundPicture(picture);
+  return !picture.isNull();
 }
 
 std::string CurrentFolder() { return QDir::currentPath().toStdString(); }
 
 }  // namespace
+
+std::optional<QByteArray> ReadPictureFile(const QString& file) {
+  if (file.startsWith(':')) {
+    QFile resource(file);
+    if (!resource.open(QIODevice::ReadOnly) || resource.size() > static_cast<qint64>(kMaxBackgroundPictureBytes))
+      return std::nullopt;
+    return resource.readAll();
+  }
+  std::string bytes;
+  if (ReadWholeFile(file.toStdString(), bytes, kMaxBackgroundPictureBytes) != FileReadResult::Ok) return std::nullopt;
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 std::optional<std::string> AskDesktopForWallpaper() {
   for (const char* key : {"picture-uri", "picture-uri-dark"}) {
@@ -71,9 +95,11 @@ std::optional<std::string> AskDesktopForWallpaper() {
   }
   const QString plasma =
       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/plasma-org.kde.plasma.desktop-appletsrc";
-  QFile config(plasma);
-  if (config.open(QIODevice::ReadOnly)) {
-    if (auto path = WallpaperFromPlasmaConfig(config.readAll().toStdString())) return path;
+  // A configuration file is small; whatever else stands under its name is
+  // neither waited on nor read.
+  std::string config;
+  if (ReadWholeFile(plasma.toStdString(), config, std::size_t(4) << 20) == FileReadResult::Ok) {
+    if (auto path = WallpaperFromPlasmaConfig(config)) return path;
   }
   return std::nullopt;
 }
@@ -94,18 +120,21 @@ bool CopyDesktopWallpaper(WorkspaceArea* workspace, std::string& path, bool quie
   path = *found;
   // A private copy that no other file can be mistaken for: it is made in
   // our own temporary folder under a fresh name and removed with the
-  // object, so no file of the user is ever overwritten or deleted.
+  // object, so no file of the user is ever overwritten or deleted. Only a
+  // regular picture file of a sane size is copied (the desktop's setting
+  // may name anything).
   QTemporaryFile copy(QDir::tempPath() + "/kalorvisto-wallpaper-XXXXXX." + QFileInfo(Q(path)).suffix());
-  QFile source(Q(path));
-  bool copied = copy.open() && source.open(QIODevice::ReadOnly);
-  if (copied) copied = copy.write(source.readAll()) >= 0 && copy.flush();
-  if (!copied) ShowMessageBox("Copying was no success", MsgKind::Information, MbOK);
+  const std::optional<QByteArray> source = ReadPictureFile(Q(path));
+  bool copied = source && copy.open();
+  if (copied) copied = copy.write(*source) == source->size() && copy.flush();
+  if (!copied && !quiet) ShowMessageBox("Copying was no success", MsgKind::Information, MbOK);
   Model().ScreenState.WallpaperCopy = copy.fileName().toStdString();
   if (copied && QFile::exists(copy.fileName())) {
     copy.close();
     ShowPicture(workspace, copy.fileName());
   } else {
-    ShowMessageBox("File could not be found", MsgKind::Information, MbOK);
+    if (workspace) workspace->SetBackgroundPicture({});
+    if (!quiet) ShowMessageBox("File could not be found", MsgKind::Information, MbOK);
   }
   return copied;
 }
@@ -128,7 +157,8 @@ void LoadWorkspaceBackground(WorkspaceArea* workspace) {
       ShowPicture(workspace, DefaultBackgroundPicture());
       break;
     case kOwnPicture:
-      // A picture that has gone leaves the workspace clean, without a word.
+      // A picture that has gone, or is no picture file, leaves the workspace
+      // clean, without a word.
       if (QFile::exists(Q(name))) ShowPicture(workspace, Q(name));
       break;
     default:

@@ -3,9 +3,11 @@
 // chosen in the background dialog (a window of its own, not a child of the
 // workspace): a clean workspace, the default picture, an own picture or the
 // desktop's wallpaper.
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +21,17 @@ namespace kalorvisto {
 
 class WorkspaceArea;
 
+// The largest picture file the workspace shows: no picture Qt decodes is
+// larger, and a file past it is not read at all.
+constexpr std::size_t kMaxBackgroundPictureBytes = std::size_t(256) << 20;
+
+// The bytes of a picture file; none when the name is not a regular file
+// (a pipe, a device, a folder, a dangling link), is larger than the limit or
+// cannot be read. Looked at before it is opened and never waited on, so a
+// background named in the settings or by the desktop cannot stop the
+// start-up. Names of the program's own resources (":/...") are read too.
+std::optional<QByteArray> ReadPictureFile(const QString& file);
+
 // Where the desktop keeps its wallpaper (GNOME and its relatives through
 // gsettings, Plasma through its configuration); none when the desktop does
 // not tell. Tests replace the locator.
@@ -28,9 +41,10 @@ std::optional<std::string> AskDesktopForWallpaper();
 // Shows a copy of the desktop wallpaper in the workspace. The copy is a
 // private temporary file, gone again once the picture is loaded; path
 // receives the wallpaper's own path. False (after the not-found message)
-// when the desktop names no existing file.
-// quiet: no message when the desktop names none (the start-up, where a
-// desktop without a wallpaper setting simply keeps the plain workspace).
+// when the desktop names no existing file, or (after the copy's messages)
+// no picture file it can read.
+// quiet: no message at all (the start-up, where a desktop without a usable
+// wallpaper simply keeps the plain workspace).
 bool CopyDesktopWallpaper(WorkspaceArea* workspace, std::string& path, bool quiet = false);
 
 // The default picture: "DravikBackGround.JPG" of the current folder, else
