@@ -25,6 +25,8 @@
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_geometry.h"
+#include "platform/settings.h"
+#include "shell/atomic_file.h"
 #include "shell/folder_settings.h"
 #include "shell/limits_text.h"
 #include "shell/model.h"
@@ -210,9 +212,20 @@ void TAboutBox::SpeedButton1Click() {
   ReadExampleDirectory(folder);
   m.ExampleFolder = folder;
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-  const std::string path = folder + "Example.Kalorvisto";
+  std::string path = folder + "Example.Kalorvisto";
   QFile probe(Q(path));
   if (!probe.open(QIODevice::ReadOnly)) {
+    // The examples folder follows the last project opened or saved, which
+    // seldom holds an example: then the program's own copy is loaded.
+    // Nothing is put into the user's folder for it.
+    const std::string own = OwnExampleProblem();
+    if (!own.empty()) {
+      path = own;
+      probe.setFileName(Q(path));
+      probe.open(QIODevice::ReadOnly);
+    }
+  }
+  if (!probe.isOpen()) {
     if (ShowMessageBox(Txt(149), MsgKind::Warning, MbYes | MbNo) == mrYes && AboutHooks().openCommand)
       AboutHooks().openCommand();
     if (AboutHooks().showDimension) AboutHooks().showDimension(Model().Is3D);
@@ -298,16 +311,17 @@ void OpenLimitsWindow(QMdiArea* area) {
 
 void RegisterShippedFiles() { RegisterShippedResources(); }
 
-void InstallExampleProblem() {
+std::string OwnExampleProblem() {
   RegisterShippedResources();
-  std::string folder;
-  ReadExampleDirectory(folder);
-  QDir dir(Q(folder));
-  const QString target = dir.filePath("Example.Kalorvisto");
-  if (QFile::exists(target)) return;
-  if (!dir.exists() && !QDir().mkpath(dir.path())) return;
-  if (QFile::copy(":/examples/Example.Kalorvisto", target))
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  const QString folder = Q(MapSystemFolder("C:\\Konstrav\\Examples\\"));
+  const QString target = QDir(folder).filePath("Example.Kalorvisto");
+  if (QFileInfo(target).isFile()) return target.toStdString();
+  QFile shipped(":/examples/Example.Kalorvisto");
+  if (!shipped.open(QIODevice::ReadOnly) || !QDir().mkpath(folder)) return {};
+  const QByteArray text = shipped.readAll();
+  if (ReplaceFileContents(target.toStdString(), std::string_view(text.constData(), text.size())) != FileWriteResult::Ok)
+    return {};
+  return target.toStdString();
 }
 
 }  // namespace kalorvisto

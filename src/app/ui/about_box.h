@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QMdiArea;
@@ -55,9 +56,12 @@ extern QPointer<TKalorvistoMogelijkheden> KalorvistoMogelijkheden;
 // Closes an open limits window and opens a new one.
 void OpenLimitsWindow(QMdiArea* area);
 
-// The example problem, shipped with the program, put into the examples
-// folder when it is not there yet (first use).
-void InstallExampleProblem();
+// The example problem as the program keeps it in its own data folder
+// (under the user's data folder, never a folder of the user's projects):
+// put there from the copy inside the program when it is missing. The
+// Example command loads it when the examples folder (the folder of the
+// last project) holds no example of its own. Empty when it cannot be had.
+std::string OwnExampleProblem();
 // Makes the files shipped inside the program (example, pictures) readable.
 void RegisterShippedFiles();
 

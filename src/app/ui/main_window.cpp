@@ -406,7 +406,6 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   mdi_->onMouseMove = [this](QPoint pos, QSize picture) { WerkBladAchtergrondMouseMove(pos, picture); };
 
   LoadKeyboardSettings();
-  InstallExampleProblem();
   // The bars of the window, the menu font and the glyphs at the screen format.
   ScaleFormToScreen(this);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -28,7 +29,9 @@
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
+#include "app/calculation_road.h"
 #include "app/ui/about_box.h"
+#include "app/ui/main_window.h"
 #include "app/ui/number_format_dialog.h"
 #include "app/ui/web_services.h"
 
@@ -356,34 +359,78 @@ TEST_F(PeripheryUiTest, NumberFormatDialogStoresFormatAtOnceAndSeparatorOnlyWith
   EXPECT_EQ(ReadIntSetting("DecimaalScheidingsTeken", "DecimaalScheidingsTeken", -1, -1), 2);
 }
 
+// The files in a folder, hidden ones too.
+QStringList FilesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 TEST_F(PeripheryUiTest, ExampleProblemLoadsFromTheAboutBox) {
-  QDir folder(QDir::temp().filePath("kalorvisto-example-test"));
-  folder.removeRecursively();
-  WriteStringSetting("ExampleDirectory", "ExampleDirectory", folder.path().toStdString() + "/");
-  // Absent: the question of text 149, No leaves the problem as it was.
+  // The examples folder is the folder of the last project, which holds no
+  // example of its own.
+  QTemporaryDir projects;
+  ASSERT_TRUE(projects.isValid());
+  WriteStringSetting("ExampleDirectory", "ExampleDirectory", projects.path().toStdString() + "/");
+  QString caption;
+  AboutHooks().setCaption = [&](const QString& c) { caption = c; };
+
+  // Neither there nor to be had from the program: the question of text
+  // 149, and No leaves the problem as it was.
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  QTemporaryDir blocked;
+  QFile plain(blocked.filePath("plain"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  qputenv("XDG_DATA_HOME", blocked.filePath("plain/data").toLocal8Bit());
   auto* box = new TAboutBox;
   box->SpeedButton1Click();
+  qputenv("XDG_DATA_HOME", dataHome);
   ASSERT_EQ(RecordedMessages().size(), 1u);
   EXPECT_EQ(RecordedMessages()[0].text, Txt(149));
   EXPECT_FALSE(Model().ExampleLoaded);
   QCoreApplication::processEvents();
-  // Installed on first use, it loads.
-  InstallExampleProblem();
-  ASSERT_TRUE(QFile::exists(folder.filePath("Example.Kalorvisto")));
+
+  // Not in the examples folder: the program's own copy loads, and nothing
+  // is written into the user's folder for it.
+  const std::string own = OwnExampleProblem();
+  ASSERT_FALSE(own.empty());
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(own)));
   RecordedMessages().clear();
-  QString caption;
-  AboutHooks().setCaption = [&](const QString& c) { caption = c; };
+  box = new TAboutBox;
+  box->SpeedButton1Click();
+  EXPECT_TRUE(Model().ExampleLoaded);
+  EXPECT_FALSE(Model().ResultsValid);
+  EXPECT_EQ(Model().LayerCount, 2);
+  EXPECT_EQ(Model().ProjectName, own);
+  EXPECT_FALSE(QString::fromStdString(own).startsWith(projects.path()));
+  EXPECT_EQ(caption, QString::fromStdString(Txt(150)));
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(151));
+  EXPECT_TRUE(FilesIn(projects.path()).isEmpty()) << FilesIn(projects.path()).join(' ').toStdString();
+  QCoreApplication::processEvents();
+
+  // An example of the examples folder is the one loaded.
+  const QString mine = QDir(projects.path()).filePath("Example.Kalorvisto");
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(own), mine));
+  ResetModel();
+  RecordedMessages().clear();
   box = new TAboutBox;
   box->SpeedButton1Click();
   AboutHooks() = {};
   EXPECT_TRUE(Model().ExampleLoaded);
-  EXPECT_FALSE(Model().ResultsValid);
-  EXPECT_EQ(Model().LayerCount, 2);
-  EXPECT_EQ(caption, QString::fromStdString(Txt(150)));
-  ASSERT_EQ(RecordedMessages().size(), 1u);
-  EXPECT_EQ(RecordedMessages()[0].text, Txt(151));
+  EXPECT_EQ(Model().ProjectName, mine.toStdString());
   QCoreApplication::processEvents();
-  folder.removeRecursively();
+}
+
+TEST_F(PeripheryUiTest, StartUpWritesNothingIntoTheFolderOfTheLastProject) {
+  QTemporaryDir projects;
+  ASSERT_TRUE(projects.isValid());
+  WriteStringSetting("ExampleDirectory", "ExampleDirectory", projects.path().toStdString() + "/");
+  {
+    TMDIAppForm window(ProjectServices());
+    QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FilesIn(projects.path()).isEmpty()) << FilesIn(projects.path()).join(' ').toStdString();
 }
 
 TEST_F(PeripheryUiTest, WindowPositionAndSizeAreKeptAcrossARestart) {
