@@ -160,7 +160,7 @@ void Stage(InPlaceStage stage) {
   if (g_stageHook != nullptr) g_stageHook(stage);
 }
 
-// The user's copies in `folder` whose names end in `suffix`; `unlocked`
+// The user's copies in `folder` whose names end in `suffix`; `unlockedOnly`
 // passes over copies a save at work holds.
 std::vector<std::string> CopiesIn(const std::string& folder, const std::string& suffix, bool unlockedOnly) {
   std::vector<std::string> copies;
