@@ -168,8 +168,14 @@ void CalculationRoad::RememberProjectFile(const std::string& path) {
 bool CalculationRoad::MayOverwrite(const std::string& path) {
   if (!knownFile_ || !SameFile(knownFile_->path, path)) return true;
   const FileStamp now = StampOfFile(path);
-  // A file removed meanwhile holds nothing to lose.
+  // A file removed meanwhile holds nothing to lose. A file as this program
+  // last wrote it (a window that writes the project itself, such as the 3D
+  // view settings) holds nothing of another program's either.
   if (!now.exists || now == knownFile_->stamp) return true;
+  if (IsOwnWrite(now)) {
+    knownFile_->stamp = now;
+    return true;
+  }
   if (!windows_.AskOverwriteChangedFile(path)) return false;
   knownFile_->stamp = now;
   return true;

@@ -1,6 +1,7 @@
 #include "report/report_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -32,6 +33,8 @@ const std::string kNoValueMarker = "--";
 constexpr int kReportNotRegularText = 9545;
 constexpr int kReportLinkLoopText = 9546;
 constexpr int kReportNotWrittenText = 9547;
+constexpr int kReportUnsafeLinkText = 9733;
+constexpr int kReportDiskFullText = 9734;
 
 // The last time step the history walk looks at; later steps are passed over.
 constexpr int kLastWalkedStep = 24999998;
@@ -87,9 +90,12 @@ void BeginReport(const std::string& name) {
     case FileWriteResult::Ok:
       return;
     case FileWriteResult::NotRegularFile:
-      ReportFailure(problem == FileWriteProblem::LinkLoop ? kReportLinkLoopText : kReportNotRegularText, name);
+      ReportFailure(problem == FileWriteProblem::LinkLoop     ? kReportLinkLoopText
+                    : problem == FileWriteProblem::UnsafeLink ? kReportUnsafeLinkText
+                                                              : kReportNotRegularText,
+                    name);
     case FileWriteResult::DiskFull:
-      ReportFailure(kReportNotWrittenText, name, "disk full");
+      ReportFailure(kReportDiskFullText, name);
     case FileWriteResult::CannotCreate:
     case FileWriteResult::WriteFailed:
       break;
@@ -115,19 +121,19 @@ class ReportOut {
       Fail("cannot open");
     }
     BeginReport(name);
-    if (!report.Append(old)) Fail("cannot write");
+    if (!report.Append(old)) FailWrite();
   }
   ReportOut(const ReportOut&) = delete;
   ReportOut& operator=(const ReportOut&) = delete;
 
   // A piece of a source line, without line end.
   void Put(const std::string& utf8) {
-    if (!PendingReport().Append(RtfEncodeLine(utf8))) Fail("cannot write");
+    if (!PendingReport().Append(RtfEncodeLine(utf8))) FailWrite();
   }
   // The rest of a source line and its CR LF.
   void Line(const std::string& utf8 = std::string()) {
     Put(utf8);
-    if (!PendingReport().Append("\r\n")) Fail("cannot write");
+    if (!PendingReport().Append("\r\n")) FailWrite();
   }
   // The writer is done; the report stays open for the next one.
   void Close() {}
@@ -137,10 +143,20 @@ class ReportOut {
     const FileWriteResult r = PendingReport().Commit(&problem);
     if (r == FileWriteResult::Ok) return;
     if (problem == FileWriteProblem::ChangedMeanwhile) Fail("changed by another program meanwhile");
-    Fail(r == FileWriteResult::DiskFull ? "disk full" : "cannot replace the old report");
+    if (r == FileWriteResult::DiskFull) FailDiskFull();
+    Fail("cannot replace the old report");
   }
 
  private:
+  // An append that failed: errno tells a full disk from other faults.
+  [[noreturn]] void FailWrite() {
+    if (errno == ENOSPC || errno == EDQUOT) FailDiskFull();
+    Fail("cannot write");
+  }
+  [[noreturn]] void FailDiskFull() {
+    PendingReport().Abandon();
+    ReportFailure(kReportDiskFullText, name_);
+  }
   // The new version is dropped: the previous report stays as it was.
   [[noreturn]] void Fail(const char* what) {
     PendingReport().Abandon();

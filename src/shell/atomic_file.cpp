@@ -6,11 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <limits>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
+
+#include "platform/settings.h"
 
 namespace kalorvisto {
 namespace {
@@ -35,15 +43,36 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The rule by which the system follows a link in a sticky folder that
+// everybody may write in: only a link of the user or of the folder's owner.
+bool MayFollowLink(const std::string& link, const struct stat& linkStat) {
+  struct stat folder {};
+  if (::stat(FolderOf(link).c_str(), &folder) != 0) return true;
+  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+  return linkStat.st_uid == ::geteuid() || linkStat.st_uid == folder.st_uid;
+}
+
 // The file a path stands for: symbolic links are followed, also to a name
 // that does not exist yet, so that the save replaces (or creates) the file
-// and keeps the link. `loop` tells of links that never end in a file.
-std::string TargetOf(const std::string& path, bool& loop) {
+// and keeps the link. `loop` tells of links that never end in a file,
+// `unsafe` of a link the system would not follow (MayFollowLink).
+std::string TargetOf(const std::string& path, bool& loop, bool& unsafe) {
   loop = false;
+  unsafe = false;
   std::string p = path;
   for (int hop = 0; hop < 40; ++hop) {
     struct stat st {};
     if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    if (!MayFollowLink(p, st)) {
+      unsafe = true;
+      return p;
+    }
     std::vector<char> buf(PATH_MAX + 1);
     const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size() - 1);
     if (n <= 0) return p;
@@ -69,6 +98,11 @@ void SyncFolder(const std::string& folder) {
 
 constexpr std::string_view kTemporaryMark = ".kalorvisto-save-";
 constexpr std::size_t kTemplateLength = 6;  // the XXXXXX of mkostemp
+// The mark of a copy of a file's old text kept during a save in place; the
+// file's device and inode number follow it.
+constexpr std::string_view kCopyMark = ".kalorvisto-old-";
+// The longest name of a folder entry on the file systems of this platform.
+constexpr std::size_t kMaxNameBytes = NAME_MAX;
 
 // ".<name>.kalorvisto-save-" and six more characters.
 bool IsSaveTemporaryName(const std::string& name) {
@@ -77,11 +111,93 @@ bool IsSaveTemporaryName(const std::string& name) {
   return name.compare(mark, kTemporaryMark.size(), kTemporaryMark) == 0;
 }
 
+// "." + the name, cut short so that `tail` still fits after it: at most the
+// limit of a file name in all. Cut at the start of a character, so that a
+// UTF-8 name stays UTF-8.
+std::string HiddenNameWith(const std::string& baseName, std::string_view tail) {
+  const std::size_t room = kMaxNameBytes - 1 - tail.size();
+  std::size_t keep = std::min(baseName.size(), room);
+  if (keep < baseName.size()) {
+    while (keep > 1 && (static_cast<unsigned char>(baseName[keep]) & 0xC0) == 0x80) --keep;
+  }
+  std::string name = "." + baseName.substr(0, keep);
+  name.append(tail);
+  return name;
+}
+
+// The end of the name of the copy kept of the file with this device and
+// inode number.
+std::string CopySuffix(unsigned long long device, unsigned long long inode) {
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "%llx-%llx", device, inode);
+  return std::string(kCopyMark) + numbers;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 long long ModifiedNs(const struct stat& st) {
   return static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
 }
 
+// The stamps this program's own writes left, by device and inode.
+std::mutex g_ownWritesMutex;
+std::map<std::pair<unsigned long long, unsigned long long>, FileStamp>& OwnWrites() {
+  static std::map<std::pair<unsigned long long, unsigned long long>, FileStamp> writes;
+  return writes;
+}
+
+void RememberOwnWrite(const std::string& target) {
+  const FileStamp stamp = StampOfFile(target);
+  if (!stamp.exists) return;
+  const std::lock_guard<std::mutex> lock(g_ownWritesMutex);
+  OwnWrites()[{stamp.device, stamp.inode}] = stamp;
+}
+
+void (*g_stageHook)(InPlaceStage) = nullptr;
+void Stage(InPlaceStage stage) {
+  if (g_stageHook != nullptr) g_stageHook(stage);
+}
+
+// The user's copies in `folder` whose names end in `suffix`; `unlockedOnly`
+// passes over copies a save at work holds.
+std::vector<std::string> CopiesIn(const std::string& folder, const std::string& suffix, bool unlockedOnly) {
+  std::vector<std::string> copies;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return copies;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name[0] != '.' || !EndsWith(name, suffix)) continue;
+    const std::string full = folder + "/" + name;
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    if (ours && (!unlockedOnly || ::flock(fd, LOCK_SH | LOCK_NB) == 0)) copies.push_back(full);
+    ::close(fd);
+  }
+  ::closedir(dir);
+  return copies;
+}
+
+// Removes the copies of the old text of the file (device, inode) kept
+// beside it in `folder` or in the user's copy folder: the file has a whole
+// text again.
+void RemoveKeptCopies(const std::string& folder, unsigned long long device, unsigned long long inode) {
+  const std::string suffix = CopySuffix(device, inode);
+  for (const std::string& f : {folder, SaveCopyFolder()}) {
+    bool removed = false;
+    for (const std::string& copy : CopiesIn(f, suffix, true)) removed = ::unlink(copy.c_str()) == 0 || removed;
+    if (removed) SyncFolder(f);
+  }
+}
+
 }  // namespace
+
+void SetInPlaceStageHook(void (*hook)(InPlaceStage)) { g_stageHook = hook; }
+
+std::string SaveCopyFolder() { return UserDataFolder() + "Save copies"; }
 
 void RemoveStaleSaveTemporaries(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
@@ -93,16 +209,21 @@ void RemoveStaleSaveTemporaries(const std::string& folder) {
     const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(full.c_str());
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(full.c_str());
     ::close(fd);
   }
   ::closedir(dir);
 }
 
-std::string FolderOfPath(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
+std::string FolderOfPath(const std::string& path) { return FolderOf(path); }
+
+bool IsOwnWrite(const FileStamp& stamp) {
+  if (!stamp.exists) return false;
+  const std::lock_guard<std::mutex> lock(g_ownWritesMutex);
+  const auto it = OwnWrites().find({stamp.device, stamp.inode});
+  return it != OwnWrites().end() && it->second == stamp;
 }
 
 FileStamp StampOfFile(const std::string& path) {
@@ -116,6 +237,71 @@ FileStamp StampOfFile(const std::string& path) {
   s.modifiedNs = ModifiedNs(st);
   return s;
 }
+
+namespace {
+
+// A new temporary file for a save of `base` in `folder`, locked; -1 (errno
+// set) when none can be made.
+int NewTemporary(const std::string& folder, const std::string& base, std::string& name) {
+  std::string tmpl = folder + "/" + TemporarySavePrefix(base) + "XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  const int fd = ::mkostemp(buf.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  name = buf.data();
+  // Held until the rename: the next save must not take this file for stale.
+  ::flock(fd, LOCK_EX);
+  return fd;
+}
+
+// Keeps a complete copy of the old text of the file open on `fd` (`st`
+// describes it) aside, synced, under its copy name: beside the file in
+// `folder`, or in the user's copy folder where that folder takes no new
+// file. The copy stays locked on `copyFd` while the save is at work, so
+// that nobody takes it for the trace of an interrupted save meanwhile.
+FileWriteResult KeepOldCopy(int fd, const struct stat& st, const std::string& folder, const std::string& base,
+                            int& copyFd, std::string& copyPath, FileWriteProblem& why) {
+  std::string where = folder, tmpName;
+  int out = NewTemporary(where, base, tmpName);
+  if (out < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    where = SaveCopyFolder();
+    const std::string parent = FolderOf(where);
+    ::mkdir(FolderOf(parent).c_str(), 0700);
+    ::mkdir(parent.c_str(), 0700);
+    ::mkdir(where.c_str(), 0700);
+    RemoveStaleSaveTemporaries(where);
+    out = NewTemporary(where, base, tmpName);
+    if (out < 0 && !IsDiskFull(errno)) why = FileWriteProblem::NoRoomForCopy;
+  }
+  if (out < 0) return IsDiskFull(errno) ? FileWriteResult::DiskFull : FileWriteResult::CannotCreate;
+  auto fail = [&](int error) {
+    ::unlink(tmpName.c_str());
+    ::close(out);
+    return IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
+  };
+  if (st.st_size > 0 && ::fallocate(out, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(st.st_size)) != 0 && IsDiskFull(errno))
+    return fail(errno);
+  std::vector<char> buf(65536);
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, buf.data(), buf.size(), offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    if (n == 0) break;
+    if (!WriteAll(out, std::string_view(buf.data(), static_cast<std::size_t>(n)))) return fail(errno);
+    offset += n;
+  }
+  if (::fsync(out) != 0) return fail(errno);
+  copyPath = where + "/" + HiddenNameWith(base, CopySuffix(st.st_dev, st.st_ino));
+  if (::rename(tmpName.c_str(), copyPath.c_str()) != 0) return fail(errno);
+  SyncFolder(where);
+  copyFd = out;
+  return FileWriteResult::Ok;
+}
+
+}  // namespace
 
 // ---- PendingFile ----------------------------------------------------------
 
@@ -139,13 +325,21 @@ FileWriteResult PendingFile::Begin(const std::string& path, FileWriteProblem* pr
   Abandon();
   if (problem) *problem = FileWriteProblem::None;
   path_ = path;
-  bool loop = false;
-  target_ = TargetOf(path, loop);
+  bool loop = false, unsafe = false;
+  target_ = TargetOf(path, loop, unsafe);
+  if (unsafe) {
+    if (problem) *problem = FileWriteProblem::UnsafeLink;
+    return FileWriteResult::NotRegularFile;
+  }
   struct stat st {};
   existed_ = ::stat(target_.c_str(), &st) == 0;
   if (loop || (!existed_ && errno == ELOOP)) {
     if (problem) *problem = FileWriteProblem::LinkLoop;
     return FileWriteResult::NotRegularFile;
+  }
+  if (!existed_ && errno == ENAMETOOLONG) {
+    if (problem) *problem = FileWriteProblem::NameTooLong;
+    return FileWriteResult::CannotCreate;
   }
   if (existed_ && !S_ISREG(st.st_mode)) return FileWriteResult::NotRegularFile;
   if (existed_) {
@@ -169,10 +363,8 @@ FileWriteResult PendingFile::Begin(const std::string& path, FileWriteProblem* pr
   // written into the file itself.
   bool inPlace = existed_ && st.st_nlink > 1;
   if (!inPlace) {
-    std::string tmpl = folder_ + "/" + TemporarySavePrefix(base) + "XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    std::string name;
+    fd_ = NewTemporary(folder_, base, name);
     if (fd_ < 0) {
       const int error = errno;
       if (IsDiskFull(error)) return FileWriteResult::DiskFull;
@@ -181,9 +373,7 @@ FileWriteResult PendingFile::Begin(const std::string& path, FileWriteProblem* pr
       // writable.
       inPlace = true;
     } else {
-      tmpName_ = name.data();
-      // Held until the rename: the next save must not take this file for stale.
-      ::flock(fd_, LOCK_EX);
+      tmpName_ = name;
       // The new file belongs to whom the old one belonged. Who may not give
       // it away writes the old file in place, which keeps owner and group.
       if (existed_ && ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
@@ -259,14 +449,16 @@ FileWriteResult PendingFile::Commit(FileWriteProblem* problem) {
     tmpName_.clear();
     active_ = false;
     SyncFolder(folder_);
+    Written();
     return FileWriteResult::Ok;
   }
 
   // In place. Room for the whole text is claimed first, so that a full disk
   // is found before the old contents are touched. The name was a file, not
   // a link, when the save began: a link put there since is not followed,
-  // and the file opened must be the one found then.
-  const int fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  // and the file opened must be the one found then. It is opened for
+  // reading too: its old text is copied aside first.
+  const int fd = ::open(target_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     if (IsDiskFull(error)) return fail(FileWriteResult::DiskFull);
@@ -288,16 +480,109 @@ FileWriteResult PendingFile::Commit(FileWriteProblem* problem) {
     ::close(fd);
     return fail(FileWriteResult::DiskFull);
   }
-  bool ok = WriteAll(fd, contents) && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 &&
-            ::fsync(fd) == 0;
+  // A kill while the file is written leaves it cut; the copy of its old
+  // text, kept until the new text is synced, is then still there.
+  const std::size_t base = target_.rfind('/');
+  int copyFd = -1;
+  std::string copy;
+  FileWriteProblem why = FileWriteProblem::None;
+  const FileWriteResult kept = KeepOldCopy(fd, now, folder_, target_.substr(base == std::string::npos ? 0 : base + 1),
+                                           copyFd, copy, why);
+  if (kept != FileWriteResult::Ok) {
+    ::close(fd);
+    return fail(kept, why);
+  }
+  Stage(InPlaceStage::CopyKept);
+  const std::size_t half = contents.size() / 2;
+  bool ok = WriteAll(fd, contents.substr(0, half));
+  if (ok) Stage(InPlaceStage::HalfWritten);
+  ok = ok && WriteAll(fd, contents.substr(half)) && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 &&
+       ::fsync(fd) == 0;
   const int error = errno;
   ok = ::close(fd) == 0 && ok;
-  if (!ok) return failOn(error);
+  if (!ok) {
+    // The file may be cut: the copy stays, for the next opening to offer.
+    ::close(copyFd);
+    return failOn(error);
+  }
+  Stage(InPlaceStage::NewTextSynced);
+  ::unlink(copy.c_str());
+  ::close(copyFd);
+  SyncFolder(FolderOf(copy));
+  Written();
   Abandon();
   return FileWriteResult::Ok;
 }
 
-std::string TemporarySavePrefix(const std::string& baseName) { return "." + baseName + ".kalorvisto-save-"; }
+void PendingFile::Written() {
+  if (existed_) RemoveKeptCopies(folder_, device_, inode_);
+  RememberOwnWrite(target_);
+}
+
+std::string TemporarySavePrefix(const std::string& baseName) {
+  std::string withRoom = HiddenNameWith(baseName, std::string(kTemporaryMark) + std::string(kTemplateLength, 'X'));
+  withRoom.resize(withRoom.size() - kTemplateLength);
+  return withRoom;
+}
+
+std::string InterruptedSaveCopy(const std::string& path) {
+  bool loop = false, unsafe = false;
+  const std::string target = TargetOf(path, loop, unsafe);
+  struct stat st {};
+  if (loop || unsafe || ::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  const std::string suffix = CopySuffix(st.st_dev, st.st_ino);
+  for (const std::string& folder : {FolderOf(target), SaveCopyFolder()}) {
+    const std::vector<std::string> copies = CopiesIn(folder, suffix, true);
+    if (!copies.empty()) return copies.front();
+  }
+  return {};
+}
+
+FileWriteResult RestoreInterruptedSaveCopy(const std::string& path, const std::string& copy) {
+  bool loop = false, unsafe = false;
+  const std::string target = TargetOf(path, loop, unsafe);
+  if (loop || unsafe) return FileWriteResult::NotRegularFile;
+  // Held while the text goes back, as the save held it.
+  const int copyFd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (copyFd < 0) return FileWriteResult::WriteFailed;
+  struct stat copyStat {};
+  if (::fstat(copyFd, &copyStat) != 0 || !S_ISREG(copyStat.st_mode) || copyStat.st_uid != ::geteuid() ||
+      ::flock(copyFd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(copyFd);
+    return FileWriteResult::WriteFailed;
+  }
+  std::string text;
+  if (ReadWholeFile(copy, text, std::numeric_limits<std::size_t>::max()) != FileReadResult::Ok) {
+    ::close(copyFd);
+    return FileWriteResult::WriteFailed;
+  }
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    ::close(copyFd);
+    return IsDiskFull(errno) ? FileWriteResult::DiskFull : FileWriteResult::CannotCreate;
+  }
+  struct stat st {};
+  // The copy belongs to this file only.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !EndsWith(copy, CopySuffix(st.st_dev, st.st_ino))) {
+    ::close(fd);
+    ::close(copyFd);
+    return FileWriteResult::NotRegularFile;
+  }
+  bool ok = (text.empty() || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) == 0 ||
+             !IsDiskFull(errno)) &&
+            WriteAll(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
+  const int error = errno;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::close(copyFd);
+    return IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
+  }
+  ::unlink(copy.c_str());
+  ::close(copyFd);
+  SyncFolder(FolderOf(copy));
+  RememberOwnWrite(target);
+  return FileWriteResult::Ok;
+}
 
 FileWriteResult ReplaceFileContents(const std::string& path, std::string_view contents,
                                     FileWriteProblem* problem) {

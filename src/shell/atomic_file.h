@@ -26,6 +26,11 @@ enum class FileWriteProblem {
                        // written in place (CannotCreate)
   PermissionsNotKept,  // the new file could not get the old file's permissions (WriteFailed)
   ChangedMeanwhile,    // another program replaced or changed the file during the save (WriteFailed)
+  UnsafeLink,          // a symbolic link in a shared sticky folder that belongs to another user
+                       // (NotRegularFile)
+  NameTooLong,         // the file's own name is longer than the file system allows (CannotCreate)
+  NoRoomForCopy,       // a file written in place, but no copy of its old text can be kept aside
+                       // (CannotCreate)
 };
 
 // The text every save shows when it found the disk full.
@@ -37,12 +42,18 @@ constexpr int kLinkLoopText = 9540;
 constexpr int kOwnerNotKeptText = 9541;
 constexpr int kPermissionsNotKeptText = 9542;
 constexpr int kChangedMeanwhileText = 9543;
+constexpr int kUnsafeLinkText = 9730;
+constexpr int kNameTooLongText = 9731;
+constexpr int kNoRoomForCopyText = 9732;
 constexpr int FileWriteProblemText(FileWriteProblem problem) {
   switch (problem) {
     case FileWriteProblem::LinkLoop: return kLinkLoopText;
     case FileWriteProblem::OwnerNotKept: return kOwnerNotKeptText;
     case FileWriteProblem::PermissionsNotKept: return kPermissionsNotKeptText;
     case FileWriteProblem::ChangedMeanwhile: return kChangedMeanwhileText;
+    case FileWriteProblem::UnsafeLink: return kUnsafeLinkText;
+    case FileWriteProblem::NameTooLong: return kNameTooLongText;
+    case FileWriteProblem::NoRoomForCopy: return kNoRoomForCopyText;
     case FileWriteProblem::None: break;
   }
   return 0;
@@ -55,16 +66,28 @@ constexpr int FileWriteProblemText(FileWriteProblem problem) {
 // - An existing file keeps its permissions, owner and group; a failed
 //   permission change fails the save.
 // - A symbolic link is followed to the file it names (also to a name that
-//   does not exist yet); a link loop is refused.
+//   does not exist yet); a link loop is refused, and so is a link in a
+//   sticky folder that others may write in (/tmp) whose owner is neither
+//   the user nor the folder's owner: the system itself refuses to follow
+//   those, so that nobody can plant a link there that makes another user's
+//   save overwrite a file of the planter's choosing.
 // - A file with more than one name (hard links), a file whose owner or group
 //   a new file cannot get, and a file in a folder that lets no new file be
 //   made are written in place, room for the whole text reserved first, so
-//   every name sees the new text.
+//   every name sees the new text. A complete copy of the old text is kept
+//   aside (beside the file, or in the user's own folder for such copies when
+//   the file's folder takes no new file) until the new text is written and
+//   synced: a kill in between leaves the copy, which InterruptedSaveCopy
+//   finds at the next opening.
 // - A file replaced or changed by another program while the save runs is
 //   left as that program wrote it.
 // - The temporary file is named after the target
-//   (".<name>.kalorvisto-save-XXXXXX"); those of saves that were killed are
-//   removed by the next save in the same folder.
+//   (".<name>.kalorvisto-save-XXXXXX", the name cut short where the whole
+//   would not fit the file system's limit); those of saves that were killed
+//   are removed by the next save in the same folder.
+// - A file written so successfully takes the place of any copy of its old
+//   text that an interrupted save left, and its stamp is remembered as the
+//   program's own (IsOwnWrite).
 FileWriteResult ReplaceFileContents(const std::string& path, std::string_view contents,
                                     FileWriteProblem* problem = nullptr);
 
@@ -93,6 +116,9 @@ class PendingFile {
   void Abandon();
 
  private:
+  // After a successful write: the old text's copies go, the stamp is the
+  // program's own.
+  void Written();
   bool active_ = false;
   std::string path_;    // as given
   std::string target_;  // after the symbolic links
@@ -109,13 +135,33 @@ class PendingFile {
 };
 
 // The beginning of the name of every temporary file of a save of a file
-// named baseName (without its folder).
+// named baseName (without its folder); with the six characters that follow
+// it, never longer than a file name may be.
 std::string TemporarySavePrefix(const std::string& baseName);
 
 // Removes the temporary files of saves in `folder` that were killed before
-// they could rename or remove them, for any file of the folder. A save at
+// they could rename or remove them, for any file of the folder, but only the
+// user's own: in a shared folder the others' are theirs to tidy. A save at
 // work holds a lock on its temporary file, so only abandoned ones go.
 void RemoveStaleSaveTemporaries(const std::string& folder);
+
+// The copy of a file's old text that a save written in place keeps aside
+// until the new text is whole: empty when there is none, or when the save
+// that made it is still at work. A copy that is still there means the save
+// was interrupted, so the file may be cut. Only the user's own copies count.
+std::string InterruptedSaveCopy(const std::string& path);
+// Writes the copy's text back into the file (in place, so every name of it
+// sees it) and then removes the copy; a kill meanwhile leaves the copy for
+// the next opening. The file must still be the one the copy was made of.
+FileWriteResult RestoreInterruptedSaveCopy(const std::string& path, const std::string& copy);
+// The folder of the user's own in which such copies go when the file's
+// folder takes no new file.
+std::string SaveCopyFolder();
+
+// The steps of a save written in place, for a test that interrupts it at
+// one of them (it ends the process there); no hook by default.
+enum class InPlaceStage { CopyKept, HalfWritten, NewTextSynced };
+void SetInPlaceStageHook(void (*hook)(InPlaceStage));
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOfPath(const std::string& path);
@@ -129,6 +175,10 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOfFile(const std::string& path);
+// True when the file with this stamp is as this program itself last wrote it
+// through ReplaceFileContents or PendingFile: whichever window or command
+// wrote it, that write changed nothing another program did.
+bool IsOwnWrite(const FileStamp& stamp);
 
 enum class FileReadResult {
   Ok,

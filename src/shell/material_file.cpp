@@ -4,6 +4,7 @@
 #include "shell/atomic_file.h"
 #include "shell/file_in_use.h"
 #include "shell/file_numbers.h"
+#include "shell/interrupted_save.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 
@@ -117,6 +118,7 @@ MaterialReadResult ReadMaterialText(std::string_view text, MaterialFileData& dat
 }
 
 MaterialReadResult ReadMaterialFile(const std::string& fileName, MaterialFileData& data, MaterialFileKind kind) {
+  OfferInterruptedSaveCopy(fileName);
   std::string text;
   if (ReadWholeFile(fileName, text) != FileReadResult::Ok) return {};
   return ReadMaterialText(text, data, kind);

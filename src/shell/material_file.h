@@ -50,7 +50,8 @@ struct MaterialReadResult {
   int TablesRead = 0;        // tables completed, in file order
   bool Complete = false;     // read to its end without an error
 };
-// Shows nothing (the forms report nothing on material files).
+// Shows nothing (the forms report nothing on material files), except the
+// question on a file whose save was interrupted (OfferInterruptedSaveCopy).
 MaterialReadResult ReadMaterialFile(const std::string& fileName, MaterialFileData& data, MaterialFileKind kind);
 MaterialReadResult ReadMaterialText(std::string_view text, MaterialFileData& data, MaterialFileKind kind);
 

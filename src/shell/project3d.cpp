@@ -927,7 +927,14 @@ void SaveProject3D(const std::string& fileName) {
     m.OperationFailed = true;
     return;
   }
-  switch (ReplaceFileContents(name, WriteText(m))) {
+  FileWriteProblem problem = FileWriteProblem::None;
+  const FileWriteResult written = ReplaceFileContents(name, WriteText(m), &problem);
+  if (written != FileWriteResult::Ok && problem != FileWriteProblem::None) {
+    ShowMessageBox(Txt(FileWriteProblemText(problem)), MsgKind::Error, MbOK);
+    m.OperationFailed = true;
+    return;
+  }
+  switch (written) {
     case FileWriteResult::Ok:
       return;
     case FileWriteResult::DiskFull:

@@ -10,6 +10,7 @@
 
 #include "platform/message_box.h"
 #include "shell/atomic_file.h"
+#include "shell/interrupted_save.h"
 #include "shell/file_numbers.h"
 #include "shell/model.h"
 #include "shell/project1d.h"
@@ -177,6 +178,7 @@ inline void LoadProjectFile(const std::string& fileName, const ProjectLoadSteps&
   }
   ProblemModel before = Model();
   if (!steps.Start(&fileName)) return;
+  OfferInterruptedSaveCopy(fileName);
   std::string text;
   if (!ReadProjectFile(fileName, text)) {
     if (Model().ReadFailed) RestoreAfterFailedRead(std::move(before));

@@ -341,6 +341,25 @@ TEST_F(RoadTest, AProjectFileChangedByAnotherProgramIsOverwrittenOnlyAfterAYes) 
   SetRecordedAnswer(mrNo);
 }
 
+// A write of the program's own that does not go through the roads (the 3D
+// view-settings window writes the project when it closes) is no change of
+// another program's: the next save asks nothing. A change of another
+// program's after it still asks.
+TEST_F(RoadTest, AfterAWriteOfTheProgramsOwnTheNextSaveAsksNothing) {
+  const std::string path = PathIn("block.Kalorvisto");
+  std::ofstream(path) << "as read";
+  ASSERT_TRUE(road.OpenProject(path, 1));
+  ASSERT_EQ(ReplaceFileContents(path, "written by the view settings, longer"), FileWriteResult::Ok);
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Saved);
+  EXPECT_TRUE(RecordedMessages().empty());
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Saved);
+  EXPECT_TRUE(RecordedMessages().empty());
+  std::ofstream(path) << "then another program";
+  SetRecordedAnswer(mrNo);
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Failed);
+  EXPECT_EQ(RecordedMessages().size(), 1u);
+}
+
 // Opening a project tidies its folder of the temporary files of saves that
 // were killed there.
 TEST_F(RoadTest, OpeningAProjectRemovesStaleSaveFilesOfItsFolder) {

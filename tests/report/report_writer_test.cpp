@@ -4,7 +4,9 @@
 // from a fixed provider and the path is replaced by @REPORT@ before the
 // comparison. The result arrays are filled here, not by a calculation.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "shell/failing_calls.h"
 #include "platform/message_box.h"
 #include "report/report_writer.h"
 #include "shell/model.h"
@@ -646,6 +649,68 @@ TEST_F(ReportWriterTest, AKillOrAFailureWhileWritingKeepsThePreviousReport) {
   Model().ProjectName = (dir_ / "proef.K").string();
   WriteInputReport(false);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+struct FullDiskCase {
+  const char* name;
+  int call;  // the system call the full disk fails
+};
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
+
+class ReportOnAFullDiskTest : public ReportWriterTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+// A disk that fills while the report is written, or when it is synced, is
+// said to be full, as the project saves say it; the previous report stays.
+TEST_P(ReportOnAFullDiskTest, SaysTheDiskIsFullAndKeepsThePreviousReport) {
+  BuildWall();
+  WriteInputReport(false);
+  const std::string previous = ReadBytes(ReportPath());
+  static std::string s_expected;
+  s_expected = Txt(9734) + ReportPath();
+  const int code = testing::WithFailingCalls({GetParam().call}, ENOSPC, [] {
+    try {
+      RunFullRoad();
+    } catch (const ReportFileError& e) {
+      return std::string(e.what()) == s_expected ? 0 : 1;
+    }
+    return 2;
+  });
+  if (code < 0) GTEST_SKIP() << "no system-call filter here";
+  EXPECT_EQ(code, 0) << "1: another message, 2: no failure";
+  EXPECT_EQ(ReadBytes(ReportPath()), previous);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, ReportOnAFullDiskTest,
+                         ::testing::Values(FullDiskCase{"WhileWriting", SYS_write},
+                                           FullDiskCase{"WhenSyncing", SYS_fsync}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A link named like the report that another user planted in a shared
+// sticky folder (/tmp) beside the project is not followed: the file it names
+// keeps its text.
+TEST_F(ReportWriterTest, ALinkPlantedInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+  BuildWall();
+  const fs::path elsewhere = dir_.string() + "-elsewhere";
+  fs::create_directories(elsewhere);
+  const std::string victim = (elsewhere / "precious").string();
+  std::ofstream(victim) << "the victim's own text";
+  ASSERT_EQ(::chmod(dir_.c_str(), 01777), 0);
+  ASSERT_EQ(::symlink(victim.c_str(), ReportPath().c_str()), 0);
+  ASSERT_EQ(::lchown(ReportPath().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  try {
+    StartResultsReport();
+    ADD_FAILURE() << "no error";
+  } catch (const ReportFileError& e) {
+    EXPECT_EQ(std::string(e.what()), Txt(9733) + ReportPath());
+  }
+  EXPECT_EQ(ReadBytes(victim), "the victim's own text");
+  EXPECT_TRUE(fs::is_symlink(ReportPath()));
+  fs::remove_all(elsewhere);
 }
 
 TEST_F(ReportWriterTest, FileFailuresRaiseAndKeepWhatWasWritten) {

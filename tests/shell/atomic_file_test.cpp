@@ -1,19 +1,19 @@
 #include "shell/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <pwd.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
+#include "failing_calls.h"
 #include "project_test_support.h"
 #include "shell/file_in_use.h"
 
@@ -142,9 +142,41 @@ int AsOrdinaryUser(const TempFolder& folder, int (*body)(const std::string&)) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The user's own data folder for the test: where the copies of files
+// written in place go when their folder takes no new file. Owned by whom
+// the test runs as (AsOrdinaryUser gives it to "nobody" with the rest).
+class PrivateDataFolder {
+ public:
+  PrivateDataFolder() {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    if (old != nullptr) old_ = old;
+    hadOld_ = old != nullptr;
+    ::setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
+  }
+  ~PrivateDataFolder() {
+    if (hadOld_) {
+      ::setenv("XDG_DATA_HOME", old_.c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
+  }
+  const TempFolder& Folder() const { return data_; }
+
+ private:
+  TempFolder data_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
 // A folder in which no new file may be made: a writable file there is still
 // saved, written in place as before; a read-only one is refused untouched.
 TEST(AtomicFileTest, AFolderWithoutRoomForANewFileStillTakesAWritableFile) {
+  PrivateDataFolder data;
+  if (::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || ::chown(data.Folder().Path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+      GTEST_SKIP() << "no user nobody";
+  }
   TempFolder folder;
   WriteFile(folder.File("writable"), "old contents, longer than the new ones");
   WriteFile(folder.File("read-only"), "old");
@@ -257,30 +289,6 @@ TEST(AtomicFileTest, ALinkLoopIsRefused) {
   EXPECT_EQ(folder.Entries().size(), 2u);
 }
 
-// Runs body in a child process in which the system calls `calls` fail with
-// EPERM, as on a file system that refuses them. Gives the body's exit code,
-// or -1 when the filter cannot be installed.
-int WithFailingCalls(std::initializer_list<int> calls, int (*body)()) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::vector<sock_filter> filter;
-    filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
-    for (int nr : calls) {
-      filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(nr), 0, 1));
-      filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM));
-    }
-    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-      ::_exit(100);
-    ::_exit(body());
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 100) return -1;
-  return WEXITSTATUS(status);
-}
-
 std::string g_failFolder;
 
 // A permission change that fails fails the save: the old file stays, with
@@ -290,7 +298,7 @@ TEST(AtomicFileTest, AFailedPermissionChangeFailsTheSave) {
   g_failFolder = folder.Path();
   WriteFile(folder.File("p.Kalorvisto"), "old");
   ::chmod(folder.File("p.Kalorvisto").c_str(), 0644);
-  const int code = WithFailingCalls({SYS_fchmod, SYS_fchmodat}, [] {
+  const int code = WithFailingCalls({SYS_fchmod, SYS_fchmodat}, EPERM, [] {
     FileWriteProblem problem = FileWriteProblem::None;
     const FileWriteResult r = ReplaceFileContents(g_failFolder + "/p.Kalorvisto", "new", &problem);
     return r == FileWriteResult::WriteFailed && problem == FileWriteProblem::PermissionsNotKept ? 0 : 1;
@@ -331,6 +339,308 @@ TEST(AtomicFileTest, AFileChangedDuringTheSaveIsNotOverwritten) {
     EXPECT_EQ(ReadFile(path), c.replace ? "theirs" : "theirs, longer");
   }
   EXPECT_EQ(folder.Entries().size(), 4u);  // three files and one second name
+}
+
+
+// ---- links in shared folders --------------------------------------------
+
+struct SharedLinkCase {
+  const char* name;
+  bool sticky;          // the folder is sticky and writable for everyone (/tmp)
+  bool linkOfOther;     // the link belongs to another user than the saver
+  bool folderOfLinker;  // the folder belongs to the link's owner
+  bool followed;
+};
+
+void PrintTo(const SharedLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class SharedFolderLinkTest : public ::testing::TestWithParam<SharedLinkCase> {};
+
+// In a sticky folder that everybody may write in, a link is followed only
+// when it belongs to the user or to the folder's owner, as the system itself
+// follows links there: a link planted by another user (beside a project in
+// /tmp, named like its report) must not make the save overwrite the file it
+// names. Elsewhere every link is followed.
+TEST_P(SharedFolderLinkTest, ALinkIsFollowedOnlyWhereTheSystemWouldFollowIt) {
+  const SharedLinkCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+  TempFolder shared, elsewhere;
+  ASSERT_EQ(::chmod(shared.Path().c_str(), c.sticky ? 01777 : 0777), 0);
+  if (c.folderOfLinker) ASSERT_EQ(::chown(shared.Path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  const std::string victim = elsewhere.File("precious");
+  WriteFile(victim, "the victim's own text");
+  const std::string link = shared.File("wall.TMU");
+  ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+  if (c.linkOfOther) ASSERT_EQ(::lchown(link.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+
+  FileWriteProblem problem = FileWriteProblem::None;
+  PendingFile report;
+  const FileWriteResult begun = report.Begin(link, &problem);
+  if (c.followed) {
+    ASSERT_EQ(begun, FileWriteResult::Ok);
+    ASSERT_TRUE(report.Append("a report"));
+    ASSERT_EQ(report.Commit(), FileWriteResult::Ok);
+    EXPECT_EQ(ReadFile(victim), "a report");
+  } else {
+    EXPECT_EQ(begun, FileWriteResult::NotRegularFile);
+    EXPECT_EQ(problem, FileWriteProblem::UnsafeLink);
+    EXPECT_EQ(ReplaceFileContents(link, "a report", &problem), FileWriteResult::NotRegularFile);
+    EXPECT_EQ(problem, FileWriteProblem::UnsafeLink);
+    EXPECT_EQ(ReadFile(victim), "the victim's own text");
+    EXPECT_EQ(FileWriteProblemText(problem), kUnsafeLinkText);
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(shared.Entries().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SharedFolderLinkTest,
+    ::testing::Values(SharedLinkCase{"OfAnotherUserInASharedFolder", true, true, false, false},
+                      SharedLinkCase{"OfTheUserInASharedFolder", true, false, false, true},
+                      SharedLinkCase{"OfTheSharedFoldersOwner", true, true, true, true},
+                      SharedLinkCase{"OfAnotherUserInAFolderWithoutStickyBit", false, true, false, true}),
+    [](const ::testing::TestParamInfo<SharedLinkCase>& info) { return std::string(info.param.name); });
+
+// The temporary files of killed saves that another user left in a shared
+// folder are theirs: the tidying of the folder leaves them.
+TEST(AtomicFileTest, StaleTemporariesOfOtherUsersStay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+  TempFolder folder;
+  const std::string mine = folder.File(TemporarySavePrefix("p.Kalorvisto") + "Ab12Cd");
+  const std::string theirs = folder.File(TemporarySavePrefix("q.Kalorvisto") + "Ab12Cd");
+  WriteFile(mine, "half of my project");
+  WriteFile(theirs, "half of their project");
+  ASSERT_EQ(::chown(theirs.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  RemoveStaleSaveTemporaries(folder.Path());
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{TemporarySavePrefix("q.Kalorvisto") + "Ab12Cd"});
+}
+
+// ---- names at the length limit ----------------------------------------------
+
+// A name of `bytes` bytes: "é" (two bytes) repeated, and an ASCII tail.
+std::string NameOfLength(std::size_t bytes) {
+  const std::string tail = ".Kalorvisto";
+  std::string name;
+  while (name.size() + 2 + tail.size() <= bytes) name += "\xC3\xA9";
+  while (name.size() + tail.size() < bytes) name += 'w';
+  return name + tail;
+}
+
+class LongNameTest : public ::testing::TestWithParam<std::size_t> {};
+
+// Every name the file system takes can be saved, however little room it
+// leaves for the temporary file's name, and a killed save's temporary file
+// of such a name is still found and removed. The temporary names are cut at
+// a character, so that they stay UTF-8.
+TEST_P(LongNameTest, NamesUpToTheLimitAreSaved) {
+  const std::size_t bytes = GetParam();
+  TempFolder folder;
+  const std::string name = NameOfLength(bytes);
+  ASSERT_EQ(name.size(), bytes);
+  const std::string prefix = TemporarySavePrefix(name);
+  EXPECT_LE(prefix.size() + 6, 255u);
+  EXPECT_EQ(prefix.rfind(".kalorvisto-save-"), prefix.size() - 17);
+  EXPECT_NE(static_cast<unsigned char>(prefix[prefix.size() - 18]), 0xC3u) << "a character cut in two";
+  const std::string stale = folder.File(prefix + "Ab12Cd");
+  WriteFile(stale, "half a project");
+  ASSERT_EQ(ReadFile(stale), "half a project");
+
+  FileWriteProblem problem = FileWriteProblem::None;
+  ASSERT_EQ(ReplaceFileContents(folder.File(name), "whole project", &problem), FileWriteResult::Ok);
+  EXPECT_EQ(ReadFile(folder.File(name)), "whole project");
+  ASSERT_EQ(ReplaceFileContents(folder.File(name), "saved again", &problem), FileWriteResult::Ok);
+  EXPECT_EQ(ReadFile(folder.File(name)), "saved again");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, LongNameTest, ::testing::Values(231u, 232u, 240u, 254u, 255u),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return "OfLength" + std::to_string(info.param);
+                         });
+
+// A name longer than any the file system takes is said to be too long.
+TEST(AtomicFileTest, ANameLongerThanTheLimitIsSaidToBeTooLong) {
+  TempFolder folder;
+  FileWriteProblem problem = FileWriteProblem::None;
+  EXPECT_EQ(ReplaceFileContents(folder.File(NameOfLength(256)), "x", &problem), FileWriteResult::CannotCreate);
+  EXPECT_EQ(problem, FileWriteProblem::NameTooLong);
+  EXPECT_EQ(FileWriteProblemText(problem), kNameTooLongText);
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+// ---- the program's own writes -----------------------------------------------
+
+// What this program wrote through the safe writer is known as its own, by
+// either road of the writer, until another program changes the file.
+TEST(AtomicFileTest, TheProgramsOwnWritesAreKnownUntilAnotherProgramWrites) {
+  TempFolder folder;
+  const std::string path = folder.File("p.Kalorvisto"), linked = folder.File("q.Kalorvisto");
+  WriteFile(path, "written by another program");
+  EXPECT_FALSE(IsOwnWrite(StampOfFile(path)));
+  ASSERT_EQ(ReplaceFileContents(path, "ours"), FileWriteResult::Ok);
+  EXPECT_TRUE(IsOwnWrite(StampOfFile(path)));
+  ::usleep(20000);  // a later modification time on any file system
+  WriteFile(path, "theirs");
+  EXPECT_FALSE(IsOwnWrite(StampOfFile(path)));
+  // In place (hard links).
+  ASSERT_EQ(::link(path.c_str(), linked.c_str()), 0);
+  ASSERT_EQ(ReplaceFileContents(linked, "ours again"), FileWriteResult::Ok);
+  EXPECT_TRUE(IsOwnWrite(StampOfFile(path)));
+  EXPECT_FALSE(IsOwnWrite(FileStamp{}));
+}
+
+// ---- saves written in place under a kill -------------------------------------
+
+InPlaceStage g_killAt = InPlaceStage::CopyKept;
+void KillAtStage(InPlaceStage stage) {
+  if (stage == g_killAt) ::raise(SIGKILL);
+}
+
+// Saves `text` over `path` in a child process that is killed at `stage` of
+// the write in place; true when it was killed there.
+bool SaveKilledAt(const std::string& path, const std::string& text, InPlaceStage stage) {
+  g_killAt = stage;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    SetInPlaceStageHook(KillAtStage);
+    ReplaceFileContents(path, text);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+const char* StageName(InPlaceStage stage) {
+  switch (stage) {
+    case InPlaceStage::CopyKept: return "AfterTheCopyIsKept";
+    case InPlaceStage::HalfWritten: return "HalfWayThroughTheNewText";
+    case InPlaceStage::NewTextSynced: return "AfterTheNewTextIsSynced";
+  }
+  return "?";
+}
+
+class InPlaceKillTest : public ::testing::TestWithParam<InPlaceStage> {};
+}  // namespace
+void PrintTo(InPlaceStage stage, std::ostream* os) { *os << StageName(stage); }
+namespace {
+
+// A file with two names is written in place. Killed anywhere in that write,
+// it keeps its old or its new text or, cut, leaves a complete copy of the old
+// one beside it, which is found and can be put back; the next save that
+// completes removes the copy.
+TEST_P(InPlaceKillTest, AKillLeavesTheOldOrTheNewTextRecoverable) {
+  PrivateDataFolder data;
+  TempFolder folder;
+  const std::string path = folder.File("material.TempData"), other = folder.File("same.TempData");
+  const std::string oldText(300000, 'o'), newText(200000, 'n');
+  WriteFile(path, oldText);
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  ASSERT_TRUE(SaveKilledAt(path, newText, GetParam()));
+
+  const std::string now = ReadFile(path);
+  const std::string copy = InterruptedSaveCopy(path);
+  ASSERT_FALSE(copy.empty()) << "no copy left by the interrupted save";
+  EXPECT_EQ(FolderOfPath(copy), folder.Path());
+  EXPECT_EQ(ReadFile(copy), oldText);
+  EXPECT_EQ(InterruptedSaveCopy(other), copy) << "found by either name";
+  if (GetParam() == InPlaceStage::NewTextSynced) {
+    EXPECT_EQ(now, newText);
+  } else if (GetParam() == InPlaceStage::HalfWritten) {
+    EXPECT_NE(now, oldText);
+    EXPECT_NE(now, newText);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the copy is the user's alone";
+
+  ASSERT_EQ(RestoreInterruptedSaveCopy(other, copy), FileWriteResult::Ok);
+  EXPECT_EQ(ReadFile(path), oldText);
+  EXPECT_EQ(ReadFile(other), oldText);
+  EXPECT_TRUE(InterruptedSaveCopy(path).empty());
+
+  // Killed again, then saved whole: no copy stays.
+  ASSERT_TRUE(SaveKilledAt(path, newText, GetParam()));
+  ASSERT_EQ(ReplaceFileContents(path, "third text"), FileWriteResult::Ok);
+  EXPECT_EQ(ReadFile(other), "third text");
+  EXPECT_TRUE(InterruptedSaveCopy(path).empty());
+  auto names = folder.Entries();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"material.TempData", "same.TempData"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, InPlaceKillTest,
+                         ::testing::Values(InPlaceStage::CopyKept, InPlaceStage::HalfWritten,
+                                           InPlaceStage::NewTextSynced),
+                         [](const ::testing::TestParamInfo<InPlaceStage>& info) {
+                           return std::string(StageName(info.param));
+                         });
+
+// A save at work holds its copy: another look meanwhile (a second program
+// opening the file) does not take it for the trace of an interrupted save.
+TEST(AtomicFileTest, TheCopyOfASaveAtWorkIsNotTakenForAnInterruptedOne) {
+  PrivateDataFolder data;
+  TempFolder folder;
+  static std::string s_path;
+  s_path = folder.File("a.Kalorvisto");
+  WriteFile(s_path, "old text");
+  ASSERT_EQ(::link(s_path.c_str(), folder.File("b.Kalorvisto").c_str()), 0);
+  static bool s_seenWhileAtWork = true;
+  SetInPlaceStageHook([](InPlaceStage stage) {
+    if (stage == InPlaceStage::HalfWritten) s_seenWhileAtWork = !InterruptedSaveCopy(s_path).empty();
+  });
+  EXPECT_EQ(ReplaceFileContents(s_path, "new text"), FileWriteResult::Ok);
+  SetInPlaceStageHook(nullptr);
+  EXPECT_FALSE(s_seenWhileAtWork);
+  EXPECT_EQ(ReadFile(s_path), "new text");
+}
+
+// A folder that takes no new file keeps the copy in the user's own folder
+// for such copies; a kill there leaves it to be found all the same. Where
+// no copy can be kept at all, the file is not written.
+TEST(AtomicFileTest, AFolderWithoutRoomKeepsTheCopyInTheUsersOwnFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "root may write in any folder: the test makes one that the saver may not";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+  PrivateDataFolder data;
+  TempFolder folder;
+  ASSERT_EQ(::chown(data.Folder().Path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  const std::string path = folder.File("p.Kalorvisto");
+  WriteFile(path, "old text of the project");
+  ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);  // root's: no new file of nobody's
+  static std::string s_path;
+  s_path = path;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(100);
+    if (!SaveKilledAt(s_path, "new", InPlaceStage::HalfWritten)) ::_exit(1);
+    const std::string copy = InterruptedSaveCopy(s_path);
+    if (copy.empty() || FolderOfPath(copy) != SaveCopyFolder()) ::_exit(2);
+    if (ReadFile(copy) != "old text of the project") ::_exit(3);
+    if (ReplaceFileContents(s_path, "whole new text") != FileWriteResult::Ok) ::_exit(4);
+    if (!InterruptedSaveCopy(s_path).empty()) ::_exit(5);
+    // No folder for copies: refused, untouched.
+    ::setenv("XDG_DATA_HOME", "/proc/no-such-folder", 1);
+    FileWriteProblem problem = FileWriteProblem::None;
+    if (ReplaceFileContents(s_path, "refused", &problem) != FileWriteResult::CannotCreate ||
+        problem != FileWriteProblem::NoRoomForCopy)
+      ::_exit(6);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 100) << "cannot run as nobody";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(path), "whole new text");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"p.Kalorvisto"});
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTranslator>
-#include <QStringList>
 
 #include "graphs/ui/axis_dialogs.h"
 #include "graphs/ui/plot_print_dialog.h"
@@ -14,6 +13,7 @@
 #include "app/calculation_road.h"
 #include "shell/model.h"
 #include "shell/scaling.h"
+#include "app/ui/command_line.h"
 #include "app/ui/main_window.h"
 
 int main(int argc, char** argv) {
@@ -39,9 +39,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("kalorvisto");
   kalorvisto::InstallLauncherEntryProgress();
 
-  // The project named on the command line, taken as given.
-  const QStringList args = QApplication::arguments();
-  const std::string project = args.size() > 1 ? args.at(1).toStdString() : std::string();
+  // The project named on the command line, taken as given, byte for byte.
+  const std::string project = kalorvisto::CommandLineProject(argc, argv);
 
   auto* window = new kalorvisto::TMDIAppForm(kalorvisto::ProjectServices(), project);
   window->setAttribute(Qt::WA_DeleteOnClose);

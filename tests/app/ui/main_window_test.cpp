@@ -27,6 +27,8 @@
 #include "shell/text_table.h"
 #include "input/ui/control_form.h"
 #include "input/ui/layers_form.h"
+#include "model3d/ui/view_settings_window.h"
+#include "shell/project3d.h"
 #include "app/ui/progress_window.h"
 #include "app/ui/small_dialogs.h"
 
@@ -328,6 +330,27 @@ TEST_F(MainWindowTest, MissingHelpFileIsReportedByTheViewer) {
     }
   EXPECT_TRUE(found);
   CloseAllHelpWindows();
+}
+
+// Closing the 3D view settings writes the project itself; that write is
+// the program's own, so the next Save asks nothing about a file changed by
+// another program.
+TEST_F(MainWindowTest, SaveAfterTheViewSettingsWroteTheProjectAsksNothing) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
+  Model().Is3D = true;
+  NewProblem();
+  SaveProject3D(path);
+  ASSERT_FALSE(Model().OperationFailed);
+  ASSERT_TRUE(window->Road().OpenProject(path, 2));
+  RecordedMessages().clear();
+  OpenViewSettingsWindow(nullptr);
+  CloseViewSettingsWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(RecordedMessages().empty());
+  SetRecordedAnswer(mrNo);
+  EXPECT_EQ(window->Road().SaveCommand(), SaveOutcome::Saved);
+  EXPECT_TRUE(RecordedMessages().empty());
 }
 
 }  // namespace

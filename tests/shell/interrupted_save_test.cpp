@@ -1,0 +1,185 @@
+// The opening of a project or material file whose save in place was killed:
+// the copy of its old text is offered, and put back only on a Yes.
+#include "shell/interrupted_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "project_test_support.h"
+#include "shell/atomic_file.h"
+#include "shell/material_file.h"
+#include "shell/project1d.h"
+#include "shell/project3d.h"
+
+namespace kalorvisto {
+namespace {
+
+using namespace kalorvisto::testing;  // the shared file helpers
+
+void KillHalfWay(InPlaceStage stage) {
+  if (stage == InPlaceStage::HalfWritten) ::raise(SIGKILL);
+}
+
+// Saves `text` over `path` in a child process killed half-way through the
+// write in place; true when it was killed there.
+bool SaveKilledHalfWay(const std::string& path, const std::string& text) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    SetInPlaceStageHook(KillHalfWay);
+    ReplaceFileContents(path, text);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// ---- the kinds of file ---------------------------------------------------------
+
+std::string Description(const char* line) {
+  FreshModel();
+  Model().ProblemDescription = {line};
+  return {};
+}
+
+std::string Project1D(const char* line) {
+  Description(line);
+  return Project1DText();
+}
+std::string Project3D(const char* line) {
+  Description(line);
+  Model().Is3D = true;
+  return Project3DText();
+}
+// The description line the project read has, or "" after a failed read.
+std::string OpenProject1D(const std::string& path) {
+  FreshModel();
+  Model().ProblemDescription = {"before"};
+  LoadProject1D(path);
+  return Model().ReadFailed || Model().ProblemDescription.empty() ? "" : Model().ProblemDescription[0];
+}
+std::string OpenProject3D(const std::string& path) {
+  FreshModel();
+  LoadProject3D(path);
+  return Model().ReadFailed || Model().ProblemDescription.empty() ? "" : Model().ProblemDescription[0];
+}
+
+MaterialFileData Material(const char* line) {
+  MaterialFileData data;
+  data.Description = {line};
+  data.Density = 2400;
+  for (auto& table : data.Tables) {
+    for (int i = 0; i < 40; ++i) table.push_back(TablePair{20.0 * i, 1.5 + i});
+  }
+  return data;
+}
+std::string LayerMaterial(const char* line) { return MaterialFileText(Material(line), MaterialFileKind::Layer); }
+std::string OpenLayerMaterial(const std::string& path) {
+  MaterialFileData data;
+  const MaterialReadResult r = ReadMaterialFile(path, data, MaterialFileKind::Layer);
+  return r.Complete && !data.Description.empty() ? data.Description[0] : "";
+}
+std::string CategoryMaterial(const char* line) {
+  return MaterialFileText(Material(line), MaterialFileKind::Category3D);
+}
+std::string OpenCategoryMaterial(const std::string& path) {
+  MaterialFileData data;
+  const MaterialReadResult r = ReadMaterialFile(path, data, MaterialFileKind::Category3D);
+  return r.Complete && !data.Description.empty() ? data.Description[0] : "";
+}
+
+struct OpenCase {
+  const char* name;
+  const char* fileName;
+  std::string (*text)(const char* descriptionLine);
+  std::string (*open)(const std::string& path);  // the description line read
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+class InterruptedSaveOpenTest : public ::testing::TestWithParam<OpenCase> {
+ protected:
+  void SetUp() override {
+    FreshModel();
+    path_ = folder_.File(GetParam().fileName);
+    oldText_ = GetParam().text("the previous text");
+    // More than twice as long as the old one, so that its first half, where
+    // the kill comes, differs from the old text wherever the line stands.
+    const std::string longLine = "the new text " + std::string(2 * oldText_.size(), 'n');
+    newText_ = GetParam().text(longLine.c_str());
+    ASSERT_GT(newText_.size(), 2 * oldText_.size());
+    ASSERT_GT(oldText_.size(), 200u);
+    WriteFile(path_, oldText_);
+    // Two names: the save goes in place.
+    ASSERT_EQ(::link(path_.c_str(), (path_ + ".second").c_str()), 0);
+    ASSERT_TRUE(SaveKilledHalfWay(path_, newText_));
+    copy_ = InterruptedSaveCopy(path_);
+    ASSERT_FALSE(copy_.empty());
+    RecordedMessages().clear();
+  }
+  void TearDown() override { SetRecordedAnswer(mrNo); }
+
+  std::string Question() const { return Txt(9735) + path_ + Txt(9736) + copy_ + Txt(9737); }
+
+  TempFolder folder_;
+  std::string path_, oldText_, newText_, copy_;
+};
+
+// Yes puts the old text back before the file is read, so the file opens
+// whole with what it held before the save; the copy is gone.
+TEST_P(InterruptedSaveOpenTest, YesRestoresThePreviousTextBeforeTheRead) {
+  SetRecordedAnswer(mrYes);
+  EXPECT_EQ(GetParam().open(path_), "the previous text");
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Question());
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Confirmation);
+  EXPECT_EQ(RecordedMessages()[0].buttons, MbYes | MbNo);
+  EXPECT_EQ(ReadFile(path_), oldText_);
+  EXPECT_TRUE(InterruptedSaveCopy(path_).empty());
+  // Nothing more is asked at the next opening.
+  RecordedMessages().clear();
+  GetParam().open(path_);
+  EXPECT_TRUE(RecordedMessages().empty());
+}
+
+// No opens the file as it is (here cut) and keeps the copy, which is asked
+// about again at the next opening.
+TEST_P(InterruptedSaveOpenTest, NoOpensTheFileAsItIsAndKeepsTheCopy) {
+  SetRecordedAnswer(mrNo);
+  const std::string cut = ReadFile(path_);
+  ASSERT_NE(cut, oldText_);
+  EXPECT_NE(GetParam().open(path_), "the previous text");
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedMessages()[0].text, Question());
+  EXPECT_EQ(ReadFile(path_), cut);
+  EXPECT_EQ(InterruptedSaveCopy(path_), copy_);
+  EXPECT_EQ(ReadFile(copy_), oldText_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, InterruptedSaveOpenTest,
+    ::testing::Values(OpenCase{"Project1D", "wall.Kalorvisto", Project1D, OpenProject1D},
+                      OpenCase{"Project3D", "block.Kalorvisto3D", Project3D, OpenProject3D},
+                      OpenCase{"LayerMaterial", "concrete.TempData", LayerMaterial, OpenLayerMaterial},
+                      OpenCase{"CategoryMaterial", "steel.TempData", CategoryMaterial, OpenCategoryMaterial}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+// A file without such a copy opens without a question.
+TEST(InterruptedSaveTest, AFileWithoutACopyOpensWithoutAQuestion) {
+  FreshModel();
+  TempFolder folder;
+  const std::string path = folder.File("wall.Kalorvisto");
+  WriteFile(path, Project1D("plain"));
+  SetRecordedAnswer(mrYes);
+  OfferInterruptedSaveCopy(path);
+  SetRecordedAnswer(mrNo);
+  EXPECT_TRUE(RecordedMessages().empty());
+  EXPECT_EQ(OpenProject1D(path), "plain");
+}
+
+}  // namespace
+}  // namespace kalorvisto
