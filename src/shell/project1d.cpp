@@ -214,14 +214,21 @@ class Reader1D : ProjectValueReader {
     if (m_.LayerDescriptions.size() < static_cast<std::size_t>(kMaxLayers + 1))
       m_.LayerDescriptions.resize(kMaxLayers + 1);
   }
-  static bool IsWater(std::string_view s) { return TrimBlanks(s) == "J"; }
+  // A water flag: "J" or "N" (the rest of a line); anything else is a
+  // damaged file.
+  bool WaterFlag() {
+    const std::size_t line = r_.LineNumber();
+    const std::string flag(TrimBlanks(Line()));
+    if (flag != "J" && flag != "N") throw UnknownValueError{line, '"' + flag + '"', "J, N"};
+    return flag == "J";
+  }
 
   void ReadSide(TTempRandvoorwaarden& b) {
     b.VirtueleRand = BoolLine();
-    b.TypeRandvoorwaarde = IntLine();
-    b.TEMPVERLOOP = IntLine();
+    b.TypeRandvoorwaarde = LineOf(LoadTypeKind());
+    b.TEMPVERLOOP = LineOf(CourseKind());
     b.TEMPTNUL = DblLine();
-    b.VERLOOPSTRALING = IntLine();
+    b.VERLOOPSTRALING = LineOf(RadiationKind());
     b.LUCHTTEMP = DblLine();
     b.BlokvormigTempVerloop.Qduur = DblLine();
     b.IsoQDUUR = DblLine();
@@ -314,8 +321,7 @@ class Reader1D : ProjectValueReader {
     CountsAndLayerRows();
     Skip();
     TimesAndSteps();
-    m_.LayerWater[1] = IsWater(Line());
-    for (int L = 2; L <= m_.LayerCount; ++L) m_.LayerWater[L] = IsWater(Line());
+    for (int L = 1; L <= m_.LayerCount; ++L) m_.LayerWater[L] = WaterFlag();
     m_.StabilityParameter = DblLine();
     ProblemDescriptionLines(m_);
     AfterDescription();
@@ -337,12 +343,12 @@ class Reader1D : ProjectValueReader {
     Skip();  // the second line
     TTempRandvoorwaarden& b = m_.BoundaryConditions[0];
     m_.LayerCount = Count(1, kMaxLayers);
-    b.TypeRandvoorwaarde = Int();
+    b.TypeRandvoorwaarde = LoadTypeKind();
     b.LUCHTTEMP = Dbl();
     b.Alfa = Dbl();
     m_.OldRightAlpha = Dbl();
-    b.TEMPVERLOOP = Int();
-    b.VERLOOPSTRALING = Int();
+    b.TEMPVERLOOP = CourseKind();
+    b.VERLOOPSTRALING = RadiationKind();
     auto& wt = b.WillekeurigTempVerloop;
     auto& ws = b.WillekeurigStralingVerloop;
     wt.NPUNTENL = Count(0, kMaxTablePoints);
