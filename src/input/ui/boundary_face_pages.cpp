@@ -52,6 +52,8 @@ class FaceFractionPicture : public QWidget {
     face_ = face;
     update();
   }
+  // Draws the face's polygon points too, over the quadrilateral.
+  void ShowPolygon() { polygon_ = true; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -77,6 +79,19 @@ class FaceFractionPicture : public QWidget {
     p.setPen(QPen(Qt::red, explanation_ ? 1.5 : 2));
     p.setBrush(QColor(239, 228, 176));
     p.drawPolygon(q);
+    if (polygon_ && face_ >= 0 && face_ < 6) {
+      // The polygon entered, outlined and its points marked, over the
+      // quadrilateral the calculation loads.
+      QPolygonF poly;
+      for (const auto& pt : d.PolygoonPunten[face_])
+        poly << QPointF(r.left() + std::round(pt[0] * r.width()), r.top() + std::round((1 - pt[1]) * r.height()));
+      p.setPen(QPen(Qt::blue, 2, Qt::DashLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawPolygon(poly);
+      p.setPen(Qt::blue);
+      p.setBrush(Qt::blue);
+      for (const QPointF& pt : poly) p.drawEllipse(pt, 2.5, 2.5);
+    }
     if (!explanation_) return;
     p.setPen(Qt::black);
     QFont f = p.font();
@@ -95,6 +110,7 @@ class FaceFractionPicture : public QWidget {
 
  private:
   bool explanation_;
+  bool polygon_ = false;
   int face_ = 0;
 };
 
@@ -270,6 +286,14 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   pg->addWidget(Label49, 0, 0);
   pg->addWidget(Edit1, 0, 1);
   pg->addWidget(Label48, 1, 0, 1, 2);
+  polygonDrawing_ = new FaceFractionPicture(false, poly);
+  polygonDrawing_->ShowPolygon();
+  Image8 = polygonDrawing_;
+  pg->addWidget(Image8, 2, 0, 1, 2);
+  Label50 = new QLabel(poly);
+  Label50->setWordWrap(true);
+  Label50->setStyleSheet("color: maroon");
+  pg->addWidget(Label50, 3, 0, 1, 3);
   pg->addWidget(StringGrid1, 0, 2, 3, 1);
   pg->setColumnStretch(2, 1);
   PageControl1->addTab(poly, QString());
@@ -358,6 +382,7 @@ void BoundaryFacePages::ApplyTexts() {
   CheckBox6->setText(T(1209));
   Label47->setText(T(1208));
   Label48->setText(T(1208));
+  Label50->setText(T(kTxtPolygonDrawing));
   RestItem[0]->setText(T(362));
   RestItem[1]->setText(T(1211));
   RestItem[2]->setText(T(1212));
@@ -384,6 +409,7 @@ void BoundaryFacePages::ShowFace(int face) {
   Image1->SetFace(face);
   Image6->SetFace(face);
   Image7->SetFace(face);
+  polygonDrawing_->SetFace(face);
   LabelEffect16->setText(form_->TabControl1->tabText(face));
   {
     const QSignalBlocker block(PageControl1);
@@ -510,6 +536,7 @@ void BoundaryFacePages::ControleBrandOpp(int face) {
 void BoundaryFacePages::ShowLoadedPart() {
   const int face = Face();
   Image7->SetFace(face);
+  polygonDrawing_->SetFace(face);
   TData3D& d = D3();
   if (Links().redraw3DView) {
     if (IsEntireFace(d, face)) {
@@ -607,6 +634,7 @@ void BoundaryFacePages::Edit1Exit() {
   }
   Edit1->setModified(false);
   if (StringGrid1->rowCount() != count) FillPolygonGrid(face);
+  polygonDrawing_->SetFace(face);
 }
 
 void BoundaryFacePages::PolygonCellChanged(int row, int column) {
@@ -614,6 +642,7 @@ void BoundaryFacePages::PolygonCellChanged(int row, int column) {
   const double a = TextToNumber(CellText(StringGrid1, row, 1).toStdString());
   const double b = TextToNumber(CellText(StringGrid1, row, 2).toStdString());
   StorePolygonPoint(D3(), Face(), row + 1, a, b);
+  polygonDrawing_->SetFace(Face());
 }
 
 // ---- the rest of the face --------------------------------------------------------------------

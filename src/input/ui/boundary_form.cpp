@@ -691,6 +691,12 @@ void TRandvoorwaarden::BitBtn1Click() {
     return;
   }
   ApplyBoundaryOk();
+  // A polygon typed on a face is not what the calculation loads: say so
+  // before the form goes.
+  if (is3D_) {
+    const std::string note = PolygonNotLoadedNote(Model());
+    if (!note.empty()) ShowMessageBox(note, MsgKind::Information, MbOK);
+  }
   EmergencyClose = false;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
