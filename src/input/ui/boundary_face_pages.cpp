@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -36,6 +37,16 @@ namespace kalorvisto {
 namespace {
 QString T(int id) { return QString::fromStdString(LoadTextTableEntry(id)); }
 TData3D& D3() { return Model().Data3D; }
+
+// A number field at least as wide as the widest number it shows (sample, a
+// negative one in the exponent format), at most `widest` where that is
+// wider: the layout may not squeeze it below its text.
+void FitNumberText(QLineEdit* e, int widest, const QString& sample) {
+  const int text = e->fontMetrics().horizontalAdvance(sample);
+  const int least = text + 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) + 10;
+  e->setMinimumWidth(least);
+  e->setMaximumWidth(std::max(widest, least));
+}
 }  // namespace
 
 // ---- pictures --------------------------------------------------------------------------------
@@ -226,7 +237,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   static const char* kNames[8] = {"α1", "α2", "α3", "α4", "β1", "β2", "β3", "β4"};
   for (int e = 0; e < 8; ++e) {
     LabeledEdit[e] = new QLineEdit(quad);
-    LabeledEdit[e]->setMaximumWidth(70);
+    FitNumberText(LabeledEdit[e], 70, QStringLiteral("-0.0E+00"));  // format 6, 6, 3
     FilterToNumberChars(LabeledEdit[e]);
     LabeledEdit[e]->setObjectName(QString("LabeledEdit%1").arg(e + 3));
   }
@@ -328,7 +339,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   g23->addWidget(Label44, 0, 0);
   g23->addWidget(MaskEdit29, 0, 1);
   for (QLineEdit* e : {MaskEdit27, MaskEdit31, MaskEdit29}) {
-    e->setMaximumWidth(90);
+    FitNumberText(e, 90, QStringLiteral("-0.000E+000"));  // format 8, 8, 3
     FilterToNumberChars(e);
     connect(e, &QLineEdit::editingFinished, this, [this, e] { RestFieldExit(e); });
   }
@@ -336,6 +347,14 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   rv->addWidget(Panel23);
   rv->addStretch(1);
   body->addWidget(Panel21);
+  // The rest-of-face panel comes and goes with the loaded part, and its two
+  // field panels with its choice: each keeps its room while hidden, so that
+  // the form keeps its width at every face and load.
+  for (QWidget* w : {static_cast<QWidget*>(Panel21), static_cast<QWidget*>(Panel22), static_cast<QWidget*>(Panel23)}) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
   v->addLayout(body);
 
   // Wiring.

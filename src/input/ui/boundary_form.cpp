@@ -715,6 +715,8 @@ void TRandvoorwaarden::FitWindow() {
   if (!sub) return;
   if (layout()) layout()->activate();
   sub->resize(sub->size().expandedTo(sub->sizeHint()));
+  // Never past the workspace's edge: OK, Cancel and Help stay in sight.
+  FitIntoWorkspace(sub);
 }
 
 void TRandvoorwaarden::HelpClick() {
