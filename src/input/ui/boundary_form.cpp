@@ -764,4 +764,42 @@ TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
   return form;
 }
 
+QRect PlaceBesideForm(const QRect& room, const QRect& form, const QSize& wanted, const QSize& least) {
+  const int right = room.right() - form.right();  // the columns right of the form
+  const int left = form.left() - room.left();
+  const int below = room.bottom() - form.bottom();
+  const int height = std::min(wanted.height(), room.height());
+  const int width = std::min(wanted.width(), room.width());
+  if (right >= least.width() && room.height() >= least.height())
+    return QRect(form.right() + 1, room.top(), std::min(wanted.width(), right), height);
+  if (left >= least.width() && room.height() >= least.height()) {
+    const int w = std::min(wanted.width(), left);
+    return QRect(form.left() - w, room.top(), w, height);
+  }
+  if (below >= least.height() && room.width() >= least.width())
+    return QRect(room.left(), form.bottom() + 1, width, std::min(wanted.height(), below));
+  return {};
+}
+
+void PlaceWindowBesideBoundaryForm(QMdiSubWindow* other) {
+  TRandvoorwaarden* form = Randvoorwaarden;
+  QMdiSubWindow* sub = form ? form->SubWindow() : nullptr;
+  if (!other || !sub || other == sub || other->mdiArea() != sub->mdiArea() || !sub->mdiArea()) return;
+  if (other->isMaximized()) other->showNormal();
+  const QRect room(QPoint(0, 0), sub->mdiArea()->viewport()->size());
+  const QSize least = other->minimumSizeHint().expandedTo(other->minimumSize()).expandedTo(QSize(320, 240));
+  const QRect place = PlaceBesideForm(room, sub->geometry(), other->size(), least);
+  if (!place.isEmpty()) {
+    other->setGeometry(place);
+    return;
+  }
+  // No room beside the form: the window where it shows most, the form in
+  // front of it.
+  const QSize size = other->size().boundedTo(room.size());
+  const int spaceRight = room.right() - sub->geometry().right(), spaceLeft = sub->geometry().left() - room.left();
+  other->setGeometry(QRect(QPoint(spaceRight >= spaceLeft ? room.right() + 1 - size.width() : 0, 0), size));
+  sub->mdiArea()->setActiveSubWindow(sub);
+  sub->raise();
+}
+
 }  // namespace kalorvisto
