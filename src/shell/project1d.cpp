@@ -1,6 +1,7 @@
 #include "shell/project1d.h"
 
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 
 #include "platform/message_box.h"
@@ -26,6 +27,8 @@ constexpr int kCutTailText = 9549;
 
 // Whether the last file read ended before those records.
 bool tailMissingInLastRead = false;
+// The first switch of an older layout that held neither 0 nor 1.
+std::optional<UnknownValueError> olderSwitchInLastRead;
 
 // A count of the model as the writer may write it: inside [lo, hi], else
 // the nearest bound, so no array is read past its end.
@@ -186,12 +189,14 @@ class Reader1D : ProjectValueReader {
     if (TrimBlanks(first) == kFirstLine3D) throw OtherDimensionError{kIs3DProjectText};
     if (first == kOldHeader) {
       m_.OldFormatRead = true;
+      olderSwitches_ = true;
       ReadOldFormat();
     } else {
       m_.OldFormatRead = false;
       ReadCurrentFormat();
     }
     ReadTail();
+    olderSwitchInLastRead = olderSwitch_;
   }
 
  private:
@@ -481,7 +486,10 @@ bool StartRead1D(const std::string* fileName) {
 
 bool ReadText1D(std::string_view text) {
   tailMissingInLastRead = false;
+  olderSwitchInLastRead.reset();
   if (!RunProjectReader<Reader1D>(text, Model())) return false;
+  if (const auto& e = olderSwitchInLastRead)
+    ShowMessageBox(FillIn(Txt(kOlderSwitchText), {std::to_string(e->line), e->value}), MsgKind::Warning, MbOK);
   if (tailMissingInLastRead) ShowMessageBox(Txt(kOlderLayoutText), MsgKind::Information, MbOK);
   return true;
 }

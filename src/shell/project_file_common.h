@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +52,7 @@ struct MissingGroupError {
 constexpr int kUnknownValueText = 9910;
 constexpr int kMissingGroupText = 9911;
 constexpr int kMissingFaceGroupText = 9912;
+constexpr int kOlderSwitchText = 9916;
 
 // text with %1, %2, %3 replaced by the arguments in turn.
 inline std::string FillIn(std::string text, std::initializer_list<std::string> args) {
@@ -95,8 +97,15 @@ class ProjectValueReader {
     for (int k : known) list += (list.empty() ? "" : ", ") + std::to_string(k);
     throw UnknownValueError{r_.LineNumber(), std::to_string(v), list};
   }
-  // A switch: 1 on, 0 off; the program writes no other value.
-  bool Bool() { return Kind({0, 1}) == 1; }
+  // A switch: 1 on, 0 off; the program writes no other value. In the
+  // layout of older versions another value is read as off, as those versions
+  // read it, and the first one is kept to be told.
+  bool Bool() {
+    if (!olderSwitches_) return Kind({0, 1}) == 1;
+    const int v = Int();
+    if (v != 0 && v != 1 && !olderSwitch_) olderSwitch_ = UnknownValueError{r_.LineNumber(), std::to_string(v), "0, 1"};
+    return v == 1;
+  }
   // The coded fields of a boundary side or face: the load type (0 stands in
   // a record no form has filled yet), the temperature course (0 none) and the
   // radiation course.
@@ -146,6 +155,8 @@ class ProjectValueReader {
   }
 
   FileTextReader r_;
+  bool olderSwitches_ = false;
+  std::optional<UnknownValueError> olderSwitch_;
 };
 
 // The writer's side of the two description records above; a description

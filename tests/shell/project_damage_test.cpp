@@ -159,6 +159,31 @@ TEST(UnknownKind1D, AWaterFlagOtherThanJOrNIsRefused) {
       << RecordedMessages()[0].text;
 }
 
+// The older one-sided layout was written by older versions, which read any
+// switch other than 1 as off: such a file still reads that way, and says
+// where, instead of being refused; a kind it does not know is refused.
+TEST(UnknownKind1D, AnOlderLayoutReadsAStrangeSwitchAsOffAndSaysSo) {
+  FreshModel();
+  const std::string old = kSource + "/tests/shell/data/old_one_sided.Kalorvisto";
+  auto lines = Lines(ReadFile(old));
+  ASSERT_EQ(lines[5], "1");  // the stored flag
+  lines[5] = "2";
+  LoadProject1DFromText(JoinLines(lines));
+  EXPECT_FALSE(Model().ReadFailed);
+  EXPECT_FALSE(Model().StoredFlag1D);
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
+  EXPECT_NE(RecordedMessages()[0].text.find("Line 6 holds the value 2"), std::string::npos) << RecordedMessages()[0].text;
+
+  FreshModel();
+  lines = Lines(ReadFile(old));
+  lines[2] = "2 1 1100.0 25.0 9.0 12 1 3 2";  // the course kind 12
+  LoadProject1DFromText(JoinLines(lines));
+  EXPECT_TRUE(Model().ReadFailed);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_NE(RecordedMessages()[0].text.find("line 3 holds the value 12,"), std::string::npos) << RecordedMessages()[0].text;
+}
+
 // ------------------------------------------------------ unknown 3D kinds --
 
 struct Damage3D {
