@@ -103,6 +103,33 @@ void StorePolygonPoint(TData3D& d, int face, int n, double alpha, double beta) {
   points[n - 1] = {ClampFraction(alpha), ClampFraction(beta)};
 }
 
+std::vector<int> FacesWithPolygon(const ProblemModel& m) {
+  std::vector<int> faces;
+  for (int f = 0; f < 6; ++f) {
+    const bool virtualEdge = f < static_cast<int>(m.BoundaryConditions.size()) && m.BoundaryConditions[f].VirtueleRand;
+    if (m.Data3D.TypeDeelOppervlak[f] == 1 && !virtualEdge) faces.push_back(f);
+  }
+  return faces;
+}
+
+std::string FaceTabTitle(int face) {
+  static const char* const kPlanes[6] = {"X-Y ", "X-Y ", "Y-Z ", "Y-Z ", "X-Z ", "X-Z "};
+  static const char* const kPlaces[6] = {"; Z=0", "; Z=Zmax", "; X=0", "; X=Xmax", "; Y=0", "; Y=Ymax"};
+  if (!ValidFace(face)) return {};
+  return kPlanes[face] + Txt(749) + kPlaces[face];
+}
+
+std::string PolygonNotLoadedNote(const ProblemModel& m) {
+  const std::vector<int> faces = FacesWithPolygon(m);
+  if (faces.empty()) return {};
+  std::string list;
+  for (int f : faces) list += (list.empty() ? "\"" : ", \"") + FaceTabTitle(f) + "\"";
+  std::string text = Txt(kTxtPolygonNotLoaded);
+  const std::size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, list);
+  return text;
+}
+
 FaceLoadBackup BackupFaceLoads() {
   const ProblemModel& m = Model();
   const TData3D& d = m.Data3D;

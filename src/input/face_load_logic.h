@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "model3d/data3d.h"
+#include "shell/model.h"
 
 namespace kalorvisto {
 
 enum FaceLoadTextId : int {
   kTxtPolygonCountLimit = 9956,  // + the limit
+  kTxtPolygonNotLoaded = 9913,   // %1: the faces
+  kTxtPolygonDrawing = 9914,     // what the polygon page's drawing shows
 };
 
 // The most points the polygon page holds.
@@ -45,6 +48,15 @@ int TakePolygonCount(const std::string& text);
 void StorePolygonCount(TData3D& d, int face, int count);
 // Point n (1-based) of the face's polygon; fractions kept in 0..1.
 void StorePolygonPoint(TData3D& d, int face, int n, double alpha, double beta);
+
+// The calculation loads a face by the quadrilateral of its corners only, and
+// the project file has no place for polygon points. The faces (0..5) whose
+// loaded part is chosen on the polygon page and that carry a load, and the
+// note that tells the user so (empty when there are none).
+std::vector<int> FacesWithPolygon(const ProblemModel& m);
+std::string PolygonNotLoadedNote(const ProblemModel& m);
+// A face as its tab names it: "X-Y plane; Z=0".
+std::string FaceTabTitle(int face);
 
 // What the face pages edit, for the form's Cancel.
 struct FaceLoadBackup {

@@ -735,6 +735,9 @@ void WriteFaceCourse3D(ReportOut& out, int f, const TTempRandvoorwaarden& b) {
   }
 }
 
+// The note of a face whose loaded part was typed as a polygon.
+constexpr int kPolygonNotLoadedText = 9915;
+
 bool LoadCoversWholeFace(const TData3D& d, int f) {
   static constexpr double kA[5] = {0, 0, 0, 1, 1};
   static constexpr double kB[5] = {0, 0, 1, 1, 0};
@@ -754,10 +757,15 @@ void WriteFaces3D(ReportOut& out) {
     const TTempRandvoorwaarden& b = m.BoundaryConditions[f];
     out.Line(F(kCourier, 10, 3, "b") + kPlane[f] + T(1080) + kWhere[f]);
     WriteFaceCourse3D(out, f, b);
+    // A polygon typed on the face's polygon page is not loaded: the line
+    // says that the quadrilateral of the corners is.
+    const bool polygonTyped = d.TypeDeelOppervlak[f] == 1 && !b.VirtueleRand;
     if (LoadCoversWholeFace(d, f)) {
       if (!b.VirtueleRand) out.Line(F(kCourier, 10, 0) + T(1198));
+      if (polygonTyped) out.Line(P() + T(kPolygonNotLoadedText));
     } else {
       out.Line(F(kCourier, 10, 0) + T(1199));
+      if (polygonTyped) out.Line(P() + T(kPolygonNotLoadedText));
       out.Line(P() + T(1200));
       out.Line(P() + "-------------------");
       for (int k = 1; k <= 4; ++k)

@@ -1,5 +1,6 @@
 #include "shell/file_numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -116,6 +117,14 @@ bool FileTextReader::AtEnd() const {
   for (std::size_t p = pos_; p < text_.size(); ++p)
     if (!IsBlank(text_[p])) return false;
   return true;
+}
+
+std::size_t FileTextReader::LineNumber() const {
+  std::size_t line = 1;
+  const std::size_t end = std::min(pos_, text_.size());
+  for (std::size_t i = 0; i < end; ++i)
+    if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line;
+  return line;
 }
 
 void FileTextReader::SkipBlanks() {

@@ -50,6 +50,9 @@ class FileTextReader {
   bool AtEnd() const;
   // The position is at the very end of the text.
   bool AtEndExactly() const { return pos_ >= text_.size(); }
+  // The number, from 1, of the line the position stands in (the line of the
+  // token just read); counted only when a message needs it.
+  std::size_t LineNumber() const;
 
   // The rest of the current line (without its line end); the position moves
   // to the start of the next line. False at the very end of the text.

@@ -1,6 +1,7 @@
 #include "shell/project1d.h"
 
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 
 #include "platform/message_box.h"
@@ -26,6 +27,8 @@ constexpr int kCutTailText = 9549;
 
 // Whether the last file read ended before those records.
 bool tailMissingInLastRead = false;
+// The first switch of an older layout that held neither 0 nor 1.
+std::optional<UnknownValueError> olderSwitchInLastRead;
 
 // A count of the model as the writer may write it: inside [lo, hi], else
 // the nearest bound, so no array is read past its end.
@@ -186,12 +189,14 @@ class Reader1D : ProjectValueReader {
     if (TrimBlanks(first) == kFirstLine3D) throw OtherDimensionError{kIs3DProjectText};
     if (first == kOldHeader) {
       m_.OldFormatRead = true;
+      olderSwitches_ = true;
       ReadOldFormat();
     } else {
       m_.OldFormatRead = false;
       ReadCurrentFormat();
     }
     ReadTail();
+    olderSwitchInLastRead = olderSwitch_;
   }
 
  private:
@@ -214,14 +219,21 @@ class Reader1D : ProjectValueReader {
     if (m_.LayerDescriptions.size() < static_cast<std::size_t>(kMaxLayers + 1))
       m_.LayerDescriptions.resize(kMaxLayers + 1);
   }
-  static bool IsWater(std::string_view s) { return TrimBlanks(s) == "J"; }
+  // A water flag: "J" or "N" (the rest of a line); anything else is a
+  // damaged file.
+  bool WaterFlag() {
+    const std::size_t line = r_.LineNumber();
+    const std::string flag(TrimBlanks(Line()));
+    if (flag != "J" && flag != "N") throw UnknownValueError{line, '"' + flag + '"', "J, N"};
+    return flag == "J";
+  }
 
   void ReadSide(TTempRandvoorwaarden& b) {
     b.VirtueleRand = BoolLine();
-    b.TypeRandvoorwaarde = IntLine();
-    b.TEMPVERLOOP = IntLine();
+    b.TypeRandvoorwaarde = LineOf(LoadTypeKind());
+    b.TEMPVERLOOP = LineOf(CourseKind());
     b.TEMPTNUL = DblLine();
-    b.VERLOOPSTRALING = IntLine();
+    b.VERLOOPSTRALING = LineOf(RadiationKind());
     b.LUCHTTEMP = DblLine();
     b.BlokvormigTempVerloop.Qduur = DblLine();
     b.IsoQDUUR = DblLine();
@@ -314,8 +326,7 @@ class Reader1D : ProjectValueReader {
     CountsAndLayerRows();
     Skip();
     TimesAndSteps();
-    m_.LayerWater[1] = IsWater(Line());
-    for (int L = 2; L <= m_.LayerCount; ++L) m_.LayerWater[L] = IsWater(Line());
+    for (int L = 1; L <= m_.LayerCount; ++L) m_.LayerWater[L] = WaterFlag();
     m_.StabilityParameter = DblLine();
     ProblemDescriptionLines(m_);
     AfterDescription();
@@ -337,12 +348,12 @@ class Reader1D : ProjectValueReader {
     Skip();  // the second line
     TTempRandvoorwaarden& b = m_.BoundaryConditions[0];
     m_.LayerCount = Count(1, kMaxLayers);
-    b.TypeRandvoorwaarde = Int();
+    b.TypeRandvoorwaarde = LoadTypeKind();
     b.LUCHTTEMP = Dbl();
     b.Alfa = Dbl();
     m_.OldRightAlpha = Dbl();
-    b.TEMPVERLOOP = Int();
-    b.VERLOOPSTRALING = Int();
+    b.TEMPVERLOOP = CourseKind();
+    b.VERLOOPSTRALING = RadiationKind();
     auto& wt = b.WillekeurigTempVerloop;
     auto& ws = b.WillekeurigStralingVerloop;
     wt.NPUNTENL = Count(0, kMaxTablePoints);
@@ -475,7 +486,10 @@ bool StartRead1D(const std::string* fileName) {
 
 bool ReadText1D(std::string_view text) {
   tailMissingInLastRead = false;
+  olderSwitchInLastRead.reset();
   if (!RunProjectReader<Reader1D>(text, Model())) return false;
+  if (const auto& e = olderSwitchInLastRead)
+    ShowMessageBox(FillIn(Txt(kOlderSwitchText), {std::to_string(e->line), e->value}), MsgKind::Warning, MbOK);
   if (tailMissingInLastRead) ShowMessageBox(Txt(kOlderLayoutText), MsgKind::Information, MbOK);
   return true;
 }

@@ -448,23 +448,48 @@ class Reader3D : ProjectValueReader {
     r_.ReadLine(line);  // the first line, whatever it says, unless a 1D one
     const std::string_view first = TrimBlanks(line);
     if (first == kFirstLine1D || first == kFirstLine1DOld) throw OtherDimensionError{kIs1DProjectText};
+    const bool ownFirstLine = first == kFirstLine;
+    std::array<bool, kSections> read{};
     while (r_.ReadLine(line)) {
       for (int s = 0; s < kSections; ++s) {
         if (!Is(line, kSectionLabels[s])) continue;
         ReadSection(static_cast<Section>(s));
-        line = NextLine();
+        read[s] = true;
+        if (!r_.ReadLine(line)) line.clear();
       }
     }
+    CheckSections(read, ownFirstLine);
     Finish();
   }
 
  private:
   uint8_t Category() { return static_cast<uint8_t>(Count(0, kMaxCategories)); }
-  // A label line; the end of the file reads as an empty line.
+  // A line inside a section. Every section the writer writes ends in
+  // "&End": the end of the file before it is a premature end, for a file cut
+  // there would otherwise read its missing groups as defaults.
   std::string NextLine() {
     std::string s;
-    if (!r_.ReadLine(s)) s.clear();
+    if (!r_.ReadLine(s)) throw ContentError();
     return s;
+  }
+  // The writer writes every section. A file holding sections has been cut
+  // when the last one is missing; one missing before others that were read
+  // has a damaged label. A file with the program's first line and nothing
+  // after it has been cut too; a text with neither is no project and reads
+  // as a new problem.
+  static void CheckSections(const std::array<bool, kSections>& read, bool ownFirstLine) {
+    const bool any = std::find(read.begin(), read.end(), true) != read.end();
+    if (!any) {
+      if (ownFirstLine) throw ContentError();
+      return;
+    }
+    if (!read[kSections - 1]) throw ContentError();
+    for (int s = 0; s < kSections; ++s)
+      if (!read[s]) throw MissingGroupError{kSectionLabels[s]};
+  }
+  // Throws when line is not the label of the group the writer writes next.
+  static void Expect(std::string_view line, const char* label, int face = -1) {
+    if (!Is(line, label)) throw MissingGroupError{std::string(TrimBlanks(label)), face};
   }
   VectorType VectorLine() {
     VectorType v;
@@ -513,19 +538,17 @@ class Reader3D : ProjectValueReader {
 
   void ReadMesh() {
     std::string line = NextLine();
-    if (Is(line, kMeshX)) {
-      ReadBlocks(d_.AantalBlokkenXRichting, d_.BlokXCoord, d_.NXBlok);
-      line = NextLine();
-    }
-    if (Is(line, kMeshY)) {
-      ReadBlocks(d_.AantalBlokkenYRichting, d_.BlokYCoord, d_.NYBlok);
-      line = NextLine();
-    }
-    if (Is(line, kMeshZ)) {
-      ReadBlocks(d_.AantalBlokkenZRichting, d_.BlokZCoord, d_.NZBlok);
-      line = NextLine();
-    }
-    if (Is(line, kMeshTotal)) {
+    Expect(line, kMeshX);
+    ReadBlocks(d_.AantalBlokkenXRichting, d_.BlokXCoord, d_.NXBlok);
+    line = NextLine();
+    Expect(line, kMeshY);
+    ReadBlocks(d_.AantalBlokkenYRichting, d_.BlokYCoord, d_.NYBlok);
+    line = NextLine();
+    Expect(line, kMeshZ);
+    ReadBlocks(d_.AantalBlokkenZRichting, d_.BlokZCoord, d_.NZBlok);
+    line = NextLine();
+    Expect(line, kMeshTotal);
+    {
       const int nx = Int(), ny = Int(), nz = Int();
       Skip();
       // The node counts follow from the blocks; a file in which they do not
@@ -543,11 +566,10 @@ class Reader3D : ProjectValueReader {
       ReadNodeCategories(NodeTotal(d_));
       line = NextLine();
     }
-    if (Is(line, kMethod)) {
-      m_.CalculationMethod = Int();
-      Skip();
-      line = NextLine();
-    }
+    Expect(line, kMethod);
+    m_.CalculationMethod = Kind({1, 2, 5});  // Douglas-Gunn, locally one-dimensional, explicit
+    Skip();
+    line = NextLine();
     // line is the section's "&End".
   }
 
@@ -578,36 +600,51 @@ class Reader3D : ProjectValueReader {
     d_.NCategorien = nc;
     SizeCategoryArrays(d_, nc);
     d_.TekenenCategorie.resize(nc);
+    ReadGroups({kConductivity, kHeatCapacity, kSpecificMass, kStartTemperature, kDescription}, [&](int g) {
+      switch (g) {
+        case 0: ReadTable(d_.Labda, d_.LabdaN, nc); break;
+        case 1: ReadTable(d_.SW, d_.SWN, nc); break;
+        case 2: for (int c = 1; c <= nc; ++c) d_.SM[c] = DblLine(); break;
+        case 3: for (int c = 1; c <= nc; ++c) d_.StartTemp[c] = DblLine(); break;
+        default: for (int c = 1; c <= nc; ++c) DescriptionLines(d_.CategorieBeschrijvingen[c]); break;
+      }
+    });
+  }
+
+  // The groups of a section whose groups may come in any order, up to its
+  // "&End" or an empty line; a line that matches none is passed over. Every
+  // group the writer writes must have been found.
+  template <class ReadGroup>
+  void ReadGroups(std::initializer_list<const char*> labels, ReadGroup readGroup) {
+    std::vector<bool> found(labels.size(), false);
     for (;;) {
       const std::string line = NextLine();
       if (EndsSection(line)) break;
-      if (Is(line, kConductivity)) {
-        ReadTable(d_.Labda, d_.LabdaN, nc);
-      } else if (Is(line, kHeatCapacity)) {
-        ReadTable(d_.SW, d_.SWN, nc);
-      } else if (Is(line, kSpecificMass)) {
-        for (int c = 1; c <= nc; ++c) d_.SM[c] = DblLine();
-      } else if (Is(line, kStartTemperature)) {
-        for (int c = 1; c <= nc; ++c) d_.StartTemp[c] = DblLine();
-      } else if (Is(line, kDescription)) {
-        for (int c = 1; c <= nc; ++c) DescriptionLines(d_.CategorieBeschrijvingen[c]);
+      int g = 0;
+      for (const char* label : labels) {
+        if (Is(line, label)) {
+          readGroup(g);
+          found[g] = true;
+          break;
+        }
+        ++g;
       }
     }
+    int g = 0;
+    for (const char* label : labels)
+      if (!found[g++]) throw MissingGroupError{std::string(TrimBlanks(label))};
   }
 
   void ReadTimes() {
-    for (;;) {
-      const std::string line = NextLine();
-      if (EndsSection(line)) break;
-      if (Is(line, kNumberOfTimes)) {
+    ReadGroups({kNumberOfTimes, kTimePeriods}, [&](int g) {
+      if (g == 0) {
         m_.TimeStepCount = Count(1, kMaxTimeSteps);
         m_.OutputTimeCount = Count(1, kMaxOutputTimes);
-        Skip();
-      } else if (Is(line, kTimePeriods)) {
+      } else {
         for (int i = 1; i <= m_.OutputTimeCount; ++i) m_.OutputTimes[i] = Dbl();
-        Skip();
       }
-    }
+      Skip();
+    });
     m_.EndTime = m_.OutputTimes[m_.OutputTimeCount];
   }
 
@@ -690,11 +727,15 @@ class Reader3D : ProjectValueReader {
     TTempRandvoorwaarden& b = m_.BoundaryConditions[f];
     NextLine();  // the face number, not used
     line = NextLine();
-    auto group = [&](FaceGroup g) { return Is(line, kFaceLabels[g]); };
+    // Every group is written for every face, in this order.
+    auto group = [&](FaceGroup g) {
+      Expect(line, kFaceLabels[g], f);
+      return true;
+    };
     if (group(kFgType)) {
-      b.TypeRandvoorwaarde = Int();
-      b.TEMPVERLOOP = Int();
-      b.VERLOOPSTRALING = Int();
+      b.TypeRandvoorwaarde = LoadTypeKind();
+      b.TEMPVERLOOP = CourseKind();
+      b.VERLOOPSTRALING = RadiationKind();
       Skip();
       line = NextLine();
     }
@@ -789,21 +830,24 @@ class Reader3D : ProjectValueReader {
     std::string line = NextLine();  // "Plane no." of face 0
     for (;;) {
       for (int f = 0; f < 6; ++f) ReadFace(f, line);
-      if (Is(line, kPartlyType)) {
+      Expect(line, kPartlyType);
+      {
         for (int f = 0; f < 6; ++f) {
           d_.TypeDeelOppervlak[f] = Count(0, 1);
           Skip();
         }
         line = NextLine();
       }
-      if (Is(line, kPolygonPoints)) {
+      Expect(line, kPolygonPoints);
+      {
         for (int f = 0; f < 6; ++f) {
           d_.AantalPolygoonPunten[f] = Count(0, std::numeric_limits<int>::max());
           Skip();
         }
         line = NextLine();
       }
-      if (Is(line, kPartly)) {
+      Expect(line, kPartly);
+      {
         for (int f = 0; f < 6; ++f) {
           for (int k = 1; k <= 4; ++k) PointLine(d_.Alfa[k][f], d_.Beta[k][f]);
           // 0 air, 1 fixed temperature, 2 virtual edge; older files hold 0 or 1.
@@ -821,29 +865,33 @@ class Reader3D : ProjectValueReader {
   }
 
   void ReadGraphics() {
-    for (;;) {
-      const std::string line = NextLine();
-      if (EndsSection(line)) break;
-      if (Is(line, kShowCategories)) {
-        const int nc = std::clamp(d_.NCategorien, 0, kMaxCategories);
-        d_.TekenenCategorie.resize(nc);
-        for (int c = 0; c < nc; ++c) d_.TekenenCategorie[c] = BoolLine();
-      } else if (Is(line, kShowPlane)) {
-        d_.KeuzePlotVlak = Int();
-        Skip();
-        switch (d_.KeuzePlotVlak) {
-          case 0: PointLine(d_.MinXPlotVlak, d_.MaxXPlotVlak); break;
-          case 1: PointLine(d_.MinYPlotVlak, d_.MaxYPlotVlak); break;
-          case 2: PointLine(d_.MinZPlotVlak, d_.MaxZPlotVlak); break;
-          default: break;
+    ReadGroups({kShowCategories, kShowPlane, kShowOuter, kShowLattice}, [&](int g) {
+      switch (g) {
+        case 0: {
+          const int nc = std::clamp(d_.NCategorien, 0, kMaxCategories);
+          d_.TekenenCategorie.resize(nc);
+          for (int c = 0; c < nc; ++c) d_.TekenenCategorie[c] = BoolLine();
+          break;
         }
-      } else if (Is(line, kShowOuter)) {
-        d_.AlleenBuitenOmtrek = BoolLine();
-      } else if (Is(line, kShowLattice)) {
-        d_.WelkVlakKnopenZichtbaar = Count(0, 6);
-        Skip();
+        case 1:
+          // A view setting: any other value than an axis shows no plane and
+          // has no limits line.
+          d_.KeuzePlotVlak = Int();
+          Skip();
+          switch (d_.KeuzePlotVlak) {
+            case 0: PointLine(d_.MinXPlotVlak, d_.MaxXPlotVlak); break;
+            case 1: PointLine(d_.MinYPlotVlak, d_.MaxYPlotVlak); break;
+            case 2: PointLine(d_.MinZPlotVlak, d_.MaxZPlotVlak); break;
+            default: break;
+          }
+          break;
+        case 2: d_.AlleenBuitenOmtrek = BoolLine(); break;
+        default:
+          d_.WelkVlakKnopenZichtbaar = Count(0, 6);
+          Skip();
+          break;
       }
-    }
+    });
   }
 
   // After the whole file: what the sections left must hang together, so

@@ -3,7 +3,9 @@
 // content error that ends a read, the value reader built on it, the records
 // both kinds of file hold and the steps of a load.
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +34,38 @@ struct DamagedFileError {
   int text;
 };
 
+// Thrown when a coded field (a kind, a method, a switch) holds a value the
+// program does not know. Taking such a value for a default would calculate
+// another problem without a word: the file is damaged. The entry point
+// names the line and the value.
+struct UnknownValueError {
+  std::size_t line;
+  std::string value;
+  std::string known;  // the values the field may hold, as a list
+};
+// Thrown when a group of a section (or a whole section) is missing where
+// the file goes on after it: a damaged label would otherwise drop the group
+// and read its defaults. `face` is the face of a face group, else -1.
+struct MissingGroupError {
+  std::string label;
+  int face = -1;
+};
+constexpr int kUnknownValueText = 9910;
+constexpr int kMissingGroupText = 9911;
+constexpr int kMissingFaceGroupText = 9912;
+constexpr int kOlderSwitchText = 9916;
+
+// text with %1, %2, %3 replaced by the arguments in turn.
+inline std::string FillIn(std::string text, std::initializer_list<std::string> args) {
+  int n = 1;
+  for (const auto& a : args) {
+    const std::string mark = "%" + std::to_string(n++);
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), a);
+  }
+  return text;
+}
+
 // The first lines of the two kinds of project file.
 constexpr const char* kFirstLine1D = "WindowsversieBeideZijden";
 constexpr const char* kFirstLine1DOld = "Windowsversie";
@@ -56,13 +90,39 @@ class ProjectValueReader {
     return v;
   }
   double Dbl() { double v; if (!r_.ReadDouble(v)) throw ContentError(); return v; }
-  bool Bool() { bool v; if (!r_.ReadBool(v)) throw ContentError(); return v; }
+  // A coded value: one of known; any other value is a damaged file.
+  int Kind(std::initializer_list<int> known) {
+    const int v = Int();
+    if (std::find(known.begin(), known.end(), v) != known.end()) return v;
+    std::string list;
+    for (int k : known) list += (list.empty() ? "" : ", ") + std::to_string(k);
+    throw UnknownValueError{r_.LineNumber(), std::to_string(v), list};
+  }
+  // A switch: 1 on, 0 off; the program writes no other value. In the
+  // layout of older versions another value is read as off, as those versions
+  // read it, and the first one is kept to be told.
+  bool Bool() {
+    if (!olderSwitches_) return Kind({0, 1}) == 1;
+    const int v = Int();
+    if (v != 0 && v != 1 && !olderSwitch_) olderSwitch_ = UnknownValueError{r_.LineNumber(), std::to_string(v), "0, 1"};
+    return v == 1;
+  }
+  // The coded fields of a boundary side or face: the load type (0 stands in
+  // a record no form has filled yet), the temperature course (0 none) and the
+  // radiation course.
+  int LoadTypeKind() { return Kind({0, kLoadGas, kLoadRadiation, kLoadBoth}); }
+  int CourseKind() {
+    return Kind({kCourseNone, kCourseBlock, kCourseISO834, kCourseRWS, kCourseTable, kCourseSine, kCourseHydrocarbon,
+                 kCourseModifiedHydrocarbon, kCourseConstant, kCourseRabtZtv});
+  }
+  int RadiationKind() { return Kind({0, kRadBlock, kRadTable, kRadHalfSine}); }
   std::string Line() { std::string s; if (!r_.ReadLine(s)) throw ContentError(); return s; }
   void Skip() { r_.SkipLine(); }
   // One value alone on its line.
   int IntLine() { int v = Int(); Skip(); return v; }
   double DblLine() { double v = Dbl(); Skip(); return v; }
   bool BoolLine() { bool v = Bool(); Skip(); return v; }
+  int LineOf(int v) { Skip(); return v; }
   // Two values alone on their line.
   void PointLine(double& a, double& b) {
     a = Dbl();
@@ -96,6 +156,8 @@ class ProjectValueReader {
   }
 
   FileTextReader r_;
+  bool olderSwitches_ = false;
+  std::optional<UnknownValueError> olderSwitch_;
 };
 
 // The writer's side of the two description records above; a description
@@ -124,6 +186,16 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
     failure = e.text;
   } catch (const DamagedFileError& e) {
     failure = e.text;
+  } catch (const UnknownValueError& e) {
+    ShowMessageBox(FillIn(Txt(kUnknownValueText), {std::to_string(e.line), e.value, e.known}), MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const MissingGroupError& e) {
+    const std::string text = e.face < 0 ? FillIn(Txt(kMissingGroupText), {e.label})
+                                        : FillIn(Txt(kMissingFaceGroupText), {e.label, std::to_string(e.face)});
+    ShowMessageBox(text, MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
   }
   if (failure == 0) return true;
   ShowMessageBox(Txt(failure), MsgKind::Error, MbOK);

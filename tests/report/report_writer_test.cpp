@@ -989,5 +989,42 @@ TEST_F(ReportWriterTest, FaceCoursesAndMethodsOfA3DProblem) {
   }
 }
 
+// A face whose part was typed on the polygon page: the calculation loads the
+// quadrilateral of its corners, and the face line says so under the line
+// that names the part loaded (the entire plane or the part with its
+// corners); a face of the quadrilateral page has no such line.
+TEST_F(ReportWriterTest, AFaceTypedAsAPolygonSaysTheQuadrilateralIsLoaded) {
+  UseNumberFormat(1, 1);
+  const std::string F10 = "\\par \\plain\\f3\\fs20\\cf0 ";
+  const std::string note =
+      "\\par A polygon was entered on this plane; it is not loaded: the calculation loads the quadrilateral of the corners.";
+  const struct {
+    const char* what;
+    int page;
+    bool entire;
+    const char* partLine;
+  } cases[] = {
+      {"polygon, corners of the whole face", 1, true, "The temperature load acts on the entire plane"},
+      {"polygon, corners of a part", 1, false, "The temperature load acts on part of the plane"},
+      {"quadrilateral, corners of a part", 0, false, "The temperature load acts on part of the plane"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildBlock3D();
+    TData3D& d = Model().Data3D;
+    d.TypeDeelOppervlak[0] = c.page;
+    if (c.entire) SetCorners(d, 0, {0, 0, 1, 1}, {0, 1, 1, 0});
+    else SetCorners(d, 0, {0.2, 0.2, 0.8, 0.8}, {0, 1, 1, 0});
+    WriteInputReport(false);
+    const auto lines = Section(Utf8Lines(Report()), "\\par \\plain\\f3\\fs20\\cf3\\b X-Y plane; Z=0",
+                               "\\par \\plain\\f3\\fs20\\cf3\\b X-Y");
+    const auto at = std::find(lines.begin(), lines.end(), F10 + c.partLine);
+    ASSERT_NE(at, lines.end());
+    ASSERT_NE(at + 1, lines.end());
+    if (c.page == 1) EXPECT_EQ(*(at + 1), note);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), note), c.page == 1 ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace kalorvisto

@@ -904,8 +904,13 @@ void TMDIAppForm::GroothedenLagenClick() {
 void TMDIAppForm::RandvoorwaardenLinkerzijdeClick() {
   // The form clears ResultsValid and sets GraphForInput itself.
   OpenBoundaryConditionsForm(mdi_);
-  // In 3D the faces are shown while their loads are entered.
-  if (Model().Is3D) road_.MeshView();
+  // In 3D the faces are shown while their loads are entered, in a view
+  // beside the form rather than over its fields.
+  if (Model().Is3D) {
+    road_.MeshView();
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    if (!windows.isEmpty()) PlaceWindowBesideBoundaryForm(windows.back());
+  }
 }
 
 void TMDIAppForm::Wissenlijst1Click() {

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -36,6 +37,16 @@ namespace kalorvisto {
 namespace {
 QString T(int id) { return QString::fromStdString(LoadTextTableEntry(id)); }
 TData3D& D3() { return Model().Data3D; }
+
+// A number field at least as wide as the widest number it shows (sample, a
+// negative one in the exponent format), at most `widest` where that is
+// wider: the layout may not squeeze it below its text.
+void FitNumberText(QLineEdit* e, int widest, const QString& sample) {
+  const int text = e->fontMetrics().horizontalAdvance(sample);
+  const int least = text + 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) + 10;
+  e->setMinimumWidth(least);
+  e->setMaximumWidth(std::max(widest, least));
+}
 }  // namespace
 
 // ---- pictures --------------------------------------------------------------------------------
@@ -52,6 +63,8 @@ class FaceFractionPicture : public QWidget {
     face_ = face;
     update();
   }
+  // Draws the face's polygon points too, over the quadrilateral.
+  void ShowPolygon() { polygon_ = true; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -77,6 +90,19 @@ class FaceFractionPicture : public QWidget {
     p.setPen(QPen(Qt::red, explanation_ ? 1.5 : 2));
     p.setBrush(QColor(239, 228, 176));
     p.drawPolygon(q);
+    if (polygon_ && face_ >= 0 && face_ < 6) {
+      // The polygon entered, outlined and its points marked, over the
+      // quadrilateral the calculation loads.
+      QPolygonF poly;
+      for (const auto& pt : d.PolygoonPunten[face_])
+        poly << QPointF(r.left() + std::round(pt[0] * r.width()), r.top() + std::round((1 - pt[1]) * r.height()));
+      p.setPen(QPen(Qt::blue, 2, Qt::DashLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawPolygon(poly);
+      p.setPen(Qt::blue);
+      p.setBrush(Qt::blue);
+      for (const QPointF& pt : poly) p.drawEllipse(pt, 2.5, 2.5);
+    }
     if (!explanation_) return;
     p.setPen(Qt::black);
     QFont f = p.font();
@@ -95,6 +121,7 @@ class FaceFractionPicture : public QWidget {
 
  private:
   bool explanation_;
+  bool polygon_ = false;
   int face_ = 0;
 };
 
@@ -210,7 +237,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   static const char* kNames[8] = {"α1", "α2", "α3", "α4", "β1", "β2", "β3", "β4"};
   for (int e = 0; e < 8; ++e) {
     LabeledEdit[e] = new QLineEdit(quad);
-    LabeledEdit[e]->setMaximumWidth(70);
+    FitNumberText(LabeledEdit[e], 70, QStringLiteral("-0.0E+00"));  // format 6, 6, 3
     FilterToNumberChars(LabeledEdit[e]);
     LabeledEdit[e]->setObjectName(QString("LabeledEdit%1").arg(e + 3));
   }
@@ -270,6 +297,14 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   pg->addWidget(Label49, 0, 0);
   pg->addWidget(Edit1, 0, 1);
   pg->addWidget(Label48, 1, 0, 1, 2);
+  polygonDrawing_ = new FaceFractionPicture(false, poly);
+  polygonDrawing_->ShowPolygon();
+  Image8 = polygonDrawing_;
+  pg->addWidget(Image8, 2, 0, 1, 2);
+  Label50 = new QLabel(poly);
+  Label50->setWordWrap(true);
+  Label50->setStyleSheet("color: maroon");
+  pg->addWidget(Label50, 3, 0, 1, 3);
   pg->addWidget(StringGrid1, 0, 2, 3, 1);
   pg->setColumnStretch(2, 1);
   PageControl1->addTab(poly, QString());
@@ -304,7 +339,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   g23->addWidget(Label44, 0, 0);
   g23->addWidget(MaskEdit29, 0, 1);
   for (QLineEdit* e : {MaskEdit27, MaskEdit31, MaskEdit29}) {
-    e->setMaximumWidth(90);
+    FitNumberText(e, 90, QStringLiteral("-0.000E+000"));  // format 8, 8, 3
     FilterToNumberChars(e);
     connect(e, &QLineEdit::editingFinished, this, [this, e] { RestFieldExit(e); });
   }
@@ -312,6 +347,14 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   rv->addWidget(Panel23);
   rv->addStretch(1);
   body->addWidget(Panel21);
+  // The rest-of-face panel comes and goes with the loaded part, and its two
+  // field panels with its choice: each keeps its room while hidden, so that
+  // the form keeps its width at every face and load.
+  for (QWidget* w : {static_cast<QWidget*>(Panel21), static_cast<QWidget*>(Panel22), static_cast<QWidget*>(Panel23)}) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
   v->addLayout(body);
 
   // Wiring.
@@ -358,6 +401,7 @@ void BoundaryFacePages::ApplyTexts() {
   CheckBox6->setText(T(1209));
   Label47->setText(T(1208));
   Label48->setText(T(1208));
+  Label50->setText(T(kTxtPolygonDrawing));
   RestItem[0]->setText(T(362));
   RestItem[1]->setText(T(1211));
   RestItem[2]->setText(T(1212));
@@ -384,6 +428,7 @@ void BoundaryFacePages::ShowFace(int face) {
   Image1->SetFace(face);
   Image6->SetFace(face);
   Image7->SetFace(face);
+  polygonDrawing_->SetFace(face);
   LabelEffect16->setText(form_->TabControl1->tabText(face));
   {
     const QSignalBlocker block(PageControl1);
@@ -510,6 +555,7 @@ void BoundaryFacePages::ControleBrandOpp(int face) {
 void BoundaryFacePages::ShowLoadedPart() {
   const int face = Face();
   Image7->SetFace(face);
+  polygonDrawing_->SetFace(face);
   TData3D& d = D3();
   if (Links().redraw3DView) {
     if (IsEntireFace(d, face)) {
@@ -607,6 +653,7 @@ void BoundaryFacePages::Edit1Exit() {
   }
   Edit1->setModified(false);
   if (StringGrid1->rowCount() != count) FillPolygonGrid(face);
+  polygonDrawing_->SetFace(face);
 }
 
 void BoundaryFacePages::PolygonCellChanged(int row, int column) {
@@ -614,6 +661,7 @@ void BoundaryFacePages::PolygonCellChanged(int row, int column) {
   const double a = TextToNumber(CellText(StringGrid1, row, 1).toStdString());
   const double b = TextToNumber(CellText(StringGrid1, row, 2).toStdString());
   StorePolygonPoint(D3(), Face(), row + 1, a, b);
+  polygonDrawing_->SetFace(Face());
 }
 
 // ---- the rest of the face --------------------------------------------------------------------

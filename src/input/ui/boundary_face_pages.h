@@ -69,6 +69,10 @@ class BoundaryFacePages : public QObject {
          *Label43 = nullptr, *Label44 = nullptr, *Label46 = nullptr;
   FaceFractionPicture* Image6 = nullptr;  // what the fractions mean
   FaceFractionPicture* Image7 = nullptr;  // the indicative drawing
+  // The polygon page's drawing: the polygon entered over the quadrilateral
+  // that is loaded, and the note under it.
+  QWidget* Image8 = nullptr;
+  QLabel* Label50 = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QLineEdit* LabeledEdit[8] = {};  // LabeledEdit3..LabeledEdit10
   QToolButton* Arrow[4][2] = {};    // UpDown4, UpDown1, UpDown2, UpDown3: left, right half
@@ -88,6 +92,7 @@ class BoundaryFacePages : public QObject {
   void FillPolygonGrid(int face);
 
   TRandvoorwaarden* form_;
+  FaceFractionPicture* polygonDrawing_ = nullptr;  // Image8
   FaceLoadBackup backup_;
   bool showing_ = false;
   QString courseCaption_;

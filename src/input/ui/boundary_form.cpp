@@ -691,6 +691,12 @@ void TRandvoorwaarden::BitBtn1Click() {
     return;
   }
   ApplyBoundaryOk();
+  // A polygon typed on a face is not what the calculation loads: say so
+  // before the form goes.
+  if (is3D_) {
+    const std::string note = PolygonNotLoadedNote(Model());
+    if (!note.empty()) ShowMessageBox(note, MsgKind::Information, MbOK);
+  }
   EmergencyClose = false;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
@@ -709,6 +715,8 @@ void TRandvoorwaarden::FitWindow() {
   if (!sub) return;
   if (layout()) layout()->activate();
   sub->resize(sub->size().expandedTo(sub->sizeHint()));
+  // Never past the workspace's edge: OK, Cancel and Help stay in sight.
+  FitIntoWorkspace(sub);
 }
 
 void TRandvoorwaarden::HelpClick() {
@@ -754,6 +762,44 @@ TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
     form->show();
   }
   return form;
+}
+
+QRect PlaceBesideForm(const QRect& room, const QRect& form, const QSize& wanted, const QSize& least) {
+  const int right = room.right() - form.right();  // the columns right of the form
+  const int left = form.left() - room.left();
+  const int below = room.bottom() - form.bottom();
+  const int height = std::min(wanted.height(), room.height());
+  const int width = std::min(wanted.width(), room.width());
+  if (right >= least.width() && room.height() >= least.height())
+    return QRect(form.right() + 1, room.top(), std::min(wanted.width(), right), height);
+  if (left >= least.width() && room.height() >= least.height()) {
+    const int w = std::min(wanted.width(), left);
+    return QRect(form.left() - w, room.top(), w, height);
+  }
+  if (below >= least.height() && room.width() >= least.width())
+    return QRect(room.left(), form.bottom() + 1, width, std::min(wanted.height(), below));
+  return {};
+}
+
+void PlaceWindowBesideBoundaryForm(QMdiSubWindow* other) {
+  TRandvoorwaarden* form = Randvoorwaarden;
+  QMdiSubWindow* sub = form ? form->SubWindow() : nullptr;
+  if (!other || !sub || other == sub || other->mdiArea() != sub->mdiArea() || !sub->mdiArea()) return;
+  if (other->isMaximized()) other->showNormal();
+  const QRect room(QPoint(0, 0), sub->mdiArea()->viewport()->size());
+  const QSize least = other->minimumSizeHint().expandedTo(other->minimumSize()).expandedTo(QSize(320, 240));
+  const QRect place = PlaceBesideForm(room, sub->geometry(), other->size(), least);
+  if (!place.isEmpty()) {
+    other->setGeometry(place);
+    return;
+  }
+  // No room beside the form: the window where it shows most, the form in
+  // front of it.
+  const QSize size = other->size().boundedTo(room.size());
+  const int spaceRight = room.right() - sub->geometry().right(), spaceLeft = sub->geometry().left() - room.left();
+  other->setGeometry(QRect(QPoint(spaceRight >= spaceLeft ? room.right() + 1 - size.width() : 0, 0), size));
+  sub->mdiArea()->setActiveSubWindow(sub);
+  sub->raise();
 }
 
 }  // namespace kalorvisto

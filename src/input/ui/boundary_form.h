@@ -7,6 +7,8 @@
 // other close asks the emergency-close question. The plain rules live in
 // input/boundary_logic.h.
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <vector>
 
@@ -234,5 +236,17 @@ extern QPointer<TRandvoorwaarden> Randvoorwaarden;
 // workspace (the boundary-conditions command). Clears ResultsValid and sets
 // GraphForInput.
 TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area);
+
+// Where a window that would be `wanted` large goes beside a form at `form`
+// within the workspace `room` without covering it: to the right of the form,
+// else to its left, else below it, each where at least `least` fits (the
+// window gets what of `wanted` fits there). Empty where no side has room.
+QRect PlaceBesideForm(const QRect& room, const QRect& form, const QSize& wanted, const QSize& least);
+
+// Puts another workspace window (the mesh view the boundary command opens)
+// beside the open form by that rule; where there is no room beside it, the
+// window goes to the side with the most room and the form stays in front,
+// so that its fields are never hidden.
+void PlaceWindowBesideBoundaryForm(QMdiSubWindow* other);
 
 }  // namespace kalorvisto

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -160,6 +161,53 @@ TEST_F(FacePagesTest, PolygonCountKeepsTheStoredCountAndAtLeastThree) {
   EXPECT_EQ(D().TypeDeelOppervlak[1], 1);
   form_->ChooseSide(0);
   EXPECT_EQ(pages_->PageControl1->currentIndex(), 0);
+}
+
+// The calculation loads the quadrilateral of the corners: the polygon page
+// draws the polygon typed over that quadrilateral, and OK says which part is
+// loaded and that the polygon lasts for this session only.
+TEST_F(FacePagesTest, APolygonIsDrawnOverTheQuadrilateralLoadedAndOkSaysSo) {
+  form_->ChooseSide(1);
+  Type(pages_->LabeledEdit[2], "0.5");  // α3
+  Type(pages_->LabeledEdit[3], "0.5");  // α4: the left half is loaded
+  pages_->PageControl1->setCurrentIndex(1);
+  Type(pages_->Edit1, "3");
+  const double points[3][2] = {{0.9, 0.1}, {0.9, 0.9}, {0.6, 0.5}};
+  for (int n = 0; n < 3; ++n) {
+    pages_->StringGrid1->item(n, 1)->setText(QString::number(points[n][0]));
+    pages_->StringGrid1->item(n, 2)->setText(QString::number(points[n][1]));
+  }
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(pages_->Image8->isVisible());
+  EXPECT_FALSE(pages_->Label50->text().isEmpty());
+  const QImage picture = pages_->Image8->grab().toImage();
+  // The face rectangle lies 2 pixels inside the picture.
+  auto at = [&](double a, double b) {
+    return picture.pixelColor(QPoint(2 + static_cast<int>(a * (picture.width() - 4)),
+                                     2 + static_cast<int>((1 - b) * (picture.height() - 4))));
+  };
+  EXPECT_EQ(at(0.25, 0.5), QColor(239, 228, 176)) << "the quadrilateral loaded";
+  EXPECT_EQ(at(0.75, 0.8), QColor(255, 255, 255)) << "the face outside it";
+  const QColor corner = at(0.9, 0.9);
+  EXPECT_GT(corner.blue(), 150) << "a point of the polygon";
+  EXPECT_LT(corner.red(), 100);
+
+  // A virtual edge with the polygon page chosen carries no load: not named.
+  D().TypeDeelOppervlak[4] = 1;
+  Model().BoundaryConditions[4].VirtueleRand = true;
+  form_->BitBtn1Click();
+  ASSERT_FALSE(Messages().empty());
+  const std::string said = Messages().back();
+  EXPECT_NE(said.find("\"X-Y plane; Z=Zmax\" the quadrilateral of the corners is loaded"), std::string::npos) << said;
+  EXPECT_NE(said.find("kept for this session only"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Y=0"), std::string::npos) << said;
+}
+
+TEST_F(FacePagesTest, OkWithoutAPolygonSaysNothingOfPolygons) {
+  form_->ChooseSide(1);
+  Type(pages_->LabeledEdit[2], "0.5");
+  form_->BitBtn1Click();
+  for (const std::string& m : Messages()) EXPECT_EQ(m.find("polygon"), std::string::npos) << m;
 }
 
 TEST_F(FacePagesTest, TypedValuesReachTheModelAndTheSavedFile) {

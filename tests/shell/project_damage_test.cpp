@@ -1,0 +1,368 @@
+// Damaged project files: coded fields with values the program does not
+// know, 3D files cut anywhere and 3D labels with one damaged character. A
+// damaged file is refused with a message or reads exactly as the whole one;
+// it never reads as another problem.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "project_test_support.h"
+#include "shell/file_numbers.h"
+#include "shell/model.h"
+#include "shell/project1d.h"
+#include "shell/project3d.h"
+
+namespace kalorvisto {
+namespace {
+
+using namespace kalorvisto::testing;
+
+const std::string kSource = KALORVISTO_SOURCE_DIR;
+const std::string kExample1D = kSource + "/resources/examples/Example.Kalorvisto";
+const std::string kBlock3D = kSource + "/fuzz/corpus/fuzz_project3d/small_block.Kalorvisto3D";
+
+bool Is3DName(const std::string& path) { return path.size() > 13 && path.ends_with(".Kalorvisto3D"); }
+
+// A readable test name from a file or label: letters and digits only.
+std::string NameOf(const std::string& s) {
+  std::string n;
+  for (char c : s)
+    if (std::isalnum(static_cast<unsigned char>(c))) n += c;
+  return n.empty() ? "x" : n;
+}
+
+// ------------------------------------------------ every file shipped reads --
+
+std::vector<std::string> ShippedProjects() {
+  std::vector<std::string> files;
+  const std::string folders[] = {kSource + "/resources/examples", kSource + "/tests/shell/data",
+                                 kSource + "/fuzz/corpus/fuzz_project1d", kSource + "/fuzz/corpus/fuzz_project3d",
+                                 kSource + "/fuzz/corpus/fuzz_calc1d", kSource + "/fuzz/corpus/fuzz_calc3d"};
+  for (const auto& folder : folders)
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class ShippedProjectTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override { FreshModel(); }
+};
+
+// The example, the test data and the fuzz seeds are files the program wrote
+// (or wrote in its older layout): every one still reads without an error.
+TEST_P(ShippedProjectTest, ReadsWithoutAnError) {
+  const std::string& file = GetParam();
+  if (Is3DName(file)) LoadProject3D(file);
+  else LoadProject1D(file);
+  EXPECT_FALSE(Model().ReadFailed);
+  EXPECT_FALSE(Model().OperationFailed);
+  for (const auto& msg : RecordedMessages()) EXPECT_NE(msg.kind, MsgKind::Error) << msg.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShippedProjectTest, ::testing::ValuesIn(ShippedProjects()),
+                         [](const auto& info) {
+                           const std::filesystem::path p(info.param);
+                           return NameOf(p.parent_path().filename().string() + "_" + p.filename().string());
+                         });
+
+// ------------------------------------------------------ unknown 1D kinds --
+
+// A line of a 1D file and the value put there.
+struct Damage1D {
+  const char* name;
+  // The 0-based line in the text of the example problem.
+  int (*line)(const ProblemModel& example, std::size_t lineCount);
+  const char* value;
+};
+
+// The first line of a boundary side's record (side 0 starts at line 3): its
+// fields before the arbitrary table, the table, the rest.
+int SideStart(const ProblemModel& m, int side) {
+  if (side == 0) return 3;
+  const auto& b = m.BoundaryConditions[0];
+  return 3 + 28 + b.WillekeurigTempVerloop.NPUNTENL + b.WillekeurigStralingVerloop.NPUNTENSTR;
+}
+// The lines of the cooling points written at the end of the file.
+int CoolingLines(const ProblemModel& m) {
+  return 13 * (m.BoundaryConditions[0].RWSBrandkromme.InclAfkoelfase + m.BoundaryConditions[1].RWSBrandkromme.InclAfkoelfase);
+}
+
+const Damage1D kDamages1D[] = {
+    {"CourseKindOfTheFiredSide", [](const ProblemModel& m, std::size_t) { return SideStart(m, 0) + 2; }, "99"},
+    {"NegativeCourseKind", [](const ProblemModel& m, std::size_t) { return SideStart(m, 0) + 2; }, "-1"},
+    {"CourseKindOfTheOtherSide", [](const ProblemModel& m, std::size_t) { return SideStart(m, 1) + 2; }, "10"},
+    {"LoadType", [](const ProblemModel& m, std::size_t) { return SideStart(m, 0) + 1; }, "4"},
+    {"RadiationCourse", [](const ProblemModel& m, std::size_t) { return SideStart(m, 1) + 4; }, "7"},
+    {"VirtualEdgeSwitch", [](const ProblemModel& m, std::size_t) { return SideStart(m, 1); }, "2"},
+    {"ExplicitSwitch",
+     [](const ProblemModel& m, std::size_t n) { return static_cast<int>(n) - 9 - CoolingLines(m); }, "3"},
+    {"TrainSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) - 1; }, "11"},
+};
+
+void PrintTo(const Damage1D& d, std::ostream* os) { *os << d.name; }
+
+class UnknownKind1DTest : public ::testing::TestWithParam<Damage1D> {
+ protected:
+  void SetUp() override { FreshModel(); }
+};
+
+// Before, such a value read as "no load" (or as off): the fire of the
+// example became the start temperature everywhere, without a word.
+TEST_P(UnknownKind1DTest, IsRefusedNamingTheLineAndTheValue) {
+  const Damage1D& c = GetParam();
+  LoadProject1D(kExample1D);
+  ASSERT_FALSE(Model().ReadFailed);
+  auto lines = Lines(Project1DText());
+  const int at = c.line(Model(), lines.size());
+  ASSERT_GE(at, 0);
+  ASSERT_LT(at, static_cast<int>(lines.size()));
+  lines[at] = c.value;
+  Model().OutputTimeCount = 7;  // the problem open before
+  RecordedMessages().clear();
+  LoadProject1DFromText(JoinLines(lines));
+  EXPECT_TRUE(Model().ReadFailed);
+  EXPECT_EQ(Model().OutputTimeCount, 7) << "the problem found is given back";
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  const std::string& text = RecordedMessages()[0].text;
+  EXPECT_NE(text.find("line " + std::to_string(at + 1) + " holds the value " + c.value + ","), std::string::npos)
+      << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, UnknownKind1DTest, ::testing::ValuesIn(kDamages1D),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnknownKind1D, AWaterFlagOtherThanJOrNIsRefused) {
+  FreshModel();
+  LoadProject1D(kExample1D);
+  auto lines = Lines(Project1DText());
+  // Record 9: the water flag of layer 2 on its own line after record 8,
+  // which ends with layer 1's flag.
+  const auto rec8 = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.size() > 2 && (l.ends_with(" J") || l.ends_with(" N"));
+  });
+  ASSERT_NE(rec8, lines.end());
+  const int at = static_cast<int>(rec8 - lines.begin()) + 1;
+  ASSERT_TRUE(lines[at] == "J" || lines[at] == "N");
+  lines[at] = "K";
+  RecordedMessages().clear();
+  LoadProject1DFromText(JoinLines(lines));
+  EXPECT_TRUE(Model().ReadFailed);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_NE(RecordedMessages()[0].text.find("line " + std::to_string(at + 1) + " holds the value \"K\""),
+            std::string::npos)
+      << RecordedMessages()[0].text;
+}
+
+// The older one-sided layout was written by older versions, which read any
+// switch other than 1 as off: such a file still reads that way, and says
+// where, instead of being refused; a kind it does not know is refused.
+TEST(UnknownKind1D, AnOlderLayoutReadsAStrangeSwitchAsOffAndSaysSo) {
+  FreshModel();
+  const std::string old = kSource + "/tests/shell/data/old_one_sided.Kalorvisto";
+  auto lines = Lines(ReadFile(old));
+  ASSERT_EQ(lines[5], "1");  // the stored flag
+  lines[5] = "2";
+  LoadProject1DFromText(JoinLines(lines));
+  EXPECT_FALSE(Model().ReadFailed);
+  EXPECT_FALSE(Model().StoredFlag1D);
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
+  EXPECT_NE(RecordedMessages()[0].text.find("Line 6 holds the value 2"), std::string::npos) << RecordedMessages()[0].text;
+
+  FreshModel();
+  lines = Lines(ReadFile(old));
+  lines[2] = "2 1 1100.0 25.0 9.0 12 1 3 2";  // the course kind 12
+  LoadProject1DFromText(JoinLines(lines));
+  EXPECT_TRUE(Model().ReadFailed);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_NE(RecordedMessages()[0].text.find("line 3 holds the value 12,"), std::string::npos) << RecordedMessages()[0].text;
+}
+
+// ------------------------------------------------------ unknown 3D kinds --
+
+struct Damage3D {
+  const char* name;
+  const char* label;  // the label line before the damaged one (first match)
+  int offset;         // lines after the label
+  const char* value;
+};
+
+const Damage3D kDamages3D[] = {
+    {"CalculationMethod", "  Calculation method", 1, "3"},
+    {"CourseKindOfAFace", "  Type of border condition", 1, "1 99 1"},
+    {"LoadTypeOfAFace", "  Type of border condition", 1, "7 3 1"},
+    {"RadiationCourseOfAFace", "  Type of border condition", 1, "1 3 4"},
+    {"CoolingSwitch", "  RWS fire curve; cooling down", 1, "5"},
+    {"VirtualEdgeSwitch", "  Virtual edge plane", 1, "-1"},
+    {"DirectTemperatureSwitch", "Direct temperature border condition", 1, "2"},
+    {"BoltzmannSwitch", "Boltzmann radiation included", 1, "9"},
+    {"OuterSurfacesSwitch", "   Showing outer surfaces only", 1, "2"},
+};
+
+void PrintTo(const Damage3D& d, std::ostream* os) { *os << d.name; }
+
+class UnknownKind3DTest : public ::testing::TestWithParam<Damage3D> {
+ protected:
+  void SetUp() override { FreshModel(); }
+};
+
+TEST_P(UnknownKind3DTest, IsRefusedNamingTheLineAndTheValue) {
+  const Damage3D& c = GetParam();
+  auto lines = Lines(ReadFile(kBlock3D));
+  const int at = static_cast<int>(std::find(lines.begin(), lines.end(), c.label) - lines.begin()) + c.offset;
+  ASSERT_LT(at, static_cast<int>(lines.size()));
+  lines[at] = c.value;
+  RecordedMessages().clear();
+  LoadProject3DFromText(JoinLines(lines));
+  EXPECT_TRUE(Model().ReadFailed);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  const std::string& text = RecordedMessages()[0].text;
+  EXPECT_NE(text.find("line " + std::to_string(at + 1) + " holds the value "), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, UnknownKind3DTest, ::testing::ValuesIn(kDamages3D),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------- cut and damaged 3D files --
+
+// The whole file's problem as the writer writes it back.
+std::string WholeBlock() {
+  FreshModel();
+  LoadProject3D(kBlock3D);
+  EXPECT_FALSE(Model().ReadFailed);
+  return Project3DText();
+}
+
+// The ranges of lines of the block file by section: a section is named by
+// its label and runs to the line before the next section label.
+struct SectionLines {
+  std::string label;
+  int first, last;  // 0-based, inclusive
+};
+
+std::vector<SectionLines> SectionsOfBlock() {
+  const auto lines = Lines(ReadFile(kBlock3D));
+  std::vector<SectionLines> sections;
+  for (int i = 1; i < static_cast<int>(lines.size()); ++i) {
+    if (lines[i].empty() || lines[i][0] != '&' || lines[i] == "&End") continue;
+    if (!sections.empty()) sections.back().last = i - 1;
+    sections.push_back({lines[i], i, static_cast<int>(lines.size()) - 1});
+  }
+  return sections;
+}
+
+void PrintTo(const SectionLines& s, std::ostream* os) { *os << s.label << " (lines " << s.first + 1 << "-" << s.last + 1 << ")"; }
+
+class CutBlockTest : public ::testing::TestWithParam<SectionLines> {};
+
+// The file cut after every line of the section and in the middle of each:
+// refused, or (after its last "&End") the whole problem.
+TEST_P(CutBlockTest, ReadsAsTheWholeFileOrIsRefused) {
+  const std::string whole = WholeBlock();
+  const std::string text = ReadFile(kBlock3D);
+  std::vector<std::size_t> starts{0};
+  for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) starts.push_back(p + 2);
+  const SectionLines& s = GetParam();
+  int refused = 0, whole_reads = 0;
+  for (int line = s.first; line <= s.last; ++line) {
+    const std::size_t begin = starts[line];
+    const std::size_t end = starts[line + 1];
+    for (std::size_t cut : {begin + (end - begin) / 2, end - 1, end}) {
+      FreshModel();
+      LoadProject3DFromText(std::string_view(text).substr(0, cut));
+      if (Model().ReadFailed) {
+        ++refused;
+        EXPECT_EQ(RecordedMessages().size(), 1u);
+        continue;
+      }
+      ++whole_reads;
+      EXPECT_EQ(Project3DText(), whole) << "cut at byte " << cut << " in line " << line + 1 << " read as another problem";
+    }
+  }
+  // Only cuts after the very last "&End" can read whole.
+  if (s.last + 1 < static_cast<int>(starts.size()) - 1) EXPECT_EQ(whole_reads, 0);
+  EXPECT_GT(refused, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, CutBlockTest, ::testing::ValuesIn(SectionsOfBlock()),
+                         [](const auto& info) { return NameOf(info.param.label); });
+
+TEST(CutBlock, CutRightAfterTheBorderLabelIsAPrematureEnd) {
+  auto lines = Lines(ReadFile(kBlock3D));
+  const auto border = std::find(lines.begin(), lines.end(), "&Border temperature conditions");
+  FreshModel();
+  LoadProject3DFromText(JoinLines({lines.begin(), border + 1}));
+  EXPECT_TRUE(Model().ReadFailed);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Reading of the file went wrong"});
+}
+
+// Every label line of the section with one character damaged: the damaged
+// file is refused or reads exactly as the whole one (labels the reader
+// passes over unread, such as "Plane no.").
+class DamagedLabelTest : public ::testing::TestWithParam<SectionLines> {};
+
+TEST_P(DamagedLabelTest, ReadsAsTheWholeFileOrIsRefused) {
+  const std::string whole = WholeBlock();
+  const auto lines = Lines(ReadFile(kBlock3D));
+  const SectionLines& s = GetParam();
+  int labels = 0;
+  for (int line = s.first; line <= s.last; ++line) {
+    const std::string_view t = TrimBlanks(lines[line]);
+    if (t.empty() || !(t[0] == '&' || std::isalpha(static_cast<unsigned char>(t[0])))) continue;
+    ++labels;
+    for (std::size_t at : {t.size() / 2, t.size() - 1}) {
+      auto damaged = lines;
+      const std::size_t col = lines[line].find(t) + at;
+      damaged[line][col] = damaged[line][col] == 'x' ? 'y' : 'x';
+      FreshModel();
+      LoadProject3DFromText(JoinLines(damaged));
+      if (Model().ReadFailed) {
+        EXPECT_EQ(RecordedMessages().size(), 1u);
+        continue;
+      }
+      EXPECT_EQ(Project3DText(), whole) << "label \"" << damaged[line] << "\" in line " << line + 1
+                                        << " read as another problem";
+    }
+  }
+  EXPECT_GT(labels, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, DamagedLabelTest, ::testing::ValuesIn(SectionsOfBlock()),
+                         [](const auto& info) { return NameOf(info.param.label); });
+
+// The message says which group was not found: a section, a group of a
+// section, a group of a face.
+TEST(DamagedLabel, TheMessageNamesTheGroupNotFound) {
+  const auto lines = Lines(ReadFile(kBlock3D));
+  const struct {
+    const char* label;
+    int occurrence;  // 0 the first
+    const char* said;
+  } cases[] = {
+      {"&Material properties", 0, "the group \"&Material properties\" was not found"},
+      {"  Mesh blocks Y-direction", 0, "the group \"Mesh blocks Y-direction\" was not found"},
+      {"   Specific mass", 0, "the group \"Specific mass\" was not found"},
+      {"  Air temperature  Transition coefficient", 2,
+       "the group \"Air temperature  Transition coefficient\" of plane no. 2 was not found"},
+  };
+  for (const auto& c : cases) {
+    auto damaged = lines;
+    int seen = 0;
+    for (auto& l : damaged)
+      if (l == c.label && seen++ == c.occurrence) l.back() = '#';
+    FreshModel();
+    LoadProject3DFromText(JoinLines(damaged));
+    EXPECT_TRUE(Model().ReadFailed) << c.label;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << c.label;
+    EXPECT_NE(RecordedMessages()[0].text.find(c.said), std::string::npos) << RecordedMessages()[0].text;
+  }
+}
+
+}  // namespace
+}  // namespace kalorvisto
