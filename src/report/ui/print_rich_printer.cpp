@@ -379,6 +379,12 @@ std::unique_ptr<QTextDocument> TRichPrinter::LaidOut(const QTextDocument& docume
   const int width = std::max(1, layout_.AvailablePageWidthPixels());
   pageHeight = std::max(1, layout_.TextHeightPixels(lineHeight_, LogoShown()));
   doc->setPageSize(QSizeF(width, pageHeight));
+  // Paper has a width whether the screen wraps lines or not: what does not
+  // fit on a line (the text beside a picture, a line longer than the
+  // column) goes on to the next line instead of running past the margin.
+  QTextOption option = doc->defaultTextOption();
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  doc->setDefaultTextOption(option);
   FitWidePictures(*doc);
   return doc;
 }

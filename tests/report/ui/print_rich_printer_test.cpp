@@ -278,6 +278,10 @@ TEST_P(RichPrinterWidePictureTest, IsScaledDownToTheColumnWhole) {
     p.fillRect(QRect(792, 0, 60, 300), Qt::blue);
   }
   auto doc = ReportDocument(2);
+  // Lines not wrapped, as the editor shows them.
+  QTextOption noWrap = doc->defaultTextOption();
+  noWrap.setWrapMode(QTextOption::NoWrap);
+  doc->setDefaultTextOption(noWrap);
   QTextCursor c(doc.get());
   c.movePosition(QTextCursor::End);
   // 10 points in, as the editor puts every paragraph.
@@ -285,6 +289,9 @@ TEST_P(RichPrinterWidePictureTest, IsScaledDownToTheColumnWhole) {
   indented.setLeftMargin(10 * 4.0 / 3.0);
   c.insertBlock(indented);
   InsertImageAtCursor(c, picture);
+  // Text right after the picture, in its paragraph, and an empty line.
+  c.insertText("Example: segmented tunnel lining");
+  c.insertBlock();
   c.insertBlock();
   c.insertText("After the picture");
   const QImage page = PageOne(*doc);
@@ -308,6 +315,15 @@ TEST_P(RichPrinterWidePictureTest, IsScaledDownToTheColumnWhole) {
   EXPECT_GE(drawn.right(), 194 * pxPerMm);
   EXPECT_NEAR(double(drawn.width()) / drawn.height(), 852.0 / 300.0, 0.06);
   EXPECT_NEAR(double(blue.width()) / drawn.width(), 60.0 / 852.0, 0.01);
+  // The text beside the picture goes on to the next line, within the
+  // column, instead of running past the margin.
+  int dark = 0;
+  for (int y = drawn.bottom() + 1; y < drawn.bottom() + 4 * pxPerMm; ++y)
+    for (int x = static_cast<int>(25 * pxPerMm); x < 195 * pxPerMm; ++x) {
+      const QColor col = page.pixelColor(x, y);
+      dark += std::max({col.red(), col.green(), col.blue()}) < 100;
+    }
+  EXPECT_GT(dark, 20);
   // The editor's own text is left as it was.
   const QTextImageFormat own = doc->findBlockByNumber(2).begin().fragment().charFormat().toImageFormat();
   EXPECT_EQ(own.width(), 852);
