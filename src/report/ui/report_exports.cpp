@@ -240,7 +240,8 @@ void TEditForm::HandOver(int notFoundText, int copyFailedText) {
   if (OpenWithDefaultProgram && OpenWithDefaultProgram(copy)) return;
   // The copy is written all the same: say where it is, so that it can be
   // opened by hand.
-  ShowMessageBox(Txt(notFoundText) + "\n" + Txt(kTxtHandOverCopyAt) + Native(copy), MsgKind::Warning, MbOK);
+  ShowMessageBox(Txt(notFoundText) + "\n" + Txt(kTxtHandOverCopyAt) + "\n" + Native(copy), MsgKind::Warning,
+                 MbOK);
 }
 
 void TEditForm::WordEditorClick() { HandOver(1018, 1019); }

@@ -554,8 +554,8 @@ TEST_F(HandOverTest, WithoutWriterTheDesktopProgramOrTheMessageThatSaysWhereTheC
     form->OpenOfficeWriterClick();
     form->WordEditorClick();
     ASSERT_EQ(RecordedMessages().size(), 2u);
-    EXPECT_EQ(RecordedMessages()[0].text, Txt(1023) + "\n" + Txt(9870) + copy);
-    EXPECT_EQ(RecordedMessages()[1].text, Txt(1018) + "\n" + Txt(9870) + copy);
+    EXPECT_EQ(RecordedMessages()[0].text, Txt(1023) + "\n" + Txt(9870) + "\n" + copy);
+    EXPECT_EQ(RecordedMessages()[1].text, Txt(1018) + "\n" + Txt(9870) + "\n" + copy);
     EXPECT_EQ(RecordedMessages()[1].kind, MsgKind::Warning);
   }
   SetLanguage(false);
