@@ -14,11 +14,15 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextLayout>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "report/print_settings.h"
 #include "report/ui/preview_form.h"
@@ -35,6 +39,55 @@ bool IsBlank(QChar c) {
 }
 
 QMdiArea* DefaultArea() { return Links().workspace ? Links().workspace() : nullptr; }
+
+// A picture wider than the line it stands on (a screen shot pasted into the
+// report, say) would run past the right margin and be cut there on paper:
+// it is drawn at the line's width instead, its height in proportion. The
+// figure commands' own pictures fit already and stay as they are. `doc` is
+// laid out on the page; only this copy of the text changes.
+void FitWidePictures(QTextDocument& doc) {
+  struct Fit {
+    int position;
+    QTextImageFormat format;
+  };
+  std::vector<Fit> fits;
+  (void)doc.pageCount();  // the whole text laid out, every line in place
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* tl = block.layout();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      if (!frag.isValid() || !frag.charFormat().isImageFormat()) continue;
+      const QTextImageFormat format = frag.charFormat().toImageFormat();
+      const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+      const double w = format.hasProperty(QTextFormat::ImageWidth) ? format.width() : image.width();
+      const double h = format.hasProperty(QTextFormat::ImageHeight) ? format.height() : image.height();
+      if (w < 1 || h < 1) continue;
+      for (int k = 0; k < frag.length(); ++k) {
+        const int at = frag.position() + k - block.position();
+        const QTextLine line = tl->lineForTextPosition(at);
+        if (!line.isValid()) continue;
+        // Drawn width and the room from the line's start to the paragraph's
+        // right margin, in the pixels of the page (the line itself grows to
+        // hold a picture that is too wide for it).
+        const double drawn = line.cursorToX(at + 1) - line.cursorToX(at);
+        const double room = doc.pageSize().width() - doc.documentMargin() - tl->position().x() - line.x() -
+                            block.blockFormat().rightMargin();
+        if (room < 1 || drawn <= room + 0.5) continue;
+        const int width = std::max(1, static_cast<int>(std::floor(w * room / drawn)));
+        QTextImageFormat fitted = format;
+        fitted.setWidth(width);
+        fitted.setHeight(std::max(1.0, std::nearbyint(h * width / w)));
+        fits.push_back({frag.position() + k, fitted});
+      }
+    }
+  }
+  for (const Fit& f : fits) {
+    QTextCursor c(&doc);
+    c.setPosition(f.position);
+    c.setPosition(f.position + 1, QTextCursor::KeepAnchor);
+    c.setCharFormat(f.format);
+  }
+}
 
 class OverrideCursor {
  public:
@@ -326,6 +379,13 @@ std::unique_ptr<QTextDocument> TRichPrinter::LaidOut(const QTextDocument& docume
   const int width = std::max(1, layout_.AvailablePageWidthPixels());
   pageHeight = std::max(1, layout_.TextHeightPixels(lineHeight_, LogoShown()));
   doc->setPageSize(QSizeF(width, pageHeight));
+  // Paper has a width whether the screen wraps lines or not: what does not
+  // fit on a line (the text beside a picture, a line longer than the
+  // column) goes on to the next line instead of running past the margin.
+  QTextOption option = doc->defaultTextOption();
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  doc->setDefaultTextOption(option);
+  FitWidePictures(*doc);
   return doc;
 }
 

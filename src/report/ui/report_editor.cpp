@@ -73,6 +73,10 @@ constexpr int kHelpContext = 150;
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 int Round(double x) { return int(std::nearbyint(x)); }
 
+// The editor's caption on a file: "Editor:", two blanks and the file's
+// name without its folder, after Open, Save and Save As alike.
+QString EditorCaption(const QString& file) { return "Editor:  " + QFileInfo(file).fileName(); }
+
 QPointer<QMdiSubWindow> editorWindow;
 
 // A stored setting that must be there and is not ends the print command with
@@ -675,7 +679,7 @@ bool TEditForm::Open(const QString& fileName) {
   }
   Filename = fileName;
   RichEdit1->setReadOnly(false);
-  setWindowTitle("Editor:  " + QFileInfo(fileName).fileName());
+  setWindowTitle(EditorCaption(fileName));
   doc->setModified(false);
   ToEndDocument = doc->characterCount() - 1;
   // Every paragraph's first line 10 points in, the other lines keeping their
@@ -721,7 +725,7 @@ void TEditForm::FileOpen() {
 
 bool TEditForm::FileSave() {
   if (Filename.isEmpty()) return FileSaveAs();
-  setWindowTitle(QFileInfo(Filename).fileName());
+  setWindowTitle(EditorCaption(Filename));
   return WriteTo(Filename);
 }
 
@@ -729,7 +733,7 @@ bool TEditForm::FileSaveAs() {
   const QString name = AskSaveFileName ? AskSaveFileName(Filename) : QString();
   if (name.isEmpty()) return false;
   Filename = name;
-  setWindowTitle(QFileInfo(name).fileName());
+  setWindowTitle(EditorCaption(name));
   return WriteTo(name);
 }
 
@@ -739,9 +743,11 @@ void TEditForm::closeEvent(QCloseEvent* e) {
     if (EditForm == this) EditForm = nullptr;
     return;
   }
-  QString caption = windowTitle();
-  if (caption.isEmpty() || caption == " ") caption = T(431);
-  const QString question = QString(" \"%s\"").replace("%s", caption) + T(432);
+  // The question names the file (not the caption, which says "Editor:"
+  // before it), or "No name" for a text that has none.
+  QString name = QFileInfo(Filename).fileName();
+  if (name.isEmpty() || name == " ") name = T(431);
+  const QString question = QString(" \"%s\"").replace("%s", name) + T(432);
   const int answer = AskCloseQuestion ? AskCloseQuestion(question) : int(mrCancel);
   if (answer == mrCancel) {
     e->ignore();

@@ -241,7 +241,8 @@ class TEditForm : public QWidget {
   void OpenOfficeWriterClick();
   void SpeedButton17Click();
   // The folder of the rich-text copies handed to a word processor (created
-  // at the first hand-over, private to the user).
+  // at the first hand-over, private to the user, one for the whole run and
+  // removed with its copies when the program ends).
   static QString HandOverFolder();
   void SpinButtonUpClick();
   void SpinButtonDownClick();

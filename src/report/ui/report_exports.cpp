@@ -1,7 +1,8 @@
 // The report editor's exports: PDF through the rich-text printer's pages,
 // HTML with its pictures beside it, and a rich-text copy handed to a word
 // processor. Programs are started with argument lists, never through a
-// shell; the report file and the editor's file name stay as they are.
+// shell. The HTML export saves the report first; the PDF and the hand-over
+// leave the report file and the editor's file name as they are.
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -35,6 +36,10 @@ namespace {
 
 constexpr int kTxtExportWritten = 9381;
 constexpr int kTxtExportNoViewer = 9382;
+constexpr int kTxtHandOverCopyAt = 9870;
+constexpr int kTxtFileExists = 9871;
+constexpr int kTxtReplaceOrRename = 9872;
+constexpr int kTxtReplaceIt = 9873;
 
 std::string S(const QString& s) { return s.toStdString(); }
 std::string Native(const QString& path) { return S(QDir::toNativeSeparators(path)); }
@@ -78,14 +83,33 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
 }  // namespace
 
 QString TEditForm::ExportName(const char* extension) {
-  const QString named = QString::fromStdString(ExportFileName(S(Filename), extension));
-  if (!named.isEmpty()) return named;
-  // A report without a name: the user names the export.
   const QString ext = QString::fromLatin1(extension);
-  const QString suggested = QDir::current().filePath("Kalorvisto" + ext);
   const QString filter = ext.mid(1).toUpper() + " (*" + ext + ")";
-  const QString chosen = AskExportFileName ? AskExportFileName(suggested, filter) : QString();
-  return QString::fromStdString(WithExportExtension(S(chosen), extension));
+  // A name the user chose in the file dialog: the dialog has asked before
+  // it lets a file be replaced; only the extension added here makes a
+  // name it did not ask about.
+  auto chosen = [&](const QString& suggested) -> QString {
+    const QString typed = AskExportFileName ? AskExportFileName(suggested, filter) : QString();
+    const QString name = QString::fromStdString(WithExportExtension(S(typed), extension));
+    if (name.isEmpty() || name == typed || !QFileInfo::exists(name)) return name;
+    return ShowMessageBox(Txt(kTxtFileExists) + Native(name) + Txt(kTxtReplaceIt), MsgKind::Confirmation,
+                          MbYes | MbNo) == mrYes
+               ? name
+               : QString();
+  };
+  const QString named = QString::fromStdString(ExportFileName(S(Filename), extension));
+  // A report without a name: the user names the export.
+  if (named.isEmpty()) return chosen(QDir::current().filePath("Kalorvisto" + ext));
+  if (!QFileInfo::exists(named)) return named;
+  // The export would take the place of a file of that name (another
+  // program's, or one the graph print wrote): only when the user says so,
+  // or under another name.
+  switch (ShowMessageBox(Txt(kTxtFileExists) + Native(named) + Txt(kTxtReplaceOrRename), MsgKind::Confirmation,
+                         MbYes | MbNo | MbCancel)) {
+    case mrYes: return named;
+    case mrNo: return chosen(named);
+    default: return {};
+  }
 }
 
 void TEditForm::PDFKnopClick() {
@@ -125,6 +149,10 @@ void TEditForm::PDFKnopClick() {
 }
 
 void TEditForm::SpeedButton17Click() {
+  // The report is saved first (a report without a name is named in the
+  // save dialog), so that the HTML beside it shows what the report file
+  // holds; a save that is cancelled or fails writes no HTML.
+  if (!FileSave()) return;
   const QString out = ExportName(".html");
   if (out.isEmpty()) return;
   BusyCursor busy;
@@ -184,13 +212,12 @@ void TEditForm::SpeedButton17Click() {
 
 QString TEditForm::HandOverFolder() {
   // One private folder per run (readable by the user only), so that a copy
-  // overwrites nothing of the user's and no other user can swap it.
-  static QTemporaryDir* folder = [] {
-    auto* dir = new QTemporaryDir(QDir::temp().filePath("Kalorvisto-XXXXXX"));
-    dir->setAutoRemove(false);  // the word processor may still read it after we end
-    return dir;
-  }();
-  return folder->isValid() ? folder->path() : QString();
+  // overwrites nothing of the user's and no other user can swap it. Every
+  // hand-over of the run goes into it, and the copies stay there while the
+  // program runs, so that the user can still open one from the path a
+  // message named; the folder and its copies go when the program ends.
+  static QTemporaryDir folder(QDir::temp().filePath("Kalorvisto-XXXXXX"));
+  return folder.isValid() ? folder.path() : QString();
 }
 
 void TEditForm::HandOver(int notFoundText, int copyFailedText) {
@@ -211,7 +238,10 @@ void TEditForm::HandOver(int notFoundText, int copyFailedText) {
     if (!program.isEmpty() && StartProgram && StartProgram(program, {"--writer", copy})) return;
   }
   if (OpenWithDefaultProgram && OpenWithDefaultProgram(copy)) return;
-  ShowMessageBox(Txt(notFoundText), MsgKind::Warning, MbOK);
+  // The copy is written all the same: say where it is, so that it can be
+  // opened by hand.
+  ShowMessageBox(Txt(notFoundText) + "\n" + Txt(kTxtHandOverCopyAt) + "\n" + Native(copy), MsgKind::Warning,
+                 MbOK);
 }
 
 void TEditForm::WordEditorClick() { HandOver(1018, 1019); }

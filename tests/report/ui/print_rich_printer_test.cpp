@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
 
@@ -216,6 +217,124 @@ QImage PreviewPageImage(TRichPreviewForm& form) {
   PlayPagePicture(p, page, QRectF(QPointF(0, 0), image.size()), QSize(form.PreviewPaperWidth, form.PreviewPaperHeight));
   return image;
 }
+
+// A picture wider than the text column, as a screen shot pasted into the
+// report is (852 pixels on an A4 page): on paper, in the preview and in the
+// PDF export it is drawn whole at the column's width, with its own
+// proportions, instead of being cut at the right margin.
+enum class PageOutput { Printer, Preview, PdfExport };
+
+struct WidePictureCase {
+  const char* name;
+  PageOutput output;
+};
+
+class RichPrinterWidePictureTest : public RichPrinterTest, public ::testing::WithParamInterface<WidePictureCase> {
+ protected:
+  // Page 1 of `doc` as the output draws it, in colour, the whole sheet.
+  QImage PageOne(const QTextDocument& doc) {
+    const QString file = Pdf("wide.pdf");
+    switch (GetParam().output) {
+      case PageOutput::Printer: {
+        auto printer = PdfPrinter(file, 300);
+        TRichPrinter rp(*printer);
+        EditorSetup(rp);
+        rp.PrintRichEdit(doc, 1);
+        break;
+      }
+      case PageOutput::Preview: {
+        auto printer = PdfPrinter(Pdf("unused.pdf"), 300);
+        TRichPrinter rp(*printer);
+        EditorSetup(rp);
+        TRichPreviewForm* form = rp.PrintRichEditPreview(doc);
+        if (form == nullptr) return {};
+        const QImage page = PreviewPageImage(*form);
+        form->close();
+        return page;
+      }
+      case PageOutput::PdfExport: {
+        // As the editor's PDF command writes it.
+        QPdfWriter pdf(file);
+        pdf.setResolution(600);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        TRichPrinter rp(pdf);
+        EditorSetup(rp);
+        rp.PrintRichEdit(doc, 1);
+        break;
+      }
+    }
+    return PdfPageImage(file, 1, 100, dir_.path(), false);
+  }
+};
+
+TEST_P(RichPrinterWidePictureTest, IsScaledDownToTheColumnWhole) {
+  if (GetParam().output != PageOutput::Preview && !HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  // Red, with a blue band at its right end that a cut would lose.
+  QImage picture(852, 300, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  {
+    QPainter p(&picture);
+    p.fillRect(QRect(792, 0, 60, 300), Qt::blue);
+  }
+  auto doc = ReportDocument(2);
+  // Lines not wrapped, as the editor shows them.
+  QTextOption noWrap = doc->defaultTextOption();
+  noWrap.setWrapMode(QTextOption::NoWrap);
+  doc->setDefaultTextOption(noWrap);
+  QTextCursor c(doc.get());
+  c.movePosition(QTextCursor::End);
+  // 10 points in, as the editor puts every paragraph.
+  QTextBlockFormat indented;
+  indented.setLeftMargin(10 * 4.0 / 3.0);
+  c.insertBlock(indented);
+  InsertImageAtCursor(c, picture);
+  // Text right after the picture, in its paragraph, and an empty line.
+  c.insertText("Example: segmented tunnel lining");
+  c.insertBlock();
+  c.insertBlock();
+  c.insertText("After the picture");
+  const QImage page = PageOne(*doc);
+  ASSERT_FALSE(page.isNull());
+  const double pxPerMm = page.width() / 210.0;
+  QRect red, blue;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor col = page.pixelColor(x, y);
+      if (col.red() > 200 && col.green() < 80 && col.blue() < 80) red |= QRect(x, y, 1, 1);
+      if (col.blue() > 200 && col.red() < 80 && col.green() < 80) blue |= QRect(x, y, 1, 1);
+    }
+  ASSERT_FALSE(red.isEmpty());
+  ASSERT_FALSE(blue.isEmpty()) << "the right end of the picture is cut";
+  const QRect drawn = red | blue;
+  // The text column runs from 25 mm to 195 mm of the sheet: the picture
+  // starts at the paragraph's indent and ends at the right margin.
+  EXPECT_GT(drawn.left(), 25 * pxPerMm);
+  EXPECT_LT(drawn.left(), 30 * pxPerMm);
+  EXPECT_LE(drawn.right(), 195 * pxPerMm + 1);
+  EXPECT_GE(drawn.right(), 194 * pxPerMm);
+  EXPECT_NEAR(double(drawn.width()) / drawn.height(), 852.0 / 300.0, 0.06);
+  EXPECT_NEAR(double(blue.width()) / drawn.width(), 60.0 / 852.0, 0.01);
+  // The text beside the picture goes on to the next line, within the
+  // column, instead of running past the margin.
+  int dark = 0;
+  for (int y = drawn.bottom() + 1; y < drawn.bottom() + 4 * pxPerMm; ++y)
+    for (int x = static_cast<int>(25 * pxPerMm); x < 195 * pxPerMm; ++x) {
+      const QColor col = page.pixelColor(x, y);
+      dark += std::max({col.red(), col.green(), col.blue()}) < 100;
+    }
+  EXPECT_GT(dark, 20);
+  // The editor's own text is left as it was.
+  const QTextImageFormat own = doc->findBlockByNumber(2).begin().fragment().charFormat().toImageFormat();
+  EXPECT_EQ(own.width(), 852);
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, RichPrinterWidePictureTest,
+                         ::testing::Values(WidePictureCase{"Printer", PageOutput::Printer},
+                                           WidePictureCase{"Preview", PageOutput::Preview},
+                                           WidePictureCase{"PdfExport", PageOutput::PdfExport}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RichPrinterTest, LogoOnlyWithAHeaderLine) {
   auto printer = PdfPrinter(Pdf("unused.pdf"), 300);

@@ -69,13 +69,14 @@ inline QString PdfPageText(const QString& file, int page, double topMm = -1, dou
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Page `page` of the PDF as a grey picture at `dpi`, without smoothing of
-// lines, so that a thin frame line still blackens its pixels.
-inline QImage PdfPageImage(const QString& file, int page, int dpi, const QString& outDir) {
+// Page `page` of the PDF as a grey (or colour) picture at `dpi`, without
+// smoothing of lines, so that a thin frame line still blackens its pixels.
+inline QImage PdfPageImage(const QString& file, int page, int dpi, const QString& outDir, bool grey = true) {
   QProcess p;
   const QString base = outDir + "/page";
-  p.start("pdftoppm", {"-f", QString::number(page), "-l", QString::number(page), "-r", QString::number(dpi), "-gray",
-                       "-aaVector", "no", "-singlefile", "-png", file, base});
+  QStringList args{"-f", QString::number(page), "-l", QString::number(page), "-r", QString::number(dpi)};
+  if (grey) args << "-gray";
+  p.start("pdftoppm", args << "-aaVector" << "no" << "-singlefile" << "-png" << file << base);
   p.waitForFinished();
   return QImage(base + ".png");
 }

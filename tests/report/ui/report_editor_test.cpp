@@ -132,7 +132,7 @@ TEST_F(ReportEditorTest, EditSaveAndReadBack) {
     const rtf::Document edited = ExportTextDocument(*form->RichEdit1->document());
     ASSERT_TRUE(form->FileSave());
     EXPECT_FALSE(form->IsModified());
-    EXPECT_EQ(form->Caption(), QString(name));  // Save drops the "Editor:  " prefix
+    EXPECT_EQ(form->Caption(), QString("Editor:  ") + name);
     // Read back as a new editor would: the same paragraphs, positions and formats.
     QTextDocument back;
     ASSERT_TRUE(LoadRichTextFile(form->Filename, back));
@@ -176,7 +176,9 @@ TEST_P(ReportEditorCloseTest, CloseQuestion) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(alive.isNull(), k.closes) << k.what;
   EXPECT_EQ(asked.size(), k.modified ? 1 : 0) << k.what;
-  if (k.modified) EXPECT_EQ(asked.value(0), " \"Editor:  wall_en_fixed.tmu\" to save ?");
+  // The question names the file, not the caption.
+  if (k.modified)
+    EXPECT_EQ(asked.value(0), k.named ? " \"wall_en_fixed.tmu\" to save ?" : " \"No name\" to save ?") << k.what;
   EXPECT_EQ(saveAsShown, k.answer == mrYes && !k.named ? 1 : 0) << k.what;
   if (!k.closes) {
     ASSERT_FALSE(alive.isNull());
@@ -201,21 +203,62 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"Yes, untitled, Save As cancelled stays", true, false, mrYes, "", false, false},
                       CloseCase{"Yes, failing save stays", true, false, mrYes, "bad", false, false}));
 
-TEST_F(ReportEditorTest, CloseQuestionNamesAnUntitledWindow) {
-  TEditForm* form = OpenText("text");
-  QString asked;
+// The close question names the file, whatever the caption says ("Editor:"
+// before the name, or nothing), and "No name" for a text without one; the
+// caption keeps its "Editor:" through Save and Save As.
+struct CaptionCase {
+  const char* name;
+  bool dutch;
+  bool saveAs;  // Save As to "renamed.tmu", else Save under its own name
+};
+
+class ReportEditorCaptionTest : public ReportEditorTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(ReportEditorCaptionTest, CloseQuestionNamesTheFileAndSavesKeepTheCaption) {
+  const CaptionCase& k = GetParam();
+  SetLanguage(k.dutch);
+  const QString toSave = k.dutch ? " nog bewaren ?" : " to save ?";
+  const QString file = dir_.filePath("exfig2.TMU");
+  ASSERT_TRUE(QFile::copy(Golden("wall_en_fixed.tmu"), file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  TEditForm* form = OpenEditForm(area_, file);
+  EXPECT_EQ(form->Caption(), "Editor:  exfig2.TMU");
+  form->AskSaveFileName = [&](const QString&) { return dir_.filePath("renamed.tmu"); };
+  QStringList asked;
   form->AskCloseQuestion = [&](const QString& q) {
-    asked = q;
+    asked << q;
     return int(mrCancel);
   };
   QTextCursor(form->RichEdit1->document()).insertText("x");
-  form->setWindowTitle(" ");
   CloseEditForm();
-  EXPECT_EQ(asked, " \"No name\" to save ?");
-  form->setWindowTitle("");
+  ASSERT_EQ(EditForm, form);
+  for (const QString caption : {" ", ""}) {
+    form->setWindowTitle(caption);
+    CloseEditForm();
+  }
+  EXPECT_EQ(asked, QStringList(3, " \"exfig2.TMU\"" + toSave));
+
+  ASSERT_TRUE(k.saveAs ? form->FileSaveAs() : form->FileSave());
+  const QString saved = k.saveAs ? "renamed.tmu" : "exfig2.TMU";
+  EXPECT_EQ(form->Caption(), "Editor:  " + saved);
+  QTextCursor(form->RichEdit1->document()).insertText("y");
+  asked.clear();
   CloseEditForm();
-  EXPECT_EQ(asked, " \"No name\" to save ?");
+  EXPECT_EQ(asked, QStringList{" \"" + saved + "\"" + toSave});
+
+  form->Filename.clear();
+  asked.clear();
+  CloseEditForm();
+  EXPECT_EQ(asked, QStringList{QString(" \"%1\"").arg(k.dutch ? "Naamloos" : "No name") + toSave});
+  SetLanguage(false);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportEditorCaptionTest,
+                         ::testing::Values(CaptionCase{"SaveEnglish", false, false},
+                                           CaptionCase{"SaveAsEnglish", false, true},
+                                           CaptionCase{"SaveDutch", true, false},
+                                           CaptionCase{"SaveAsDutch", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportEditorTest, OneEditorAtATimeAndKeptEditsAreNotReplaced) {
   TEditForm* first = OpenCopy("wall_en_fixed.tmu");

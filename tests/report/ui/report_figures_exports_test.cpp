@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -26,6 +28,7 @@
 #include "graphs/ui/graph_window.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/rtf_text_document.h"
 #include "platform/ui/window_links.h"
 #include "report/print_settings.h"
 #include "report/report_writer.h"
@@ -274,15 +277,37 @@ TEST_F(ReportOutputTest, AnUntitledReportAsksForTheNameOfItsExport) {
   EXPECT_TRUE(opened_.isEmpty());
   answer = dir_.filePath("out");
   form->PDFKnopClick();
-  form->SpeedButton17Click();
   EXPECT_TRUE(QFile::exists(dir_.filePath("out.pdf")));
-  EXPECT_TRUE(QFile::exists(dir_.filePath("out.html")));
-  EXPECT_EQ(opened_, (QStringList{dir_.filePath("out.pdf"), dir_.filePath("out.html")}));
+  EXPECT_EQ(opened_, QStringList{dir_.filePath("out.pdf")});
   EXPECT_TRUE(form->Filename.isEmpty());
   EXPECT_FALSE(QFile::exists(dir_.filePath(".pdf")));
+
+  // The HTML command saves the report first: a report without a name is
+  // named in the save dialog, and nothing is written when that is cancelled.
+  QTextCursor(form->RichEdit1->document()).insertText("typed ");
+  QString reportAnswer;
+  int saveAsShown = 0;
+  form->AskSaveFileName = [&](const QString&) {
+    ++saveAsShown;
+    return reportAnswer;
+  };
+  form->SpeedButton17Click();
+  EXPECT_EQ(saveAsShown, 1);
+  EXPECT_EQ(opened_.size(), 1);
+  EXPECT_TRUE(form->IsModified());
+  reportAnswer = dir_.filePath("out.tmu");
+  form->SpeedButton17Click();
+  EXPECT_EQ(saveAsShown, 2);
+  EXPECT_TRUE(QFile::exists(dir_.filePath("out.tmu")));
+  EXPECT_TRUE(QFile::exists(dir_.filePath("out.html")));
+  EXPECT_EQ(opened_.value(1), dir_.filePath("out.html"));
+  EXPECT_EQ(form->Filename, dir_.filePath("out.tmu"));
+  EXPECT_FALSE(form->IsModified());
+  EXPECT_EQ(asked.size(), 2);  // the export's own name is not asked again
+  EXPECT_TRUE(RecordedMessages().empty());
 }
 
-TEST_F(ReportOutputTest, HtmlKeepsTheReportItsNameAndItsColumns) {
+TEST_F(ReportOutputTest, HtmlSavesTheReportFirstAndKeepsItsNameAndItsColumns) {
   const QString report = CalculatedReport();
   TEditForm* form = Open(report);
   QImage picture(40, 30, QImage::Format_RGB32);
@@ -294,9 +319,15 @@ TEST_F(ReportOutputTest, HtmlKeepsTheReportItsNameAndItsColumns) {
   const QString html = dir_.filePath("wall.html");
   ASSERT_TRUE(QFile::exists(html));
   EXPECT_EQ(opened_, QStringList{html});
-  EXPECT_EQ(Bytes(report), reportBytes);
+  // The report file holds what the HTML shows, and the editor has no
+  // unsaved edits left.
+  EXPECT_NE(Bytes(report), reportBytes);
+  QTextDocument saved;
+  ASSERT_TRUE(LoadRichTextFile(report, saved));
+  EXPECT_EQ(Pictures(saved), std::vector<QSize>{QSize(40, 30)});
   EXPECT_EQ(form->Filename, report);
-  EXPECT_TRUE(form->IsModified());
+  EXPECT_FALSE(form->IsModified());
+  EXPECT_EQ(form->Caption(), "Editor:  " + QFileInfo(report).fileName());
   const QString text = QString::fromUtf8(Bytes(html));
   EXPECT_TRUE(text.contains("src=\"wall_files/picture1.png\""));
   EXPECT_EQ(QImage(dir_.filePath("wall_files/picture1.png")).size(), QSize(40, 30));
@@ -304,6 +335,16 @@ TEST_F(ReportOutputTest, HtmlKeepsTheReportItsNameAndItsColumns) {
   EXPECT_TRUE(text.contains("white-space: pre-wrap"));
   EXPECT_TRUE(text.contains("monospace"));
   EXPECT_TRUE(text.contains(QString::fromStdString(Txt(75)).trimmed().toHtmlEscaped()));
+
+  // A save that fails writes no HTML and leaves the edits unsaved.
+  QFile::remove(html);
+  QTextCursor(form->RichEdit1->document()).insertText("more ");
+  form->Filename = dir_.filePath("no/such/folder/wall.TMU");
+  form->SpeedButton17Click();
+  EXPECT_TRUE(form->IsModified());
+  EXPECT_FALSE(QFile::exists(html));
+  EXPECT_FALSE(QFile::exists(dir_.filePath("no/such/folder/wall.html")));
+  EXPECT_EQ(opened_.size(), 1);
 }
 
 TEST_F(ReportOutputTest, WithoutAViewerTheExportSaysItIsWritten) {
@@ -312,6 +353,9 @@ TEST_F(ReportOutputTest, WithoutAViewerTheExportSaysItIsWritten) {
   form->OpenWithDefaultProgram = [](const QString&) { return false; };
   for (const bool dutch : {false, true}) {
     SetLanguage(dutch);
+    // Without the first round's files, so that no replace question comes.
+    QFile::remove(dir_.filePath("wall.pdf"));
+    QFile::remove(dir_.filePath("wall.html"));
     RecordedMessages().clear();
     form->PDFKnopClick();
     form->SpeedButton17Click();
@@ -328,6 +372,109 @@ TEST_F(ReportOutputTest, WithoutAViewerTheExportSaysItIsWritten) {
     }
   }
   SetLanguage(false);
+}
+
+// An export that would take the place of an existing file (here the PDF the
+// graph print wrote, or an HTML file of the same name) asks first: Yes
+// replaces it, No saves under another name chosen in the file dialog, which
+// asks about replacing by itself, Cancel writes nothing.
+enum class ExportKind { Pdf, Html };
+
+struct ReplaceCase {
+  const char* name;
+  ExportKind kind;
+  bool dutch;
+  int answer;          // to the replace question
+  QString otherName;   // what the file dialog returns after No ("" cancelled)
+  bool replaced;       // the old file's place taken
+  QString writtenTo;   // the file written instead ("" none)
+};
+
+class ReportReplaceTest : public ReportOutputTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ReportReplaceTest, AnExportAsksBeforeItReplacesAFile) {
+  const ReplaceCase& k = GetParam();
+  SetLanguage(k.dutch);
+  const QString report = CalculatedReport();
+  TEditForm* form = Open(report);
+  const QString ext = k.kind == ExportKind::Pdf ? ".pdf" : ".html";
+  const QString target = dir_.filePath("wall" + ext);
+  const QByteArray old = "the graph print's file";
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(old);
+  }
+  QStringList dialog;
+  form->AskExportFileName = [&](const QString& suggested, const QString&) {
+    dialog << suggested;
+    return k.otherName.isEmpty() ? QString() : dir_.filePath(k.otherName);
+  };
+  SetRecordedAnswer(k.answer);
+  RecordedMessages().clear();
+  if (k.kind == ExportKind::Pdf) form->PDFKnopClick();
+  else form->SpeedButton17Click();
+  SetRecordedAnswer(mrNo);
+
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  const RecordedMessage& asked = RecordedMessages()[0];
+  EXPECT_EQ(asked.text, Txt(9871) + QDir::toNativeSeparators(target).toStdString() + Txt(9872));
+  EXPECT_EQ(asked.kind, MsgKind::Confirmation);
+  EXPECT_EQ(asked.buttons, unsigned(MbYes | MbNo | MbCancel));
+  EXPECT_EQ(dialog, k.answer == mrNo ? QStringList{target} : QStringList{});
+  EXPECT_EQ(Bytes(target) != old, k.replaced);
+  const QString other = k.writtenTo.isEmpty() ? QString() : dir_.filePath(k.writtenTo);
+  if (!other.isEmpty()) EXPECT_TRUE(QFile::exists(other));
+  EXPECT_EQ(opened_, k.replaced ? QStringList{target} : other.isEmpty() ? QStringList{} : QStringList{other});
+  SetLanguage(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportReplaceTest,
+    ::testing::Values(ReplaceCase{"PdfYesReplaces", ExportKind::Pdf, false, mrYes, "", true, ""},
+                      ReplaceCase{"PdfCancelWritesNothing", ExportKind::Pdf, false, mrCancel, "", false, ""},
+                      ReplaceCase{"PdfNoSavesUnderAnotherName", ExportKind::Pdf, false, mrNo, "other.pdf", false,
+                                  "other.pdf"},
+                      ReplaceCase{"PdfNoThenDialogCancelled", ExportKind::Pdf, true, mrNo, "", false, ""},
+                      ReplaceCase{"HtmlYesReplaces", ExportKind::Html, true, mrYes, "", true, ""},
+                      ReplaceCase{"HtmlCancelWritesNothing", ExportKind::Html, false, mrCancel, "", false, ""},
+                      ReplaceCase{"HtmlNoSavesUnderAnotherName", ExportKind::Html, false, mrNo, "other", false,
+                                  "other.html"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A name chosen in the file dialog is not asked about a second time (the
+// dialog asked); a name the dialog did not see, because the extension is
+// added to what was typed, is.
+TEST_F(ReportOutputTest, TheFileDialogsOwnQuestionIsNotAskedTwice) {
+  TEditForm* form = Open(dir_.filePath("none.tmu"));
+  form->RichEdit1->setPlainText("a short text");
+  form->Filename.clear();
+  const QString pdf = dir_.filePath("out.pdf");
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("old");
+  f.close();
+  QString typed = pdf;
+  form->AskExportFileName = [&](const QString&, const QString&) { return typed; };
+  form->PDFKnopClick();
+  EXPECT_TRUE(RecordedMessages().empty());
+  EXPECT_TRUE(Bytes(pdf).startsWith("%PDF"));
+  EXPECT_EQ(opened_, QStringList{pdf});
+
+  f.open(QIODevice::WriteOnly);
+  f.write("old");
+  f.close();
+  typed = dir_.filePath("out");
+  form->PDFKnopClick();  // answered No: nothing written
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(9871) + QDir::toNativeSeparators(pdf).toStdString() + Txt(9873));
+  EXPECT_EQ(RecordedMessages()[0].buttons, unsigned(MbYes | MbNo));
+  EXPECT_EQ(Bytes(pdf), "old");
+  SetRecordedAnswer(mrYes);
+  form->PDFKnopClick();
+  SetRecordedAnswer(mrNo);
+  EXPECT_TRUE(Bytes(pdf).startsWith("%PDF"));
+  EXPECT_EQ(opened_, (QStringList{pdf, pdf}));
 }
 
 class HandOverTest : public ReportOutputTest {
@@ -391,7 +538,7 @@ TEST_F(HandOverTest, WriterGetsTheCopyInAPrivateFolder) {
   EXPECT_EQ(WaitForLines(log2).value(0), "--writer");
 }
 
-TEST_F(HandOverTest, WithoutWriterTheDesktopProgramOrTheMessage) {
+TEST_F(HandOverTest, WithoutWriterTheDesktopProgramOrTheMessageThatSaysWhereTheCopyIs) {
   TEditForm* form = Open(dir_.filePath("none.tmu"));
   form->RichEdit1->setPlainText("text");
   form->Filename.clear();
@@ -400,11 +547,70 @@ TEST_F(HandOverTest, WithoutWriterTheDesktopProgramOrTheMessage) {
   EXPECT_EQ(QFileInfo(opened_[0]).fileName(), "Kalorvisto.rtf");
   EXPECT_TRUE(RecordedMessages().empty());
   form->OpenWithDefaultProgram = [](const QString&) { return false; };
-  form->OpenOfficeWriterClick();
-  form->WordEditorClick();
-  ASSERT_EQ(RecordedMessages().size(), 2u);
-  EXPECT_EQ(RecordedMessages()[0].text, Txt(1023));
-  EXPECT_EQ(RecordedMessages()[1].text, Txt(1018));
+  const std::string copy = QDir::toNativeSeparators(opened_[0]).toStdString();
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    RecordedMessages().clear();
+    form->OpenOfficeWriterClick();
+    form->WordEditorClick();
+    ASSERT_EQ(RecordedMessages().size(), 2u);
+    EXPECT_EQ(RecordedMessages()[0].text, Txt(1023) + "\n" + Txt(9870) + "\n" + copy);
+    EXPECT_EQ(RecordedMessages()[1].text, Txt(1018) + "\n" + Txt(9870) + "\n" + copy);
+    EXPECT_EQ(RecordedMessages()[1].kind, MsgKind::Warning);
+  }
+  SetLanguage(false);
+  // The copy is there, whole, where the message says.
+  EXPECT_TRUE(Bytes(opened_[0]).startsWith("{\\rtf"));
+}
+
+// The hand-over folder is one for the whole run: every copy goes into it and
+// stays there while the program runs, and the folder goes with its copies
+// when the program ends. The run is this test itself started again as a
+// program of its own, with a temporary folder of its own.
+TEST_F(HandOverTest, TheCopiesStayUntilTheProgramEndsAndTheirFolderGoesThen) {
+  const QByteArray where = qgetenv("KALORVISTO_HANDOVER_WHERE");
+  if (!where.isEmpty()) {
+    // The run that hands over: two reports, then the end of the program.
+    TEditForm* form = Open(dir_.filePath("first.tmu"));
+    form->RichEdit1->setPlainText("first");
+    form->OpenOfficeWriterClick();
+    form->Open(dir_.filePath("second.tmu"));
+    form->RichEdit1->setPlainText("second");
+    form->WordEditorClick();
+    ASSERT_EQ(opened_.size(), 2);
+    const QString folder = TEditForm::HandOverFolder();
+    QFile out(QString::fromLocal8Bit(where));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    for (const QString& copy : opened_) {
+      EXPECT_EQ(QFileInfo(copy).absolutePath(), folder);
+      EXPECT_TRUE(Bytes(copy).startsWith("{\\rtf")) << copy.toStdString();
+      out.write((copy + "\n").toLocal8Bit());
+    }
+    return;
+  }
+  QTemporaryDir run;
+  ASSERT_TRUE(run.isValid());
+  const QString tmp = run.filePath("tmp"), list = run.filePath("copies.txt");
+  ASSERT_TRUE(QDir().mkpath(tmp));
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TMPDIR", tmp);
+  env.insert("KALORVISTO_HANDOVER_WHERE", list);
+  program.setProcessEnvironment(env);
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  program.start(QCoreApplication::applicationFilePath(),
+                {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+  ASSERT_TRUE(program.waitForFinished(120000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+  const QStringList copies = QString::fromLocal8Bit(Bytes(list)).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(copies.size(), 2);
+  EXPECT_EQ(QFileInfo(copies[0]).fileName(), "first.rtf");
+  EXPECT_EQ(QFileInfo(copies[1]).fileName(), "second.rtf");
+  const QString folder = QFileInfo(copies[0]).absolutePath();
+  EXPECT_TRUE(folder.startsWith(tmp + "/")) << folder.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(folder));
+  EXPECT_TRUE(QDir(tmp).entryList({"Kalorvisto-*"}, QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 }  // namespace
