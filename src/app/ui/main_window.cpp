@@ -63,6 +63,7 @@
 #include "app/ui/small_dialogs.h"
 #include "platform/ui/touch_keyboard.h"
 #include "platform/ui/form_scaling.h"
+#include "platform/ui/qt_translation.h"
 #include "shell/screen_format.h"
 #include "shell/scaling.h"
 #include "shell/version_check.h"
@@ -697,6 +698,8 @@ void TMDIAppForm::ApplyLanguageTexts() {
   ProblemModel& m = Model();
   helpFile_ = Q(ChooseHelpFile(IsDutch, QDir::currentPath().toStdString(), StartDirectory.toStdString()));
   SetLanguage(IsDutch);
+  // Qt's own dialogs and standard buttons in the same language.
+  ApplyQtLanguage(IsDutch);
 
   FileMenu->setTitle("|| " + T(1));
   FileMenu->setToolTip(T(2));

@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +86,21 @@ TEST_F(MainWindowTest, LanguageToggleRelabelsTheWindowAndIsStored) {
   EXPECT_EQ(window->OpenItem->text(), englishOpen);
   ASSERT_EQ(RecordedMessages().size(), 2u);
   EXPECT_EQ(RecordedMessages()[1].text, TextIn(62, false));
+}
+
+// Qt's own texts (the standard buttons of a message box, its file and print
+// dialogs) switch with the program's language.
+TEST_F(MainWindowTest, LanguageSwitchTakesQtsOwnTextsAlong) {
+  const auto cancelCaption = [] {
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    return box.button(QMessageBox::Cancel)->text();
+  };
+  EXPECT_EQ(cancelCaption(), "Cancel");
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(cancelCaption(), "Annuleren");
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(cancelCaption(), "Cancel");
 }
 
 TEST_F(MainWindowTest, ExitAnsweredNoLeavesTheWindowOpen) {
