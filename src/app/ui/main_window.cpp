@@ -745,7 +745,7 @@ void TMDIAppForm::ApplyLanguageTexts() {
   SpeedButton11->setToolTip(T(1026));
   SpinButton1->setToolTip(T(9106));
   static_cast<RotatedLabel*>(Panel18)->SetText(T(1173));
-  Panel18->setToolTip(ShortHint(T(51)));
+  Panel18->setToolTip(T(1173) + " (" + Q(MakerEmailAddress()) + ")");
   Image2->setToolTip(ShortHint(T(39)));
   Image2->setStatusTip(LongHint(T(39)));
   Label2->setText("<a href=\"home\">" + T(52).toHtmlEscaped() + "</a>");

@@ -27,6 +27,7 @@
 #include "shell/project1d.h"
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
+#include "shell/version_check.h"
 #include "input/ui/control_form.h"
 #include "input/ui/layers_form.h"
 #include "app/ui/progress_window.h"
@@ -86,6 +87,17 @@ TEST_F(MainWindowTest, LanguageToggleRelabelsTheWindowAndIsStored) {
   EXPECT_EQ(window->OpenItem->text(), englishOpen);
   ASSERT_EQ(RecordedMessages().size(), 2u);
   EXPECT_EQ(RecordedMessages()[1].text, TextIn(62, false));
+}
+
+// The rotated label at the workspace's right edge invites suggestions by
+// e-mail; its hint says so and names the address, in either language.
+TEST_F(MainWindowTest, TheEmailLabelsHintNamesTheAddress) {
+  const QString address = QString::fromStdString(MakerEmailAddress());
+  ASSERT_FALSE(address.isEmpty());
+  EXPECT_EQ(window->Panel18->toolTip(), QString::fromStdString(TextIn(1173, false)) + " (" + address + ")");
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(window->Panel18->toolTip(), QString::fromStdString(TextIn(1173, true)) + " (" + address + ")");
+  window->UitvoerNEDERLANDS1Click();
 }
 
 // Qt's own texts (the standard buttons of a message box, its file and print
