@@ -30,7 +30,7 @@
 #include "shell/model.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
-#include "app/ui/standins.h"
+#include "app/ui/child_windows.h"
 
 // The pictures and the example problem live in the windows library, which is
 // static: its resources are registered by hand.

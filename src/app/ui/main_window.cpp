@@ -73,7 +73,7 @@
 #include "app/ui/number_format_dialog.h"
 #include "app/ui/screen_format_dialog.h"
 #include "app/ui/web_services.h"
-#include "app/ui/standins.h"
+#include "app/ui/child_windows.h"
 
 namespace kalorvisto {
 
@@ -291,7 +291,7 @@ QString FindCalculator() {
 
 void RegisterWindowLinks() {
   RegisterGraphWindowLinks();
-  RegisterStandInLinks();
+  RegisterView3DLinks();
   RegisterModel3DWindowLinks();
   RegisterBoundaryFaceLinks();
 }
@@ -885,11 +885,6 @@ void TMDIAppForm::DimensionApplied() {
   Grafischeweergaverooster1->setEnabled(is3D);
   Label5->setText(Q(DimensionChoiceIndicator(is3D)));
   ShowHint(RandvoorwaardenLinkerzijde, is3D ? 917 : 21, is3D ? 918 : 22);
-}
-
-void TMDIAppForm::OpenInputForm(const QString& name, int captionId) {
-  QString caption = T(captionId);
-  OpenStandInChild(mdi_, name, caption.remove('&'));
 }
 
 void TMDIAppForm::GroothedenLagenClick() {

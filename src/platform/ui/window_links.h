@@ -63,8 +63,6 @@ struct WindowLinks {
   // redraws itself.
   std::function<bool()> checkLoadedFacePart;
 
-  // ---- report editor ----
-
   // ---- 3D model input (set by RegisterModel3DWindowLinks) ----
   // Closes an open 3D model input form and opens a new one on the model.
   std::function<void()> openModel3DForm;
