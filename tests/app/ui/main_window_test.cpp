@@ -92,11 +92,11 @@ TEST_F(MainWindowTest, LanguageToggleRelabelsTheWindowAndIsStored) {
 // The rotated label at the workspace's right edge invites suggestions by
 // e-mail; its hint says so and names the address, in either language.
 TEST_F(MainWindowTest, TheEmailLabelsHintNamesTheAddress) {
-  const QString address = QString::fromStdString(MakerEmailAddress());
-  ASSERT_FALSE(address.isEmpty());
-  EXPECT_EQ(window->Panel18->toolTip(), QString::fromStdString(TextIn(1173, false)) + " (" + address + ")");
+  const std::string address = MakerEmailAddress();
+  ASSERT_FALSE(address.empty());
+  EXPECT_EQ(window->Panel18->toolTip().toStdString(), TextIn(1173, false) + " (" + address + ")");
   window->UitvoerNEDERLANDS1Click();
-  EXPECT_EQ(window->Panel18->toolTip(), QString::fromStdString(TextIn(1173, true)) + " (" + address + ")");
+  EXPECT_EQ(window->Panel18->toolTip().toStdString(), TextIn(1173, true) + " (" + address + ")");
   window->UitvoerNEDERLANDS1Click();
 }
 
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, LanguageSwitchTakesQtsOwnTextsAlong) {
   const auto cancelCaption = [] {
     QMessageBox box;
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    return box.button(QMessageBox::Cancel)->text();
+    return box.button(QMessageBox::Cancel)->text().toStdString();
   };
   EXPECT_EQ(cancelCaption(), "Cancel");
   window->UitvoerNEDERLANDS1Click();

@@ -17,19 +17,19 @@
 namespace kalorvisto {
 namespace {
 
-QString CancelCaption() {
+std::string CancelCaption() {
   QMessageBox box;
   box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-  return box.button(QMessageBox::Cancel)->text();
+  return box.button(QMessageBox::Cancel)->text().toStdString();
 }
 
 // The caption of the file dialog's "Look in" label (Qt's own dialog, not the
 // desktop's).
-QString LookInCaption() {
+std::string LookInCaption() {
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   auto* label = dialog.findChild<QLabel*>("lookInLabel");
-  return label ? label->text() : QString();
+  return label ? label->text().toStdString() : std::string();
 }
 
 class QtTranslationTest : public ::testing::Test {
