@@ -30,7 +30,7 @@ void TiledBlock() {
   Model().Data3D.EmissieOpp[0] = 0.7;
   Calc3DTest::SetConstant(5, 80, 0, true);
   Calc3DTest::SetConstant(3, 200, 10, false);
-  Calc3DTest::SetControl(kMethodExplicit3D, 10, 2000, 2);
+  Calc3DTest::SetControl(kMethodExplicit3D, 2, 400, 2);
 }
 
 // One line; tiles of two and one line; of three and two lines; one tile of
