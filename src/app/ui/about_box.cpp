@@ -73,11 +73,6 @@ QPixmap FlameFrame(int frame) {
 
 }  // namespace
 
-AboutBoxHooks& AboutHooks() {
-  static AboutBoxHooks hooks;
-  return hooks;
-}
-
 QString ExecutableVersion() {
   // The four parts of the project's version in the build.
   return QString::fromLatin1(ProgramFileVersion);
@@ -213,9 +208,9 @@ void TAboutBox::SpeedButton1Click() {
   const std::string path = folder + "Example.Kalorvisto";
   QFile probe(Q(path));
   if (!probe.open(QIODevice::ReadOnly)) {
-    if (ShowMessageBox(Txt(149), MsgKind::Warning, MbYes | MbNo) == mrYes && AboutHooks().openCommand)
-      AboutHooks().openCommand();
-    if (AboutHooks().showDimension) AboutHooks().showDimension(Model().Is3D);
+    if (ShowMessageBox(Txt(149), MsgKind::Warning, MbYes | MbNo) == mrYes && Links().openCommand)
+      Links().openCommand();
+    if (Links().showDimension) Links().showDimension();
     CloseBox();
     return;
   }
@@ -224,11 +219,11 @@ void TAboutBox::SpeedButton1Click() {
   m.ReadFailed = false;
   m.OperationFailed = false;
   LoadProject1D(path);
-  if (AboutHooks().setCaption) AboutHooks().setCaption(T(150));
+  if (Links().setMainCaption) Links().setMainCaption(T(150));
   if (!m.ReadFailed && !m.OperationFailed) ShowMessageBox(Txt(151), MsgKind::Information, MbOK);
   m.ExampleLoaded = true;
   m.ResultsValid = false;
-  if (AboutHooks().showDimension) AboutHooks().showDimension(false);
+  if (Links().showDimension) Links().showDimension();
   CloseBox();
 }
 

@@ -333,8 +333,7 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   Links().workspace = [this] { return Workspace(); };
   Links().showHelp = [this](int context) { HandleHelpCommand(context); };
   // Help and hints.
-  EditorHelpHandler() = [this](int context) { HandleHelpCommand(context); };
-  GraphHooks().reportEditorExists = [] { return EditFormExists(); };
+  Links().reportEditorExists = [] { return EditFormExists(); };
   RegisterGraphFigureLinks();
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::ApplicationShortcut);
   connect(f1, &QShortcut::activated, this, [this] {
@@ -400,9 +399,9 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   miHint = new TMenuItemHint(this);
   new ControlHintRouter(this, [this](const QString& hint) { statusBar()->showMessage(hint); });
   Links().showNumberFormat = [this] { TonenDecimaalScheidingsTeken(); };
-  AboutHooks().openCommand = [this] { road_.OpenCommand(); };
-  AboutHooks().showDimension = [this](bool) { ShowDimension(); };
-  AboutHooks().setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+  Links().openCommand = [this] { road_.OpenCommand(); };
+  Links().showDimension = [this] { ShowDimension(); };
+  Links().setMainCaption = [this](const QString& caption) { setWindowTitle(caption); };
   mdi_->onRightClick = [this] { Achtergrondwerkblad1Click(); };
   mdi_->onMouseMove = [this](QPoint pos, QSize picture) { WerkBladAchtergrondMouseMove(pos, picture); };
 
@@ -428,7 +427,10 @@ TMDIAppForm::~TMDIAppForm() {
   Links().workspace = nullptr;
   Links().showHelp = nullptr;
   Links().showNumberFormat = nullptr;
-  AboutHooks() = {};
+  Links().openCommand = nullptr;
+  Links().showDimension = nullptr;
+  Links().setMainCaption = nullptr;
+  Links().reportEditorExists = nullptr;
   SetNumberFormatRefresh(nullptr);
   ReportBusyCursorHandler() = nullptr;
   busyDepth_ = 0;

@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui/window_geometry.h"
+#include "platform/ui/window_links.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -186,10 +187,10 @@ TEST_F(PeripheryUiTest, ExampleProblemLoadsFromTheAboutBox) {
   ASSERT_TRUE(QFile::exists(folder.filePath("Example.Kalorvisto")));
   RecordedMessages().clear();
   QString caption;
-  AboutHooks().setCaption = [&](const QString& c) { caption = c; };
+  Links().setMainCaption = [&](const QString& c) { caption = c; };
   box = new TAboutBox;
   box->SpeedButton1Click();
-  AboutHooks() = {};
+  Links().setMainCaption = nullptr;
   EXPECT_TRUE(Model().ExampleLoaded);
   EXPECT_FALSE(Model().ResultsValid);
   EXPECT_EQ(Model().LayerCount, 2);
