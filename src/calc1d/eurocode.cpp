@@ -58,7 +58,6 @@ double EurocodeThermalStrain(double T, Aggregate aggregate) {
   return EurocodeStrain(T, aggregate) * 1e5 / (T - 20.0);
 }
 
-double EurocodeTableTemperature(int row) { return kRowTemp[ClampRow(row)]; }
 double EurocodePeakStrain(int row) { return kPeakStrain[ClampRow(row)]; }
 double EurocodeStrengthFactor(int row, Aggregate aggregate) {
   return aggregate == Aggregate::Siliceous ? kFactorSiliceous[ClampRow(row)] : kFactorCalcareous[ClampRow(row)];

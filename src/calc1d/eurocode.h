@@ -32,8 +32,7 @@ double EurocodeStrain(double T, Aggregate aggregate);
 double EurocodeThermalStrain(double T, Aggregate aggregate);
 // The rows of Table 3.1 (20, 100, 200, ..., 1100 °C).
 constexpr int kEurocodeRows = 12;
-double EurocodeTableTemperature(int row);  // row 0..11
-double EurocodePeakStrain(int row);        // ε_c1,θ
+double EurocodePeakStrain(int row);        // ε_c1,θ, row 0..11
 double EurocodeStrengthFactor(int row, Aggregate aggregate);  // k(θ)
 // Compressive strength at row temperature [N/mm²].
 double EurocodeStrength(int row, double fck, Aggregate aggregate);

@@ -32,11 +32,6 @@ std::vector<NodeHistoryPoint> NodeHistoryFromResults(uint32_t node) {
   return out;
 }
 
-GraphWindowHooks& GraphHooks() {
-  static GraphWindowHooks hooks;
-  return hooks;
-}
-
 namespace {
 
 bool Ask(const std::function<bool()>& f) { return f && f(); }
@@ -71,14 +66,14 @@ void DesignSeries(GraphSetup& g) {
 GraphWindowModel::GraphWindowModel() { DesignSeries(g_); }
 
 int GraphWindowModel::CurrentSide() const {
-  const GraphWindowHooks& h = GraphHooks();
+  const GraphWindowHooks& h = hooks;
   if (Ask(h.boundaryFormExists) && Ask(h.boundaryFormVisible) && h.boundaryFormSide) return h.boundaryFormSide();
   return Model().GraphSide;
 }
 
 void GraphWindowModel::Create() {
   const ProblemModel& m = Model();
-  const GraphWindowHooks& h = GraphHooks();
+  const GraphWindowHooks& h = hooks;
   ShowRestrainedStress = false;
   g_.PlaatjeGemaakt = false;
   g_.legendCheckVisible = !(Ask(h.boundaryFormExists) || Ask(h.layersFormExists) || Ask(h.view3DExists));
@@ -229,8 +224,7 @@ void GraphWindowModel::TekenLijn() {
       break;
     case 3:
       DrawGasCourse(g_, CurrentSide(), g_.tabs.empty() ? 0 : g_.tabIndex,
-                    Ask(GraphHooks().boundaryFormExists) ? GraphHooks().boundaryFormRebuildRws
-                                                         : std::function<void()>{},
+                    Ask(hooks.boundaryFormExists) ? hooks.boundaryFormRebuildRws : std::function<void()>{},
                     true);
       break;
     case 4: DrawRadiationCourse(g_, CurrentSide()); break;

@@ -30,8 +30,8 @@ std::vector<NodeHistoryPoint>& TemperatuurPerKnoop();
 // run did not store (missing, too short or not finite) are left out.
 std::vector<NodeHistoryPoint> NodeHistoryFromResults(uint32_t node);
 
-// What the graph window asks of the other windows. Unset hooks answer "no
-// such window".
+// What the graph window's model asks of the other windows; the window fills
+// them from its links. Unset hooks answer "no such window".
 struct GraphWindowHooks {
   // The boundary-conditions form: exists, visible, and the side or face its
   // tabs show.
@@ -43,11 +43,7 @@ struct GraphWindowHooks {
   std::function<void()> boundaryFormRebuildRws;
   std::function<bool()> layersFormExists;
   std::function<bool()> view3DExists;
-  std::function<bool()> reportEditorExists;
-  // Opens the help topic of a help context.
-  std::function<void(int)> showHelp;
 };
-GraphWindowHooks& GraphHooks();
 
 // The texts written on the finished plot.
 struct PlotTitle {
@@ -59,6 +55,8 @@ struct PlotTitle {
 class GraphWindowModel {
  public:
   GraphWindowModel();
+
+  GraphWindowHooks hooks;
 
   GraphSetup& Setup() { return g_; }
   const GraphSetup& Setup() const { return g_; }

@@ -369,17 +369,6 @@ bool CopyStressTables(int from, int to) {
 
 // ---- EN 1992-1-2 fill -----------------------------------------------------------
 
-LayerTableKind TableKindOfEurocodeCode(EurocodeTableCode code) {
-  switch (code) {
-    case kEcConductivity: return LayerTableKind::Conductivity;
-    case kEcSpecificHeat: return LayerTableKind::HeatCapacity;
-    case kEcEModulus: return LayerTableKind::EModulus;
-    case kEcExpansion: return LayerTableKind::Expansion;
-    case kEcStrength: break;
-  }
-  return LayerTableKind::Strength;
-}
-
 EurocodeFill MakeEurocodeFill(EurocodeTableCode code, Aggregate aggregate, const std::string& fckText,
                               const std::string& moistureText, bool compatible) {
   EurocodeFill fill;

@@ -175,7 +175,6 @@ struct EurocodeFill {
 // holds them; a moisture content above 3 shows text 668 and is taken as 3.
 EurocodeFill MakeEurocodeFill(EurocodeTableCode code, Aggregate aggregate, const std::string& fckText,
                               const std::string& moistureText, bool compatible);
-LayerTableKind TableKindOfEurocodeCode(EurocodeTableCode code);
 
 // ---- material files -------------------------------------------------------
 // Reads a material file as a whole. A file that cannot be read to its end

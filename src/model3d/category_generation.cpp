@@ -314,13 +314,6 @@ bool PointInLayerRange(int richting, double low, double high, const VectorType& 
   return low * 0.9999999 <= c && c <= high * 1.0000001;
 }
 
-bool PointIn8PointVolume(const Corners8& c, const VectorType& P) {
-  bool onPlane = false;
-  for (const auto& t : kVolumeTriangles)
-    if (PlaneSideOfTriangle(c, t[0], t[1], t[2], P, onPlane) == -1) return false;
-  return true;
-}
-
 bool VolumeHasZeroAreaTriangle(const Corners8& c) {
   for (const auto& t : kVolumeTriangles) {
     const VectorType e1 = Sub(c[t[1]], c[t[0]]), e2 = Sub(c[t[2]], c[t[0]]);

@@ -54,8 +54,6 @@ bool PointInCylinder(const VectorType& P1, const VectorType& P2, double L2, doub
 bool PointInLayerRange(int richting, double low, double high, const VectorType& P);
 // The twelve triangles of an 8-point volume, in their order.
 extern const std::array<std::array<int, 3>, 12> kVolumeTriangles;
-// P lies inside the 8-point volume (faces included).
-bool PointIn8PointVolume(const Corners8& corners, const VectorType& P);
 // One of the twelve triangles of the volume spans no plane (coinciding or
 // collinear corners, within rounding).
 bool VolumeHasZeroAreaTriangle(const Corners8& corners);

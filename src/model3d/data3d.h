@@ -71,9 +71,11 @@ struct TData3D {
   // ---- face load data, per face 0..5 ----
   std::array<int, 6> TypeDeelOppervlak{};     // 0 quadrilateral, 1 polygon
   std::array<int, 6> AantalPolygoonPunten{};
-  // α[corner 1..4][face 0..5], β likewise; index 0 of the corner unused.
-  std::array<std::array<double, 6>, 5> Alfa{};  // the Part's α
-  std::array<std::array<double, 6>, 5> Beta{};  // the Part's β
+  // The loaded part's corners on each face: α[corner 1..4][face 0..5] along
+  // the face's first axis and β along its second, each as a fraction of the
+  // face's length on that axis (0..1); index 0 of the corner unused.
+  std::array<std::array<double, 6>, 5> Alfa{};
+  std::array<std::array<double, 6>, 5> Beta{};
   std::array<uint8_t, 6> RestVanDeRand{};     // 0 air, 1 fixed temperature, 2 virtual edge
   std::array<double, 6> Alpha{};
   std::array<double, 6> TempLucht{};
@@ -168,7 +170,6 @@ struct TData3D {
   std::vector<std::vector<std::vector<uint32_t>>> Adres;
   std::array<bool, 6> BrandInclBoltzMannStraling{};
   std::array<double, 6> EmissieOpp{};
-  // QRandtot is never used by the system and is left out.
 
   int NodeTotal() const { return NX * NY * NZ; }
 };

@@ -74,8 +74,9 @@ void WriteStringSetting(const std::string& subkey, const std::string& name, cons
 void WriteDoubleSetting(const std::string& subkey, const std::string& name, double value,
                         const std::string& root = kSettingsRoot);
 
-// Maps a fixed Windows folder of the system ("C:\Konstrav\", its "Examples\"
-// and "INI\" folders and the like) to the per-user data folder with the same
+// Maps a path under the program's Windows data folder ("C:\Konstrav\", its
+// "Examples\" and "INI\" folders and the like, as settings and project files
+// written on Windows name them) to the per-user data folder with the same
 // sub-names, ending in '/'. Other paths come back unchanged.
 std::string MapSystemFolder(const std::string& windowsPath);
 // The per-user data folder that stands for "C:\Konstrav\".

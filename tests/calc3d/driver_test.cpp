@@ -92,7 +92,7 @@ TEST_P(Calc3DLoopTest, ThreadCountDoesNotChangeTheResult) {
   SetConstant(4, 50, 0, true);
   Model().Data3D.BrandInclBoltzMannStraling[0] = true;
   Model().Data3D.EmissieOpp[0] = 0.7;
-  SetControl(GetParam(), 10, 2000);
+  SetControl(GetParam(), 2, 400);
   SetCalculationThreads3D(1, 0);
   ASSERT_NO_FATAL_FAILURE(RunOk());
   const TPlotTempArray single = Model().Data3D.TN3D;

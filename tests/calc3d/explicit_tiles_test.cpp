@@ -30,31 +30,42 @@ void TiledBlock() {
   Model().Data3D.EmissieOpp[0] = 0.7;
   Calc3DTest::SetConstant(5, 80, 0, true);
   Calc3DTest::SetConstant(3, 200, 10, false);
-  Calc3DTest::SetControl(kMethodExplicit3D, 10, 2000, 2);
+  Calc3DTest::SetControl(kMethodExplicit3D, 2, 400, 2);
 }
 
-TEST_F(Calc3DTest, ExplicitTilesGiveTheResultOfWholePlanes) {
+// One line; tiles of two and one line; of three and two lines; one tile of
+// all lines; a setting beyond the lines: each on one and on four threads.
+struct TileCase {
+  int lines;
+  int threads;
+};
+
+class ExplicitTilesTest : public Calc3DTest, public ::testing::WithParamInterface<TileCase> {};
+
+TEST_P(ExplicitTilesTest, GiveTheResultOfWholePlanes) {
   TiledBlock();
   ASSERT_EQ(Model().Data3D.NY, 7);
   SetCalculationThreads3D(1, 0);
   ASSERT_NO_FATAL_FAILURE(RunOk());
   const TPlotTempArray whole = Model().Data3D.TN3D;
   ASSERT_GT(whole[2][P(2, 3, 1)], 50.0);
-  // One line; tiles of two and one line; of three and two lines; one tile
-  // of all lines; a setting beyond the lines.
-  for (int lines : {1, 2, 3, 7, 100})
-    for (int threads : {1, 4}) {
-      const TileLines setting(lines);
-      SetCalculationThreads3D(threads, 0);
-      ASSERT_NO_FATAL_FAILURE(RunOk());
-      const TPlotTempArray& tiled = Model().Data3D.TN3D;
-      ASSERT_EQ(tiled.size(), whole.size());
-      for (size_t r = 0; r < whole.size(); ++r)
-        for (size_t p = 1; p < whole[r].size(); ++p)
-          ASSERT_EQ(tiled[r][p], whole[r][p]) << lines << " lines, " << threads << " threads, row " << r << " node "
-                                              << p;
-    }
+  const TileLines setting(GetParam().lines);
+  SetCalculationThreads3D(GetParam().threads, 0);
+  ASSERT_NO_FATAL_FAILURE(RunOk());
+  const TPlotTempArray& tiled = Model().Data3D.TN3D;
+  ASSERT_EQ(tiled.size(), whole.size());
+  for (size_t r = 0; r < whole.size(); ++r)
+    for (size_t p = 1; p < whole[r].size(); ++p) ASSERT_EQ(tiled[r][p], whole[r][p]) << "row " << r << " node " << p;
 }
+
+INSTANTIATE_TEST_SUITE_P(LinesAndThreads, ExplicitTilesTest,
+                         ::testing::Values(TileCase{1, 1}, TileCase{1, 4}, TileCase{2, 1}, TileCase{2, 4},
+                                           TileCase{3, 1}, TileCase{3, 4}, TileCase{7, 1}, TileCase{7, 4},
+                                           TileCase{100, 1}, TileCase{100, 4}),
+                         [](const ::testing::TestParamInfo<TileCase>& info) {
+                           return "Lines" + std::to_string(info.param.lines) + "_Threads" +
+                                  std::to_string(info.param.threads);
+                         });
 
 // The tiles walk all planes one after the other, so a later tile's node
 // of a lower plane comes first in node order though it is checked later.

@@ -155,8 +155,25 @@ TEST_P(Calc3DSchemeTest, PartialFaceLoadsOnlyItsPart) {
 // uniform (edges and corners included, with a temperature-dependent
 // conductivity) and the profile agrees with the 1D implicit scheme, on a
 // cross-section of two or three nodes along each of the other axes (two
-// nodes across: every node lies on a side face).
-TEST_P(Calc3DSchemeTest, OneLoadedFaceMatchesTheOneDimensionalCalculation) {
+// nodes across: every node lies on a side face). One case per scheme, face
+// and cross-section, each a whole calculation of its own.
+struct LoadedFaceCase {
+  int method;
+  int face;
+  int first, second;  // the node counts across: the first and the second of the other two axes
+};
+
+class OneLoadedFaceTest : public Calc3DTest, public ::testing::WithParamInterface<LoadedFaceCase> {};
+
+std::vector<LoadedFaceCase> LoadedFaceCases() {
+  std::vector<LoadedFaceCase> cases;
+  for (int method : {kMethodExplicit3D, kMethodLOD, kMethodDouglasGunn})
+    for (const auto& [first, second] : std::vector<std::pair<int, int>>{{3, 3}, {2, 2}, {2, 3}, {3, 2}})
+      for (int face = 0; face < 6; ++face) cases.push_back({method, face, first, second});
+  return cases;
+}
+
+TEST_P(OneLoadedFaceTest, MatchesTheOneDimensionalCalculation) {
   const double L = 0.1;
   const std::vector<TablePair> lambda = {{20, 1.6}, {1200, 0.6}};
   const std::vector<TablePair> heat = {{20, 900}, {1200, 1100}};
@@ -165,47 +182,48 @@ TEST_P(Calc3DSchemeTest, OneLoadedFaceMatchesTheOneDimensionalCalculation) {
   const auto reference = FireWallAtSixtyMinutes({{L, 2300, lambda, heat}});
   ASSERT_FALSE(::testing::Test::HasFailure());
 
-  const Axis fine{{L}, {20}}, two{{0.02}, {1}}, three{{0.02}, {2}};
-  // The node counts across: the first and the second of the other two axes.
-  const std::vector<std::pair<Axis, Axis>> crosses = {{three, three}, {two, two}, {two, three}, {three, two}};
-  for (size_t run = 0; run < 6 * crosses.size(); ++run) {
-    const int face = static_cast<int>(run % 6);
-    const auto& [first, second] = crosses[run / 6];
-    SetUp();
-    const int axis = face < 2 ? 2 : face < 4 ? 0 : 1;
-    SCOPED_TRACE(std::to_string(first.intervals[0] + 1) + " x " + std::to_string(second.intervals[0] + 1) +
-                 " nodes across");
-    SetMesh(axis == 0 ? fine : first, axis == 1 ? fine : axis == 0 ? first : second, axis == 2 ? fine : second);
-    AddCategory(2300, lambda, heat, 20);
-    SetIso(face, 25);
-    SetControl(GetParam(), 60, 8000);
-    ASSERT_NO_FATAL_FAILURE(RunOk());
-    const TData3D& d = Model().Data3D;
-    const int n = axis == 0 ? d.NX : axis == 1 ? d.NY : d.NZ;
-    for (int q = 1; q <= n; ++q) {
-      double lo = 1e300, hi = -1e300;
-      for (int i = 1; i <= d.NX; ++i)
-        for (int j = 1; j <= d.NY; ++j)
-          for (int k = 1; k <= d.NZ; ++k) {
-            const int idx = axis == 0 ? i : axis == 1 ? j : k;
-            if (idx != q) continue;
-            lo = std::min(lo, Last(i, j, k));
-            hi = std::max(hi, Last(i, j, k));
-          }
-      ASSERT_LT(hi - lo, 1e-6) << "face " << face << " plane " << q;
-      const int i = axis == 0 ? q : 1, j = axis == 1 ? q : 1, k = axis == 2 ? q : 1;
-      const VectorType& c = Coord(i, j, k);
-      const double place = axis == 0 ? c.x : axis == 1 ? c.y : c.z;
-      const double depth = face % 2 == 0 ? place : L - place;
-      EXPECT_NEAR(Last(i, j, k), reference(depth), 0.015 * (reference(0) - 20.0) + 0.5)
-          << "face " << face << " depth " << depth;
-    }
+  const LoadedFaceCase& faceCase = GetParam();
+  const Axis fine{{L}, {20}}, first{{0.02}, {faceCase.first - 1}}, second{{0.02}, {faceCase.second - 1}};
+  const int face = faceCase.face;
+  SetUp();  // the reference left a 1D problem behind
+  const int axis = face < 2 ? 2 : face < 4 ? 0 : 1;
+  SetMesh(axis == 0 ? fine : first, axis == 1 ? fine : axis == 0 ? first : second, axis == 2 ? fine : second);
+  AddCategory(2300, lambda, heat, 20);
+  SetIso(face, 25);
+  SetControl(faceCase.method, 60, 8000);
+  ASSERT_NO_FATAL_FAILURE(RunOk());
+  const TData3D& d = Model().Data3D;
+  const int n = axis == 0 ? d.NX : axis == 1 ? d.NY : d.NZ;
+  for (int q = 1; q <= n; ++q) {
+    double lo = 1e300, hi = -1e300;
+    for (int i = 1; i <= d.NX; ++i)
+      for (int j = 1; j <= d.NY; ++j)
+        for (int k = 1; k <= d.NZ; ++k) {
+          const int idx = axis == 0 ? i : axis == 1 ? j : k;
+          if (idx != q) continue;
+          lo = std::min(lo, Last(i, j, k));
+          hi = std::max(hi, Last(i, j, k));
+        }
+    ASSERT_LT(hi - lo, 1e-6) << "face " << face << " plane " << q;
+    const int i = axis == 0 ? q : 1, j = axis == 1 ? q : 1, k = axis == 2 ? q : 1;
+    const VectorType& c = Coord(i, j, k);
+    const double place = axis == 0 ? c.x : axis == 1 ? c.y : c.z;
+    const double depth = face % 2 == 0 ? place : L - place;
+    EXPECT_NEAR(Last(i, j, k), reference(depth), 0.015 * (reference(0) - 20.0) + 0.5)
+        << "face " << face << " depth " << depth;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, Calc3DSchemeTest,
                          ::testing::Values(kMethodExplicit3D, kMethodLOD, kMethodDouglasGunn),
                          [](const ::testing::TestParamInfo<int>& info) { return MethodName(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(SchemesFacesAndCrossSections, OneLoadedFaceTest, ::testing::ValuesIn(LoadedFaceCases()),
+                         [](const ::testing::TestParamInfo<LoadedFaceCase>& info) {
+                           const LoadedFaceCase& c = info.param;
+                           return std::string(MethodName(c.method)) + "_Face" + std::to_string(c.face) + "_" +
+                                  std::to_string(c.first) + "x" + std::to_string(c.second);
+                         });
 
 // Douglas-Gunn on one block: the rows at a change of material deep inside
 // must carry the same heat flow as the rows around them. Two categories with

@@ -31,7 +31,6 @@ inline ProblemModel& Fresh1D() {
   m.AllLinesBlack = false;
   m.ShowLegend = true;
   EquivalentLoadShown = ShowRestrainedStress = false;
-  GraphHooks() = GraphWindowHooks{};
   return m;
 }
 

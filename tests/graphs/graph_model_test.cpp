@@ -152,12 +152,11 @@ TEST(SetUp, DoubleSineTabsOnlyForASineSide) {
   w.SelectTab(2);
   EXPECT_EQ(w.TitleOf(1).text, "** SINE like temperature distrubution (AIR/GAS); Sum curve 1 and 2 ** (Right side)");
   // The boundary form, while it is open and visible, chooses the side.
-  GraphHooks().boundaryFormExists = [] { return true; };
-  GraphHooks().boundaryFormVisible = [] { return true; };
-  GraphHooks().boundaryFormSide = [] { return 0; };
+  w.hooks.boundaryFormExists = [] { return true; };
+  w.hooks.boundaryFormVisible = [] { return true; };
+  w.hooks.boundaryFormSide = [] { return 0; };
   w.Afbeelden();
   EXPECT_TRUE(w.Setup().tabs.empty());
-  GraphHooks() = GraphWindowHooks{};
 }
 
 TEST(Titles, PerKindInBothLanguages) {
@@ -327,11 +326,10 @@ TEST(Window, LegendCheckOnlyRedrawsOnceDrawnAndHidesLegendAndInfo) {
   EXPECT_FALSE(m.ShowLegend);
   EXPECT_TRUE(w.LegendEntries(1).empty());
   m.ShowLegend = true;
-  GraphHooks().layersFormExists = [] { return true; };
   GraphWindowModel hidden;
+  hidden.hooks.layersFormExists = [] { return true; };
   hidden.Create();
   EXPECT_FALSE(hidden.Setup().legendCheckVisible);
-  GraphHooks() = GraphWindowHooks{};
 }
 
 TEST(ReadOut, PositionInterpolatesAlongTheProfile) {

@@ -137,6 +137,25 @@ struct FieldRuleCase {
 
 class BoundaryFieldTest : public BoundaryLogicTest, public ::testing::WithParamInterface<FieldRuleCase> {};
 
+std::string FieldName(BoundaryField field) {
+  switch (field) {
+    case BoundaryField::BlockDuration: return "BlockDuration";
+    case BoundaryField::IsoDuration: return "IsoDuration";
+    case BoundaryField::RwsDuration: return "RwsDuration";
+    case BoundaryField::EurocodeDuration: return "EurocodeDuration";
+    case BoundaryField::ModifiedDuration: return "ModifiedDuration";
+    case BoundaryField::SineTotal: return "SineTotal";
+    case BoundaryField::SineTotal2: return "SineTotal2";
+    case BoundaryField::SinePeriod: return "SinePeriod";
+    case BoundaryField::SinePeriod2: return "SinePeriod2";
+    case BoundaryField::RadiationDuration: return "RadiationDuration";
+    case BoundaryField::RadiationSineTotal: return "RadiationSineTotal";
+    case BoundaryField::RadiationSinePeriod: return "RadiationSinePeriod";
+    case BoundaryField::Alfa: return "Alfa";
+  }
+  return "Unknown";
+}
+
 TEST_P(BoundaryFieldTest, RefusesZeroAndLimitsLongDurations) {
   const FieldRuleCase& c = GetParam();
   double& value = FieldOf(Side(1), c.field);
@@ -175,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldRuleCase{BoundaryField::RadiationDuration, 338, true, 1},
                       FieldRuleCase{BoundaryField::RadiationSineTotal, 338, true, 1},
                       FieldRuleCase{BoundaryField::RadiationSinePeriod, 344, false, 1},
-                      FieldRuleCase{BoundaryField::Alfa, 345, false, 1}));
+                      FieldRuleCase{BoundaryField::Alfa, 345, false, 1}),
+    [](const auto& info) { return FieldName(info.param.field); });
 
 TEST_F(BoundaryLogicTest, PointCountAtMostFifty) {
   bool tooLarge = false;

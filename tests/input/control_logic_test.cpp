@@ -2,6 +2,7 @@
 // that follows the output times, the method choice, the output-time
 // generator, the time-step advice, Cancel and OK.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include "input/bounds_test_support.h"
 
@@ -156,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GeneratorTest,
                                            GeneratorCase{"100", "1", 50, 50, {401}},
                                            GeneratorCase{"0", "0", 0, 0, {927, 928}},
                                            GeneratorCase{"5", "10", 0, 0, {929}},
-                                           GeneratorCase{"abc", "-1", 0, 0, {927, 928}}));
+                                           GeneratorCase{"abc", "-1", 0, 0, {927, 928}}),
+    [](const auto& info) { return CaseName(std::string("Total ") + info.param.total + " step " + info.param.step); });
 
 // ---- advice ----------------------------------------------------------------------------
 

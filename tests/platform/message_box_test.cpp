@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/box_case_name.h"
+
 using namespace kalorvisto;
 
 struct BoxCase {
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MessageBoxTextsTest, ::testing::Values(
     BoxCase{MsgKind::Information, MbCancel, 0, {}},
     BoxCase{MsgKind::Confirmation, MbYes | MbNo, 1131, {1134, 1135}},
     BoxCase{MsgKind::Confirmation, MbOK, 1131, {1132}},
-    BoxCase{MsgKind::Custom, MbOK, 0, {}}));
+    BoxCase{MsgKind::Custom, MbOK, 0, {}}),
+    [](const auto& info) { return BoxCaseName(info.param.kind, info.param.buttons); });
 
 TEST(MessageBoxDispatch, RecordsWithoutPresenterAndUsesAnInstalledOne) {
   RecordedMessages().clear();

@@ -1,6 +1,7 @@
 // The rich-text reader: the report files paragraph for paragraph, escapes,
 // Unicode, skipped groups, truncated input, paragraph formats and pictures.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include "platform/rtf_reader.h"
 #include "platform/rtf_test_support.h"
@@ -144,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}", "link"},
         EscapeCase{"a{\\header head}{\\footer foot}b", "ab"},
         EscapeCase{"a\\bin3 {}\\b", "ab"},                               // \bin bytes are not text
-        EscapeCase{"a\\'zzb", "azzb"}));                               // broken \' escapes
+        EscapeCase{"a\\'zzb", "azzb"}),  // broken \' escapes
+    [](const auto& info) { return CaseName(info.param.source, info.index); });
 
 TEST(RtfReaderTest, FontAndColourTables) {
   const Document doc = ReadRtf(

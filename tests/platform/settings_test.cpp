@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "case_name.h"
+
 using namespace kalorvisto;
 
 namespace {
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Table, UnreadableValues, ::testing::Values(
     UnreadableCase{"", 42, true}, UnreadableCase{"abc", 42, true}, UnreadableCase{"12x", 42, true},
     UnreadableCase{"1.5", 42, true}, UnreadableCase{"99999999999", 42, true},
     UnreadableCase{" 7 ", 7, true}, UnreadableCase{"+3", 3, true}, UnreadableCase{"0", 0, false},
-    UnreadableCase{"2", 2, true}));
+    UnreadableCase{"2", 2, true}),
+    [](const auto& info) { return CaseName(std::string("Text ") + info.param.text); });
 
 // A stored value outside its range reads as its default, so that no
 // reader goes on with an extreme value (stepping the figure scale down
@@ -169,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FirstStartBoolKeys, ::testing::Values(
     BoolKey{"AutomatischeSchermVerhouding", "AutomatischeSchermVerhouding", true, true},
     BoolKey{"VectorFormatToClipboard", "VectorFormatToClipboard", false, false},
     BoolKey{"KnopenPlotten", "KnopenPlotten", true, false},
-    BoolKey{"AssenTekenen3D", "AssenTekenen3D", true, true}, BoolKey{"GifAnimatie", "GifAnimatie", false, false}));
+    BoolKey{"AssenTekenen3D", "AssenTekenen3D", true, true}, BoolKey{"GifAnimatie", "GifAnimatie", false, false}),
+    [](const auto& info) { return std::string(info.param.subkey); });
 
 TEST_F(SettingsTest, FirstStartIntegerAndTextKeys) {
   EXPECT_EQ(ReadIntSetting("SchermHoogteVerhouding", "SchermHoogteVerhouding", 1080, 1080), 1080);
@@ -240,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MapSystemFolderCases, ::testing::Values(
     MapCase{"C:\\Konstrav\\VersieDravikCheck.txt", "@VersieDravikCheck.txt"},
     MapCase{"C:/Konstrav/Examples/", "@Examples/"},
     MapCase{"C:\\KonstravOld\\x", "C:\\KonstravOld\\x"}, MapCase{"D:\\Konstrav\\", "D:\\Konstrav\\"},
-    MapCase{"/home/u/project.Kalorvisto", "/home/u/project.Kalorvisto"}, MapCase{"", ""}));
+    MapCase{"/home/u/project.Kalorvisto", "/home/u/project.Kalorvisto"}, MapCase{"", ""}),
+    [](const auto& info) { return CaseName(info.param.windows, info.index); });
 
 }  // namespace

@@ -128,6 +128,13 @@ struct OutputTimeCase {
 
 class CheckOutputTime : public ::testing::TestWithParam<OutputTimeCase> {};
 
+static std::string CourseCaseName(const OutputTimeCase& c) {
+  static const char* const kCourses[] = {"None", "Block", "Iso834", "Rws", "Table", "Sine",
+                                         "Hydrocarbon", "ModifiedHydrocarbon", "Constant", "RabtZtv"};
+  return std::string(kCourses[c.kind]) + (c.doubleSine ? "_DoubleSine" : "") + "_At" +
+         std::to_string(static_cast<long long>(c.outputTime));
+}
+
 TEST_P(CheckOutputTime, ComparesWithTheCourseOfTheLeftSide) {
   ResetModel();
   ProblemModel& m = Model();
@@ -146,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckOutputTime, ::testing::Values(
     OutputTimeCase{kCourseRWS, false, 120, false}, OutputTimeCase{kCourseTable, false, 121, true},
     // The constant course never ends; RABT-ZTV ends at its third time (140).
     OutputTimeCase{kCourseConstant, false, 1e6, false}, OutputTimeCase{kCourseRabtZtv, false, 140, false},
-    OutputTimeCase{kCourseRabtZtv, false, 141, true}, OutputTimeCase{kCourseNone, false, 1e6, false}));
+    OutputTimeCase{kCourseRabtZtv, false, 141, true}, OutputTimeCase{kCourseNone, false, 1e6, false}),
+    [](const auto& info) { return CourseCaseName(info.param); });
 
 TEST(CheckOutputTimeOff, NeverExceededWithoutStressAnalysis) {
   ResetModel();

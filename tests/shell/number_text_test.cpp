@@ -1,6 +1,7 @@
 #include "shell/number_text.h"
 
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <cmath>
 
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TextToNumberCases, ::testing::Values(
     ParseCase{'.', "12a", 0}, ParseCase{'.', "#", 0}, ParseCase{'.', "E", 0}, ParseCase{'.', "1E", 0},
     ParseCase{'.', "1.2.3", 0}, ParseCase{'.', "1 000", 0}, ParseCase{'.', "--1", 0}, ParseCase{'.', "1e5e2", 0},
     ParseCase{'.', "1e999", 0}, ParseCase{'.', "inf", 0}, ParseCase{'.', "nan", 0},
-    ParseCase{'.', "\xE2\x88\x92" "5", 0}));  // a typographic minus
+    ParseCase{'.', "\xE2\x88\x92" "5", 0}),  // a typographic minus
+    [](const auto& info) { return CaseName(std::string(info.param.separator == ',' ? "Comma " : "Point ") + info.param.text, info.index); });
 
 TEST_F(NumberTextTest, TextToNumberLeavesOnlyTheCurrentSeparatorAllowed) {
   EXPECT_EQ(NumberChars(), " +,-.0123456789Ee");  // start value: both separators
@@ -118,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Exponent, FormatNumberCases, ::testing::Values(
     FormatCase{',', 0, true, 0, 11, 3, " 0,0000E+00"},
     // Codes outside 4..13 give "0" whatever the value.
     FormatCase{'.', 0, true, 5, 3, 3, "0"}, FormatCase{'.', 0, true, 5, 14, 3, "0"},
-    FormatCase{'.', 0, true, 0, 14, 3, "0"}));
+    FormatCase{'.', 0, true, 0, 14, 3, "0"}),
+    [](const auto& info) { return CaseName(info.param.expected, info.index); });
 
 INSTANTIATE_TEST_SUITE_P(Fixed, FormatNumberCases, ::testing::Values(
     FormatCase{'.', 1, false, 3.14159, 8, 3, "   3.142"},
@@ -132,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Fixed, FormatNumberCases, ::testing::Values(
     FormatCase{'.', 1, false, 1e20, 4, 1, "100000000000000000000.0"},
     FormatCase{'.', 1, false, 2.5, 4, 0, "   3"},
     FormatCase{',', 1, true, 3.14159, 8, 3, "3,142   "},
-    FormatCase{',', 1, false, -1234.5, 10, 1, "   -1234,5"}));
+    FormatCase{',', 1, false, -1234.5, 10, 1, "   -1234,5"}),
+    [](const auto& info) { return CaseName(info.param.expected, info.index); });
 
 INSTANTIATE_TEST_SUITE_P(General, FormatNumberCases, ::testing::Values(
     FormatCase{'.', 2, false, 3.14159, 8, 3, "    3.14"},
@@ -148,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(General, FormatNumberCases, ::testing::Values(
     FormatCase{'.', 2, false, 1.5e-300, 8, 2, "1.5E-300"},
     FormatCase{'.', 2, false, 1.0 / 3.0, 4, 30, "0.333333333333333"},  // precision above 18 is 15
     FormatCase{',', 2, false, 3.14159, 8, 3, "    3,14"},
-    FormatCase{',', 2, false, 0.0000123, 8, 3, "1,23E-005"}));
+    FormatCase{',', 2, false, 0.0000123, 8, 3, "1,23E-005"}),
+    [](const auto& info) { return CaseName(info.param.expected, info.index); });
 
 TEST_F(NumberTextTest, AFormatOutsideItsRangeTakesTheExponentFormat) {
   Use('.', 0);
@@ -176,7 +181,8 @@ TEST_P(StripCases, KeepsOnlyAllowedCharactersInOrder) {
 INSTANTIATE_TEST_SUITE_P(Table, StripCases, ::testing::Values(
     StripCase{false, "a1b2", "12"}, StripCase{false, "3,5", "35"}, StripCase{false, "-1.5E+3 ", "-1.5E+3 "},
     StripCase{false, "\xE2\x88\x92" "4", "4"}, StripCase{false, "\xE9" "7", "7"}, StripCase{false, "#1", "1"},
-    StripCase{true, "-12.5", "125"}, StripCase{true, " 4 2x", " 4 2"}, StripCase{true, "\xC2\xB2" "9", "9"}));
+    StripCase{true, "-12.5", "125"}, StripCase{true, " 4 2x", " 4 2"}, StripCase{true, "\xC2\xB2" "9", "9"}),
+    [](const auto& info) { return CaseName(std::string(info.param.integer ? "Integer " : "Number ") + info.param.in, info.index); });
 
 TEST_F(NumberTextTest, StripBeforeAnySettingsLoadAllowsBothSeparators) {
   std::string s = "3,5.1";
@@ -251,7 +257,8 @@ TEST_P(OutOfRangeSettings, TakeTheirDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OutOfRangeSettings, ::testing::Values(
-    RangeCase{"3", "3"}, RangeCase{"-1", "-1"}, RangeCase{"99", "7"}, RangeCase{"x", "two"}));
+    RangeCase{"3", "3"}, RangeCase{"-1", "-1"}, RangeCase{"99", "7"}, RangeCase{"x", "two"}),
+    [](const auto& info) { return CaseName(std::string("Format ") + info.param.format + " separator " + info.param.separator); });
 
 TEST_F(NumberTextTest, TheLocaleSeparatorIsInForceOnlyWhileTheChoiceIsTheSystem) {
   SetLocaleSeparator(',');

@@ -1,6 +1,7 @@
 #include "shell/scaling.h"
 
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include "platform/message_box.h"
 #include "shell/model.h"
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NotAwareScaling, ::testing::Values(
     NotAwareCase{false, 1296, 768, 1.2, 1296}, NotAwareCase{false, 1296, 1080, 1.2, 1296},
     NotAwareCase{false, 1080, 768, 1.0, 0},
     // An unknown screen counts as the design screen.
-    NotAwareCase{true, 1080, 0, 1.0, 0}));
+    NotAwareCase{true, 1080, 0, 1.0, 0}),
+    [](const auto& info) { return std::string(info.param.automatic ? "Automatic" : "Chosen") + std::to_string(info.param.chosen) + "_Height" + std::to_string(info.param.screenHeight); });
 
 TEST_F(ScalingTest, DpiAwareFactorAndNoFormScaling) {
   Model().ScreenState.CurrentDPI = 144;
@@ -95,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GlyphAndTabSizes, ::testing::Values(
     SizeCase{144, 24, 14},                        // 13.5 goes to the even 14
     SizeCase{168, 28, 16},                        // 15.75
     SizeCase{192, 32, 18}, SizeCase{240, 40, 22}, // 22.5 goes to the even 22
-    SizeCase{99, 17, 9}));                        // 16.5: halves away from zero for glyphs
+    SizeCase{99, 17, 9}),  // 16.5: halves away from zero for glyphs
+    [](const auto& info) { return "Dpi" + std::to_string(info.param.dpi); });
 
 struct PlaceCase {
   int top, left;
@@ -113,7 +116,8 @@ TEST_P(KeepOnScreen, PullsTheWindowBack) {
 
 INSTANTIATE_TEST_SUITE_P(Table, KeepOnScreen, ::testing::Values(
     PlaceCase{1080, 10, 270, 10}, PlaceCase{1079, 10, 1079, 10}, PlaceCase{5000, 1920, 270, 1920},
-    PlaceCase{10, 1921, 10, 672}, PlaceCase{-5, -5, 0, -5}, PlaceCase{100, 200, 100, 200}));
+    PlaceCase{10, 1921, 10, 672}, PlaceCase{-5, -5, 0, -5}, PlaceCase{100, 200, 100, 200}),
+    [](const auto& info) { return CaseName("Top " + std::to_string(info.param.top) + " left " + std::to_string(info.param.left)); });
 
 TEST_F(ScalingTest, KeepFormOnScreenUsesTheKnownScreen) {
   ScreenScaling().ScreenHeight = 768;

@@ -32,7 +32,7 @@
 #include "shell/model.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
-#include "app/ui/standins.h"
+#include "app/ui/child_windows.h"
 
 // The pictures and the example problem live in the windows library, which is
 // static: its resources are registered by hand.
@@ -74,11 +74,6 @@ QPixmap FlameFrame(int frame) {
 }
 
 }  // namespace
-
-AboutBoxHooks& AboutHooks() {
-  static AboutBoxHooks hooks;
-  return hooks;
-}
 
 QString ExecutableVersion() {
   // The four parts of the project's version in the build.
@@ -226,9 +221,9 @@ void TAboutBox::SpeedButton1Click() {
     }
   }
   if (!probe.isOpen()) {
-    if (ShowMessageBox(Txt(149), MsgKind::Warning, MbYes | MbNo) == mrYes && AboutHooks().openCommand)
-      AboutHooks().openCommand();
-    if (AboutHooks().showDimension) AboutHooks().showDimension(Model().Is3D);
+    if (ShowMessageBox(Txt(149), MsgKind::Warning, MbYes | MbNo) == mrYes && Links().openCommand)
+      Links().openCommand();
+    if (Links().showDimension) Links().showDimension();
     CloseBox();
     return;
   }
@@ -237,11 +232,11 @@ void TAboutBox::SpeedButton1Click() {
   m.ReadFailed = false;
   m.OperationFailed = false;
   LoadProject1D(path);
-  if (AboutHooks().setCaption) AboutHooks().setCaption(T(150));
+  if (Links().setMainCaption) Links().setMainCaption(T(150));
   if (!m.ReadFailed && !m.OperationFailed) ShowMessageBox(Txt(151), MsgKind::Information, MbOK);
   m.ExampleLoaded = true;
   m.ResultsValid = false;
-  if (AboutHooks().showDimension) AboutHooks().showDimension(false);
+  if (Links().showDimension) Links().showDimension();
   CloseBox();
 }
 

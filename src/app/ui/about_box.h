@@ -15,14 +15,6 @@ class QToolButton;
 
 namespace kalorvisto {
 
-// What the about box needs of the main window.
-struct AboutBoxHooks {
-  std::function<void()> openCommand;          // the Open command
-  std::function<void(bool is3D)> showDimension;  // dimension label, grid button and menu item
-  std::function<void(const QString&)> setCaption;
-};
-AboutBoxHooks& AboutHooks();
-
 class TAboutBox : public QWidget {
   Q_OBJECT
  public:

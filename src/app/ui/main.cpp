@@ -1,9 +1,6 @@
 // Kalorvisto: transient temperatures in constructions heated on their surfaces.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 
 #include "graphs/ui/axis_dialogs.h"
 #include "graphs/ui/plot_print_dialog.h"
@@ -23,11 +20,6 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Kalorvisto");
   QApplication::setApplicationName("Kalorvisto");
   QApplication::setWindowIcon(kalorvisto::ProgramIcon());
-  // The platform's own dialogs and buttons (file dialogs, the captions a
-  // message box keeps) speak the system's language, as they would anywhere.
-  QTranslator platformTexts;
-  if (platformTexts.load(QLocale::system(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&platformTexts);
   kalorvisto::InstallQtSettingsStore();
   // The screen the windows are scaled for, in device-independent pixels.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

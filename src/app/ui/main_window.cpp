@@ -63,6 +63,7 @@
 #include "app/ui/small_dialogs.h"
 #include "platform/ui/touch_keyboard.h"
 #include "platform/ui/form_scaling.h"
+#include "platform/ui/qt_translation.h"
 #include "shell/screen_format.h"
 #include "shell/scaling.h"
 #include "shell/version_check.h"
@@ -72,7 +73,7 @@
 #include "app/ui/number_format_dialog.h"
 #include "app/ui/screen_format_dialog.h"
 #include "app/ui/web_services.h"
-#include "app/ui/standins.h"
+#include "app/ui/child_windows.h"
 
 namespace kalorvisto {
 
@@ -290,7 +291,7 @@ QString FindCalculator() {
 
 void RegisterWindowLinks() {
   RegisterGraphWindowLinks();
-  RegisterStandInLinks();
+  RegisterView3DLinks();
   RegisterModel3DWindowLinks();
   RegisterBoundaryFaceLinks();
 }
@@ -332,8 +333,7 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   Links().workspace = [this] { return Workspace(); };
   Links().showHelp = [this](int context) { HandleHelpCommand(context); };
   // Help and hints.
-  EditorHelpHandler() = [this](int context) { HandleHelpCommand(context); };
-  GraphHooks().reportEditorExists = [] { return EditFormExists(); };
+  Links().reportEditorExists = [] { return EditFormExists(); };
   RegisterGraphFigureLinks();
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::ApplicationShortcut);
   connect(f1, &QShortcut::activated, this, [this] {
@@ -399,9 +399,9 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   miHint = new TMenuItemHint(this);
   new ControlHintRouter(this, [this](const QString& hint) { statusBar()->showMessage(hint); });
   Links().showNumberFormat = [this] { TonenDecimaalScheidingsTeken(); };
-  AboutHooks().openCommand = [this] { road_.OpenCommand(); };
-  AboutHooks().showDimension = [this](bool) { ShowDimension(); };
-  AboutHooks().setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+  Links().openCommand = [this] { road_.OpenCommand(); };
+  Links().showDimension = [this] { ShowDimension(); };
+  Links().setMainCaption = [this](const QString& caption) { setWindowTitle(caption); };
   mdi_->onRightClick = [this] { Achtergrondwerkblad1Click(); };
   mdi_->onMouseMove = [this](QPoint pos, QSize picture) { WerkBladAchtergrondMouseMove(pos, picture); };
 
@@ -426,7 +426,10 @@ TMDIAppForm::~TMDIAppForm() {
   Links().workspace = nullptr;
   Links().showHelp = nullptr;
   Links().showNumberFormat = nullptr;
-  AboutHooks() = {};
+  Links().openCommand = nullptr;
+  Links().showDimension = nullptr;
+  Links().setMainCaption = nullptr;
+  Links().reportEditorExists = nullptr;
   SetNumberFormatRefresh(nullptr);
   ReportBusyCursorHandler() = nullptr;
   busyDepth_ = 0;
@@ -696,6 +699,8 @@ void TMDIAppForm::ApplyLanguageTexts() {
   ProblemModel& m = Model();
   helpFile_ = Q(ChooseHelpFile(IsDutch, QDir::currentPath().toStdString(), StartDirectory.toStdString()));
   SetLanguage(IsDutch);
+  // Qt's own dialogs and standard buttons in the same language.
+  ApplyQtLanguage(IsDutch);
 
   FileMenu->setTitle("|| " + T(1));
   FileMenu->setToolTip(T(2));
@@ -741,7 +746,7 @@ void TMDIAppForm::ApplyLanguageTexts() {
   SpeedButton11->setToolTip(T(1026));
   SpinButton1->setToolTip(T(9106));
   static_cast<RotatedLabel*>(Panel18)->SetText(T(1173));
-  Panel18->setToolTip(ShortHint(T(51)));
+  Panel18->setToolTip(T(1173) + " (" + Q(MakerEmailAddress()) + ")");
   Image2->setToolTip(ShortHint(T(39)));
   Image2->setStatusTip(LongHint(T(39)));
   Label2->setText("<a href=\"home\">" + T(52).toHtmlEscaped() + "</a>");
@@ -881,11 +886,6 @@ void TMDIAppForm::DimensionApplied() {
   Grafischeweergaverooster1->setEnabled(is3D);
   Label5->setText(Q(DimensionChoiceIndicator(is3D)));
   ShowHint(RandvoorwaardenLinkerzijde, is3D ? 917 : 21, is3D ? 918 : 22);
-}
-
-void TMDIAppForm::OpenInputForm(const QString& name, int captionId) {
-  QString caption = T(captionId);
-  OpenStandInChild(mdi_, name, caption.remove('&'));
 }
 
 void TMDIAppForm::GroothedenLagenClick() {

@@ -159,7 +159,6 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void FormActivate();
   void Timer1Timer();
   void DimensionApplied();
-  void OpenInputForm(const QString& name, int captionId);
   void GroothedenLagenClick();
   void RandvoorwaardenLinkerzijdeClick();
   void FreeModel3DArrays();

@@ -21,7 +21,7 @@
 #include "shell/number_format_choice.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
-#include "app/ui/standins.h"
+#include "app/ui/child_windows.h"
 #include "app/ui/separator_map.h"
 
 namespace kalorvisto {

@@ -23,7 +23,7 @@
 #include "shell/atomic_file.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
-#include "app/ui/standins.h"
+#include "app/ui/child_windows.h"
 
 namespace kalorvisto {
 

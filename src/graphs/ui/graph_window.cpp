@@ -99,14 +99,21 @@ void CloseGraphWindow() {
 }
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent), model_(std::make_unique<GraphWindowModel>()) {
+  // The model asks the boundary form through the links.
+  GraphWindowHooks& h = model_->hooks;
+  h.boundaryFormExists = [] { return Links().boundaryFormExists && Links().boundaryFormExists(); };
+  h.boundaryFormVisible = [] { return Links().boundaryFormVisible && Links().boundaryFormVisible(); };
+  h.boundaryFormSide = [] { return Links().boundaryFormSide ? Links().boundaryFormSide() : Model().GraphSide; };
+  h.boundaryFormRebuildRws = [] {
+    if (Links().boundaryFormRebuildRws) Links().boundaryFormRebuildRws();
+  };
   setProperty("helpContext", kHelpContext);  // F1 anywhere in the window
   BuildControls();
   ApplyTexts();
   ProblemModel& m = Model();
   // The clipboard format as stored; the check box follows it.
   m.VectorFormatToClipboard = ReadBoolSetting(kVectorKey, kVectorKey, false, false);
-  const GraphWindowHooks& h = GraphHooks();
-  offscreen_ = m.InsertingFigures && h.reportEditorExists && h.reportEditorExists();
+  offscreen_ = m.InsertingFigures && Links().reportEditorExists && Links().reportEditorExists();
   model_->Create();
   Label16->clear();
   resize(900, 680);
@@ -250,7 +257,7 @@ void TForm2::BuildControls() {
   BitBtn2 = new QPushButton(this);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { PlacementWidget()->close(); });
   auto help = [] {
-    if (GraphHooks().showHelp) GraphHooks().showHelp(kHelpContext);
+    if (Links().showHelp) Links().showHelp(kHelpContext);
   };
   connect(BitBtn2, &QPushButton::clicked, this, help);
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);

@@ -45,7 +45,7 @@ class BoundaryFacePages : public QObject {
   // Cancel: the face data as they were when the form opened.
   void Restore();
 
-  // The handlers, named as the form resource names them.
+  // The handlers, under the names of the program's design.
   void CheckBox3Click();
   void ShowFacePart(int face);
   void ShowLoadedPart();

@@ -45,12 +45,12 @@ void OpenGraphIn(QWidget* mdiParent) {
 }
 
 // The graph window asks the open form for its side and its RWS curve.
-void InstallGraphHooks() {
-  GraphWindowHooks& h = GraphHooks();
-  h.boundaryFormExists = [] { return !Randvoorwaarden.isNull(); };
-  h.boundaryFormVisible = [] { return Randvoorwaarden && Randvoorwaarden->isVisible(); };
-  h.boundaryFormSide = [] { return ShownBoundarySide(); };
-  h.boundaryFormRebuildRws = [] {
+void SetBoundaryFormLinks() {
+  WindowLinks& links = Links();
+  links.boundaryFormExists = [] { return !Randvoorwaarden.isNull(); };
+  links.boundaryFormVisible = [] { return Randvoorwaarden && Randvoorwaarden->isVisible(); };
+  links.boundaryFormSide = [] { return ShownBoundarySide(); };
+  links.boundaryFormRebuildRws = [] {
     if (Randvoorwaarden) Randvoorwaarden->MaskEdit7Exit();
   };
 }
@@ -738,16 +738,11 @@ void TRandvoorwaarden::closeEvent(QCloseEvent* event) {
 }
 
 TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
-  if (Randvoorwaarden) {
-    Randvoorwaarden->EmergencyClose = false;
-    if (QMdiSubWindow* sub = Randvoorwaarden->SubWindow()) sub->close();
-    else Randvoorwaarden->close();
-    delete Randvoorwaarden.data();
-  }
+  CloseOpenSingleChild(Randvoorwaarden, &TRandvoorwaarden::EmergencyClose);
   ProblemModel& m = Model();
   m.ResultsValid = false;
   m.GraphForInput = true;
-  InstallGraphHooks();
+  SetBoundaryFormLinks();
   auto* form = new TRandvoorwaarden;
   Randvoorwaarden = form;
   SetBoundaryFormShown(true, form->ShownSide());

@@ -89,7 +89,7 @@ class TRandvoorwaarden : public QWidget {
   // store of a side for edits typed but not yet left).
   void LeaveField(QLineEdit* edit);
 
-  // ---- components named as the form resource names them ----
+  // ---- the form's components, under the names of the program's design ----
   QTabBar* TabSet1 = nullptr;
   QTabBar* TabControl1 = nullptr;
   QRadioButton* RadioButton13 = nullptr;

@@ -30,8 +30,6 @@ QString FormatField(double x, int width, int decimals) {
   return QString::fromStdString(FormatNumber(x, width, width, decimals));
 }
 
-double FieldNumber(const QLineEdit* edit) { return TextToNumber(edit->text().toStdString()); }
-
 std::optional<double> TakeFieldNumber(const QLineEdit* edit, int refusalText) {
   const std::optional<double> x = FieldValue(edit->text().toStdString());
   if (!x) RefuseNoNumber(refusalText);

@@ -13,8 +13,6 @@ namespace kalorvisto {
 
 // FormatNumber(x; w, w, d) as a QString.
 QString FormatField(double x, int width, int decimals);
-// The number in an edit (TextToNumber).
-double FieldNumber(const QLineEdit* edit);
 // The number in an edit, or nothing when its text holds no number; the field's
 // refusal message (refusalText, 0 for the general one) has then been shown.
 // The caller shows the value the model keeps again.

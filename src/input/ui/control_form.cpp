@@ -404,12 +404,7 @@ QMdiArea* TStuurgrootheden::Area() const {
 }
 
 TStuurgrootheden* OpenControlQuantitiesForm(QMdiArea* area) {
-  if (Stuurgrootheden) {
-    Stuurgrootheden->EmergencyClose = false;
-    if (QMdiSubWindow* sub = Stuurgrootheden->SubWindow()) sub->close();
-    else Stuurgrootheden->close();
-    delete Stuurgrootheden.data();
-  }
+  CloseOpenSingleChild(Stuurgrootheden, &TStuurgrootheden::EmergencyClose);
   auto* form = new TStuurgrootheden;
   Stuurgrootheden = form;
   if (area) {

@@ -55,7 +55,7 @@ class TStuurgrootheden : public QWidget {
   bool Fout = false;
   bool EmergencyClose = true;
 
-  // ---- components named as the form resource names them ----
+  // ---- the form's components, under the names of the program's design ----
   QLabel *LabelEffect1 = nullptr, *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
          *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr,
          *Label11 = nullptr, *Image1 = nullptr;

@@ -153,10 +153,7 @@ void TVolgensEurocode::BitBtn1Click() {
 }
 
 TVolgensEurocode* OpenEurocodeDialog(QMdiArea* area) {
-  if (VolgensEurocode) {
-    CloseWorkspaceChild(VolgensEurocode);
-    delete VolgensEurocode.data();
-  }
+  CloseOpenSingleChild(VolgensEurocode);
   auto* dialog = new TVolgensEurocode(Form4 ? Form4->CodeEurocode : 1);
   VolgensEurocode = dialog;
   if (area) {

@@ -873,12 +873,7 @@ QMdiArea* TForm4::Area() const {
 }
 
 TForm4* OpenLayersForm(QMdiArea* area) {
-  if (Form4) {
-    Form4->EmergencyClose = false;
-    if (QMdiSubWindow* sub = Form4->SubWindow()) sub->close();
-    else Form4->close();
-    delete Form4.data();
-  }
+  CloseOpenSingleChild(Form4, &TForm4::EmergencyClose);
   Model().ResultsValid = false;
   Model().GraphForInput = true;
   auto* form = new TForm4;

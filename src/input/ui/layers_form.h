@@ -82,7 +82,7 @@ class TForm4 : public QWidget {
   int CodeEurocode = 1;
   void ApplyEurocodeFill(EurocodeTableCode code, const EurocodeFill& fill);
 
-  // ---- components named as the form resource names them ----
+  // ---- the form's components, under the names of the program's design ----
   QTabWidget* TabbedNotebook1 = nullptr;
   QSpinBox* SpinEdit1 = nullptr;
   QTabBar* TabControl1 = nullptr;

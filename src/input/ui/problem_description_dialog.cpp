@@ -112,11 +112,7 @@ void TForm3::closeEvent(QCloseEvent* event) {
 }
 
 TForm3* OpenProblemDescriptionDialog(QMdiArea* area) {
-  if (Form3) {
-    Form3->EmergencyClose = false;
-    CloseWorkspaceChild(Form3);
-    delete Form3.data();
-  }
+  CloseOpenSingleChild(Form3, &TForm3::EmergencyClose);
   auto* dialog = new TForm3;
   Form3 = dialog;
   if (area) {

@@ -797,10 +797,7 @@ void TGeneratieCategorien::Timer2Timer() {
 }
 
 TGeneratieCategorien* OpenCategoryWizard(QMdiArea* area) {
-  if (GeneratieCategorien) {
-    CloseWorkspaceChild(GeneratieCategorien);
-    delete GeneratieCategorien.data();
-  }
+  CloseOpenSingleChild(GeneratieCategorien);
   auto* form = new TGeneratieCategorien;
   GeneratieCategorien = form;
   if (area) {

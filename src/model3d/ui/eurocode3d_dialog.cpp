@@ -111,10 +111,7 @@ void TVolgensEurocode3D::BitBtn1Click() {
 }
 
 TVolgensEurocode3D* OpenEurocode3DDialog(QMdiArea* area, bool conductivity) {
-  if (VolgensEurocode3D) {
-    CloseWorkspaceChild(VolgensEurocode3D);
-    delete VolgensEurocode3D.data();
-  }
+  CloseOpenSingleChild(VolgensEurocode3D);
   auto* dialog = new TVolgensEurocode3D(conductivity);
   VolgensEurocode3D = dialog;
   if (area) {

@@ -1345,11 +1345,7 @@ QMdiArea* TGeometrie3D::Area() const {
 }
 
 TGeometrie3D* OpenGeometry3DForm(QMdiArea* area) {
-  if (Geometrie3D) {
-    if (QMdiSubWindow* sub = Geometrie3D->SubWindow()) sub->close();
-    else Geometrie3D->close();
-    delete Geometrie3D.data();
-  }
+  CloseOpenSingleChild(Geometrie3D);
   Model().ResultsValid = false;
   auto* form = new TGeometrie3D;
   Geometrie3D = form;

@@ -102,7 +102,7 @@ class TGeometrie3D : public QWidget {
   // The wizard sets it False around its own mesh generation.
   bool RasterGrafischWeergeven = true;
 
-  // ---- components named as the form resource names them ----
+  // ---- the form's components, under the names of the program's design ----
   // mesh part
   QLabel *Label14 = nullptr, *LabelEffect4 = nullptr, *Label21 = nullptr, *LabelEffect1 = nullptr,
          *LabelEffect3 = nullptr, *Label25 = nullptr, *Label26 = nullptr;

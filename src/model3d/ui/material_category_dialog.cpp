@@ -122,10 +122,7 @@ void TKalorvistoMateriaalCategorie::Close() {
 }
 
 TKalorvistoMateriaalCategorie* OpenMaterialCategoryDialog(QMdiArea* area, uint32_t node) {
-  if (KalorvistoMateriaalCategorie) {
-    CloseWorkspaceChild(KalorvistoMateriaalCategorie);
-    delete KalorvistoMateriaalCategorie.data();
-  }
+  CloseOpenSingleChild(KalorvistoMateriaalCategorie);
   auto* dialog = new TKalorvistoMateriaalCategorie(node);
   KalorvistoMateriaalCategorie = dialog;
   if (area) {

@@ -4,6 +4,8 @@
 // reaches every child whenever the main window is activated again).
 #include <functional>
 
+#include <QPointer>
+
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -35,5 +37,21 @@ void FitIntoWorkspace(QMdiSubWindow* sub);
 // Closes the sub-window that holds content, or content itself when it
 // stands alone (no workspace).
 void CloseWorkspaceChild(QWidget* content);
+
+// A window that is open once at a time and opens anew: closes and frees the
+// open one, if any, so the new one takes its place. With `askNothing` (the
+// window's flag that lets it close without its closing questions) that flag
+// is cleared first.
+template <class Window>
+void CloseOpenSingleChild(QPointer<Window>& window) {
+  if (!window) return;
+  CloseWorkspaceChild(window.data());
+  delete window.data();
+}
+template <class Window>
+void CloseOpenSingleChild(QPointer<Window>& window, bool Window::*askNothing) {
+  if (window) window.data()->*askNothing = false;
+  CloseOpenSingleChild(window);
+}
 
 }  // namespace kalorvisto

@@ -29,6 +29,11 @@ struct WindowLinks {
   // Renews the number-format indicator of the status area from the
   // separator and format in force.
   std::function<void()> showNumberFormat;
+  // The main window's Open command; renews its dimension display (label,
+  // grid button and menu item); sets its caption (the about box's example).
+  std::function<void()> openCommand;
+  std::function<void()> showDimension;
+  std::function<void(const QString& caption)> setMainCaption;
 
   // ---- graph window (set by RegisterGraphWindowLinks) ----
   // Closes an open graph window and opens a new one on the choice the
@@ -62,8 +67,16 @@ struct WindowLinks {
   // part shown (true); false when no form shows a face, and the view then
   // redraws itself.
   std::function<bool()> checkLoadedFacePart;
+  // The form is open; open and visible; the side (1D) or face (3D) its tabs
+  // show; has the open form rebuild its RWS table with cooling phase from
+  // its duration field (the graph window asks these).
+  std::function<bool()> boundaryFormExists;
+  std::function<bool()> boundaryFormVisible;
+  std::function<int()> boundaryFormSide;
+  std::function<void()> boundaryFormRebuildRws;
 
-  // ---- report editor ----
+  // ---- report editor (set by the main window) ----
+  std::function<bool()> reportEditorExists;
 
   // ---- 3D model input (set by RegisterModel3DWindowLinks) ----
   // Closes an open 3D model input form and opens a new one on the model.

@@ -54,16 +54,12 @@
 #include "shell/scaling.h"
 #include "shell/text_table.h"
 #include "platform/ui/mdi_child.h"
+#include "platform/ui/window_links.h"
 
 namespace kalorvisto {
 
 TEditForm* EditForm = nullptr;
 bool PageNumbering = true;
-
-std::function<void(int)>& EditorHelpHandler() {
-  static std::function<void(int)> handler;
-  return handler;
-}
 
 namespace {
 
@@ -356,7 +352,7 @@ TEditForm::TEditForm(QWidget* parent) : QWidget(parent) {
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WidgetWithChildrenShortcut);
   connect(help, &QShortcut::activated, this, [] {
-    if (EditorHelpHandler()) EditorHelpHandler()(kHelpContext);
+    if (Links().showHelp) Links().showHelp(kHelpContext);
   });
 }
 
@@ -549,7 +545,7 @@ void TEditForm::CreateToolBar(QVBoxLayout* layout) {
   }
   row1->addStretch();
   add(row1, BitBtn3, QString(), [] {
-    if (EditorHelpHandler()) EditorHelpHandler()(kHelpContext);
+    if (Links().showHelp) Links().showHelp(kHelpContext);
   });
   // The close button ends the row at the right edge of the window; in the
   // row, a narrow window squeezes it beside the help button rather than

@@ -53,10 +53,6 @@ bool EditFormVisible();
 // Closes the editor through its close question.
 void CloseEditForm();
 
-// Help requests of the editor (context ids); the main window installs its
-// help router here.
-std::function<void(int context)>& EditorHelpHandler();
-
 // The margins, header and footer the rich-text printer gets from the editor.
 struct RichPrinterSettings {
   bool SaveMargins = true;

@@ -45,7 +45,7 @@
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
 #include "app/ui/main_window.h"
-#include "app/ui/standins.h"
+#include "app/ui/child_windows.h"
 
 namespace kalorvisto {
 namespace {

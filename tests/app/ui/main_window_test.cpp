@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include "shell/project1d.h"
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
+#include "shell/version_check.h"
 #include "input/ui/control_form.h"
 #include "input/ui/layers_form.h"
 #include "model3d/ui/view_settings_window.h"
@@ -86,6 +89,32 @@ TEST_F(MainWindowTest, LanguageToggleRelabelsTheWindowAndIsStored) {
   EXPECT_EQ(window->OpenItem->text(), englishOpen);
   ASSERT_EQ(RecordedMessages().size(), 2u);
   EXPECT_EQ(RecordedMessages()[1].text, TextIn(62, false));
+}
+
+// The rotated label at the workspace's right edge invites suggestions by
+// e-mail; its hint says so and names the address, in either language.
+TEST_F(MainWindowTest, TheEmailLabelsHintNamesTheAddress) {
+  const std::string address = MakerEmailAddress();
+  ASSERT_FALSE(address.empty());
+  EXPECT_EQ(window->Panel18->toolTip().toStdString(), TextIn(1173, false) + " (" + address + ")");
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(window->Panel18->toolTip().toStdString(), TextIn(1173, true) + " (" + address + ")");
+  window->UitvoerNEDERLANDS1Click();
+}
+
+// Qt's own texts (the standard buttons of a message box, its file and print
+// dialogs) switch with the program's language.
+TEST_F(MainWindowTest, LanguageSwitchTakesQtsOwnTextsAlong) {
+  const auto cancelCaption = [] {
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    return box.button(QMessageBox::Cancel)->text().toStdString();
+  };
+  EXPECT_EQ(cancelCaption(), "Cancel");
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(cancelCaption(), "Annuleren");
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(cancelCaption(), "Cancel");
 }
 
 TEST_F(MainWindowTest, ExitAnsweredNoLeavesTheWindowOpen) {

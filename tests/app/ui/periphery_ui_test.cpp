@@ -26,6 +26,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui/window_geometry.h"
+#include "platform/ui/window_links.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -371,7 +372,7 @@ TEST_F(PeripheryUiTest, ExampleProblemLoadsFromTheAboutBox) {
   ASSERT_TRUE(projects.isValid());
   WriteStringSetting("ExampleDirectory", "ExampleDirectory", projects.path().toStdString() + "/");
   QString caption;
-  AboutHooks().setCaption = [&](const QString& c) { caption = c; };
+  Links().setMainCaption = [&](const QString& c) { caption = c; };
 
   // Neither there nor to be had from the program: the question of text
   // 149, and No leaves the problem as it was.
@@ -415,7 +416,7 @@ TEST_F(PeripheryUiTest, ExampleProblemLoadsFromTheAboutBox) {
   RecordedMessages().clear();
   box = new TAboutBox;
   box->SpeedButton1Click();
-  AboutHooks() = {};
+  Links().setMainCaption = nullptr;
   EXPECT_TRUE(Model().ExampleLoaded);
   EXPECT_EQ(Model().ProjectName, mine.toStdString());
   QCoreApplication::processEvents();

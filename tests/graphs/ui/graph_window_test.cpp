@@ -28,6 +28,7 @@
 #include "graphs/ui/plot_print_dialog.h"
 #include "graphs/ui/plot_view.h"
 #include "platform/message_box.h"
+#include "platform/ui/window_links.h"
 
 namespace kalorvisto {
 namespace {
@@ -43,7 +44,6 @@ class GraphWindowTest : public ::testing::Test {
     Model() = *saved;
     SetLanguage(false);
     EquivalentLoadShown = ShowRestrainedStress = false;
-    GraphHooks() = GraphWindowHooks{};
   }
   void TearDown() override {
     CloseGraphWindow();
@@ -66,6 +66,35 @@ class GraphWindowTest : public ::testing::Test {
   static ProblemModel* saved;
 };
 ProblemModel* GraphWindowTest::saved = nullptr;
+
+// The help button opens the window's help topic through the links; the
+// side of a graph opened beside the boundary form is the one the form shows,
+// asked through the links too.
+TEST_F(GraphWindowTest, HelpAndTheBoundaryFormsSideComeThroughTheLinks) {
+  std::vector<int> contexts;
+  Links().showHelp = [&contexts](int context) { contexts.push_back(context); };
+  TForm2* w = Open(3);
+  QPushButton* help = nullptr;
+  for (QPushButton* b : w->findChildren<QPushButton*>())
+    if (b->text().toStdString() == Txt(33)) help = b;
+  ASSERT_TRUE(help);
+  help->click();
+  EXPECT_EQ(contexts, std::vector<int>{170});
+  Links().showHelp = nullptr;
+  CloseGraphWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  Model().GraphSide = 0;
+  Links().boundaryFormExists = [] { return true; };
+  Links().boundaryFormVisible = [] { return true; };
+  Links().boundaryFormSide = [] { return 1; };
+  w = Open(3);
+  EXPECT_EQ(w->State().CurrentSide(), 1);
+  Links().boundaryFormExists = nullptr;
+  Links().boundaryFormVisible = nullptr;
+  Links().boundaryFormSide = nullptr;
+  EXPECT_EQ(w->State().CurrentSide(), 0);
+}
 
 TEST_F(GraphWindowTest, EveryKindDrawsOffScreen) {
   Model().BoundaryConditions[1].TEMPVERLOOP = kCourseSine;

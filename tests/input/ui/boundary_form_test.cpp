@@ -25,6 +25,7 @@
 #include "input/ui/boundary_number_cells.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/window_links.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 
@@ -95,7 +96,7 @@ TEST_F(BoundaryFormTest, EveryCourseShowsItsPanelAndItsGraph) {
     form_->BitBtn4Click();
     ASSERT_TRUE(Form2) << course;
     EXPECT_EQ(Model().GraphKind, 3);
-    EXPECT_EQ(GraphHooks().boundaryFormSide(), 1);
+    EXPECT_EQ(Links().boundaryFormSide(), 1);
   }
   EXPECT_EQ(Side(0).TEMPVERLOOP, kCourseRWS);
   // The radiation picture.

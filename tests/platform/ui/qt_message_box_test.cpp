@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "platform/box_case_name.h"
+
 #include "shell/model.h"
 #include "shell/scaling.h"
 #include "shell/text_table.h"
@@ -53,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Table, QtMessageBoxSetUp, ::testing::Values(
     BoxCase{false, MsgKind::Error, MbOK, "Error", {"OK"}},
     BoxCase{true, MsgKind::Error, MbYes | MbNo, "Fout", {"Ja", "Nee"}},
     BoxCase{true, MsgKind::Information, MbOK, "Informatie", {"Oké"}},
-    BoxCase{false, MsgKind::Confirmation, MbOK, "Confirmation", {"OK"}}));
+    BoxCase{false, MsgKind::Confirmation, MbOK, "Confirmation", {"OK"}}),
+    [](const auto& info) { return (info.param.dutch ? "Dutch_" : "English_") + BoxCaseName(info.param.kind, info.param.buttons); });
 
 TEST(QtMessageBox, TranslucentTimesNewRomanSizedByTheScaleFactor) {
   Model().ScreenState.HDPI_Aware = true;

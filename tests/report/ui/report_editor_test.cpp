@@ -2,6 +2,7 @@
 // save and read back, the close question keeps unsaved edits, search and
 // replace, the format commands, paste, the settings it keeps and printing.
 #include <gtest/gtest.h>
+#include "case_name.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"Yes saves under its name", true, true, mrYes, "", true, true},
                       CloseCase{"Yes, untitled, Save As", true, false, mrYes, "x", true, true},
                       CloseCase{"Yes, untitled, Save As cancelled stays", true, false, mrYes, "", false, false},
-                      CloseCase{"Yes, failing save stays", true, false, mrYes, "bad", false, false}));
+                      CloseCase{"Yes, failing save stays", true, false, mrYes, "bad", false, false}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 // The close question names the file, whatever the caption says ("Editor:"
 // before the name, or nothing), and "No name" for a text without one; the
