@@ -1298,6 +1298,8 @@ void TGeometrie3D::BitBtn1Click() {
   ComputeMeshTotals(d);
   d.BasisMatCat = std::clamp(LeadingWholeNumber(S(ComboBox1->currentText())), 1, d.NCategorien);
   Model().ResultsValid = false;
+  // The model now differs from its project file until it is saved.
+  Model().ProblemModified = true;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
 }
