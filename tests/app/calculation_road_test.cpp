@@ -3,6 +3,8 @@
 #include "app/calculation_road.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -877,6 +879,8 @@ struct RunChange {
   const char* name;
   std::function<void(ProblemModel&)> change;
 };
+// The case's name in test listings, never its bytes.
+void PrintTo(const RunChange& c, std::ostream* os) { *os << c.name; }
 
 class RunChangeTest : public RoadTest, public ::testing::WithParamInterface<RunChange> {};
 
@@ -922,6 +926,7 @@ struct ReplaceCase {
   int answer;        // to the question whether to save first
   bool saveFails;
 };
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplaceChangedProblemTest : public RoadTest, public ::testing::WithParamInterface<ReplaceCase> {
  protected:

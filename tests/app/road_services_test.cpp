@@ -3,6 +3,8 @@
 // and a finished run are not.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "app/calculation_road.h"
@@ -29,6 +31,8 @@ struct RunCase {
   bool expectFailed;
   bool expectResults;
 };
+// The case's name in test listings, never its bytes.
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class RealService3DTest : public ::testing::TestWithParam<RunCase> {
  protected:

@@ -2,6 +2,8 @@
 // headless: activation, fields, generator, advice, OK, Cancel and closing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "input/bounds_test_support.h"
@@ -301,6 +303,8 @@ struct FieldChange {
   std::function<void(TStuurgrootheden&)> edit;
   bool changesTheRun;
 };
+// The case's name in test listings, never its bytes.
+void PrintTo(const FieldChange& c, std::ostream* os) { *os << c.name; }
 
 class ControlFormRunChangeTest : public ControlFormTest, public ::testing::WithParamInterface<FieldChange> {};
 

@@ -3,6 +3,8 @@
 // inside generated as a user would.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QFontMetrics>
 #include <QHeaderView>
 
@@ -109,6 +111,8 @@ struct VolumeCountCase {
   int answer;
   int expectedCount;
 };
+// The case's name in test listings, never its bytes.
+void PrintTo(const VolumeCountCase& c, std::ostream* os) { *os << c.name; }
 
 class CategoryWizardVolumeCountTest : public CategoryWizardTest,
                                       public ::testing::WithParamInterface<VolumeCountCase> {

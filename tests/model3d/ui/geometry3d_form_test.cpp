@@ -4,6 +4,8 @@
 // node.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -618,6 +620,8 @@ struct BlockCountCase {
   bool asked;
   bool outOfRange;
 };
+// The case's name in test listings, never its bytes.
+void PrintTo(const BlockCountCase& c, std::ostream* os) { *os << c.name; }
 
 class Geometry3DBlockCountTest : public Geometry3DFormTest, public ::testing::WithParamInterface<BlockCountCase> {};
 
