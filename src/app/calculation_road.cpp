@@ -48,6 +48,8 @@ int NodeCount3D() {
 
 // The question before a save over a file another program changed.
 constexpr int kChangedSinceReadText = 9544;
+// The question before a changed problem is replaced.
+constexpr int kSaveChangesText = 9770;
 
 // One file under two names (a link, "./"), as far as the names tell.
 bool SameFile(const std::string& a, const std::string& b) {
@@ -78,6 +80,10 @@ bool RoadWindows::AskOverwriteChangedFile(const std::string& path) {
   return ShowMessageBox(Txt(kChangedSinceReadText) + path, MsgKind::Confirmation, MbYes | MbNo) == mrYes;
 }
 
+int RoadWindows::AskSaveChanges() {
+  return ShowMessageBox(Txt(kSaveChangesText), MsgKind::Warning, MbYes | MbNo | MbCancel);
+}
+
 CalculationRoad::CalculationRoad(RoadWindows& windows, RoadServices& services)
     : windows_(windows), services_(services) {}
 
@@ -89,6 +95,8 @@ bool CalculationRoad::StoredResultsUsable() const {
   if (!m.ResultsValid) return false;
   // Results the roads marked valid belong to the dimension they were run in.
   if (validResultsAre3D_ && *validResultsAre3D_ != m.Is3D) return false;
+  // Results of other control quantities would be reported under these.
+  if (validRun_ && !(*validRun_ == CurrentRunQuantities())) return false;
   if (m.Is3D) {
     const int n = NodeCount3D();
     const auto& tn = m.Data3D.TN3D;
@@ -140,6 +148,15 @@ void CalculationRoad::GiveBackFoundProblem(ProblemModel&& found) {
   m.OperationFailed = operationFailed;
   windows_.ShowDimension();
   windows_.SetCaption(IsUntitled(m.ProjectName) ? BaseCaption() : ProjectCaption(m.Is3D, m.ProjectName));
+}
+
+bool CalculationRoad::MayReplaceProblem() {
+  if (!Model().ProblemModified) return true;
+  switch (windows_.AskSaveChanges()) {
+    case mrYes: return SaveCommand() == SaveOutcome::Saved;
+    case mrNo: return true;
+    default: return false;
+  }
 }
 
 bool CalculationRoad::SaveByDimension(const std::string& path) { return WriteProject(path, Model().Is3D); }
@@ -217,6 +234,7 @@ bool CalculationRoad::CalculateOnly1D() {
 void CalculationRoad::MarkResultsValid() {
   Model().ResultsValid = true;
   validResultsAre3D_ = Model().Is3D;
+  validRun_ = CurrentRunQuantities();
 }
 
 // ---------------------------------------------------------------------------
@@ -224,6 +242,8 @@ void CalculationRoad::MarkResultsValid() {
 
 void CalculationRoad::NewProblemCommand() {
   ProblemModel& m = Model();
+  if (!MayReplaceProblem()) return;
+  windows_.CloseResultWindows();
   m.NewProblemRequested = true;
   NewProblem();
   m.NewProblemRequested = false;
@@ -234,6 +254,7 @@ void CalculationRoad::NewProblemCommand() {
 }
 
 void CalculationRoad::OpenCommand() {
+  if (!MayReplaceProblem()) return;
   const OpenAnswer answer = windows_.AskOpenPath(Model().Is3D ? 2 : 1);
   if (answer.confirmed) OpenProject(answer.path, answer.filterIndex);
   // Confirmed or not, the folder of the dialog's file name is remembered.
@@ -243,6 +264,7 @@ void CalculationRoad::OpenCommand() {
 bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
   ProblemModel& m = Model();
   windows_.CloseAboutBox();
+  windows_.CloseResultWindows();
   ProblemModel found = m;
   m.ProjectName = path;
   m.NewProblemRequested = false;
@@ -317,6 +339,8 @@ bool CalculationRoad::OpenFromCommandLine(const std::string& argument) {
 
 void CalculationRoad::OpenRecentFile(int item) {
   ProblemModel& m = Model();
+  if (!MayReplaceProblem()) return;
+  windows_.CloseResultWindows();
   ProblemModel found = m;
   m.NewProblemRequested = false;
   NewProblem();
@@ -369,8 +393,10 @@ void CalculationRoad::Calculate1D() {
   ProblemModel& m = Model();
   m.OperationFailed = false;
   if (IsUntitled(m.ProjectName) || m.ProblemModified) {
-    // A cancelled dialog lets the run go on unsaved; a failed write ends it.
-    if (SaveAsCommand() == SaveOutcome::Failed) m.OperationFailed = true;
+    // A run goes on only on a saved problem: a cancelled dialog ends the
+    // command as a failed write does, so it asks once and the report never
+    // lands beside a project file of another model.
+    if (SaveAsCommand() != SaveOutcome::Saved) m.OperationFailed = true;
   } else if (!m.ExampleLoaded) {
     m.ProjectName = ChangeExtension(m.ProjectName, kProjectExtension1D);
     if (!WriteProject(m.ProjectName, false)) m.OperationFailed = true;
@@ -395,8 +421,9 @@ void CalculationRoad::Calculate1D() {
     return;
   }
   if (windows_.ReportEditorVisible()) windows_.CloseReportEditor();
-  OpenReportEditor();
+  // Marked first: the editor offers its result figures by the mark.
   MarkResultsValid();
+  OpenReportEditor();
   GraphButton();
   m.ProblemModified = false;
 }
@@ -405,6 +432,7 @@ void CalculationRoad::Calculate3D() {
   ProblemModel& m = Model();
   // One earlier failure must not silence every later run.
   m.OperationFailed = false;
+  saveDeclined3D_ = false;
   windows_.Close3DView();
   StartCalculation3D(m.OperationFailed, true);
   // The report writers name the project after the report while they write;
@@ -425,10 +453,11 @@ void CalculationRoad::Calculate3D() {
     windows_.CloseProgress();
     return;
   }
-  OpenReportEditor();
   MarkResultsValid();
+  OpenReportEditor();
   GraphButton();
-  m.ProblemModified = false;
+  // A run whose offered save was cancelled leaves the problem unsaved.
+  if (!saveDeclined3D_) m.ProblemModified = false;
   windows_.CloseProgress();
 }
 
@@ -450,8 +479,11 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
           return;
         }
         m.ProjectName = *path;
+        m.ProblemModified = false;
         windows_.ShowDimension();
         windows_.SetCaption(ProjectCaption(true, m.ProjectName));
+      } else {
+        saveDeclined3D_ = true;
       }
     }
   }
@@ -484,7 +516,10 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
       return;
     }
     m.TemperatureMode = true;
-    if (m.ResultsValid) validResultsAre3D_ = true;
+    if (m.ResultsValid) {
+      validResultsAre3D_ = true;
+      validRun_ = CurrentRunQuantities();
+    }
   }
   PrepareMeshArrays3D();
   d.VlakNrContourlijnen = 6;
@@ -525,6 +560,13 @@ void CalculationRoad::GraphCommand() {
   }
   m.GraphKind = 1;
   m.GraphForInput = false;
+  // Results of the current input are shown as they are: the save question
+  // belongs to the run that makes results, and the Calculation command has
+  // asked it already when it ends here.
+  if (StoredResultsUsable()) {
+    windows_.OpenGraphWindow();
+    return;
+  }
   if (m.ExampleLoaded) {
     if (!StoredResultsUsable() && !CalculateOnly1D()) return;
     windows_.OpenGraphWindow();

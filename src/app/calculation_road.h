@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "input/control_logic.h"
 #include "platform/progress.h"
 #include "shell/atomic_file.h"
 #include "shell/model.h"
@@ -103,6 +104,14 @@ class RoadWindows {
   virtual void CloseAllChildren() = 0;
   // The recent-files menu is renewed from the list.
   virtual void ShowRecentFiles() = 0;
+  // Closes every window that shows results or the mesh of the problem (the
+  // graph window with its node histories, the 3D view and its settings
+  // window): New and Open clear the problem they draw from.
+  virtual void CloseResultWindows() = 0;
+  // Asks whether a changed problem is saved before it is replaced: mrYes
+  // (save first), mrNo (replace it unsaved) or mrCancel (keep it). The
+  // program's message box asks.
+  virtual int AskSaveChanges();
   // Asks whether the project file, changed or replaced by another program
   // since the roads read or wrote it, may be overwritten; true for Yes. The
   // program's message box asks.
@@ -169,6 +178,10 @@ class CalculationRoad {
   void GiveBackFoundProblem(ProblemModel&& found);
   void LeaveUntitled();
   bool SaveByDimension(const std::string& path);
+  // Before New, Open or a recent file replace the problem: a changed problem
+  // is saved, given up or kept as the user answers; false when it is kept
+  // (or its save did not succeed), so the command does nothing.
+  bool MayReplaceProblem();
   // Writes the project of the dimension asked. The windows show the busy
   // cursor meanwhile and the dimension after a complete write; reads do the
   // same in ReadProject. The file routines themselves know no window. A
@@ -188,12 +201,16 @@ class CalculationRoad {
   RecentFilesList recent_;
   // The dimension of the results the roads last marked valid.
   std::optional<bool> validResultsAre3D_;
+  // The control quantities those results were calculated with.
+  std::optional<RunQuantities> validRun_;
   // The project file as the roads last read or wrote it.
   struct KnownFile {
     std::string path;
     FileStamp stamp;
   };
   std::optional<KnownFile> knownFile_;
+  // The 3D road ran without the save it offered: the problem stays changed.
+  bool saveDeclined3D_ = false;
 };
 
 }  // namespace kalorvisto

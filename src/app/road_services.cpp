@@ -34,6 +34,23 @@ bool ReadCompletely(Reader read, const std::string& path) {
   return !m.OperationFailed && !m.ReadFailed;
 }
 
+// Passes the run's progress on and notes whether the progress object (the
+// user's Escape) stopped the run.
+class StopWatch : public CalculationProgress {
+ public:
+  explicit StopWatch(CalculationProgress& inner) : inner_(inner) {}
+  void Step(double fractionDone) override {
+    inner_.Step(fractionDone);
+    if (Model().StopRequested) stoppedByUser = true;
+  }
+  void EstimateTotalDuration(double fractionDone) override { inner_.EstimateTotalDuration(fractionDone); }
+  void AlmostDone() override { inner_.AlmostDone(); }
+  bool stoppedByUser = false;
+
+ private:
+  CalculationProgress& inner_;
+};
+
 class RealServices : public RoadServices {
  public:
   bool SaveProject1D(const std::string& p) override { return Written(kalorvisto::SaveProject1D, p); }
@@ -47,11 +64,14 @@ class RealServices : public RoadServices {
   }
   void CalculateTemperatures3D(CalculationProgress& progress, bool& failed) override {
     // The schemes need the node numbers (and, for Douglas-Gunn, the
-    // material-interface nodes) of the mesh just generated. The run reports
-    // what goes wrong through StopRequested; `failed` stays as it is.
-    (void)failed;
+    // material-interface nodes) of the mesh just generated.
     BuildNodeAddresses();
-    kalorvisto::CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+    StopWatch watched(progress);
+    kalorvisto::CalculateTemperatures3D(Model().Data3D.TN3D, watched);
+    // The run tells a refused input and a temperature out of range through
+    // StopRequested, as it tells the user's stop: only a run that ended
+    // without results and without the user's stop failed.
+    if (!Model().ResultsValid && !watched.stoppedByUser) failed = true;
   }
   bool GenerateGrid(int baseCategory) override {
     bool failed = false;

@@ -751,7 +751,6 @@ void Run1D::Execute() {
   int seriesCounter = 1;
   storeSeries_ = true;
   bool estimateDone = false;
-  bool almostDoneSaid = false;
   // Both sides start at their own start temperature.
   for (int s = 0; s <= 1; ++s) {
     side_[s] = SideState{};
@@ -773,10 +772,6 @@ void Run1D::Execute() {
     if (!estimateDone && t_ >= 0.025 * tEnd) {
       progress_.EstimateTotalDuration(0.025);
       estimateDone = true;
-    }
-    if (!almostDoneSaid && t_ >= 0.99 * tEnd) {
-      progress_.AlmostDone();
-      almostDoneSaid = true;
     }
     EvaluateProperties();
     EvaluateCavities();

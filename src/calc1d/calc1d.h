@@ -19,8 +19,9 @@ Scheme1D ChosenScheme1D();
 // Runs the chosen scheme over the whole time range. The caller learns from
 // Model().StopRequested whether the run was stopped (by the progress object,
 // by a refused input, by the node limit or by divergence). `progress` gets
-// Step once per step, EstimateTotalDuration once at 2.5 % of the simulated
-// time and AlmostDone near the end.
+// Step once per step and EstimateTotalDuration once at 2.5 % of the
+// simulated time; a 1D run is short enough to need no patience notice, so it
+// never calls AlmostDone.
 void CalculateTemperatures1D(CalculationProgress& progress);
 // The same with the scheme given (the benchmark and the tests).
 void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress);

@@ -81,6 +81,41 @@ TimeStepAdviceResult ExplicitEstimate() {
 
 }  // namespace
 
+namespace {
+
+// Clears ResultsValid when the quantities of the run differ, however the
+// scope is left, from what they were when it began.
+class ResultsFollowRun {
+ public:
+  ResultsFollowRun() : before_(CurrentRunQuantities()) {}
+  ~ResultsFollowRun() {
+    if (!(CurrentRunQuantities() == before_)) Model().ResultsValid = false;
+  }
+  ResultsFollowRun(const ResultsFollowRun&) = delete;
+  ResultsFollowRun& operator=(const ResultsFollowRun&) = delete;
+
+ private:
+  RunQuantities before_;
+};
+
+}  // namespace
+
+RunQuantities CurrentRunQuantities() {
+  const ProblemModel& m = Model();
+  RunQuantities q;
+  q.CalculationMethod = m.CalculationMethod;
+  q.Explicit1D = m.Explicit1D;
+  q.CrankNicolson1D = m.CrankNicolson1D;
+  q.TimeStepCount = m.TimeStepCount;
+  q.EndTime = m.EndTime;
+  q.StabilityParameter = m.StabilityParameter;
+  q.ReportPlaceInterval = m.ReportPlaceInterval;
+  q.OutputTimeCount = m.OutputTimeCount;
+  const int n = std::clamp(m.OutputTimeCount, 0, kMaxOutputTimes);
+  for (int i = 1; i <= n; ++i) q.OutputTimes[i] = m.OutputTimes[i];
+  return q;
+}
+
 void FollowEndTime() {
   ProblemModel& m = Model();
   if (m.OutputTimeCount >= 1 && m.OutputTimeCount <= kMaxOutputTimes) m.EndTime = m.OutputTimes[m.OutputTimeCount];
@@ -101,6 +136,7 @@ ControlBackup TakeControlBackup() {
 
 void RestoreControlBackup(const ControlBackup& b) {
   ProblemModel& m = Model();
+  const ResultsFollowRun results;
   m.OutputTimeCount = b.OutputTimeCount;
   const int n = std::clamp(b.OutputTimeCount, 0, kMaxOutputTimes);
   for (int i = 1; i <= n; ++i) m.OutputTimes[i] = b.OutputTimes[i];
@@ -113,6 +149,7 @@ void RestoreControlBackup(const ControlBackup& b) {
 
 int TakeOutputTimeCount(const std::string& text, bool leaving) {
   ProblemModel& m = Model();
+  const ResultsFollowRun results;
   long long n = IntegerOf(text);
   if (n < 0) {
     n = 0;
@@ -137,6 +174,7 @@ void StoreOutputTimes(const std::vector<std::string>& cells) {
 }
 
 double StoreStabilityParameter(double M) {
+  const ResultsFollowRun results;
   if (!(M >= 2.0)) {
     ShowError(Txt(kTxtStabilityTooSmall));
     M = 2.0;
@@ -146,6 +184,7 @@ double StoreStabilityParameter(double M) {
 }
 
 int StoreTimeStepCount(const std::string& text) {
+  const ResultsFollowRun results;
   long long n = IntegerOf(text);
   if (n > kMaxTimeStepCount) {
     ShowError(Txt(kTxtTooManyTimeSteps) + std::to_string(kMaxTimeStepCount));
@@ -162,6 +201,7 @@ int StoreTimeStepCount(const std::string& text) {
 }
 
 int StorePlaceInterval(const std::string& text) {
+  const ResultsFollowRun results;
   const long long n = std::clamp<long long>(IntegerOf(text), 1, kMaxPlaceInterval);
   Model().ReportPlaceInterval = static_cast<int>(n);
   return Model().ReportPlaceInterval;
@@ -185,6 +225,7 @@ int ShowMethodChoice() {
 
 bool ChooseMethod(int item) {
   ProblemModel& m = Model();
+  const ResultsFollowRun results;
   if (m.Is3D) {
     static constexpr int kMethods[3] = {5, 2, 1};
     m.CalculationMethod = kMethods[std::clamp(item, 0, 2)];
@@ -198,6 +239,7 @@ bool ChooseMethod(int item) {
 // ---- generator and advice ---------------------------------------------------------------
 
 bool GenerateOutputTimesFromFields(const std::string& totalText, const std::string& stepText) {
+  const ResultsFollowRun results;
   const OutputTimeGeneration g = GenerateOutputTimes(TextToNumber(totalText), TextToNumber(stepText));
   using E = OutputTimeGenerationError;
   if (g.errors & static_cast<unsigned>(E::StepNotPositive)) ShowError(Txt(kTxtGeneratorStepNotPositive));

@@ -40,8 +40,11 @@ MessageBoxTexts ChooseMessageBoxTexts(MsgKind kind, unsigned buttons) {
   const bool yesNo = (buttons & MbYes) && (buttons & MbNo);
   const bool okCancel = (buttons & MbOK) && (buttons & MbCancel);
   const bool ok = buttons & MbOK;
+  // Yes, No and Cancel: the question before a changed problem is replaced.
+  const bool yesNoCancel = yesNo && (buttons & MbCancel);
   switch (kind) {
     case MsgKind::Warning:
+      if (yesNoCancel) return {1133, {1134, 1135, 290}};
       if (yesNo) return {1133, {1134, 1135}};
       if (okCancel) return {1133, {1132, 290}};
       return {1133, {1132}};

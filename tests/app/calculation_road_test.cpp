@@ -3,12 +3,15 @@
 #include "app/calculation_road.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/message_box.h"
@@ -147,6 +150,7 @@ class FakeWindows : public RoadWindows {
   void OpenReportEditor(const std::string& f) override {
     log_.push_back("editor " + f);
     editorOpen = true;
+    resultsValidAtEditor = Model().ResultsValid;
   }
   void OpenGraphWindow() override { log_.push_back("graph " + std::to_string(Model().GraphKind)); }
   void Close3DView() override { log_.push_back("close 3D view"); }
@@ -169,11 +173,18 @@ class FakeWindows : public RoadWindows {
   void ProcessEvents() override {}
   void CloseAboutBox() override {}
   void CloseAllChildren() override { log_.push_back("close children"); }
+  void CloseResultWindows() override { log_.push_back("close result windows"); }
+  int AskSaveChanges() override {
+    log_.push_back("save changes?");
+    return saveChangesAnswer;
+  }
   void ShowRecentFiles() override { log_.push_back("recent menu"); }
 
   std::optional<std::string> savePath;
   OpenAnswer openAnswer;
   bool editorOpen = false, visibilityOpen = false, escape = false;
+  std::optional<bool> resultsValidAtEditor;
+  int saveChangesAnswer = mrCancel;
   std::string caption;
   int busyDepth = 0;
   int dimensionShown = 0;
@@ -266,18 +277,34 @@ TEST_F(RoadTest, ExampleProblemIsNotSaved) {
   EXPECT_TRUE(Model().ResultsValid);
 }
 
-TEST_F(RoadTest, CancelledSaveAsStillRunsAndTheGraphCommandAsksAgain) {
-  windows.savePath.reset();
+// A cancelled Save As is a save that did not happen: the command ends there,
+// after its one question, and writes no report.
+TEST_F(RoadTest, CancelledSaveAsEndsTheRoadAfterItsOneQuestion) {
+  for (const std::string name : {"", "/work/wall.Kalorvisto"}) {
+    SCOPED_TRACE(name.empty() ? "untitled" : "titled and changed");
+    log.clear();
+    Model().ProjectName = name;
+    Model().ProblemModified = true;
+    windows.savePath.reset();
+    road.Calculate();
+    EXPECT_EQ(log, (Log{"save dialog 1"}));
+    EXPECT_TRUE(Model().OperationFailed);
+    EXPECT_EQ(Model().ProjectName, name);
+    EXPECT_TRUE(Model().ProblemModified);
+  }
+}
+
+// A changed problem confirmed in Save As is asked about once: the graph step
+// at the end shows the results of the run without a second question.
+TEST_F(RoadTest, ChangedProblemIsAskedForANameOnlyOnce) {
+  Model().ProjectName = "/work/old.Kalorvisto";
+  Model().ProblemModified = true;
+  windows.savePath = "/work/wall.Kalorvisto";
   road.Calculate();
-  EXPECT_EQ(log[0], "save dialog 1");
-  EXPECT_EQ(log[1], "report ");
-  EXPECT_TRUE(Has(log, "calc1D"));
-  EXPECT_TRUE(Has(log, "editor .TMU"));
-  // Still untitled: the graph command asks for a name a second time and,
-  // cancelled, shows no graph.
-  EXPECT_EQ(std::count(log.begin(), log.end(), "save dialog 1"), 2);
-  EXPECT_FALSE(Has(log, "graph 1"));
-  EXPECT_EQ(Model().ProjectName, ".TMU");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "save dialog 1"), 1);
+  EXPECT_TRUE(Has(log, "graph 1"));
+  EXPECT_LT(IndexOf(log, "graph 1"), IndexOf(log, "close progress"));
+  EXPECT_FALSE(Model().ProblemModified);
 }
 
 TEST_F(RoadTest, FailedSaveEndsTheRoadBeforeTheReport) {
@@ -671,14 +698,14 @@ TEST_F(RoadTest, NewProblemLeavesTheProblemUntitled) {
   EXPECT_EQ(windows.caption, BaseCaption());
   windows.savePath.reset();
   road.SaveCommand();
-  EXPECT_EQ(log, (Log{"save dialog 1"}));
+  EXPECT_EQ(log, (Log{"close result windows", "save dialog 1"}));
 }
 
 TEST_F(RoadTest, OpenReadsByFileTypeAndPutsThePathOnTheRecentList) {
   windows.openAnswer = {true, "/work/block.Kalorvisto3D", 2};
   Model().ResultsValid = true;
   road.OpenCommand();
-  EXPECT_EQ(log, (Log{"open dialog 1", "load3D /work/block.Kalorvisto3D", "recent menu"}));
+  EXPECT_EQ(log, (Log{"open dialog 1", "close result windows", "load3D /work/block.Kalorvisto3D", "recent menu"}));
   EXPECT_EQ(Model().ProjectName, "/work/block.Kalorvisto3D");
   EXPECT_FALSE(Model().ResultsValid);
   EXPECT_EQ(road.Recent().Entry(0), "/work/block.Kalorvisto3D");
@@ -817,14 +844,14 @@ TEST_F(RoadTest, RecentFileOpensByExactExtension) {
   Touch(upper);
   road.Recent().SetEntries({"", oneD, upper, "", "", "", "", "", "", ""});
   road.OpenRecentFile(2);
-  EXPECT_EQ(log, (Log{"load1D " + oneD, "recent menu", "close children"}));
+  EXPECT_EQ(log, (Log{"close result windows", "load1D " + oneD, "recent menu", "close children"}));
   EXPECT_EQ(Model().ProjectName, oneD);
   EXPECT_TRUE(MessageShown(1014));
   EXPECT_EQ(windows.caption, RecentFileCaption(false, oneD));
   EXPECT_EQ(road.Recent().Entry(1), oneD);  // opening from the list keeps the order
   log.clear();
   road.OpenRecentFile(3);
-  EXPECT_EQ(log[0], "load3D " + upper);
+  EXPECT_EQ(log[1], "load3D " + upper);
 }
 
 TEST_F(RoadTest, RecentFileThatIsMissingOrInUseStopsAfterTheReset) {
@@ -842,9 +869,188 @@ TEST_F(RoadTest, RecentFileThatIsMissingOrInUseStopsAfterTheReset) {
   services.inUse = true;
   road.OpenRecentFile(2);
   EXPECT_TRUE(MessageShown(1013));
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(log, (Log{"close result windows", "close result windows"}));
 }
 
+
+// ---------------------------------------------------------------------------
+// results, editor and replacing a changed problem
+
+class RoadDimensionTest : public RoadTest, public ::testing::WithParamInterface<bool> {};
+
+// The editor that opens after a run offers its result figures by the mark:
+// the mark must stand when it opens.
+TEST_P(RoadDimensionTest, ResultsAreMarkedValidBeforeTheEditorOpens) {
+  if (GetParam()) Use3DMesh();
+  Model().ProjectName = GetParam() ? "/work/block.Kalorvisto3D" : "/work/wall.Kalorvisto";
+  road.Calculate();
+  ASSERT_TRUE(windows.resultsValidAtEditor.has_value());
+  EXPECT_TRUE(*windows.resultsValidAtEditor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RoadDimensionTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ThreeD" : "OneD"; });
+
+// A change of what a run computes, made after valid results while the mark
+// still stands: the next run calculates, so no report names a method, a step
+// count or an output time that did not make its results.
+struct RunChange {
+  const char* name;
+  std::function<void(ProblemModel&)> change;
+};
+// The case's name in test listings, never its bytes.
+void PrintTo(const RunChange& c, std::ostream* os) { *os << c.name; }
+
+class RunChangeTest : public RoadTest, public ::testing::WithParamInterface<RunChange> {};
+
+TEST_P(RunChangeTest, ThreeDimensionalRunCalculatesAgain) {
+  Use3DMesh();
+  Model().ProjectName = "/work/block.Kalorvisto3D";
+  Model().CalculationMethod = 5;
+  road.Calculate();
+  ASSERT_TRUE(Model().ResultsValid);
+  log.clear();
+  GetParam().change(Model());
+  road.Calculate();
+  EXPECT_TRUE(Has(log, "calc3D"));
+}
+
+TEST_P(RunChangeTest, OneDimensionalGraphCalculatesAgain) {
+  Model().ProjectName = "/work/wall.Kalorvisto";
+  road.Calculate();
+  ASSERT_TRUE(Model().ResultsValid);
+  log.clear();
+  GetParam().change(Model());
+  road.GraphCommand();
+  EXPECT_TRUE(Has(log, "calc1D"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RunChangeTest,
+    ::testing::Values(RunChange{"Method3D", [](ProblemModel& m) { m.CalculationMethod = 1; }},
+                      RunChange{"Method1D", [](ProblemModel& m) { m.CrankNicolson1D = !m.CrankNicolson1D; }},
+                      RunChange{"TimeSteps", [](ProblemModel& m) { m.TimeStepCount += 1000; }},
+                      RunChange{"EndTime", [](ProblemModel& m) { m.EndTime += 30; }},
+                      RunChange{"OutputTime", [](ProblemModel& m) { m.OutputTimes[1] = 45; }},
+                      RunChange{"OutputTimeCount", [](ProblemModel& m) { m.OutputTimeCount = 1; }},
+                      RunChange{"StabilityParameter", [](ProblemModel& m) { m.StabilityParameter += 1; }}),
+    [](const ::testing::TestParamInfo<RunChange>& info) { return std::string(info.param.name); });
+
+// New, Open and a recent file replace a changed problem only after the user
+// said so: saved first, given up, or kept (and nothing happens).
+enum class Replacer { New, Open, Recent };
+struct ReplaceCase {
+  const char* name;
+  Replacer command;
+  int answer;        // to the question whether to save first
+  bool saveFails;
+};
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplaceChangedProblemTest : public RoadTest, public ::testing::WithParamInterface<ReplaceCase> {
+ protected:
+  void Run(Replacer command) {
+    const std::string other = PathIn("other.Kalorvisto");
+    Touch(other);
+    switch (command) {
+      case Replacer::New: road.NewProblemCommand(); break;
+      case Replacer::Open:
+        windows.openAnswer = OpenAnswer{true, other, 1};
+        road.OpenCommand();
+        break;
+      case Replacer::Recent:
+        road.Recent().SetEntries({other, "", "", "", "", "", "", "", "", ""});
+        road.OpenRecentFile(1);
+        break;
+    }
+  }
+};
+
+TEST_P(ReplaceChangedProblemTest, AsksBeforeTheProblemIsReplaced) {
+  const ReplaceCase& c = GetParam();
+  ProblemModel& m = Model();
+  m.ProjectName = "/work/wall.Kalorvisto";
+  m.ProblemModified = true;
+  m.LayerCount = 3;
+  services.failSave = c.saveFails;
+  windows.saveChangesAnswer = c.answer;
+  Run(c.command);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "save changes?");
+  const bool saved = Has(log, "save1D /work/wall.Kalorvisto");
+  EXPECT_EQ(saved, c.answer == mrYes);
+  const bool replaced = c.answer == mrNo || (c.answer == mrYes && !c.saveFails);
+  EXPECT_EQ(Has(log, "close result windows"), replaced);
+  if (replaced) {
+    EXPECT_NE(m.ProjectName, "/work/wall.Kalorvisto");
+    EXPECT_EQ(m.LayerCount, 1);
+  } else {
+    // Kept as it was: its name, its changes and every window.
+    EXPECT_EQ(m.ProjectName, "/work/wall.Kalorvisto");
+    EXPECT_TRUE(m.ProblemModified);
+    EXPECT_EQ(m.LayerCount, 3);
+    EXPECT_FALSE(Has(log, "open dialog 1"));
+  }
+}
+
+TEST_F(RoadTest, AProblemWithoutChangesIsReplacedWithoutAQuestion) {
+  for (Replacer command : {Replacer::New, Replacer::Open, Replacer::Recent}) {
+    log.clear();
+    Model().ProblemModified = false;
+    const std::string other = PathIn("other.Kalorvisto");
+    Touch(other);
+    if (command == Replacer::New) road.NewProblemCommand();
+    if (command == Replacer::Open) {
+      windows.openAnswer = OpenAnswer{true, other, 1};
+      road.OpenCommand();
+    }
+    if (command == Replacer::Recent) {
+      road.Recent().SetEntries({other, "", "", "", "", "", "", "", "", ""});
+      road.OpenRecentFile(1);
+    }
+    EXPECT_FALSE(Has(log, "save changes?"));
+    // Windows that draw from the problem go before it is cleared.
+    EXPECT_EQ(log[0], command == Replacer::Open ? "open dialog 1" : "close result windows");
+    EXPECT_TRUE(Has(log, "close result windows"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReplaceChangedProblemTest,
+    ::testing::Values(ReplaceCase{"NewSaved", Replacer::New, mrYes, false},
+                      ReplaceCase{"NewDiscarded", Replacer::New, mrNo, false},
+                      ReplaceCase{"NewCancelled", Replacer::New, mrCancel, false},
+                      ReplaceCase{"NewSaveFailed", Replacer::New, mrYes, true},
+                      ReplaceCase{"OpenSaved", Replacer::Open, mrYes, false},
+                      ReplaceCase{"OpenDiscarded", Replacer::Open, mrNo, false},
+                      ReplaceCase{"OpenCancelled", Replacer::Open, mrCancel, false},
+                      ReplaceCase{"OpenSaveFailed", Replacer::Open, mrYes, true},
+                      ReplaceCase{"RecentSaved", Replacer::Recent, mrYes, false},
+                      ReplaceCase{"RecentDiscarded", Replacer::Recent, mrNo, false},
+                      ReplaceCase{"RecentCancelled", Replacer::Recent, mrCancel, false},
+                      ReplaceCase{"RecentSaveFailed", Replacer::Recent, mrYes, true}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+
+// A 3D run whose offered Save As was cancelled runs on the unsaved problem;
+// the problem still counts as changed, so nothing later takes it for the
+// model of the file its name points at.
+TEST_F(RoadTest, ThreeDimensionalRunWithoutTheOfferedSaveLeavesTheProblemChanged) {
+  Use3DMesh();
+  Model().ProjectName = "/work/block.Kalorvisto3D";
+  Model().ProblemModified = true;
+  windows.savePath.reset();
+  road.Calculate();
+  EXPECT_TRUE(Has(log, "calc3D"));
+  EXPECT_FALSE(Has(log, "save3D /work/block.Kalorvisto3D"));
+  EXPECT_TRUE(Model().ProblemModified);
+  // Confirmed, the save clears it.
+  log.clear();
+  Model().ResultsValid = false;
+  windows.savePath = "/work/other.Kalorvisto3D";
+  road.Calculate();
+  EXPECT_TRUE(Has(log, "save3D /work/other.Kalorvisto3D"));
+  EXPECT_FALSE(Model().ProblemModified);
+}
 
 // The whole 1D road on a small problem with the real project file, the real
 // calculation and the real report writers.

@@ -56,7 +56,8 @@ TEST_P(LoopTest, ProgressOncePerStepAndSeries) {
   EXPECT_EQ(p.estimateFraction, 0.025);
   EXPECT_GE(p.firstEstimateAt, 0.025);
   EXPECT_LT(p.firstEstimateAt, 0.026);
-  EXPECT_EQ(p.almost, 1);
+  // The patience notice near the end belongs to the long 3D runs only.
+  EXPECT_EQ(p.almost, 0);
   EXPECT_EQ(m.HeatFluxLeft.size(), 3001u);
   EXPECT_GT(m.HeatFluxLeft[0], 0.0f) << "heat enters from the fire";
   EXPECT_FALSE(m.PlaceStepLinePending);

@@ -24,6 +24,7 @@ TEST_P(MessageBoxTextsTest, TitleAndCaptionsByKindAndButtons) {
 INSTANTIATE_TEST_SUITE_P(Table, MessageBoxTextsTest, ::testing::Values(
     BoxCase{MsgKind::Warning, MbYes | MbNo, 1133, {1134, 1135}},
     BoxCase{MsgKind::Warning, MbOK | MbCancel, 1133, {1132, 290}},
+    BoxCase{MsgKind::Warning, MbYes | MbNo | MbCancel, 1133, {1134, 1135, 290}},
     BoxCase{MsgKind::Warning, MbOK, 1133, {1132}},
     BoxCase{MsgKind::Error, MbOK, 724, {1132}},
     BoxCase{MsgKind::Error, MbYes | MbNo, 724, {1134, 1135}},

@@ -45,6 +45,7 @@
 #include "input/ui/layers_form.h"
 #include "input/ui/problem_description_dialog.h"
 #include "model3d/ui/model3d_links.h"
+#include "model3d/ui/view_settings_window.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui/window_links.h"
@@ -1058,6 +1059,12 @@ void TMDIAppForm::CloseAboutBox() { kalorvisto::CloseAboutBox(); }
 void TMDIAppForm::CloseAllChildren() {
   const QList<QMdiSubWindow*> children = mdi_->subWindowList(QMdiArea::CreationOrder);
   for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->close();
+}
+
+void TMDIAppForm::CloseResultWindows() {
+  kalorvisto::CloseGraphWindow();
+  kalorvisto::Close3DView();
+  CloseViewSettingsWindow();
 }
 
 void TMDIAppForm::ShowRecentFiles() { MRUGDisplay(); }

@@ -144,6 +144,7 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void ProcessEvents() override;
   void CloseAboutBox() override;
   void CloseAllChildren() override;
+  void CloseResultWindows() override;
   void ShowRecentFiles() override;
 
  protected:

@@ -27,6 +27,7 @@
 
 #include "input/ui/boundary_form.h"
 #include "input/ui/boundary_number_cells.h"
+#include "platform/message_box.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -634,19 +635,30 @@ void BoundaryFacePages::FillPolygonGrid(int face) {
 }
 
 void BoundaryFacePages::Edit1Change() {
-  if (showing_) return;
-  // Counts of 3 or more take effect while typing; a shorter one when the
-  // field is left, so that typing "12" does not pass through a forced 3.
-  std::string digits = Edit1->text().toStdString();
-  StripToIntegerChars(digits);
-  if (!digits.empty() && std::stoll(digits.substr(0, 3)) >= 3) Edit1Exit();
+  // The count is taken when typing ends (Edit1Exit), never digit by digit:
+  // typing 30 over 10 must not pass through 3 and drop the points above it.
 }
 
 void BoundaryFacePages::Edit1Exit() {
   if (showing_) return;
   const int face = Face();
+  if (face < 0 || face >= 6) return;
   const int count = TakePolygonCount(Edit1->text().toStdString());
-  StorePolygonCount(D3(), face, count);
+  // A lower count that drops points holding data is asked first.
+  TData3D& d = D3();
+  const auto& points = d.PolygoonPunten[face];
+  bool dropsData = false;
+  for (std::size_t p = static_cast<std::size_t>(std::max(count, 0)); p < points.size(); ++p)
+    if (points[p][0] != 0.0 || points[p][1] != 0.0) dropsData = true;
+  if (count < static_cast<int>(points.size()) && dropsData &&
+      ShowMessageBox(Txt(9775) + std::to_string(count) + Txt(9776) + Txt(9677), MsgKind::Warning, MbYes | MbNo) !=
+          mrYes) {
+    const QSignalBlocker block(Edit1);
+    Edit1->setText(QString::number(d.AantalPolygoonPunten[face]));
+    Edit1->setModified(false);
+    return;
+  }
+  StorePolygonCount(d, face, count);
   if (Edit1->text() != QString::number(count)) {
     const QSignalBlocker block(Edit1);
     Edit1->setText(QString::number(count));

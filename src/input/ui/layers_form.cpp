@@ -362,6 +362,12 @@ void TForm4::ShowEmissionPanel(int mode) {
   if (mode == 1 || mode == 2 || mode == 3) {
     leftGroup_->setVisible(mode != 2);
     rightGroup_->setVisible(mode != 1);
+    // The cavity box hides single fields of a group; a group shown again
+    // shows all of its fields.
+    if (mode != 2)
+      for (QWidget* w : std::initializer_list<QWidget*>{Label22, Label15, MaskEdit1, Label16}) w->setVisible(true);
+    if (mode != 1)
+      for (QWidget* w : std::initializer_list<QWidget*>{Label49, Label13, MaskEdit2, Label14}) w->setVisible(true);
   }
 }
 

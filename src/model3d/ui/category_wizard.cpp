@@ -23,11 +23,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "model3d/model3d_input.h"
 #include "model3d/ui/geometry3d_form.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
+#include "platform/ui/count_spin_box.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
@@ -187,8 +189,17 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   };
   auto makeCount = [this](QSpinBox*& spin, QGridLayout* g, int row) {
     g->addWidget(new QLabel(T(823), this), row, 0);
-    spin = new QSpinBox(this);
-    spin->setRange(0, 25);
+    // A volume count is taken when typing ends, never digit by digit, so
+    // that clearing the field drops no volume on the way; out of range it
+    // says so and changes nothing.
+    auto* count = new CountSpinBox(this);
+    count->setRange(0, 25);
+    connect(count, &CountSpinBox::outOfRange, this, [this, count](long long typed) {
+      const std::string message = CountOutOfRangeMessage(typed, count->minimum(), count->maximum());
+      QMetaObject::invokeMethod(this, [message] { ShowMessageBox(message, MsgKind::Error, MbOK); },
+                                Qt::QueuedConnection);
+    });
+    spin = count;
     g->addWidget(spin, row, 1);
   };
   const QStringList xyz = {"X-" + T(813) + " [m]", "Y-" + T(813) + " [m]", "Z-" + T(813) + " [m]"};
@@ -458,6 +469,19 @@ void TGeneratieCategorien::EnablePanels() {
 // ---- counts ----------------------------------------------------------------------------------
 
 namespace {
+bool Filled(const VectorType& v) { return v.x != 0.0 || v.y != 0.0 || v.z != 0.0; }
+
+// A lower volume count that drops volumes holding data is asked first;
+// false when the user keeps them.
+bool MayDropVolumes(int count, int now, const std::function<bool(int)>& holdsData) {
+  bool data = false;
+  for (int v = std::max(count, 0); v < now && !data; ++v) data = holdsData(v);
+  if (!data) return true;
+  return ShowMessageBox(LoadTextTableEntry(9773) + std::to_string(count) + LoadTextTableEntry(9774) +
+                            LoadTextTableEntry(9677),
+                        MsgKind::Warning, MbYes | MbNo) == mrYes;
+}
+
 void RemakeTabs(QTabBar* bar, int n) {
   while (bar->count() > 0) bar->removeTab(0);
   for (int v = 1; v <= n; ++v) bar->addTab("Volume " + QString::number(v));
@@ -467,9 +491,20 @@ void RemakeTabs(QTabBar* bar, int n) {
 void TGeneratieCategorien::SpinEdit1Change() {
   if (updating_) return;
   TData3D& d = D3();
+  const int count = std::clamp(SpinEdit1->value(), 0, 25);
+  if (!MayDropVolumes(count, d.NVolumes8Point, [&d](int v) {
+        if (v >= static_cast<int>(d.PrismaVorm.size())) return false;
+        for (const VectorType& p : d.PrismaVorm[v])
+          if (Filled(p)) return true;
+        return false;
+      })) {
+    const QSignalBlocker b(SpinEdit1);
+    SpinEdit1->setValue(d.NVolumes8Point);
+    return;
+  }
   const bool was = updating_;
   updating_ = true;
-  d.NVolumes8Point = std::clamp(SpinEdit1->value(), 0, 25);
+  d.NVolumes8Point = count;
   d.PrismaVorm.resize(d.NVolumes8Point);
   d.PrismaVormCategorie.resize(d.NVolumes8Point, 1);
   RemakeTabs(TabControl1, d.NVolumes8Point);
@@ -482,8 +517,19 @@ void TGeneratieCategorien::SpinEdit1Change() {
 void TGeneratieCategorien::SpinEdit2Change() {
   if (updating_) return;
   TData3D& d = D3();
+  const int count = std::clamp(SpinEdit2->value(), 0, 25);
+  if (!MayDropVolumes(count, d.NVolumesCilinder, [&d](int v) {
+        const auto& c = d.CilinderVorm;
+        const bool ends = v < static_cast<int>(c.Coordinaten.size()) &&
+                          (Filled(c.Coordinaten[v][0]) || Filled(c.Coordinaten[v][1]));
+        return ends || (v < static_cast<int>(c.Straal.size()) && c.Straal[v] != 0.0);
+      })) {
+    const QSignalBlocker b(SpinEdit2);
+    SpinEdit2->setValue(d.NVolumesCilinder);
+    return;
+  }
   updating_ = true;
-  d.NVolumesCilinder = std::clamp(SpinEdit2->value(), 0, 25);
+  d.NVolumesCilinder = count;
   d.CilinderVorm.Coordinaten.resize(d.NVolumesCilinder);
   d.CilinderVorm.Straal.resize(d.NVolumesCilinder, 0.0);
   d.CilinderCategorie.resize(d.NVolumesCilinder, 1);
@@ -497,8 +543,18 @@ void TGeneratieCategorien::SpinEdit2Change() {
 void TGeneratieCategorien::SpinEdit3Change() {
   if (updating_) return;
   TData3D& d = D3();
+  const int count = std::clamp(SpinEdit3->value(), 0, 25);
+  if (!MayDropVolumes(count, d.NVolumesLagen, [&d](int v) {
+        const auto& l = d.LagenVorm;
+        return (v < static_cast<int>(l.LaagsteWaarde.size()) && l.LaagsteWaarde[v] != 0.0) ||
+               (v < static_cast<int>(l.HoogsteWaarde.size()) && l.HoogsteWaarde[v] != 0.0);
+      })) {
+    const QSignalBlocker b(SpinEdit3);
+    SpinEdit3->setValue(d.NVolumesLagen);
+    return;
+  }
   updating_ = true;
-  d.NVolumesLagen = std::clamp(SpinEdit3->value(), 0, 25);
+  d.NVolumesLagen = count;
   d.LagenVorm.Richting.resize(d.NVolumesLagen, 2);
   d.LagenVorm.LaagsteWaarde.resize(d.NVolumesLagen, 0.0);
   d.LagenVorm.HoogsteWaarde.resize(d.NVolumesLagen, 0.0);

@@ -81,6 +81,21 @@ QString Filtered(const QString& text, const std::string& allowed) {
   return Q(clean);
 }
 
+// Blocks beyond `count` in a direction that hold a length or intervals.
+bool BlockCountDropsData(const TData3D& d, int direction, int count) {
+  const auto& lengths = BlockLengths(d, direction);
+  const auto& intervals = BlockIntervals(d, direction);
+  for (int b = std::max(count, 0); b < BlockCount(d, direction); ++b) {
+    const bool length = b < static_cast<int>(lengths.size()) && lengths[b] != 0.0;
+    const bool steps = b < static_cast<int>(intervals.size()) && intervals[b] != 0;
+    if (length || steps) return true;
+  }
+  return false;
+}
+
+// The question before a lowered block count drops blocks that hold data.
+std::string BlockCountQuestion(int count) { return Txt(9771) + std::to_string(count) + Txt(9772) + Txt(9677); }
+
 // A number field keeps only the characters a number can hold while typing.
 void FilterWhileTyping(QLineEdit* edit, bool integer) {
   QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, integer](const QString& text) {
@@ -283,7 +298,10 @@ QWidget* TGeometrie3D::BuildMeshPart() {
     ReadAndValidateBlockGrid(shownDirection_);
     ShowBlocks(dir);
   });
-  connect(Edit1, &QLineEdit::textChanged, this, [this] {
+  // The block count is taken when typing ends (Enter or leaving the field),
+  // never digit by digit: clearing the field to type another count must not
+  // drop the blocks on the way.
+  connect(Edit1, &QLineEdit::editingFinished, this, [this] {
     if (!updating_) Edit1Change();
   });
   connect(SpinUp, &QToolButton::clicked, this, &TGeometrie3D::SpinButton1UpClick);
@@ -791,8 +809,35 @@ void TGeometrie3D::Edit1Change() {
   TData3D& d = Model().Data3D;
   const int dir = shownDirection_;
   const int old = BlockCount(d, dir);
-  SetBlockCount(d, dir, LeadingWholeNumber(S(Edit1->text())));
+  const QString typedText = Edit1->text().trimmed();
+  auto showOld = [&] {
+    const QSignalBlocker b(Edit1);
+    Edit1->setText(QString::number(old));
+  };
+  // An empty field changes nothing; a count outside 1..the maximum is
+  // refused with a message; a lower count that drops blocks holding data is
+  // asked first.
+  if (typedText.isEmpty()) {
+    showOld();
+    return;
+  }
+  const long long typed = typedText.size() > 9 ? 1000000000LL : typedText.toLongLong();
+  if (typed < 1 || typed > kMaxMeshBlocks) {
+    showOld();
+    ShowLater(Q(CountOutOfRangeMessage(typed, 1, kMaxMeshBlocks)), static_cast<int>(MsgKind::Error));
+    return;
+  }
+  if (typed < old && BlockCountDropsData(d, dir, static_cast<int>(typed)) &&
+      ShowMessageBox(BlockCountQuestion(static_cast<int>(typed)), MsgKind::Warning, MbYes | MbNo) != mrYes) {
+    showOld();
+    return;
+  }
+  SetBlockCount(d, dir, static_cast<int>(typed));
   const int count = BlockCount(d, dir);
+  if (Edit1->text() != QString::number(count)) {
+    const QSignalBlocker b(Edit1);
+    Edit1->setText(QString::number(count));
+  }
   if (count == old && StringGrid1->rowCount() == count) return;
   const bool was = updating_;
   updating_ = true;
@@ -811,11 +856,13 @@ void TGeometrie3D::Edit1Change() {
 void TGeometrie3D::SpinButton1UpClick() {
   const int n = BlockCount(Model().Data3D, shownDirection_);
   Edit1->setText(QString::number(std::min(n + 1, kMaxMeshBlocks)));
+  Edit1Change();
 }
 
 void TGeometrie3D::SpinButton1DownClick() {
   const int n = BlockCount(Model().Data3D, shownDirection_);
   Edit1->setText(QString::number(std::max(n - 1, 1)));
+  Edit1Change();
 }
 
 void TGeometrie3D::BitBtn4Click() {
@@ -1298,6 +1345,8 @@ void TGeometrie3D::BitBtn1Click() {
   ComputeMeshTotals(d);
   d.BasisMatCat = std::clamp(LeadingWholeNumber(S(ComboBox1->currentText())), 1, d.NCategorien);
   Model().ResultsValid = false;
+  // The model now differs from its project file until it is saved.
+  Model().ProblemModified = true;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
 }

@@ -33,6 +33,7 @@
 #include "model3d/ui/view_settings_window.h"
 #include "shell/project3d.h"
 #include "app/ui/progress_window.h"
+#include "graphs/ui/graph_window.h"
 #include "app/ui/small_dialogs.h"
 
 namespace kalorvisto {
@@ -227,6 +228,34 @@ TEST_F(MainWindowTest, LanguageSwitchReachesTheOpenForms) {
 
 // The windows of a 3D problem and the report of a 3D calculation close when
 // the problem becomes 1D, by the dimension dialog or by a 1D project.
+// New clears the problem the graph window, the 3D view and its settings
+// window draw from: they close with it, so none draws results of a problem
+// that has none.
+TEST_F(MainWindowTest, NewClosesTheWindowsThatShowResults) {
+  window->show();
+  QApplication::processEvents();
+  window->CloseAboutBox();  // the welcome window of the first activation
+  Model().Is3D = true;
+  window->ShowDimension();
+  window->Open3DView();
+  window->OpenVisibilityWindow();
+  Model().GraphKind = 1;
+  window->OpenGraphWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(Form2);
+  ASSERT_TRUE(window->VisibilityWindowExists());
+  Model().ProblemModified = false;
+  window->Nieuwprobleem1->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_FALSE(Form2);
+  EXPECT_FALSE(window->VisibilityWindowExists());
+  std::vector<std::string> open;
+  for (QMdiSubWindow* w : window->Workspace()->subWindowList())
+    if (w->isVisible()) open.push_back(w->windowTitle().toStdString());
+  EXPECT_TRUE(open.empty()) << open.front();
+}
+
 TEST_F(MainWindowTest, SwitchTo1DClosesThe3DWindowsAndReport) {
   window->show();
   QTemporaryDir dir;

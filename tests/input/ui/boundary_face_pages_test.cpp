@@ -149,9 +149,11 @@ TEST_F(FacePagesTest, PolygonCountKeepsTheStoredCountAndAtLeastThree) {
     EXPECT_EQ(D().AantalPolygoonPunten[1], 3) << text;
   }
   Type(pages_->Edit1, "80");
+  Leave(pages_->Edit1);
   EXPECT_EQ(D().AantalPolygoonPunten[1], kMaxPolygonPoints);
   EXPECT_EQ(Messages().back(), "The number of polygon points is limited to 50");
   Type(pages_->Edit1, "4");
+  Leave(pages_->Edit1);
   pages_->StringGrid1->item(2, 1)->setText("0.3");
   pages_->StringGrid1->item(2, 2)->setText("1.7");
   ASSERT_EQ(D().PolygoonPunten[1].size(), 4u);
@@ -163,6 +165,40 @@ TEST_F(FacePagesTest, PolygonCountKeepsTheStoredCountAndAtLeastThree) {
   EXPECT_EQ(pages_->PageControl1->currentIndex(), 0);
 }
 
+// The polygon count is taken when typing ends: typing 30 over 10 points
+// passes through 3 without dropping the points above it, and a lower count
+// asks before it drops points that hold data.
+TEST_F(FacePagesTest, PolygonCountIsTakenWholeAndLoweringAsksFirst) {
+  form_->ChooseSide(1);
+  Type(pages_->Edit1, "10");
+  Leave(pages_->Edit1);
+  ASSERT_EQ(D().AantalPolygoonPunten[1], 10);
+  pages_->StringGrid1->item(8, 1)->setText("0.4");
+  ASSERT_EQ(D().PolygoonPunten[1][8][0], 0.4);
+  for (const char* typing : {"3", "30"}) Type(pages_->Edit1, typing);
+  EXPECT_EQ(D().PolygoonPunten[1].size(), 10u);
+  Leave(pages_->Edit1);
+  EXPECT_EQ(D().AantalPolygoonPunten[1], 30);
+  EXPECT_EQ(D().PolygoonPunten[1][8][0], 0.4);
+  // Lowering to 5 drops point 9: No keeps it, Yes drops it.
+  RecordedMessages().clear();
+  for (int answer : {mrNo, mrYes}) {
+    SetRecordedAnswer(answer);
+    Type(pages_->Edit1, "5");
+    Leave(pages_->Edit1);
+    EXPECT_EQ(Messages().back(), Txt(9775) + "5" + Txt(9776) + Txt(9677));
+    EXPECT_EQ(D().AantalPolygoonPunten[1], answer == mrYes ? 5 : 30);
+    EXPECT_EQ(pages_->Edit1->text().toStdString(), answer == mrYes ? "5" : "30");
+  }
+  SetRecordedAnswer(mrNo);
+  // Points without data go without a question.
+  RecordedMessages().clear();
+  Type(pages_->Edit1, "4");
+  Leave(pages_->Edit1);
+  EXPECT_TRUE(RecordedMessages().empty());
+  EXPECT_EQ(D().AantalPolygoonPunten[1], 4);
+}
+
 // The calculation loads the quadrilateral of the corners: the polygon page
 // draws the polygon typed over that quadrilateral, and OK says which part is
 // loaded and that the polygon lasts for this session only.
@@ -172,6 +208,7 @@ TEST_F(FacePagesTest, APolygonIsDrawnOverTheQuadrilateralLoadedAndOkSaysSo) {
   Type(pages_->LabeledEdit[3], "0.5");  // α4: the left half is loaded
   pages_->PageControl1->setCurrentIndex(1);
   Type(pages_->Edit1, "3");
+  Leave(pages_->Edit1);
   const double points[3][2] = {{0.9, 0.1}, {0.9, 0.9}, {0.6, 0.5}};
   for (int n = 0; n < 3; ++n) {
     pages_->StringGrid1->item(n, 1)->setText(QString::number(points[n][0]));

@@ -2,6 +2,10 @@
 // headless: activation, fields, generator, advice, OK, Cancel and closing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <functional>
+
 #include "input/bounds_test_support.h"
 
 #include <QApplication>
@@ -291,6 +295,57 @@ TEST_F(ControlFormTest, EmergencyCloseAsksFirst) {
   Flush();
   EXPECT_FALSE(Stuurgrootheden);
 }
+
+// Any change of what a run computes, made in the form, makes the stored
+// results those of another run; a field left as it was keeps them.
+struct FieldChange {
+  const char* name;
+  std::function<void(TStuurgrootheden&)> edit;
+  bool changesTheRun;
+};
+// The case's name in test listings, never its bytes.
+void PrintTo(const FieldChange& c, std::ostream* os) { *os << c.name; }
+
+class ControlFormRunChangeTest : public ControlFormTest, public ::testing::WithParamInterface<FieldChange> {};
+
+TEST_P(ControlFormRunChangeTest, StoredResultsFollowTheQuantitiesOfTheRun) {
+  Model().ResultsValid = true;
+  GetParam().edit(*form_);
+  form_->BitBtn1Click();
+  EXPECT_EQ(Model().ResultsValid, !GetParam().changesTheRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ControlFormRunChangeTest,
+    ::testing::Values(
+        FieldChange{"Method", [](TStuurgrootheden& f) { f.MethodItem[2]->click(); }, true},
+        FieldChange{"SameMethod", [](TStuurgrootheden& f) { f.MethodItem[1]->click(); }, false},
+        FieldChange{"TimeSteps",
+                    [](TStuurgrootheden& f) {
+                      f.SpinEdit2->setValue(40000);
+                      f.SpinEdit2Exit();
+                    },
+                    true},
+        FieldChange{"SameTimeSteps", [](TStuurgrootheden& f) { f.SpinEdit2Exit(); }, false},
+        FieldChange{"StabilityParameter",
+                    [](TStuurgrootheden& f) {
+                      f.MaskEdit1->setText("4.0");
+                      f.MaskEdit1Exit();
+                    },
+                    true},
+        FieldChange{"OutputTimeCount",
+                    [](TStuurgrootheden& f) {
+                      f.SpinEdit1->setValue(f.SpinEdit1->value() + 1);
+                      f.SpinEdit1Exit();
+                    },
+                    true},
+        FieldChange{"PlaceInterval",
+                    [](TStuurgrootheden& f) {
+                      f.SpinEdit3->setValue(7);
+                      f.SpinEdit3Exit();
+                    },
+                    true}),
+    [](const ::testing::TestParamInfo<FieldChange>& info) { return std::string(info.param.name); });
 
 TEST(ControlForm3DTest, ThreeDimensionalMethods) {
   ResetModel();

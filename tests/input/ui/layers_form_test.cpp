@@ -235,6 +235,33 @@ TEST_F(LayersFormTest, LayerTabsCavityBoxAndPageLock) {
   EXPECT_EQ(Cell(form_->HyperGrid1, 1, 2), FormatNumber(0.2, 8, 8, 3));
 }
 
+// After a cavity in the middle was shown, a surface layer shows its whole
+// emission group again: label, field and unit of its side.
+class LayersFormEmissionTest : public LayersFormTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LayersFormEmissionTest, SurfaceLayerAfterACavityShowsItsWholeEmissionGroup) {
+  SetLayerCount(3);
+  form_->ChooseLayer(2);
+  form_->CheckBox2->setChecked(true);
+  form_->CheckBox2Click();
+  ASSERT_TRUE(Model().LayerCavity[2]);
+  const int layer = GetParam();
+  form_->ChooseLayer(layer);
+  const bool right = layer == 3;
+  const std::vector<QWidget*> fields = right ? std::vector<QWidget*>{form_->Label49, form_->Label13, form_->MaskEdit2,
+                                                                     form_->Label14}
+                                             : std::vector<QWidget*>{form_->Label22, form_->Label15, form_->MaskEdit1,
+                                                                     form_->Label16};
+  for (QWidget* w : fields) EXPECT_TRUE(w->isVisibleTo(form_)) << S(w->objectName());
+  EXPECT_EQ(S((right ? form_->MaskEdit2 : form_->MaskEdit1)->text()),
+            FormatNumber(right ? Model().SurfaceEmissivityRight : Model().SurfaceEmissivityLeft, 8, 8, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, LayersFormEmissionTest, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 1 ? std::string("LeftSurfaceLayer") : std::string("RightSurfaceLayer");
+                         });
+
 TEST_F(LayersFormTest, CancelPutsBackTheCopyOfTheLastActivation) {
   SetLayerCount(2);
   form_->FormActivate();  // as a return to the form: the copy holds two layers

@@ -3,6 +3,8 @@
 // inside generated as a user would.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QFontMetrics>
 #include <QHeaderView>
 
@@ -17,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
@@ -96,6 +99,85 @@ TEST_F(CategoryWizardTest, EmptyPanelsAndCounts) {
   wizard_->ComboBox1->setCurrentText("9");
   EXPECT_EQ(wizard_->ComboBox1->currentText().toStdString(), "3");
 }
+
+// The volume counts are taken when typing ends: clearing a field drops no
+// volume on the way; out of range says so; a lower count asks before it
+// drops volumes that hold data.
+enum class VolumeKind { EightPoint, Cylinder, Layer };
+struct VolumeCountCase {
+  const char* name;
+  VolumeKind kind;
+  const char* typed;
+  int answer;
+  int expectedCount;
+};
+// The case's name in test listings, never its bytes.
+void PrintTo(const VolumeCountCase& c, std::ostream* os) { *os << c.name; }
+
+class CategoryWizardVolumeCountTest : public CategoryWizardTest,
+                                      public ::testing::WithParamInterface<VolumeCountCase> {
+ protected:
+  QSpinBox* Field(VolumeKind k) const {
+    return k == VolumeKind::EightPoint ? wizard_->SpinEdit1 : k == VolumeKind::Cylinder ? wizard_->SpinEdit2 : wizard_->SpinEdit3;
+  }
+  static int Count(VolumeKind k) {
+    const TData3D& d = Model().Data3D;
+    return k == VolumeKind::EightPoint ? d.NVolumes8Point : k == VolumeKind::Cylinder ? d.NVolumesCilinder : d.NVolumesLagen;
+  }
+  // The second volume gets data of its own.
+  static void FillSecondVolume(VolumeKind k) {
+    TData3D& d = Model().Data3D;
+    if (k == VolumeKind::EightPoint) d.PrismaVorm[1][3] = {1, 1, 0};
+    if (k == VolumeKind::Cylinder) d.CilinderVorm.Straal[1] = 0.1;
+    if (k == VolumeKind::Layer) d.LagenVorm.HoogsteWaarde[1] = 0.2;
+  }
+};
+
+TEST_P(CategoryWizardVolumeCountTest, TypedCountKeepsTheVolumesUntilItIsTaken) {
+  const VolumeCountCase& c = GetParam();
+  QSpinBox* field = Field(c.kind);
+  field->setValue(2);
+  ASSERT_EQ(Count(c.kind), 2);
+  FillSecondVolume(c.kind);
+  RecordedMessages().clear();
+  SetRecordedAnswer(c.answer);
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Delete);
+  EXPECT_EQ(Count(c.kind), 2);
+  QTest::keyClicks(field, c.typed);
+  QTest::keyClick(field, Qt::Key_Return);
+  QApplication::processEvents();
+  SetRecordedAnswer(mrNo);
+  EXPECT_EQ(Count(c.kind), c.expectedCount);
+  EXPECT_EQ(field->value(), c.expectedCount);
+  const std::string typed = c.typed;
+  std::vector<std::string> expected;
+  if (std::stoi(typed) > 25) expected.push_back(CountOutOfRangeMessage(std::stoi(typed), 0, 25));
+  else if (std::stoi(typed) < 2) expected.push_back(Txt(9773) + typed + Txt(9774) + Txt(9677));
+  std::vector<std::string> shown;
+  for (const auto& r : RecordedMessages()) shown.push_back(r.text);
+  EXPECT_EQ(shown, expected);
+  // A second volume that stays keeps its data.
+  if (c.expectedCount >= 2) {
+    const TData3D& d = Model().Data3D;
+    if (c.kind == VolumeKind::EightPoint) EXPECT_EQ(d.PrismaVorm[1][3].x, 1.0);
+    if (c.kind == VolumeKind::Cylinder) EXPECT_EQ(d.CilinderVorm.Straal[1], 0.1);
+    if (c.kind == VolumeKind::Layer) EXPECT_EQ(d.LagenVorm.HoogsteWaarde[1], 0.2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, CategoryWizardVolumeCountTest,
+    ::testing::Values(VolumeCountCase{"EightPointMore", VolumeKind::EightPoint, "12", mrNo, 12},
+                      VolumeCountCase{"EightPointAboveTheMaximum", VolumeKind::EightPoint, "30", mrYes, 2},
+                      VolumeCountCase{"EightPointFewerKept", VolumeKind::EightPoint, "1", mrNo, 2},
+                      VolumeCountCase{"EightPointFewerConfirmed", VolumeKind::EightPoint, "1", mrYes, 1},
+                      VolumeCountCase{"CylinderFewerKept", VolumeKind::Cylinder, "1", mrNo, 2},
+                      VolumeCountCase{"CylinderFewerConfirmed", VolumeKind::Cylinder, "0", mrYes, 0},
+                      VolumeCountCase{"LayerFewerKept", VolumeKind::Layer, "1", mrNo, 2},
+                      VolumeCountCase{"LayerMore", VolumeKind::Layer, "20", mrNo, 20}),
+    [](const ::testing::TestParamInfo<VolumeCountCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CategoryWizardTest, TablesAreStoredPerTabAndTheCopyButtons) {
   wizard_->SpinEdit1->setValue(2);

@@ -4,6 +4,8 @@
 // node.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -106,9 +108,16 @@ class Geometry3DFormTest : public ::testing::Test {
     for (int r = 0; r < m->rowCount(); ++r) out.push_back(m->data(m->index(r), Qt::DisplayRole).toString().toUInt());
     return out;
   }
+  // Types a block count into the field digit by digit, as a user does, and
+  // ends the typing (Enter or leaving the field).
+  static void TypeBlockCount(TGeometrie3D* f, const QString& text) {
+    f->Edit1->clear();
+    for (int i = 1; i <= text.size(); ++i) f->Edit1->setText(text.left(i));
+    emit f->Edit1->editingFinished();
+  }
   // Two X blocks, one Y, one Z, and the mesh generated: 6 × 3 × 3 nodes.
   void BuildSmallMesh(TGeometrie3D* f) {
-    f->Edit1->setText("2");
+    TypeBlockCount(f, "2");
     f->SetBlockCell(1, 1, "0.2");
     f->SetBlockCell(1, 2, "2");
     f->SetBlockCell(2, 1, "0.3");
@@ -150,7 +159,9 @@ TEST_F(Geometry3DFormTest, BlocksMakeTheMeshAndTheNodeTableShowsIt) {
   // Typed characters a number cannot hold are dropped.
   f->SetBlockCell(1, 1, "0.2a");
   EXPECT_EQ(S(f->BlockCell(1, 1)), "0.2");
-  // The spin arrows change the block count, never below 1.
+  // The spin arrows change the block count, never below 1 (the block they
+  // drop holds data: the user agrees).
+  SetRecordedAnswer(mrYes);
   f->SpinButton1DownClick();
   f->SpinButton1DownClick();
   EXPECT_EQ(d.AantalBlokkenXRichting, 1);
@@ -177,8 +188,9 @@ TEST_F(Geometry3DFormTest, BlockFaultsAreReportedAndOkChecksEveryDirection) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(951) + " Y" + Txt(952) + "1" + Txt(953)}));
   EXPECT_EQ(f->Direction(), 1);
   EXPECT_FALSE(Geometrie3D.isNull());
+  // A direction without blocks (as a file may bring it) is refused too.
   RecordedMessages().clear();
-  f->Edit1->setText("");
+  SetBlockCount(Model().Data3D, 1, 0);
   f->BitBtn1Click();
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(949) + " Y" + Txt(950)}));
 }
@@ -534,7 +546,7 @@ TEST_F(Geometry3DFormTest, MeshPartShowsEveryTabAndHeaderWhole) {
     }
     EXPECT_LE(total, grid->viewport()->width() + 1) << dutch;
     // Still whole when many blocks bring a scroll bar.
-    f->Edit1->setText("60");
+    TypeBlockCount(f, "60");
     QApplication::processEvents();
     EXPECT_LE(total, grid->viewport()->width() + 1) << dutch << " with a scroll bar";
     delete Geometrie3D.data();
@@ -596,6 +608,67 @@ TEST_F(Geometry3DFormTest, TypedCountsOutsideTheirRangeChangeNothingAndSaySo) {
   EXPECT_EQ(d.NCategorien, 12);
   EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"steel"}));
 }
+
+// The block count is taken when typing ends: clearing the field to type
+// another count drops nothing on the way; a count out of range says so and
+// changes nothing; a lower count asks before it drops blocks that hold data.
+struct BlockCountCase {
+  const char* name;
+  const char* typed;
+  int answer;          // to the question before blocks holding data go
+  int expectedCount;
+  bool asked;
+  bool outOfRange;
+};
+// The case's name in test listings, never its bytes.
+void PrintTo(const BlockCountCase& c, std::ostream* os) { *os << c.name; }
+
+class Geometry3DBlockCountTest : public Geometry3DFormTest, public ::testing::WithParamInterface<BlockCountCase> {};
+
+TEST_P(Geometry3DBlockCountTest, TypedBlockCountKeepsTheBlocksUntilItIsTaken) {
+  const BlockCountCase& c = GetParam();
+  TGeometrie3D* f = Open();
+  TypeBlockCount(f, "2");
+  f->SetBlockCell(1, 1, "0.2");
+  f->SetBlockCell(1, 2, "2");
+  f->SetBlockCell(2, 1, "0.3");
+  f->SetBlockCell(2, 2, "3");
+  TData3D& d = Model().Data3D;
+  RecordedMessages().clear();
+  SetRecordedAnswer(c.answer);
+  // Emptied as one does before typing, then typed: nothing happens yet.
+  f->Edit1->clear();
+  EXPECT_EQ(BlockCount(d, 0), 2);
+  const QString typed = QString::fromStdString(c.typed);
+  for (int i = 1; i <= typed.size(); ++i) f->Edit1->setText(typed.left(i));
+  EXPECT_EQ(BlockCount(d, 0), 2);
+  emit f->Edit1->editingFinished();
+  const std::vector<std::string> messages = Messages();
+  SetRecordedAnswer(mrNo);
+  EXPECT_EQ(BlockCount(d, 0), c.expectedCount);
+  EXPECT_EQ(f->StringGrid1->rowCount(), c.expectedCount);
+  EXPECT_EQ(S(f->Edit1->text()), std::to_string(c.expectedCount));
+  std::vector<std::string> expected;
+  if (c.asked) expected.push_back(Txt(9771) + c.typed + Txt(9772) + Txt(9677));
+  if (c.outOfRange) expected.push_back(CountOutOfRangeMessage(std::stoll(c.typed), 1, kMaxMeshBlocks));
+  EXPECT_EQ(messages, expected);
+  // The blocks that stay keep their length and intervals.
+  EXPECT_DOUBLE_EQ(BlockLengths(d, 0)[0], 0.2);
+  EXPECT_EQ(BlockIntervals(d, 0)[0], 2);
+  if (c.expectedCount >= 2) {
+    EXPECT_DOUBLE_EQ(BlockLengths(d, 0)[1], 0.3);
+    EXPECT_EQ(BlockIntervals(d, 0)[1], 3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, Geometry3DBlockCountTest,
+    ::testing::Values(BlockCountCase{"More", "3", mrNo, 3, false, false},
+                      BlockCountCase{"Zero", "0", mrYes, 2, false, true},
+                      BlockCountCase{"AboveTheMaximum", "10001", mrYes, 2, false, true},
+                      BlockCountCase{"FewerKept", "1", mrNo, 2, true, false},
+                      BlockCountCase{"FewerConfirmed", "1", mrYes, 1, true, false}),
+    [](const ::testing::TestParamInfo<BlockCountCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Geometry3DFormTest, LoweringACountAsksBeforeItDropsData) {
   TData3D& d = Model().Data3D;
@@ -661,7 +734,7 @@ TEST_F(Geometry3DFormTest, CancelPutsBackWhatTheFormFound) {
   f->ChooseCategory(1);
   TypeCount(f->SpinEdit1, "1");
   ASSERT_EQ(d.NCategorien, 1);
-  f->Edit1->setText("3");
+  TypeBlockCount(f, "3");
   f->SetBlockCell(3, 1, "0.1");
   f->SetBlockCell(3, 2, "2");
   f->BitBtn4Click();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,6 +188,26 @@ TEST_F(ViewSettingsWindow, ClosingSavesTheProjectAndKeepsTheResultsValid) {
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(Model().ResultsValid, valid);
   }
+}
+
+// A problem with unsaved changes is another model than the file its name
+// points at: closing the window leaves that file as it is.
+TEST_F(ViewSettingsWindow, ClosingWritesNoChangedProblemOverItsFile) {
+  Model().Is3D = true;
+  NewProblem();
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
+  { std::ofstream(path) << "another model"; }
+  Model().ProjectName = path;
+  Model().ProblemModified = true;
+  OpenViewSettingsWindow(nullptr);
+  RecordedMessages().clear();
+  CloseViewSettingsWindow();
+  QApplication::processEvents();
+  EXPECT_TRUE(RecordedMessages().empty());
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "another model");
 }
 
 }  // namespace
