@@ -1,5 +1,6 @@
 #include "app/ui/web_services.h"
 
+#include <QEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,14 @@ TKalorvistoWebBrowser::TKalorvistoWebBrowser(const QString& url, QWidget* parent
 }
 
 TKalorvistoWebBrowser::~TKalorvistoWebBrowser() = default;
+
+void TKalorvistoWebBrowser::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  BitBtn1->setText(T(329));
+  BitBtn1->adjustSize();
+  BitBtn1->move(Panel1->width() - BitBtn1->width() - 20, (Panel1->height() - BitBtn1->height()) / 2);
+}
 
 void TKalorvistoWebBrowser::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -103,6 +103,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), model_(std::make_unique<Graph
   BuildControls();
   ApplyTexts();
   ProblemModel& m = Model();
+  openedIn3D_ = m.Is3D;
   // The clipboard format as stored; the check box follows it.
   m.VectorFormatToClipboard = ReadBoolSetting(kVectorKey, kVectorKey, false, false);
   const GraphWindowHooks& h = GraphHooks();
@@ -467,12 +468,7 @@ void TForm2::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::LanguageChange) return;
   ApplyTexts();
-  GraphSetup& g = model_->Setup();
-  const AxisCaptions captions = CaptionsOfKind(Model().GraphKind);
-  g.plot(g.shownPlot).left.caption = captions.left;
-  g.plot(g.shownPlot).bottom.caption = captions.bottom;
-  // The drawing of the present tab writes its own captions and legends.
-  model_->TekenLijn();
+  model_->LanguageChanged();
   Refresh();
 }
 
