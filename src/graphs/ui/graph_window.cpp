@@ -470,6 +470,8 @@ void TForm2::changeEvent(QEvent* event) {
   ApplyTexts();
   model_->LanguageChanged();
   Refresh();
+  // The captions of the other language take other widths.
+  FormResize();
 }
 
 void TForm2::OnRadioClicked(int item) {

@@ -143,6 +143,10 @@ TEST_F(GraphWindowTest, LanguageSwitchReachesTheOpenGraph) {
     SCOPED_TRACE(toDutch ? "to Dutch" : "to English");
     SetLanguage(!toDutch);
     TForm2* w = Open(1);
+    w->show();
+    w->resize(900, 680);
+    w->FormPaint();
+    QCoreApplication::processEvents();
     w->SetTabIndex(1);
     w->TabControl1Change();
     SetLanguage(toDutch);
@@ -155,6 +159,10 @@ TEST_F(GraphWindowTest, LanguageSwitchReachesTheOpenGraph) {
     EXPECT_EQ(w->XYPlot->yAxis->label().toStdString(), TextIn(158, toDutch) + " [°C]");
     EXPECT_EQ(w->State().Setup().runTime[0].legend.rfind(TextIn(161, toDutch), 0), 0u);
     EXPECT_EQ(w->windowTitle().toStdString(), TextIn(152, toDutch));
+    // The captions of the new language are laid out whole.
+    for (QWidget* box : {static_cast<QWidget*>(w->CheckBox1), static_cast<QWidget*>(w->CheckBox3),
+                         static_cast<QWidget*>(w->RadioGroup1)})
+      EXPECT_GE(box->width(), box->sizeHint().width()) << box->metaObject()->className();
     // The heat fluxes' legends, set up once for the result choice.
     w->SetResultKindItem(2);
     w->RadioGroup1Click();
