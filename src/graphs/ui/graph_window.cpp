@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <qcustomplot.h>
@@ -470,8 +471,10 @@ void TForm2::changeEvent(QEvent* event) {
   ApplyTexts();
   model_->LanguageChanged();
   Refresh();
-  // The captions of the other language take other widths.
+  // The captions of the other language take other widths: laid out now, and
+  // once more when their layouts have taken the new sizes.
   FormResize();
+  QTimer::singleShot(0, this, [this] { FormResize(); });
 }
 
 void TForm2::OnRadioClicked(int item) {
