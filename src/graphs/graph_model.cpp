@@ -1,5 +1,6 @@
 #include "graphs/graph_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -41,6 +42,10 @@ std::string Right2(int n) {
   std::snprintf(b, sizeof b, "%2d", n);
   return b;
 }
+
+std::string TimeTabText(int i) { return Txt(160) + " [min.] " + FormatNumber(Model().OutputTimes[i], 8, 8, 2); }
+std::string TimeLegend(int i) { return Txt(161) + FormatNumber(Model().OutputTimes[i], 8, 8, 2) + " [min.]"; }
+std::string PlaneTabText(int i, double x) { return Txt(163) + Right2(i) + " (X=" + FormatNumber(x, 8, 8, 4) + ")"; }
 
 // The fixed series as the window is designed.
 void DesignSeries(GraphSetup& g) {
@@ -149,13 +154,12 @@ void GraphWindowModel::Afbeelden() {
     g_.runTime.assign(N, PlotSeries{});
     g_.runTimePlot = 1;
     for (int i = 1; i <= N; ++i) {
-      const std::string s = FormatNumber(m.OutputTimes[i], 8, 8, 2);
-      g_.tabs.push_back(Txt(160) + " [min.] " + s);
+      g_.tabs.push_back(TimeTabText(i));
       PlotSeries& r = g_.runTime[i - 1];
       r.active = true;
       r.lineWidth = 1;
       r.lineVisible = true;
-      r.legend = Txt(161) + s + " [min.]";
+      r.legend = TimeLegend(i);
       const IndexStyle st = TableA(i, black);
       r.lineColour = r.markerFill = r.markerBorder = st.colour;
       r.marker = st.marker;
@@ -172,11 +176,10 @@ void GraphWindowModel::Afbeelden() {
     m.TotalThickness = total;
     for (int i = 1; i <= L + 1; ++i) {
       const double x = i == L + 1 ? total : PlanePlace(i);
-      const std::string n = Right2(i);
-      g_.tabs.push_back(Txt(163) + n + " (X=" + FormatNumber(x, 8, 8, 4) + ")");
+      g_.tabs.push_back(PlaneTabText(i, x));
       PlotSeries& r = g_.runTime[i - 1];
       r.active = true;
-      r.legend = Txt(163) + n;
+      r.legend = Txt(163) + Right2(i);
       r.lineWidth = 1;
       r.lineVisible = true;
       const IndexStyle st = TableB(i, black);
@@ -289,8 +292,7 @@ bool GraphWindowModel::SelectResultKind(int item) {
 void GraphWindowModel::RebuildTimeTabs(bool withAllTab) {
   const ProblemModel& m = Model();
   g_.tabs.clear();
-  for (int i = 1; i <= m.OutputTimeCount; ++i)
-    g_.tabs.push_back(Txt(160) + " [min.] " + FormatNumber(m.OutputTimes[i], 8, 8, 2));
+  for (int i = 1; i <= m.OutputTimeCount; ++i) g_.tabs.push_back(TimeTabText(i));
   if (withAllTab) g_.tabs.push_back(Txt(162));
   if (g_.tabIndex >= static_cast<int>(g_.tabs.size())) g_.tabIndex = static_cast<int>(g_.tabs.size()) - 1;
   if (g_.tabIndex < 0) g_.tabIndex = 0;
@@ -375,6 +377,42 @@ void GraphWindowModel::SetLegendShown(bool shown) {
   if (!g_.PlaatjeGemaakt) return;
   Model().ShowLegend = shown;
   TekenLijn();
+}
+
+void GraphWindowModel::LanguageChanged() {
+  const ProblemModel& m = Model();
+  const int kind = m.GraphKind;
+  const AxisCaptions captions = CaptionsOfKind(kind);
+  g_.plot(g_.shownPlot).left.caption = captions.left;
+  g_.plot(g_.shownPlot).bottom.caption = captions.bottom;
+  // The texts the set-up gave; the drawing below renews its own.
+  const int tabCount = static_cast<int>(g_.tabs.size());
+  if (kind == 1) {
+    const int tab = g_.tabIndex;
+    RebuildTimeTabs(tabCount > m.OutputTimeCount);
+    g_.tabIndex = tab;
+    for (int i = 1; i <= m.OutputTimeCount && i <= static_cast<int>(g_.runTime.size()); ++i)
+      g_.runTime[i - 1].legend = TimeLegend(i);
+    if (tab == m.OutputTimeCount) g_.line(Line::L2).legend = Txt(174);
+  } else if (kind == 2) {
+    const int L = m.LayerCount;
+    if (tabCount == L + 2) {
+      for (int i = 1; i <= L + 1; ++i) g_.tabs[i - 1] = PlaneTabText(i, i == L + 1 ? m.TotalThickness : PlanePlace(i));
+      g_.tabs[L + 1] = Txt(164);
+    }
+    for (int i = 1; i <= L + 1 && i <= static_cast<int>(g_.runTime.size()); ++i)
+      g_.runTime[i - 1].legend = Txt(163) + Right2(i);
+  } else if (kind == 3 && tabCount == 3) {
+    g_.tabs = {Txt(111), Txt(116), Txt(165) + " (1+2)"};
+  } else if (kind == 13) {
+    g_.line(Line::L1).legend = Txt(1143);
+    g_.line(Line::L2).legend = Txt(1144);
+    g_.line(Line::L4).legend = m.FlameRadiationLeft ? Txt(1146) : std::string();
+    g_.line(Line::L5).legend = m.FlameRadiationRight ? Txt(1147) : std::string();
+  }
+  TekenLijn();
+  if (!g_.optionLabel.empty()) ShowDisplayOptions();
+  g_.hint = Txt(1005);
 }
 
 void GraphWindowModel::TekenLaagOvergangen(double y1, double y2) { DrawTransitionLines(g_, y1, y2); }
@@ -533,6 +571,10 @@ PlotTitle GraphWindowModel::TitleOf(int plot) const {
       title.text = label4_ + " - " + label5_;
       title.colour = label5Colour_;
       break;
+    case 13:
+      // The heat fluxes carry the name of their result choice.
+      title.text = Txt(1145);
+      break;
     default: break;
   }
   return title;
@@ -565,6 +607,51 @@ std::vector<std::string> GraphWindowModel::InfoLines() const {
   for (int i = 1; i <= 9; ++i)
     if (!g_.TekstArray[i].empty()) out.push_back(g_.TekstArray[i]);
   return out;
+}
+
+InfoBoxLayout LayoutInfoLines(const std::vector<std::string>& lines,
+                              const std::function<int(const std::string&)>& textWidth) {
+  auto trimmed = [](std::string t) {
+    const auto first = t.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return t.substr(first, t.find_last_not_of(' ') - first + 1);
+  };
+  InfoBoxLayout out;
+  int labelWidth = 0, valueWidth = 0;
+  for (const std::string& text : lines) {
+    InfoBoxLine line;
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos) {
+      line.label = text;
+    } else {
+      line.heading = false;
+      line.label = trimmed(text.substr(0, colon));
+      line.value = trimmed(text.substr(colon + 1));
+      labelWidth = std::max(labelWidth, textWidth(line.label));
+      valueWidth = std::max(valueWidth, textWidth(line.value));
+    }
+    out.lines.push_back(line);
+  }
+  const int space = textWidth(" ");
+  const int colonX = labelWidth + space;
+  const int valueRight = colonX + textWidth(":") + space + valueWidth;
+  for (InfoBoxLine& line : out.lines) {
+    if (line.heading) {
+      out.width = std::max(out.width, textWidth(line.label));
+    } else {
+      line.colonX = colonX;
+      line.valueRight = valueRight;
+      out.width = std::max(out.width, valueRight);
+    }
+  }
+  return out;
+}
+
+int InfoBoxPointSize(int plotWidth, int plotHeight) {
+  // The plot of a graph window at its designed size.
+  constexpr double kDesignWidth = 884, kDesignHeight = 460;
+  const double scale = std::min(plotWidth / kDesignWidth, plotHeight / kDesignHeight);
+  return std::max(7, static_cast<int>(std::nearbyint(7 * scale)));
 }
 
 std::vector<double> GraphWindowModel::PlaneNumberPlaces(int plot) const {

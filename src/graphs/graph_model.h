@@ -52,6 +52,29 @@ struct PlotTitle {
   bool centred = false;  // XYPlot2: centred over the plot in the top margin
 };
 
+// The info box of the equivalent temperature load laid out for a font. A
+// line "label: number" is split at its last colon: the labels stand at the
+// box's left, the colons in one column right of the widest label and the
+// numbers right-aligned in one column after them, so that they line up
+// whatever width the language's labels and their padding take. A line
+// without a colon (a heading) stands alone.
+struct InfoBoxLine {
+  std::string label, value;  // label without its padding; empty value: a heading
+  bool heading = true;
+  int colonX = 0;     // left edge of the colon, from the text's left edge
+  int valueRight = 0; // right edge of the number
+};
+struct InfoBoxLayout {
+  std::vector<InfoBoxLine> lines;
+  int width = 0;  // of the whole text block
+};
+InfoBoxLayout LayoutInfoLines(const std::vector<std::string>& lines,
+                              const std::function<int(const std::string&)>& textWidth);
+// The point size of the info box's text: 7 on a plot of the window's design
+// size or smaller, growing with a larger plot (a maximized window) so that
+// the box keeps its share of the plot.
+int InfoBoxPointSize(int plotWidth, int plotHeight);
+
 class GraphWindowModel {
  public:
   GraphWindowModel();
@@ -94,6 +117,11 @@ class GraphWindowModel {
 
   // Transition lines between y1 and y2 into sp_XYLine2.
   void TekenLaagOvergangen(double y1, double y2);
+
+  // The language was switched: every text of the graph (axis captions, tabs,
+  // legends, info lines, option label) in the new language, on the same
+  // tab, view and read-outs.
+  void LanguageChanged();
 
   // Kind-12 captions written by the 3D view.
   void SetNodeCaptions(const std::string& node, const std::string& category, Rgb colour);

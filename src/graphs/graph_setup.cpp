@@ -55,6 +55,11 @@ AxisCaptions CaptionsOfKind(int kind) {
   }
 }
 
+ShownRange ShownValueRange(const PlotAxis& axis) {
+  if (axis.typed || !(axis.max > axis.min)) return {axis.min, axis.max};
+  return {axis.min, axis.max + 0.05 * (axis.max - axis.min)};
+}
+
 std::vector<const PlotSeries*> GraphSetup::SeriesOf(int which) const {
   std::vector<const PlotSeries*> out;
   if (which == 2) {

@@ -70,15 +70,32 @@ struct PlotAxis {
   bool ticksHidden = false;
   bool labelsHidden = false;
   bool gridVisible = true;
+  // The limits are the numbers the user typed in the axis limits dialog, not
+  // a range found from the data.
+  bool typed = false;
 
   // Sets both limits and switches the automatic scaling off.
   void SetRange(double lo, double hi) {
     min = lo;
     max = hi;
     autoMin = autoMax = false;
+    typed = false;
   }
-  void SetAuto() { autoMin = autoMax = true; }
+  void SetAuto() {
+    autoMin = autoMax = true;
+    typed = false;
+  }
 };
+
+// The range a value (left) axis shows for the limits it holds. Limits found
+// from the data end exactly at the highest value, where its marker would sit
+// on the plot's frame: the shown range reaches 5 % of the span above it, as
+// the time axes of the courses reach 5 % beyond their end. Typed limits are
+// shown as typed.
+struct ShownRange {
+  double lo = 0, hi = 1;
+};
+ShownRange ShownValueRange(const PlotAxis& axis);
 
 // One plot: XYPlot (every kind but 2) or XYPlot2 (kind 2).
 struct PlotModel {

@@ -175,7 +175,7 @@ TEST(Titles, PerKindInBothLanguages) {
       {5, "** Heat conduction coefficient [W/m°C] -- Layer no.  3 **",
        "** Warmtegeleidingscoëfficiënt [W/m°C] -- Laag nr.  3 **"},
       {11, "Compression strength [N/mm2] --- Layer no.  3 **", "Druksterkte [N/mm2] --- Laag nr.  3 **"},
-      {13, "", ""},
+      {13, "Heat flux LEFT and RIGHT", "Warmtestroom LINKS en RECHTS"},
   };
   for (const auto& c : cases) {
     m.GraphKind = c.kind;
@@ -432,6 +432,140 @@ TEST(Axes, SetUpFitsTheValueAxesAndLimitsHoldAfterwards) {
   EXPECT_FALSE(w.Setup().plot1.left.autoMin);
   EXPECT_EQ(w.Setup().plot1.left.max, 500);
 }
+
+// A language switch puts an open graph in the new language where it stands:
+// its tabs, legends, axis captions, title and info lines read as those of a
+// graph opened in that language on the same tab and view.
+struct SwitchCase {
+  const char* name;
+  int kind;
+  int tab;
+  bool equivalent;  // the equivalent-load button down
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class LanguageSwitch : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(LanguageSwitch, TextsReadAsInAGraphOpenedInTheNewLanguage) {
+  const SwitchCase& c = GetParam();
+  for (const bool toDutch : {true, false}) {
+    SCOPED_TRACE(toDutch ? "to Dutch" : "to English");
+    ProblemModel& m = HandFilledProblem();
+    m.StressAnalysis = true;
+    m.FlameRadiationLeft = true;
+    auto open = [&](GraphWindowModel& w) {
+      m.GraphKind = c.kind;
+      w.Create();
+      if (c.equivalent) w.SetEquivalentLoad(true);
+      w.SelectTab(c.tab);
+    };
+    SetLanguage(!toDutch);
+    GraphWindowModel w;
+    open(w);
+    SetLanguage(toDutch);
+    w.LanguageChanged();
+    GraphWindowModel fresh;
+    open(fresh);
+    const GraphSetup &a = w.Setup(), &b = fresh.Setup();
+    EXPECT_EQ(a.tabIndex, c.tab);
+    EXPECT_EQ(a.tabs, b.tabs);
+    const std::vector<const PlotSeries*> sa = a.SeriesOf(a.shownPlot), sb = b.SeriesOf(b.shownPlot);
+    ASSERT_EQ(sa.size(), sb.size());
+    for (size_t i = 0; i < sa.size(); ++i) EXPECT_EQ(sa[i]->legend, sb[i]->legend) << "series " << i;
+    EXPECT_EQ(a.plot(a.shownPlot).left.caption, b.plot(b.shownPlot).left.caption);
+    EXPECT_EQ(a.plot(a.shownPlot).bottom.caption, b.plot(b.shownPlot).bottom.caption);
+    EXPECT_EQ(w.TitleOf(a.shownPlot).text, fresh.TitleOf(b.shownPlot).text);
+    EXPECT_EQ(w.InfoLines(), fresh.InfoLines());
+  }
+  SetLanguage(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenGraphs, LanguageSwitch,
+    ::testing::Values(SwitchCase{"TemperaturesAtOneTime", 1, 1, false},
+                      SwitchCase{"TemperaturesAtAllTimes", 1, 2, false},
+                      SwitchCase{"EquivalentLoad", 1, 1, true},
+                      SwitchCase{"OnePlane", 2, 1, false},
+                      SwitchCase{"AllPlanes", 2, 3, false},
+                      SwitchCase{"HeatFluxes", 13, 0, false}),
+    [](const ::testing::TestParamInfo<SwitchCase>& i) { return std::string(i.param.name); });
+
+// The info box's numbers stand in one column in both languages, whatever
+// the widths of the font's letters: a width per letter that is far from
+// even (as in a font without fixed pitch) shows any misalignment.
+TEST(InfoBox, NumbersLineUpInBothLanguages) {
+  auto width = [](const std::string& t) {
+    int w = 0;
+    for (unsigned char ch : t) {
+      if ((ch & 0xC0) == 0x80) continue;  // a UTF-8 continuation byte: same letter
+      w += ch == ' ' ? 3 : (ch == 'i' || ch == 'l' || ch == '.') ? 2 : (ch == 'm' || ch == 'W') ? 11 : 7;
+    }
+    return w;
+  };
+  for (const bool dutch : {false, true}) {
+    SCOPED_TRACE(dutch ? "Dutch" : "English");
+    SetLanguage(dutch);
+    const std::string n = FormatNumber(-12.5, 8, 8, 3), big = FormatNumber(1234.567, 8, 8, 3);
+    const std::vector<std::string> lines = {Txt(662), Txt(76) + n,   Txt(77) + big, Txt(657), Txt(678) + n,
+                                            Txt(658) + big, Txt(659) + n, Txt(660) + n, Txt(661) + big};
+    const InfoBoxLayout layout = LayoutInfoLines(lines, width);
+    ASSERT_EQ(layout.lines.size(), lines.size());
+    EXPECT_TRUE(layout.lines[0].heading);
+    EXPECT_TRUE(layout.lines[3].heading);
+    const InfoBoxLine& first = layout.lines[1];
+    for (const InfoBoxLine& line : layout.lines) {
+      if (line.heading) continue;
+      EXPECT_EQ(line.colonX, first.colonX) << line.label;
+      EXPECT_EQ(line.valueRight, first.valueRight) << line.label;
+      EXPECT_GT(line.colonX, width(line.label)) << line.label;
+      EXPECT_EQ(line.value.find(' '), std::string::npos) << "the padding is not drawn: " << line.value;
+      EXPECT_LE(line.valueRight, layout.width);
+    }
+  }
+  SetLanguage(false);
+}
+
+// The info box's text keeps its share of the plot: 7 points at the window's
+// design size and below (the report's figures), larger in a maximized window.
+TEST(InfoBox, PointSizeGrowsWithThePlot) {
+  const struct {
+    int width, height, points;
+  } cases[] = {{884, 460, 7}, {475, 420, 7}, {300, 200, 7}, {1904, 880, 13}, {1900, 460, 7}};
+  for (const auto& c : cases)
+    EXPECT_EQ(InfoBoxPointSize(c.width, c.height), c.points) << c.width << " x " << c.height;
+}
+
+// The value axis shows limits found from the data with room above the
+// highest value, so its marker stands clear of the frame; typed limits stay.
+struct ShownRangeCase {
+  const char* name;
+  double min, max;
+  bool typed;
+  double lo, hi;
+};
+
+void PrintTo(const ShownRangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ValueAxisRange : public ::testing::TestWithParam<ShownRangeCase> {};
+
+TEST_P(ValueAxisRange, ReachesAboveTheHighestValueUnlessTyped) {
+  const ShownRangeCase& c = GetParam();
+  PlotAxis axis;
+  axis.SetRange(c.min, c.max);
+  axis.typed = c.typed;
+  const ShownRange r = ShownValueRange(axis);
+  EXPECT_DOUBLE_EQ(r.lo, c.lo);
+  EXPECT_DOUBLE_EQ(r.hi, c.hi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ValueAxisRange,
+    ::testing::Values(ShownRangeCase{"TemperaturesFromTheData", 20, 1000, false, 20, 1049},
+                      ShownRangeCase{"NegativeFluxes", -200, -100, false, -200, -95},
+                      ShownRangeCase{"TypedLimits", 100, 400, true, 100, 400},
+                      ShownRangeCase{"OneValueOnly", 5, 5, false, 5, 5}),
+    [](const ::testing::TestParamInfo<ShownRangeCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace kalorvisto

@@ -1,5 +1,6 @@
 #include "app/ui/about_box.h"
 
+#include <QEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -148,16 +149,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QWidget(parent) {
   okRow->addWidget(BitBtn1);
   layout->addLayout(okRow);
 
-  setWindowTitle(T(144));
-  Label3D1->setText(T(145));
-  Version->setText(T(146) + ProgramVersion);
+  ApplyTexts();
   Label2->setText(" (64 bits)");
-  SpeedButton1->setText(T(147));
-  SpeedButton1->setToolTip(T(148));
-  Label1->setText(T(1027));
-  BitBtn2->setText(T(33));
-  BitBtn2->setToolTip(T(1223));
-  BitBtn1->setText(T(1179));
   Label8->setText(ExecutableVersion());
 
   // The flame picture of the program folder (never the current folder, which
@@ -185,6 +178,24 @@ TAboutBox::TAboutBox(QWidget* parent) : QWidget(parent) {
 }
 
 TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::ApplyTexts() {
+  setWindowTitle(T(144));
+  if (QMdiSubWindow* sub = SubOf(this)) sub->setWindowTitle(T(144));
+  Label3D1->setText(T(145));
+  Version->setText(T(146) + ProgramVersion);
+  SpeedButton1->setText(T(147));
+  SpeedButton1->setToolTip(T(148));
+  Label1->setText(T(1027));
+  BitBtn2->setText(T(33));
+  BitBtn2->setToolTip(T(1223));
+  BitBtn1->setText(T(1179));
+}
+
+void TAboutBox::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ApplyTexts();
+}
 
 void TAboutBox::Timer1Timer() {
   // The glyph jumps from one side of the caption to the other.
@@ -279,6 +290,11 @@ void TKalorvistoMogelijkheden::FormActivate() {
   QStringList lines;
   for (const std::string& line : LimitsLines(PhysicalMemoryBytes(), UsedMemoryBytes())) lines << Q(line);
   Memo1->setPlainText(lines.join('\n'));
+}
+
+void TKalorvistoMogelijkheden::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) FormActivate();
 }
 
 void OpenLimitsWindow(QMdiArea* area) {

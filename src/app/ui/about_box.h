@@ -30,6 +30,13 @@ class TAboutBox : public QWidget {
   QToolButton* SpeedButton1 = nullptr;
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
   QTimer* Timer1 = nullptr;
+
+ protected:
+  // A language switch puts the box's captions in the new language.
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ApplyTexts();
 };
 extern QPointer<TAboutBox> AboutBox;
 
@@ -43,6 +50,10 @@ class TKalorvistoMogelijkheden : public QWidget {
   void FormActivate();
   QPlainTextEdit* Memo1 = nullptr;
   QPushButton* BitBtn1 = nullptr;
+
+ protected:
+  // A language switch shows the limits in the new language.
+  void changeEvent(QEvent* event) override;
 };
 extern QPointer<TKalorvistoMogelijkheden> KalorvistoMogelijkheden;
 // Closes an open limits window and opens a new one.

@@ -1,5 +1,6 @@
 #include "app/ui/background_dialog.h"
 
+#include <QEvent>
 #include <QApplication>
 #include <QBuffer>
 #include <QButtonGroup>
@@ -197,16 +198,7 @@ TWerkblad::TWerkblad(WorkspaceArea* workspace, QWidget* parent) : QWidget(parent
   buttons->addWidget(BitBtn3);
   layout->addLayout(buttons);
 
-  setWindowTitle(T(1178));
-  setToolTip(T(1178));
-  RadioGroup1->setTitle(T(1180));
-  items_->button(0)->setText(T(1181));
-  items_->button(1)->setText(T(1186));
-  items_->button(2)->setText(T(1182));
-  items_->button(3)->setText(T(1183));
-  BitBtn1->setText(T(1184));
-  BitBtn2->setText(T(1179));
-  BitBtn3->setText(T(33));
+  ApplyTexts();
 
   // As at start-up: a stored wallpaper choice shows the wallpaper again.
   const BackgroundSettings s = ReadBackgroundSettings(kDesktopWallpaper, CurrentFolder(), {});
@@ -230,6 +222,24 @@ TWerkblad::TWerkblad(WorkspaceArea* workspace, QWidget* parent) : QWidget(parent
 }
 
 int TWerkblad::Item() const { return std::max(0, items_->checkedId()); }
+
+void TWerkblad::ApplyTexts() {
+  setWindowTitle(T(1178));
+  setToolTip(T(1178));
+  RadioGroup1->setTitle(T(1180));
+  items_->button(0)->setText(T(1181));
+  items_->button(1)->setText(T(1186));
+  items_->button(2)->setText(T(1182));
+  items_->button(3)->setText(T(1183));
+  BitBtn1->setText(T(1184));
+  BitBtn2->setText(T(1179));
+  BitBtn3->setText(T(33));
+}
+
+void TWerkblad::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ApplyTexts();
+}
 
 void TWerkblad::SetItem(int item) {
   items_->button(item)->setChecked(true);

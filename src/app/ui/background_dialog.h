@@ -71,8 +71,11 @@ class TWerkblad : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A language switch puts the captions in the new language.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void ApplyTexts();
   QPointer<WorkspaceArea> workspace_;
   QButtonGroup* items_ = nullptr;
 };

@@ -58,6 +58,10 @@ void TMenuItemHint::Watch(QMenu* menu) {
 bool TMenuItemHint::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show)
     if (auto* menu = qobject_cast<QMenu*>(watched)) Watch(menu);
+  // No tool tip at all while a menu is open (the menu's own would stand over
+  // its items): the items have their hints beside the menu and in the
+  // status area.
+  if (event->type() == QEvent::ToolTip && qobject_cast<QMenu*>(QApplication::activePopupWidget())) return true;
   return false;
 }
 

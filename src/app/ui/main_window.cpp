@@ -48,6 +48,7 @@
 #include "model3d/ui/view_settings_window.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "report/report_writer.h"
 #include "report/ui/report_editor.h"
@@ -780,10 +781,15 @@ void TMDIAppForm::UitvoerNEDERLANDS1Click() {
   SetLanguage(!IsDutch);
   WriteBoolSetting("TaalInstelling", "TaalInstelling", IsDutch);
   ApplyLanguageTexts();
-  // The open windows of the workspace take the new language at once: the
-  // event reaches every window inside it.
+  // Every open window takes the new language at once: the event reaches
+  // every window inside the workspace and every dialog of the main window,
+  // and the windows that stand on their own get it too.
   QEvent languageChange(QEvent::LanguageChange);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!w->parentWidget() && w != this) QCoreApplication::sendEvent(w, &languageChange);
   QCoreApplication::sendEvent(mdi_, &languageChange);
+  for (QObject* child : children())
+    if (auto* w = qobject_cast<QWidget*>(child); w && w->isWindow()) QCoreApplication::sendEvent(w, &languageChange);
   ShowMessageBox(Txt(62), MsgKind::Information, MbOK);
 }
 
@@ -874,13 +880,15 @@ void TMDIAppForm::EenofDriedimensionaal1Click() {
   CloseAboutBox();
   // The user may keep an open one open (No to the emergency-closure question).
   if (DravikRekenDimensie && DravikRekenDimensie->isVisible() && !DravikRekenDimensie->close()) return;
-  DravikRekenDimensie = new TDravikRekenDimensie(this, [this] { DimensionApplied(); });
+  DravikRekenDimensie = new TDravikRekenDimensie(this, [this] { DimensionApplied(); },
+                                                 [this](bool to3D) { return CloseWindowsOfOtherDimension(to3D); });
   DravikRekenDimensie->show();
 }
 
 void TMDIAppForm::DimensionApplied() {
   const bool is3D = Model().Is3D;
   if (!is3D) Close3DWindows();
+  shownIs3D_ = is3D;
   SetCaption(DimensionChoiceCaption(is3D));
   GroothedenLagen->setText(Q(LayersItemCaption(is3D)));
   gridButton_->setVisible(true);
@@ -1014,8 +1022,53 @@ void TMDIAppForm::MarkNewestWindowAs3D() {
 void TMDIAppForm::Close3DWindows() {
   for (QMdiSubWindow* w : mdi_->subWindowList())
     if (w->property("kalorvisto3D").toBool() && w->isVisible()) w->close();
+  // The boundary form on the six faces and a graph of a 3D node, category
+  // or face belong to the 3D problem as well.
+  if (Randvoorwaarden && Randvoorwaarden->Is3D()) {
+    Randvoorwaarden->EmergencyClose = false;
+    CloseWorkspaceChild(Randvoorwaarden);
+  }
+  if (Form2 && Form2->OpenedIn3D()) kalorvisto::CloseGraphWindow();
   if (report3D_ && kalorvisto::ReportEditorExists()) kalorvisto::CloseReportEditor();
   report3D_ = false;
+}
+
+namespace {
+
+// An input form closes as it stands, without its emergency question: what
+// it holds is in the model.
+template <class Form>
+void CloseFormAsItStands(Form* form) {
+  if (!form) return;
+  form->EmergencyClose = false;
+  CloseWorkspaceChild(form);
+}
+
+}  // namespace
+
+// The windows of a 1D problem: the layers form, the boundary form on the
+// two sides, a graph of the layered section and the report of a 1D
+// calculation.
+void TMDIAppForm::Close1DWindows() {
+  CloseFormAsItStands(Form4.data());
+  if (Randvoorwaarden && !Randvoorwaarden->Is3D()) CloseFormAsItStands(Randvoorwaarden.data());
+  if (Form2 && !Form2->OpenedIn3D()) kalorvisto::CloseGraphWindow();
+  if (!report3D_ && kalorvisto::ReportEditorExists()) kalorvisto::CloseReportEditor();
+}
+
+bool TMDIAppForm::CloseWindowsOfOtherDimension(bool to3D) {
+  if (kalorvisto::ReportEditorExists() && report3D_ != to3D) {
+    kalorvisto::CloseReportEditor();
+    // Cancel in the editor's question keeps its text and the dimension.
+    if (kalorvisto::ReportEditorExists()) return false;
+  }
+  if (to3D)
+    Close1DWindows();
+  else
+    Close3DWindows();
+  // The control form offers the schemes of the dimension it was opened in.
+  CloseFormAsItStands(Stuurgrootheden.data());
+  return true;
 }
 CalculationProgress& TMDIAppForm::StartProgress() { return progress_.Start(); }
 void TMDIAppForm::CloseProgress() {
@@ -1029,6 +1082,13 @@ void TMDIAppForm::SetCaption(const std::string& caption) { setWindowTitle(Q(capt
 void TMDIAppForm::ShowDimension() {
   const bool is3D = Model().Is3D;
   if (!is3D) Close3DWindows();
+  // A project of the other dimension was read: the windows of the one left
+  // go (an editor whose text the user keeps stays open).
+  if (shownIs3D_ && *shownIs3D_ != is3D) {
+    if (is3D) Close1DWindows();
+    CloseFormAsItStands(Stuurgrootheden.data());
+  }
+  shownIs3D_ = is3D;
   gridButton_->setVisible(is3D);
   Grafischeweergaverooster1->setEnabled(is3D);
   Label5->setText(Q(DimensionIndicator(is3D)));

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <optional>
 
 #include "app/calculation_road.h"
 #include "app/ui/progress_window.h"
@@ -171,6 +172,11 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void RedrawHelpPicture();  // at the scale and pixel density in force
   void ShowKeyboardAt(int width, int height);
   void Close3DWindows();
+  // The windows of the dimension the problem leaves close: the report editor
+  // of the other dimension first, with its own question about unsaved text;
+  // false when it stays open, and then nothing else is closed.
+  bool CloseWindowsOfOtherDimension(bool to3D);
+  void Close1DWindows();
 
   WorkspaceArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
@@ -185,6 +191,7 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   int busyDepth_ = 0;
   bool reportBusy_ = false;
   bool report3D_ = false;  // the report editor shows the report of a 3D calculation
+  std::optional<bool> shownIs3D_;  // the dimension the window shows
 };
 
 // Puts every subsystem's window entry points into Links(); the main window

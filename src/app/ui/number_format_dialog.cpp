@@ -1,5 +1,6 @@
 #include "app/ui/number_format_dialog.h"
 
+#include <QEvent>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -166,6 +167,11 @@ TNumeriekFormaatSetUp::TNumeriekFormaatSetUp(QWidget* parent) : QWidget(parent) 
 }
 
 TNumeriekFormaatSetUp::~TNumeriekFormaatSetUp() = default;
+
+void TNumeriekFormaatSetUp::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ApplyTexts();
+}
 
 void TNumeriekFormaatSetUp::ApplyTexts() {
   setWindowTitle(T(1108));

@@ -54,6 +54,8 @@ class TNumeriekFormaatSetUp : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A language switch puts the captions in the new language.
+  void changeEvent(QEvent* event) override;
 
  private:
   void ApplyTexts();

@@ -1,5 +1,6 @@
 #include "app/ui/screen_format_dialog.h"
 
+#include <QEvent>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@ TAanpassenFormaatSchermen::TAanpassenFormaatSchermen(std::function<void()> resca
   setAttribute(Qt::WA_DeleteOnClose);
   setProperty("helpContext", 444);
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(this);
+  auto* heading = heading_ = new QLabel(this);
   QFont f = heading->font();
   f.setBold(true);
   f.setItalic(true);
@@ -78,19 +79,7 @@ TAanpassenFormaatSchermen::TAanpassenFormaatSchermen(std::function<void()> resca
   Edit1->setEnabled(Percentage != 100);
   Label1->setEnabled(Percentage != 100);
 
-  heading->setText(T(998));
-  setWindowTitle(T(998));
-  CheckBox1->setText(T(999));
-  Label1->setText(T(1000) + " ( >= 80 <= 150)");
-  BitBtn2->setText(T(33));
-  BitBtn2->setToolTip(T(1223));
-  BitBtn1->setText(T(1179));
-  BitBtn8->setText(T(336));
-  setToolTip(T(1001));
-  Panel2->setToolTip(T(1001));
-  for (QWidget* w : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Label1)})
-    w->setToolTip(T(1002));
-  CheckBox2->setText(T(1003));
+  ApplyTexts();
 
   connect(CheckBox1, &QCheckBox::clicked, this, &TAanpassenFormaatSchermen::CheckBox1Click);
   connect(CheckBox2, &QCheckBox::clicked, this, &TAanpassenFormaatSchermen::CheckBox2Click);
@@ -132,6 +121,27 @@ bool TAanpassenFormaatSchermen::BitBtn1Click() {
 // The automatic box changes the choice in use at once; a dialog closed
 // without OK (Cancel, the close box) takes the stored choice back, so windows
 // opened later are not scaled by a choice the user turned down.
+void TAanpassenFormaatSchermen::ApplyTexts() {
+  heading_->setText(T(998));
+  setWindowTitle(T(998));
+  CheckBox1->setText(T(999));
+  Label1->setText(T(1000) + " ( >= 80 <= 150)");
+  BitBtn2->setText(T(33));
+  BitBtn2->setToolTip(T(1223));
+  BitBtn1->setText(T(1179));
+  BitBtn8->setText(T(336));
+  setToolTip(T(1001));
+  Panel2->setToolTip(T(1001));
+  for (QWidget* w : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Label1)})
+    w->setToolTip(T(1002));
+  CheckBox2->setText(T(1003));
+}
+
+void TAanpassenFormaatSchermen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ApplyTexts();
+}
+
 TAanpassenFormaatSchermen::~TAanpassenFormaatSchermen() { LoadScreenScalingSettings(); }
 
 void TAanpassenFormaatSchermen::BitBtn8Click() { CloseWindow(); }

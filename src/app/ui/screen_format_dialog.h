@@ -34,9 +34,15 @@ class TAanpassenFormaatSchermen : public QWidget {
   QPushButton *BitBtn1 = nullptr, *BitBtn8 = nullptr, *BitBtn2 = nullptr;
   int Percentage = 100;
 
+ protected:
+  // A language switch puts the captions in the new language.
+  void changeEvent(QEvent* event) override;
+
  private:
+  void ApplyTexts();
   void CloseWindow();
   std::function<void()> rescaleMain_;
+  QLabel* heading_ = nullptr;
 };
 extern QPointer<TAanpassenFormaatSchermen> AanpassenFormaatSchermen;
 

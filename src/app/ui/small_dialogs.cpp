@@ -1,5 +1,6 @@
 #include "app/ui/small_dialogs.h"
 
+#include <QEvent>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -56,8 +57,9 @@ QList<QPointer<HelpViewer>>& HelpWindows() {
 // ---------------------------------------------------------------------------
 // dimension dialog
 
-TDravikRekenDimensie::TDravikRekenDimensie(QWidget* parent, std::function<void()> applied)
-    : QDialog(parent), applied_(std::move(applied)) {
+TDravikRekenDimensie::TDravikRekenDimensie(QWidget* parent, std::function<void()> applied,
+                                           std::function<bool(bool to3D)> mayChange)
+    : QDialog(parent), applied_(std::move(applied)), mayChange_(std::move(mayChange)) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   RadioGroup1 = new QGroupBox(this);
@@ -93,6 +95,16 @@ QRadioButton* TDravikRekenDimensie::Item(int index) const { return index == 1 ? 
 
 void TDravikRekenDimensie::showEvent(QShowEvent* event) {
   Item(DimensionChoiceItem())->setChecked(true);
+  ApplyTexts();
+  QDialog::showEvent(event);
+}
+
+void TDravikRekenDimensie::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ApplyTexts();
+}
+
+void TDravikRekenDimensie::ApplyTexts() {
   setWindowTitle(T(739));
   RadioGroup1->setTitle(T(739));
   BitBtn1->setText(T(1179));
@@ -101,11 +113,12 @@ void TDravikRekenDimensie::showEvent(QShowEvent* event) {
   BitBtn3->setToolTip(T(1223));
   item1D_->setText(Q(DimensionItemText(0)));
   item3D_->setText(Q(DimensionItemText(1)));
-  QDialog::showEvent(event);
 }
 
 void TDravikRekenDimensie::BitBtn1Click() {
-  ApplyDimensionChoice(items_->checkedId());
+  const int item = items_->checkedId();
+  if (item >= 0 && (item == 1) != Model().Is3D && mayChange_ && !mayChange_(item == 1)) return;
+  ApplyDimensionChoice(item);
   if (applied_) applied_();
   EmergencyClose = false;
   close();
@@ -134,13 +147,12 @@ void TDravikRekenDimensie::closeEvent(QCloseEvent* event) {
 TVerwijderenBestandenLijst::TVerwijderenBestandenLijst(RecentFilesList& list, std::function<void()> changed)
     : QDialog(nullptr), list_(list), changed_(std::move(changed)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(T(1010));
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(T(1010), this);
-  QFont bold = heading->font();
+  heading_ = new QLabel(this);
+  QFont bold = heading_->font();
   bold.setBold(true);
-  heading->setFont(bold);
-  layout->addWidget(heading);
+  heading_->setFont(bold);
+  layout->addWidget(heading_);
   CheckListBox1 = new QListWidget(this);
   CheckListBox1->setMouseTracking(true);
   for (const std::string& entry : list_.NonEmpty()) {
@@ -155,22 +167,38 @@ TVerwijderenBestandenLijst::TVerwijderenBestandenLijst(RecentFilesList& list, st
   }
   layout->addWidget(CheckListBox1);
   auto* buttons = new QHBoxLayout;
-  auto* all = Button(T(1011), QStyle::SP_DialogApplyButton, this);
-  auto* ok = Button(T(1179), QStyle::SP_DialogOkButton, this);
-  auto* cancel = Button(T(290), QStyle::SP_DialogCancelButton, this);
-  buttons->addWidget(all);
+  all_ = Button({}, QStyle::SP_DialogApplyButton, this);
+  ok_ = Button({}, QStyle::SP_DialogOkButton, this);
+  cancel_ = Button({}, QStyle::SP_DialogCancelButton, this);
+  buttons->addWidget(all_);
   buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
   layout->addLayout(buttons);
-  connect(all, &QPushButton::clicked, this, &TVerwijderenBestandenLijst::BitBtn4Click);
-  connect(ok, &QPushButton::clicked, this, &TVerwijderenBestandenLijst::BitBtn1Click);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+  connect(all_, &QPushButton::clicked, this, &TVerwijderenBestandenLijst::BitBtn4Click);
+  connect(ok_, &QPushButton::clicked, this, &TVerwijderenBestandenLijst::BitBtn1Click);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::close);
+  ApplyTexts();
   resize(640, 360);
   RestoreWindowPosition(this, "TVerwijderenBestandenLijst");
 }
 
 TVerwijderenBestandenLijst::~TVerwijderenBestandenLijst() = default;
+
+void TVerwijderenBestandenLijst::ApplyTexts() {
+  setWindowTitle(T(1010));
+  heading_->setText(T(1010));
+  all_->setText(T(1011));
+  ok_->setText(T(1179));
+  cancel_->setText(T(290));
+  for (int i = 0; i < CheckListBox1->count(); ++i)
+    if (!CheckListBox1->item(i)->toolTip().isEmpty()) CheckListBox1->item(i)->setToolTip(T(1188));
+}
+
+void TVerwijderenBestandenLijst::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ApplyTexts();
+}
 
 void TVerwijderenBestandenLijst::closeEvent(QCloseEvent* event) {
   SaveWindowPosition(this, "TVerwijderenBestandenLijst");

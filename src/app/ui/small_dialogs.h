@@ -21,8 +21,12 @@ namespace kalorvisto {
 class TDravikRekenDimensie : public QDialog {
   Q_OBJECT
  public:
-  // applied: the main window adapts itself after OK.
-  TDravikRekenDimensie(QWidget* parent, std::function<void()> applied);
+  // applied: the main window adapts itself after OK. mayChange, asked at OK
+  // before a choice of the other dimension is applied, closes the windows of
+  // the dimension left; false (a window kept its unsaved text) keeps the
+  // dimension and the dialog open.
+  TDravikRekenDimensie(QWidget* parent, std::function<void()> applied,
+                       std::function<bool(bool to3D)> mayChange = {});
   ~TDravikRekenDimensie() override;
 
   void BitBtn1Click();  // OK
@@ -33,8 +37,12 @@ class TDravikRekenDimensie : public QDialog {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  // A language switch puts the captions in the new language (the choice
+  // stays as it is).
+  void changeEvent(QEvent* event) override;
 
  private:
+  void ApplyTexts();
   QGroupBox* RadioGroup1 = nullptr;
   QButtonGroup* items_ = nullptr;
   QRadioButton* item1D_ = nullptr;
@@ -44,6 +52,7 @@ class TDravikRekenDimensie : public QDialog {
   QPushButton* BitBtn3 = nullptr;
   bool EmergencyClose = true;
   std::function<void()> applied_;
+  std::function<bool(bool to3D)> mayChange_;
 };
 extern QPointer<TDravikRekenDimensie> DravikRekenDimensie;
 
@@ -61,11 +70,16 @@ class TVerwijderenBestandenLijst : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A language switch puts the captions in the new language.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void ApplyTexts();
   RecentFilesList& list_;
   std::function<void()> changed_;
   QListWidget* CheckListBox1 = nullptr;
+  QLabel* heading_ = nullptr;
+  QPushButton *all_ = nullptr, *ok_ = nullptr, *cancel_ = nullptr;
   int Aantal = 0;
   bool CheckAll = false;
 };

@@ -1,5 +1,6 @@
 #include "app/ui/web_services.h"
 
+#include <QEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -166,6 +167,14 @@ void TKalorvistoWebBrowser::FollowLink(const QUrl& link) {
     QDesktopServices::openUrl(target);
   else
     ShowMessageBox(Txt(kLinkRefusedText) + "\n" + target.toDisplayString().toStdString(), MsgKind::Warning, MbOK);
+}
+
+void TKalorvistoWebBrowser::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  BitBtn1->setText(T(329));
+  BitBtn1->adjustSize();
+  BitBtn1->move(Panel1->width() - BitBtn1->width() - 20, (Panel1->height() - BitBtn1->height()) / 2);
 }
 
 void TKalorvistoWebBrowser::resizeEvent(QResizeEvent* event) {

@@ -66,6 +66,8 @@ class TKalorvistoWebBrowser : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A language switch puts the close button in the new language.
+  void changeEvent(QEvent* event) override;
 
  private:
   QWidget* Panel1 = nullptr;

@@ -122,11 +122,13 @@ void TFAxisLmtsDlg::Apply(GraphSetup& g, int which) const {
     if (DataRangeY(g, which, lo, hi)) pm.left.SetRange(lo, hi);
   } else {
     pm.left.SetRange(number(rseMinY), number(rseMaxY));
+    pm.left.typed = true;
   }
   if (cbAutoX->isChecked()) {
     if (DataRangeX(g, which, lo, hi)) pm.bottom.SetRange(lo, hi);
   } else {
     pm.bottom.SetRange(number(rseMinX), number(rseMaxX));
+    pm.bottom.typed = true;
   }
   // Whichever way they were set, the limits now stay as they are.
   pm.left.autoMin = pm.left.autoMax = pm.bottom.autoMin = pm.bottom.autoMax = false;

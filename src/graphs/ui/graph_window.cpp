@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <qcustomplot.h>
@@ -111,6 +112,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), model_(std::make_unique<Graph
   BuildControls();
   ApplyTexts();
   ProblemModel& m = Model();
+  openedIn3D_ = m.Is3D;
   // The clipboard format as stored; the check box follows it.
   m.VectorFormatToClipboard = ReadBoolSetting(kVectorKey, kVectorKey, false, false);
   offscreen_ = m.InsertingFigures && Links().reportEditorExists && Links().reportEditorExists();
@@ -474,13 +476,12 @@ void TForm2::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::LanguageChange) return;
   ApplyTexts();
-  GraphSetup& g = model_->Setup();
-  const AxisCaptions captions = CaptionsOfKind(Model().GraphKind);
-  g.plot(g.shownPlot).left.caption = captions.left;
-  g.plot(g.shownPlot).bottom.caption = captions.bottom;
-  // The drawing of the present tab writes its own captions and legends.
-  model_->TekenLijn();
+  model_->LanguageChanged();
   Refresh();
+  // The captions of the other language take other widths: laid out now, and
+  // once more when their layouts have taken the new sizes.
+  FormResize();
+  QTimer::singleShot(0, this, [this] { FormResize(); });
 }
 
 void TForm2::OnRadioClicked(int item) {

@@ -63,6 +63,9 @@ class TForm2 : public QWidget {
 
   // The plain state behind the window (series, axes, tabs, read-outs).
   GraphWindowModel& State() { return *model_; }
+  // The window was opened on a 3D problem (a 3D node, category or face);
+  // a switch of the dimension closes it.
+  bool OpenedIn3D() const { return openedIn3D_; }
 
   // ---- operations the report editor and other openers call ----
   // Switches the left axes to automatic scaling and lays the window out.
@@ -153,6 +156,7 @@ class TForm2 : public QWidget {
   std::unique_ptr<GraphWindowModel> model_;
   bool syncing_ = false;
   bool offscreen_ = false;
+  bool openedIn3D_ = false;
   QButtonGroup* radioButtons_ = nullptr;
   QRadioButton* radioItems_[3] = {nullptr, nullptr, nullptr};
   QMenuBar* menuBar_ = nullptr;

@@ -24,6 +24,7 @@ namespace kalorvisto {
 
 namespace {
 constexpr int kTxtCannotPrint = 9801;  // + the printer or file
+constexpr int kTxtPdfFile = 9840;
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 QRect ToQ(const IRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 }  // namespace
@@ -216,10 +217,12 @@ QString TMFPrintDlg::DefaultPdfFile() {
 }
 
 QString TMFPrintDlg::PrinterCaption() const {
-  // Without a printer the plot goes to a PDF file.
-  return printer_->outputFormat() == QPrinter::PdfFormat || printer_->printerName().isEmpty()
-             ? QStringLiteral("PDF")
-             : printer_->printerName();
+  // The dialog's own name with the printer it prints on; without a printer
+  // the plot goes to a PDF file.
+  const QString target = printer_->outputFormat() == QPrinter::PdfFormat || printer_->printerName().isEmpty()
+                             ? T(kTxtPdfFile)
+                             : printer_->printerName();
+  return T(227) + QStringLiteral(" - ") + target;
 }
 
 void TMFPrintDlg::SetupPrinter() {

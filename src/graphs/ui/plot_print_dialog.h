@@ -39,7 +39,8 @@ class TMFPrintDlg : public QDialog {
   // "Printer...": the printer, its paper and orientation chosen in the
   // platform's print dialog.
   void SetupPrinter();
-  // The caption: the chosen printer's name, or "PDF" for the PDF file.
+  // The caption: "Printing of the figure" with the chosen printer's name, or
+  // with "PDF file" when the plot goes to a PDF file.
   QString PrinterCaption() const;
   // The PDF file offered first: the project's name with ".pdf".
   static QString DefaultPdfFile();

@@ -96,28 +96,21 @@ class PlotOverlay : public QCPAbstractItem {
   }
 
   void DrawInfoBox(QCPPainter& p) {
-    const std::vector<std::string> lines = model_->InfoLines();
-    if (lines.empty()) return;
-    QFont f = mParentPlot->font();
-    f.setFamily(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::Monospace);
-    f.setPointSize(7);
-    const QFontMetrics fm(f);
-    const int h = LineHeight(f);
-    int w = 0;
-    for (const std::string& l : lines) w = std::max(w, fm.horizontalAdvance(Q(l)));
-    const QRect fr = Field();
-    const int right = Width() - 20;
-    const int top = fr.top() + static_cast<int>(std::nearbyint(0.11 * Width()));
-    const int left = right - (w + h / 2 + 8);
-    const int bottom = top + h * static_cast<int>(lines.size()) + 2;
-    if (left < fr.left() - 2 || bottom > fr.bottom() - 2) return;  // does not fit: not drawn
+    const InfoBoxPlacement box = PlaceInfoBox(mParentPlot, model_->InfoLines());
+    if (!box.shown) return;
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
-    p.drawRect(QRect(QPoint(left, top), QPoint(right, bottom)));
-    p.setFont(f);
-    for (size_t i = 0; i < lines.size(); ++i)
-      p.drawText(QPoint(left + 3, top + 1 + static_cast<int>(i) * h + fm.ascent()), Q(lines[i]));
+    p.drawRect(box.box);
+    p.setFont(box.font);
+    for (size_t i = 0; i < box.layout.lines.size(); ++i) {
+      const InfoBoxLine& line = box.layout.lines[i];
+      const int y = box.baselines[i];
+      p.drawText(QPoint(box.textLeft, y), Q(line.label));
+      if (line.heading) continue;
+      p.drawText(QPoint(box.textLeft + line.colonX, y), QStringLiteral(":"));
+      const QString value = Q(line.value);
+      p.drawText(QPoint(box.textLeft + line.valueRight - QFontMetrics(box.font).horizontalAdvance(value), y), value);
+    }
   }
 
   void DrawLegendBox(QCPPainter& p) {
@@ -196,6 +189,31 @@ class MarkerCurve : public QCPCurve {
 };
 
 }  // namespace
+
+InfoBoxPlacement PlaceInfoBox(QCustomPlot* plot, const std::vector<std::string>& lines) {
+  InfoBoxPlacement out;
+  if (lines.empty()) return out;
+  const QRect viewport = plot->viewport();
+  QFont f = plot->font();
+  f.setFamily(QStringLiteral("Courier New"));
+  f.setStyleHint(QFont::Monospace);
+  f.setPointSize(InfoBoxPointSize(viewport.width(), viewport.height()));
+  out.font = f;
+  const QFontMetrics fm(f);
+  const int h = fm.height() + 2;
+  out.layout = LayoutInfoLines(lines, [&fm](const std::string& t) { return fm.horizontalAdvance(Q(t)); });
+  const QRect fr = plot->axisRect()->rect();
+  const int right = viewport.width() - 20;
+  const int top = fr.top() + static_cast<int>(std::nearbyint(0.11 * viewport.width()));
+  const int left = right - (out.layout.width + h / 2 + 8);
+  const int bottom = top + h * static_cast<int>(lines.size()) + 2;
+  out.box = QRect(QPoint(left, top), QPoint(right, bottom));
+  out.textLeft = left + 3;
+  for (size_t i = 0; i < lines.size(); ++i) out.baselines.push_back(top + 1 + static_cast<int>(i) * h + fm.ascent());
+  // A box that does not fit inside the field is not drawn at all.
+  out.shown = left >= fr.left() - 2 && bottom <= fr.bottom() - 2;
+  return out;
+}
 
 void PreparePlot(QCustomPlot* plot) {
   plot->setBackground(ToQColor(colour::PlotFrame));
@@ -303,6 +321,11 @@ void PlotView::Apply() {
     ax->setLabelFont(font);
     ax->setTickLabelFont(font);
     double lo = m.min, hi = m.max;
+    if (ax == plot_->yAxis) {
+      const ShownRange shown = ShownValueRange(m);
+      lo = shown.lo;
+      hi = shown.hi;
+    }
     if (!(hi > lo)) {  // an empty range is shown around its value
       const double pad = std::max(std::fabs(lo) * 0.05, 0.5);
       lo -= pad;

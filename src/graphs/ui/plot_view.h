@@ -4,6 +4,8 @@
 // writes on the finished plot (title, info box, legend box, plane numbers),
 // so that copies, prints and off-screen pictures carry them too.
 #include <QColor>
+#include <QFont>
+#include <QRect>
 #include <QImage>
 #include <QString>
 
@@ -41,6 +43,19 @@ class PlotView {
   // The vertical lines of the series that stand for transition planes.
   std::vector<QCPItemStraightLine*> planes_;
 };
+
+// Where the info box of the equivalent temperature load stands on a plot
+// of its present size: its frame, font, the left edge of its text, the
+// baseline of each line and the columns of the laid-out lines.
+struct InfoBoxPlacement {
+  bool shown = false;  // it fits inside the field rectangle
+  QRect box;
+  QFont font;
+  int textLeft = 0;
+  std::vector<int> baselines;
+  InfoBoxLayout layout;
+};
+InfoBoxPlacement PlaceInfoBox(QCustomPlot* plot, const std::vector<std::string>& lines);
 
 // Sets a plot up as the graph window wants it: white field on the frame
 // colour, four axes (the top and right ones without labels, following the

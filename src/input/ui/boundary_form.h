@@ -146,6 +146,8 @@ class TRandvoorwaarden : public QWidget {
          *Label37 = nullptr, *Image4 = nullptr, *Image5 = nullptr;
 
   bool EmergencyClose = true;
+  // The form was opened on the six faces of a 3D problem (else the two sides).
+  bool Is3D() const { return is3D_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,23 +93,7 @@ TVolgensEurocode::TVolgensEurocode(int code, QWidget* parent)
   outer->addStretch(1);
 
   // Texts and what the table needs to be asked.
-  static constexpr int kTitles[6] = {0, 167, 168, 169, 671, 672};
-  LabelEffect1->setText(T(kTitles[code_]));
-  RadioGroup1->setTitle(T(674));
-  Siliceous->setText(T(675));
-  Calcareous->setText(T(676));
-  BitBtn1->setText(T(673));
-  BitBtn2->setText(T(329));
-  BitBtn11->setText(T(33));
-  BitBtn11->setToolTip(T(1223));
-  CheckBox1->setText(T(1216));
-  CheckBox1->setToolTip(T(1217));
-  if (code_ == kEcSpecificHeat) {
-    LabelEffect2->setText(T(669));
-    Label1->setText(T(670));
-  } else {
-    LabelEffect2->setText(T(677) + " 20 °C");
-  }
+  ApplyTexts();
   Panel1->setVisible(code_ != kEcConductivity && code_ != kEcExpansion);
   ComboBox1->setVisible(code_ == kEcEModulus || code_ == kEcStrength);
   Edit1->setVisible(code_ == kEcSpecificHeat);
@@ -150,6 +135,31 @@ void TVolgensEurocode::BitBtn1Click() {
                                              Edit1->text().toStdString(), VergelijkenMetEN_1992_1_1);
   if (fill.MoistureLimited) Edit1->setText(QString::fromStdString(FormatNumber(3, 8, 8, 1)));
   Form4->ApplyEurocodeFill(code_, fill);
+}
+
+void TVolgensEurocode::ApplyTexts() {
+  static constexpr int kTitles[6] = {0, 167, 168, 169, 671, 672};
+  LabelEffect1->setText(T(kTitles[code_]));
+  RadioGroup1->setTitle(T(674));
+  Siliceous->setText(T(675));
+  Calcareous->setText(T(676));
+  BitBtn1->setText(T(673));
+  BitBtn2->setText(T(329));
+  BitBtn11->setText(T(33));
+  BitBtn11->setToolTip(T(1223));
+  CheckBox1->setText(T(1216));
+  CheckBox1->setToolTip(T(1217));
+  if (code_ == kEcSpecificHeat) {
+    LabelEffect2->setText(T(669));
+    Label1->setText(T(670));
+  } else {
+    LabelEffect2->setText(T(677) + " 20 °C");
+  }
+}
+
+void TVolgensEurocode::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ApplyTexts();
 }
 
 TVolgensEurocode* OpenEurocodeDialog(QMdiArea* area) {

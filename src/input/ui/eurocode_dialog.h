@@ -44,7 +44,12 @@ class TVolgensEurocode : public QWidget {
   QPushButton* BitBtn2 = nullptr;
   QPushButton* BitBtn11 = nullptr;
 
+ protected:
+  // A language switch puts the dialog's captions in the new language.
+  void changeEvent(QEvent* event) override;
+
  private:
+  void ApplyTexts();
   EurocodeTableCode code_;
   bool VergelijkenMetEN_1992_1_1 = false;
 };

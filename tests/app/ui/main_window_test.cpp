@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <qcustomplot.h>
 
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -28,13 +29,22 @@
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
 #include "shell/version_check.h"
+#include "graphs/graph_model.h"
+#include "input/ui/boundary_form.h"
 #include "input/ui/control_form.h"
+#include "report/ui/report_editor.h"
 #include "input/ui/layers_form.h"
 #include "model3d/ui/view_settings_window.h"
 #include "shell/project3d.h"
 #include "app/ui/progress_window.h"
 #include "graphs/ui/graph_window.h"
 #include "app/ui/small_dialogs.h"
+#include "app/ui/about_box.h"
+#include "app/ui/background_dialog.h"
+#include "app/ui/number_format_dialog.h"
+#include "app/ui/screen_format_dialog.h"
+#include "input/ui/eurocode_dialog.h"
+#include <QGroupBox>
 
 namespace kalorvisto {
 namespace {
@@ -294,6 +304,185 @@ TEST_F(MainWindowTest, SwitchTo1DClosesThe3DWindowsAndReport) {
     EXPECT_FALSE(window->ReportEditorVisible());
   }
 }
+
+// A switch of the dimension closes the windows of the dimension left: the
+// boundary form of its sides or faces, its layers or model form, a graph and
+// the report of its calculation. A report with unsaved text asks first;
+// Cancel keeps the text, the dimension and every window as it was.
+struct DimensionSwitchCase {
+  const char* name;
+  bool to3D;
+};
+
+void PrintTo(const DimensionSwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class DimensionSwitchTest : public MainWindowTest, public ::testing::WithParamInterface<DimensionSwitchCase> {};
+
+TEST_P(DimensionSwitchTest, ClosesTheWindowsOfTheDimensionLeftAfterAskingForUnsavedText) {
+  const bool to3D = GetParam().to3D;
+  window->show();
+  QTemporaryDir dir;
+  const QString report = dir.filePath("wall.TMU");
+  {
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1 report}");
+  }
+  Model().Is3D = !to3D;
+  window->ShowDimension();
+  window->GroothedenLagen->trigger();  // the layers form, or the 3D model form
+  window->RandvoorwaardenLinkerzijde->trigger();
+  window->Stuurgrootheden1->trigger();
+  Model().GraphKind = to3D ? 13 : 12;
+  window->OpenGraphWindow();
+  window->OpenReportEditor(report.toStdString());
+  QApplication::processEvents();
+  ASSERT_TRUE(Randvoorwaarden);
+  ASSERT_TRUE(Form2);
+  ASSERT_TRUE(EditForm);
+  EditForm->RichEdit1->insertPlainText("my own note");
+  int asked = 0;
+  int answer = mrCancel;
+  EditForm->AskCloseQuestion = [&](const QString&) {
+    ++asked;
+    return answer;
+  };
+  window->EenofDriedimensionaal1Click();
+  ASSERT_TRUE(DravikRekenDimensie);
+  DravikRekenDimensie->Item(to3D ? 1 : 0)->setChecked(true);
+  DravikRekenDimensie->BitBtn1Click();
+  QApplication::processEvents();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Model().Is3D, !to3D) << "Cancel keeps the dimension";
+  EXPECT_TRUE(EditForm);
+  EXPECT_TRUE(Randvoorwaarden);
+  EXPECT_TRUE(Form2);
+  EXPECT_TRUE(Stuurgrootheden);
+  if (to3D) EXPECT_TRUE(Form4);
+  ASSERT_TRUE(DravikRekenDimensie);
+  EXPECT_TRUE(DravikRekenDimensie->isVisible());
+
+  answer = mrNo;  // the text is not kept
+  DravikRekenDimensie->BitBtn1Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(Model().Is3D, to3D);
+  EXPECT_FALSE(EditForm);
+  EXPECT_FALSE(Randvoorwaarden);
+  EXPECT_FALSE(Form2);
+  EXPECT_FALSE(Form4);
+  EXPECT_FALSE(Stuurgrootheden);
+  int shown = 0;
+  for (QMdiSubWindow* w : window->Workspace()->subWindowList()) shown += w->isVisible();
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages().front().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, DimensionSwitchTest,
+                         ::testing::Values(DimensionSwitchCase{"From1DTo3D", true},
+                                           DimensionSwitchCase{"From3DTo1D", false}),
+                         [](const ::testing::TestParamInfo<DimensionSwitchCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+// A 3D project read over a 1D problem closes the 1D windows as the dialog does.
+TEST_F(MainWindowTest, A3DProjectClosesThe1DWindows) {
+  window->show();
+  window->GroothedenLagen->trigger();
+  window->RandvoorwaardenLinkerzijde->trigger();
+  window->Stuurgrootheden1->trigger();
+  Model().GraphKind = 1;
+  window->OpenGraphWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(Stuurgrootheden);
+  ASSERT_TRUE(Form4);
+  ASSERT_TRUE(Randvoorwaarden);
+  ASSERT_TRUE(Form2);
+  Model().Is3D = true;  // as the 3D project reader leaves it
+  window->ShowDimension();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_FALSE(Form4);
+  EXPECT_FALSE(Randvoorwaarden);
+  EXPECT_FALSE(Form2);
+  EXPECT_FALSE(Stuurgrootheden);
+  EXPECT_TRUE(RecordedMessages().empty());
+}
+
+// Every open window takes the new language at once: a graph in the
+// workspace, and the dialogs beside it.
+TEST_F(MainWindowTest, LanguageSwitchReachesTheGraphAndTheDialogs) {
+  window->show();
+  Model().GraphKind = 13;
+  window->OpenGraphWindow();
+  window->EenofDriedimensionaal1Click();
+  window->Wissenlijst1Click();
+  QApplication::processEvents();
+  ASSERT_TRUE(Form2);
+  ASSERT_TRUE(DravikRekenDimensie);
+  ASSERT_TRUE(VerwijderenBestandenLijst);
+  for (const bool dutch : {true, false}) {
+    window->UitvoerNEDERLANDS1Click();
+    ASSERT_EQ(IsDutch, dutch);
+    EXPECT_EQ(Form2->XYPlot->yAxis->label().toStdString(), TextIn(1142, dutch) + " [kW/m2]");
+    EXPECT_EQ(Form2->State().Setup().line(Line::L1).legend, TextIn(1143, dutch));
+    EXPECT_EQ(DravikRekenDimensie->windowTitle().toStdString(), TextIn(739, dutch));
+    EXPECT_EQ(VerwijderenBestandenLijst->windowTitle().toStdString(), TextIn(1010, dutch));
+  }
+  DravikRekenDimensie->BitBtn2Click();
+  VerwijderenBestandenLijst->close();
+  QApplication::processEvents();
+}
+
+// The small windows that stay open beside the work follow a language switch
+// at once, as the forms do.
+struct OpenWindowCase {
+  const char* name;
+  QAction* TMDIAppForm::*command;  // null: opened by `open`
+  void (*open)(TMDIAppForm&);
+  QString (*caption)();            // the window's caption as it shows
+  int id;                          // the text it should show
+};
+
+void PrintTo(const OpenWindowCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenWindowLanguageTest : public MainWindowTest, public ::testing::WithParamInterface<OpenWindowCase> {};
+
+TEST_P(OpenWindowLanguageTest, FollowsTheSwitchAtOnce) {
+  const OpenWindowCase& c = GetParam();
+  window->show();
+  if (c.command)
+    (window.get()->*c.command)->trigger();
+  else
+    c.open(*window);
+  QApplication::processEvents();
+  for (const bool dutch : {true, false}) {
+    window->UitvoerNEDERLANDS1Click();
+    ASSERT_EQ(IsDutch, dutch);
+    EXPECT_EQ(c.caption().toStdString(), TextIn(c.id, dutch));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, OpenWindowLanguageTest,
+    ::testing::Values(
+        OpenWindowCase{"AboutBox", &TMDIAppForm::About1, nullptr, [] { return AboutBox->windowTitle(); }, 144},
+        OpenWindowCase{"Limits", &TMDIAppForm::Begrenzingen1, nullptr,
+                       [] { return KalorvistoMogelijkheden->windowTitle(); }, 411},
+        OpenWindowCase{"ScreenFormat", &TMDIAppForm::Aanpassenformaatschermen1, nullptr,
+                       [] { return AanpassenFormaatSchermen->windowTitle(); }, 998},
+        OpenWindowCase{"NumberFormat", &TMDIAppForm::Uitvoerwetenschappelijkformaat1, nullptr,
+                       [] { return NumeriekFormaatSetUp->windowTitle(); }, 1108},
+        OpenWindowCase{"Background", &TMDIAppForm::Achtergrondwerkblad1, nullptr,
+                       [] { return Werkblad->windowTitle(); }, 1178},
+        OpenWindowCase{"RecentFilesRemoval", &TMDIAppForm::Wissenlijst1, nullptr,
+                       [] { return VerwijderenBestandenLijst->windowTitle(); }, 1010},
+        OpenWindowCase{"Dimension", &TMDIAppForm::EenofDriedimensionaal1, nullptr,
+                       [] { return DravikRekenDimensie->windowTitle(); }, 739},
+        OpenWindowCase{"Eurocode", nullptr, [](TMDIAppForm& w) { OpenEurocodeDialog(w.Workspace()); },
+                       [] { return VolgensEurocode->RadioGroup1->title(); }, 674}),
+    [](const ::testing::TestParamInfo<OpenWindowCase>& i) { return std::string(i.param.name); });
 
 TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {
   CalculationProgress& progress = window->StartProgress();

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <set>
 #include <qcustomplot.h>
 
 #include "graphs/graph_files.h"
@@ -164,6 +165,97 @@ TEST_F(GraphWindowTest, CheckBoxesStayWholeWhenTheToolbarIsLong) {
   SetLanguage(false);
 }
 
+// An open graph follows a language switch at once: its tabs, axis captions
+// and legends, on the tab it shows.
+TEST_F(GraphWindowTest, LanguageSwitchReachesTheOpenGraph) {
+  for (const bool toDutch : {false, true}) {
+    SCOPED_TRACE(toDutch ? "to Dutch" : "to English");
+    SetLanguage(!toDutch);
+    TForm2* w = Open(1);
+    w->show();
+    w->resize(900, 680);
+    w->FormPaint();
+    QCoreApplication::processEvents();
+    w->SetTabIndex(1);
+    w->TabControl1Change();
+    SetLanguage(toDutch);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(w, &change);
+    EXPECT_EQ(w->TabIndex(), 1);
+    EXPECT_EQ(w->TabControl1->tabText(w->TabControl1->count() - 1).toStdString(), TextIn(162, toDutch));
+    EXPECT_EQ(w->TabControl1->tabText(0).toStdString().rfind(TextIn(160, toDutch), 0), 0u);
+    EXPECT_EQ(w->XYPlot->xAxis->label().toStdString(), TextIn(159, toDutch) + " [m]");
+    EXPECT_EQ(w->XYPlot->yAxis->label().toStdString(), TextIn(158, toDutch) + " [°C]");
+    EXPECT_EQ(w->State().Setup().runTime[0].legend.rfind(TextIn(161, toDutch), 0), 0u);
+    EXPECT_EQ(w->windowTitle().toStdString(), TextIn(152, toDutch));
+    // The captions of the new language are laid out whole.
+    for (QWidget* box : {static_cast<QWidget*>(w->CheckBox1), static_cast<QWidget*>(w->CheckBox3),
+                         static_cast<QWidget*>(w->RadioGroup1)})
+      EXPECT_GE(box->width(), box->sizeHint().width()) << box->metaObject()->className();
+    // The heat fluxes' legends, set up once for the result choice.
+    w->SetResultKindItem(2);
+    w->RadioGroup1Click();
+    SetLanguage(!toDutch);
+    QCoreApplication::sendEvent(w, &change);
+    EXPECT_EQ(w->State().Setup().line(Line::L1).legend, TextIn(1143, !toDutch));
+    EXPECT_EQ(w->State().TitleOf(1).text, TextIn(1145, !toDutch));
+    CloseGraphWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  SetLanguage(false);
+}
+
+// The highest value of a fitted value axis stands clear of the plot's top
+// edge, where its marker would be cut by the frame.
+TEST_F(GraphWindowTest, HighestValueStandsClearOfTheFrame) {
+  for (const int kind : {1, 13}) {
+    TForm2* w = Open(kind);
+    w->show();
+    QCoreApplication::processEvents();
+    double lo = 0, hi = 0;
+    ASSERT_TRUE(DataRangeY(w->State().Setup(), 1, lo, hi)) << kind;
+    ASSERT_GT(hi, lo);
+    const double top = w->XYPlot->axisRect()->top();
+    EXPECT_GE(w->XYPlot->yAxis->coordToPixel(hi) - top, 6) << kind;
+    CloseGraphWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// The equivalent-load box: its numbers in one column in both languages, and
+// a larger text in a maximized window than at the design size.
+TEST_F(GraphWindowTest, EquivalentLoadBoxLinesUpAndGrowsWithTheWindow) {
+  for (const bool dutch : {false, true}) {
+    SCOPED_TRACE(dutch ? "Dutch" : "English");
+    SetLanguage(dutch);
+    TForm2* w = Open(1);
+    w->show();
+    w->SetPushBtn1Down(true);
+    w->PushBtn1PushBtnChanged();
+    w->SetTabIndex(1);
+    w->TabControl1Change();
+    QCoreApplication::processEvents();
+    const std::vector<std::string> lines = w->State().InfoLines();
+    ASSERT_GE(lines.size(), 3u);
+    const InfoBoxPlacement small = PlaceInfoBox(w->XYPlot, lines);
+    EXPECT_TRUE(small.shown);
+    std::set<int> colons, ends;
+    for (const InfoBoxLine& line : small.layout.lines)
+      if (!line.heading) colons.insert(line.colonX), ends.insert(line.valueRight);
+    EXPECT_EQ(colons.size(), 1u);
+    EXPECT_EQ(ends.size(), 1u);
+    w->resize(1900, 1000);
+    w->FormPaint();
+    QCoreApplication::processEvents();
+    const InfoBoxPlacement large = PlaceInfoBox(w->XYPlot, lines);
+    EXPECT_TRUE(large.shown);
+    EXPECT_GT(large.font.pointSize(), small.font.pointSize());
+    CloseGraphWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  SetLanguage(false);
+}
+
 TEST_F(GraphWindowTest, OpeningAgainLeavesOneWorkingWindow) {
   TForm2* first = Open(1);
   QPointer<TForm2> old = first;
@@ -215,7 +307,7 @@ TEST_F(GraphWindowTest, AxisLimitsFromTheDialogHoldAtRepaints) {
   double lo = 0, hi = 0;
   ASSERT_TRUE(DataRangeY(w->State().Setup(), 1, lo, hi));
   EXPECT_DOUBLE_EQ(w->XYPlot->yAxis->range().lower, lo);
-  EXPECT_DOUBLE_EQ(w->XYPlot->yAxis->range().upper, hi);
+  EXPECT_DOUBLE_EQ(w->XYPlot->yAxis->range().upper, hi + 0.05 * (hi - lo));  // room above the highest value
 }
 
 TEST_F(GraphWindowTest, LimitsOutliveTheAxisPropertiesDialog) {
@@ -364,6 +456,25 @@ TEST_F(GraphWindowTest, PdfPrinterWithoutAFileAsksForOneAndReportsFailure) {
   dlg.ChoosePdfFile = choose;
 }
 
+// The print dialog names itself and what it prints on, in the language in
+// force, not just "PDF".
+TEST_F(GraphWindowTest, PrintDialogCaptionNamesItselfAndItsPrinter) {
+  TForm2* w = Open(13);
+  TMFPrintDlg& dlg = MFPrintDlg();
+  dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
+  dlg.Printer().setOutputFileName(QString());
+  const struct {
+    bool dutch;
+    const char* caption;
+  } cases[] = {{false, "Printing of the figure - PDF file"}, {true, "Afdrukken van de figuur - PDF-bestand"}};
+  for (const auto& c : cases) {
+    SetLanguage(c.dutch);
+    ASSERT_TRUE(dlg.Prepare(w->CurrentPlot()));
+    EXPECT_EQ(dlg.windowTitle().toStdString(), c.caption);
+  }
+  SetLanguage(false);
+}
+
 // "Printer..." opens the platform's print dialog on the dialog's own printer,
 // listing the installed printers; without any the plot goes to a PDF file.
 TEST_F(GraphWindowTest, PrinterButtonOpensThePrintDialogWithTheInstalledPrinters) {
@@ -398,7 +509,7 @@ TEST_F(GraphWindowTest, PrinterButtonOpensThePrintDialogWithTheInstalledPrinters
   }
   // Kept on the PDF file it showed, the print goes there.
   EXPECT_EQ(dlg.Printer().outputFormat(), QPrinter::PdfFormat);
-  EXPECT_EQ(dlg.PrinterCaption(), "PDF");
+  EXPECT_EQ(dlg.PrinterCaption(), "Printing of the figure - PDF file");
   ASSERT_TRUE(dlg.PrintAccepted());
   EXPECT_GT(QFileInfo(dlg.Printer().outputFileName()).size(), 2000);
 
