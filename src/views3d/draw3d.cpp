@@ -8,6 +8,7 @@
 
 #include "model3d/mesh_grid.h"
 #include "shell/number_text.h"
+#include "shell/project_caption.h"
 #include "shell/text_table.h"
 #include "views3d/view_maths.h"
 
@@ -474,6 +475,9 @@ void Drawer::BuildFaces(std::vector<TGesorteerdeTriangles>& faces) {
   faces.reserve(1 + 2 * (static_cast<std::size_t>(a) * b + static_cast<std::size_t>(b) * cc +
                          static_cast<std::size_t>(a) * cc));
   faces.emplace_back();  // record 0 stays empty
+  // A slab beyond the last plane shows nothing: no side, and no plane
+  // position past the mesh is read.
+  if (d_.MinICd > d_.MaxICd || d_.MinJCd > d_.MaxJCd || d_.MinKCd > d_.MaxKCd) return;
   faceZMin_ = At(planeZ_, d_.MinKCd);
   faceZMax_ = At(planeZ_, d_.MaxKCd);
   faceYMin_ = At(planeY_, d_.MinJCd);
@@ -926,12 +930,13 @@ void Drawer::DrawTitleBlock(int w) {
                "(" + LoadTextTableEntry(989) + " " + std::to_string(n) + ")");
   }
   CanvasFont(c_, "Times New Roman", FontSize(-2), kBlue, true);
-  if (!m_.ProjectName.empty()) {
+  if (!IsUntitled(m_.ProjectName)) {
     const int x = ox + Rnd(0.85 * viewWidth);
     CanvasText(c_, x, oy + Rnd(0.25 * (b - oy)), LoadTextTableEntry(857));
-    const std::string& path = m_.ProjectName;
-    const auto slash = path.find_last_of("/\\");
-    CanvasText(c_, x, oy + Rnd(0.45 * (b - oy)), slash == std::string::npos ? path : path.substr(slash + 1));
+    // The view shows a 3D model: the name of its 3D project file, as the
+    // main window's caption gives it also while the name still carries the
+    // extension of a 1D project the problem was switched from.
+    CanvasText(c_, x, oy + Rnd(0.45 * (b - oy)), FileNameOf(ChangeExtension(m_.ProjectName, kProjectExtension3D)));
   }
 }
 

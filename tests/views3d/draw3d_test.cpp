@@ -187,6 +187,31 @@ TEST_F(Draw3DTest, MeshPicture) {
   EXPECT_EQ(Ellipses(english), 12);
 }
 
+// The file name of the title block is the one of the 3D project, as the
+// main window's caption shows it, also while the problem's name still
+// carries the extension of the 1D project it was switched from.
+TEST_F(Draw3DTest, TheTitleBlockNamesThe3DProjectFile) {
+  struct Case {
+    const char* projectName;
+    const char* shown;  // empty: no file-name lines
+  };
+  const Case cases[] = {
+      {"/work/wall1.Kalorvisto", "wall1.Kalorvisto3D"},
+      {"/work/block.Kalorvisto3D", "block.Kalorvisto3D"},
+      {"", ""},
+      {".TMU", ""},  // the report of an untitled problem
+  };
+  for (const Case& c : cases) {
+    M().ProjectName = c.projectName;
+    const RecordingCanvas r = Draw();
+    EXPECT_EQ(r.HasText(Txt(857)), *c.shown != 0) << c.projectName;
+    if (*c.shown) {
+      EXPECT_TRUE(r.HasText(c.shown)) << c.projectName;
+    }
+    EXPECT_FALSE(r.HasText("wall1.Kalorvisto")) << c.projectName;
+  }
+}
+
 // A dense mesh on a small picture: many markers fall on one pixel. A marker
 // that would only repaint what markers of its look painted there last is
 // left out; the pixels end as if every marker had been painted in node
@@ -426,14 +451,23 @@ TEST_F(Draw3DTest, SlabAlongX) {
   Draw();
   EXPECT_EQ(view.FaceCount, 1);
 
-  // A slab beyond the last plane keeps to the mesh.
+  // A slab beyond the last plane is empty: no face, and in the mesh
+  // picture no node marked.
   D().MinXPlotVlak = 1.5;
   D().MaxXPlotVlak = 2.0;
   c = Draw();
-  EXPECT_EQ(D().MinICd, 3);
+  EXPECT_EQ(D().MinICd, 4);
   EXPECT_EQ(D().MaxICd, 3);
-  EXPECT_EQ(view.FaceCount, 1);
-  EXPECT_FALSE(c.Of("shade").empty());
+  EXPECT_EQ(view.FaceCount, 0);
+  EXPECT_TRUE(c.Of("shade").empty());
+  EXPECT_FALSE(c.Of("text").empty()) << "the picture is drawn to its end";
+  M().TemperatureMode = false;
+  Draw();
+  for (int n = 1; n <= 12; ++n) {
+    EXPECT_FALSE(D().TekenenKnopen[n - 1]) << n;
+    EXPECT_EQ(view.NodeScreenPos.X[n - 1], -1) << n;
+  }
+  M().TemperatureMode = true;
 
   // Selection mode ignores the slab.
   D().SelectieKnopen = true;
