@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "views3d/gif_writer.h"
 #include "views3d/view_session.h"
@@ -95,9 +97,11 @@ class TPlotGeometrie3D : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void BuildControls();
+  void SetWindowTexts();
   void ApplyEdit(int edit);
   void ApplyUpVectorEdit(int edit);
   void TrackBarChanged(int bar);
@@ -113,6 +117,7 @@ class TPlotGeometrie3D : public QWidget {
   void SetZoomLabel();
 
   ViewState3D& view_;
+  std::vector<std::function<void()>> texts_;  // set every text of the window anew
   ViewPicture* Image1 = nullptr;
   QScrollArea* ScrollBox1 = nullptr;
   QWidget* Panel3 = nullptr;
