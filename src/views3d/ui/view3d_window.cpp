@@ -905,8 +905,7 @@ void TPlotGeometrie3D::PictureMouseMove(int x, int y) {
       if (std::nearbyint(std::sqrt(dx * dx + dy * dy)) > 4) GevondenKnoop = false;
     }
     if (mouseButtonDown_ && !GevondenKnoop) {
-      view_.PanOffsetX -= view_.PanStepX * 0.025 * (dragStartX_ - x);
-      view_.PanOffsetY -= view_.PanStepY * 0.025 * (dragStartY_ - y);
+      DragPan(x, y);
       view_.DragInProgress = true;
       const bool axes = view_.AssenTekenen3D;
       view_.AssenTekenen3D = true;
@@ -966,6 +965,27 @@ void TPlotGeometrie3D::PictureMousePress(int x, int y) {
   view_.DragInProgress = !GevondenKnoop;
   dragStartX_ = x;
   dragStartY_ = y;
+  dragStartPanX_ = view_.PanOffsetX;
+  dragStartPanY_ = view_.PanOffsetY;
+}
+
+void TPlotGeometrie3D::DragPan(int x, int y) {
+  // The picture follows the pointer: the pan is set from the press point so
+  // that the view point moves on the screen as far as the pointer has. The
+  // pan is added in view space before the division by the depth, so a pixel
+  // is the view point's depth over the viewport's half size. A fixed step
+  // per pixel would move a model seen from far away by hardly a pixel.
+  const Layout3D& l = view_.Layout;
+  const VectorType& p = view_.ViewPoint;
+  const double depth =
+      view_.ViewRowZ.x * p.x + view_.ViewRowZ.y * p.y + view_.ViewRowZ.z * p.z + view_.ViewTranslationZ;
+  if (depth > 0 && l.ViewportHalfWidth > 0 && l.ViewportHalfHeight < 0) {
+    view_.PanOffsetX = dragStartPanX_ + (x - dragStartX_) * depth / l.ViewportHalfWidth;
+    view_.PanOffsetY = dragStartPanY_ - (y - dragStartY_) * depth / l.ViewportHalfHeight;
+  } else {
+    view_.PanOffsetX -= view_.PanStepX * 0.025 * (dragStartX_ - x);
+    view_.PanOffsetY -= view_.PanStepY * 0.025 * (dragStartY_ - y);
+  }
 }
 
 void TPlotGeometrie3D::PictureMouseRelease() {

@@ -113,6 +113,7 @@ class TPlotGeometrie3D : public QWidget {
   bool SaveGifRecording();
   void EndOfRecordedRun();
   void MarkGridPoint(uint32_t node);
+  void DragPan(int x, int y);
   void TabAnimationTick();
   void SetZoomLabel();
 
@@ -135,6 +136,7 @@ class TPlotGeometrie3D : public QWidget {
   bool rasterlijn_ = false;  // the grid-line switch as the window found it
   bool mouseButtonDown_ = false;
   int dragStartX_ = 0, dragStartY_ = 0;
+  double dragStartPanX_ = 0, dragStartPanY_ = 0;
   bool drawing_ = false, redrawPending_ = false;
   bool blink_ = false;
   double homePanX_ = 0, homePanY_ = 0;

@@ -375,8 +375,9 @@ TEST_F(View3DWindow, TheDragEndAsksTheBoundaryFormToShowTheLoadedPart) {
 
 // A press on a node of a dense mesh: wherever the held pointer goes it finds
 // a node again. Once it has left the press point by more than the pick
-// radius the picture pans, measured from the press point, and the release
-// draws the whole picture again.
+// radius the picture pans, following the pointer from the press point, and
+// the release draws the whole picture again with the pressed node under the
+// pointer.
 TEST_F(View3DWindow, ADragStartedOnANodeOfADenseMeshPans) {
   M().TemperatureMode = false;
   std::vector<double> planes;
@@ -410,14 +411,24 @@ TEST_F(View3DWindow, ADragStartedOnANodeOfADenseMeshPans) {
   QTest::mouseMove(picture, a + QPoint(2, 1));
   EXPECT_FALSE(v.DragInProgress) << "within the pick radius of the press point";
   EXPECT_DOUBLE_EQ(v.PanOffsetX, x0);
+  const std::size_t pressed = [&] {
+    for (std::size_t i = 0; i < pos.X.size(); ++i)
+      if (pos.X[i] == a.x() && pos.Y[i] == a.y()) return i;
+    return pos.X.size();
+  }();
+  ASSERT_LT(pressed, pos.X.size());
+  QTest::mouseMove(picture, (a + b) / 2);
   QTest::mouseMove(picture, b);
   EXPECT_TRUE(v.DragInProgress);
-  EXPECT_DOUBLE_EQ(v.PanOffsetX, x0 - 0.25 * 0.025 * (a.x() - b.x()));
-  EXPECT_DOUBLE_EQ(v.PanOffsetY, y0 - 0.25 * 0.025 * (a.y() - b.y()));
+  EXPECT_NE(v.PanOffsetX, x0);
+  EXPECT_NE(v.PanOffsetY, y0);
   const int dragging = RedPixels(w->Picture());
   QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, b);
   EXPECT_FALSE(v.DragInProgress);
   EXPECT_GT(RedPixels(w->Picture()), dragging + 100) << "the title block and the legend are back";
+  // The model moved with the pointer, not by a step per event.
+  EXPECT_NEAR(pos.X[pressed], b.x(), 3);
+  EXPECT_NEAR(pos.Y[pressed], b.y(), 3);
 }
 
 // Every text a window shows through its widgets, in widget order: captions,
