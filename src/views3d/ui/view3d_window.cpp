@@ -352,13 +352,15 @@ void TPlotGeometrie3D::BuildControls() {
 
   // ---- the column on the right ----
   auto* column = new QWidget;
-  column->setFixedWidth(230);
+  column_ = column;
+  column->setFixedWidth(240);
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(0, 0, 0, 0);
   // A window lower than the column (a large screen format on a small
   // screen) scrolls the column instead of pressing its controls onto each
   // other; room for the scroll bar is kept beside it.
   auto* columnScroll = new QScrollArea;
+  columnScroll->setObjectName("ControlColumn");
   columnScroll->setFrameShape(QFrame::NoFrame);
   columnScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   columnScroll->setWidgetResizable(true);
@@ -497,14 +499,15 @@ void TPlotGeometrie3D::BuildControls() {
   Text(SpeedButton1, [] { return T(158); }, [] { return T(858); });
   SpeedButton1->setCheckable(true);
   connect(SpeedButton1, &QToolButton::clicked, this, [this](bool down) { SetTimeAnimation(down); });
-  ag->addWidget(SpeedButton1, 1, 0, 1, 2);
+  ag->addWidget(SpeedButton1, 1, 0, 1, 3);
   CheckBox1 = new QCheckBox;
   Text(CheckBox1, [] { return T(1052); }, [] { return T(939) + ": " + Q(Model().ProjectName) + ".gif"; });
   CheckBox1->setChecked(d.GifAnimatie);
   connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
     if (!SpeedButton1->isChecked()) Model().Data3D.GifAnimatie = on;
   });
-  ag->addWidget(CheckBox1, 1, 2);
+  // A row of its own: its caption is wider than a third of the column.
+  ag->addWidget(CheckBox1, 2, 0, 1, 3);
   Label17 = Label([] { return T(764); });
   TrackBar[1] = new QSlider(Qt::Horizontal);
   TrackBar[1]->setRange(1, 1000);
@@ -512,8 +515,8 @@ void TPlotGeometrie3D::BuildControls() {
   Text(TrackBar[1], nullptr, [] { return T(860); });
   Label17->setEnabled(false);
   TrackBar[1]->setEnabled(false);
-  ag->addWidget(Label17, 2, 0);
-  ag->addWidget(TrackBar[1], 2, 1, 1, 2);
+  ag->addWidget(Label17, 3, 0);
+  ag->addWidget(TrackBar[1], 3, 1, 1, 2);
   SpeedButton1->setVisible(animate);
   CheckBox1->setVisible(animate);
   col->addWidget(anim);
@@ -638,6 +641,11 @@ void TPlotGeometrie3D::Plotten3DUitvoeren() {
 }
 
 QImage TPlotGeometrie3D::Picture() const { return Image1->image; }
+
+int TPlotGeometrie3D::HeightForWholeColumn() const {
+  const QMargins margins = layout()->contentsMargins();
+  return column_->sizeHint().height() + margins.top() + margins.bottom();
+}
 QString TPlotGeometrie3D::PictureHint() const { return Image1->toolTip(); }
 
 void TPlotGeometrie3D::SizePicture() {
@@ -1295,7 +1303,13 @@ TPlotGeometrie3D* OpenPlotGeometrie3D(QMdiArea* area) {
     QMdiSubWindow* sub = AddWorkspaceChild(area, w, nullptr);
     sub->setWindowTitle(w->windowTitle());
     sub->setWindowIcon(ViewIcon());
-    sub->resize(1100, 760);
+    // Tall enough for the whole control column where the workspace has
+    // room for it; the column scrolls only in a lower workspace.
+    const int chrome = std::max(0, sub->sizeHint().height() - w->sizeHint().height());
+    const int room = area->viewport()->height();
+    int height = std::max(760, w->HeightForWholeColumn() + chrome);
+    if (room > 0) height = std::min(height, room);
+    sub->resize(1100, height);
     // Wholly within the workspace, beside whatever window opened it, and
     // not maximized along with a maximized window.
     ShowInOwnPlace(sub);

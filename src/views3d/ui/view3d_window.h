@@ -74,6 +74,8 @@ class TPlotGeometrie3D : public QWidget {
   uint32_t KnoopNr = 0;
   bool AnimatieTijdstippen = false;
   QImage Picture() const;
+  // The window height at which the control column needs no scroll bar.
+  int HeightForWholeColumn() const;
   QString PictureHint() const;
   const GifRecording* Recording() const { return gif_.get(); }
 
@@ -120,6 +122,7 @@ class TPlotGeometrie3D : public QWidget {
   ViewState3D& view_;
   std::vector<std::function<void()>> texts_;  // set every text of the window anew
   ViewPicture* Image1 = nullptr;
+  QWidget* column_ = nullptr;  // the controls on the right
   QScrollArea* ScrollBox1 = nullptr;
   QWidget* Panel3 = nullptr;
   QToolButton* SpeedButton7 = nullptr;

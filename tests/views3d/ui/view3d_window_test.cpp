@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QAction>
 #include <QTableWidget>
 #include <QMenu>
@@ -31,6 +34,7 @@
 #include "platform/message_box.h"
 #include "platform/ui/window_links.h"
 #include "shell/number_text.h"
+#include "shell/scaling.h"
 #include "views3d/view_maths.h"
 
 namespace kalorvisto {
@@ -497,6 +501,93 @@ TEST_F(View3DWindow, TheLanguageSwitchReachesTheOpenViewAndItsSettingsWindow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
+
+// A control is cut when it is given less room than its caption needs: a
+// label or check box less than its size hint, a push or tool button less
+// than its caption and a little margin (their size hint holds a minimum
+// width of the style besides).
+std::vector<std::string> CutControls(QWidget* window) {
+  std::vector<std::string> cut;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->size().isEmpty()) continue;
+    QString text;
+    int need = 0;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      text = l->text();
+      need = l->wordWrap() ? 0 : l->sizeHint().width();
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+      text = static_cast<QAbstractButton*>(w)->text();
+      need = w->sizeHint().width();
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      text = b->text();
+      need = b->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 8;
+    } else {
+      continue;
+    }
+    if (text.isEmpty() || qobject_cast<QTabBar*>(w->parentWidget())) continue;
+    if (w->width() < need || w->height() < w->minimumSizeHint().height())
+      cut.push_back(text.toStdString() + " (" + std::to_string(w->width()) + " < " + std::to_string(need) + ")");
+  }
+  return cut;
+}
+
+struct LayoutCase {
+  const char* name;
+  bool dutch;
+  int chosenHeight;  // the screen format: 1080 is 100 %, 1350 is 125 %
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class View3DWindowLayout : public View3DWindow, public ::testing::WithParamInterface<LayoutCase> {
+ protected:
+  void SetUp() override {
+    View3DWindow::SetUp();
+    kept_ = ScreenScaling();
+    ScreenScaling().AutomatischeSchermVerhouding = false;
+    ScreenScaling().SchermHoogteVerhouding = GetParam().chosenHeight;
+    ScreenScaling().ScreenHeight = 1080;
+    M().ScreenState.HDPI_Aware = false;  // the program scales its windows itself
+    SetLanguage(GetParam().dutch);
+  }
+  void TearDown() override {
+    ScreenScaling() = kept_;
+    View3DWindow::TearDown();
+  }
+  ScreenScalingTyp kept_;
+};
+
+// On a screen 1080 pixels high, in the workspace of the maximized main
+// window, the 3D view and its settings window cut none of their captions;
+// at 100 % the view opens tall enough for its whole control column.
+TEST_P(View3DWindowLayout, NoControlIsCut) {
+  QMdiArea area;
+  area.resize(1920, 930);
+  area.show();
+  for (const bool temperature : {true, false}) {
+    M().TemperatureMode = temperature;
+    TPlotGeometrie3D* view = OpenPlotGeometrie3D(&area);
+    view->FirstDrawing();
+    QApplication::processEvents();
+    EXPECT_EQ(CutControls(view), std::vector<std::string>{}) << temperature;
+    auto* column = view->findChild<QScrollArea*>("ControlColumn");
+    ASSERT_NE(column, nullptr);
+    if (GetParam().chosenHeight == 1080) {
+      EXPECT_EQ(column->verticalScrollBar()->maximum(), 0) << "the whole column shows, " << temperature;
+    }
+    TKalorvistoZichtBareKnopen* settings = OpenViewSettingsWindow(&area);
+    QApplication::processEvents();
+    EXPECT_EQ(CutControls(settings), std::vector<std::string>{}) << temperature;
+    CloseViewSettingsWindow();
+    ClosePlotGeometrie3D();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(View3D, View3DWindowLayout,
+                         ::testing::Values(LayoutCase{"English100", false, 1080}, LayoutCase{"Dutch100", true, 1080},
+                                           LayoutCase{"English125", false, 1350}, LayoutCase{"Dutch125", true, 1350}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(View3DWindow, ClosingTheViewClosesItsNodeCategoryDialog) {
   M().TemperatureMode = false;
