@@ -388,6 +388,8 @@ TEST_F(View3DWindow, ADragStartedOnANodeOfADenseMeshPans) {
   for (int i = 0; i <= 30; ++i) planes.push_back(0.01 * i);
   MakeBlock(planes, planes, planes);
   TPlotGeometrie3D* w = Open();
+  // The first picture is placed with the legend width of none before it.
+  w->Plotten3DUitvoeren();
   QWidget* picture = w->findChild<QWidget*>("Image1");
   ASSERT_NE(picture, nullptr);
   const auto& pos = View3DState().NodeScreenPos;
