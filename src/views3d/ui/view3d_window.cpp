@@ -356,6 +356,13 @@ void TPlotGeometrie3D::BuildControls() {
   column->setFixedWidth(240);
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(0, 0, 0, 0);
+  // Close spacing: at 125 % on a screen 1080 pixels high the whole column
+  // still fits the workspace.
+  col->setSpacing(2);
+  const auto compact = [](QGridLayout* g) {
+    g->setContentsMargins(6, 2, 6, 4);
+    g->setSpacing(2);
+  };
   // A window lower than the column (a large screen format on a small
   // screen) scrolls the column instead of pressing its controls onto each
   // other; room for the scroll bar is kept beside it.
@@ -371,7 +378,7 @@ void TPlotGeometrie3D::BuildControls() {
   auto* camera = new QGroupBox;
   Text(camera, [] { return T(744) + " (X,Y,Z)"; });
   auto* cg = new QGridLayout(camera);
-  cg->setSpacing(2);
+  compact(cg);
   const int captions[] = {745, 746, 747};
   const char* units[] = {" [m]:", " [m]:", " [-1..1]:"};
   const int bars[3][3] = {{6, 7, 8}, {9, 10, 11}, {3, 4, 5}};
@@ -416,6 +423,7 @@ void TPlotGeometrie3D::BuildControls() {
   auto* eye = new QGroupBox;
   Text(eye, [] { return T(748); });
   auto* eg = new QGridLayout(eye);
+  compact(eg);
   TrackBar[12] = new QSlider(Qt::Vertical);
   TrackBar[12]->setRange(0, 30);
   TrackBar[12]->setValue(15);
@@ -441,7 +449,7 @@ void TPlotGeometrie3D::BuildControls() {
   auto* mark = new QGroupBox;
   Text(mark, [] { return T(922); });
   auto* mg = new QGridLayout(mark);
-  mg->setSpacing(2);
+  compact(mg);
   const bool resultsValid = m.ResultsValid;
   const auto markHint = [resultsValid] { return resultsValid ? T(835) : T(1051); };
   const char* axes[] = {"X- ", "Y- ", "Z- "};
@@ -487,6 +495,7 @@ void TPlotGeometrie3D::BuildControls() {
   auto* anim = new QGroupBox;
   Text(anim, [] { return T(763); });
   auto* ag = new QGridLayout(anim);
+  compact(ag);
   const int axisTexts[] = {760, 761, 762};
   for (int a = 0; a < 3; ++a) {
     RotationButton[a] = new QToolButton;

@@ -560,8 +560,9 @@ class View3DWindowLayout : public View3DWindow, public ::testing::WithParamInter
 };
 
 // On a screen 1080 pixels high, in the workspace of the maximized main
-// window, the 3D view and its settings window cut none of their captions;
-// at 100 % the view opens tall enough for its whole control column.
+// window, the 3D view and its settings window cut none of their captions,
+// and the view opens tall enough for its whole control column, at 100 and
+// at 125 %.
 TEST_P(View3DWindowLayout, NoControlIsCut) {
   QMdiArea area;
   area.resize(1920, 930);
@@ -574,9 +575,7 @@ TEST_P(View3DWindowLayout, NoControlIsCut) {
     EXPECT_EQ(CutControls(view), std::vector<std::string>{}) << temperature;
     auto* column = view->findChild<QScrollArea*>("ControlColumn");
     ASSERT_NE(column, nullptr);
-    if (GetParam().chosenHeight == 1080) {
-      EXPECT_EQ(column->verticalScrollBar()->maximum(), 0) << "the whole column shows, " << temperature;
-    }
+    EXPECT_EQ(column->verticalScrollBar()->maximum(), 0) << "the whole column shows, " << temperature;
     TKalorvistoZichtBareKnopen* settings = OpenViewSettingsWindow(&area);
     QApplication::processEvents();
     EXPECT_EQ(CutControls(settings), std::vector<std::string>{}) << temperature;
