@@ -101,6 +101,14 @@ struct TData3D {
   double DeltaX_1 = 0, DeltaY_1 = 0, DeltaZ_1 = 0;
   double MinXPlotVlak = 0, MaxXPlotVlak = 0, MinYPlotVlak = 0, MaxYPlotVlak = 0;
   double MinZPlotVlak = 0, MaxZPlotVlak = 0;
+  // Per axis x, y, z: the section limits as they were last fitted to a mesh
+  // or set on it, with that mesh's extent along the axis (negative: none
+  // yet). A mesh generated with another extent puts limits that are still
+  // these back to the whole mesh. Kept for the session only.
+  struct SectionLimitsOnMesh {
+    double min = 0, max = 0, extent = -1;
+  };
+  std::array<SectionLimitsOnMesh, 3> PlotVlakOpMesh{};
   double MaxXCoord = 0, MaxYCoord = 0, MaxZCoord = 0;
   std::vector<double> BlokXCoord, BlokYCoord, BlokZCoord;  // block lengths [m], from 0
   std::vector<int> NXBlok, NYBlok, NZBlok;                  // intervals per block

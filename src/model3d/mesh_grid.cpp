@@ -197,6 +197,7 @@ void GenerateGrid(TData3D& d, int baseCategory, bool& failed) {
   d.MaxXCoord = e.MaxXCoord;
   d.MaxYCoord = e.MaxYCoord;
   d.MaxZCoord = e.MaxZCoord;
+  FitSectionLimitsToMesh(d);
 
   const std::vector<double> xs = AxisCoordinates(d.AantalBlokkenXRichting, d.BlokXCoord, d.NXBlok, d.NX);
   const std::vector<double> ys = AxisCoordinates(d.AantalBlokkenYRichting, d.BlokYCoord, d.NYBlok, d.NY);
@@ -221,6 +222,47 @@ void GenerateGrid(TData3D& d, int baseCategory, bool& failed) {
 }
 
 void GenerateGrid(int baseCategory, bool& failed) { GenerateGrid(Model().Data3D, baseCategory, failed); }
+
+namespace {
+
+struct SectionAxis {
+  double& min;
+  double& max;
+  double extent;
+};
+
+SectionAxis SectionOf(TData3D& d, int axis) {
+  if (axis == 0) return {d.MinXPlotVlak, d.MaxXPlotVlak, d.MaxXCoord};
+  if (axis == 1) return {d.MinYPlotVlak, d.MaxYPlotVlak, d.MaxYCoord};
+  return {d.MinZPlotVlak, d.MaxZPlotVlak, d.MaxZCoord};
+}
+
+// Two coordinates of one plane: equal but for the rounding of a sum.
+bool SamePlace(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a) + std::fabs(b)); }
+
+}  // namespace
+
+void FitSectionLimitsToMesh(TData3D& d) {
+  for (int axis = 0; axis < 3; ++axis) {
+    SectionAxis s = SectionOf(d, axis);
+    const TData3D::SectionLimitsOnMesh& noted = d.PlotVlakOpMesh[axis];
+    const bool setOnOtherMesh =
+        noted.extent >= 0 && s.min == noted.min && s.max == noted.max && !SamePlace(noted.extent, s.extent);
+    const bool outside = !(s.min >= 0) || !(s.max <= s.extent || SamePlace(s.max, s.extent)) || s.min > s.max;
+    if (setOnOtherMesh || outside) {
+      s.min = 0;
+      s.max = s.extent;
+    }
+  }
+  NoteSectionLimits(d);
+}
+
+void NoteSectionLimits(TData3D& d) {
+  for (int axis = 0; axis < 3; ++axis) {
+    const SectionAxis s = SectionOf(d, axis);
+    d.PlotVlakOpMesh[axis] = {s.min, s.max, s.extent};
+  }
+}
 
 void BuildNodeAddresses(TData3D& d, int calculationMethod) {
   if (!MatchesMesh(d)) return;

@@ -37,6 +37,16 @@ void GenerateGrid(TData3D& d, int baseCategory, bool& failed);
 // The same on Model().Data3D.
 void GenerateGrid(int baseCategory, bool& failed);
 
+// The section limits of the 3D view against the mesh of the record: along
+// each axis, limits that lie outside the mesh (below 0, beyond its last
+// plane, or minimum above maximum), or that were set on a mesh of another
+// extent and not changed since, go back to the whole mesh. GenerateGrid runs
+// it on every new mesh; limits loaded with a project belong to its mesh.
+void FitSectionLimitsToMesh(TData3D& d);
+// Notes the section limits as they stand as set on the present mesh (the
+// view's settings window calls it when the user sets them).
+void NoteSectionLimits(TData3D& d);
+
 // Numbers the nodes into Adres ([i][j][k] = node number, index 0 unused) and
 // sizes the transition flags RandKnoopXr/Yr/Zr to (NX, NY, NZ), all cleared.
 // For the Douglas-Gunn scheme (calculationMethod 1) with more than one

@@ -42,6 +42,10 @@ class Canvas3D {
   // Text with its top-left corner at (x, y), UTF-8; the brush fills the
   // text's background unless it is clear.
   virtual void Text(int x, int y, const std::string& text) = 0;
+  // The width in pixels that Text would give the text in the present font,
+  // and the height of a line of that font.
+  virtual int TextWidth(const std::string& text) = 0;
+  virtual int TextHeight() = 0;
   // Fills with the brush the area around (x, y) that is bounded by pixels of
   // the border colour.
   virtual void FloodFillToBorder(int x, int y, TColor border) = 0;

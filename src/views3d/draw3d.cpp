@@ -8,6 +8,7 @@
 
 #include "model3d/mesh_grid.h"
 #include "shell/number_text.h"
+#include "shell/project_caption.h"
 #include "shell/text_table.h"
 #include "views3d/view_maths.h"
 
@@ -173,6 +174,14 @@ class Drawer {
 
  private:
   int FontSize(double offset) const { return Rnd(v_.ZoomFactor3D * (v_.AlgemeneFontGrootte + offset)); }
+  // Sets the font at `points`, or smaller (down to 6 points) until `text`
+  // is no wider than `width` and a line no higher than `height`.
+  void FittingFont(const std::string& name, int points, TColor colour, const std::string& text, int width,
+                   int height) {
+    CanvasFont(c_, name, points, colour, true);
+    while (points > 6 && (c_.TextWidth(text) > width || c_.TextHeight() > height))
+      CanvasFont(c_, name, --points, colour, true);
+  }
   int Wide(int screen, int printing) const { return v_.Printing ? printing : screen; }
 
   void LayoutPicture(int w, int h);
@@ -474,6 +483,9 @@ void Drawer::BuildFaces(std::vector<TGesorteerdeTriangles>& faces) {
   faces.reserve(1 + 2 * (static_cast<std::size_t>(a) * b + static_cast<std::size_t>(b) * cc +
                          static_cast<std::size_t>(a) * cc));
   faces.emplace_back();  // record 0 stays empty
+  // A slab beyond the last plane shows nothing: no side, and no plane
+  // position past the mesh is read.
+  if (d_.MinICd > d_.MaxICd || d_.MinJCd > d_.MaxJCd || d_.MinKCd > d_.MaxKCd) return;
   faceZMin_ = At(planeZ_, d_.MinKCd);
   faceZMax_ = At(planeZ_, d_.MaxKCd);
   faceYMin_ = At(planeY_, d_.MinJCd);
@@ -917,21 +929,36 @@ void Drawer::DrawTitleBlock(int w) {
   CanvasLine(c_, ox, b - 1, w - 2, b - 1);
   const int a = Rnd(0.8 * viewWidth);
   CanvasLine(c_, ox + a, oy, ox + a, b - 1);
-  CanvasFont(c_, "Times New Roman", FontSize(1), kRed, true);
-  CanvasText(c_, Rnd(1.2 * l.LegendWidth), oy + Rnd(0.3 * (b - oy)), LoadTextTableEntry(TemperaturePicture() ? 851 : 852));
+  // The title ends before the range labels of the temperature picture, or
+  // before the separator of the file name: a narrow picture takes a smaller
+  // font rather than write one text over another.
+  const std::string title = LoadTextTableEntry(TemperaturePicture() ? 851 : 852);
+  const int titleX = Rnd(1.2 * l.LegendWidth);
+  const int gap = std::max(4, Rnd(0.01 * w));
+  const int titleEnd = (TemperaturePicture() ? Rnd(0.55 * l.PictureWidth) : ox + a) - gap;
+  const int titleY = oy + Rnd(0.3 * (b - oy)), subtitleY = oy + Rnd(0.6 * (b - oy));
+  FittingFont("Times New Roman", FontSize(1), kRed, title, titleEnd - titleX,
+              (TemperaturePicture() ? b - 2 : subtitleY) - titleY);
+  CanvasText(c_, titleX, titleY, title);
   if (!TemperaturePicture()) {
-    CanvasFont(c_, "Times New Roman", FontSize(-3), kRed, true);
     const long long n = static_cast<long long>(d_.NX) * d_.NY * d_.NZ;
-    CanvasText(c_, Rnd(1.2 * l.LegendWidth), oy + Rnd(0.6 * (b - oy)),
-               "(" + LoadTextTableEntry(989) + " " + std::to_string(n) + ")");
+    const std::string count = "(" + LoadTextTableEntry(989) + " " + std::to_string(n) + ")";
+    FittingFont("Times New Roman", FontSize(-3), kRed, count, titleEnd - titleX, b - 2 - subtitleY);
+    CanvasText(c_, titleX, subtitleY, count);
   }
   CanvasFont(c_, "Times New Roman", FontSize(-2), kBlue, true);
-  if (!m_.ProjectName.empty()) {
+  if (!IsUntitled(m_.ProjectName)) {
     const int x = ox + Rnd(0.85 * viewWidth);
-    CanvasText(c_, x, oy + Rnd(0.25 * (b - oy)), LoadTextTableEntry(857));
-    const std::string& path = m_.ProjectName;
-    const auto slash = path.find_last_of("/\\");
-    CanvasText(c_, x, oy + Rnd(0.45 * (b - oy)), slash == std::string::npos ? path : path.substr(slash + 1));
+    // The view shows a 3D model: the name of its 3D project file, as the
+    // main window's caption gives it also while the name still carries the
+    // extension of a 1D project the problem was switched from.
+    const std::string name = FileNameOf(ChangeExtension(m_.ProjectName, kProjectExtension3D));
+    const std::string caption = LoadTextTableEntry(857);
+    const int captionY = oy + Rnd(0.25 * (b - oy)), nameY = oy + Rnd(0.45 * (b - oy));
+    FittingFont("Times New Roman", FontSize(-2), kBlue, c_.TextWidth(caption) > c_.TextWidth(name) ? caption : name,
+                w - 6 - x, nameY - captionY);
+    CanvasText(c_, x, captionY, caption);
+    CanvasText(c_, x, nameY, name);
   }
 }
 
@@ -940,6 +967,9 @@ void Drawer::DrawLegendStrip(int h) {
     const Layout3D& l = v_.Layout;
     const int lw = l.LegendWidth, b = l.ViewportTop;
     CanvasPen(c_, kRed, kPenStyleSolid, kPenModeCopy, Wide(1, 3));
+    // The strip is filled white: no part of the model drawn under it shows
+    // between its entries.
+    CanvasBrush(c_, kBrushSolid, 0xFFFFFF);
     CanvasRectangle(c_, 0, 0, lw, b);
     CanvasRectangle(c_, 0, b, lw, h - 4);
     CanvasLine(c_, 0, Rnd(1.6 * b), lw, Rnd(1.6 * b));
@@ -1009,7 +1039,10 @@ void Drawer::DrawAxisAnnotation(int x1, int y1, int x2, int y2, TColor colour, c
     CanvasLine(c_, x1, y1, xe, ye);
     DrawArrowHead(x1, y1, xe, ye);
     CanvasFont(c_, "Courier new", FontSize(-2), kBlue, true);
-    CanvasText(c_, xe + Rnd(0.0075 * w), ye + Rnd(0.0075 * h) - 5, label);
+    // The legend strip, drawn later, would hide a caption that falls in it:
+    // such a caption keeps to the right of the strip.
+    const int labelX = std::max(xe + Rnd(0.0075 * w), Rnd(0.1 * w) + 2);
+    CanvasText(c_, labelX, ye + Rnd(0.0075 * h) - 5, label);
     double lo = d_.MinXCoord, hi = d_.MaxXCoord;
     if (letter == 'Y') lo = d_.MinYCoord, hi = d_.MaxYCoord;
     if (letter == 'Z') lo = d_.MinZCoord, hi = d_.MaxZCoord;

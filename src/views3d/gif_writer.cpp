@@ -9,11 +9,141 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 
 namespace kalorvisto {
 
-bool GifRecording::AddFrame(const uint32_t* pixels, int width, int height, int delayHundredths) {
+namespace {
+
+int Channel(uint32_t c, int ch) { return static_cast<int>((c >> (16 - 8 * ch)) & 0xFFu); }
+
+int Distance(uint32_t a, uint32_t b) {
+  int sum = 0;
+  for (int ch = 0; ch < 3; ++ch) {
+    const int d = Channel(a, ch) - Channel(b, ch);
+    sum += d * d;
+  }
+  return sum;
+}
+
+}  // namespace
+
+uint8_t NearestEntry(const std::vector<uint32_t>& palette, uint32_t colour) {
+  std::size_t best = 0;
+  int bestDistance = 1 << 30;
+  for (std::size_t e = 0; e < palette.size() && bestDistance > 0; ++e) {
+    const int d = Distance(palette[e], colour);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = e;
+    }
+  }
+  return static_cast<uint8_t>(best);
+}
+
+std::vector<uint32_t> ReducedPalette(const std::unordered_map<uint32_t, uint32_t>& counts, int entries,
+                                     const std::vector<uint32_t>& exactColours) {
+  struct Colour {
+    uint32_t c, count;
+  };
+  std::vector<Colour> all;
+  all.reserve(counts.size());
+  std::vector<uint32_t> palette;
+  if (entries <= 0) return palette;
+  // The colours asked for keep an entry of their own, exactly, where the
+  // picture has them.
+  for (uint32_t c : exactColours) {
+    c &= 0xFFFFFFu;
+    if (palette.size() < static_cast<std::size_t>(entries) / 2 && counts.count(c) &&
+        std::find(palette.begin(), palette.end(), c) == palette.end())
+      palette.push_back(c);
+  }
+  for (const auto& [c, count] : counts)
+    if (std::find(palette.begin(), palette.end(), c) == palette.end()) all.push_back({c, count});
+  // A fixed order whatever the map's: the same picture gives the same file.
+  std::sort(all.begin(), all.end(), [](const Colour& a, const Colour& b) {
+    return a.count != b.count ? a.count > b.count : a.c < b.c;
+  });
+  // So do the colours that fill the most pixels (background, frame, texts).
+  const std::size_t exact =
+      std::min(all.size(), static_cast<std::size_t>(entries) / 8 - std::min(palette.size(), static_cast<std::size_t>(entries) / 8));
+  for (std::size_t i = 0; i < exact; ++i) palette.push_back(all[i].c);
+  // The rest by median cut: the box with the widest spread of one channel
+  // is halved across that channel, until the entries are used; each box
+  // gives the middle of its colours, so that no colour lies far from an
+  // entry.
+  struct Box {
+    std::size_t begin, end;
+    int channel = 0, spread = 0, lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+  };
+  const auto measure = [&](Box& b) {
+    for (int ch = 0; ch < 3; ++ch) b.lo[ch] = 255, b.hi[ch] = 0;
+    for (std::size_t i = b.begin; i < b.end; ++i)
+      for (int ch = 0; ch < 3; ++ch) {
+        b.lo[ch] = std::min(b.lo[ch], Channel(all[i].c, ch));
+        b.hi[ch] = std::max(b.hi[ch], Channel(all[i].c, ch));
+      }
+    b.spread = -1;
+    for (int ch = 0; ch < 3; ++ch)
+      if (b.hi[ch] - b.lo[ch] > b.spread) {
+        b.spread = b.hi[ch] - b.lo[ch];
+        b.channel = ch;
+      }
+  };
+  std::vector<Box> boxes;
+  if (exact < all.size()) {
+    boxes.push_back({exact, all.size()});
+    measure(boxes.back());
+  }
+  const std::size_t room = static_cast<std::size_t>(entries) - palette.size();
+  while (!boxes.empty() && boxes.size() < room) {
+    std::size_t widest = 0;
+    for (std::size_t b = 1; b < boxes.size(); ++b)
+      if (boxes[b].spread > boxes[widest].spread) widest = b;
+    Box& box = boxes[widest];
+    if (box.spread <= 0) break;
+    const int ch = box.channel, middle = (box.lo[ch] + box.hi[ch] + 1) / 2;
+    const auto first = all.begin() + static_cast<std::ptrdiff_t>(box.begin),
+               last = all.begin() + static_cast<std::ptrdiff_t>(box.end);
+    const auto cut = std::stable_partition(first, last, [ch, middle](const Colour& c) { return Channel(c.c, ch) < middle; });
+    Box upper{static_cast<std::size_t>(cut - all.begin()), box.end};
+    box.end = upper.begin;
+    measure(box);
+    measure(upper);
+    boxes.push_back(upper);
+  }
+  for (const Box& b : boxes) {
+    uint64_t w = 0, sum[3] = {0, 0, 0};
+    for (std::size_t i = b.begin; i < b.end; ++i) {
+      w += all[i].count;
+      for (int ch = 0; ch < 3; ++ch) sum[ch] += static_cast<uint64_t>(Channel(all[i].c, ch)) * all[i].count;
+    }
+    uint32_t c = 0;
+    for (int ch = 0; ch < 3; ++ch) c |= static_cast<uint32_t>((sum[ch] + w / 2) / w) << (16 - 8 * ch);
+    palette.push_back(c);
+  }
+  // Two rounds of moving each box's entry to the mean of the colours that
+  // lie nearest to it (the exact entries stay).
+  const std::size_t fixed = palette.size() - boxes.size();
+  for (int round = 0; round < 2 && palette.size() > fixed; ++round) {
+    std::vector<uint64_t> w(palette.size(), 0), sum(palette.size() * 3, 0);
+    for (const Colour& c : all) {
+      const std::size_t e = NearestEntry(palette, c.c);
+      w[e] += c.count;
+      for (int ch = 0; ch < 3; ++ch) sum[e * 3 + ch] += static_cast<uint64_t>(Channel(c.c, ch)) * c.count;
+    }
+    for (std::size_t e = fixed; e < palette.size(); ++e) {
+      if (w[e] == 0) continue;
+      uint32_t c = 0;
+      for (int ch = 0; ch < 3; ++ch) c |= static_cast<uint32_t>((sum[e * 3 + ch] + w[e] / 2) / w[e]) << (16 - 8 * ch);
+      palette[e] = c;
+    }
+  }
+  return palette;
+}
+
+bool GifRecording::AddFrame(const uint32_t* pixels, int width, int height, int delayHundredths,
+                           const std::vector<uint32_t>& exactColours) {
   if (!pixels || width <= 0 || height <= 0 || width > 65535 || height > 65535) return false;
   if (!frames_.empty() && (width != width_ || height != height_)) return false;
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -21,48 +151,29 @@ bool GifRecording::AddFrame(const uint32_t* pixels, int width, int height, int d
   f.delay = std::clamp(delayHundredths, 0, 65535);
   f.indices.resize(n);
   // A picture of few colours (a mesh, a legend) keeps them exactly; a shaded
-  // field goes through the median-cut reduction of the library.
-  std::map<uint32_t, uint8_t> exact;
-  bool fits = true;
-  for (std::size_t i = 0; i < n && fits; ++i) {
-    const uint32_t c = pixels[i] & 0xFFFFFFu;
-    auto it = exact.find(c);
-    if (it == exact.end()) {
-      if (exact.size() == 256) {
-        fits = false;
-        break;
-      }
-      it = exact.emplace(c, static_cast<uint8_t>(exact.size())).first;
-    }
-    f.indices[i] = it->second;
-  }
-  if (fits) {
-    f.colours = static_cast<int>(exact.size());
-    f.palette.assign(static_cast<std::size_t>(f.colours) * 3, 0);
-    for (const auto& [c, idx] : exact) {
-      f.palette[idx * 3u] = static_cast<uint8_t>(c >> 16);
-      f.palette[idx * 3u + 1] = static_cast<uint8_t>(c >> 8);
-      f.palette[idx * 3u + 2] = static_cast<uint8_t>(c);
-    }
+  // field gets a palette of its own colours (ReducedPalette) and every pixel
+  // the entry nearest to its colour.
+  std::unordered_map<uint32_t, uint32_t> counts;
+  counts.reserve(1024);
+  for (std::size_t i = 0; i < n; ++i) ++counts[pixels[i] & 0xFFFFFFu];
+  std::vector<uint32_t> palette;
+  if (counts.size() <= 256) {
+    palette.reserve(counts.size());
+    for (const auto& [c, count] : counts) palette.push_back(c);
+    std::sort(palette.begin(), palette.end());
   } else {
-    std::vector<GifByteType> r(n), g(n), b(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      r[i] = static_cast<GifByteType>(pixels[i] >> 16);
-      g[i] = static_cast<GifByteType>(pixels[i] >> 8);
-      b[i] = static_cast<GifByteType>(pixels[i]);
-    }
-    int size = 256;
-    GifColorType map[256];
-    if (GifQuantizeBuffer(static_cast<unsigned>(width), static_cast<unsigned>(height), &size, r.data(), g.data(),
-                          b.data(), f.indices.data(), map) == GIF_ERROR)
-      return false;
-    f.colours = std::clamp(size, 1, 256);
-    f.palette.resize(static_cast<std::size_t>(f.colours) * 3);
-    for (int i = 0; i < f.colours; ++i) {
-      f.palette[i * 3u] = map[i].Red;
-      f.palette[i * 3u + 1] = map[i].Green;
-      f.palette[i * 3u + 2] = map[i].Blue;
-    }
+    palette = ReducedPalette(counts, 256, exactColours);
+  }
+  std::unordered_map<uint32_t, uint8_t> index;
+  index.reserve(counts.size());
+  for (const auto& [c, count] : counts) index.emplace(c, NearestEntry(palette, c));
+  for (std::size_t i = 0; i < n; ++i) f.indices[i] = index.find(pixels[i] & 0xFFFFFFu)->second;
+  f.colours = static_cast<int>(palette.size());
+  f.palette.assign(palette.size() * 3, 0);
+  for (std::size_t e = 0; e < palette.size(); ++e) {
+    f.palette[e * 3] = static_cast<uint8_t>(palette[e] >> 16);
+    f.palette[e * 3 + 1] = static_cast<uint8_t>(palette[e] >> 8);
+    f.palette[e * 3 + 2] = static_cast<uint8_t>(palette[e]);
   }
   if (frames_.empty()) {
     width_ = width;

@@ -319,8 +319,8 @@ void SlabRange(const std::vector<double>& coord, int n, double lo, double hi, do
   }
   if (maxCoord > hi && last > first) --last;
   if (last > n) last = n;
-  // A slab beyond the last plane keeps to the mesh: the last plane.
-  if (first > n) first = n;
+  // A lower bound beyond the last plane leaves first at n + 1: an empty
+  // range, in which no node is marked and no face is shaded.
 }
 
 void NodeGridSteps(const TData3D& d, int I, int J, int K, double& dx, double& dy, double& dz) {

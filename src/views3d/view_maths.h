@@ -82,7 +82,8 @@ TColor SpectrumColourValue(double fraction);
 // ---- shown part of the mesh ----
 // The inclusive range of planes coord[1..n] (ascending, coord[0] unused) that
 // a slab from lo to hi shows, with maxCoord the last plane's coordinate.
-// Always within 1..n: a slab beyond the last plane shows the last plane.
+// last stays within 1..n; a lower bound beyond the last plane gives
+// first = n + 1, an empty range (first > last) that shows nothing.
 void SlabRange(const std::vector<double>& coord, int n, double lo, double hi, double maxCoord,
                int& first, int& last);
 // Node spacing at node (I, J, K), indices from 0: to the next node, or from

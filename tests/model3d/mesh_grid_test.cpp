@@ -77,6 +77,51 @@ TEST_F(MeshGridTest, NewMeshMatchesItsBlocks) {
   EXPECT_NEAR(d.RasterCoordinaten[21][21][21].z, 0.1, 1e-12);
 }
 
+// The section limits of the 3D view on a newly generated mesh: limits set
+// on the mesh before and unchanged since follow the new mesh when its extent
+// differs; limits outside the new mesh go back to the whole mesh; limits
+// that fit a mesh of the same extent, or that came with the project, stay.
+struct SectionCase {
+  const char* name;
+  double firstLength;   // X extent of the mesh the limits were set on
+  double lo, hi;        // the limits set there
+  bool changedAfter;    // then changed without being noted (as a project read gives them)
+  double newLength;     // X extent of the mesh generated next
+  double wantLo, wantHi;
+};
+
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
+
+class SectionLimitsOnANewMesh : public MeshGridTest, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(SectionLimitsOnANewMesh, FollowTheMesh) {
+  const SectionCase& c = GetParam();
+  TData3D& d = Model().Data3D;
+  bool failed = true;
+  SetBlocks(d, {c.firstLength}, {6}, {0.2}, {2}, {0.1}, {2});
+  GenerateGrid(1, failed);
+  ASSERT_FALSE(failed);
+  d.MinXPlotVlak = c.lo;
+  d.MaxXPlotVlak = c.hi;
+  if (!c.changedAfter) NoteSectionLimits(d);  // as the view's settings window does
+  SetBlocks(d, {c.newLength}, {6}, {0.2}, {2}, {0.1}, {2});
+  GenerateGrid(-1, failed);
+  ASSERT_FALSE(failed);
+  EXPECT_DOUBLE_EQ(d.MinXPlotVlak, c.wantLo);
+  EXPECT_DOUBLE_EQ(d.MaxXPlotVlak, c.wantHi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MeshGrid, SectionLimitsOnANewMesh,
+    ::testing::Values(SectionCase{"SetOnAnotherMesh", 0.3, 0, 0.15, false, 0.99, 0, 0.99},
+                      SectionCase{"SetOnTheSameMesh", 0.3, 0, 0.15, false, 0.3, 0, 0.15},
+                      SectionCase{"WholeOldMesh", 0.3, 0, 0.3, false, 0.99, 0, 0.99},
+                      SectionCase{"BeyondTheNewMesh", 0.99, 0.5, 0.9, true, 0.3, 0, 0.3},
+                      SectionCase{"MinimumAboveMaximum", 0.3, 0.2, 0.1, true, 0.3, 0, 0.3},
+                      SectionCase{"BelowZero", 0.3, -0.1, 0.1, true, 0.3, 0, 0.3},
+                      SectionCase{"FromTheProjectInside", 0.3, 0.05, 0.1, true, 0.99, 0.05, 0.1}),
+    [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
+
 TEST_F(MeshGridTest, NegativeBaseCategoryKeepsTheCategories) {
   TData3D& d = Model().Data3D;
   SetBlocks(d, {1}, {2}, {1}, {2}, {1}, {2});

@@ -187,6 +187,106 @@ TEST_F(Draw3DTest, MeshPicture) {
   EXPECT_EQ(Ellipses(english), 12);
 }
 
+// The file name of the title block is the one of the 3D project, as the
+// main window's caption shows it, also while the problem's name still
+// carries the extension of the 1D project it was switched from.
+TEST_F(Draw3DTest, TheTitleBlockNamesThe3DProjectFile) {
+  struct Case {
+    const char* projectName;
+    const char* shown;  // empty: no file-name lines
+  };
+  const Case cases[] = {
+      {"/work/wall1.Kalorvisto", "wall1.Kalorvisto3D"},
+      {"/work/block.Kalorvisto3D", "block.Kalorvisto3D"},
+      {"", ""},
+      {".TMU", ""},  // the report of an untitled problem
+  };
+  for (const Case& c : cases) {
+    M().ProjectName = c.projectName;
+    const RecordingCanvas r = Draw();
+    EXPECT_EQ(r.HasText(Txt(857)), *c.shown != 0) << c.projectName;
+    if (*c.shown) {
+      EXPECT_TRUE(r.HasText(c.shown)) << c.projectName;
+    }
+    EXPECT_FALSE(r.HasText("wall1.Kalorvisto")) << c.projectName;
+  }
+}
+
+bool Overlap(const CanvasCall& a, const CanvasCall& b) {
+  return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+}
+
+struct TitleBandCase {
+  const char* name;
+  int width, height;
+  bool dutch, temperature;
+};
+
+void PrintTo(const TitleBandCase& c, std::ostream* os) { *os << c.name; }
+
+class TitleBand : public ViewFixture, public ::testing::WithParamInterface<TitleBandCase> {};
+
+// No two texts of the title band lie over one another, whatever the size of
+// the picture (the general font grows with it, as a window's resize sets
+// it) and the language: a title too wide for its room takes a smaller font.
+TEST_P(TitleBand, TextsDoNotOverlap) {
+  const TitleBandCase& c = GetParam();
+  SetLanguage(c.dutch);
+  M().TemperatureMode = c.temperature;
+  M().ProjectName = "/work/a-long-project-name.Kalorvisto3D";
+  view.AlgemeneFontGrootte = Rnd((c.width + c.height) / 300.0) + 5;
+  RecordingCanvas first, r;
+  Draw3D(first, c.width, c.height, view, M());
+  Draw3D(r, c.width, c.height, view, M());  // placed with the legend width of the first
+  const int band = view.Layout.ViewportTop;
+  std::vector<CanvasCall> texts;
+  bool titleSeen = false;
+  for (const CanvasCall& t : r.Of("text")) {
+    if (t.y1 >= band) continue;
+    texts.push_back(t);
+    titleSeen |= t.text == Txt(c.temperature ? 851 : 852);
+  }
+  ASSERT_TRUE(titleSeen);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_LE(texts[i].x2, c.width - 4) << texts[i].text;
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_FALSE(Overlap(texts[i], texts[j])) << texts[i].text << " | " << texts[j].text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Draw3D, TitleBand,
+                         ::testing::Values(TitleBandCase{"NarrowEnglishTemperature", 700, 600, false, true},
+                                           TitleBandCase{"NarrowDutchTemperature", 700, 600, true, true},
+                                           TitleBandCase{"WindowEnglishTemperature", 830, 650, false, true},
+                                           TitleBandCase{"WindowDutchTemperature", 830, 650, true, true},
+                                           TitleBandCase{"MaximizedEnglishTemperature", 1650, 930, false, true},
+                                           TitleBandCase{"NarrowEnglishMesh", 700, 600, false, false},
+                                           TitleBandCase{"NarrowDutchMesh", 700, 600, true, false}),
+                         [](const ::testing::TestParamInfo<TitleBandCase>& info) { return std::string(info.param.name); });
+
+// The legend strip is filled white over the model, and an axis caption that
+// would fall in it keeps to the right of the strip, so that neither hides
+// the other.
+TEST_F(Draw3DTest, AxisCaptionsKeepOutOfTheLegendStrip) {
+  M().TemperatureMode = true;
+  bool clamped = false;
+  for (double pan = 0; pan >= -12; pan -= 1) {
+    view.PanOffsetX = pan;
+    RecordingCanvas c = Draw();
+    const int strip = view.Layout.LegendWidth;
+    bool stripFilled = false;
+    for (const CanvasCall& rect : c.Of("rect"))
+      stripFilled |= rect.x1 == 0 && rect.x2 == strip && rect.brushSolid && rect.brush == 0xFFFFFF;
+    EXPECT_TRUE(stripFilled) << pan;
+    for (const CanvasCall& t : c.Of("text")) {
+      if (t.text != Txt(760) && t.text != Txt(761) && t.text != Txt(762)) continue;
+      EXPECT_GE(t.x1, strip) << t.text << " at pan " << pan;
+      clamped |= t.x1 == strip + 2;
+    }
+  }
+  EXPECT_TRUE(clamped) << "some pan brought a caption to the strip";
+}
+
 // A dense mesh on a small picture: many markers fall on one pixel. A marker
 // that would only repaint what markers of its look painted there last is
 // left out; the pixels end as if every marker had been painted in node
@@ -426,14 +526,23 @@ TEST_F(Draw3DTest, SlabAlongX) {
   Draw();
   EXPECT_EQ(view.FaceCount, 1);
 
-  // A slab beyond the last plane keeps to the mesh.
+  // A slab beyond the last plane is empty: no face, and in the mesh
+  // picture no node marked.
   D().MinXPlotVlak = 1.5;
   D().MaxXPlotVlak = 2.0;
   c = Draw();
-  EXPECT_EQ(D().MinICd, 3);
+  EXPECT_EQ(D().MinICd, 4);
   EXPECT_EQ(D().MaxICd, 3);
-  EXPECT_EQ(view.FaceCount, 1);
-  EXPECT_FALSE(c.Of("shade").empty());
+  EXPECT_EQ(view.FaceCount, 0);
+  EXPECT_TRUE(c.Of("shade").empty());
+  EXPECT_FALSE(c.Of("text").empty()) << "the picture is drawn to its end";
+  M().TemperatureMode = false;
+  Draw();
+  for (int n = 1; n <= 12; ++n) {
+    EXPECT_FALSE(D().TekenenKnopen[n - 1]) << n;
+    EXPECT_EQ(view.NodeScreenPos.X[n - 1], -1) << n;
+  }
+  M().TemperatureMode = true;
 
   // Selection mode ignores the slab.
   D().SelectieKnopen = true;

@@ -35,7 +35,17 @@ class RecordingCanvas : public Canvas3D {
   void Line(int x1, int y1, int x2, int y2) override { Add("line", x1, y1, x2, y2); }
   void Rectangle(int x1, int y1, int x2, int y2) override { Add("rect", x1, y1, x2, y2); }
   void Ellipse(int x1, int y1, int x2, int y2) override { Add("ellipse", x1, y1, x2, y2); }
-  void Text(int x, int y, const std::string& text) override { Add("text", x, y, 0, 0).text = text; }
+  // A text's box: as wide as TextWidth, as high as TextHeight.
+  void Text(int x, int y, const std::string& text) override {
+    Add("text", x, y, x + TextWidth(text), y + TextHeight()).text = text;
+  }
+  int TextHeight() override { return points_ * 96 * 6 / (72 * 5); }
+  // A generous estimate of a bold font's width: 0.6 of an em per character.
+  int TextWidth(const std::string& text) override {
+    int chars = 0;
+    for (unsigned char ch : text) chars += (ch & 0xC0) != 0x80;
+    return chars * points_ * 96 * 6 / (72 * 10);
+  }
   void FloodFillToBorder(int x, int y, TColor border) override { Add("fill", x, y, 0, 0).pen = border; }
   void ShadedTriangles(const ShadedVertex (&v)[6]) override {
     CanvasCall& c = Add("shade", 0, 0, 0, 0);

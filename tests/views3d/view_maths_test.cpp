@@ -255,7 +255,7 @@ TEST(ShownRange, SlabAcrossUnequalPlanes) {
       {0.35, 0.45, 3, 3},                    // no plane inside: one plane
       {0.3, 1.0, 2, 4},   {0.3, 2.0, 2, 4},
       {0, 0.05, 1, 1},
-      {1.5, 2.0, 4, 4},  // beyond the last plane: kept to the mesh
+      {1.5, 2.0, 5, 4},  // beyond the last plane: an empty range
   };
   for (const Case& c : cases) {
     int first, last;

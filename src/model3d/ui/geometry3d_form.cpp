@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "model3d/ui/category_wizard.h"
@@ -35,6 +36,7 @@
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
 #include "platform/ui/count_spin_box.h"
+#include "platform/ui/form_scaling.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_placement.h"
@@ -332,9 +334,6 @@ QWidget* TGeometrie3D::BuildNodePart() {
   StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   StringGrid2->verticalHeader()->setDefaultSectionSize(StringGrid2->fontMetrics().height() + 6);
   StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  StringGrid2->setColumnWidth(0, 80);
-  StringGrid2->setColumnWidth(1, 230);
-  StringGrid2->setColumnWidth(2, 90);
   StringGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -623,6 +622,17 @@ void TGeometrie3D::SetGeometry3DTexts() {
   Label12->setText(T(785));
   Button2->setText(T(786));
   FitMeshPart();
+  FitNodeTable();
+}
+
+void TGeometrie3D::FitNodeTable() {
+  // The designed widths grow with the screen format, and a column is never
+  // narrower than its caption in the language shown.
+  const int designed[] = {80, 230, 90};
+  const double factor = AppliedScaleFactor(this);
+  QHeaderView* header = StringGrid2->horizontalHeader();
+  for (int c = 0; c < 3; ++c)
+    StringGrid2->setColumnWidth(c, std::max(static_cast<int>(std::lround(designed[c] * factor)), header->sectionSizeHint(c)));
 }
 
 void TGeometrie3D::FitMeshPart() {

@@ -159,6 +159,7 @@ class TGeometrie3D : public QWidget {
   QWidget* BuildCategoryPart();
   void SetGeometry3DTexts();
   void FitMeshPart();
+  void FitNodeTable();
   void ShowBlocks(int direction);
   void UpdateDerivedColumns();
   void OnBlockCellChanged(int row, int column);

@@ -18,7 +18,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
+#include "model3d/mesh_grid.h"
 #include "model3d/number_lists.h"
 #include "platform/message_box.h"
 #include "platform/ui/mdi_child.h"
@@ -43,6 +45,13 @@ struct HourGlass {
   ~HourGlass() { QApplication::restoreOverrideCursor(); }
 };
 
+// The text that names the section plane of an axis choice (3: the outer
+// periphery).
+int SectionPlaneText(int axis) {
+  const int labels[] = {893, 894, 895, 1106};
+  return labels[std::clamp(axis, 0, 3)];
+}
+
 double AxisMax(const TData3D& d, int axis) { return axis == 0 ? d.MaxXCoord : axis == 1 ? d.MaxYCoord : d.MaxZCoord; }
 double& SectionMinOf(TData3D& d, int axis) { return axis == 0 ? d.MinXPlotVlak : axis == 1 ? d.MinYPlotVlak : d.MinZPlotVlak; }
 double& SectionMaxOf(TData3D& d, int axis) { return axis == 0 ? d.MaxXPlotVlak : axis == 1 ? d.MaxYPlotVlak : d.MaxZPlotVlak; }
@@ -59,45 +68,73 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   const View3DShared& s = View3DValues();
   rasterlijn_ = d.Rasterlijnen;
   setWindowTitle(T(804));
+  // Every text of the window comes back through Say, so that a language
+  // switch reaches an open window at once.
+  const auto Say = [this](std::function<void()> f) {
+    f();
+    texts_.push_back(std::move(f));
+  };
+  const auto Text = [&](QWidget* w, std::function<QString()> text, std::function<QString()> hint = nullptr) {
+    Say([w, text, hint] {
+      if (text) {
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text());
+      }
+      if (hint) w->setToolTip(hint());
+    });
+    return w;
+  };
+  const auto Label = [&](std::function<QString()> text) {
+    auto* l = new QLabel;
+    Text(l, std::move(text));
+    return l;
+  };
+  const auto ApplyButton = [&] {
+    auto* b = new QPushButton;
+    Text(b, [] { return T(673); }, [] { return T(897); });
+    return b;
+  };
 
   auto* outer = new QHBoxLayout(this);
-  auto* job = new QGroupBox(T(908));
-  job->setToolTip(T(911));
+  auto* job = new QGroupBox;
+  Text(job, [] { return T(908); }, [] { return T(911); });
   auto* jl = new QVBoxLayout(job);
   outer->addWidget(job);
-  auto* general = new QGroupBox(T(909));
-  general->setToolTip(T(910));
+  auto* general = new QGroupBox;
+  Text(general, [] { return T(909); }, [] { return T(910); });
   auto* gl = new QVBoxLayout(general);
   outer->addWidget(general);
 
   // Visible nodes.
   const int total = d.NodeTotal();
-  auto* nodes = new QGroupBox(T(805));
+  auto* nodes = new QGroupBox;
+  Text(nodes, [] { return T(805); });
   auto* nl = new QGridLayout(nodes);
-  nl->addWidget(new QLabel(T(147) + ":  3,4,7-10,2 = " + T(806) + "3,4,7,8,9,10,2"), 0, 0, 1, 3);
-  nl->addWidget(new QLabel(T(808)), 1, 0);
+  nl->addWidget(Label([] { return T(147) + ":  3,4,7-10,2 = " + T(806) + "3,4,7,8,9,10,2"; }), 0, 0, 1, 3);
+  nl->addWidget(Label([] { return T(808); }), 1, 0);
   nl->addWidget(new QLabel(QString::number(total)), 1, 1);
   Edit1 = new QLineEdit("1-" + QString::number(total));
-  Edit1->setToolTip(T(896));
+  Text(Edit1, nullptr, [] { return T(896); });
   nl->addWidget(Edit1, 2, 0, 1, 2);
-  auto* b1 = new QPushButton(T(673));
-  b1->setToolTip(T(897));
+  auto* b1 = ApplyButton();
   connect(b1, &QPushButton::clicked, this, [this] { ApplyVisibleNodes(); });
   nl->addWidget(b1, 2, 2);
   jl->addWidget(nodes);
 
   // Visible categories.
-  auto* cats = new QGroupBox(T(809));
+  auto* cats = new QGroupBox;
+  Text(cats, [] { return T(809); });
   auto* cl = new QGridLayout(cats);
-  cl->addWidget(new QLabel(T(147) + ":  3,4,7-10,2 = " + T(807) + "3,4,7,8,9,10,2"), 0, 0, 1, 4);
-  cl->addWidget(new QLabel(T(810)), 1, 0);
+  cl->addWidget(Label([] { return T(147) + ":  3,4,7-10,2 = " + T(807) + "3,4,7,8,9,10,2"; }), 0, 0, 1, 4);
+  cl->addWidget(Label([] { return T(810); }), 1, 0);
   cl->addWidget(new QLabel(QString::number(d.NCategorien)), 1, 1);
   Edit2 = new QLineEdit;
-  Edit2->setToolTip(T(896));
-  auto* b4 = new QPushButton(T(673));
-  b4->setToolTip(T(897));
+  Text(Edit2, nullptr, [] { return T(896); });
+  auto* b4 = ApplyButton();
   if (d.NCategorien < 2) {
-    Edit2->setText(T(916));
+    QLineEdit* e2 = Edit2;
+    Say([e2] { e2->setText(T(916)); });
     Edit2->setReadOnly(true);
     b4->setEnabled(false);
   } else {
@@ -106,7 +143,7 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   connect(b4, &QPushButton::clicked, this, [this] { ApplyVisibleCategories(); });
   cl->addWidget(Edit2, 2, 0, 1, 3);
   cl->addWidget(b4, 2, 3);
-  cl->addWidget(new QLabel(T(1105)), 3, 0);
+  cl->addWidget(Label([] { return T(1105); }), 3, 0);
   auto* down = new QToolButton;
   down->setArrowType(Qt::DownArrow);
   auto* up = new QToolButton;
@@ -121,17 +158,24 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   jl->addWidget(cats);
 
   // Section plane.
-  auto* section = new QGroupBox(T(889));
+  auto* section = new QGroupBox;
+  Text(section, [] { return T(889); });
   auto* sl = new QGridLayout(section);
-  sl->addWidget(new QLabel(T(890)), 0, 0, 1, 3);
-  sl->addWidget(new QLabel(T(891)), 1, 0);
+  sl->addWidget(Label([] { return T(890); }), 0, 0, 1, 3);
+  sl->addWidget(Label([] { return T(891); }), 1, 0);
   ComboBox1 = new QComboBox;
-  ComboBox1->addItems({T(898) + " X-" + T(892), T(898) + " Y-" + T(892), T(898) + " Z-" + T(892), T(1106)});
+  ComboBox1->addItems({QString(), QString(), QString(), QString()});
+  Say([this] {
+    const QString items[] = {T(898) + " X-" + T(892), T(898) + " Y-" + T(892), T(898) + " Z-" + T(892), T(1106)};
+    for (int i = 0; i < 4; ++i) ComboBox1->setItemText(i, items[i]);
+  });
   sl->addWidget(ComboBox1, 1, 1, 1, 2);
   // The model's extent per axis, to read only.
   StringGrid2 = new QTableWidget(3, 4);
   StringGrid2->setObjectName("StringGrid2");
-  StringGrid2->setHorizontalHeaderLabels({T(887), T(885) + " [m]", T(886) + " [m]", QString::fromUtf8("Δ [m]")});
+  Say([this] {
+    StringGrid2->setHorizontalHeaderLabels({T(887), T(885) + " [m]", T(886) + " [m]", QString::fromUtf8("Δ [m]")});
+  });
   StringGrid2->verticalHeader()->hide();
   StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid2->setSelectionMode(QAbstractItemView::NoSelection);
@@ -140,7 +184,7 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  ShowModelExtent();
+  Say([this] { ShowModelExtent(); });
   int gridHeight = StringGrid2->horizontalHeader()->sizeHint().height() + 2 * StringGrid2->frameWidth();
   for (int r = 0; r < 3; ++r) gridHeight += StringGrid2->rowHeight(r);
   StringGrid2->setFixedHeight(gridHeight);
@@ -148,21 +192,21 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   SectionAxisLabel = new QLabel;
   SectionMin = new QLineEdit;
   SectionMax = new QLineEdit;
-  SectionMin->setToolTip(T(896));
-  SectionMax->setToolTip(T(896));
-  sl->addWidget(new QLabel(T(885) + " [m]"), 5, 1);
-  sl->addWidget(new QLabel(T(886) + " [m]"), 5, 2);
+  Text(SectionMin, nullptr, [] { return T(896); });
+  Text(SectionMax, nullptr, [] { return T(896); });
+  sl->addWidget(Label([] { return T(885) + " [m]"; }), 5, 1);
+  sl->addWidget(Label([] { return T(886) + " [m]"; }), 5, 2);
   sl->addWidget(SectionAxisLabel, 6, 0);
   sl->addWidget(SectionMin, 6, 1);
   sl->addWidget(SectionMax, 6, 2);
-  CheckBox14 = new QCheckBox(T(1165));
+  CheckBox14 = new QCheckBox;
+  Text(CheckBox14, [] { return T(1165); });
   sl->addWidget(CheckBox14, 7, 0);
-  auto* b5 = new QPushButton(T(673));
-  b5->setToolTip(T(897));
+  auto* b5 = ApplyButton();
   sl->addWidget(b5, 7, 2);
-  Label12 = new QLabel(T(893));
+  Label12 = new QLabel;
   sl->addWidget(Label12, 8, 0, 1, 3);
-  sl->addWidget(new QLabel(T(926)), 9, 0, 1, 3);
+  sl->addWidget(Label([] { return T(926); }), 9, 0, 1, 3);
   jl->addWidget(section);
   // The section starts on the X axis over the whole model.
   d.KeuzePlotVlak = 0;
@@ -174,7 +218,12 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
     if (SectionMinOf(d, a) < 0) SectionMinOf(d, a) = 0;
     if (SectionMaxOf(d, a) <= 0) SectionMaxOf(d, a) = AxisMax(d, a);
   }
+  NoteSectionLimits(d);
   ShowSectionPlaneLimits();
+  Say([this] {
+    ShowSectionAxisLabel();
+    Label12->setText(T(SectionPlaneText(ComboBox1->currentIndex())));
+  });
   connect(ComboBox1, &QComboBox::activated, this, [this](int i) { ChooseSectionAxis(i); });
   connect(CheckBox14, &QCheckBox::clicked, this, [this](bool on) { HalfWay(on); });
   connect(b5, &QPushButton::clicked, this, [this] { ApplySection(); });
@@ -186,16 +235,20 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
     });
 
   // Outer plane.
-  auto* plane = new QGroupBox(T(919));
+  auto* plane = new QGroupBox;
+  Text(plane, [] { return T(919); });
   auto* pl = new QHBoxLayout(plane);
   ComboBox2 = new QComboBox;
-  const QString p = T(749);
-  ComboBox2->addItems({"X-Y " + p + "; Z=Zmin", "X-Y " + p + "; Z=Zmax", "X-Z " + p + "; Y=Ymin",
-                       "X-Z " + p + "; Y=Ymax", "Y-Z " + p + "; X=Xmin", "Y-Z " + p + "; X=Xmax", T(907)});
+  for (int i = 0; i < 7; ++i) ComboBox2->addItem(QString());
+  Say([this] {
+    const QString p = T(749);
+    const QString items[] = {"X-Y " + p + "; Z=Zmin", "X-Y " + p + "; Z=Zmax", "X-Z " + p + "; Y=Ymin",
+                             "X-Z " + p + "; Y=Ymax", "Y-Z " + p + "; X=Xmin", "Y-Z " + p + "; X=Xmax", T(907)};
+    for (int i = 0; i < 7; ++i) ComboBox2->setItemText(i, items[i]);
+  });
   if (d.WelkVlakKnopenZichtbaar < 0) d.WelkVlakKnopenZichtbaar = 0;
   ComboBox2->setCurrentIndex(std::min(6, d.WelkVlakKnopenZichtbaar));
-  auto* b6 = new QPushButton(T(673));
-  b6->setToolTip(T(897));
+  auto* b6 = ApplyButton();
   connect(b6, &QPushButton::clicked, this, [this] { ApplyOuterPlane(); });
   pl->addWidget(ComboBox2, 1);
   pl->addWidget(b6);
@@ -203,10 +256,12 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   jl->addStretch();
 
   // Plot options.
-  auto* options = new QGroupBox(T(864));
+  auto* options = new QGroupBox;
+  Text(options, [] { return T(864); });
   auto* ol = new QVBoxLayout(options);
   auto check = [&](QCheckBox*& box, int text, bool on, auto fn) {
-    box = new QCheckBox(T(text));
+    box = new QCheckBox;
+    Text(box, [text] { return T(text); });
     box->setChecked(on);
     connect(box, &QCheckBox::clicked, this, fn);
     ol->addWidget(box);
@@ -273,24 +328,29 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   CheckBox17->setVisible(false);
   gl->addWidget(options);
 
-  auto* printing = new QGroupBox(T(877));
+  auto* printing = new QGroupBox;
+  Text(printing, [] { return T(877); });
   auto* prl = new QHBoxLayout(printing);
-  RadioButton1 = new QRadioButton(T(878));
-  RadioButton2 = new QRadioButton(T(879));
+  RadioButton1 = new QRadioButton;
+  Text(RadioButton1, [] { return T(878); });
+  RadioButton2 = new QRadioButton;
+  Text(RadioButton2, [] { return T(879); });
   (s.PrintPortrait ? RadioButton1 : RadioButton2)->setChecked(true);
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { ApplyPlotOptions(); });
   connect(RadioButton2, &QRadioButton::clicked, this, [this] { ApplyPlotOptions(); });
   prl->addWidget(RadioButton1);
   prl->addWidget(RadioButton2);
   gl->addWidget(printing);
-  CheckBox16 = new QCheckBox(T(876));
+  CheckBox16 = new QCheckBox;
+  Text(CheckBox16, [] { return T(876); });
   CheckBox16->setChecked(m.VectorFormatToClipboard);
   connect(CheckBox16, &QCheckBox::clicked, this, [this] { ApplyPlotOptions(); });
   gl->addWidget(CheckBox16);
 
   auto* font = new QHBoxLayout;
   auto* fontButton = new QPushButton("Lettertype / Font");
-  CheckBox21 = new QCheckBox(T(880));
+  CheckBox21 = new QCheckBox;
+  Text(CheckBox21, [] { return T(880); });
   CheckBox21->setChecked(s.FontOpnieuwIngesteld);
   connect(CheckBox21, &QCheckBox::clicked, this, [this](bool on) {
     View3DValues().FontOpnieuwIngesteld = on;
@@ -313,7 +373,7 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   font->addWidget(CheckBox21);
   gl->addLayout(font);
   auto* diameter = new QHBoxLayout;
-  diameter->addWidget(new QLabel(T(1096) + "(pixels)"));
+  diameter->addWidget(Label([] { return T(1096) + "(pixels)"; }));
   ComboBox3 = new QComboBox;
   ComboBox3->addItems({"1", "2", "3", "4", "5"});
   ComboBox3->setCurrentIndex(std::clamp(d.DiameterKnopen, 1, 5) - 1);
@@ -324,9 +384,10 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   diameter->addWidget(ComboBox3);
   gl->addLayout(diameter);
   auto* buttons = new QHBoxLayout;
-  auto* closeButton = new QPushButton(T(153));
-  auto* help = new QPushButton(T(33));
-  help->setToolTip(T(1223));
+  auto* closeButton = new QPushButton;
+  Text(closeButton, [] { return T(153); });
+  auto* help = new QPushButton;
+  Text(help, [] { return T(33); }, [] { return T(1223); });
   connect(closeButton, &QPushButton::clicked, this, [this] { CloseWorkspaceChild(this); });
   connect(help, &QPushButton::clicked, this, [] {
     if (Links().showHelp) Links().showHelp(510);
@@ -480,19 +541,31 @@ void TKalorvistoZichtBareKnopen::ChooseOneCategory(int step) {
   }
 }
 
+void TKalorvistoZichtBareKnopen::ShowSectionAxisLabel() {
+  const int a = Model().Data3D.KeuzePlotVlak;
+  const char* names[] = {"X-", "Y-", "Z-"};
+  SectionAxisLabel->setText(a >= 0 && a <= 2 ? names[a] + T(887) : T(1106));
+}
+
 void TKalorvistoZichtBareKnopen::ShowSectionPlaneLimits() {
   TData3D& d = Model().Data3D;
   const int a = d.KeuzePlotVlak;
+  ShowSectionAxisLabel();
   if (a >= 0 && a <= 2) {
-    const char* names[] = {"X-", "Y-", "Z-"};
-    SectionAxisLabel->setText(names[a] + T(887));
     SectionMin->setText(Q(FormatNumber(SectionMinOf(d, a), 8, 8, 3)));
     SectionMax->setText(Q(FormatNumber(SectionMaxOf(d, a), 8, 8, 3)));
   } else {
-    SectionAxisLabel->setText(T(1106));
     SectionMin->clear();
     SectionMax->clear();
   }
+}
+
+void TKalorvistoZichtBareKnopen::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::LanguageChange || building_) return;
+  for (const auto& say : texts_) say();
+  setWindowTitle(T(804));
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(windowTitle());
 }
 
 bool TKalorvistoZichtBareKnopen::ReadSectionPlaneLimits() {
@@ -503,6 +576,7 @@ bool TKalorvistoZichtBareKnopen::ReadSectionPlaneLimits() {
   double& hi = SectionMaxOf(d, a);
   lo = TextToNumber(SectionMin->text().toStdString());
   hi = TextToNumber(SectionMax->text().toStdString());
+  NoteSectionLimits(d);
   bool ok = true;
   if (lo < 0 || hi > AxisMax(d, a)) {
     ShowMessageBox(Txt(888), MsgKind::Error, MbOK);
@@ -520,8 +594,7 @@ void TKalorvistoZichtBareKnopen::ChooseSectionAxis(int axis) {
   ReadSectionPlaneLimits();
   Model().Data3D.KeuzePlotVlak = axis;
   ShowSectionPlaneLimits();
-  const int labels[] = {893, 894, 895, 1106};
-  Label12->setText(T(labels[std::clamp(axis, 0, 3)]));
+  Label12->setText(T(SectionPlaneText(axis)));
   ApplyPlotOptions();
 }
 

@@ -5,6 +5,8 @@
 // change). Every change is applied to the open view at once.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -46,11 +48,14 @@ class TKalorvistoZichtBareKnopen : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void ShowSectionPlaneLimits();
+  void ShowSectionAxisLabel();
   void ShowModelExtent();
   void Redraw();
+  std::vector<std::function<void()>> texts_;  // set every text of the window anew
   bool rasterlijn_ = false;
   int spinButtonIndex_ = 0;
   bool building_ = true;

@@ -184,6 +184,12 @@ void QPainterCanvas3D::Ellipse(int x1, int y1, int x2, int y2) {
   else painter_.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
+int QPainterCanvas3D::TextWidth(const std::string& text) {
+  return painter_.fontMetrics().horizontalAdvance(QString::fromStdString(text));
+}
+
+int QPainterCanvas3D::TextHeight() { return painter_.fontMetrics().height(); }
+
 void QPainterCanvas3D::Text(int x, int y, const std::string& text) {
   if (text.empty() || x > width_ || y > height_) return;
   const QString s = QString::fromStdString(text);

@@ -40,6 +40,8 @@ class QPainterCanvas3D : public Canvas3D {
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void Text(int x, int y, const std::string& text) override;
+  int TextWidth(const std::string& text) override;
+  int TextHeight() override;
   void FloodFillToBorder(int x, int y, TColor border) override;
   void ShadedTriangles(const ShadedVertex (&v)[6]) override;
   void DrawPlotIcon(int x1, int y1, int x2, int y2) override;

@@ -49,6 +49,7 @@
 #include "shell/text_table.h"
 #include "views3d/draw3d.h"
 #include "views3d/ui/qt_canvas3d.h"
+#include "views3d/view_maths.h"
 
 namespace kalorvisto {
 
@@ -157,7 +158,10 @@ class PanControl : public QWidget {
 // The picture: shows the last drawing and hands the mouse to the window.
 class ViewPicture : public QWidget {
  public:
-  explicit ViewPicture(TPlotGeometrie3D* owner) : QWidget(nullptr), owner_(owner) { setMouseTracking(true); }
+  explicit ViewPicture(TPlotGeometrie3D* owner) : QWidget(nullptr), owner_(owner) {
+    setObjectName("Image1");
+    setMouseTracking(true);
+  }
   QImage image;
 
  protected:
@@ -203,8 +207,7 @@ TPlotGeometrie3D::TPlotGeometrie3D(QWidget* parent) : QWidget(parent), view_(Vie
   };
   timeAnimation_.outputTimes = m.OutputTimeCount;
   BuildControls();
-  setWindowTitle(T(742));
-  setToolTip(T(1005));
+  SetWindowTexts();
   QTimer::singleShot(250, this, [this] { FirstDrawing(); });
 }
 
@@ -222,32 +225,62 @@ void TPlotGeometrie3D::BuildControls() {
   auto* left = new QVBoxLayout;
   outer->addLayout(left, 1);
 
+  // Every text of the window comes back through Say, so that a language
+  // switch reaches an open window at once.
+  const auto Say = [this](std::function<void()> f) {
+    f();
+    texts_.push_back(std::move(f));
+  };
+  const auto Text = [&](QWidget* w, std::function<QString()> text, std::function<QString()> hint = nullptr) {
+    Say([w, text, hint] {
+      if (text) {
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text());
+      }
+      if (hint) w->setToolTip(hint());
+    });
+    return w;
+  };
+  const auto Label = [&](std::function<QString()> text) {
+    auto* l = new QLabel;
+    Text(l, std::move(text));
+    return l;
+  };
+
   auto* menuBar = new QMenuBar(this);
-  QMenu* menu = menuBar->addMenu(T(753));
-  INzoemen1 = menu->addAction(T(754), this, [this] { ZoomIn(); });
-  UITzoemen1 = menu->addAction(T(755), this, [this] { ZoomOut(); });
+  QMenu* menu = menuBar->addMenu(QString());
+  INzoemen1 = menu->addAction(QString(), this, [this] { ZoomIn(); });
+  UITzoemen1 = menu->addAction(QString(), this, [this] { ZoomOut(); });
   menu->addSeparator();
-  menu->addAction("&" + T(883), this, [] {
+  QAction* visibility = menu->addAction(QString(), this, [] {
     if (Links().openVisibilityWindow) Links().openVisibilityWindow();
   });
   menu->addSeparator();
-  menu->addAction(T(756), this, [this] { CopyToClipboard(); });
-  menu->addAction(T(758), this, [this] { Print(); });
+  QAction* clipboard = menu->addAction(QString(), this, [this] { CopyToClipboard(); });
+  QAction* printer = menu->addAction(QString(), this, [this] { Print(); });
+  Say([=, this] {
+    menu->setTitle(T(753));
+    INzoemen1->setText(T(754));
+    UITzoemen1->setText(T(755));
+    visibility->setText("&" + T(883));
+    clipboard->setText(T(756));
+    printer->setText(T(758));
+  });
   left->setMenuBar(menuBar);
 
   auto* tools = new QHBoxLayout;
-  auto tool = [&](const QString& text, const QString& hint, auto fn) {
+  auto tool = [&](std::function<QString()> text, std::function<QString()> hint, auto fn) {
     auto* b = new QToolButton;
-    b->setText(text);
-    b->setToolTip(hint);
+    Text(b, std::move(text), std::move(hint));
     connect(b, &QToolButton::clicked, this, fn);
     tools->addWidget(b);
     return b;
   };
-  SpeedButton8 = tool("+", T(900), [this] { ZoomIn(); });
-  SpeedButton9 = tool("−", T(901), [this] { ZoomOut(); });
-  tool(QString(T(756)).remove('&'), T(902), [this] { CopyToClipboard(); });
-  tool(QString(T(758)).remove('&'), QString(T(758)).remove('&'), [this] { Print(); });
+  SpeedButton8 = tool([] { return QString("+"); }, [] { return T(900); }, [this] { ZoomIn(); });
+  SpeedButton9 = tool([] { return QString("−"); }, [] { return T(901); }, [this] { ZoomOut(); });
+  tool([] { return QString(T(756)).remove('&'); }, [] { return T(902); }, [this] { CopyToClipboard(); });
+  tool([] { return QString(T(758)).remove('&'); }, [] { return QString(T(758)).remove('&'); }, [this] { Print(); });
   Label9 = new QLabel;
   tools->addWidget(Label9);
   tools->addStretch();
@@ -319,13 +352,22 @@ void TPlotGeometrie3D::BuildControls() {
 
   // ---- the column on the right ----
   auto* column = new QWidget;
-  column->setFixedWidth(230);
+  column_ = column;
+  column->setFixedWidth(240);
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(0, 0, 0, 0);
+  // Close spacing: at 125 % on a screen 1080 pixels high the whole column
+  // still fits the workspace.
+  col->setSpacing(2);
+  const auto compact = [](QGridLayout* g) {
+    g->setContentsMargins(6, 2, 6, 4);
+    g->setSpacing(2);
+  };
   // A window lower than the column (a large screen format on a small
   // screen) scrolls the column instead of pressing its controls onto each
   // other; room for the scroll bar is kept beside it.
   auto* columnScroll = new QScrollArea;
+  columnScroll->setObjectName("ControlColumn");
   columnScroll->setFrameShape(QFrame::NoFrame);
   columnScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   columnScroll->setWidgetResizable(true);
@@ -333,14 +375,15 @@ void TPlotGeometrie3D::BuildControls() {
   columnScroll->setFixedWidth(column->width() + columnScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
   outer->addWidget(columnScroll);
 
-  auto* camera = new QGroupBox(T(744) + " (X,Y,Z)");
+  auto* camera = new QGroupBox;
+  Text(camera, [] { return T(744) + " (X,Y,Z)"; });
   auto* cg = new QGridLayout(camera);
-  cg->setSpacing(2);
+  compact(cg);
   const int captions[] = {745, 746, 747};
   const char* units[] = {" [m]:", " [m]:", " [-1..1]:"};
   const int bars[3][3] = {{6, 7, 8}, {9, 10, 11}, {3, 4, 5}};
   for (int row = 0; row < 3; ++row) {
-    cg->addWidget(new QLabel(T(captions[row]) + units[row]), row * 3, 0, 1, 3);
+    cg->addWidget(Label([c = captions[row], u = units[row]] { return T(c) + u; }), row * 3, 0, 1, 3);
     for (int c = 0; c < 3; ++c) {
       const int e = row * 3 + c + 1;
       Edit[e] = new QLineEdit;
@@ -369,15 +412,18 @@ void TPlotGeometrie3D::BuildControls() {
   auto* presets = new QHBoxLayout;
   const char* presetNames[] = {"X-Y ", "X-Z ", "Y-Z "};
   for (int p = 0; p < 3; ++p) {
-    auto* b = new QPushButton(presetNames[p] + T(749));
+    auto* b = new QPushButton;
+    Text(b, [name = presetNames[p]] { return name + T(749); });
     connect(b, &QPushButton::clicked, this, [this, p] { PlanePreset(p); });
     presets->addWidget(b);
   }
   cg->addLayout(presets, 9, 0, 1, 3);
   col->addWidget(camera);
 
-  auto* eye = new QGroupBox(T(748));
+  auto* eye = new QGroupBox;
+  Text(eye, [] { return T(748); });
   auto* eg = new QGridLayout(eye);
+  compact(eg);
   TrackBar[12] = new QSlider(Qt::Vertical);
   TrackBar[12]->setRange(0, 30);
   TrackBar[12]->setValue(15);
@@ -393,37 +439,40 @@ void TPlotGeometrie3D::BuildControls() {
     const double kept = ClampEyeAngleDegrees(deg);
     if (kept != deg) Edit[10]->setText(Fmt(kept, 3));
   });
-  eg->addWidget(new QLabel(T(750)), 0, 0);
+  eg->addWidget(Label([] { return T(750); }), 0, 0);
   eg->addWidget(TrackBar[12], 0, 1, 3, 1);
   eg->addWidget(Edit[10], 1, 0);
-  eg->addWidget(new QLabel(T(752)), 1, 2);
-  eg->addWidget(new QLabel(T(751)), 2, 0);
+  eg->addWidget(Label([] { return T(752); }), 1, 2);
+  eg->addWidget(Label([] { return T(751); }), 2, 0);
   col->addWidget(eye);
 
-  auto* mark = new QGroupBox(T(922));
+  auto* mark = new QGroupBox;
+  Text(mark, [] { return T(922); });
   auto* mg = new QGridLayout(mark);
-  mg->setSpacing(2);
-  const QString markHint = m.ResultsValid ? T(835) : T(1051);
+  compact(mg);
+  const bool resultsValid = m.ResultsValid;
+  const auto markHint = [resultsValid] { return resultsValid ? T(835) : T(1051); };
   const char* axes[] = {"X- ", "Y- ", "Z- "};
   for (int a = 0; a < 3; ++a) {
-    auto* l = new QLabel(axes[a] + T(813));
-    l->setToolTip(markHint);
+    auto* l = new QLabel;
+    Text(l, [axis = axes[a]] { return axis + T(813); }, markHint);
     Edit[11 + a] = new QLineEdit;
-    Edit[11 + a]->setToolTip(markHint);
+    Text(Edit[11 + a], nullptr, markHint);
     mg->addWidget(l, a, 0);
     mg->addWidget(Edit[11 + a], a, 1);
   }
-  auto* markCoord = new QPushButton(T(1049));
-  markCoord->setToolTip(markHint);
+  auto* markCoord = new QPushButton;
+  Text(markCoord, [] { return T(1049); }, markHint);
   connect(markCoord, &QPushButton::clicked, this, [this] { MarkByCoordinates(); });
   mg->addWidget(markCoord, 3, 0);
   Label15 = new QLabel;
   Label15->setVisible(false);
   mg->addWidget(Label15, 3, 1);
-  mg->addWidget(new QLabel(T(923)), 4, 0, 1, 2);
+  mg->addWidget(Label([] { return T(923); }), 4, 0, 1, 2);
   Edit[14] = new QLineEdit;
   mg->addWidget(Edit[14], 5, 0);
-  auto* markNumber = new QPushButton(T(1049));
+  auto* markNumber = new QPushButton;
+  Text(markNumber, [] { return T(1049); });
   connect(markNumber, &QPushButton::clicked, this, [this] { MarkByNumber(); });
   mg->addWidget(markNumber, 5, 1);
   mg->addWidget(new QLabel("> 0 ; <= " + QString::number(d.NodeTotal())), 6, 0, 1, 2);
@@ -435,8 +484,7 @@ void TPlotGeometrie3D::BuildControls() {
   col->addWidget(mark);
 
   SpeedButton7 = new QToolButton;
-  SpeedButton7->setText(T(883));
-  SpeedButton7->setToolTip(T(884));
+  Text(SpeedButton7, [] { return T(883); }, [] { return T(884); });
   SpeedButton7->setIcon(ViewIcon());
   SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   connect(SpeedButton7, &QToolButton::clicked, this, [] {
@@ -444,39 +492,40 @@ void TPlotGeometrie3D::BuildControls() {
   });
   col->addWidget(SpeedButton7);
 
-  auto* anim = new QGroupBox(T(763));
+  auto* anim = new QGroupBox;
+  Text(anim, [] { return T(763); });
   auto* ag = new QGridLayout(anim);
+  compact(ag);
   const int axisTexts[] = {760, 761, 762};
   for (int a = 0; a < 3; ++a) {
     RotationButton[a] = new QToolButton;
-    RotationButton[a]->setText(T(axisTexts[a]));
-    RotationButton[a]->setToolTip(T(859));
+    Text(RotationButton[a], [id = axisTexts[a]] { return T(id); }, [] { return T(859); });
     RotationButton[a]->setCheckable(true);
     ag->addWidget(RotationButton[a], 0, a);
     connect(RotationButton[a], &QToolButton::clicked, this, [this, a](bool down) { SetRotation(a, down); });
   }
   SpeedButton1 = new QToolButton;
-  SpeedButton1->setText(T(158));
-  SpeedButton1->setToolTip(T(858));
+  Text(SpeedButton1, [] { return T(158); }, [] { return T(858); });
   SpeedButton1->setCheckable(true);
   connect(SpeedButton1, &QToolButton::clicked, this, [this](bool down) { SetTimeAnimation(down); });
-  ag->addWidget(SpeedButton1, 1, 0, 1, 2);
-  CheckBox1 = new QCheckBox(T(1052));
-  CheckBox1->setToolTip(T(939) + ": " + Q(m.ProjectName) + ".gif");
+  ag->addWidget(SpeedButton1, 1, 0, 1, 3);
+  CheckBox1 = new QCheckBox;
+  Text(CheckBox1, [] { return T(1052); }, [] { return T(939) + ": " + Q(Model().ProjectName) + ".gif"; });
   CheckBox1->setChecked(d.GifAnimatie);
   connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
     if (!SpeedButton1->isChecked()) Model().Data3D.GifAnimatie = on;
   });
-  ag->addWidget(CheckBox1, 1, 2);
-  Label17 = new QLabel(T(764));
+  // A row of its own: its caption is wider than a third of the column.
+  ag->addWidget(CheckBox1, 2, 0, 1, 3);
+  Label17 = Label([] { return T(764); });
   TrackBar[1] = new QSlider(Qt::Horizontal);
   TrackBar[1]->setRange(1, 1000);
   TrackBar[1]->setValue(500);
-  TrackBar[1]->setToolTip(T(860));
+  Text(TrackBar[1], nullptr, [] { return T(860); });
   Label17->setEnabled(false);
   TrackBar[1]->setEnabled(false);
-  ag->addWidget(Label17, 2, 0);
-  ag->addWidget(TrackBar[1], 2, 1, 1, 2);
+  ag->addWidget(Label17, 3, 0);
+  ag->addWidget(TrackBar[1], 3, 1, 1, 2);
   SpeedButton1->setVisible(animate);
   CheckBox1->setVisible(animate);
   col->addWidget(anim);
@@ -486,18 +535,20 @@ void TPlotGeometrie3D::BuildControls() {
   // click on one of its buttons gives it the focus too.
   auto* pan = new PanControl([this](int dir) { PanStep(dir); },
                              [this] { view_.ViewLocks[kLockEyeAngle] = true; });
-  pan->setToolTip(T(759));
+  Text(pan, nullptr, [] { return T(759); });
   EnhRombButtons1 = pan;
   for (int dir = 0; dir < 4; ++dir) PanButton[dir] = pan->Button(dir);
   buttons->addWidget(pan, 0, 0, 2, 1);
-  auto* reset = new QPushButton(T(743));
-  reset->setToolTip(T(1104));
+  auto* reset = new QPushButton;
+  Text(reset, [] { return T(743); }, [] { return T(1104); });
   BitBtn3 = reset;
   connect(reset, &QPushButton::clicked, this, [this] { Reset(); });
-  auto* ok = new QPushButton(T(1179));
-  auto* cancel = new QPushButton(T(290));
-  auto* help = new QPushButton(T(33));
-  help->setToolTip(T(1223));
+  auto* ok = new QPushButton;
+  Text(ok, [] { return T(1179); });
+  auto* cancel = new QPushButton;
+  Text(cancel, [] { return T(290); });
+  auto* help = new QPushButton;
+  Text(help, [] { return T(33); }, [] { return T(1223); });
   connect(ok, &QPushButton::clicked, this, [this] { CloseWithFrame(this); });
   connect(cancel, &QPushButton::clicked, this, [this] { CloseWithFrame(this); });
   connect(help, &QPushButton::clicked, this, [] {
@@ -527,6 +578,25 @@ void TPlotGeometrie3D::BuildControls() {
   });
   secondTimer_->start(1000);
   TrackBar[12]->setFocus();
+}
+
+void TPlotGeometrie3D::SetWindowTexts() {
+  setWindowTitle(T(742));
+  setToolTip(T(1005));
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(windowTitle());
+}
+
+void TPlotGeometrie3D::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::LanguageChange || !Image1) return;
+  for (const auto& say : texts_) say();
+  SetWindowTexts();
+  SetZoomLabel();
+  // The read-out of a node comes with the next move; until then the hint
+  // of the picture in the new language.
+  if (!Image1->toolTip().isEmpty()) Image1->setToolTip(Model().TemperatureMode ? T(854) : T(766));
+  // The title block and the legend are drawn texts.
+  RedrawIfOpen();
 }
 
 void TPlotGeometrie3D::FirstDrawing() {
@@ -580,6 +650,11 @@ void TPlotGeometrie3D::Plotten3DUitvoeren() {
 }
 
 QImage TPlotGeometrie3D::Picture() const { return Image1->image; }
+
+int TPlotGeometrie3D::HeightForWholeColumn() const {
+  const QMargins margins = layout()->contentsMargins();
+  return column_->sizeHint().height() + margins.top() + margins.bottom();
+}
 QString TPlotGeometrie3D::PictureHint() const { return Image1->toolTip(); }
 
 void TPlotGeometrie3D::SizePicture() {
@@ -838,9 +913,16 @@ void TPlotGeometrie3D::PictureMouseMove(int x, int y) {
     TData3D& d = m.Data3D;
     if (view_.NodeScreenPos.X.empty()) return;
     if (x < static_cast<int>(std::nearbyint(0.1 * Image1->width()))) return;
+    // A press on a node starts no drag, and in a dense mesh every place
+    // the held pointer reaches lies on a node again: once the pointer has
+    // left the press point by more than the pick radius the drag starts,
+    // measured from the press point.
+    if (mouseButtonDown_ && GevondenKnoop) {
+      const double dx = x - dragStartX_, dy = y - dragStartY_;
+      if (std::nearbyint(std::sqrt(dx * dx + dy * dy)) > 4) GevondenKnoop = false;
+    }
     if (mouseButtonDown_ && !GevondenKnoop) {
-      view_.PanOffsetX -= view_.PanStepX * 0.025 * (dragStartX_ - x);
-      view_.PanOffsetY -= view_.PanStepY * 0.025 * (dragStartY_ - y);
+      DragPan(x, y);
       view_.DragInProgress = true;
       const bool axes = view_.AssenTekenen3D;
       view_.AssenTekenen3D = true;
@@ -900,6 +982,27 @@ void TPlotGeometrie3D::PictureMousePress(int x, int y) {
   view_.DragInProgress = !GevondenKnoop;
   dragStartX_ = x;
   dragStartY_ = y;
+  dragStartPanX_ = view_.PanOffsetX;
+  dragStartPanY_ = view_.PanOffsetY;
+}
+
+void TPlotGeometrie3D::DragPan(int x, int y) {
+  // The picture follows the pointer: the pan is set from the press point so
+  // that the view point moves on the screen as far as the pointer has. The
+  // pan is added in view space before the division by the depth, so a pixel
+  // is the view point's depth over the viewport's half size. A fixed step
+  // per pixel would move a model seen from far away by hardly a pixel.
+  const Layout3D& l = view_.Layout;
+  const VectorType& p = view_.ViewPoint;
+  const double depth =
+      view_.ViewRowZ.x * p.x + view_.ViewRowZ.y * p.y + view_.ViewRowZ.z * p.z + view_.ViewTranslationZ;
+  if (depth > 0 && l.ViewportHalfWidth > 0 && l.ViewportHalfHeight < 0) {
+    view_.PanOffsetX = dragStartPanX_ + (x - dragStartX_) * depth / l.ViewportHalfWidth;
+    view_.PanOffsetY = dragStartPanY_ - (y - dragStartY_) * depth / l.ViewportHalfHeight;
+  } else {
+    view_.PanOffsetX -= view_.PanStepX * 0.025 * (dragStartX_ - x);
+    view_.PanOffsetY -= view_.PanStepY * 0.025 * (dragStartY_ - y);
+  }
 }
 
 void TPlotGeometrie3D::PictureMouseRelease() {
@@ -1132,7 +1235,14 @@ void TPlotGeometrie3D::AddGifFrame() {
     const auto* line = reinterpret_cast<const uint32_t*>(frame.constScanLine(y));
     std::copy(line, line + frame.width(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width());
   }
-  gif_->AddFrame(pixels.data(), frame.width(), frame.height(), delayGif_);
+  // The flat colours of the picture stay exact: the white ground, the black
+  // and red frame and texts, the blue texts and the legend's swatches.
+  std::vector<uint32_t> exact{0xFFFFFFu, 0x000000u, 0xFF0000u, 0x0000FFu};
+  for (int i = 0; i < 8; ++i) {
+    const TColor c = SpectrumColourValue(i / 7.0);  // red in the low byte
+    exact.push_back((c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu));
+  }
+  gif_->AddFrame(pixels.data(), frame.width(), frame.height(), delayGif_, exact);
 }
 
 bool TPlotGeometrie3D::SaveGifRecording() {
@@ -1202,7 +1312,13 @@ TPlotGeometrie3D* OpenPlotGeometrie3D(QMdiArea* area) {
     QMdiSubWindow* sub = AddWorkspaceChild(area, w, nullptr);
     sub->setWindowTitle(w->windowTitle());
     sub->setWindowIcon(ViewIcon());
-    sub->resize(1100, 760);
+    // Tall enough for the whole control column where the workspace has
+    // room for it; the column scrolls only in a lower workspace.
+    const int chrome = std::max(0, sub->sizeHint().height() - w->sizeHint().height());
+    const int room = area->viewport()->height();
+    int height = std::max(760, w->HeightForWholeColumn() + chrome);
+    if (room > 0) height = std::min(height, room);
+    sub->resize(1100, height);
     // Wholly within the workspace, beside whatever window opened it, and
     // not maximized along with a maximized window.
     ShowInOwnPlace(sub);

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "views3d/gif_writer.h"
 #include "views3d/view_session.h"
@@ -72,6 +74,8 @@ class TPlotGeometrie3D : public QWidget {
   uint32_t KnoopNr = 0;
   bool AnimatieTijdstippen = false;
   QImage Picture() const;
+  // The window height at which the control column needs no scroll bar.
+  int HeightForWholeColumn() const;
   QString PictureHint() const;
   const GifRecording* Recording() const { return gif_.get(); }
 
@@ -95,9 +99,11 @@ class TPlotGeometrie3D : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void BuildControls();
+  void SetWindowTexts();
   void ApplyEdit(int edit);
   void ApplyUpVectorEdit(int edit);
   void TrackBarChanged(int bar);
@@ -109,11 +115,14 @@ class TPlotGeometrie3D : public QWidget {
   bool SaveGifRecording();
   void EndOfRecordedRun();
   void MarkGridPoint(uint32_t node);
+  void DragPan(int x, int y);
   void TabAnimationTick();
   void SetZoomLabel();
 
   ViewState3D& view_;
+  std::vector<std::function<void()>> texts_;  // set every text of the window anew
   ViewPicture* Image1 = nullptr;
+  QWidget* column_ = nullptr;  // the controls on the right
   QScrollArea* ScrollBox1 = nullptr;
   QWidget* Panel3 = nullptr;
   QToolButton* SpeedButton7 = nullptr;
@@ -130,6 +139,7 @@ class TPlotGeometrie3D : public QWidget {
   bool rasterlijn_ = false;  // the grid-line switch as the window found it
   bool mouseButtonDown_ = false;
   int dragStartX_ = 0, dragStartY_ = 0;
+  double dragStartPanX_ = 0, dragStartPanY_ = 0;
   bool drawing_ = false, redrawPending_ = false;
   bool blink_ = false;
   double homePanX_ = 0, homePanY_ = 0;

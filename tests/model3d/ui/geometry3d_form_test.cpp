@@ -37,6 +37,7 @@
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
+#include "shell/scaling.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 
@@ -551,6 +552,31 @@ TEST_F(Geometry3DFormTest, MeshPartShowsEveryTabAndHeaderWhole) {
     EXPECT_LE(total, grid->viewport()->width() + 1) << dutch << " with a scroll bar";
     delete Geometrie3D.data();
   }
+}
+
+// The node table shows its column captions whole in either language, also
+// when the screen format enlarges the fonts (125 %).
+TEST_F(Geometry3DFormTest, NodeTableCaptionsAreWholeAtEveryScreenFormat) {
+  const ScreenScalingTyp kept = ScreenScaling();
+  Model().ScreenState.HDPI_Aware = false;
+  ScreenScaling().AutomatischeSchermVerhouding = false;
+  ScreenScaling().ScreenHeight = 1080;
+  for (const int chosen : {1080, 1350})
+    for (const bool dutch : {false, true}) {
+      ScreenScaling().SchermHoogteVerhouding = chosen;
+      SetLanguage(dutch);
+      TGeometrie3D* f = Open();
+      QApplication::processEvents();
+      f->FormActivate();
+      QHeaderView* header = f->StringGrid2->horizontalHeader();
+      for (int c = 0; c < 3; ++c) {
+        const QString caption = f->StringGrid2->model()->headerData(c, Qt::Horizontal).toString();
+        const int text = header->fontMetrics().horizontalAdvance(caption);
+        EXPECT_GE(f->StringGrid2->columnWidth(c), text + 8) << chosen << " " << dutch << " " << S(caption);
+      }
+      delete Geometrie3D.data();
+    }
+  ScreenScaling() = kept;
 }
 
 TEST_F(Geometry3DFormTest, TheFormComesBackWhereItWasLeft) {

@@ -4,6 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QAction>
+#include <QTableWidget>
+#include <QMenu>
+#include <QGroupBox>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,14 +24,18 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <set>
 
 #include "../view_fixture.h"
 #include "input/ui/boundary_form.h"
 #include "model3d/ui/material_category_dialog.h"
+#include "model3d/ui/view_settings_window.h"
 #include "graphs/graph_model.h"
 #include "platform/message_box.h"
 #include "platform/ui/window_links.h"
 #include "shell/number_text.h"
+#include "shell/scaling.h"
+#include "views3d/view_maths.h"
 
 namespace kalorvisto {
 namespace {
@@ -185,6 +197,64 @@ TEST_F(View3DWindow, TheTimeAnimationRecordsOneFramePerTab) {
   EXPECT_EQ(RecordedMessages().back().text, Txt(1053));
 }
 
+// Each frame of the animated GIF is the picture the view showed for its
+// tab: every pixel, after the frame's palette, near the screen's colour
+// (a shaded field has far more colours than a frame's 256), a few steps off
+// on the average, and the colours of the legend swatches exact.
+TEST_F(View3DWindow, TheGifFramesAreThePicturesOfTheirTabs) {
+  QTemporaryDir dir;
+  M().ProjectName = (dir.path() + "/tunnel.Kalorvisto3D").toStdString();
+  D().GifAnimatie = true;
+  TPlotGeometrie3D* w = Open();
+  SetRecordedAnswer(mrNo);
+  w->SpeedButton1->setChecked(true);
+  w->SetTimeAnimation(true);
+  for (int i = 0; i < 3; ++i) w->TimeAnimationTick();
+  const std::string file = M().ProjectName + ".gif";
+  int code = 0;
+  GifFileType* in = DGifOpenFileName(file.c_str(), &code);
+  ASSERT_NE(in, nullptr);
+  ASSERT_EQ(DGifSlurp(in), GIF_OK);
+  ASSERT_EQ(in->ImageCount, 3);
+  std::set<QRgb> swatches;
+  for (int i = 0; i < 8; ++i) {
+    const TColor c = SpectrumColourValue(i / 7.0);
+    swatches.insert(qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  }
+  for (int tab = 0; tab < 3; ++tab) {
+    w->SelectTab(tab);
+    const QImage screen = w->Picture().convertToFormat(QImage::Format_RGB32);
+    const SavedImage& frame = in->SavedImages[tab];
+    ASSERT_EQ(frame.ImageDesc.Width, screen.width());
+    ASSERT_EQ(frame.ImageDesc.Height, screen.height());
+    const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : in->SColorMap;
+    ASSERT_NE(map, nullptr);
+    std::set<QRgb> screenColours;
+    int worst = 0, swatchPixels = 0, swatchMisses = 0;
+    double total = 0;
+    for (int y = 0; y < screen.height(); ++y)
+      for (int x = 0; x < screen.width(); ++x) {
+        const QRgb want = screen.pixel(x, y);
+        screenColours.insert(want);
+        const GifColorType got = map->Colors[frame.RasterBits[y * frame.ImageDesc.Width + x]];
+        const int off = std::max({std::abs(got.Red - qRed(want)), std::abs(got.Green - qGreen(want)),
+                                  std::abs(got.Blue - qBlue(want))});
+        worst = std::max(worst, off);
+        total += off;
+        if (swatches.count(want)) {
+          ++swatchPixels;
+          swatchMisses += qRgb(got.Red, got.Green, got.Blue) != want;
+        }
+      }
+    EXPECT_GT(screenColours.size(), 256u) << "a shaded field: the palette is reduced";
+    EXPECT_LE(worst, 40) << "tab " << tab;
+    EXPECT_LE(total / (screen.width() * screen.height()), 3.5) << "tab " << tab;
+    EXPECT_GT(swatchPixels, 100) << "tab " << tab;
+    EXPECT_EQ(swatchMisses, 0) << "tab " << tab;
+  }
+  DGifCloseFile(in, &code);
+}
+
 TEST_F(View3DWindow, AnUntitledProblemAndAFailedWriteSaySo) {
   M().ProjectName.clear();
   D().GifAnimatie = true;
@@ -306,6 +376,219 @@ TEST_F(View3DWindow, TheDragEndAsksTheBoundaryFormToShowTheLoadedPart) {
   form->EmergencyClose = false;
   delete form;
 }
+
+// A press on a node of a dense mesh: wherever the held pointer goes it finds
+// a node again. Once it has left the press point by more than the pick
+// radius the picture pans, following the pointer from the press point, and
+// the release draws the whole picture again with the pressed node under the
+// pointer.
+TEST_F(View3DWindow, ADragStartedOnANodeOfADenseMeshPans) {
+  M().TemperatureMode = false;
+  std::vector<double> planes;
+  for (int i = 0; i <= 30; ++i) planes.push_back(0.01 * i);
+  MakeBlock(planes, planes, planes);
+  TPlotGeometrie3D* w = Open();
+  // The first picture is placed with the legend width of none before it.
+  w->Plotten3DUitvoeren();
+  QWidget* picture = w->findChild<QWidget*>("Image1");
+  ASSERT_NE(picture, nullptr);
+  const auto& pos = View3DState().NodeScreenPos;
+  const int limit = static_cast<int>(0.1 * w->Picture().width()) + 5;
+  // Two drawn nodes 20 to 60 pixels apart.
+  QPoint a(-1, -1), b(-1, -1);
+  for (std::size_t i = 0; i < pos.X.size() && b.x() < 0; i += 97) {
+    if (pos.X[i] < limit || pos.Y[i] < 5) continue;
+    for (std::size_t j = 0; j < pos.X.size(); j += 13) {
+      const int dx = pos.X[j] - pos.X[i], dy = pos.Y[j] - pos.Y[i];
+      if (pos.X[j] > limit && dx * dx + dy * dy > 400 && dx * dx + dy * dy < 3600) {
+        a = QPoint(pos.X[i], pos.Y[i]);
+        b = QPoint(pos.X[j], pos.Y[j]);
+        break;
+      }
+    }
+  }
+  ASSERT_GE(b.x(), 0);
+  ViewState3D& v = View3DState();
+  const double x0 = v.PanOffsetX, y0 = v.PanOffsetY;
+  QTest::mouseMove(picture, a);
+  ASSERT_TRUE(w->GevondenKnoop);
+  QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, a);
+  EXPECT_FALSE(v.DragInProgress) << "a press on a node starts no drag";
+  QTest::mouseMove(picture, a + QPoint(2, 1));
+  EXPECT_FALSE(v.DragInProgress) << "within the pick radius of the press point";
+  EXPECT_DOUBLE_EQ(v.PanOffsetX, x0);
+  const std::size_t pressed = [&] {
+    for (std::size_t i = 0; i < pos.X.size(); ++i)
+      if (pos.X[i] == a.x() && pos.Y[i] == a.y()) return i;
+    return pos.X.size();
+  }();
+  ASSERT_LT(pressed, pos.X.size());
+  QTest::mouseMove(picture, (a + b) / 2);
+  QTest::mouseMove(picture, b);
+  EXPECT_TRUE(v.DragInProgress);
+  EXPECT_NE(v.PanOffsetX, x0);
+  EXPECT_NE(v.PanOffsetY, y0);
+  const int dragging = RedPixels(w->Picture());
+  QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, b);
+  EXPECT_FALSE(v.DragInProgress);
+  EXPECT_GT(RedPixels(w->Picture()), dragging + 100) << "the title block and the legend are back";
+  // The model moved with the pointer, not by a step per event.
+  EXPECT_NEAR(pos.X[pressed], b.x(), 3);
+  EXPECT_NEAR(pos.Y[pressed], b.y(), 3);
+}
+
+// Every text a window shows through its widgets, in widget order: captions,
+// titles, hints, list items, tabs, table headers and menus.
+QStringList ShownTexts(QWidget* window) {
+  QStringList out{window->windowTitle(), window->toolTip()};
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    QString t = QString(w->metaObject()->className()) + ":";
+    if (auto* l = qobject_cast<QLabel*>(w)) t += l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) t += b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) t += g->title();
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly()) t += e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) t += "|" + c->itemText(i);
+    if (auto* tabs = qobject_cast<QTabBar*>(w))
+      for (int i = 0; i < tabs->count(); ++i) t += "|" + tabs->tabText(i);
+    if (auto* table = qobject_cast<QTableWidget*>(w))
+      for (int c = 0; c < table->columnCount(); ++c)
+        if (table->horizontalHeaderItem(c)) t += "|" + table->horizontalHeaderItem(c)->text();
+    if (auto* menu = qobject_cast<QMenu*>(w)) {
+      t += menu->title();
+      for (QAction* a : menu->actions()) t += "|" + a->text();
+    }
+    out << t + "#" + w->toolTip();
+  }
+  return out;
+}
+
+// The language switch reaches an open 3D view and its settings window at
+// once: afterwards each shows exactly the texts of a window opened in the
+// new language, and so does the frame of each in the workspace.
+TEST_F(View3DWindow, TheLanguageSwitchReachesTheOpenViewAndItsSettingsWindow) {
+  // Untitled: closing the settings window saves no project.
+  M().ProjectName.clear();
+  QMdiArea area;
+  area.resize(1800, 1000);
+  area.show();
+  for (const bool toDutch : {false, true}) {
+    SetLanguage(!toDutch);
+    TPlotGeometrie3D* view = OpenPlotGeometrie3D(&area);
+    view->FirstDrawing();
+    TKalorvistoZichtBareKnopen* settings = OpenViewSettingsWindow(&area);
+    const QStringList before = ShownTexts(view) + ShownTexts(settings);
+    SetLanguage(toDutch);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&area, &change);
+    const QStringList viewAfter = ShownTexts(view), settingsAfter = ShownTexts(settings);
+    EXPECT_NE(before, viewAfter + settingsAfter);
+    EXPECT_EQ(view->parentWidget()->windowTitle().toStdString(), Txt(742));
+    EXPECT_EQ(settings->parentWidget()->windowTitle().toStdString(), Txt(804));
+    EXPECT_TRUE(viewAfter.join("\n").contains(QString::fromStdString(Txt(290))));
+    CloseViewSettingsWindow();
+    ClosePlotGeometrie3D();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Opened afresh in the language switched to.
+    TPlotGeometrie3D* fresh = OpenPlotGeometrie3D(&area);
+    fresh->FirstDrawing();
+    TKalorvistoZichtBareKnopen* freshSettings = OpenViewSettingsWindow(&area);
+    const QStringList freshView = ShownTexts(fresh), freshSet = ShownTexts(freshSettings);
+    ASSERT_EQ(viewAfter.size(), freshView.size());
+    for (int i = 0; i < freshView.size(); ++i) EXPECT_EQ(viewAfter[i], freshView[i]) << toDutch << " " << i;
+    ASSERT_EQ(settingsAfter.size(), freshSet.size());
+    for (int i = 0; i < freshSet.size(); ++i) EXPECT_EQ(settingsAfter[i], freshSet[i]) << toDutch << " " << i;
+    CloseViewSettingsWindow();
+    ClosePlotGeometrie3D();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A control is cut when it is given less room than its caption needs: a
+// label or check box less than its size hint, a push or tool button less
+// than its caption and a little margin (their size hint holds a minimum
+// width of the style besides).
+std::vector<std::string> CutControls(QWidget* window) {
+  std::vector<std::string> cut;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->size().isEmpty()) continue;
+    QString text;
+    int need = 0;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      text = l->text();
+      need = l->wordWrap() ? 0 : l->sizeHint().width();
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+      text = static_cast<QAbstractButton*>(w)->text();
+      need = w->sizeHint().width();
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      text = b->text();
+      need = b->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 8;
+    } else {
+      continue;
+    }
+    if (text.isEmpty() || qobject_cast<QTabBar*>(w->parentWidget())) continue;
+    if (w->width() < need || w->height() < w->minimumSizeHint().height())
+      cut.push_back(text.toStdString() + " (" + std::to_string(w->width()) + " < " + std::to_string(need) + ")");
+  }
+  return cut;
+}
+
+struct LayoutCase {
+  const char* name;
+  bool dutch;
+  int chosenHeight;  // the screen format: 1080 is 100 %, 1350 is 125 %
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class View3DWindowLayout : public View3DWindow, public ::testing::WithParamInterface<LayoutCase> {
+ protected:
+  void SetUp() override {
+    View3DWindow::SetUp();
+    kept_ = ScreenScaling();
+    ScreenScaling().AutomatischeSchermVerhouding = false;
+    ScreenScaling().SchermHoogteVerhouding = GetParam().chosenHeight;
+    ScreenScaling().ScreenHeight = 1080;
+    M().ScreenState.HDPI_Aware = false;  // the program scales its windows itself
+    SetLanguage(GetParam().dutch);
+  }
+  void TearDown() override {
+    ScreenScaling() = kept_;
+    View3DWindow::TearDown();
+  }
+  ScreenScalingTyp kept_;
+};
+
+// On a screen 1080 pixels high, in the workspace of the maximized main
+// window, the 3D view and its settings window cut none of their captions,
+// and the view opens tall enough for its whole control column, at 100 and
+// at 125 %.
+TEST_P(View3DWindowLayout, NoControlIsCut) {
+  QMdiArea area;
+  area.resize(1920, 930);
+  area.show();
+  for (const bool temperature : {true, false}) {
+    M().TemperatureMode = temperature;
+    TPlotGeometrie3D* view = OpenPlotGeometrie3D(&area);
+    view->FirstDrawing();
+    QApplication::processEvents();
+    EXPECT_EQ(CutControls(view), std::vector<std::string>{}) << temperature;
+    auto* column = view->findChild<QScrollArea*>("ControlColumn");
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->verticalScrollBar()->maximum(), 0) << "the whole column shows, " << temperature;
+    TKalorvistoZichtBareKnopen* settings = OpenViewSettingsWindow(&area);
+    QApplication::processEvents();
+    EXPECT_EQ(CutControls(settings), std::vector<std::string>{}) << temperature;
+    CloseViewSettingsWindow();
+    ClosePlotGeometrie3D();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(View3D, View3DWindowLayout,
+                         ::testing::Values(LayoutCase{"English100", false, 1080}, LayoutCase{"Dutch100", true, 1080},
+                                           LayoutCase{"English125", false, 1350}, LayoutCase{"Dutch125", true, 1350}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(View3DWindow, ClosingTheViewClosesItsNodeCategoryDialog) {
   M().TemperatureMode = false;
