@@ -417,10 +417,30 @@ void GraphWindowModel::LanguageChanged() {
 
 void GraphWindowModel::TekenLaagOvergangen(double y1, double y2) { DrawTransitionLines(g_, y1, y2); }
 
-void GraphWindowModel::SetNodeCaptions(const std::string& node, const std::string& category, Rgb colour) {
-  label4_ = node;
-  label5_ = category;
-  label5Colour_ = colour;
+void GraphWindowModel::SetNode(uint32_t node) { node_ = node; }
+
+std::string GraphWindowModel::NodeCaption() const {
+  const TData3D& d = Model().Data3D;
+  if (node_ == 0 || node_ >= d.Points.size() || node_ >= d.CategorieNummer.size()) return {};
+  const VectorType& p = d.Points[node_];
+  const auto coordinate = [](double x) { return FormatNumber(x, 8, 8, 4); };
+  return Txt(936) + std::to_string(node_) + "; " + Txt(937) + ": (" + coordinate(p.x) + "," + coordinate(p.y) +
+         "," + coordinate(p.z) + ")";
+}
+
+std::string GraphWindowModel::CategoryCaption() const {
+  const TData3D& d = Model().Data3D;
+  if (node_ == 0 || node_ >= d.Points.size() || node_ >= d.CategorieNummer.size()) return {};
+  return Txt(773) + std::to_string(d.CategorieNummer[node_]);
+}
+
+Rgb GraphWindowModel::CategoryColour() const {
+  const TData3D& d = Model().Data3D;
+  if (node_ == 0 || node_ >= d.CategorieNummer.size()) return colour::Red;
+  const int c = d.CategorieNummer[node_];
+  // A category without a colour of its own is drawn black.
+  const TColor bgr = c >= 1 && c <= static_cast<int>(d.CategorieKleuren.size()) ? d.CategorieKleuren[c - 1] : 0;
+  return {static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF)};
 }
 
 void GraphWindowModel::PlaceChanged(std::string& text) {
@@ -568,8 +588,8 @@ PlotTitle GraphWindowModel::TitleOf(int plot) const {
       break;
     }
     case 12:
-      title.text = label4_ + " - " + label5_;
-      title.colour = label5Colour_;
+      title.text = NodeCaption() + " - " + CategoryCaption();
+      title.colour = CategoryColour();
       break;
     case 13:
       // The heat fluxes carry the name of their result choice.

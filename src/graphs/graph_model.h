@@ -123,8 +123,15 @@ class GraphWindowModel {
   // tab, view and read-outs.
   void LanguageChanged();
 
-  // Kind-12 captions written by the 3D view.
-  void SetNodeCaptions(const std::string& node, const std::string& category, Rgb colour);
+  // Kind 12: the grid point (1..N) whose history is drawn. Its captions are
+  // composed from the 3D data in the current language, so that a language
+  // switch renews them: the point's number and coordinates, its material
+  // category, and that category's colour. Empty while no point is set or
+  // the point lies beyond the data.
+  void SetNode(uint32_t node);
+  std::string NodeCaption() const;
+  std::string CategoryCaption() const;
+  Rgb CategoryColour() const;
 
   // ---- what is drawn on the finished plot ----
   PlotTitle TitleOf(int plot) const;
@@ -145,8 +152,7 @@ class GraphWindowModel {
   void ShowDisplayOptions();
   void RebuildTimeTabs(bool withAllTab);
   GraphSetup g_;
-  std::string label4_, label5_;
-  Rgb label5Colour_ = colour::Red;
+  uint32_t node_ = 0;  // 0: none
 };
 
 }  // namespace kalorvisto

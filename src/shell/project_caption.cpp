@@ -73,4 +73,12 @@ std::string RecentFileCaption(bool is3D, const std::string& path) {
 
 std::string DimensionChoiceCaption(bool is3D) { return Txt(59) + (is3D ? "3- " : "1- ") + Txt(738); }
 
+std::string ExampleCaption() { return Txt(150); }
+
+std::string CurrentCaption(bool is3D, const std::string& projectName, bool exampleLoaded) {
+  if (exampleLoaded) return ExampleCaption();
+  if (IsUntitled(projectName)) return BaseCaption();
+  return ProjectCaption(is3D, ChangeExtension(projectName, ProjectExtension(is3D)));
+}
+
 }  // namespace kalorvisto

@@ -45,5 +45,11 @@ std::string CommandLineCaption(const std::string& path);
 std::string RecentFileCaption(bool is3D, const std::string& path);
 // The caption the dimension dialog gives the main window.
 std::string DimensionChoiceCaption(bool is3D);
+// The caption while the example problem is loaded: text 150.
+std::string ExampleCaption();
+// The caption the main window composes anew in the current language: the
+// example's title while the example is loaded, else the project caption of
+// a titled problem (path with the dimension's extension), else the base.
+std::string CurrentCaption(bool is3D, const std::string& projectName, bool exampleLoaded);
 
 }  // namespace kalorvisto

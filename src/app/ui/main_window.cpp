@@ -769,9 +769,9 @@ void TMDIAppForm::ApplyLanguageTexts() {
   Grafischeweergaverooster1->setStatusTip(LongHint(gridHint));
   Grafischeweergaverooster1->setEnabled(m.Is3D);
 
-  // A titled problem keeps its project file in the caption.
-  SetCaption(IsUntitled(m.ProjectName) ? BaseCaption()
-                                       : ProjectCaption(m.Is3D, ChangeExtension(m.ProjectName, ProjectExtension(m.Is3D))));
+  // A titled problem keeps its project file in the caption, the example
+  // its title.
+  SetCaption(CurrentCaption(m.Is3D, m.ProjectName, m.ExampleLoaded));
   Label5->setText(Q(DimensionIndicator(m.Is3D)));
   MRUGDisplay();
   TonenDecimaalScheidingsTeken();

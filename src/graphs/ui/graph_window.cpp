@@ -88,8 +88,8 @@ void RegisterGraphWindowLinks() {
   links.closeGraphWindow = [] { CloseGraphWindow(); };
   links.graphWindowExists = [] { return !Form2.isNull(); };
   links.graphWindowVisible = [] { return Form2 && Form2->isVisible(); };
-  links.setGraphNodeCaptions = [](const QString& node, const QString& category, uint32_t colour) {
-    if (Form2) Form2->SetNodeCaptions(node, category, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+  links.setGraphNode = [](uint32_t node) {
+    if (Form2) Form2->SetNode(node);
   };
 }
 
@@ -477,6 +477,7 @@ void TForm2::changeEvent(QEvent* event) {
   if (event->type() != QEvent::LanguageChange) return;
   ApplyTexts();
   model_->LanguageChanged();
+  ShowNodeCaptions();
   Refresh();
   // The captions of the other language take other widths: laid out now, and
   // once more when their layouts have taken the new sizes.
@@ -536,14 +537,18 @@ void TForm2::TekenLaagOvergangen(double y1, double y2) {
   Refresh();
 }
 
-void TForm2::SetNodeCaptions(const QString& node, const QString& category, const QColor& colour) {
-  Label4->setText(node);
-  Label5->setText(category);
-  QPalette p = Label5->palette();
-  p.setColor(QPalette::WindowText, colour);
-  Label5->setPalette(p);
-  model_->SetNodeCaptions(node.toStdString(), category.toStdString(), FromQColor(colour));
+void TForm2::SetNode(uint32_t node) {
+  model_->SetNode(node);
+  ShowNodeCaptions();
   Refresh();
+}
+
+void TForm2::ShowNodeCaptions() {
+  Label4->setText(QString::fromStdString(model_->NodeCaption()));
+  Label5->setText(QString::fromStdString(model_->CategoryCaption()));
+  QPalette p = Label5->palette();
+  p.setColor(QPalette::WindowText, ToQColor(model_->CategoryColour()));
+  Label5->setPalette(p);
 }
 
 QCustomPlot* TForm2::CurrentPlot() const { return Model().GraphKind == 2 ? XYPlot2 : XYPlot; }

@@ -87,7 +87,9 @@ class TForm2 : public QWidget {
 
   // The captions the 3D view writes for kind 12: the node and its category
   // (the category caption's colour colours the title).
-  void SetNodeCaptions(const QString& node, const QString& category, const QColor& colour);
+  // Kind 12: the 3D grid point whose history is drawn (its captions follow
+  // the language).
+  void SetNode(uint32_t node);
 
   // The plot of the current kind: XYPlot2 in kind 2, else XYPlot.
   QCustomPlot* CurrentPlot() const;
@@ -146,6 +148,7 @@ class TForm2 : public QWidget {
  private:
   void BuildControls();
   void ApplyTexts();
+  void ShowNodeCaptions();
   void FormResize();
   void ApplyPlacement();
   void SyncControls();

@@ -57,9 +57,10 @@ struct WindowLinks {
   };
   std::function<QImage(const GraphFigure&)> drawGraphFigure;
   std::function<void()> closeFigureGraph;
-  // The captions of graph kind 12 in an open graph window: the node with its
-  // coordinates, and its category in the category's colour (0x00BBGGRR).
-  std::function<void(const QString& node, const QString& category, uint32_t colour)> setGraphNodeCaptions;
+  // The grid point of graph kind 12 in an open graph window, whose captions
+  // (the node with its coordinates, its category in the category's colour)
+  // the graph window composes in the current language.
+  std::function<void(uint32_t node)> setGraphNode;
 
   // ---- boundary-conditions form (set by RegisterBoundaryFaceLinks) ----
   // At the end of a drag of the 3D view: when the form is open on a 3D

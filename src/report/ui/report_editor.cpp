@@ -50,6 +50,7 @@
 #include "report/ui/print_rich_printer.h"
 #include "report/ui/print_settings_forms.h"
 #include "report/ui/report_editor_dialogs.h"
+#include "shell/interrupted_save.h"
 #include "shell/model.h"
 #include "shell/scaling.h"
 #include "shell/text_table.h"
@@ -661,6 +662,8 @@ void TEditForm::changeEvent(QEvent* e) {
 bool TEditForm::Open(const QString& fileName) {
   QTextDocument* doc = RichEdit1->document();
   if (QFileInfo::exists(fileName)) {
+    // A save in place cut short may have left the old text beside the file.
+    OfferInterruptedSaveCopy(fileName.toStdString());
     // A pipe, a device, a file too large or unreadable is told and not
     // taken over: the editor keeps its text and name, so that no Save
     // writes over it.

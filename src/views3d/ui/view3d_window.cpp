@@ -1042,7 +1042,6 @@ void TPlotGeometrie3D::OpenNodeAction() {
   TData3D& d = m.Data3D;
   const uint32_t n = KnoopNr + 1;
   if (n >= d.CategorieNummer.size()) return;
-  const int c = d.CategorieNummer[n];
   if (m.TemperatureMode) {
     auto& history = TemperatuurPerKnoop();
     history.clear();
@@ -1053,13 +1052,7 @@ void TPlotGeometrie3D::OpenNodeAction() {
     m.GraphKind = 12;
     if (!Links().openGraphWindow) return;
     Links().openGraphWindow(Links().workspace ? static_cast<QWidget*>(Links().workspace()) : this);
-    if (Links().setGraphNodeCaptions && n < d.Points.size()) {
-      const VectorType& p = d.Points[n];
-      const QString node = T(936) + QString::number(n) + "; " + T(937) + ": (" + Fmt(p.x, 4) + "," + Fmt(p.y, 4) +
-                           "," + Fmt(p.z, 4) + ")";
-      const uint32_t colour = c >= 1 && c <= static_cast<int>(d.CategorieKleuren.size()) ? d.CategorieKleuren[c - 1] : 0;
-      Links().setGraphNodeCaptions(node, T(773) + QString::number(c), colour);
-    }
+    if (Links().setGraphNode) Links().setGraphNode(n);
   } else {
     if (!Links().openNodeCategoryDialog) {
       ShowMessageBox(Txt(9904), MsgKind::Information, MbOK);

@@ -102,6 +102,25 @@ TEST_F(MainWindowTest, LanguageToggleRelabelsTheWindowAndIsStored) {
   EXPECT_EQ(RecordedMessages()[1].text, TextIn(62, false));
 }
 
+// The example's title stays the caption through language switches, in the
+// new language; once the example is left behind the project caption is back.
+TEST_F(MainWindowTest, TheExamplesTitleStaysTheCaptionAcrossLanguageSwitches) {
+  auto* box = new TAboutBox;
+  box->SpeedButton1Click();
+  ASSERT_TRUE(Model().ExampleLoaded);
+  ASSERT_FALSE(Model().ProjectName.empty());
+  EXPECT_EQ(window->windowTitle().toStdString(), TextIn(150, false));
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(window->windowTitle().toStdString(), TextIn(150, true));
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(window->windowTitle().toStdString(), TextIn(150, false));
+  Model().ExampleLoaded = false;
+  window->UitvoerNEDERLANDS1Click();
+  EXPECT_EQ(window->windowTitle().toStdString(), ProjectCaption(false, Model().ProjectName));
+  window->UitvoerNEDERLANDS1Click();
+  QApplication::processEvents();
+}
+
 // The rotated label at the workspace's right edge invites suggestions by
 // e-mail; its hint says so and names the address, in either language.
 TEST_F(MainWindowTest, TheEmailLabelsHintNamesTheAddress) {

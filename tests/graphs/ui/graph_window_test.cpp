@@ -50,6 +50,17 @@ class GraphWindowTest : public ::testing::Test {
     CloseGraphWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  // Grid point 17 of a 3D mesh at (1.5, 0.25, 2), of material category 2
+  // drawn in green.
+  static void PickableNode() {
+    TData3D& d = Model().Data3D;
+    d.Points.assign(18, VectorType{});
+    d.Points[17] = {1.5, 0.25, 2};
+    d.CategorieNummer.assign(18, 1);
+    d.CategorieNummer[17] = 2;
+    d.CategorieKleuren.assign(15, 0x000000FF);
+    d.CategorieKleuren[1] = 0x00008000;
+  }
   static TForm2* Open(int kind) {
     Model().GraphKind = kind;
     TForm2* w = OpenGraphWindow(nullptr);
@@ -105,7 +116,10 @@ TEST_F(GraphWindowTest, EveryKindDrawsOffScreen) {
   for (int kind : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13}) {
     Model().GraphSide = kind == 3 ? 0 : Model().GraphSide;
     TForm2* w = Open(kind);
-    if (kind == 12) w->SetNodeCaptions("Grid point no. 17", "Material category no. 2", Qt::darkGreen);
+    if (kind == 12) {
+      PickableNode();
+      w->SetNode(17);
+    }
     const QImage img = w->RenderPlotImage(800, 560);
     ASSERT_FALSE(img.isNull()) << kind;
     EXPECT_EQ(img.size(), QSize(800, 560));
@@ -203,6 +217,31 @@ TEST_F(GraphWindowTest, LanguageSwitchReachesTheOpenGraph) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   SetLanguage(false);
+}
+
+// The history of a 3D grid point: the captions the window composes for the
+// point handed over by the 3D view (its number and coordinates, its
+// category in the category's colour) follow a language switch.
+TEST_F(GraphWindowTest, NodeHistoryCaptionsFollowTheLanguage) {
+  PickableNode();
+  TemperatuurPerKnoop() = {{0, 20}, {30, 200}, {60, 450}};
+  TForm2* w = Open(12);
+  ASSERT_TRUE(Links().setGraphNode);
+  Links().setGraphNode(17);
+  for (const bool dutch : {false, true, false}) {
+    SCOPED_TRACE(dutch ? "Dutch" : "English");
+    SetLanguage(dutch);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(w, &change);
+    const std::string node = TextIn(936, dutch) + "17; " + TextIn(937, dutch) + ": (" + FormatNumber(1.5, 8, 8, 4) +
+                             "," + FormatNumber(0.25, 8, 8, 4) + "," + FormatNumber(2, 8, 8, 4) + ")";
+    const std::string category = TextIn(773, dutch) + "2";
+    EXPECT_EQ(w->Label4->text().toStdString(), node);
+    EXPECT_EQ(w->Label5->text().toStdString(), category);
+    EXPECT_EQ(w->Label5->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    EXPECT_EQ(w->State().TitleOf(1).text, node + " - " + category);
+    EXPECT_EQ(w->State().TitleOf(1).colour, (Rgb{0, 128, 0}));
+  }
 }
 
 // The highest value of a fitted value axis stands clear of the plot's top

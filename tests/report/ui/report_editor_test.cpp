@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include "case_name.h"
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <fstream>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +38,7 @@
 #include "report/ui/report_editor.h"
 #include "report/ui/preview_form.h"
 #include "report/ui/report_editor_dialogs.h"
+#include "shell/atomic_file.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
 
@@ -322,6 +327,74 @@ TEST_F(ReportEditorTest, OpenRefusesPipesAndDevicesWithoutReadingThem) {
                   QDir::toNativeSeparators(c.path).toStdString());
   }
 }
+
+// A save in place (the report has a second name) killed half-way leaves the
+// report cut with its old text beside it. Opening it asks, before reading,
+// whether to put the old text back: Yes opens the old report whole and
+// removes the copy; No opens the report as it is and keeps the copy.
+struct KeptCopyCase {
+  const char* what;
+  int answer;
+  bool restored;
+};
+
+void PrintTo(const KeptCopyCase& c, std::ostream* os) { *os << c.what; }
+
+void KillHalfWay(InPlaceStage stage) {
+  if (stage == InPlaceStage::HalfWritten) ::raise(SIGKILL);
+}
+
+class ReportEditorKeptCopyTest : public ReportEditorTest, public ::testing::WithParamInterface<KeptCopyCase> {};
+
+TEST_P(ReportEditorKeptCopyTest, OpenOffersTheOldTextOfACutSave) {
+  const std::string path = dir_.filePath("report.tmu").toStdString();
+  const std::string oldText = FileBytes(Golden("wall_en_fixed.tmu"));
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << oldText;
+  }
+  ASSERT_EQ(::link(path.c_str(), (path + ".second").c_str()), 0);
+  // More than twice as long, so that the cut file differs from the old one.
+  const std::string newText = FileBytes(Golden("stress_en_fixed.tmu")) + std::string(2 * oldText.size(), ' ');
+  const pid_t child = ::fork();
+  if (child == 0) {
+    SetInPlaceStageHook(KillHalfWay);
+    ReplaceFileContents(path, newText);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::string copy = InterruptedSaveCopy(path);
+  ASSERT_FALSE(copy.empty());
+  const std::string cut = FileBytes(QString::fromStdString(path));
+  ASSERT_NE(cut, oldText);
+
+  TEditForm* form = OpenText("kept text");
+  RecordedMessages().clear();
+  SetRecordedAnswer(GetParam().answer);
+  form->Open(QString::fromStdString(path));
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(9735) + path + Txt(9736) + copy + Txt(9737));
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Confirmation);
+  EXPECT_EQ(RecordedMessages()[0].buttons, MbYes | MbNo);
+  if (GetParam().restored) {
+    EXPECT_EQ(FileBytes(QString::fromStdString(path)), oldText);
+    EXPECT_TRUE(InterruptedSaveCopy(path).empty());
+    QTextDocument old;
+    ASSERT_TRUE(LoadRichTextFile(Golden("wall_en_fixed.tmu"), old));
+    EXPECT_EQ(form->RichEdit1->toPlainText(), old.toPlainText());
+  } else {
+    EXPECT_EQ(FileBytes(QString::fromStdString(path)), cut);
+    EXPECT_EQ(InterruptedSaveCopy(path), copy);
+    EXPECT_EQ(FileBytes(QString::fromStdString(copy)), oldText);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReportEditorKeptCopyTest,
+                         ::testing::Values(KeptCopyCase{"YesPutsTheOldTextBack", mrYes, true},
+                                           KeptCopyCase{"NoOpensTheReportAsItIs", mrNo, false}),
+                         [](const ::testing::TestParamInfo<KeptCopyCase>& info) { return std::string(info.param.what); });
 
 TEST_F(ReportEditorTest, FindWalksThroughAllHitsIgnoringCase) {
   TEditForm* form = OpenText("Layer one\nthe LAYERS\nplayer");
