@@ -28,6 +28,7 @@
 #include "input/ui/boundary_form.h"
 #include "input/ui/boundary_number_cells.h"
 #include "platform/message_box.h"
+#include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -287,6 +288,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   Label49 = new QLabel("Aantal punten", poly);
   Edit1 = new QLineEdit(poly);
   Edit1->setMaximumWidth(60);
+  MarkAsCountField(Edit1);
   FilterToIntegerChars(Edit1);
   Label48 = new QLabel(poly);
   StringGrid1 = new QTableWidget(poly);

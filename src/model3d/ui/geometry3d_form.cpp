@@ -264,6 +264,7 @@ QWidget* TGeometrie3D::BuildMeshPart() {
   Label21 = new QLabel(box);
   Edit1 = new QLineEdit(box);
   Edit1->setMaximumWidth(80);
+  MarkAsCountField(Edit1);
   FilterWhileTyping(Edit1, true);
   SpinUp = new QToolButton(box);
   SpinUp->setArrowType(Qt::UpArrow);

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
 
@@ -17,6 +18,16 @@ namespace {
 
 // Marks the sub-window of a fixed-layout child.
 constexpr char kFixedProperty[] = "fixedLayoutChild";
+// Marks a line edit that holds a count.
+constexpr char kCountFieldProperty[] = "countField";
+
+// A count field (every integer spin box, and a line edit marked as one):
+// Enter there takes the count and nothing else.
+bool InCountField(const QWidget* form, QWidget* focus) {
+  for (QWidget* w = focus; w && w != form; w = w->parentWidget())
+    if (qobject_cast<QSpinBox*>(w) || w->property(kCountFieldProperty).toBool()) return true;
+  return false;
+}
 
 // Keeps a fixed-layout child at its own size. The workspace maximizes every
 // child that is shown or activated while the active one is maximized, and
@@ -104,7 +115,9 @@ class FixedSizeKeeper : public QObject {
 
 // Enter in a form of the workspace works as in a dialog: a control that
 // does not take the key itself leaves it to the form, which clicks the
-// focused push button, else its default button.
+// focused push button, else its default button. A count field is the
+// exception: Enter there commits the count and goes no further, so that
+// typing a count never closes the form or runs its OK checks.
 class DefaultButtonKeys : public QObject {
  public:
   explicit DefaultButtonKeys(QWidget* form) : QObject(form), form_(form) { form->installEventFilter(this); }
@@ -115,6 +128,7 @@ class DefaultButtonKeys : public QObject {
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
         (key->modifiers() & ~Qt::KeypadModifier))
       return false;
+    if (InCountField(form_, QApplication::focusWidget())) return true;
     QPushButton* target = qobject_cast<QPushButton*>(QApplication::focusWidget());
     if (!target || !form_->isAncestorOf(target)) {
       target = nullptr;
@@ -134,6 +148,8 @@ class DefaultButtonKeys : public QObject {
 };
 
 }  // namespace
+
+void MarkAsCountField(QWidget* field) { field->setProperty(kCountFieldProperty, true); }
 
 QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate,
                                  ChildLayout layout) {

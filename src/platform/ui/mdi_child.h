@@ -25,6 +25,11 @@ enum class ChildLayout { Resizable, Fixed };
 QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate,
                                  ChildLayout layout = ChildLayout::Resizable);
 
+// Marks a line edit that holds a count (integer spin boxes are count fields
+// already): Enter there commits the count only and never reaches the form's
+// default button.
+void MarkAsCountField(QWidget* field);
+
 // Shows a resizable child at its own size and place, within the workspace:
 // it is not maximized along when the active window is maximized (that one
 // stays maximized behind it). Later activations follow the workspace's way.

@@ -635,6 +635,31 @@ TEST_F(Geometry3DFormTest, TypedCountsOutsideTheirRangeChangeNothingAndSaySo) {
   EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"steel"}));
 }
 
+// Enter in a count field takes the count and nothing more: the form stays
+// open and its OK check does not run, with material data incomplete or not.
+TEST_F(Geometry3DFormTest, EnterInACountFieldOnlyTakesTheCount) {
+  TGeometrie3D* f = Open();
+  area_->setActiveSubWindow(f->SubWindow());
+  BuildSmallMesh(f);
+  QApplication::processEvents();
+  RecordedMessages().clear();
+  for (bool complete : {true, false}) {
+    Model().Data3D.Labda[1][1] = {20, complete ? 1.5 : 0.0};
+    f->Edit1->setFocus();
+    f->Edit1->setText(complete ? "3" : "1");
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    EXPECT_EQ(f->StringGrid1->rowCount(), complete ? 3 : 1) << complete;
+    EXPECT_TRUE(Messages().empty()) << complete;
+    ASSERT_FALSE(Geometrie3D.isNull()) << complete;
+    EXPECT_TRUE(f->SubWindow()->isVisible()) << complete;
+    for (QSpinBox* spin : {static_cast<QSpinBox*>(f->SpinEdit1), static_cast<QSpinBox*>(f->SpinEdit2)}) {
+      TypeCount(spin, "4");
+      EXPECT_TRUE(Messages().empty()) << complete;
+      ASSERT_FALSE(Geometrie3D.isNull()) << complete;
+    }
+  }
+}
+
 // The block count is taken when typing ends: clearing the field to type
 // another count drops nothing on the way; a count out of range says so and
 // changes nothing; a lower count asks before it drops blocks that hold data.

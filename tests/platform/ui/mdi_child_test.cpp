@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 
@@ -97,11 +98,14 @@ TEST_F(MdiChildTest, EnterClicksTheFocusedOrTheDefaultButton) {
   auto* row = new QHBoxLayout(form);
   auto* edit = new QLineEdit(form);
   auto* text = new QPlainTextEdit(form);
+  auto* spin = new QSpinBox(form);
+  auto* countEdit = new QLineEdit(form);
+  MarkAsCountField(countEdit);
   auto* other = new QPushButton("Other", form);
   auto* ok = new QPushButton("Ok", form);
   ok->setDefault(true);
-  for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(text), static_cast<QWidget*>(other),
-                     static_cast<QWidget*>(ok)})
+  for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(text), static_cast<QWidget*>(spin),
+                     static_cast<QWidget*>(countEdit), static_cast<QWidget*>(other), static_cast<QWidget*>(ok)})
     row->addWidget(w);
   int oks = 0, others = 0;
   QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
@@ -122,6 +126,10 @@ TEST_F(MdiChildTest, EnterClicksTheFocusedOrTheDefaultButton) {
       {other, Qt::Key_Return, Qt::NoModifier, 0, 1},
       {text, Qt::Key_Return, Qt::NoModifier, 0, 0},
       {edit, Qt::Key_Return, Qt::ShiftModifier, 0, 0},
+      // Enter in a count field commits the count only.
+      {spin, Qt::Key_Return, Qt::NoModifier, 0, 0},
+      {spin, Qt::Key_Enter, Qt::KeypadModifier, 0, 0},
+      {countEdit, Qt::Key_Return, Qt::NoModifier, 0, 0},
   };
   for (const Case& c : cases) {
     oks = others = 0;
