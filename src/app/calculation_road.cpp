@@ -482,6 +482,11 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
         m.ProblemModified = false;
         windows_.ShowDimension();
         windows_.SetCaption(ProjectCaption(true, m.ProjectName));
+      } else if (!withReport) {
+        // The graph command runs only what the user agreed to: Cancel
+        // leaves the problem as it is, without a run or a view.
+        failed = true;
+        return;
       } else {
         saveDeclined3D_ = true;
       }

@@ -888,6 +888,24 @@ TEST_P(RoadDimensionTest, ResultsAreMarkedValidBeforeTheEditorOpens) {
   EXPECT_TRUE(*windows.resultsValidAtEditor);
 }
 
+// The graph command of a changed problem asks for a name first; Cancel
+// means nothing runs and no graph or view opens.
+TEST_P(RoadDimensionTest, GraphCommandWhoseSaveAsIsCancelledRunsNothing) {
+  if (GetParam()) Use3DMesh();
+  Model().ProjectName = GetParam() ? "/work/block.Kalorvisto3D" : "/work/wall.Kalorvisto";
+  Model().ProblemModified = true;
+  windows.savePath.reset();
+  road.GraphButton();
+  EXPECT_TRUE(Has(log, GetParam() ? "save dialog 2" : "save dialog 1"));
+  EXPECT_FALSE(Has(log, "calc3D"));
+  EXPECT_FALSE(Has(log, "calc1D"));
+  EXPECT_FALSE(Has(log, "progress"));
+  EXPECT_FALSE(Has(log, "3D view temperatures"));
+  EXPECT_FALSE(Has(log, "graph 1"));
+  EXPECT_FALSE(Model().ResultsValid);
+  EXPECT_TRUE(Model().ProblemModified);
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, RoadDimensionTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ThreeD" : "OneD"; });
 
