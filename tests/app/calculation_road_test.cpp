@@ -906,6 +906,45 @@ TEST_P(RoadDimensionTest, GraphCommandWhoseSaveAsIsCancelledRunsNothing) {
   EXPECT_TRUE(Model().ProblemModified);
 }
 
+// A dimension switch keeps the name of the model it replaced, but the fresh
+// problem is not that model: it holds no change, and every road that would
+// write or read under the kept name asks for a name of its own instead.
+TEST_F(RoadTest, AProblemFreshFromADimensionSwitchIsWrittenOnlyUnderANameGivenForIt) {
+  Use3DMesh();
+  Model().ProjectName = "/work/block.Kalorvisto3D";
+  Model().ProblemModified = true;
+  windows.saveChangesAnswer = mrCancel;
+  EXPECT_FALSE(road.MayChangeDimension());
+  EXPECT_EQ(log, (Log{"save changes?"}));
+  windows.saveChangesAnswer = mrNo;
+  ASSERT_TRUE(road.MayChangeDimension());
+  Model().Is3D = false;
+  InitBoundaryConditions(false);
+  road.DimensionSwitched();
+  EXPECT_FALSE(Model().ProblemModified);
+  EXPECT_EQ(Model().ProjectName, "/work/block.Kalorvisto3D");
+  windows.savePath.reset();
+  for (const std::function<void()>& command :
+       {std::function<void()>([&] { road.SaveCommand(); }), std::function<void()>([&] { road.Calculate(); }),
+        std::function<void()>([&] { road.GraphButton(); })}) {
+    log.clear();
+    command();
+    EXPECT_EQ(log.front(), "save dialog 1");
+    EXPECT_FALSE(Has(log, "save1D /work/block.Kalorvisto"));
+    EXPECT_FALSE(Has(log, "load1D /work/block.Kalorvisto"));
+    EXPECT_FALSE(Has(log, "calc1D"));
+  }
+  RecordedMessages().clear();
+  road.NumericalOutput();
+  EXPECT_TRUE(MessageShown(723));
+  // A name given in Save As is the problem's own again.
+  windows.savePath = "/work/wall.Kalorvisto";
+  ASSERT_EQ(road.SaveAsCommand(), SaveOutcome::Saved);
+  log.clear();
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Saved);
+  EXPECT_EQ(log, (Log{"save1D /work/wall.Kalorvisto"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, RoadDimensionTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ThreeD" : "OneD"; });
 
