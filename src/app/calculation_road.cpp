@@ -504,6 +504,12 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
         return;
       } else {
         saveDeclined3D_ = true;
+        // The name of the model a dimension switch replaced must not carry
+        // this run's report: the run goes on as an untitled one.
+        if (nameOfReplacedModel_) {
+          m.ProjectName.clear();
+          nameOfReplacedModel_ = false;
+        }
       }
     }
   }

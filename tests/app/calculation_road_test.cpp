@@ -945,6 +945,21 @@ TEST_F(RoadTest, AProblemFreshFromADimensionSwitchIsWrittenOnlyUnderANameGivenFo
   EXPECT_EQ(log, (Log{"save1D /work/wall.Kalorvisto"}));
 }
 
+// A 3D run after a switch from 1D whose offered save is cancelled goes on as
+// an untitled run: its report does not land on the 1D project's report.
+TEST_F(RoadTest, ARunAfterADimensionSwitchWithoutASaveKeepsOffTheReplacedModelsFiles) {
+  Model().ProjectName = "/work/wall.Kalorvisto";
+  Use3DMesh();
+  road.DimensionSwitched();
+  windows.savePath.reset();
+  road.Calculate();
+  EXPECT_TRUE(Has(log, "save dialog 2"));
+  EXPECT_TRUE(Has(log, "calc3D"));
+  EXPECT_FALSE(Has(log, "report /work/wall.Kalorvisto"));
+  EXPECT_FALSE(Has(log, "editor /work/wall.TMU"));
+  for (const std::string& line : log) EXPECT_EQ(line.find("/work/wall"), std::string::npos) << line;
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, RoadDimensionTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ThreeD" : "OneD"; });
 
