@@ -106,6 +106,15 @@ bool CalculationRoad::StoredResultsUsable() const {
   return m.NodeCount > 0 && m.Temperatures1D.size() >= static_cast<std::size_t>(m.OutputTimeCount) + 1;
 }
 
+bool CalculationRoad::WithoutOwnName() const {
+  return nameOfReplacedModel_ || IsUntitled(Model().ProjectName);
+}
+
+void CalculationRoad::DimensionSwitched() {
+  Model().ProblemModified = false;
+  nameOfReplacedModel_ = !IsUntitled(Model().ProjectName);
+}
+
 void CalculationRoad::LeaveUntitled() {
   ProblemModel& m = Model();
   knownFile_.reset();
@@ -248,6 +257,7 @@ void CalculationRoad::NewProblemCommand() {
   NewProblem();
   m.NewProblemRequested = false;
   m.ProjectName.clear();
+  nameOfReplacedModel_ = false;
   m.ResultsValid = false;
   knownFile_.reset();
   windows_.SetCaption(BaseCaption());
@@ -273,6 +283,7 @@ bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
     GiveBackFoundProblem(std::move(found));
     return false;
   }
+  nameOfReplacedModel_ = false;
   windows_.ShowDimension();
   windows_.SetCaption(ProjectCaption(m.Is3D, path));
   m.ResultsValid = false;
@@ -285,7 +296,7 @@ bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
 
 SaveOutcome CalculationRoad::SaveCommand() {
   ProblemModel& m = Model();
-  if (IsUntitled(m.ProjectName)) return SaveAsCommand();
+  if (WithoutOwnName()) return SaveAsCommand();
   const std::string name = ChangeExtension(m.ProjectName, ProjectExtension(m.Is3D));
   if (!SaveByDimension(name)) return SaveOutcome::Failed;
   m.ProjectName = name;
@@ -299,6 +310,7 @@ SaveOutcome CalculationRoad::SaveAsCommand() {
   if (const auto path = windows_.AskSavePath(m.Is3D ? 2 : 1)) {
     if (SaveByDimension(*path)) {
       m.ProjectName = *path;
+      nameOfReplacedModel_ = false;
       m.ProblemModified = false;
       windows_.ShowDimension();
       windows_.SetCaption(ProjectCaption(m.Is3D, m.ProjectName));
@@ -314,6 +326,7 @@ SaveOutcome CalculationRoad::SaveAsCommand() {
 bool CalculationRoad::OpenFromCommandLine(const std::string& argument) {
   ProblemModel& m = Model();
   m.ProjectName = argument;
+  nameOfReplacedModel_ = false;
   if (argument.empty()) return false;
   const bool oneD = SameTextIgnoringCase(FileExtension(argument), kProjectExtension1D);
   // A 1D project still to be made keeps its name for the first save. An
@@ -370,6 +383,7 @@ void CalculationRoad::OpenRecentFile(int item) {
     m.ExampleLoaded = false;
     windows_.ShowRecentFiles();
     m.ProjectName = entry;
+    nameOfReplacedModel_ = false;
     ShowMessageBox(Txt(1014) + entry, MsgKind::Information, MbOK);
     windows_.ShowDimension();
     windows_.SetCaption(RecentFileCaption(m.Is3D, entry));
@@ -392,7 +406,7 @@ void CalculationRoad::Calculate() {
 void CalculationRoad::Calculate1D() {
   ProblemModel& m = Model();
   m.OperationFailed = false;
-  if (IsUntitled(m.ProjectName) || m.ProblemModified) {
+  if (WithoutOwnName() || m.ProblemModified) {
     // A run goes on only on a saved problem: a cancelled dialog ends the
     // command as a failed write does, so it asks once and the report never
     // lands beside a project file of another model.
@@ -471,7 +485,7 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
   const bool reuse = StoredResultsUsable();
   // The save dialog is answered first; then the hourglass.
   if (!reuse) {
-    if (IsUntitled(m.ProjectName) || m.ProblemModified) {
+    if (WithoutOwnName() || m.ProblemModified) {
       if (const auto path = windows_.AskSavePath(2)) {
         if (!WriteProject(*path, true)) {
           // The report would carry a name the project never got.
@@ -479,11 +493,23 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
           return;
         }
         m.ProjectName = *path;
+        nameOfReplacedModel_ = false;
         m.ProblemModified = false;
         windows_.ShowDimension();
         windows_.SetCaption(ProjectCaption(true, m.ProjectName));
+      } else if (!withReport) {
+        // The graph command runs only what the user agreed to: Cancel
+        // leaves the problem as it is, without a run or a view.
+        failed = true;
+        return;
       } else {
         saveDeclined3D_ = true;
+        // The name of the model a dimension switch replaced must not carry
+        // this run's report: the run goes on as an untitled one.
+        if (nameOfReplacedModel_) {
+          m.ProjectName.clear();
+          nameOfReplacedModel_ = false;
+        }
       }
     }
   }
@@ -573,11 +599,12 @@ void CalculationRoad::GraphCommand() {
     return;
   }
   const std::string remembered = m.ProjectName;
-  if (IsUntitled(remembered) || m.ProblemModified) {
+  if (WithoutOwnName() || m.ProblemModified) {
     const auto path = windows_.AskSavePath(1);
     if (!path) return;
     if (!WriteProject(*path, false)) return;
     m.ProjectName = *path;
+    nameOfReplacedModel_ = false;
     windows_.ShowDimension();
     windows_.SetCaption(ProjectCaption(false, m.ProjectName));
     m.ResultsValid = false;
@@ -602,7 +629,7 @@ void CalculationRoad::GraphButton() {
 
 void CalculationRoad::NumericalOutput() {
   ProblemModel& m = Model();
-  if (IsUntitled(m.ProjectName)) {
+  if (WithoutOwnName()) {
     ShowMessageBox(Txt(723), MsgKind::Warning, MbOK);
     return;
   }
@@ -611,6 +638,7 @@ void CalculationRoad::NumericalOutput() {
     const OpenAnswer answer = windows_.AskOpenPath(m.Is3D ? 2 : 1);
     if (answer.confirmed) {
       m.ProjectName = answer.path;
+      nameOfReplacedModel_ = false;
       windows_.SetCaption(ProjectCaption(m.Is3D, m.ProjectName));
       m.ResultsValid = false;
       if (!ReadProject(answer.path, m.Is3D)) return;

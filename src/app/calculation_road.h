@@ -139,6 +139,15 @@ class CalculationRoad {
   bool OpenFromCommandLine(const std::string& argument);
   // Opens recent-files menu item `item` (1..10, entry item - 1).
   void OpenRecentFile(int item);
+  // Before the dimension switch replaces the problem: a changed problem is
+  // saved, given up or kept as the user answers, as before New; false keeps
+  // the dimension.
+  bool MayChangeDimension() { return MayReplaceProblem(); }
+  // After the switch renewed the problem for the other dimension: the fresh
+  // problem holds no change yet, and the name it keeps belongs to the model
+  // it replaced, so nothing is written under it before the user names this
+  // one.
+  void DimensionSwitched();
 
   // ---- calculation and presentation ----
   void Calculate();          // the Calculation command
@@ -177,6 +186,9 @@ class CalculationRoad {
   // nothing of the file or of a reset problem mixes into it.
   void GiveBackFoundProblem(ProblemModel&& found);
   void LeaveUntitled();
+  // Untitled, or named after the model a dimension switch replaced: the
+  // project is written only under a name given in Save As.
+  bool WithoutOwnName() const;
   bool SaveByDimension(const std::string& path);
   // Before New, Open or a recent file replace the problem: a changed problem
   // is saved, given up or kept as the user answers; false when it is kept
@@ -211,6 +223,8 @@ class CalculationRoad {
   std::optional<KnownFile> knownFile_;
   // The 3D road ran without the save it offered: the problem stays changed.
   bool saveDeclined3D_ = false;
+  // ProjectName was given for the model a dimension switch replaced.
+  bool nameOfReplacedModel_ = false;
 };
 
 }  // namespace kalorvisto

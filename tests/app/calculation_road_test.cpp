@@ -888,6 +888,78 @@ TEST_P(RoadDimensionTest, ResultsAreMarkedValidBeforeTheEditorOpens) {
   EXPECT_TRUE(*windows.resultsValidAtEditor);
 }
 
+// The graph command of a changed problem asks for a name first; Cancel
+// means nothing runs and no graph or view opens.
+TEST_P(RoadDimensionTest, GraphCommandWhoseSaveAsIsCancelledRunsNothing) {
+  if (GetParam()) Use3DMesh();
+  Model().ProjectName = GetParam() ? "/work/block.Kalorvisto3D" : "/work/wall.Kalorvisto";
+  Model().ProblemModified = true;
+  windows.savePath.reset();
+  road.GraphButton();
+  EXPECT_TRUE(Has(log, GetParam() ? "save dialog 2" : "save dialog 1"));
+  EXPECT_FALSE(Has(log, "calc3D"));
+  EXPECT_FALSE(Has(log, "calc1D"));
+  EXPECT_FALSE(Has(log, "progress"));
+  EXPECT_FALSE(Has(log, "3D view temperatures"));
+  EXPECT_FALSE(Has(log, "graph 1"));
+  EXPECT_FALSE(Model().ResultsValid);
+  EXPECT_TRUE(Model().ProblemModified);
+}
+
+// A dimension switch keeps the name of the model it replaced, but the fresh
+// problem is not that model: it holds no change, and every road that would
+// write or read under the kept name asks for a name of its own instead.
+TEST_F(RoadTest, AProblemFreshFromADimensionSwitchIsWrittenOnlyUnderANameGivenForIt) {
+  Use3DMesh();
+  Model().ProjectName = "/work/block.Kalorvisto3D";
+  Model().ProblemModified = true;
+  windows.saveChangesAnswer = mrCancel;
+  EXPECT_FALSE(road.MayChangeDimension());
+  EXPECT_EQ(log, (Log{"save changes?"}));
+  windows.saveChangesAnswer = mrNo;
+  ASSERT_TRUE(road.MayChangeDimension());
+  Model().Is3D = false;
+  InitBoundaryConditions(false);
+  road.DimensionSwitched();
+  EXPECT_FALSE(Model().ProblemModified);
+  EXPECT_EQ(Model().ProjectName, "/work/block.Kalorvisto3D");
+  windows.savePath.reset();
+  for (const std::function<void()>& command :
+       {std::function<void()>([&] { road.SaveCommand(); }), std::function<void()>([&] { road.Calculate(); }),
+        std::function<void()>([&] { road.GraphButton(); })}) {
+    log.clear();
+    command();
+    EXPECT_EQ(log.front(), "save dialog 1");
+    EXPECT_FALSE(Has(log, "save1D /work/block.Kalorvisto"));
+    EXPECT_FALSE(Has(log, "load1D /work/block.Kalorvisto"));
+    EXPECT_FALSE(Has(log, "calc1D"));
+  }
+  RecordedMessages().clear();
+  road.NumericalOutput();
+  EXPECT_TRUE(MessageShown(723));
+  // A name given in Save As is the problem's own again.
+  windows.savePath = "/work/wall.Kalorvisto";
+  ASSERT_EQ(road.SaveAsCommand(), SaveOutcome::Saved);
+  log.clear();
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Saved);
+  EXPECT_EQ(log, (Log{"save1D /work/wall.Kalorvisto"}));
+}
+
+// A 3D run after a switch from 1D whose offered save is cancelled goes on as
+// an untitled run: its report does not land on the 1D project's report.
+TEST_F(RoadTest, ARunAfterADimensionSwitchWithoutASaveKeepsOffTheReplacedModelsFiles) {
+  Model().ProjectName = "/work/wall.Kalorvisto";
+  Use3DMesh();
+  road.DimensionSwitched();
+  windows.savePath.reset();
+  road.Calculate();
+  EXPECT_TRUE(Has(log, "save dialog 2"));
+  EXPECT_TRUE(Has(log, "calc3D"));
+  EXPECT_FALSE(Has(log, "report /work/wall.Kalorvisto"));
+  EXPECT_FALSE(Has(log, "editor /work/wall.TMU"));
+  for (const std::string& line : log) EXPECT_EQ(line.find("/work/wall"), std::string::npos) << line;
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, RoadDimensionTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ThreeD" : "OneD"; });
 

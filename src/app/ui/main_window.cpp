@@ -881,13 +881,20 @@ void TMDIAppForm::EenofDriedimensionaal1Click() {
   // The user may keep an open one open (No to the emergency-closure question).
   if (DravikRekenDimensie && DravikRekenDimensie->isVisible() && !DravikRekenDimensie->close()) return;
   DravikRekenDimensie = new TDravikRekenDimensie(this, [this] { DimensionApplied(); },
-                                                 [this](bool to3D) { return CloseWindowsOfOtherDimension(to3D); });
+                                                 [this](bool to3D) {
+                                                   // The question comes first: Cancel keeps every window.
+                                                   dimensionSwitching_ = road_.MayChangeDimension() &&
+                                                                         CloseWindowsOfOtherDimension(to3D);
+                                                   return dimensionSwitching_;
+                                                 });
   DravikRekenDimensie->show();
 }
 
 void TMDIAppForm::DimensionApplied() {
   const bool is3D = Model().Is3D;
   if (!is3D) Close3DWindows();
+  if (dimensionSwitching_) road_.DimensionSwitched();
+  dimensionSwitching_ = false;
   shownIs3D_ = is3D;
   SetCaption(DimensionChoiceCaption(is3D));
   GroothedenLagen->setText(Q(LayersItemCaption(is3D)));

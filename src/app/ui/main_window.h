@@ -192,6 +192,8 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   bool reportBusy_ = false;
   bool report3D_ = false;  // the report editor shows the report of a 3D calculation
   std::optional<bool> shownIs3D_;  // the dimension the window shows
+  // The dimension dialog's OK is switching to the other dimension.
+  bool dimensionSwitching_ = false;
 };
 
 // Puts every subsystem's window entry points into Links(); the main window

@@ -827,6 +827,8 @@ void TGeneratieCategorien::BitBtn11Click() {
 
 void TGeneratieCategorien::BitBtn1Click() {
   Model().ResultsValid = false;
+  // The volumes taken change the model its project file holds.
+  Model().ProblemModified = true;
   StoreEightPoint();
   StoreCylinder();
   StoreLayer();

@@ -226,6 +226,7 @@ TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   d.InitialisatieRandKnoop = true;
   shownCategory_ = std::clamp(d.BasisMatCat, 1, d.NCategorien);
   opened_ = TakeModel3DFormState(d);
+  openedModified_ = Model().ProblemModified;
 }
 
 TGeometrie3D::~TGeometrie3D() = default;
@@ -888,7 +889,10 @@ void TGeometrie3D::BitBtn4Click() {
   }
   meshShownWithCoordinates_ = true;
   FillNodeCategoryGrid(true);
+  // A new mesh is a changed model: a calculation or a window that writes
+  // the project must not put it over the file unasked.
   m.ResultsValid = false;
+  m.ProblemModified = true;
   m.TemperatureMode = false;
   const bool outerOnly = d.AlleenBuitenOmtrek, volumes = d.VolumeEntiteitenTonen;
   d.AlleenBuitenOmtrek = d.VolumeEntiteitenTonen = false;
@@ -1365,6 +1369,7 @@ void TGeometrie3D::BitBtn1Click() {
 void TGeometrie3D::BitBtn2Click() {
   // Cancel leaves the model as the form found it.
   RestoreModel3DFormState(Model().Data3D, opened_);
+  Model().ProblemModified = openedModified_;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
 }

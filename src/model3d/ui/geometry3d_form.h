@@ -198,6 +198,7 @@ class TGeometrie3D : public QWidget {
   bool meshShownWithCoordinates_ = false;
   // The record as the form found it, put back by Cancel.
   Model3DFormState opened_;
+  bool openedModified_ = false;
 };
 
 // The one 3D model input form while it exists.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QLabel>
 #include <QFile>
@@ -402,6 +404,72 @@ INSTANTIATE_TEST_SUITE_P(Directions, DimensionSwitchTest,
                          ::testing::Values(DimensionSwitchCase{"From1DTo3D", true},
                                            DimensionSwitchCase{"From3DTo1D", false}),
                          [](const ::testing::TestParamInfo<DimensionSwitchCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+// A switch replaces the problem: a changed one is asked for as before New.
+// Cancel keeps the dimension and every window; Yes saves the model under its
+// own name first; the fresh problem holds no change and gets no file of the
+// model it replaced.
+struct SwitchAnswerCase {
+  const char* name;
+  int answer;
+  bool switched;
+  bool savedFirst;
+};
+
+void PrintTo(const SwitchAnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class SwitchOfAChangedModelTest : public MainWindowTest, public ::testing::WithParamInterface<SwitchAnswerCase> {};
+
+TEST_P(SwitchOfAChangedModelTest, AsksBeforeTheModelIsReplaced) {
+  const SwitchAnswerCase& c = GetParam();
+  window->show();
+  QTemporaryDir dir;
+  const std::string project = dir.filePath("block.Kalorvisto3D").toStdString();
+  Model().Is3D = true;
+  NewProblem();
+  window->ShowDimension();
+  Model().ProjectName = project;
+  window->GroothedenLagen->trigger();  // the 3D model form
+  QApplication::processEvents();
+  Model().ProblemModified = true;
+  SetRecordedAnswer(c.answer);
+  RecordedMessages().clear();
+  window->EenofDriedimensionaal1Click();
+  ASSERT_TRUE(DravikRekenDimensie);
+  DravikRekenDimensie->Item(0)->setChecked(true);
+  DravikRekenDimensie->BitBtn1Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  SetRecordedAnswer(mrNo);
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedMessages().front().text, Txt(9770));
+  EXPECT_EQ(Model().Is3D, !c.switched);
+  EXPECT_EQ(std::filesystem::exists(project), c.savedFirst);
+  EXPECT_FALSE(std::filesystem::exists(dir.filePath("block.Kalorvisto").toStdString()));
+  EXPECT_EQ(Model().ProjectName, project) << "the switch keeps the name";
+  if (!c.switched) {
+    EXPECT_TRUE(Model().ProblemModified);
+    EXPECT_TRUE(DravikRekenDimensie);
+    int shown = 0;
+    for (QMdiSubWindow* w : window->Workspace()->subWindowList()) shown += w->isVisible();
+    EXPECT_GE(shown, 1) << "the 3D model form stays";
+    DravikRekenDimensie->BitBtn2Click();
+    return;
+  }
+  EXPECT_FALSE(Model().ProblemModified);
+  // New asks nothing of the fresh problem.
+  RecordedMessages().clear();
+  window->Nieuwprobleem1->trigger();
+  for (const auto& r : RecordedMessages()) EXPECT_NE(r.text, Txt(9770));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SwitchOfAChangedModelTest,
+                         ::testing::Values(SwitchAnswerCase{"Cancel", mrCancel, false, false},
+                                           SwitchAnswerCase{"No", mrNo, true, false},
+                                           SwitchAnswerCase{"Yes", mrYes, true, true}),
+                         [](const ::testing::TestParamInfo<SwitchAnswerCase>& i) {
                            return std::string(i.param.name);
                          });
 

@@ -77,6 +77,15 @@ class CategoryWizardTest : public ::testing::Test {
   TGeneratieCategorien* wizard_ = nullptr;
 };
 
+// The wizard's OK changes the model its project file holds.
+TEST_F(CategoryWizardTest, OkMarksTheProblemChanged) {
+  Model().ProblemModified = false;
+  wizard_->BitBtn1Click();
+  wizard_ = nullptr;
+  EXPECT_TRUE(Model().ProblemModified);
+  EXPECT_FALSE(Model().ResultsValid);
+}
+
 TEST_F(CategoryWizardTest, EmptyPanelsAndCounts) {
   EXPECT_FALSE(wizard_->BitBtn7->isEnabled());
   EXPECT_FALSE(wizard_->BitBtn8->isEnabled());

@@ -808,6 +808,27 @@ TEST_F(Geometry3DFormTest, CancelPutsBackWhatTheFormFound) {
   EXPECT_EQ(d.TekenenKnopen.size(), 54u);
 }
 
+// A mesh generated while the form stays open is a changed model: the
+// calculation then offers Save As and no window writes it over the project
+// file unasked. Cancel gives the problem back as the form found it.
+TEST_F(Geometry3DFormTest, GeneratingTheMeshMarksTheProblemChangedUntilCancel) {
+  Model().ProjectName = "/tmp/beam.Kalorvisto3D";
+  Model().ProblemModified = false;
+  TGeometrie3D* f = Open();
+  BuildSmallMesh(f);
+  EXPECT_TRUE(Model().ProblemModified);
+  EXPECT_FALSE(Model().ResultsValid);
+  f->BitBtn2Click();
+  QApplication::processEvents();
+  EXPECT_FALSE(Model().ProblemModified);
+
+  Model().ProblemModified = true;
+  f = Open();
+  f->BitBtn2Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Model().ProblemModified) << "a change made before the form stays a change";
+}
+
 TEST_F(Geometry3DFormTest, TheFormComesBackWhollyWithinTheWorkspace) {
   // Left far to the right and low on a larger workspace, it comes back on a
   // smaller one wholly inside it, as large as it allows.
