@@ -148,6 +148,9 @@ class CalculationRoad {
   // it replaced, so nothing is written under it before the user names this
   // one.
   void DimensionSwitched();
+  // The problem's name is a file of its own model: not untitled, and not the
+  // name of the model a dimension switch replaced.
+  bool HasOwnName() const { return !WithoutOwnName(); }
 
   // ---- calculation and presentation ----
   void Calculate();          // the Calculation command

@@ -404,6 +404,7 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   Links().openCommand = [this] { road_.OpenCommand(); };
   Links().showDimension = [this] { ShowDimension(); };
   Links().setMainCaption = [this](const QString& caption) { setWindowTitle(caption); };
+  Links().projectNameIsOwn = [this] { return road_.HasOwnName(); };
   mdi_->onRightClick = [this] { Achtergrondwerkblad1Click(); };
   mdi_->onMouseMove = [this](QPoint pos, QSize picture) { WerkBladAchtergrondMouseMove(pos, picture); };
 
@@ -431,6 +432,7 @@ TMDIAppForm::~TMDIAppForm() {
   Links().openCommand = nullptr;
   Links().showDimension = nullptr;
   Links().setMainCaption = nullptr;
+  Links().projectNameIsOwn = nullptr;
   Links().reportEditorExists = nullptr;
   SetNumberFormatRefresh(nullptr);
   ReportBusyCursorHandler() = nullptr;

@@ -639,7 +639,9 @@ void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
   // A problem with unsaved changes is not the model of the file its name
   // still points at: writing it there would replace that model without the
   // user's say, so its choices stay in memory until the problem is saved.
-  if (!m.ProjectName.empty() && !m.ProblemModified) {
+  // Nor is a name kept from the model a dimension switch replaced.
+  const bool ownName = !Links().projectNameIsOwn || Links().projectNameIsOwn();
+  if (!m.ProjectName.empty() && !m.ProblemModified && ownName) {
     // The problem-dependent choices travel with the project file; a save
     // that fails says so (the writer reports its own failures). What this
     // window changes is how the view draws, never what was calculated, so

@@ -34,6 +34,10 @@ struct WindowLinks {
   std::function<void()> openCommand;
   std::function<void()> showDimension;
   std::function<void(const QString& caption)> setMainCaption;
+  // False while the problem still carries the name of the model a dimension
+  // switch replaced: that file is not this model's, so no window writes it
+  // (an empty entry counts as the model's own name).
+  std::function<bool()> projectNameIsOwn;
 
   // ---- graph window (set by RegisterGraphWindowLinks) ----
   // Closes an open graph window and opens a new one on the choice the

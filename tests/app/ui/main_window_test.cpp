@@ -455,10 +455,15 @@ TEST_P(SwitchOfAChangedModelTest, AsksBeforeTheModelIsReplaced) {
     int shown = 0;
     for (QMdiSubWindow* w : window->Workspace()->subWindowList()) shown += w->isVisible();
     EXPECT_GE(shown, 1) << "the 3D model form stays";
+    ASSERT_TRUE(Links().projectNameIsOwn);
+    EXPECT_TRUE(Links().projectNameIsOwn());
     DravikRekenDimensie->BitBtn2Click();
     return;
   }
   EXPECT_FALSE(Model().ProblemModified);
+  // The kept name is the replaced model's: no window may write under it.
+  ASSERT_TRUE(Links().projectNameIsOwn);
+  EXPECT_FALSE(Links().projectNameIsOwn());
   // New asks nothing of the fresh problem.
   RecordedMessages().clear();
   window->Nieuwprobleem1->trigger();

@@ -17,6 +17,7 @@
 
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/window_links.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -208,6 +209,29 @@ TEST_F(ViewSettingsWindow, ClosingWritesNoChangedProblemOverItsFile) {
   std::ifstream in(path);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "another model");
+}
+
+// After a dimension switch the problem keeps the name of the model it
+// replaced (a 1D project here): closing the window must not write the 3D
+// model into that file, though the fresh problem holds no change.
+TEST_F(ViewSettingsWindow, ClosingWritesNothingUnderTheNameOfAReplacedModel) {
+  Model().Is3D = true;
+  NewProblem();
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("wall.Kalorvisto").toStdString();
+  { std::ofstream(path) << "the 1D wall"; }
+  Model().ProjectName = path;
+  Model().ProblemModified = false;
+  Links().projectNameIsOwn = [] { return false; };
+  OpenViewSettingsWindow(nullptr);
+  RecordedMessages().clear();
+  CloseViewSettingsWindow();
+  QApplication::processEvents();
+  Links().projectNameIsOwn = nullptr;
+  EXPECT_TRUE(RecordedMessages().empty());
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "the 1D wall");
 }
 
 }  // namespace
