@@ -1297,8 +1297,42 @@ void TPlotGeometrie3D::closeEvent(QCloseEvent* e) {
 
 // ---- the view's place in the program ----
 
+namespace {
+
+// The mesh view goes beside the window that opened it where a usable view
+// fits there (right of it, else left, else below); where none fits, that
+// window stays in front of the view, so that none of its fields and buttons
+// is hidden.
+void KeepOpenerInSight(QMdiArea* area, QMdiSubWindow* view, QMdiSubWindow* opener) {
+  const QRect form = opener->geometry();
+  if (opener->isMaximized() || !view->geometry().intersects(form)) return;
+  const QRect room(QPoint(0, 0), area->viewport()->size());
+  const QSize least = view->minimumSizeHint().expandedTo(view->minimumSize()).expandedTo(QSize(480, 360));
+  const int height = std::min(view->height(), room.height());
+  const int right = room.right() - form.right(), left = form.left() - room.left(),
+            below = room.bottom() - form.bottom();
+  QRect place;
+  if (right >= least.width() && height >= least.height())
+    place = QRect(form.right() + 1, room.top(), std::min(view->width(), right), height);
+  else if (left >= least.width() && height >= least.height())
+    place = QRect(form.left() - std::min(view->width(), left), room.top(), std::min(view->width(), left), height);
+  else if (below >= least.height() && room.width() >= least.width())
+    place = QRect(room.left(), form.bottom() + 1, std::min(view->width(), room.width()), std::min(height, below));
+  if (!place.isEmpty()) {
+    view->setGeometry(place);
+    return;
+  }
+  area->setActiveSubWindow(opener);
+  opener->raise();
+}
+
+}  // namespace
+
 TPlotGeometrie3D* OpenPlotGeometrie3D(QMdiArea* area) {
   ClosePlotGeometrie3D();
+  // The window the mesh view is opened from (the 3D model form's Generate
+  // grid, its 3D button, the category wizard) stays wholly in sight.
+  QPointer<QMdiSubWindow> opener = area ? area->activeSubWindow() : nullptr;
   auto* w = new TPlotGeometrie3D;
   PlotGeometrie3D = w;
   if (area) {
@@ -1315,6 +1349,8 @@ TPlotGeometrie3D* OpenPlotGeometrie3D(QMdiArea* area) {
     // Wholly within the workspace, beside whatever window opened it, and
     // not maximized along with a maximized window.
     ShowInOwnPlace(sub);
+    if (!Model().TemperatureMode && opener && opener != sub && opener->isVisible() && !opener->isMinimized())
+      KeepOpenerInSight(area, sub, opener);
   } else {
     w->resize(1100, 760);
     w->show();

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -603,6 +604,41 @@ TEST_F(View3DWindow, ClosingTheViewClosesItsNodeCategoryDialog) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::processEvents();
   EXPECT_FALSE(KalorvistoMateriaalCategorie);
+}
+
+// The mesh view a form opens (Generate grid, the category wizard) leaves the
+// whole form in sight: beside a narrow form, behind a wide one with the form
+// in front. The results view opened beside no form comes in front as ever.
+TEST_F(View3DWindow, TheMeshViewLeavesTheFormThatOpenedItInSight) {
+  QMdiArea area;
+  area.resize(1920, 930);
+  area.show();
+  for (const int formWidth : {600, 1516}) {
+    auto* form = new QWidget;
+    form->setMinimumSize(formWidth, 900);
+    QMdiSubWindow* formSub = area.addSubWindow(form);
+    formSub->setGeometry(0, 0, formWidth, 900);
+    formSub->show();
+    area.setActiveSubWindow(formSub);
+    M().TemperatureMode = false;
+    TPlotGeometrie3D* view = OpenPlotGeometrie3D(&area);
+    QApplication::processEvents();
+    auto* viewSub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_NE(viewSub, nullptr);
+    const bool covers = viewSub->geometry().intersects(formSub->geometry());
+    EXPECT_TRUE(!covers || area.activeSubWindow() == formSub) << "form " << formWidth << " wide is covered";
+    if (formWidth == 600) {
+      EXPECT_FALSE(covers) << "room enough beside the form";
+      EXPECT_GE(viewSub->width(), 480);
+    }
+    ClosePlotGeometrie3D();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete formSub;
+  }
+  M().TemperatureMode = true;
+  TPlotGeometrie3D* results = OpenPlotGeometrie3D(&area);
+  QApplication::processEvents();
+  EXPECT_EQ(area.activeSubWindow(), results->parentWidget());
 }
 
 }  // namespace
