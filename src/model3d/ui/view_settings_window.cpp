@@ -70,26 +70,11 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   setWindowTitle(T(804));
   // Every text of the window comes back through Say, so that a language
   // switch reaches an open window at once.
-  const auto Say = [this](std::function<void()> f) {
-    f();
-    texts_.push_back(std::move(f));
+  const auto Say = [this](std::function<void()> f) { texts_.Say(std::move(f)); };
+  const auto Text = [this](QWidget* w, std::function<QString()> text, std::function<QString()> hint = nullptr) {
+    return texts_.Text(w, std::move(text), std::move(hint));
   };
-  const auto Text = [&](QWidget* w, std::function<QString()> text, std::function<QString()> hint = nullptr) {
-    Say([w, text, hint] {
-      if (text) {
-        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text());
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text());
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text());
-      }
-      if (hint) w->setToolTip(hint());
-    });
-    return w;
-  };
-  const auto Label = [&](std::function<QString()> text) {
-    auto* l = new QLabel;
-    Text(l, std::move(text));
-    return l;
-  };
+  const auto Label = [this](std::function<QString()> text) { return texts_.Label(std::move(text)); };
   const auto ApplyButton = [&] {
     auto* b = new QPushButton;
     Text(b, [] { return T(673); }, [] { return T(897); });
@@ -563,7 +548,7 @@ void TKalorvistoZichtBareKnopen::ShowSectionPlaneLimits() {
 void TKalorvistoZichtBareKnopen::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() != QEvent::LanguageChange || building_) return;
-  for (const auto& say : texts_) say();
+  texts_.SayAgain();
   setWindowTitle(T(804));
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(windowTitle());
 }

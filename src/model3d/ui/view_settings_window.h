@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ui/window_texts.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -55,7 +57,7 @@ class TKalorvistoZichtBareKnopen : public QWidget {
   void ShowSectionAxisLabel();
   void ShowModelExtent();
   void Redraw();
-  std::vector<std::function<void()>> texts_;  // set every text of the window anew
+  WindowTexts texts_;  // set every text of the window anew
   bool rasterlijn_ = false;
   int spinButtonIndex_ = 0;
   bool building_ = true;

@@ -227,26 +227,11 @@ void TPlotGeometrie3D::BuildControls() {
 
   // Every text of the window comes back through Say, so that a language
   // switch reaches an open window at once.
-  const auto Say = [this](std::function<void()> f) {
-    f();
-    texts_.push_back(std::move(f));
+  const auto Say = [this](std::function<void()> f) { texts_.Say(std::move(f)); };
+  const auto Text = [this](QWidget* w, std::function<QString()> text, std::function<QString()> hint = nullptr) {
+    return texts_.Text(w, std::move(text), std::move(hint));
   };
-  const auto Text = [&](QWidget* w, std::function<QString()> text, std::function<QString()> hint = nullptr) {
-    Say([w, text, hint] {
-      if (text) {
-        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text());
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text());
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text());
-      }
-      if (hint) w->setToolTip(hint());
-    });
-    return w;
-  };
-  const auto Label = [&](std::function<QString()> text) {
-    auto* l = new QLabel;
-    Text(l, std::move(text));
-    return l;
-  };
+  const auto Label = [this](std::function<QString()> text) { return texts_.Label(std::move(text)); };
 
   auto* menuBar = new QMenuBar(this);
   QMenu* menu = menuBar->addMenu(QString());
@@ -589,7 +574,7 @@ void TPlotGeometrie3D::SetWindowTexts() {
 void TPlotGeometrie3D::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() != QEvent::LanguageChange || !Image1) return;
-  for (const auto& say : texts_) say();
+  texts_.SayAgain();
   SetWindowTexts();
   SetZoomLabel();
   // The read-out of a node comes with the next move; until then the hint

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/window_texts.h"
+
 #include "views3d/gif_writer.h"
 #include "views3d/view_session.h"
 
@@ -120,7 +122,7 @@ class TPlotGeometrie3D : public QWidget {
   void SetZoomLabel();
 
   ViewState3D& view_;
-  std::vector<std::function<void()>> texts_;  // set every text of the window anew
+  WindowTexts texts_;  // set every text of the window anew
   ViewPicture* Image1 = nullptr;
   QWidget* column_ = nullptr;  // the controls on the right
   QScrollArea* ScrollBox1 = nullptr;
