@@ -594,7 +594,7 @@ void CalculationRoad::GraphCommand() {
     return;
   }
   if (m.ExampleLoaded) {
-    if (!StoredResultsUsable() && !CalculateOnly1D()) return;
+    if (!CalculateOnly1D()) return;
     windows_.OpenGraphWindow();
     return;
   }
@@ -612,13 +612,10 @@ void CalculationRoad::GraphCommand() {
     windows_.OpenGraphWindow();
     return;
   }
-  if (!StoredResultsUsable()) {
-    // The name may end in ".TMU" after a report: read the project file.
-    if (!ReadProject(ChangeExtension(remembered, kProjectExtension1D), false)) return;
-    m.ProjectName = remembered;
-    if (!CalculateOnly1D()) return;
-  }
+  // The name may end in ".TMU" after a report: read the project file.
+  if (!ReadProject(ChangeExtension(remembered, kProjectExtension1D), false)) return;
   m.ProjectName = remembered;
+  if (!CalculateOnly1D()) return;
   windows_.OpenGraphWindow();
 }
 
