@@ -792,6 +792,10 @@ void TMDIAppForm::UitvoerNEDERLANDS1Click() {
   QCoreApplication::sendEvent(mdi_, &languageChange);
   for (QObject* child : children())
     if (auto* w = qobject_cast<QWidget*>(child); w && w->isWindow()) QCoreApplication::sendEvent(w, &languageChange);
+  // Qt's own translation, installed or removed along, queued the same event
+  // for every window: each has taken the switch already, and a second one
+  // would only redraw them all again.
+  QCoreApplication::removePostedEvents(nullptr, QEvent::LanguageChange);
   ShowMessageBox(Txt(62), MsgKind::Information, MbOK);
 }
 
@@ -1028,20 +1032,6 @@ void TMDIAppForm::MarkNewestWindowAs3D() {
   if (!windows.isEmpty()) windows.back()->setProperty("kalorvisto3D", true);
 }
 
-void TMDIAppForm::Close3DWindows() {
-  for (QMdiSubWindow* w : mdi_->subWindowList())
-    if (w->property("kalorvisto3D").toBool() && w->isVisible()) w->close();
-  // The boundary form on the six faces and a graph of a 3D node, category
-  // or face belong to the 3D problem as well.
-  if (Randvoorwaarden && Randvoorwaarden->Is3D()) {
-    Randvoorwaarden->EmergencyClose = false;
-    CloseWorkspaceChild(Randvoorwaarden);
-  }
-  if (Form2 && Form2->OpenedIn3D()) kalorvisto::CloseGraphWindow();
-  if (report3D_ && kalorvisto::ReportEditorExists()) kalorvisto::CloseReportEditor();
-  report3D_ = false;
-}
-
 namespace {
 
 // An input form closes as it stands, without its emergency question: what
@@ -1054,6 +1044,17 @@ void CloseFormAsItStands(Form* form) {
 }
 
 }  // namespace
+
+void TMDIAppForm::Close3DWindows() {
+  for (QMdiSubWindow* w : mdi_->subWindowList())
+    if (w->property("kalorvisto3D").toBool() && w->isVisible()) w->close();
+  // The boundary form on the six faces and a graph of a 3D node, category
+  // or face belong to the 3D problem as well.
+  if (Randvoorwaarden && Randvoorwaarden->Is3D()) CloseFormAsItStands(Randvoorwaarden.data());
+  if (Form2 && Form2->OpenedIn3D()) kalorvisto::CloseGraphWindow();
+  if (report3D_ && kalorvisto::ReportEditorExists()) kalorvisto::CloseReportEditor();
+  report3D_ = false;
+}
 
 // The windows of a 1D problem: the layers form, the boundary form on the
 // two sides, a graph of the layered section and the report of a 1D

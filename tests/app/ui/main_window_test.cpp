@@ -23,6 +23,7 @@
 
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "report/report_writer.h"
 #include "shell/model.h"
@@ -147,6 +148,37 @@ TEST_F(MainWindowTest, LanguageSwitchTakesQtsOwnTextsAlong) {
   EXPECT_EQ(cancelCaption(), "Annuleren");
   window->UitvoerNEDERLANDS1Click();
   EXPECT_EQ(cancelCaption(), "Cancel");
+}
+
+// A window that counts the language switches it is told of.
+class LanguageCounter : public QWidget {
+ public:
+  int switches = 0;
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::LanguageChange) ++switches;
+    QWidget::changeEvent(e);
+  }
+};
+
+// Each open window takes a switch once: Qt's own translation changing along
+// must not make a window (a 3D view of a big mesh redraws) do it twice.
+TEST_F(MainWindowTest, AnOpenWindowTakesEachLanguageSwitchOnce) {
+  window->show();
+  auto* inWorkspace = new LanguageCounter;
+  AddWorkspaceChild(window->Workspace(), inWorkspace, nullptr)->show();
+  auto* alone = new LanguageCounter;
+  alone->setAttribute(Qt::WA_DeleteOnClose);
+  alone->show();
+  QApplication::processEvents();
+  for (int round = 1; round <= 2; ++round) {
+    window->UitvoerNEDERLANDS1Click();
+    QApplication::processEvents();
+    EXPECT_EQ(inWorkspace->switches, round);
+    EXPECT_EQ(alone->switches, round);
+  }
+  alone->close();
 }
 
 TEST_F(MainWindowTest, ExitAnsweredNoLeavesTheWindowOpen) {
