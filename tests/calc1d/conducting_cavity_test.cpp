@@ -166,7 +166,7 @@ TEST_P(ConductingCavityEmissionTest, FacesAgreeWithTemperatureDependentConcrete)
 }
 
 INSTANTIATE_TEST_SUITE_P(Emissions, ConductingCavityEmissionTest, ::testing::Values(0.8, 0.1),
-                         [](const auto& info) { return info.index == 0 ? std::string("High") : std::string("Low"); });
+                         [](const auto& info) { return info.param > 0.5 ? std::string("High") : std::string("Low"); });
 
 // An insulated wall keeps its heat while it flows from the hot layer through
 // the cavity into the cold one.

@@ -2,6 +2,8 @@
 // against the heat balance of a run.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -243,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Loads, FireWallTest,
                          ::testing::Values(FireCase{"gas with flame radiation", kLoadGas, false},
                                            FireCase{"radiation with back radiation", kLoadRadiation, true},
                                            FireCase{"both with back radiation", kLoadBoth, true}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, 3) + std::to_string(info.index); });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Schemes, SchemeTest,
                          ::testing::Values(Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit),

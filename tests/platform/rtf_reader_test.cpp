@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"a{\\header head}{\\footer foot}b", "ab"},
         EscapeCase{"a\\bin3 {}\\b", "ab"},                               // \bin bytes are not text
         EscapeCase{"a\\'zzb", "azzb"}),  // broken \' escapes
-    [](const auto& info) { return CaseName(info.param.source, info.index); });
+    [](const auto& info) { return TextCaseName(info.param.source); });
 
 TEST(RtfReaderTest, FontAndColourTables) {
   const Document doc = ReadRtf(

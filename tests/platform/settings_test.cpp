@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnreadableValues, ::testing::Values(
     UnreadableCase{"1.5", 42, true}, UnreadableCase{"99999999999", 42, true},
     UnreadableCase{" 7 ", 7, true}, UnreadableCase{"+3", 3, true}, UnreadableCase{"0", 0, false},
     UnreadableCase{"2", 2, true}),
-    [](const auto& info) { return CaseName(std::string("Text ") + info.param.text); });
+    [](const auto& info) { return "Text_" + TextCaseName(info.param.text); });
 
 // A stored value outside its range reads as its default, so that no
 // reader goes on with an extreme value (stepping the figure scale down
@@ -245,6 +245,6 @@ INSTANTIATE_TEST_SUITE_P(Table, MapSystemFolderCases, ::testing::Values(
     MapCase{"C:/Konstrav/Examples/", "@Examples/"},
     MapCase{"C:\\KonstravOld\\x", "C:\\KonstravOld\\x"}, MapCase{"D:\\Konstrav\\", "D:\\Konstrav\\"},
     MapCase{"/home/u/project.Kalorvisto", "/home/u/project.Kalorvisto"}, MapCase{"", ""}),
-    [](const auto& info) { return CaseName(info.param.windows, info.index); });
+    [](const auto& info) { return TextCaseName(info.param.windows); });
 
 }  // namespace

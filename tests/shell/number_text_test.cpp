@@ -4,6 +4,7 @@
 #include "case_name.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/settings.h"
 
@@ -61,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Table, TextToNumberCases, ::testing::Values(
     ParseCase{'.', "1.2.3", 0}, ParseCase{'.', "1 000", 0}, ParseCase{'.', "--1", 0}, ParseCase{'.', "1e5e2", 0},
     ParseCase{'.', "1e999", 0}, ParseCase{'.', "inf", 0}, ParseCase{'.', "nan", 0},
     ParseCase{'.', "\xE2\x88\x92" "5", 0}),  // a typographic minus
-    [](const auto& info) { return CaseName(std::string(info.param.separator == ',' ? "Comma " : "Point ") + info.param.text, info.index); });
+    [](const auto& info) {
+      return std::string(info.param.separator == ',' ? "WithComma_" : "WithPoint_") + TextCaseName(info.param.text);
+    });
 
 TEST_F(NumberTextTest, TextToNumberLeavesOnlyTheCurrentSeparatorAllowed) {
   EXPECT_EQ(NumberChars(), " +,-.0123456789Ee");  // start value: both separators
@@ -85,6 +88,16 @@ struct FormatCase {
 };
 
 class FormatNumberCases : public NumberTextTest, public ::testing::WithParamInterface<FormatCase> {};
+
+// A format case is told by what goes in: the value, its width code and
+// decimals, the separator and the alignment.
+std::string FormatCaseName(const ::testing::TestParamInfo<FormatCase>& info) {
+  const FormatCase& c = info.param;
+  char value[40];
+  std::snprintf(value, sizeof value, "%.9g", c.x);
+  return TextCaseName(value) + "_width" + std::to_string(c.code) + "_decimals" + std::to_string(c.decimals) +
+         (c.separator == ',' ? "_comma" : "") + (c.alignLeft ? "" : "_right");
+}
 
 TEST_P(FormatNumberCases, WritesTheText) {
   const FormatCase& c = GetParam();
@@ -121,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Exponent, FormatNumberCases, ::testing::Values(
     // Codes outside 4..13 give "0" whatever the value.
     FormatCase{'.', 0, true, 5, 3, 3, "0"}, FormatCase{'.', 0, true, 5, 14, 3, "0"},
     FormatCase{'.', 0, true, 0, 14, 3, "0"}),
-    [](const auto& info) { return CaseName(info.param.expected, info.index); });
+    FormatCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Fixed, FormatNumberCases, ::testing::Values(
     FormatCase{'.', 1, false, 3.14159, 8, 3, "   3.142"},
@@ -136,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Fixed, FormatNumberCases, ::testing::Values(
     FormatCase{'.', 1, false, 2.5, 4, 0, "   3"},
     FormatCase{',', 1, true, 3.14159, 8, 3, "3,142   "},
     FormatCase{',', 1, false, -1234.5, 10, 1, "   -1234,5"}),
-    [](const auto& info) { return CaseName(info.param.expected, info.index); });
+    FormatCaseName);
 
 INSTANTIATE_TEST_SUITE_P(General, FormatNumberCases, ::testing::Values(
     FormatCase{'.', 2, false, 3.14159, 8, 3, "    3.14"},
@@ -153,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(General, FormatNumberCases, ::testing::Values(
     FormatCase{'.', 2, false, 1.0 / 3.0, 4, 30, "0.333333333333333"},  // precision above 18 is 15
     FormatCase{',', 2, false, 3.14159, 8, 3, "    3,14"},
     FormatCase{',', 2, false, 0.0000123, 8, 3, "1,23E-005"}),
-    [](const auto& info) { return CaseName(info.param.expected, info.index); });
+    FormatCaseName);
 
 TEST_F(NumberTextTest, AFormatOutsideItsRangeTakesTheExponentFormat) {
   Use('.', 0);
@@ -182,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StripCases, ::testing::Values(
     StripCase{false, "a1b2", "12"}, StripCase{false, "3,5", "35"}, StripCase{false, "-1.5E+3 ", "-1.5E+3 "},
     StripCase{false, "\xE2\x88\x92" "4", "4"}, StripCase{false, "\xE9" "7", "7"}, StripCase{false, "#1", "1"},
     StripCase{true, "-12.5", "125"}, StripCase{true, " 4 2x", " 4 2"}, StripCase{true, "\xC2\xB2" "9", "9"}),
-    [](const auto& info) { return CaseName(std::string(info.param.integer ? "Integer " : "Number ") + info.param.in, info.index); });
+    [](const auto& info) { return std::string(info.param.integer ? "Integer_" : "Number_") + TextCaseName(info.param.in); });
 
 TEST_F(NumberTextTest, StripBeforeAnySettingsLoadAllowsBothSeparators) {
   std::string s = "3,5.1";
