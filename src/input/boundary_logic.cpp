@@ -273,6 +273,7 @@ void RestoreBoundaryConditions(const BoundaryBackup& backup) {
   for (int s = 0; s < n; ++s) {
     TTempRandvoorwaarden& r = m.BoundaryConditions[s];
     const BoundarySideBackup& b = backup[s];
+    const bool rwsAsBefore = r.RWSBrandkromme.QDuurTan == b.QDuurTan && r.TEMPTNUL == b.TEMPTNUL;
     r.TEMPVERLOOP = b.TEMPVERLOOP;
     r.VERLOOPSTRALING = b.VERLOOPSTRALING;
     r.TypeRandvoorwaarde = b.TypeRandvoorwaarde;
@@ -287,8 +288,11 @@ void RestoreBoundaryConditions(const BoundaryBackup& backup) {
     r.HalfSinusStralingsverloop = b.HalfSinusStralingsverloop;
     r.BlokvormigStralingsVerloop = b.BlokvormigStralingsVerloop;
     CopyRadiationTable(r.WillekeurigStralingVerloop, b.WillekeurigStralingVerloop);
-    // The tables belong to the duration and start temperature put back.
-    RebuildRwsTables(r);
+    // The tables belong to the duration and start temperature put back. A
+    // side whose two were left as they were keeps its tables: built anew
+    // they could differ from those the file or the defaults gave, and a
+    // Cancel must not change the course of a side nobody edited.
+    if (!rwsAsBefore) RebuildRwsTables(r);
   }
 }
 
@@ -345,6 +349,83 @@ void ApplyBoundaryOk() {
   m.ExampleLoaded = false;
   if (m.Is3D)
     for (int f = 0; f < BoundarySideCount(); ++f) m.BoundaryConditions[f].TypeRandvoorwaarde = kLoadGas;
+}
+
+BoundaryInput CurrentBoundaryInput() {
+  const ProblemModel& m = Model();
+  const TData3D& d = m.Data3D;
+  BoundaryInput in;
+  in.records = m.BoundaryConditions;
+  in.rabtZtv = m.RabtZtvTimes;
+  in.doubleSine = m.DoubleSine;
+  in.backRadiation = m.BackRadiation;
+  in.flameLeft = m.FlameRadiationLeft;
+  in.flameRight = m.FlameRadiationRight;
+  in.backRadiationTemperature = m.BackRadiationTemperature;
+  in.emissivityLeft = m.SurfaceEmissivityLeft;
+  in.emissivityRight = m.SurfaceEmissivityRight;
+  in.flameEmissivityLeft = m.FlameEmissivityLeft;
+  in.flameEmissivityRight = m.FlameEmissivityRight;
+  in.partType = d.TypeDeelOppervlak;
+  in.polygonCount = d.AantalPolygoonPunten;
+  in.alfa = d.Alfa;
+  in.beta = d.Beta;
+  in.rest = d.RestVanDeRand;
+  in.restAlpha = d.Alpha;
+  in.restAir = d.TempLucht;
+  in.restFixed = d.TempVast;
+  return in;
+}
+
+namespace {
+
+// FNV-1a over the bytes of every row and its length.
+class Fingerprint {
+ public:
+  void Add(const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ULL;
+  }
+  void Add(std::size_t n) { Add(&n, sizeof n); }
+  template <class Rows>
+  void AddRows(const Rows& rows) {
+    Add(rows.size());
+    for (const auto& row : rows) {
+      Add(row.size());
+      if (!row.empty()) Add(row.data(), row.size() * sizeof(row[0]));
+    }
+  }
+  uint64_t Value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ULL;
+};
+
+}  // namespace
+
+uint64_t ResultsFingerprint() {
+  const ProblemModel& m = Model();
+  Fingerprint f;
+  f.Add(static_cast<std::size_t>(m.NodeCount));
+  f.AddRows(m.Temperatures1D);
+  f.AddRows(m.RestrainedStresses);
+  f.AddRows(m.Data3D.TN3D);
+  return f.Value();
+}
+
+void BoundaryResultsAtOpening::Note() {
+  results_ = ResultsFingerprint();
+  input_ = CurrentBoundaryInput();
+}
+
+void BoundaryResultsAtOpening::GiveBackOnCancel(const BoundaryInput& beforeCancel) const {
+  ProblemModel& m = Model();
+  const BoundaryInput now = CurrentBoundaryInput();
+  if (ResultsFingerprint() == results_) {
+    if (validAtOpening && now == input_) m.ResultsValid = true;
+  } else if (!(now == beforeCancel)) {
+    m.ResultsValid = false;
+  }
 }
 
 }  // namespace kalorvisto

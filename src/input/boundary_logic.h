@@ -7,6 +7,8 @@
 // works on Model() and reports through ShowMessageBox, so it runs without
 // windows. A side is an index of BoundaryConditions: 0 left and 1 right in
 // 1D, the faces 0..5 in 3D.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,5 +142,44 @@ int CheckBoundaryConditionsForOk();
 // What OK does after the shown side is stored and the check passed: the
 // flags, and the gas-temperature load type on every 3D face.
 void ApplyBoundaryOk();
+
+// ---- results over an opening of the form ---------------------------------------
+// Everything the form can change that a calculation reads.
+struct BoundaryInput {
+  std::vector<TTempRandvoorwaarden> records;
+  RabtZtvTimesTyp rabtZtv;
+  bool doubleSine = false, backRadiation = false, flameLeft = false, flameRight = false;
+  double backRadiationTemperature = 0, emissivityLeft = 0, emissivityRight = 0;
+  double flameEmissivityLeft = 0, flameEmissivityRight = 0;
+  std::array<int, 6> partType{}, polygonCount{};
+  std::array<std::array<double, 6>, 5> alfa{}, beta{};
+  std::array<uint8_t, 6> rest{};
+  std::array<double, 6> restAlpha{}, restAir{}, restFixed{};
+  friend bool operator==(const BoundaryInput&, const BoundaryInput&) = default;
+};
+BoundaryInput CurrentBoundaryInput();
+// A fingerprint of the stored results (1D and 3D): any run, finished or
+// stopped, that writes them changes it.
+uint64_t ResultsFingerprint();
+
+// Opening the form clears ResultsValid, so that a calculation started while
+// it is open never reuses results of other input. A Cancel that leaves the
+// input as it was at opening gives valid results back.
+class BoundaryResultsAtOpening {
+ public:
+  // The input and the results as the form opens (with its Cancel copy).
+  void Note();
+  // ResultsValid before the opening cleared it.
+  bool validAtOpening = false;
+  // After Cancel put back its copy; `beforeCancel` is the input as Cancel
+  // found it. No run since opening: ResultsValid as it was at opening when
+  // the input is as it was then. A run since opening (its results are those
+  // of the input at that time): cleared when Cancel changed the input.
+  void GiveBackOnCancel(const BoundaryInput& beforeCancel) const;
+
+ private:
+  uint64_t results_ = 0;
+  BoundaryInput input_;
+};
 
 }  // namespace kalorvisto

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "input/boundary_logic.h"
+#include "model3d/model3d_input.h"
 #include "platform/message_box.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -71,22 +72,21 @@ void StoreRestFixedTemperature(TData3D& d, int face, double x) {
   if (ValidFace(face) && std::isfinite(x)) d.TempVast[face] = x;
 }
 
-int TakePolygonCount(const std::string& text) {
+std::optional<int> TakePolygonCount(const std::string& text) {
   std::string digits = text;
   StripToIntegerChars(digits);
   digits.erase(std::remove_if(digits.begin(), digits.end(), [](char c) { return c < '0' || c > '9'; }),
                digits.end());
-  // Long digit strings are far above the limit; no overflow on the way.
+  if (digits.empty()) return std::nullopt;
+  // The field takes nine digits at most (as the count spin boxes do);
+  // anything longer is read from its first eighteen, far above the limit.
   long long n = 0;
-  for (char c : digits) {
-    n = n * 10 + (c - '0');
-    if (n > kMaxPolygonPoints) break;
+  for (std::size_t i = 0; i < digits.size() && i < 18; ++i) n = n * 10 + (digits[i] - '0');
+  if (n < 3 || n > kMaxPolygonPoints) {
+    ShowMessageBox(CountOutOfRangeMessage(n, 3, kMaxPolygonPoints), MsgKind::Error, MbOK);
+    return std::nullopt;
   }
-  if (n > kMaxPolygonPoints) {
-    ShowMessageBox(Txt(kTxtPolygonCountLimit) + std::to_string(kMaxPolygonPoints), MsgKind::Error, MbOK);
-    return kMaxPolygonPoints;
-  }
-  return static_cast<int>(std::max<long long>(n, 3));
+  return static_cast<int>(n);
 }
 
 void StorePolygonCount(TData3D& d, int face, int count) {
@@ -98,9 +98,26 @@ void StorePolygonCount(TData3D& d, int face, int count) {
 
 void StorePolygonPoint(TData3D& d, int face, int n, double alpha, double beta) {
   if (!ValidFace(face) || n < 1 || n > kMaxPolygonPoints) return;
+  // The file stores the count with the face: a typed point never leaves a
+  // polygon face with fewer points than the page shows.
+  if (d.AantalPolygoonPunten[face] < std::max(n, 3)) StorePolygonCount(d, face, std::max(n, 3));
   auto& points = d.PolygoonPunten[face];
   if (static_cast<int>(points.size()) < n) points.resize(static_cast<std::size_t>(n), {0.0, 0.0});
   points[n - 1] = {ClampFraction(alpha), ClampFraction(beta)};
+}
+
+bool PolygonTyped(const TData3D& d, int face) {
+  if (!ValidFace(face)) return false;
+  const auto& points = d.PolygoonPunten[face];
+  const std::size_t used = std::min(points.size(), static_cast<std::size_t>(std::max(d.AantalPolygoonPunten[face], 0)));
+  for (std::size_t p = 0; p < used; ++p)
+    if (points[p][0] != 0.0 || points[p][1] != 0.0) return true;
+  return false;
+}
+
+void StorePageChoice(TData3D& d, int face, int page) {
+  if (!ValidFace(face)) return;
+  d.TypeDeelOppervlak[face] = page == 1 && PolygonTyped(d, face) ? 1 : 0;
 }
 
 std::vector<int> FacesWithPolygon(const ProblemModel& m) {

@@ -5,6 +5,7 @@
 // (transition coefficient with air temperature, fixed surface temperature, or
 // a virtual through edge). Plain rules on Model(); the form shows them.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 namespace kalorvisto {
 
 enum FaceLoadTextId : int {
-  kTxtPolygonCountLimit = 9956,  // + the limit
   kTxtPolygonNotLoaded = 9913,   // %1: the faces
   kTxtPolygonDrawing = 9914,     // what the polygon page's drawing shows
 };
@@ -41,13 +41,25 @@ bool StoreRestTransition(TData3D& d, int face, double x);
 void StoreRestAirTemperature(TData3D& d, int face, double x);
 void StoreRestFixedTemperature(TData3D& d, int face, double x);
 
-// The polygon count typed: digits only; below 3 (or empty) gives 3, above
-// kMaxPolygonPoints shows text 9956 with the limit and gives the limit.
-int TakePolygonCount(const std::string& text);
+// The polygon count typed, 3..kMaxPolygonPoints. A number outside that
+// range is refused with a message that says so and nothing changes, as with
+// the other count fields; an empty field is no count (no message). Either
+// way nothing is returned and the field shows the stored count again.
+std::optional<int> TakePolygonCount(const std::string& text);
 // Stores the count of a face and sizes its point list to it (points kept).
 void StorePolygonCount(TData3D& d, int face, int count);
-// Point n (1-based) of the face's polygon; fractions kept in 0..1.
+// Point n (1-based) of the face's polygon; fractions kept in 0..1. The
+// face's count grows to hold it, and is at least 3.
 void StorePolygonPoint(TData3D& d, int face, int n, double alpha, double beta);
+// A face has a polygon once a point of it is typed (a point other than the
+// untouched (0, 0)); an empty polygon page is no polygon.
+bool PolygonTyped(const TData3D& d, int face);
+// The page of the loaded part chosen for a face (0 quadrilateral, 1
+// polygon): TypeDeelOppervlak becomes 1 only while the polygon page is
+// chosen and the face has a typed polygon, else 0. Called on every change of
+// the page and of the polygon, so that a look at the polygon page alone
+// never makes a polygon face.
+void StorePageChoice(TData3D& d, int face, int page);
 
 // The calculation loads a face by the quadrilateral of its corners only, and
 // the project file has no place for polygon points. The faces (0..5) whose

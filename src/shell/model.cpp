@@ -83,6 +83,14 @@ void FillDefaultRecord(TTempRandvoorwaarden& r) {
 }
 
 void ResetData3D(TData3D& d) {
+  // The polygon typed on a face belongs to the problem it was typed for: a
+  // new or opened problem starts without one (an opened 3D project sets the
+  // page and count of its faces again).
+  for (int f = 0; f < 6; ++f) {
+    d.PolygoonPunten[f].clear();
+    d.TypeDeelOppervlak[f] = 0;
+    d.AantalPolygoonPunten[f] = 0;
+  }
   d.RasterCoordinaten.clear();
   d.Points.clear();
   d.KeuzeCatagorie = 1;

@@ -37,6 +37,7 @@ struct WillekeurigTempVerloopTyp {
   int NPUNTENL = 0;
   XYBEL XBRANDL{};  // times [min]
   XYBEL YBRANDL{};  // air temperatures [°C]
+  friend bool operator==(const WillekeurigTempVerloopTyp&, const WillekeurigTempVerloopTyp&) = default;
 };
 
 struct RWSBrandkrommeTyp {
@@ -46,31 +47,37 @@ struct RWSBrandkrommeTyp {
   double QDuurTan = 0;  // fire duration [min]
   XYBEL XBRANDLTan{}, YBRANDLTan{};
   XYBEL XBRANDLTanInclAfkoeling{}, YBRANDLTanInclAfkoeling{};
+  friend bool operator==(const RWSBrandkrommeTyp&, const RWSBrandkrommeTyp&) = default;
 };
 
 struct BlokvormigTempVerloopTyp {
   double Q = 0;      // level [°C]
   double Qduur = 0;  // duration [min]
+  friend bool operator==(const BlokvormigTempVerloopTyp&, const BlokvormigTempVerloopTyp&) = default;
 };
 
 struct SinusvormigTempVerloopTyp {
   double TotDuurSinus = 0, DUURSinus = 0, TempGemSinus = 0, TempAmplSinus = 0;
   double TotDuurSinus2 = 0, DUURSinus2 = 0, TempGemSinus2 = 0, TempAmplSinus2 = 0;
+  friend bool operator==(const SinusvormigTempVerloopTyp&, const SinusvormigTempVerloopTyp&) = default;
 };
 
 struct HalfSinusStralingsverloopTyp {
   double TotDUURSinusStraling = 0, DUURSinusStraling = 0, StralingMaximum = 0;
+  friend bool operator==(const HalfSinusStralingsverloopTyp&, const HalfSinusStralingsverloopTyp&) = default;
 };
 
 struct BlokvormigStralingsVerloopTyp {
   double Q = 0;      // [kW/m²]
   double Qduur = 0;  // [min]
+  friend bool operator==(const BlokvormigStralingsVerloopTyp&, const BlokvormigStralingsVerloopTyp&) = default;
 };
 
 struct WillekeurigStralingVerloopTyp {
   int NPUNTENSTR = 0;
   XYBEL XBRANDSTR{};  // times [min]
   XYBEL YBRANDSTR{};  // loads [kW/m²]
+  friend bool operator==(const WillekeurigStralingVerloopTyp&, const WillekeurigStralingVerloopTyp&) = default;
 };
 
 // Temperature course kinds.
@@ -105,11 +112,13 @@ struct TTempRandvoorwaarden {
   HalfSinusStralingsverloopTyp HalfSinusStralingsverloop;
   BlokvormigStralingsVerloopTyp BlokvormigStralingsVerloop;
   WillekeurigStralingVerloopTyp WillekeurigStralingVerloop;
+  friend bool operator==(const TTempRandvoorwaarden&, const TTempRandvoorwaarden&) = default;
 };
 
 struct RabtZtvTimesTyp {
   std::array<bool, 6> Train{};
   std::array<double, 6> T1{}, T2{}, T3{};  // [min]
+  friend bool operator==(const RabtZtvTimesTyp&, const RabtZtvTimesTyp&) = default;
 };
 
 struct CavityPropertiesTyp {

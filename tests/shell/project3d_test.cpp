@@ -259,6 +259,21 @@ TEST_F(Project3DTest, OlderFilesWithABooleanRestOfFaceRead) {
   EXPECT_EQ(m.Data3D.RestVanDeRand[0], 1);
 }
 
+// A face stored on the polygon page with fewer than 3 points (as a look at
+// the polygon page alone once wrote it) holds no polygon: it reads as a
+// quadrilateral face. With its points it stays a polygon face.
+TEST_F(Project3DTest, APolygonPageStoredWithoutPointsReadsAsAQuadrilateral) {
+  ProblemModel& m = Model();
+  FillRichProblem(m);
+  TData3D& d = m.Data3D;
+  d.TypeDeelOppervlak = {1, 1, 1, 0, 1, 0};
+  d.AantalPolygoonPunten = {0, 2, 3, 0, 50, 7};
+  LoadProject3DFromText(Project3DText());
+  ASSERT_FALSE(m.ReadFailed);
+  EXPECT_EQ(m.Data3D.TypeDeelOppervlak, (std::array<int, 6>{0, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(m.Data3D.AantalPolygoonPunten, (std::array<int, 6>{0, 2, 3, 0, 50, 7}));
+}
+
 // Content the record cannot hold, or node counts that do not follow from
 // the blocks: the read-error text and ReadFailed.
 TEST_F(Project3DTest, ContentErrorsAreReadErrors) {

@@ -288,6 +288,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   Label49 = new QLabel("Aantal punten", poly);
   Edit1 = new QLineEdit(poly);
   Edit1->setMaximumWidth(60);
+  Edit1->setMaxLength(9);
   MarkAsCountField(Edit1);
   FilterToIntegerChars(Edit1);
   Label48 = new QLabel(poly);
@@ -606,7 +607,7 @@ void BoundaryFacePages::CheckBox6Click() {
 
 void BoundaryFacePages::PageControl1Change(int page) {
   if (showing_) return;
-  D3().TypeDeelOppervlak[Face()] = std::clamp(page, 0, 1);
+  StorePageChoice(D3(), Face(), page);
 }
 
 // ---- polygon page ----------------------------------------------------------------------------
@@ -642,40 +643,58 @@ void BoundaryFacePages::Edit1Change() {
 }
 
 void BoundaryFacePages::Edit1Exit() {
-  if (showing_) return;
+  if (showing_ || inCountExit_) return;
   const int face = Face();
   if (face < 0 || face >= 6) return;
-  const int count = TakePolygonCount(Edit1->text().toStdString());
-  // A lower count that drops points holding data is asked first.
+  // The message boxes below take the focus, which ends the edit again.
+  inCountExit_ = true;
   TData3D& d = D3();
+  auto showStored = [&] {
+    const QSignalBlocker block(Edit1);
+    Edit1->setText(QString::number(std::clamp(d.AantalPolygoonPunten[face], 3, kMaxPolygonPoints)));
+    Edit1->setModified(false);
+  };
+  const std::optional<int> taken = TakePolygonCount(Edit1->text().toStdString());
+  if (!taken) {
+    showStored();
+    inCountExit_ = false;
+    return;
+  }
+  const int count = *taken;
+  // A lower count that drops points holding data is asked first.
   const auto& points = d.PolygoonPunten[face];
   bool dropsData = false;
-  for (std::size_t p = static_cast<std::size_t>(std::max(count, 0)); p < points.size(); ++p)
+  for (std::size_t p = static_cast<std::size_t>(count); p < points.size(); ++p)
     if (points[p][0] != 0.0 || points[p][1] != 0.0) dropsData = true;
   if (count < static_cast<int>(points.size()) && dropsData &&
       ShowMessageBox(Txt(9775) + std::to_string(count) + Txt(9776) + Txt(9677), MsgKind::Warning, MbYes | MbNo) !=
           mrYes) {
-    const QSignalBlocker block(Edit1);
-    Edit1->setText(QString::number(d.AantalPolygoonPunten[face]));
-    Edit1->setModified(false);
+    showStored();
+    inCountExit_ = false;
     return;
   }
   StorePolygonCount(d, face, count);
-  if (Edit1->text() != QString::number(count)) {
-    const QSignalBlocker block(Edit1);
-    Edit1->setText(QString::number(count));
-  }
-  Edit1->setModified(false);
+  StorePageChoice(d, face, PageControl1->currentIndex());
+  showStored();
   if (StringGrid1->rowCount() != count) FillPolygonGrid(face);
   polygonDrawing_->SetFace(face);
+  inCountExit_ = false;
 }
 
 void BoundaryFacePages::PolygonCellChanged(int row, int column) {
   if (showing_ || column < 1) return;
+  const int face = Face();
   const double a = TextToNumber(CellText(StringGrid1, row, 1).toStdString());
   const double b = TextToNumber(CellText(StringGrid1, row, 2).toStdString());
-  StorePolygonPoint(D3(), Face(), row + 1, a, b);
-  polygonDrawing_->SetFace(Face());
+  StorePolygonPoint(D3(), face, row + 1, a, b);
+  StorePageChoice(D3(), face, PageControl1->currentIndex());
+  // The count the point may have set.
+  {
+    const QSignalBlocker block(Edit1);
+    Edit1->setText(QString::number(std::clamp(D3().AantalPolygoonPunten[face], 3, kMaxPolygonPoints)));
+    Edit1->setModified(false);
+  }
+  polygonDrawing_->SetFace(face);
 }
 
 // ---- the rest of the face --------------------------------------------------------------------

@@ -95,6 +95,7 @@ class BoundaryFacePages : public QObject {
   FaceFractionPicture* polygonDrawing_ = nullptr;  // Image8
   FaceLoadBackup backup_;
   bool showing_ = false;
+  bool inCountExit_ = false;
   QString courseCaption_;
 };
 

@@ -145,6 +145,9 @@ TRandvoorwaarden::TRandvoorwaarden(QWidget* parent) : QWidget(parent) {
   for (const FieldBinding& b : fields_)
     connect(b.edit, &QLineEdit::editingFinished, this, [this, e = b.edit] { LeaveField(e); });
   connect(LabeledEdit2, &QLineEdit::editingFinished, this, &TRandvoorwaarden::LabeledEdit2Exit);
+  // The input as the form shows it first: a Cancel that leaves it so keeps
+  // valid results.
+  resultsAtOpening_.Note();
 }
 
 TRandvoorwaarden::~TRandvoorwaarden() {
@@ -703,8 +706,10 @@ void TRandvoorwaarden::BitBtn1Click() {
 }
 
 void TRandvoorwaarden::BitBtn2Click() {
+  const BoundaryInput beforeCancel = CurrentBoundaryInput();
   RestoreBoundaryConditions(backup_);
   if (facePages_) facePages_->Restore();
+  resultsAtOpening_.GiveBackOnCancel(beforeCancel);
   EmergencyClose = false;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
@@ -740,10 +745,12 @@ void TRandvoorwaarden::closeEvent(QCloseEvent* event) {
 TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
   CloseOpenSingleChild(Randvoorwaarden, &TRandvoorwaarden::EmergencyClose);
   ProblemModel& m = Model();
+  const bool resultsValid = m.ResultsValid;
   m.ResultsValid = false;
   m.GraphForInput = true;
   SetBoundaryFormLinks();
   auto* form = new TRandvoorwaarden;
+  form->ResultsAtOpening().validAtOpening = resultsValid;
   Randvoorwaarden = form;
   SetBoundaryFormShown(true, form->ShownSide());
   if (area) {

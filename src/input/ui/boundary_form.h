@@ -20,6 +20,7 @@ class QFrame;
 class QGroupBox;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
@@ -60,6 +61,8 @@ class TRandvoorwaarden : public QWidget {
   void ControleBrandOpp(int face);
   // The 3D face pages (null in 1D).
   BoundaryFacePages* FacePages() const { return facePages_; }
+  // What Cancel needs to give valid results back.
+  BoundaryResultsAtOpening& ResultsAtOpening() { return resultsAtOpening_; }
   QMdiSubWindow* SubWindow() const;
   QMdiArea* Area() const;
 
@@ -170,6 +173,7 @@ class TRandvoorwaarden : public QWidget {
   void BuildFrame();
   QWidget* page_ = nullptr;          // the form's fields, scrolled within scroll_
   QScrollArea* scroll_ = nullptr;
+  QLayout* tabsRow_ = nullptr;       // the side and face tabs, above scroll_
 
  public:
   QSize sizeHint() const override;
@@ -214,6 +218,7 @@ class TRandvoorwaarden : public QWidget {
 
   std::vector<FieldBinding> fields_;
   BoundaryBackup backup_;
+  BoundaryResultsAtOpening resultsAtOpening_;
   int shownSide_ = 0;
   bool showing_ = false;
   bool is3D_ = false;

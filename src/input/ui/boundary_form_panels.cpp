@@ -146,7 +146,9 @@ void TRandvoorwaarden::BuildFrame() {
   top->addWidget(TabControl1);
   top->addStretch(1);
   top->addWidget(RadioButton13);
-  outer->addLayout(top);
+  // The side and face tabs stay above the page that scrolls: they choose
+  // what the page shows and must never scroll out of sight.
+  tabsRow_ = top;
 
   auto* heading = new QHBoxLayout;
   Zijde = new QLabel(this);
@@ -215,6 +217,7 @@ void TRandvoorwaarden::BuildFrame() {
   buttons->addWidget(BitBtn3);
 
   auto* frame = new QVBoxLayout(this);
+  frame->addLayout(top);
   scroll_ = new QScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
@@ -232,8 +235,10 @@ QSize TRandvoorwaarden::sizeHint() const {
   const int spacing = layout() ? std::max(0, layout()->spacing()) : 0;
   const QSize pageHint = page_->sizeHint();
   const int bar = scroll_->verticalScrollBar()->sizeHint().width();
-  QSize hint(pageHint.width() + m.left() + m.right() + bar,
-             pageHint.height() + m.top() + m.bottom() + spacing + BitBtn1->sizeHint().height());
+  const QSize tabsHint = tabsRow_ ? tabsRow_->sizeHint() : QSize();
+  QSize hint(std::max(pageHint.width() + bar, tabsHint.width()) + m.left() + m.right(),
+             tabsHint.height() + spacing + pageHint.height() + m.top() + m.bottom() + spacing +
+                 BitBtn1->sizeHint().height());
   if (const QMdiSubWindow* sub = SubWindow(); sub && sub->mdiArea()) {
     // The sub-window's frame and title take their part of the workspace.
     QStyleOptionTitleBar title;

@@ -20,10 +20,14 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <sstream>
+
+#include "case_name.h"
 #include "input/bounds_test_support.h"
 #include "input/ui/boundary_face_pages.h"
 #include "input/ui/boundary_form.h"
 #include "platform/ui/window_links.h"
+#include "model3d/model3d_input.h"
 #include "shell/project3d.h"
 
 namespace kalorvisto {
@@ -135,23 +139,21 @@ TEST_F(FacePagesTest, VirtualEdgeLeavesOnlyItsNoteAndRestoresTheCourse) {
   EXPECT_FALSE(pages_->Label45->text().isEmpty());
 }
 
-TEST_F(FacePagesTest, PolygonCountKeepsTheStoredCountAndAtLeastThree) {
+TEST_F(FacePagesTest, PolygonCountKeepsTheStoredCountAndTakesThreeToFifty) {
   D().AantalPolygoonPunten[1] = 7;
   // Opening the form does not overwrite face 0's count.
   EXPECT_EQ(D().AantalPolygoonPunten[0], 0);
   form_->ChooseSide(1);
   EXPECT_EQ(pages_->Edit1->text().toStdString(), "7");
   EXPECT_EQ(pages_->StringGrid1->rowCount(), 7);
-  for (const char* text : {"2", ""}) {
+  for (const char* text : {"3", "50"}) {
     Type(pages_->Edit1, text);
     Leave(pages_->Edit1);
-    EXPECT_EQ(pages_->Edit1->text().toStdString(), "3") << text;
-    EXPECT_EQ(D().AantalPolygoonPunten[1], 3) << text;
+    EXPECT_EQ(pages_->Edit1->text().toStdString(), text);
+    EXPECT_EQ(D().AantalPolygoonPunten[1], std::atoi(text)) << text;
+    EXPECT_EQ(pages_->StringGrid1->rowCount(), std::atoi(text)) << text;
   }
-  Type(pages_->Edit1, "80");
-  Leave(pages_->Edit1);
-  EXPECT_EQ(D().AantalPolygoonPunten[1], kMaxPolygonPoints);
-  EXPECT_EQ(Messages().back(), "The number of polygon points is limited to 50");
+  EXPECT_TRUE(Messages().empty());
   Type(pages_->Edit1, "4");
   Leave(pages_->Edit1);
   pages_->StringGrid1->item(2, 1)->setText("0.3");
@@ -165,6 +167,96 @@ TEST_F(FacePagesTest, PolygonCountKeepsTheStoredCountAndAtLeastThree) {
   EXPECT_EQ(pages_->PageControl1->currentIndex(), 0);
 }
 
+// A count outside 3..50 is refused as the other count fields refuse theirs:
+// the message names the number and the range, and the count, the grid and
+// the points stay as they were. An empty field is no count: it shows the
+// count again without a message.
+struct RefusedCountCase {
+  const char* typed;
+  const char* said;  // the number the message names; none for no message
+};
+
+class PolygonCountRefusedTest : public FacePagesTest, public ::testing::WithParamInterface<RefusedCountCase> {};
+
+TEST_P(PolygonCountRefusedTest, SaysSoAndChangesNothing) {
+  form_->ChooseSide(1);
+  Type(pages_->Edit1, "5");
+  Leave(pages_->Edit1);
+  pages_->StringGrid1->item(4, 1)->setText("0.6");
+  ASSERT_EQ(D().AantalPolygoonPunten[1], 5);
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrYes);  // a question about dropping points would be answered Yes
+
+  Type(pages_->Edit1, GetParam().typed);
+  Leave(pages_->Edit1);
+  if (GetParam().said) {
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages().back(), CountOutOfRangeMessage(std::atoll(GetParam().said), 3, kMaxPolygonPoints));
+  } else {
+    EXPECT_TRUE(Messages().empty());
+  }
+  EXPECT_EQ(D().AantalPolygoonPunten[1], 5);
+  EXPECT_EQ(pages_->Edit1->text().toStdString(), "5");
+  EXPECT_EQ(pages_->StringGrid1->rowCount(), 5);
+  ASSERT_EQ(D().PolygoonPunten[1].size(), 5u);
+  EXPECT_EQ(D().PolygoonPunten[1][4][0], 0.6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PolygonCountRefusedTest,
+                         ::testing::Values(RefusedCountCase{"2", "2"}, RefusedCountCase{"0", "0"},
+                                           RefusedCountCase{"51", "51"}, RefusedCountCase{"999", "999"},
+                                           RefusedCountCase{"123456789", "123456789"},
+                                           RefusedCountCase{"", nullptr}),
+                         [](const auto& info) { return CaseName(std::string("typed ") + info.param.typed); });
+
+// Only a typed polygon makes a polygon face: choosing the polygon page, or a
+// count without points, leaves the face a quadrilateral face for OK, the
+// report and the file; the first typed point makes it a polygon face with
+// the count the page shows, and the quadrilateral page makes it a
+// quadrilateral face again.
+TEST_F(FacePagesTest, OnlyATypedPolygonMakesAPolygonFace) {
+  auto partType = [](const std::string& text, int face) {
+    const std::size_t at = text.find("Type border temperature conditions partly");
+    std::istringstream in(text.substr(text.find('\n', at) + 1));
+    int value = -1;
+    for (int f = 0; f <= face; ++f) in >> value;
+    return value;
+  };
+  form_->ChooseSide(1);
+  pages_->PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(D().TypeDeelOppervlak[1], 0) << "the page alone";
+  Type(pages_->Edit1, "4");
+  Leave(pages_->Edit1);
+  EXPECT_EQ(D().TypeDeelOppervlak[1], 0) << "a count without points";
+  form_->ChooseSide(2);
+  form_->ChooseSide(1);
+  EXPECT_EQ(pages_->PageControl1->currentIndex(), 0) << "shown again as a quadrilateral face";
+  EXPECT_EQ(partType(Project3DText(), 1), 0);
+  form_->BitBtn1Click();
+  for (const std::string& m : Messages()) EXPECT_EQ(m.find("polygon"), std::string::npos) << m;
+  EXPECT_EQ(D().TypeDeelOppervlak[1], 0) << "what the report reads";
+
+  form_ = OpenBoundaryConditionsForm(area_.get());
+  pages_ = form_->FacePages();
+  form_->ChooseSide(3);
+  pages_->PageControl1->setCurrentIndex(1);
+  pages_->StringGrid1->item(1, 2)->setText("0.5");
+  EXPECT_EQ(D().TypeDeelOppervlak[3], 1) << "a typed point";
+  EXPECT_EQ(D().AantalPolygoonPunten[3], 3) << "the count the page shows";
+  std::string text = Project3DText();
+  EXPECT_EQ(partType(text, 3), 1);
+  pages_->PageControl1->setCurrentIndex(0);
+  EXPECT_EQ(D().TypeDeelOppervlak[3], 0) << "the quadrilateral page";
+  pages_->PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(D().TypeDeelOppervlak[3], 1) << "back on the page of its typed polygon";
+  pages_->StringGrid1->item(1, 2)->setText("");
+  EXPECT_EQ(D().TypeDeelOppervlak[3], 0) << "its only point cleared";
+  pages_->StringGrid1->item(0, 1)->setText("0.25");
+  RecordedMessages().clear();
+  form_->BitBtn1Click();
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages().back().find("\"Y-Z plane; X=Xmax\""), std::string::npos) << Messages().back();
+}
 // The polygon count is taken when typing ends: typing 30 over 10 points
 // passes through 3 without dropping the points above it, and a lower count
 // asks before it drops points that hold data.
@@ -238,6 +330,62 @@ TEST_F(FacePagesTest, APolygonIsDrawnOverTheQuadrilateralLoadedAndOkSaysSo) {
   EXPECT_NE(said.find("\"X-Y plane; Z=Zmax\" the quadrilateral of the corners is loaded"), std::string::npos) << said;
   EXPECT_NE(said.find("kept for this session only"), std::string::npos) << said;
   EXPECT_EQ(said.find("Y=0"), std::string::npos) << said;
+}
+
+// The polygon typed belongs to the problem it was typed for: after New or
+// after opening another project the faces show no points of it, and New
+// leaves no face on the polygon page.
+TEST_F(FacePagesTest, NewAndOpenStartWithoutTheLastPolygon) {
+  form_->ChooseSide(2);
+  pages_->PageControl1->setCurrentIndex(1);
+  Type(pages_->Edit1, "4");
+  Leave(pages_->Edit1);
+  pages_->StringGrid1->item(0, 1)->setText("0.5");
+  pages_->StringGrid1->item(3, 2)->setText("0.75");
+  form_->BitBtn1Click();
+  ASSERT_EQ(D().TypeDeelOppervlak[2], 1);
+  const std::string saved = Project3DText();
+
+  auto reopenOnFace2 = [this] {
+    if (Randvoorwaarden) {
+      Randvoorwaarden->EmergencyClose = false;
+      delete Randvoorwaarden.data();
+    }
+    form_ = OpenBoundaryConditionsForm(area_.get());
+    pages_ = form_->FacePages();
+    form_->ChooseSide(2);
+  };
+  auto gridEmpty = [this] {
+    for (int r = 0; r < pages_->StringGrid1->rowCount(); ++r)
+      for (int c = 1; c <= 2; ++c)
+        if (!pages_->StringGrid1->item(r, c)->text().isEmpty()) return false;
+    return true;
+  };
+
+  NewProblem();
+  for (int f = 0; f < 6; ++f) {
+    EXPECT_TRUE(D().PolygoonPunten[f].empty()) << f;
+    EXPECT_EQ(D().TypeDeelOppervlak[f], 0) << f;
+    EXPECT_EQ(D().AantalPolygoonPunten[f], 0) << f;
+  }
+  reopenOnFace2();
+  EXPECT_EQ(pages_->PageControl1->currentIndex(), 0);
+  EXPECT_TRUE(gridEmpty());
+  EXPECT_EQ(pages_->Edit1->text().toStdString(), "3");
+
+  // The same project opened again: its faces keep their page and count
+  // from the file, and no points of before.
+  pages_->PageControl1->setCurrentIndex(1);
+  pages_->StringGrid1->item(1, 1)->setText("0.9");
+  form_->BitBtn1Click();
+  LoadProject3DFromText(saved);
+  EXPECT_TRUE(D().PolygoonPunten[2].empty());
+  EXPECT_EQ(D().TypeDeelOppervlak[2], 1);
+  EXPECT_EQ(D().AantalPolygoonPunten[2], 4);
+  reopenOnFace2();
+  EXPECT_EQ(pages_->PageControl1->currentIndex(), 1);
+  EXPECT_EQ(pages_->StringGrid1->rowCount(), 4);
+  EXPECT_TRUE(gridEmpty());
 }
 
 TEST_F(FacePagesTest, OkWithoutAPolygonSaysNothingOfPolygons) {

@@ -4,6 +4,10 @@
 
 #include "input/bounds_test_support.h"
 
+#include <functional>
+
+#include "case_name.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,11 +20,13 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
 #include "graphs/ui/graph_window.h"
 #include "input/boundary_shown_side.h"
+#include "input/ui/boundary_face_pages.h"
 #include "input/ui/boundary_form.h"
 #include "input/ui/boundary_number_cells.h"
 #include "platform/message_box.h"
@@ -321,6 +327,106 @@ TEST_F(BoundaryFormTest, CancelPutsBackTheCopy) {
   EXPECT_DOUBLE_EQ(Side(0).IsoQDUUR, 80.0);  // outside the copy
   EXPECT_FALSE(m.ProblemModified);
 }
+
+// Opening the form clears the results-valid mark; a Cancel that leaves the
+// input as it was at opening gives valid results back, so that the next
+// calculation reuses them. Input Cancel does not put back, or a run of
+// other input since opening, leaves them cleared.
+struct CancelResultsCase {
+  const char* name;
+  bool is3D;
+  bool validAtOpening;
+  std::function<void(TRandvoorwaarden&)> edit;
+  bool validAfterCancel;
+};
+
+class CancelResultsTest : public InputTestBase, public ::testing::WithParamInterface<CancelResultsCase> {
+ protected:
+  void SetUp() override {
+    InputTestBase::SetUp();
+    ProblemModel& m = Model();
+    m.Is3D = GetParam().is3D;
+    NewProblem();
+    // Results of a run before.
+    m.Temperatures1D.assign(2, std::vector<float>{0.0f, 20.0f, 21.0f});
+    m.Data3D.TN3D.assign(2, TPlotTempRow(4, 20.0));
+    m.ResultsValid = GetParam().validAtOpening;
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(1400, 1000);
+    area_->show();
+  }
+  void TearDown() override {
+    if (Randvoorwaarden) {
+      Randvoorwaarden->EmergencyClose = false;
+      delete Randvoorwaarden.data();
+    }
+    area_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::unique_ptr<QMdiArea> area_;
+};
+
+// What a calculation does to the results while the form is open.
+void RunWritesResults(bool finished) {
+  ProblemModel& m = Model();
+  m.Temperatures1D[1][2] = 400.0f;
+  m.Data3D.TN3D[1][2] = 400.0;
+  m.ResultsValid = finished;
+}
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  edit->setModified(true);
+}
+
+TEST_P(CancelResultsTest, KeepsValidResultsOnlyForTheInputTheyBelongTo) {
+  TRandvoorwaarden* form = OpenBoundaryConditionsForm(area_.get());
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(Model().ResultsValid) << "opening clears the mark";
+  GetParam().edit(*form);
+  form->BitBtn2Click();
+  EXPECT_EQ(Model().ResultsValid, GetParam().validAfterCancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CancelResultsTest,
+    ::testing::Values(
+        CancelResultsCase{"1D nothing changed", false, true, [](TRandvoorwaarden&) {}, true},
+        CancelResultsCase{"3D nothing changed", true, true, [](TRandvoorwaarden&) {}, true},
+        CancelResultsCase{"results not valid at opening", true, false, [](TRandvoorwaarden&) {}, false},
+        CancelResultsCase{"1D course and transition put back by Cancel", false, true,
+                          [](TRandvoorwaarden& f) {
+                            f.ChooseCourse(kCourseBlock);
+                            TypeInto(f.MaskEdit16, "44");
+                            f.LeaveField(f.MaskEdit16);
+                            f.ChooseSide(1);
+                          },
+                          true},
+        CancelResultsCase{"3D every face shown and a corner put back by Cancel", true, true,
+                          [](TRandvoorwaarden& f) {
+                            for (int face : {1, 2, 3, 4, 5, 0}) f.ChooseSide(face);
+                            TypeInto(f.FacePages()->LabeledEdit[2], "0.5");
+                            f.FacePages()->PageControl1->setCurrentIndex(1);
+                          },
+                          true},
+        CancelResultsCase{"1D duration outside the Cancel copy edited", false, true,
+                          [](TRandvoorwaarden& f) {
+                            f.ChooseCourse(kCourseISO834);
+                            TypeInto(f.MaskEdit6, "80");
+                            f.LeaveField(f.MaskEdit6);
+                          },
+                          false},
+        CancelResultsCase{"3D run stopped since opening", true, true,
+                          [](TRandvoorwaarden&) { RunWritesResults(false); }, false},
+        CancelResultsCase{"3D run of other input since opening", true, true,
+                          [](TRandvoorwaarden& f) {
+                            f.ChooseCourse(kCourseBlock);
+                            RunWritesResults(true);
+                          },
+                          false},
+        CancelResultsCase{"1D run of the same input since opening", false, true,
+                          [](TRandvoorwaarden&) { RunWritesResults(true); }, true}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 TEST_F(BoundaryFormTest, EmergencyCloseAsksFirst) {
   Type(form_->MaskEdit16, "17");
