@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/message_box.h"
@@ -37,8 +38,23 @@ bool FileReadable(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   const auto perms = std::filesystem::status(path, ec).permissions();
-  return (perms & (std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                   std::filesystem::perms::others_read)) != std::filesystem::perms::none;
+  if ((perms & (std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                std::filesystem::perms::others_read)) == std::filesystem::perms::none)
+    return false;
+  return std::ifstream(path, std::ios::binary).is_open();
+}
+
+// Why the project named on the command line is not read, as the text that
+// says so (followed by the name); 0 when it is to be read.
+int CommandLineRefusal(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return 9260;
+  if (std::filesystem::is_directory(status)) return 9261;
+  if (!std::filesystem::is_regular_file(status)) return 9262;
+  if (!SameTextIgnoringCase(FileExtension(path), kProjectExtension1D)) return 9562;
+  if (!FileReadable(path)) return 9263;
+  return 0;
 }
 
 int NodeCount3D() {
@@ -110,6 +126,11 @@ bool CalculationRoad::WithoutOwnName() const {
   return nameOfReplacedModel_ || IsUntitled(Model().ProjectName);
 }
 
+bool CalculationRoad::NameIsExample() const {
+  return !exampleFile_.empty() && !IsUntitled(Model().ProjectName) &&
+         SameFile(ChangeExtension(Model().ProjectName, kProjectExtension1D), exampleFile_);
+}
+
 void CalculationRoad::DimensionSwitched() {
   Model().ProblemModified = false;
   nameOfReplacedModel_ = !IsUntitled(Model().ProjectName);
@@ -147,17 +168,27 @@ bool CalculationRoad::ReadProject(const std::string& path, bool as3D) {
   return false;
 }
 
-void CalculationRoad::GiveBackFoundProblem(ProblemModel&& found) {
+void CalculationRoad::GiveBackFoundProblem(FoundProblem&& found) {
   ProblemModel& m = Model();
   // A file that could not be opened leaves the problem reset and untitled.
   if (!m.ReadFailed) return;
   const bool operationFailed = m.OperationFailed;
-  m = std::move(found);
+  m = std::move(found.model);
   m.ReadFailed = true;
   m.OperationFailed = operationFailed;
+  // The file of the problem given back is guarded as before: a change
+  // another program made to it is still asked about before a save.
+  knownFile_ = std::move(found.file);
   windows_.ShowDimension();
-  windows_.SetCaption(IsUntitled(m.ProjectName) ? BaseCaption() : ProjectCaption(m.Is3D, m.ProjectName));
+  // The name may stand on the report after a calculation: the caption
+  // names the project file, as it did before the refused read.
+  if (nameOfReplacedModel_)
+    windows_.SetCaption(DimensionChoiceCaption(m.Is3D));
+  else
+    windows_.SetCaption(CurrentCaption(m.Is3D, m.ProjectName, m.ExampleLoaded));
 }
+
+CalculationRoad::FoundProblem CalculationRoad::TakeFoundProblem() const { return {Model(), knownFile_}; }
 
 bool CalculationRoad::MayReplaceProblem() {
   if (!Model().ProblemModified) return true;
@@ -258,6 +289,7 @@ void CalculationRoad::NewProblemCommand() {
   m.NewProblemRequested = false;
   m.ProjectName.clear();
   nameOfReplacedModel_ = false;
+  exampleFile_.clear();
   m.ResultsValid = false;
   knownFile_.reset();
   windows_.SetCaption(BaseCaption());
@@ -275,7 +307,7 @@ bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
   ProblemModel& m = Model();
   windows_.CloseAboutBox();
   windows_.CloseResultWindows();
-  ProblemModel found = m;
+  FoundProblem found = TakeFoundProblem();
   m.ProjectName = path;
   m.NewProblemRequested = false;
   NewProblem();
@@ -284,6 +316,7 @@ bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
     return false;
   }
   nameOfReplacedModel_ = false;
+  exampleFile_.clear();
   windows_.ShowDimension();
   windows_.SetCaption(ProjectCaption(m.Is3D, path));
   m.ResultsValid = false;
@@ -296,7 +329,9 @@ bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
 
 SaveOutcome CalculationRoad::SaveCommand() {
   ProblemModel& m = Model();
-  if (WithoutOwnName()) return SaveAsCommand();
+  // The example's file is the program's, shared by every session: the
+  // user's version of it gets a name of the user's.
+  if (WithoutOwnName() || NameIsExample()) return SaveAsCommand();
   const std::string name = ChangeExtension(m.ProjectName, ProjectExtension(m.Is3D));
   if (!SaveByDimension(name)) return SaveOutcome::Failed;
   m.ProjectName = name;
@@ -312,6 +347,9 @@ SaveOutcome CalculationRoad::SaveAsCommand() {
       m.ProjectName = *path;
       nameOfReplacedModel_ = false;
       m.ProblemModified = false;
+      // Saved under the user's name, the example is the user's project.
+      m.ExampleLoaded = false;
+      exampleFile_.clear();
       windows_.ShowDimension();
       windows_.SetCaption(ProjectCaption(m.Is3D, m.ProjectName));
       outcome = SaveOutcome::Saved;
@@ -328,18 +366,17 @@ bool CalculationRoad::OpenFromCommandLine(const std::string& argument) {
   m.ProjectName = argument;
   nameOfReplacedModel_ = false;
   if (argument.empty()) return false;
-  const bool oneD = SameTextIgnoringCase(FileExtension(argument), kProjectExtension1D);
-  // A 1D project still to be made keeps its name for the first save. An
-  // existing file that is not read must not lend its name to the problem:
-  // the next save or calculation would write over it and its report.
-  if (oneD && !FileExists(argument)) return false;
-  if (!oneD || !FileReadable(argument)) {
+  // A name that is not read must not go on to the problem: the next save or
+  // calculation would write over it or beside it (a folder
+  // "dir.Kalorvisto" would get a "dir.Kalorvisto3D" next to it). The user
+  // is told why, and the problem stays untitled.
+  if (const int refusal = CommandLineRefusal(argument)) {
     m.ProjectName.clear();
-    ShowMessageBox(Txt(9562) + argument, MsgKind::Warning, MbOK);
+    ShowMessageBox(Txt(refusal) + argument, MsgKind::Warning, MbOK);
     return false;
   }
-  ProblemModel found = m;
-  found.ProjectName.clear();  // the name was the argument's before the read
+  FoundProblem found = TakeFoundProblem();
+  found.model.ProjectName.clear();  // the name was the argument's before the read
   if (!ReadProject(argument, false)) {
     GiveBackFoundProblem(std::move(found));
     return false;
@@ -350,11 +387,33 @@ bool CalculationRoad::OpenFromCommandLine(const std::string& argument) {
   return true;
 }
 
+OpenOutcome CalculationRoad::OpenExampleProblem(const std::string& path) {
+  ProblemModel& m = Model();
+  if (!MayReplaceProblem()) return OpenOutcome::Kept;
+  windows_.CloseResultWindows();
+  FoundProblem found = TakeFoundProblem();
+  m.ProjectName = path;
+  m.NewProblemRequested = false;
+  NewProblem();
+  if (!ReadProject(path, false)) {
+    GiveBackFoundProblem(std::move(found));
+    return OpenOutcome::Refused;
+  }
+  nameOfReplacedModel_ = false;
+  exampleFile_ = path;
+  m.ExampleLoaded = true;
+  m.ResultsValid = false;
+  windows_.ShowDimension();
+  windows_.SetCaption(ExampleCaption());
+  ShowMessageBox(Txt(151), MsgKind::Information, MbOK);
+  return OpenOutcome::Read;
+}
+
 void CalculationRoad::OpenRecentFile(int item) {
   ProblemModel& m = Model();
   if (!MayReplaceProblem()) return;
   windows_.CloseResultWindows();
-  ProblemModel found = m;
+  FoundProblem found = TakeFoundProblem();
   m.NewProblemRequested = false;
   NewProblem();
   const std::string entry = recent_.Entry(item - 1);
@@ -384,6 +443,7 @@ void CalculationRoad::OpenRecentFile(int item) {
     windows_.ShowRecentFiles();
     m.ProjectName = entry;
     nameOfReplacedModel_ = false;
+    exampleFile_.clear();
     ShowMessageBox(Txt(1014) + entry, MsgKind::Information, MbOK);
     windows_.ShowDimension();
     windows_.SetCaption(RecentFileCaption(m.Is3D, entry));
@@ -406,7 +466,9 @@ void CalculationRoad::Calculate() {
 void CalculationRoad::Calculate1D() {
   ProblemModel& m = Model();
   m.OperationFailed = false;
-  if (WithoutOwnName() || m.ProblemModified) {
+  // The example as loaded runs unsaved; changed in any way, it is saved
+  // only under a name of the user's.
+  if (WithoutOwnName() || m.ProblemModified || (NameIsExample() && !m.ExampleLoaded)) {
     // A run goes on only on a saved problem: a cancelled dialog ends the
     // command as a failed write does, so it asks once and the report never
     // lands beside a project file of another model.

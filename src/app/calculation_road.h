@@ -119,6 +119,9 @@ class RoadWindows {
 };
 
 enum class SaveOutcome { Cancelled, Saved, Failed };
+// Kept: the user kept the problem open before (or its save failed), nothing
+// was read; Read: the file is the problem now; Refused: the read went wrong.
+enum class OpenOutcome { Kept, Read, Refused };
 
 class CalculationRoad {
  public:
@@ -137,6 +140,10 @@ class CalculationRoad {
   // extension is the 1D one (in any case) and it can be read. True when a
   // project was read (no welcome window then).
   bool OpenFromCommandLine(const std::string& argument);
+  // Loads the example problem from path (a readable file) as a 1D project:
+  // a changed problem is saved, given up or kept first, as before Open. The
+  // example is saved only under a name given in Save As.
+  OpenOutcome OpenExampleProblem(const std::string& path);
   // Opens recent-files menu item `item` (1..10, entry item - 1).
   void OpenRecentFile(int item);
   // Before the dimension switch replaces the problem: a changed problem is
@@ -184,14 +191,28 @@ class CalculationRoad {
   // Reads path in the dimension asked; on failure the problem is left
   // untitled without valid results and false comes back.
   bool ReadProject(const std::string& path, bool as3D);
+  // The project file as the roads last read or wrote it.
+  struct KnownFile {
+    std::string path;
+    FileStamp stamp;
+  };
+  // The problem open when an open command began, with the stamp of its file.
+  struct FoundProblem {
+    ProblemModel model;
+    std::optional<KnownFile> file;
+  };
+  FoundProblem TakeFoundProblem() const;
   // After an open command's read went wrong on the file's content: the
-  // problem open when the command began, whole, with its caption, so
-  // nothing of the file or of a reset problem mixes into it.
-  void GiveBackFoundProblem(ProblemModel&& found);
+  // problem open when the command began, whole, with its caption and the
+  // stamp of its file, so nothing of the file or of a reset problem mixes
+  // into it.
+  void GiveBackFoundProblem(FoundProblem&& found);
   void LeaveUntitled();
   // Untitled, or named after the model a dimension switch replaced: the
   // project is written only under a name given in Save As.
   bool WithoutOwnName() const;
+  // The problem's name is the file the example was loaded from.
+  bool NameIsExample() const;
   bool SaveByDimension(const std::string& path);
   // Before New, Open or a recent file replace the problem: a changed problem
   // is saved, given up or kept as the user answers; false when it is kept
@@ -218,16 +239,13 @@ class CalculationRoad {
   std::optional<bool> validResultsAre3D_;
   // The control quantities those results were calculated with.
   std::optional<RunQuantities> validRun_;
-  // The project file as the roads last read or wrote it.
-  struct KnownFile {
-    std::string path;
-    FileStamp stamp;
-  };
   std::optional<KnownFile> knownFile_;
   // The 3D road ran without the save it offered: the problem stays changed.
   bool saveDeclined3D_ = false;
   // ProjectName was given for the model a dimension switch replaced.
   bool nameOfReplacedModel_ = false;
+  // The file the example problem was last loaded from.
+  std::string exampleFile_;
 };
 
 }  // namespace kalorvisto

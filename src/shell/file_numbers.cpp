@@ -167,16 +167,6 @@ bool FileTextReader::TokenView(std::string_view& token) {
   return true;
 }
 
-bool FileTextReader::ReadToken(std::string& token) {
-  SkipBlanks();
-  if (pos_ >= text_.size()) return false;
-  std::size_t end = pos_;
-  while (end < text_.size() && !IsBlank(text_[end])) ++end;
-  token.assign(text_.substr(pos_, end - pos_));
-  pos_ = end;
-  return true;
-}
-
 bool FileTextReader::ReadInt(int& v) {
   const std::size_t start = pos_;
   std::string_view t;
@@ -191,13 +181,6 @@ bool FileTextReader::ReadDouble(double& v) {
   if (TokenView(t) && ParseFileDouble(t, v)) return true;
   pos_ = start;
   return false;
-}
-
-bool FileTextReader::ReadBool(bool& v) {
-  int i = 0;
-  if (!ReadInt(i)) return false;
-  v = i == 1;
-  return true;
 }
 
 }  // namespace kalorvisto

@@ -48,8 +48,6 @@ class FileTextReader {
 
   // Nothing but blanks and line ends is left.
   bool AtEnd() const;
-  // The position is at the very end of the text.
-  bool AtEndExactly() const { return pos_ >= text_.size(); }
   // The number, from 1, of the line the position stands in (the line of the
   // token just read); counted only when a message needs it.
   std::size_t LineNumber() const;
@@ -60,13 +58,10 @@ class FileTextReader {
   // Passes over the rest of the current line.
   void SkipLine();
 
-  bool ReadToken(std::string& token);
   // An integer token: optional sign and decimal digits, within int range.
   bool ReadInt(int& v);
   // A number token with a point ("20", "-1.5", " 2.4E+0003"); finite only.
   bool ReadDouble(double& v);
-  // An integer token: 1 gives true, any other integer false.
-  bool ReadBool(bool& v);
 
  private:
   void SkipBlanks();

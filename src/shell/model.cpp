@@ -186,6 +186,11 @@ void NewProblem() {
   }
   m.BoundaryConditions.resize(2);
   m.ExampleLoaded = false;
+  // The fresh problem holds no change of the user's: the New command, an
+  // open and every reader start from here, and the problem that replaces a
+  // discarded one must not count as changed (a later New would ask about
+  // it, a Yes would write it over a file that was only opened).
+  m.ProblemModified = false;
   m.GraphForInput = true;
   m.LayerCount = 1;
   m.OutputTimeCount = 1;

@@ -267,7 +267,8 @@ void StartUpModel();
 // Throws the whole model away and runs the start-up again (tests).
 void ResetModel();
 
-// Resets the input data to the New values (what it keeps: see the source).
+// Resets the input data to the New values (what it keeps: see the source);
+// the problem then holds no change.
 void NewProblem();
 // Sizes BoundaryConditions to six records (is3D) or two and fills each with
 // the default courses.

@@ -19,6 +19,7 @@
 #include "shell/model.h"
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
+#include "case_name.h"
 
 namespace kalorvisto {
 namespace {
@@ -800,6 +801,233 @@ TEST_F(RoadTest, FailedThreeDimensionalReadGivesBackTheWholeModel) {
   EXPECT_TRUE(road.Recent().Entry(0).empty());
 }
 
+// The refused opens of a damaged file: by the Open command, from the recent
+// files and as the example.
+enum class RefusedOpen { Open, Recent, Example };
+struct RefusedOpenCase {
+  const char* name;
+  RefusedOpen how;
+};
+void PrintTo(const RefusedOpenCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedOpenTest : public RoadTest, public ::testing::WithParamInterface<RefusedOpenCase> {
+ protected:
+  // Tries to open a damaged file the way of the case; the read is refused.
+  void OpenDamaged() {
+    const std::string damaged = PathIn("damaged.Kalorvisto");
+    Touch(damaged);
+    services.failRead = true;
+    switch (GetParam().how) {
+      case RefusedOpen::Open:
+        windows.openAnswer = {true, damaged, 1};
+        road.OpenCommand();
+        break;
+      case RefusedOpen::Recent:
+        road.Recent().SetEntries({damaged, "", "", "", "", "", "", "", "", ""});
+        road.OpenRecentFile(1);
+        break;
+      case RefusedOpen::Example: road.OpenExampleProblem(damaged); break;
+    }
+    services.failRead = false;
+    ASSERT_TRUE(Has(log, "load1D " + damaged));
+    ASSERT_TRUE(Model().ReadFailed);
+  }
+};
+
+// The problem given back keeps the guard of its file: a change another
+// program made to it is asked about before Save writes over it.
+TEST_P(RefusedOpenTest, TheProblemGivenBackStillGuardsItsFileAgainstAnotherProgramsChange) {
+  const std::string wall = PathIn("wall.Kalorvisto");
+  std::ofstream(wall) << "as read";
+  ASSERT_TRUE(road.OpenProject(wall, 1));
+  std::ofstream(wall) << "written by another program";
+  OpenDamaged();
+  ASSERT_EQ(Model().ProjectName, wall);
+  RecordedMessages().clear();
+  log.clear();
+  SetRecordedAnswer(mrNo);
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Failed);
+  SetRecordedAnswer(mrNo);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(9544) + wall);
+  EXPECT_TRUE(log.empty()) << "nothing written";
+}
+
+// The caption after a refused open names the project file of the problem
+// given back, as it did before, also when the name stands on the report
+// after a calculation.
+TEST_P(RefusedOpenTest, TheCaptionNamesTheProjectGivenBackNotItsReport) {
+  struct Found {
+    const char* name;
+    bool is3D;
+    std::string projectName;
+    bool example;
+    std::string caption;
+  };
+  const Found founds[] = {
+      {"1D after a report", false, "/work/wall1.TMU", false, ProjectCaption(false, "/work/wall1.Kalorvisto")},
+      {"3D after a report", true, "/work/block.TMU", false, ProjectCaption(true, "/work/block.Kalorvisto3D")},
+      {"the example", false, "/ex/Example.Kalorvisto", true, ExampleCaption()},
+      {"untitled", false, "", false, BaseCaption()},
+  };
+  for (const Found& f : founds) {
+    SCOPED_TRACE(f.name);
+    ResetModel();
+    log.clear();
+    Model().Is3D = f.is3D;
+    Model().ProjectName = f.projectName;
+    Model().ExampleLoaded = f.example;
+    OpenDamaged();
+    EXPECT_EQ(windows.caption, f.caption);
+    EXPECT_EQ(Model().ProjectName, f.projectName);
+    EXPECT_EQ(Model().Is3D, f.is3D);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RefusedOpenTest,
+                         ::testing::Values(RefusedOpenCase{"Open", RefusedOpen::Open},
+                                           RefusedOpenCase{"RecentFile", RefusedOpen::Recent},
+                                           RefusedOpenCase{"Example", RefusedOpen::Example}),
+                         [](const ::testing::TestParamInfo<RefusedOpenCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The example's file belongs to the program: Save asks for a name of the
+// user's, however the example was changed, and writes nothing when that is
+// cancelled. Saved under that name, the problem is the user's project.
+TEST_F(RoadTest, TheExampleIsSavedOnlyUnderANameTheUserGives) {
+  const std::string example = PathIn("Example.Kalorvisto");
+  Touch(example);
+  struct Change {
+    const char* name;
+    std::function<void(ProblemModel&)> apply;
+  };
+  const Change changes[] = {
+      {"unchanged", [](ProblemModel&) {}},
+      // As an input form's OK leaves it.
+      {"changed in a form",
+       [](ProblemModel& m) {
+         m.ProblemModified = true;
+         m.ExampleLoaded = false;
+       }},
+      // As the description's OK leaves it: not counted as a change.
+      {"description changed", [](ProblemModel& m) { m.ExampleLoaded = false; }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    windows.saveChangesAnswer = mrNo;  // the changes of the round before go
+    ASSERT_EQ(road.OpenExampleProblem(example), OpenOutcome::Read);
+    EXPECT_EQ(windows.caption, ExampleCaption());
+    c.apply(Model());
+    log.clear();
+    windows.savePath.reset();
+    EXPECT_EQ(road.SaveCommand(), SaveOutcome::Cancelled);
+    EXPECT_EQ(log, (Log{"save dialog 1"}));
+    // Yes to the question before New is the same Save.
+    if (Model().ProblemModified) {
+      log.clear();
+      windows.saveChangesAnswer = mrYes;
+      road.NewProblemCommand();
+      EXPECT_EQ(log, (Log{"save changes?", "save dialog 1"}));
+    }
+    // A calculation of the example as loaded saves nothing; of a changed
+    // one, it asks for a name first.
+    log.clear();
+    road.Calculate();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0], Model().ExampleLoaded ? "report " + example : std::string("save dialog 1"));
+  }
+
+  windows.saveChangesAnswer = mrNo;
+  ASSERT_EQ(road.OpenExampleProblem(example), OpenOutcome::Read);
+  const std::string mine = PathIn("mine.Kalorvisto");
+  windows.savePath = mine;
+  log.clear();
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Saved);
+  EXPECT_EQ(log, (Log{"save dialog 1", "save1D " + mine}));
+  EXPECT_FALSE(Model().ExampleLoaded);
+  EXPECT_EQ(windows.caption, ProjectCaption(false, mine));
+  log.clear();
+  EXPECT_EQ(road.SaveCommand(), SaveOutcome::Saved);
+  EXPECT_EQ(log, (Log{"save1D " + mine}));
+}
+
+// With the real project files: a changed problem given up for a file just
+// opened leaves that file as it was. Nothing asks about it at the next New,
+// and nothing writes it again.
+TEST_F(RoadTest, AFileOpenedInPlaceOfADiscardedProblemIsNotWrittenAgain) {
+  const std::string wall = PathIn("wall.Kalorvisto");
+  CalculationRoad real(windows, ProjectServices());
+  windows.savePath = wall;
+  ASSERT_EQ(real.SaveAsCommand(), SaveOutcome::Saved);
+  const FileStamp written = StampOfFile(wall);
+  Model().LayerCount = 4;
+  Model().ProblemModified = true;
+  windows.saveChangesAnswer = mrNo;
+  windows.openAnswer = {true, wall, 1};
+  real.OpenCommand();
+  ASSERT_EQ(Model().ProjectName, wall);
+  EXPECT_EQ(Model().LayerCount, 1);
+  log.clear();
+  windows.saveChangesAnswer = mrYes;
+  real.NewProblemCommand();
+  EXPECT_FALSE(Has(log, "save changes?"));
+  EXPECT_TRUE(StampOfFile(wall) == written) << "the file opened is untouched";
+}
+
+// A name on the command line that is not read is said to be so, why, and
+// leaves the problem untitled: no later save writes over it or beside it.
+struct CommandLineCase {
+  const char* name;
+  std::string argument;  // in the test's folder
+  std::function<void(const std::string& path)> make;
+  int text;
+};
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineRefusalTest : public RoadTest, public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(CommandLineRefusalTest, SaysWhyAndLeavesTheProblemUntitled) {
+  const CommandLineCase& c = GetParam();
+  const std::string path = PathIn(c.argument);
+  if (c.make) c.make(path);
+  EXPECT_FALSE(road.OpenFromCommandLine(path));
+  EXPECT_TRUE(log.empty()) << "nothing read";
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(c.text) + path);
+  EXPECT_FALSE(Txt(c.text).empty());
+  EXPECT_TRUE(Model().ProjectName.empty());
+  for (const bool is3D : {false, true}) {
+    Model().Is3D = is3D;
+    log.clear();
+    windows.savePath.reset();
+    road.SaveCommand();
+    EXPECT_EQ(log, (Log{is3D ? "save dialog 2" : "save dialog 1"})) << "asks for a name, writes nothing";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineRefusalTest,
+    ::testing::Values(
+        CommandLineCase{"missing 1D project", "missing.Kalorvisto", nullptr, 9260},
+        CommandLineCase{"missing other file", "missing.txt", nullptr, 9260},
+        CommandLineCase{"folder named as a 1D project", "dir.Kalorvisto",
+                        [](const std::string& p) { std::filesystem::create_directory(p); }, 9261},
+        CommandLineCase{"folder with a trailing slash", "dir.Kalorvisto/",
+                        [](const std::string& p) { std::filesystem::create_directory(p); }, 9261},
+        CommandLineCase{"pipe named as a 1D project", "pipe.Kalorvisto",
+                        [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 9262},
+        CommandLineCase{"text file", "notes.txt", [](const std::string& p) { std::ofstream(p) << "x"; }, 9562},
+        CommandLineCase{"3D project", "block.Kalorvisto3D", [](const std::string& p) { std::ofstream(p) << "x"; },
+                        9562},
+        CommandLineCase{"1D project without read permission", "locked.Kalorvisto",
+                        [](const std::string& p) {
+                          std::ofstream(p) << "x";
+                          std::filesystem::permissions(p, std::filesystem::perms::none);
+                        },
+                        9263}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) { return CaseName(info.param.name); });
+
 TEST_F(RoadTest, CommandLineProjectIsTakenAsGivenWithExtensionInAnyCase) {
   const std::string lower = PathIn("tunnel.kalorvisto");
   Touch(lower);
@@ -811,29 +1039,10 @@ TEST_F(RoadTest, CommandLineProjectIsTakenAsGivenWithExtensionInAnyCase) {
   EXPECT_EQ(RecordedMessages()[0].buttons, static_cast<unsigned>(MbYes));
   EXPECT_EQ(windows.caption, CommandLineCaption(lower));
 
-  // An existing file that is not read leaves the problem untitled and says
-  // so: its name would otherwise lead the next save or calculation to write
-  // over it (a 3D project's report, say).
-  for (const char* name : {"notes.txt", "block.Kalorvisto3D"}) {
-    log.clear();
-    RecordedMessages().clear();
-    const std::string other = PathIn(name);
-    Touch(other);
-    EXPECT_FALSE(road.OpenFromCommandLine(other)) << name;
-    EXPECT_TRUE(log.empty()) << name;
-    ASSERT_EQ(RecordedMessages().size(), 1u) << name;
-    EXPECT_EQ(RecordedMessages()[0].text, Txt(9562) + other);
-    EXPECT_TRUE(Model().ProjectName.empty()) << name;
-  }
-
-  // A 1D project still to be made keeps its name for the first save.
+  // Names that are not read: CommandLineRefusalTest.
   RecordedMessages().clear();
-  const std::string missing = PathIn("missing.Kalorvisto");
-  EXPECT_FALSE(road.OpenFromCommandLine(missing));
-  EXPECT_TRUE(log.empty());
-  EXPECT_TRUE(RecordedMessages().empty());
-  EXPECT_EQ(Model().ProjectName, missing);
   EXPECT_FALSE(road.OpenFromCommandLine(""));
+  EXPECT_TRUE(RecordedMessages().empty());
   EXPECT_TRUE(Model().ProjectName.empty());
 }
 
@@ -1008,9 +1217,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RunChange{"StabilityParameter", [](ProblemModel& m) { m.StabilityParameter += 1; }}),
     [](const ::testing::TestParamInfo<RunChange>& info) { return std::string(info.param.name); });
 
-// New, Open and a recent file replace a changed problem only after the user
-// said so: saved first, given up, or kept (and nothing happens).
-enum class Replacer { New, Open, Recent };
+// New, Open, a recent file and the example replace a changed problem only
+// after the user said so: saved first, given up, or kept (and nothing
+// happens).
+enum class Replacer { New, Open, Recent, Example };
 struct ReplaceCase {
   const char* name;
   Replacer command;
@@ -1034,6 +1244,7 @@ class ReplaceChangedProblemTest : public RoadTest, public ::testing::WithParamIn
         road.Recent().SetEntries({other, "", "", "", "", "", "", "", "", ""});
         road.OpenRecentFile(1);
         break;
+      case Replacer::Example: road.OpenExampleProblem(PathIn("Example.Kalorvisto")); break;
     }
   }
 };
@@ -1056,6 +1267,24 @@ TEST_P(ReplaceChangedProblemTest, AsksBeforeTheProblemIsReplaced) {
   if (replaced) {
     EXPECT_NE(m.ProjectName, "/work/wall.Kalorvisto");
     EXPECT_EQ(m.LayerCount, 1);
+    // The problem that took its place holds no change, whatever was
+    // answered about the one before: the next command asks nothing, and the
+    // Calculation writes a file just opened under its own name unasked.
+    EXPECT_FALSE(m.ProblemModified);
+    log.clear();
+    road.Calculate();
+    ASSERT_FALSE(log.empty());
+    switch (c.command) {
+      case Replacer::New: EXPECT_EQ(log[0], "save dialog 1"); break;  // untitled
+      case Replacer::Open:
+      case Replacer::Recent: EXPECT_EQ(log[0], "save1D " + PathIn("other.Kalorvisto")); break;
+      case Replacer::Example: EXPECT_EQ(log[0], "report " + PathIn("Example.Kalorvisto")); break;
+    }
+    log.clear();
+    services.failSave = false;
+    windows.saveChangesAnswer = mrYes;
+    road.NewProblemCommand();
+    EXPECT_FALSE(Has(log, "save changes?"));
   } else {
     // Kept as it was: its name, its changes and every window.
     EXPECT_EQ(m.ProjectName, "/work/wall.Kalorvisto");
@@ -1100,7 +1329,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"RecentSaved", Replacer::Recent, mrYes, false},
                       ReplaceCase{"RecentDiscarded", Replacer::Recent, mrNo, false},
                       ReplaceCase{"RecentCancelled", Replacer::Recent, mrCancel, false},
-                      ReplaceCase{"RecentSaveFailed", Replacer::Recent, mrYes, true}),
+                      ReplaceCase{"RecentSaveFailed", Replacer::Recent, mrYes, true},
+                      ReplaceCase{"ExampleSaved", Replacer::Example, mrYes, false},
+                      ReplaceCase{"ExampleDiscarded", Replacer::Example, mrNo, false},
+                      ReplaceCase{"ExampleCancelled", Replacer::Example, mrCancel, false},
+                      ReplaceCase{"ExampleSaveFailed", Replacer::Example, mrYes, true}),
     [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
 // A 3D run whose offered Save As was cancelled runs on the unsaved problem;

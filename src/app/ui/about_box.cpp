@@ -239,6 +239,13 @@ void TAboutBox::SpeedButton1Click() {
     return;
   }
   probe.close();
+  if (ExampleOpener()) {
+    // The main window's road asks about a changed problem first; kept, the
+    // box stays open.
+    if (ExampleOpener()(path)) CloseBox();
+    return;
+  }
+  // The box on its own, without a main window.
   m.ProjectName = path;
   m.ReadFailed = false;
   m.OperationFailed = false;
@@ -249,6 +256,11 @@ void TAboutBox::SpeedButton1Click() {
   m.ResultsValid = false;
   if (Links().showDimension) Links().showDimension();
   CloseBox();
+}
+
+std::function<bool(const std::string& path)>& ExampleOpener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
 }
 
 // ---------------------------------------------------------------------------
@@ -326,10 +338,16 @@ std::string OwnExampleProblem() {
   RegisterShippedResources();
   const QString folder = Q(MapSystemFolder("C:\\Konstrav\\Examples\\"));
   const QString target = QDir(folder).filePath("Example.Kalorvisto");
-  if (QFileInfo(target).isFile()) return target.toStdString();
   QFile shipped(":/examples/Example.Kalorvisto");
-  if (!shipped.open(QIODevice::ReadOnly) || !QDir().mkpath(folder)) return {};
+  if (!shipped.open(QIODevice::ReadOnly)) return QFileInfo(target).isFile() ? target.toStdString() : std::string();
   const QByteArray text = shipped.readAll();
+  // The copy is the example as the program ships it, whatever an earlier
+  // session wrote over it: the user's versions live under names of their own.
+  if (QFileInfo(target).isFile()) {
+    QFile copy(target);
+    if (copy.open(QIODevice::ReadOnly) && copy.readAll() == text) return target.toStdString();
+  }
+  if (!QDir().mkpath(folder)) return {};
   if (ReplaceFileContents(target.toStdString(), std::string_view(text.constData(), text.size())) != FileWriteResult::Ok)
     return {};
   return target.toStdString();

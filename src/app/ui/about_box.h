@@ -61,10 +61,15 @@ void OpenLimitsWindow(QMdiArea* area);
 
 // The example problem as the program keeps it in its own data folder
 // (under the user's data folder, never a folder of the user's projects):
-// put there from the copy inside the program when it is missing. The
+// put there from the copy inside the program when it is missing or differs
+// from it. The
 // Example command loads it when the examples folder (the folder of the
 // last project) holds no example of its own. Empty when it cannot be had.
 std::string OwnExampleProblem();
+// Loads the example problem the Example button found readable; false when
+// the user kept the problem open before (nothing was read). The main window
+// puts its road here; without one the box reads the example itself.
+std::function<bool(const std::string& path)>& ExampleOpener();
 // Makes the files shipped inside the program (example, pictures) readable.
 void RegisterShippedFiles();
 

@@ -11,7 +11,6 @@ bool ReportEditorVisible() { return EditFormVisible(); }
 void CloseReportEditor() { CloseEditForm(); }
 void OpenReportEditorWindow(QMdiArea* area, const QString& reportFile) { OpenEditForm(area, reportFile); }
 
-bool View3DExists() { return View3DOpen(); }
 void Close3DView() { ClosePlotGeometrie3D(); }
 
 void RegisterView3DLinks() {

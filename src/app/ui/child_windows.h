@@ -18,7 +18,6 @@ void CloseReportEditor();
 void OpenReportEditorWindow(QMdiArea* area, const QString& reportFile);
 
 // ---- 3D view and its settings window ----
-bool View3DExists();
 void Close3DView();
 // Closes an open view and opens a new one.
 void Open3DViewWindow(QMdiArea* area);

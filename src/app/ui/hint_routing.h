@@ -29,7 +29,6 @@ class TMenuItemHint : public QLabel {
   void DoActivateHint(QAction* item);
   void ShowMenuHint();
   void HideMenuHint();
-  QAction* ActiveMenuItem() const { return activeMenuItem_; }
   QTimer showTimer, hideTimer;
 
  protected:

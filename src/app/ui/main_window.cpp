@@ -360,6 +360,10 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
     reportBusy_ = busy;
     UpdateCursor();
   };
+  // The about box's Example goes through the road, as Open does.
+  ExampleOpener() = [this](const std::string& path) {
+    return road_.OpenExampleProblem(path) != OpenOutcome::Kept;
+  };
   road_.AskOpenReadOnly = [](const std::string& fileName) {
     return ShowMessageBox(fileName + Txt(9003), MsgKind::Confirmation, MbYes | MbNo) == mrYes;
   };
@@ -433,6 +437,7 @@ TMDIAppForm::~TMDIAppForm() {
   Links().showDimension = nullptr;
   Links().setMainCaption = nullptr;
   Links().projectNameIsOwn = nullptr;
+  ExampleOpener() = nullptr;
   Links().reportEditorExists = nullptr;
   SetNumberFormatRefresh(nullptr);
   ReportBusyCursorHandler() = nullptr;

@@ -124,6 +124,44 @@ TEST_F(MainWindowTest, TheExamplesTitleStaysTheCaptionAcrossLanguageSwitches) {
   QApplication::processEvents();
 }
 
+// The Example button replaces a changed problem only as the user answers,
+// as Open does: saved first, given up, or kept with the box still open. The
+// example loaded counts as unchanged.
+TEST_F(MainWindowTest, TheExampleAsksBeforeItReplacesAChangedProblem) {
+  struct Case {
+    const char* name;
+    int answer;
+    bool loaded;
+  };
+  for (const Case& c : {Case{"Yes", mrYes, true}, Case{"No", mrNo, true}, Case{"Cancel", mrCancel, false}}) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const std::string wall = dir.filePath("wall.Kalorvisto").toStdString();
+    NewProblem();
+    Model().ExampleLoaded = false;
+    Model().ProjectName = wall;
+    Model().LayerCount = 3;
+    Model().ProblemModified = true;
+    RecordedMessages().clear();
+    SetRecordedAnswer(c.answer);
+    QPointer<TAboutBox> box = new TAboutBox;
+    box->SpeedButton1Click();
+    SetRecordedAnswer(mrNo);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(RecordedMessages().empty());
+    EXPECT_EQ(RecordedMessages()[0].text, Txt(9770));
+    EXPECT_EQ(std::filesystem::exists(wall), c.answer == mrYes);
+    EXPECT_EQ(Model().ExampleLoaded, c.loaded);
+    EXPECT_EQ(Model().ProblemModified, !c.loaded);
+    EXPECT_EQ(box.isNull(), c.loaded) << "a kept problem keeps the box open";
+    if (!c.loaded) {
+      EXPECT_EQ(Model().ProjectName, wall);
+      EXPECT_EQ(Model().LayerCount, 3);
+      delete box;
+    }
+  }
+}
+
 // The rotated label at the workspace's right edge invites suggestions by
 // e-mail; its hint says so and names the address, in either language.
 TEST_F(MainWindowTest, TheEmailLabelsHintNamesTheAddress) {

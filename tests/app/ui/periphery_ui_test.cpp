@@ -422,6 +422,28 @@ TEST_F(PeripheryUiTest, ExampleProblemLoadsFromTheAboutBox) {
   QCoreApplication::processEvents();
 }
 
+// The program's own copy of the example is the example as shipped: a copy
+// an earlier session wrote over is put back before it is loaded, so no
+// session's changes stay in the example.
+TEST_F(PeripheryUiTest, TheProgramsOwnExampleIsTheShippedOneEveryTime) {
+  const std::string own = OwnExampleProblem();
+  ASSERT_FALSE(own.empty());
+  QFile file(QString::fromStdString(own));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray shipped = file.readAll();
+  file.close();
+  ASSERT_FALSE(shipped.isEmpty());
+  for (const QByteArray& earlier : {shipped + "\r\n", QByteArray("WindowsversieBeideZijden\r\n\r\n3\r\n"), QByteArray()}) {
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(earlier);
+    file.close();
+    EXPECT_EQ(OwnExampleProblem(), own);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), shipped) << earlier.left(40).toStdString();
+    file.close();
+  }
+}
+
 TEST_F(PeripheryUiTest, StartUpWritesNothingIntoTheFolderOfTheLastProject) {
   QTemporaryDir projects;
   ASSERT_TRUE(projects.isValid());
