@@ -35,6 +35,7 @@ constexpr int kReportLinkLoopText = 9546;
 constexpr int kReportNotWrittenText = 9547;
 constexpr int kReportUnsafeLinkText = 9733;
 constexpr int kReportDiskFullText = 9734;
+constexpr int kReportCutCopyKeptText = 9362;
 
 // The last time step the history walk looks at; later steps are passed over.
 constexpr int kLastWalkedStep = 24999998;
@@ -143,6 +144,7 @@ class ReportOut {
     const FileWriteResult r = PendingReport().Commit(&problem);
     if (r == FileWriteResult::Ok) return;
     if (problem == FileWriteProblem::ChangedMeanwhile) Fail("changed by another program meanwhile");
+    if (problem == FileWriteProblem::CutCopyKept) ReportFailure(kReportCutCopyKeptText, name_);
     if (r == FileWriteResult::DiskFull) FailDiskFull();
     Fail("cannot replace the old report");
   }

@@ -254,16 +254,90 @@ int NewTemporary(const std::string& folder, const std::string& base, std::string
   return fd;
 }
 
+// The copy of a file's old text that a save in place works with. `path` is
+// the copy under its copy name, which an interrupted save leaves for the
+// next opening to offer; `backup` the text the file held when this save
+// began, from which a failed write is undone. They are one file unless an
+// earlier interrupted save's copy was still there: that one stays the copy
+// (the file may have been cut since, so its text is the last whole one),
+// and the file's present text goes to a temporary file of this save only.
+struct OldCopy {
+  std::string path;
+  int fd = -1;
+  std::string backupPath;  // when it is not `path`
+  int backupFd = -1;
+  int BackupFd() const { return backupFd >= 0 ? backupFd : fd; }
+  // Closes both; the copy stays, the temporary backup goes.
+  void Close() {
+    if (backupFd >= 0) {
+      ::unlink(backupPath.c_str());
+      ::close(backupFd);
+    }
+    if (fd >= 0) ::close(fd);
+    fd = backupFd = -1;
+  }
+  // The file holds a whole text again: this save's own copy goes, an
+  // earlier one is left to the caller.
+  void Drop() {
+    if (backupFd < 0 && fd >= 0) {
+      ::unlink(path.c_str());
+      SyncFolder(FolderOf(path));
+    }
+    Close();
+  }
+};
+
+// Whether `name` is free for a copy of the user's, or already one: an entry
+// that is not the user's own regular file (another user may plant anything
+// under the predictable name in a shared folder) takes it.
+bool NameFreeForCopy(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
 // Keeps a complete copy of the old text of the file open on `fd` (`st`
 // describes it) aside, synced, under its copy name: beside the file in
 // `folder`, or in the user's copy folder where that folder takes no new
-// file. The copy stays locked on `copyFd` while the save is at work, so
-// that nobody takes it for the trace of an interrupted save meanwhile.
+// file or the name there is taken by another's entry. The copy stays locked
+// while the save is at work, so that nobody takes it for the trace of an
+// interrupted save meanwhile.
 FileWriteResult KeepOldCopy(int fd, const struct stat& st, const std::string& folder, const std::string& base,
-                            int& copyFd, std::string& copyPath, FileWriteProblem& why) {
+                            OldCopy& copy, FileWriteProblem& why) {
+  const std::string suffix = CopySuffix(st.st_dev, st.st_ino);
+  const std::string copyName = HiddenNameWith(base, suffix);
+  for (const std::string& f : {folder, SaveCopyFolder()}) {
+    for (const std::string& earlier : CopiesIn(f, suffix, false)) {
+      const int earlierFd = ::open(earlier.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (earlierFd < 0) continue;
+      if (::flock(earlierFd, LOCK_EX | LOCK_NB) != 0) {
+        // Another save of this file is at work.
+        ::close(earlierFd);
+        if (copy.fd >= 0) ::close(copy.fd);
+        copy.fd = -1;
+        return FileWriteResult::CannotCreate;
+      }
+      if (copy.fd >= 0) {
+        ::close(earlierFd);
+        continue;
+      }
+      copy.path = earlier;
+      copy.fd = earlierFd;
+    }
+  }
+  const bool earlier = copy.fd >= 0;
+  auto failEarly = [&](FileWriteResult r) {
+    copy.Close();
+    return r;
+  };
   std::string where = folder, tmpName;
-  int out = NewTemporary(where, base, tmpName);
-  if (out < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+  int out = -1;
+  if (earlier || NameFreeForCopy(folder + "/" + copyName)) {
+    out = NewTemporary(where, base, tmpName);
+  } else {
+    errno = EEXIST;
+  }
+  if (out < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EEXIST)) {
     where = SaveCopyFolder();
     const std::string parent = FolderOf(where);
     ::mkdir(FolderOf(parent).c_str(), 0700);
@@ -273,11 +347,11 @@ FileWriteResult KeepOldCopy(int fd, const struct stat& st, const std::string& fo
     out = NewTemporary(where, base, tmpName);
     if (out < 0 && !IsDiskFull(errno)) why = FileWriteProblem::NoRoomForCopy;
   }
-  if (out < 0) return IsDiskFull(errno) ? FileWriteResult::DiskFull : FileWriteResult::CannotCreate;
+  if (out < 0) return failEarly(IsDiskFull(errno) ? FileWriteResult::DiskFull : FileWriteResult::CannotCreate);
   auto fail = [&](int error) {
     ::unlink(tmpName.c_str());
     ::close(out);
-    return IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
+    return failEarly(IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed);
   };
   if (st.st_size > 0 && ::fallocate(out, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(st.st_size)) != 0 && IsDiskFull(errno))
     return fail(errno);
@@ -294,11 +368,47 @@ FileWriteResult KeepOldCopy(int fd, const struct stat& st, const std::string& fo
     offset += n;
   }
   if (::fsync(out) != 0) return fail(errno);
-  copyPath = where + "/" + HiddenNameWith(base, CopySuffix(st.st_dev, st.st_ino));
-  if (::rename(tmpName.c_str(), copyPath.c_str()) != 0) return fail(errno);
+  if (earlier) {
+    copy.backupPath = tmpName;
+    copy.backupFd = out;
+    return FileWriteResult::Ok;
+  }
+  copy.path = where + "/" + copyName;
+  if (::rename(tmpName.c_str(), copy.path.c_str()) != 0) return fail(errno);
   SyncFolder(where);
-  copyFd = out;
+  copy.fd = out;
   return FileWriteResult::Ok;
+}
+
+// Writes the text of `from` (size bytes) back over the file open on `fd`,
+// synced, with the modification time `modified` it had: as if the save had
+// never touched it. False when that fails too.
+bool PutTextBack(int fd, int from, off_t size, const struct timespec& modified) {
+  std::vector<char> buf(65536);
+  off_t offset = 0;
+  while (offset < size) {
+    const ssize_t n = ::pread(from, buf.data(), buf.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::pwrite(fd, buf.data() + done, static_cast<std::size_t>(n - done), offset + done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += w;
+    }
+    offset += n;
+  }
+  const struct timespec times[2] = {{0, UTIME_OMIT}, modified};
+  return ::ftruncate(fd, size) == 0 && ::futimens(fd, times) == 0 && ::fdatasync(fd) == 0;
+}
+
+// Gives back the room claimed beyond the end of the file open on `fd` for a
+// text that was not written: cut to the size it has (which drops blocks
+// reserved past the end), the modification time left as it was.
+void GiveBackRoom(int fd, const struct stat& st) {
+  if (::ftruncate(fd, st.st_size) != 0) return;
+  const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+  ::futimens(fd, times);
 }
 
 }  // namespace
@@ -475,23 +585,23 @@ FileWriteResult PendingFile::Commit(FileWriteProblem* problem) {
     return fail(FileWriteResult::WriteFailed, FileWriteProblem::ChangedMeanwhile);
   }
   const std::string_view contents = inPlace_;
-  if (!contents.empty() &&
-      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(contents.size())) != 0 && IsDiskFull(errno)) {
+  // From here on a refusal gives back the room claimed.
+  auto refuse = [&](FileWriteResult r, FileWriteProblem why = FileWriteProblem::None) {
+    GiveBackRoom(fd, now);
     ::close(fd);
-    return fail(FileWriteResult::DiskFull);
-  }
+    return fail(r, why);
+  };
+  if (!contents.empty() &&
+      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(contents.size())) != 0 && IsDiskFull(errno))
+    return refuse(FileWriteResult::DiskFull);
   // A kill while the file is written leaves it cut; the copy of its old
   // text, kept until the new text is synced, is then still there.
   const std::size_t base = target_.rfind('/');
-  int copyFd = -1;
-  std::string copy;
+  OldCopy copy;
   FileWriteProblem why = FileWriteProblem::None;
-  const FileWriteResult kept = KeepOldCopy(fd, now, folder_, target_.substr(base == std::string::npos ? 0 : base + 1),
-                                           copyFd, copy, why);
-  if (kept != FileWriteResult::Ok) {
-    ::close(fd);
-    return fail(kept, why);
-  }
+  const FileWriteResult kept =
+      KeepOldCopy(fd, now, folder_, target_.substr(base == std::string::npos ? 0 : base + 1), copy, why);
+  if (kept != FileWriteResult::Ok) return refuse(kept, why);
   Stage(InPlaceStage::CopyKept);
   const std::size_t half = contents.size() / 2;
   bool ok = WriteAll(fd, contents.substr(0, half));
@@ -499,16 +609,26 @@ FileWriteResult PendingFile::Commit(FileWriteProblem* problem) {
   ok = ok && WriteAll(fd, contents.substr(half)) && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 &&
        ::fsync(fd) == 0;
   const int error = errno;
-  ok = ::close(fd) == 0 && ok;
   if (!ok) {
-    // The file may be cut: the copy stays, for the next opening to offer.
-    ::close(copyFd);
-    return failOn(error);
+    // The old text goes back before the save says it failed. Where even
+    // that fails the file may be cut: the copy stays, for the next opening
+    // to offer, and the message says so.
+    const bool back = PutTextBack(fd, copy.BackupFd(), now.st_size, now.st_mtim);
+    ::close(fd);
+    if (back) {
+      copy.Drop();
+      return failOn(error);
+    }
+    copy.Close();
+    return fail(IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed,
+                FileWriteProblem::CutCopyKept);
+  }
+  if (::close(fd) != 0) {
+    copy.Close();
+    return fail(FileWriteResult::WriteFailed, FileWriteProblem::CutCopyKept);
   }
   Stage(InPlaceStage::NewTextSynced);
-  ::unlink(copy.c_str());
-  ::close(copyFd);
-  SyncFolder(FolderOf(copy));
+  copy.Drop();
   Written();
   Abandon();
   return FileWriteResult::Ok;

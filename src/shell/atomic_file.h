@@ -31,6 +31,9 @@ enum class FileWriteProblem {
   NameTooLong,         // the file's own name is longer than the file system allows (CannotCreate)
   NoRoomForCopy,       // a file written in place, but no copy of its old text can be kept aside
                        // (CannotCreate)
+  CutCopyKept,         // a write in place failed and the old text could not be put back: the
+                       // file may be cut, and the copy of its old text stays for the next
+                       // opening to offer (DiskFull or WriteFailed)
 };
 
 // The text every save shows when it found the disk full.
@@ -45,6 +48,7 @@ constexpr int kChangedMeanwhileText = 9543;
 constexpr int kUnsafeLinkText = 9730;
 constexpr int kNameTooLongText = 9731;
 constexpr int kNoRoomForCopyText = 9732;
+constexpr int kCutCopyKeptText = 9360;
 constexpr int FileWriteProblemText(FileWriteProblem problem) {
   switch (problem) {
     case FileWriteProblem::LinkLoop: return kLinkLoopText;
@@ -54,6 +58,7 @@ constexpr int FileWriteProblemText(FileWriteProblem problem) {
     case FileWriteProblem::UnsafeLink: return kUnsafeLinkText;
     case FileWriteProblem::NameTooLong: return kNameTooLongText;
     case FileWriteProblem::NoRoomForCopy: return kNoRoomForCopyText;
+    case FileWriteProblem::CutCopyKept: return kCutCopyKeptText;
     case FileWriteProblem::None: break;
   }
   return 0;
@@ -76,9 +81,13 @@ constexpr int FileWriteProblemText(FileWriteProblem problem) {
 //   made are written in place, room for the whole text reserved first, so
 //   every name sees the new text. A complete copy of the old text is kept
 //   aside (beside the file, or in the user's own folder for such copies when
-//   the file's folder takes no new file) until the new text is written and
+//   the file's folder takes no new file or the copy's name there is taken by
+//   an entry that is not the user's own) until the new text is written and
 //   synced: a kill in between leaves the copy, which InterruptedSaveCopy
-//   finds at the next opening.
+//   finds at the next opening. A copy an earlier interrupted save left is
+//   kept as it is (the file may be cut since) until a save completes. A
+//   write that fails puts the old text back, or, where that fails too, says
+//   so (CutCopyKept); a refused save gives back the room it claimed.
 // - A file replaced or changed by another program while the save runs is
 //   left as that program wrote it.
 // - The temporary file is named after the target

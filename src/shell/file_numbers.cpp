@@ -167,6 +167,29 @@ bool FileTextReader::TokenView(std::string_view& token) {
   return true;
 }
 
+bool FileTextReader::ReadTokenOfLine(std::string_view& token) {
+  const auto lineEnd = [&](std::size_t p) { return p >= text_.size() || text_[p] == '\r' || text_[p] == '\n'; };
+  const auto skipInLine = [&] {
+    while (!lineEnd(pos_) && IsBlank(text_[pos_])) ++pos_;
+  };
+  skipInLine();
+  if (lineEnd(pos_)) {
+    bool lineHeldToken = false;
+    for (std::size_t p = pos_; p > 0 && text_[p - 1] != '\r' && text_[p - 1] != '\n'; --p)
+      if (!IsBlank(text_[p - 1])) lineHeldToken = true;
+    if (lineHeldToken) {
+      SkipLine();
+      skipInLine();
+    }
+  }
+  if (pos_ >= text_.size()) return false;
+  if (lineEnd(pos_)) {
+    token = {};
+    return true;
+  }
+  return TokenView(token);
+}
+
 bool FileTextReader::ReadInt(int& v) {
   const std::size_t start = pos_;
   std::string_view t;

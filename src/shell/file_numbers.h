@@ -62,6 +62,12 @@ class FileTextReader {
   bool ReadInt(int& v);
   // A number token with a point ("20", "-1.5", " 2.4E+0003"); finite only.
   bool ReadDouble(double& v);
+  // The token of a value that stands alone or among others on its line (a
+  // coded field): on the line where the position is or, when the rest of a
+  // line that held a token is blank, on the next line, but never further. An
+  // empty token, the position on that line, when the line holds nothing;
+  // false at the end of the text.
+  bool ReadTokenOfLine(std::string_view& token);
 
  private:
   void SkipBlanks();

@@ -463,7 +463,7 @@ class Reader3D : ProjectValueReader {
   }
 
  private:
-  uint8_t Category() { return static_cast<uint8_t>(Count(0, kMaxCategories)); }
+  uint8_t Category() { return static_cast<uint8_t>(KindIn(0, kMaxCategories)); }
   // A line inside a section. Every section the writer writes ends in
   // "&End": the end of the file before it is a premature end, for a file cut
   // there would otherwise read its missing groups as defaults.
@@ -715,7 +715,7 @@ class Reader3D : ProjectValueReader {
         d_.LagenVorm.LaagsteWaarde[v] = Dbl();
         d_.LagenVorm.HoogsteWaarde[v] = Dbl();
         d_.LagenVormCategorie[v] = Category();
-        d_.LagenVorm.Richting[v] = Count(0, 2);
+        d_.LagenVorm.Richting[v] = Kind({0, 1, 2});
         Skip();
       }
     } while (!EndsSection(NextLine()));
@@ -833,7 +833,7 @@ class Reader3D : ProjectValueReader {
       Expect(line, kPartlyType);
       {
         for (int f = 0; f < 6; ++f) {
-          d_.TypeDeelOppervlak[f] = Count(0, 1);
+          d_.TypeDeelOppervlak[f] = Kind({0, 1});
           Skip();
         }
         line = NextLine();
@@ -853,7 +853,7 @@ class Reader3D : ProjectValueReader {
         for (int f = 0; f < 6; ++f) {
           for (int k = 1; k <= 4; ++k) PointLine(d_.Alfa[k][f], d_.Beta[k][f]);
           // 0 air, 1 fixed temperature, 2 virtual edge; older files hold 0 or 1.
-          d_.RestVanDeRand[f] = static_cast<uint8_t>(Count(0, 2));
+          d_.RestVanDeRand[f] = static_cast<uint8_t>(Kind({0, 1, 2}));
           d_.Alpha[f] = Dbl();
           d_.TempLucht[f] = Dbl();
           d_.TempVast[f] = Dbl();
@@ -878,7 +878,7 @@ class Reader3D : ProjectValueReader {
         case 1:
           // A view setting: any other value than an axis shows no plane and
           // has no limits line.
-          d_.KeuzePlotVlak = Int();
+          d_.KeuzePlotVlak = Kind([](int) { return true; }, [] { return std::string("-1, 0, 1, 2"); });
           Skip();
           switch (d_.KeuzePlotVlak) {
             case 0: PointLine(d_.MinXPlotVlak, d_.MaxXPlotVlak); break;
@@ -889,7 +889,7 @@ class Reader3D : ProjectValueReader {
           break;
         case 2: d_.AlleenBuitenOmtrek = BoolLine(); break;
         default:
-          d_.WelkVlakKnopenZichtbaar = Count(0, 6);
+          d_.WelkVlakKnopenZichtbaar = KindIn(0, 6);
           Skip();
           break;
       }

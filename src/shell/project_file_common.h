@@ -54,6 +54,7 @@ constexpr int kUnknownValueText = 9910;
 constexpr int kMissingGroupText = 9911;
 constexpr int kMissingFaceGroupText = 9912;
 constexpr int kOlderSwitchText = 9916;
+constexpr int kEmptyCodedLineText = 9361;
 
 // text with %1, %2, %3 replaced by the arguments in turn.
 inline std::string FillIn(std::string text, std::initializer_list<std::string> args) {
@@ -90,21 +91,49 @@ class ProjectValueReader {
     return v;
   }
   double Dbl() { double v; if (!r_.ReadDouble(v)) throw ContentError(); return v; }
-  // A coded value: one of known; any other value is a damaged file.
+  // The token of a coded field, "" for a blank line (see ReadTokenOfLine).
+  std::string_view CodedToken() {
+    std::string_view t;
+    if (!r_.ReadTokenOfLine(t)) throw ContentError();
+    return t;
+  }
+  // A coded value: one of known; any other value, a token that is no
+  // integer and a blank line are a damaged file, named with their line.
   int Kind(std::initializer_list<int> known) {
-    const int v = Int();
-    if (std::find(known.begin(), known.end(), v) != known.end()) return v;
-    std::string list;
-    for (int k : known) list += (list.empty() ? "" : ", ") + std::to_string(k);
-    throw UnknownValueError{r_.LineNumber(), std::to_string(v), list};
+    return Kind([&](int v) { return std::find(known.begin(), known.end(), v) != known.end(); },
+                [&] {
+                  std::string list;
+                  for (int k : known) list += (list.empty() ? "" : ", ") + std::to_string(k);
+                  return list;
+                });
+  }
+  // One of the values lo up to hi.
+  int KindIn(int lo, int hi) {
+    return Kind([&](int v) { return v >= lo && v <= hi; },
+                [&] {
+                  std::string list;
+                  for (int k = lo; k <= hi; ++k) list += (list.empty() ? "" : ", ") + std::to_string(k);
+                  return list;
+                });
+  }
+  // A value isKnown takes; knownList() names those values for the message
+  // (made only then: some coded fields stand once for every node of a mesh).
+  template <class Known, class KnownList>
+  int Kind(Known isKnown, KnownList knownList) {
+    const std::string_view t = CodedToken();
+    int v = 0;
+    if (ParseFileInt(t, v) && isKnown(v)) return v;
+    throw UnknownValueError{r_.LineNumber(), std::string(t), knownList()};
   }
   // A switch: 1 on, 0 off; the program writes no other value. In the
-  // layout of older versions another value is read as off, as those versions
-  // read it, and the first one is kept to be told.
+  // layout of older versions another integer is read as off, as those
+  // versions read it, and the first one is kept to be told.
   bool Bool() {
     if (!olderSwitches_) return Kind({0, 1}) == 1;
-    const int v = Int();
-    if (v != 0 && v != 1 && !olderSwitch_) olderSwitch_ = UnknownValueError{r_.LineNumber(), std::to_string(v), "0, 1"};
+    const std::string_view t = CodedToken();
+    int v = 0;
+    if (!ParseFileInt(t, v)) throw UnknownValueError{r_.LineNumber(), std::string(t), "0, 1"};
+    if (v != 0 && v != 1 && !olderSwitch_) olderSwitch_ = UnknownValueError{r_.LineNumber(), std::string(t), "0, 1"};
     return v == 1;
   }
   // The coded fields of a boundary side or face: the load type (0 stands in
@@ -187,7 +216,9 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
   } catch (const DamagedFileError& e) {
     failure = e.text;
   } catch (const UnknownValueError& e) {
-    ShowMessageBox(FillIn(Txt(kUnknownValueText), {std::to_string(e.line), e.value, e.known}), MsgKind::Error, MbOK);
+    const std::string text = e.value.empty() ? FillIn(Txt(kEmptyCodedLineText), {std::to_string(e.line), e.known})
+                                             : FillIn(Txt(kUnknownValueText), {std::to_string(e.line), e.value, e.known});
+    ShowMessageBox(text, MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;
   } catch (const MissingGroupError& e) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -642,6 +643,252 @@ TEST(AtomicFileTest, AFolderWithoutRoomKeepsTheCopyInTheUsersOwnFolder) {
   EXPECT_EQ(ReadFile(path), "whole new text");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"p.Kalorvisto"});
 }
+
+
+// ---- a second save after an interrupted one -----------------------------------
+
+// What the second save of a file whose save in place was killed half-way
+// does: killed too at a stage, or failing in its write (and undone).
+struct SecondSaveCase {
+  const char* name;
+  bool killed;
+  InPlaceStage stage;
+};
+void PrintTo(const SecondSaveCase& c, std::ostream* os) { *os << c.name; }
+
+// Saves `text` over `path` in a child process in which every write fails
+// from the half of the new text on, as on a disk that is full after all;
+// `alsoBack` makes writing back fail too. Gives the result and problem as
+// 10 * result + problem, or -1.
+int SaveFailingHalfWay(const std::string& path, const std::string& text, bool alsoBack, int error = ENOSPC,
+                       bool syncFails = false) {
+  static bool s_alsoBack, s_syncFails;
+  static int s_error;
+  s_alsoBack = alsoBack;
+  s_syncFails = syncFails;
+  s_error = error;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    SetInPlaceStageHook([](InPlaceStage stage) {
+      if (stage != InPlaceStage::HalfWritten) return;
+      const bool installed = s_syncFails ? FailCallsFromNow({SYS_fsync}, s_error)
+                             : s_alsoBack ? FailCallsFromNow({SYS_write, SYS_pwrite64}, s_error)
+                                          : FailCallsFromNow({SYS_write}, s_error);
+      if (!installed) ::_exit(100);
+    });
+    FileWriteProblem problem = FileWriteProblem::None;
+    const FileWriteResult r = ReplaceFileContents(path, text, &problem);
+    ::_exit(static_cast<int>(r) * 10 + static_cast<int>(problem));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 100) return -1;
+  return WEXITSTATUS(status);
+}
+
+class SecondSaveTest : public ::testing::TestWithParam<SecondSaveCase> {};
+
+// The copy an interrupted save left holds the last whole text; the file may
+// be cut since. A second save that does not complete (killed anywhere, or
+// failing and undone) leaves that copy as it is, instead of putting a copy
+// of the cut file in its place; the next save that completes removes it.
+TEST_P(SecondSaveTest, TheFirstCopyStaysUntilASaveCompletes) {
+  const SecondSaveCase& c = GetParam();
+  PrivateDataFolder data;
+  TempFolder folder;
+  const std::string path = folder.File("wall.Kalorvisto");
+  const std::string oldText(300000, 'o'), newText(200000, 'n'), thirdText(250000, 't');
+  WriteFile(path, oldText);
+  ASSERT_EQ(::link(path.c_str(), folder.File("same.Kalorvisto").c_str()), 0);
+  ASSERT_TRUE(SaveKilledAt(path, newText, InPlaceStage::HalfWritten));
+  const std::string copy = InterruptedSaveCopy(path);
+  ASSERT_FALSE(copy.empty());
+  const std::string cut = ReadFile(path);
+  ASSERT_NE(cut, oldText);
+
+  if (c.killed) {
+    ASSERT_TRUE(SaveKilledAt(path, thirdText, c.stage));
+  } else {
+    const int code = SaveFailingHalfWay(path, thirdText, false);
+    if (code < 0) GTEST_SKIP() << "no system-call filter here";
+    EXPECT_EQ(code, static_cast<int>(FileWriteResult::DiskFull) * 10);
+    EXPECT_EQ(ReadFile(path), cut) << "the failed save is undone";
+  }
+  EXPECT_EQ(InterruptedSaveCopy(path), copy);
+  EXPECT_EQ(ReadFile(copy), oldText);
+
+  ASSERT_EQ(RestoreInterruptedSaveCopy(path, copy), FileWriteResult::Ok);
+  EXPECT_EQ(ReadFile(path), oldText);
+  ASSERT_TRUE(SaveKilledAt(path, newText, InPlaceStage::HalfWritten));
+  ASSERT_EQ(ReplaceFileContents(path, "whole"), FileWriteResult::Ok);
+  EXPECT_TRUE(InterruptedSaveCopy(path).empty());
+  EXPECT_EQ(folder.Entries().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SecondSaveTest,
+    ::testing::Values(SecondSaveCase{"KilledAfterItsCopy", true, InPlaceStage::CopyKept},
+                      SecondSaveCase{"KilledHalfWay", true, InPlaceStage::HalfWritten},
+                      SecondSaveCase{"KilledAfterTheNewTextIsSynced", true, InPlaceStage::NewTextSynced},
+                      SecondSaveCase{"FailingInItsWrite", false, InPlaceStage::HalfWritten}),
+    [](const ::testing::TestParamInfo<SecondSaveCase>& info) { return std::string(info.param.name); });
+
+// ---- a write in place that fails ---------------------------------------------
+
+struct FailedWriteCase {
+  const char* name;
+  int error;
+  bool syncFails;  // the write goes through, the sync of the file fails
+  bool backFails;  // writing the old text back fails too
+  FileWriteResult result;
+  FileWriteProblem problem;
+};
+void PrintTo(const FailedWriteCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedWriteInPlaceTest : public ::testing::TestWithParam<FailedWriteCase> {};
+
+// A save in place whose write or sync fails after the room was claimed puts
+// the old text back, modification time and all, before it says that the
+// data is not saved; where even that fails, the copy of the old text stays
+// and the message says that the next opening offers it.
+TEST_P(FailedWriteInPlaceTest, TheOldTextIsPutBackOrTheCopyIsSaidToStay) {
+  const FailedWriteCase& c = GetParam();
+  PrivateDataFolder data;
+  TempFolder folder;
+  const std::string path = folder.File("concrete.TempData");
+  const std::string oldText(150000, 'o'), newText(300000, 'n');
+  WriteFile(path, oldText);
+  ASSERT_EQ(::link(path.c_str(), folder.File("same.TempData").c_str()), 0);
+  const FileStamp before = StampOfFile(path);
+  const int code = SaveFailingHalfWay(path, newText, c.backFails, c.error, c.syncFails);
+  if (code < 0) GTEST_SKIP() << "no system-call filter here";
+  EXPECT_EQ(code / 10, static_cast<int>(c.result));
+  EXPECT_EQ(code % 10, static_cast<int>(c.problem));
+  const std::string copy = InterruptedSaveCopy(path);
+  if (c.problem == FileWriteProblem::None) {
+    EXPECT_EQ(ReadFile(path), oldText);
+    EXPECT_EQ(StampOfFile(path), before);
+    EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(folder.Entries().size(), 2u);
+  } else {
+    EXPECT_NE(ReadFile(path), oldText);
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(ReadFile(copy), oldText);
+    EXPECT_EQ(FileWriteProblemText(c.problem), kCutCopyKeptText);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedWriteInPlaceTest,
+    ::testing::Values(FailedWriteCase{"WriteFindsTheDiskFull", ENOSPC, false, false, FileWriteResult::DiskFull,
+                                      FileWriteProblem::None},
+                      FailedWriteCase{"WriteFails", EIO, false, false, FileWriteResult::WriteFailed,
+                                      FileWriteProblem::None},
+                      FailedWriteCase{"SyncFails", EIO, true, false, FileWriteResult::WriteFailed,
+                                      FileWriteProblem::None},
+                      FailedWriteCase{"WritingBackFailsToo", ENOSPC, false, true, FileWriteResult::DiskFull,
+                                      FileWriteProblem::CutCopyKept}),
+    [](const ::testing::TestParamInfo<FailedWriteCase>& info) { return std::string(info.param.name); });
+
+// A save in place refused for a full disk (here: no room for the copy of the
+// old text) gives back the room it claimed for the new text beyond the end
+// of the file, and leaves the file as it was.
+TEST(AtomicFileTest, ASaveRefusedForAFullDiskGivesBackTheRoomItClaimed) {
+  PrivateDataFolder data;
+  TempFolder folder;
+  static std::string s_path;
+  s_path = folder.File("slab.Kalorvisto3D");
+  const std::string oldText(10000, 'o');
+  WriteFile(s_path, oldText);
+  ASSERT_EQ(::link(s_path.c_str(), folder.File("same.Kalorvisto3D").c_str()), 0);
+  const FileStamp before = StampOfFile(s_path);
+  // The copy claims the old text's size; the file the new text's.
+  const int code = WithFailingCalls(
+      {SYS_fallocate}, ENOSPC,
+      [] { return static_cast<int>(ReplaceFileContents(s_path, std::string(4 << 20, 'n'))); }, 3,
+      static_cast<unsigned>(oldText.size()));
+  if (code < 0) GTEST_SKIP() << "no system-call filter here";
+  EXPECT_EQ(code, static_cast<int>(FileWriteResult::DiskFull));
+  EXPECT_EQ(ReadFile(s_path), oldText);
+  EXPECT_EQ(StampOfFile(s_path), before);
+  EXPECT_LT(StatOf(s_path).st_blocks * 512, 1 << 20) << "the room for the new text is still held";
+  EXPECT_EQ(folder.Entries().size(), 2u);
+}
+
+// ---- the copy's name taken in a shared folder ---------------------------------
+
+struct TakenNameCase {
+  const char* name;
+  mode_t kind;  // what another user planted under the copy's name
+};
+void PrintTo(const TakenNameCase& c, std::ostream* os) { *os << c.name; }
+
+class TakenCopyNameTest : public ::testing::TestWithParam<TakenNameCase> {};
+
+// In a shared sticky folder another user can plant an entry under the name
+// the copy of a file's old text would get beside it. The save in place then
+// keeps the copy in the user's own folder for such copies, where a kill
+// leaves it to be found; the planted entry stays as it is.
+TEST_P(TakenCopyNameTest, TheCopyGoesToTheUsersOwnFolder) {
+  const TakenNameCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the entry of another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+  const uid_t planter = 4242;
+  PrivateDataFolder data;
+  ASSERT_EQ(::chown(data.Folder().Path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  TempFolder shared;
+  ASSERT_EQ(::chmod(shared.Path().c_str(), 01777), 0);
+  static std::string s_path;
+  s_path = shared.File("wall.Kalorvisto");
+  WriteFile(s_path, "old text of the wall");
+  ASSERT_EQ(::chown(s_path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  ASSERT_EQ(::link(s_path.c_str(), shared.File("same.Kalorvisto").c_str()), 0);  // written in place
+  const struct stat st = StatOf(s_path);
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "%llx-%llx", static_cast<unsigned long long>(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  const std::string planted = shared.File(".wall.Kalorvisto.kalorvisto-old-" + std::string(numbers));
+  if (c.kind == S_IFDIR) {
+    ASSERT_EQ(::mkdir(planted.c_str(), 0755), 0);
+  } else if (c.kind == S_IFLNK) {
+    ASSERT_EQ(::symlink("/etc/hostname", planted.c_str()), 0);
+  } else {
+    WriteFile(planted, "planted");
+  }
+  ASSERT_EQ(::lchown(planted.c_str(), planter, planter), 0);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(100);
+    if (!SaveKilledAt(s_path, "new text, cut", InPlaceStage::HalfWritten)) ::_exit(1);
+    const std::string copy = InterruptedSaveCopy(s_path);
+    if (copy.empty() || FolderOfPath(copy) != SaveCopyFolder()) ::_exit(2);
+    if (ReadFile(copy) != "old text of the wall") ::_exit(3);
+    if (ReplaceFileContents(s_path, "whole new text") != FileWriteResult::Ok) ::_exit(4);
+    if (!InterruptedSaveCopy(s_path).empty()) ::_exit(5);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 100) << "cannot run as nobody";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(s_path), "whole new text");
+  struct stat plantedNow {};
+  ASSERT_EQ(::lstat(planted.c_str(), &plantedNow), 0);
+  EXPECT_EQ(plantedNow.st_mode & S_IFMT, c.kind);
+  EXPECT_EQ(plantedNow.st_uid, planter);
+  EXPECT_EQ(shared.Entries().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TakenCopyNameTest,
+                         ::testing::Values(TakenNameCase{"AFileOfAnotherUser", S_IFREG},
+                                           TakenNameCase{"AFolderOfAnotherUser", S_IFDIR},
+                                           TakenNameCase{"ALinkOfAnotherUser", S_IFLNK}),
+                         [](const ::testing::TestParamInfo<TakenNameCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace kalorvisto

@@ -160,6 +160,22 @@ TEST_P(InterruptedSaveOpenTest, NoOpensTheFileAsItIsAndKeepsTheCopy) {
   EXPECT_EQ(ReadFile(copy_), oldText_);
 }
 
+// After No the copy is kept until the file is saved again: a save of the
+// cut file that is interrupted too leaves the copy of the previous text, so
+// Yes at the next opening still puts the previous text back.
+TEST_P(InterruptedSaveOpenTest, NoAndAnotherInterruptedSaveStillKeepThePreviousText) {
+  SetRecordedAnswer(mrNo);
+  GetParam().open(path_);
+  ASSERT_TRUE(SaveKilledHalfWay(path_, newText_));
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrYes);
+  EXPECT_EQ(GetParam().open(path_), "the previous text");
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedMessages()[0].text, Question());
+  EXPECT_EQ(ReadFile(path_), oldText_);
+  EXPECT_TRUE(InterruptedSaveCopy(path_).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, InterruptedSaveOpenTest,
     ::testing::Values(OpenCase{"Project1D", "wall.Kalorvisto", Project1D, OpenProject1D},

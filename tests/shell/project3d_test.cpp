@@ -275,7 +275,8 @@ TEST_F(Project3DTest, APolygonPageStoredWithoutPointsReadsAsAQuadrilateral) {
 }
 
 // Content the record cannot hold, or node counts that do not follow from
-// the blocks: the read-error text and ReadFailed.
+// the blocks: the read-error text and ReadFailed. A coded field's value that
+// is none of its kinds is named with its line instead.
 TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
   ProblemModel& m = Model();
   FillRichProblem(m);
@@ -284,6 +285,7 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
   const struct {
     long line;
     const char* text;
+    const char* named = nullptr;  // the coded value the message names
   } cases[] = {
       {at("  Mesh blocks total dimensions") + 1, "6 3 5"},             // disagrees with the blocks
       {at("  Mesh blocks total dimensions") + 1, "100000 100000 100000"},  // no allocation of that
@@ -298,13 +300,13 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
       {at("  Number of times") + 1, "5000 0"},
       {at("&8PointVolumes") + 1, "26"},
       {at("&CilinderVolumes") + 1, "-1"},
-      {at("   Layer volume coordinates") + 1, " 0.0E+0000  5.0E-0002 1 7"},  // no such direction
+      {at("   Layer volume coordinates") + 1, " 0.0E+0000  5.0E-0002 1 7", "7"},  // no such direction
       {at("  Numbers Arbitrary distribution") + 1, "51 0"},
       {at("   Properties description") + 1, "11"},
-      {at("  Mesh blocks total dimensions") + 3, "16"},                // a node category above 15
+      {at("  Mesh blocks total dimensions") + 3, "16", "16"},          // a node category above 15
       {at("  Mesh blocks total dimensions") + 3, "7"},                 // a category that does not exist
       {at("  Mesh blocks total dimensions") + 2, " 8.0E-0001 x  1.5E-0001"},
-      {at("Border temperature conditions partly") + 5, "3  8.0E+0000  1.5E+0001  6.0E+0001"},
+      {at("Border temperature conditions partly") + 5, "3  8.0E+0000  1.5E+0001  6.0E+0001", "3"},
   };
   for (const auto& c : cases) {
     auto lines = base;
@@ -312,7 +314,14 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
     RecordedMessages().clear();
     LoadProject3DFromText(JoinLines(lines));
     EXPECT_TRUE(m.ReadFailed) << c.line << ": " << c.text;
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText}) << c.text;
+    if (c.named == nullptr) {
+      EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText}) << c.text;
+    } else {
+      ASSERT_EQ(MessageTexts().size(), 1u) << c.text;
+      EXPECT_NE(MessageTexts()[0].find("line " + std::to_string(c.line + 1) + " holds the value " + c.named + ","),
+                std::string::npos)
+          << MessageTexts()[0];
+    }
   }
   // Cut inside the node categories: a premature end.
   LoadProject3DFromText(JoinLines({base.begin(), base.begin() + at("  Mesh blocks total dimensions") + 20}));

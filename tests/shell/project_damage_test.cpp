@@ -229,6 +229,189 @@ TEST_P(UnknownKind3DTest, IsRefusedNamingTheLineAndTheValue) {
 INSTANTIATE_TEST_SUITE_P(Fields, UnknownKind3DTest, ::testing::ValuesIn(kDamages3D),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ------------------------------------- damaged coded fields, of every kind --
+
+// What a damaged coded field holds instead of its value: no number, a number
+// beyond the integer range, a number below or above every kind, nothing.
+struct CodedDamage {
+  const char* name;
+  const char* value;
+  bool outOfSet;  // a number that only the field's set of values rules out
+};
+const CodedDamage kCodedDamages[] = {
+    {"NotANumber", "x1", false},      {"BeyondTheIntegerRange", "99999999999", false},
+    {"MinusOne", "-1", true},         {"NinetyNine", "99", true},
+    {"BlankLine", "", false},
+};
+
+// The message of a refused coded field names its line and what it holds.
+std::string ExpectedPart(std::size_t line, const CodedDamage& d) {
+  if (*d.value == '\0') return "line " + std::to_string(line) + " is empty, where one of the values ";
+  return "line " + std::to_string(line) + " holds the value " + d.value + ",";
+}
+
+// Puts the damage in place of the token `token` of the line (the whole line
+// for a blank line).
+void Damage(std::string& line, int token, const CodedDamage& d) {
+  if (*d.value == '\0') {
+    line.clear();
+    return;
+  }
+  std::vector<std::string> tokens;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t start = line.find_first_not_of(' ', at);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    tokens.push_back(line.substr(start, end - start));
+    at = end;
+  }
+  ASSERT_LT(token, static_cast<int>(tokens.size())) << line;
+  tokens[token] = d.value;
+  line.clear();
+  for (const auto& t : tokens) line += (line.empty() ? "" : " ") + t;
+}
+
+struct CodedField1D {
+  const char* name;
+  int (*line)(const ProblemModel& example, std::size_t lineCount);
+};
+const CodedField1D kCodedFields1D[] = {
+    {"VirtualEdgeSwitch", [](const ProblemModel& m, std::size_t) { return SideStart(m, 0); }},
+    {"LoadType", [](const ProblemModel& m, std::size_t) { return SideStart(m, 0) + 1; }},
+    {"CourseKind", [](const ProblemModel& m, std::size_t) { return SideStart(m, 1) + 2; }},
+    {"RadiationCourse", [](const ProblemModel& m, std::size_t) { return SideStart(m, 0) + 4; }},
+    {"DirectTemperatureSwitch", [](const ProblemModel& m, std::size_t) { return SideStart(m, 1) - 2; }},
+    {"ExplicitSwitch",
+     [](const ProblemModel& m, std::size_t n) { return static_cast<int>(n) - 9 - CoolingLines(m); }},
+    {"BackRadiationSwitch",
+     [](const ProblemModel& m, std::size_t n) { return static_cast<int>(n) - 8 - CoolingLines(m); }},
+    {"FlameRadiationSwitch",
+     [](const ProblemModel& m, std::size_t n) { return static_cast<int>(n) - 7 - CoolingLines(m); }},
+    {"CoolingSwitch", [](const ProblemModel& m, std::size_t n) { return static_cast<int>(n) - 3 - CoolingLines(m); }},
+    {"TrainSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) - 1; }},
+};
+
+struct CodedCase1D {
+  CodedField1D field;
+  CodedDamage damage;
+};
+void PrintTo(const CodedCase1D& c, std::ostream* os) { *os << c.field.name << " " << c.damage.name; }
+
+std::vector<CodedCase1D> CodedCases1D() {
+  std::vector<CodedCase1D> cases;
+  for (const auto& f : kCodedFields1D)
+    for (const auto& d : kCodedDamages) cases.push_back({f, d});
+  return cases;
+}
+
+class DamagedCodedField1DTest : public ::testing::TestWithParam<CodedCase1D> {
+ protected:
+  void SetUp() override { FreshModel(); }
+};
+
+// Every damaged coded field of a 1D file is refused with a message naming
+// its line and what it holds: also a token that is no number or lies beyond
+// the integer range, and a blank line (whose next line's value is not taken
+// for it).
+TEST_P(DamagedCodedField1DTest, IsRefusedNamingTheLineAndTheValue) {
+  const CodedCase1D& c = GetParam();
+  LoadProject1D(kExample1D);
+  ASSERT_FALSE(Model().ReadFailed);
+  auto lines = Lines(Project1DText());
+  const int at = c.field.line(Model(), lines.size());
+  ASSERT_GE(at, 0);
+  ASSERT_LT(at, static_cast<int>(lines.size()));
+  Damage(lines[at], 0, c.damage);
+  RecordedMessages().clear();
+  LoadProject1DFromText(JoinLines(lines));
+  EXPECT_TRUE(Model().ReadFailed);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  const std::string& text = RecordedMessages()[0].text;
+  EXPECT_NE(text.find(ExpectedPart(at + 1, c.damage)), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, DamagedCodedField1DTest, ::testing::ValuesIn(CodedCases1D()),
+                         [](const auto& info) {
+                           return std::string(info.param.field.name) + "_" + info.param.damage.name;
+                         });
+
+struct CodedField3D {
+  const char* name;
+  const char* label;  // the label line before the field's line (first match)
+  int offset;         // lines after the label
+  int token;          // the field's place on its line
+  bool anyInteger;    // a view setting that takes any integer
+  bool afterNumbers = false;  // numbers that are no coded field begin its line: a blank line is theirs
+};
+const CodedField3D kCodedFields3D[] = {
+    {"NodeCategory", "  Mesh blocks total dimensions", 3, 0, false},
+    {"CalculationMethod", "  Calculation method", 1, 0, false},
+    {"BaseCategory", "&General base material category", 1, 0, false},
+    {"CategoryOf8PointVolume", "   8Point material categories", 1, 0, false},
+    {"CategoryOfCylinder", "   Cilinder material categories", 1, 0, false},
+    {"CategoryOfLayerVolume", "   Layer volume coordinates", 1, 2, false, true},
+    {"LayerDirection", "   Layer volume coordinates", 1, 3, false, true},
+    {"LoadTypeOfAFace", "  Type of border condition", 1, 0, false},
+    {"CourseKindOfAFace", "  Type of border condition", 1, 1, false},
+    {"RadiationCourseOfAFace", "  Type of border condition", 1, 2, false},
+    {"CoolingSwitch", "  RWS fire curve; cooling down", 1, 0, false},
+    {"VirtualEdgeSwitch", "  Virtual edge plane", 1, 0, false},
+    {"DirectTemperatureSwitch", "Direct temperature border condition", 1, 0, false},
+    {"BoltzmannSwitch", "Boltzmann radiation included", 1, 0, false},
+    {"PartialFaceSwitch", "Type border temperature conditions partly", 1, 0, false},
+    {"RestOfTheFace", "Border temperature conditions partly", 5, 0, false},
+    {"ShownCategorySwitch", "   Showing material categories", 1, 0, false},
+    {"ShownPlane", "   Showing plane perpendicular to which axis", 1, 0, true},
+    {"OuterSurfacesSwitch", "   Showing outer surfaces only", 1, 0, false},
+    {"ShownLatticePlane", "   Showing plane in which lattice points", 1, 0, false},
+};
+
+struct CodedCase3D {
+  CodedField3D field;
+  CodedDamage damage;
+};
+void PrintTo(const CodedCase3D& c, std::ostream* os) { *os << c.field.name << " " << c.damage.name; }
+
+std::vector<CodedCase3D> CodedCases3D() {
+  std::vector<CodedCase3D> cases;
+  for (const auto& f : kCodedFields3D)
+    for (const auto& d : kCodedDamages)
+      if (!(f.anyInteger && d.outOfSet) && !(f.afterNumbers && *d.value == '\0')) cases.push_back({f, d});
+  return cases;
+}
+
+class DamagedCodedField3DTest : public ::testing::TestWithParam<CodedCase3D> {
+ protected:
+  void SetUp() override { FreshModel(); }
+};
+
+// The same for every coded field of a 3D file: the kinds and switches, the
+// partial-face switch, the rest-of-face choice, the layer direction, the
+// shown planes and every category number.
+TEST_P(DamagedCodedField3DTest, IsRefusedNamingTheLineAndTheValue) {
+  const CodedCase3D& c = GetParam();
+  auto lines = Lines(ReadFile(kBlock3D));
+  const auto label = std::find(lines.begin(), lines.end(), c.field.label);
+  ASSERT_NE(label, lines.end()) << c.field.label;
+  const int at = static_cast<int>(label - lines.begin()) + c.field.offset;
+  ASSERT_LT(at, static_cast<int>(lines.size()));
+  Damage(lines[at], c.field.token, c.damage);
+  Model().OutputTimeCount = 7;  // the problem open before
+  RecordedMessages().clear();
+  LoadProject3DFromText(JoinLines(lines));
+  EXPECT_TRUE(Model().ReadFailed);
+  EXPECT_EQ(Model().OutputTimeCount, 7) << "the problem found is given back";
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  const std::string& text = RecordedMessages()[0].text;
+  EXPECT_NE(text.find(ExpectedPart(at + 1, c.damage)), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, DamagedCodedField3DTest, ::testing::ValuesIn(CodedCases3D()),
+                         [](const auto& info) {
+                           return std::string(info.param.field.name) + "_" + info.param.damage.name;
+                         });
+
 // ------------------------------------------------- cut and damaged 3D files --
 
 // The whole file's problem as the writer writes it back.

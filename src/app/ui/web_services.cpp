@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -36,6 +38,30 @@ QString T(int id) { return Q(Txt(id)); }
 
 constexpr int kLinkRefusedText = 9750;
 constexpr int kPageTooLargeText = 9751;
+
+// The view of the pages. A page's pictures and style sheets are taken only
+// from the page itself (data: addresses, as large as the page may be): a
+// page from anywhere may name a local file, and reading that as the text
+// document would, without a look at what it is, fills the memory on
+// /dev/zero or waits for ever on a pipe. Nothing is fetched for them over
+// the network either. Any other name gets an empty stand-in: for nothing at
+// all the document, and the drawing of a picture, would read the file
+// themselves.
+class PageView : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+  QVariant loadResource(int type, const QUrl& name) override {
+    const QUrl resolved = document()->baseUrl().resolved(name);
+    if (resolved.scheme().compare("data", Qt::CaseInsensitive) == 0) return {};  // the document decodes it
+    if (type == QTextDocument::ImageResource) {
+      QImage none(1, 1, QImage::Format_ARGB32);
+      none.fill(Qt::transparent);
+      return none;
+    }
+    if (type == QTextDocument::StyleSheetResource) return QString(" ");
+    return QByteArray(" ");
+  }
+};
 
 void HandleVersionAnswer(bool started, const VersionCheckHooks& hooks, const DownloadAnswer& answer) {
   VersionVerdict verdict =
@@ -135,7 +161,7 @@ TKalorvistoWebBrowser::TKalorvistoWebBrowser(const QString& url, QWidget* parent
   BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), T(329), Panel1);
   BitBtn1->adjustSize();
   layout->addWidget(Panel1);
-  WebBrowser1 = new QTextBrowser(this);
+  WebBrowser1 = new PageView(this);
   WebBrowser1->setOpenLinks(false);
   layout->addWidget(WebBrowser1, 1);
   network_ = new QNetworkAccessManager(this);

@@ -49,6 +49,8 @@ void Email1Click();
 // browser that fetches its pages itself. Its links to web pages open in it,
 // mail links in the user's mail program; any other kind of link (files,
 // shares, schemes other programs registered) is refused with a message.
+// A page's pictures and style sheets are taken only from the page itself
+// (data: addresses): never from a local file, nor over the network.
 class TKalorvistoWebBrowser : public QWidget {
   Q_OBJECT
  public:

@@ -5,7 +5,16 @@
 // positions kept across a restart of the program.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -18,9 +27,11 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 
 #include "platform/message_box.h"
@@ -311,6 +322,92 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"FileTransfer", "ftp://127.0.0.1/file", LinkRoute::Refused},
                       LinkCase{"Script", "javascript:alert(1)", LinkRoute::Refused}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+// Ends the whole test program when a case has not ended after a while: a
+// browser that waits for ever on a pipe would otherwise hang the run.
+class Watchdog {
+ public:
+  explicit Watchdog(std::string what) : what_(std::move(what)), thread_([this] {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!done_.wait_for(lock, std::chrono::seconds(60), [this] { return ended_; })) {
+      std::fprintf(stderr, "%s never ended\n", what_.c_str());
+      std::_Exit(3);
+    }
+  }) {}
+  ~Watchdog() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ended_ = true;
+    }
+    done_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::string what_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool ended_ = false;
+  std::thread thread_;
+};
+
+struct PageResourceCase {
+  const char* name;
+  const char* tag;  // %1 stands for the local file's name
+  enum Local { DevZero, Pipe, OrdinaryFile } local;
+  bool byPath = false;  // named by its path, not by a file: address
+};
+void PrintTo(const PageResourceCase& c, std::ostream* os) { *os << c.name; }
+
+class PageResourceTest : public PeripheryUiTest, public ::testing::WithParamInterface<PageResourceCase> {};
+
+// A page from a web server may name local files as its pictures or style
+// sheets. The browser reads none of them: not /dev/zero (which would fill
+// the memory), not a pipe (which would keep the window waiting for ever),
+// not an ordinary file; the page itself is shown.
+TEST_P(PageResourceTest, LocalFilesNamedByAPageAreNotRead) {
+  const PageResourceCase& c = GetParam();
+  Watchdog watchdog(c.name);
+  QTemporaryDir dir;
+  QString local = "/dev/zero";
+  if (c.local == PageResourceCase::Pipe) {
+    local = dir.filePath("pipe");  // nobody writes into it
+    ASSERT_EQ(::mkfifo(QFile::encodeName(local).constData(), 0600), 0);
+  } else if (c.local == PageResourceCase::OrdinaryFile) {
+    local = dir.filePath("picture.css");
+    QFile f(local);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("p { color: red }");
+  }
+  const QString tag = QString::fromLatin1(c.tag).arg(c.byPath ? local : QUrl::fromLocalFile(local).toString());
+  LocalServer server(Http(200, "OK", ("<html><head>" + tag + "</head><body><p>the page " + tag + "</p></body></html>").toUtf8())
+                         .replace("text/plain", "text/html"));
+  TKalorvistoWebBrowser browser(server.Site() + "index.html");
+  for (int i = 0; i < 500 && !browser.WebBrowser1->toPlainText().contains("the page"); ++i) QTest::qWait(20);
+  browser.show();
+  browser.WebBrowser1->document()->size();  // laid out, pictures and all
+  browser.grab();
+  EXPECT_TRUE(browser.WebBrowser1->toPlainText().contains("the page")) << browser.WebBrowser1->toPlainText().toStdString();
+  for (const QUrl& name : {QUrl::fromLocalFile(local), QUrl(local)}) {
+    const QImage picture = browser.WebBrowser1->document()->resource(QTextDocument::ImageResource, name).value<QImage>();
+    EXPECT_LE(picture.width() * picture.height(), 1);
+    EXPECT_FALSE(browser.WebBrowser1->document()->resource(QTextDocument::StyleSheetResource, name).toString().contains("red"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, PageResourceTest,
+    ::testing::Values(
+        PageResourceCase{"PictureOfDevZero", "<img src=\"%1\">", PageResourceCase::DevZero},
+        PageResourceCase{"StyleSheetOfDevZero", "<link rel=\"stylesheet\" href=\"%1\">", PageResourceCase::DevZero},
+        PageResourceCase{"PictureOfAPipe", "<img src=\"%1\">", PageResourceCase::Pipe},
+        PageResourceCase{"StyleSheetOfAPipe", "<link rel=\"stylesheet\" href=\"%1\">", PageResourceCase::Pipe},
+        PageResourceCase{"StyleSheetOfAnOrdinaryFile", "<link rel=\"stylesheet\" href=\"%1\">",
+                         PageResourceCase::OrdinaryFile},
+        PageResourceCase{"PictureOfAPipeByItsPath", "<img src=\"%1\">", PageResourceCase::Pipe, true},
+        PageResourceCase{"StyleSheetOfAnOrdinaryFileByItsPath", "<link rel=\"stylesheet\" href=\"%1\">",
+                         PageResourceCase::OrdinaryFile, true}),
+    [](const ::testing::TestParamInfo<PageResourceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PeripheryUiTest, DecliningExitAfterAgreeingToUpdateClearsClosingForUpdate) {
   LocalServer server(Http(200, "OK", "9.99"));
