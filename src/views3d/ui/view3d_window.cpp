@@ -542,7 +542,13 @@ void TPlotGeometrie3D::BuildControls() {
   buttons->addWidget(ok, 0, 2);
   buttons->addWidget(cancel, 1, 1);
   buttons->addWidget(help, 1, 2);
-  col->addLayout(buttons);
+  // The pan control and the buttons stand under the picture, beside the
+  // time tabs' row: the column then fits a workspace 850 pixels high (a
+  // screen 1000 pixels high) also at 125 %.
+  auto* bottomRow = new QHBoxLayout;
+  bottomRow->addLayout(buttons);
+  bottomRow->addStretch();
+  left->addLayout(bottomRow);
   col->addStretch();
 
   rotationTimer_ = new QTimer(this);

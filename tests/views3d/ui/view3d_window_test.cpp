@@ -652,6 +652,7 @@ struct LayoutCase {
   const char* name;
   bool dutch;
   int chosenHeight;  // the screen format: 1080 is 100 %, 1350 is 125 %
+  int screenHeight;  // the workspace of the maximized main window is 150 pixels lower
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
@@ -663,7 +664,7 @@ class View3DWindowLayout : public View3DWindow, public ::testing::WithParamInter
     kept_ = ScreenScaling();
     ScreenScaling().AutomatischeSchermVerhouding = false;
     ScreenScaling().SchermHoogteVerhouding = GetParam().chosenHeight;
-    ScreenScaling().ScreenHeight = 1080;
+    ScreenScaling().ScreenHeight = GetParam().screenHeight;
     M().ScreenState.HDPI_Aware = false;  // the program scales its windows itself
     SetLanguage(GetParam().dutch);
   }
@@ -674,13 +675,13 @@ class View3DWindowLayout : public View3DWindow, public ::testing::WithParamInter
   ScreenScalingTyp kept_;
 };
 
-// On a screen 1080 pixels high, in the workspace of the maximized main
-// window, the 3D view and its settings window cut none of their captions,
-// and the view opens tall enough for its whole control column, at 100 and
-// at 125 %.
+// On a screen 1080 or 1000 pixels high, in the workspace of the maximized
+// main window, the 3D view and its settings window cut none of their
+// captions, and the view opens tall enough for its whole control column, at
+// 100 and at 125 %.
 TEST_P(View3DWindowLayout, NoControlIsCut) {
   QMdiArea area;
-  area.resize(1920, 930);
+  area.resize(1920, GetParam().screenHeight - 150);
   area.show();
   for (const bool temperature : {true, false}) {
     M().TemperatureMode = temperature;
@@ -690,7 +691,9 @@ TEST_P(View3DWindowLayout, NoControlIsCut) {
     EXPECT_EQ(CutControls(view), std::vector<std::string>{}) << temperature;
     auto* column = view->findChild<QScrollArea*>("ControlColumn");
     ASSERT_NE(column, nullptr);
-    EXPECT_EQ(column->verticalScrollBar()->maximum(), 0) << "the whole column shows, " << temperature;
+    EXPECT_EQ(column->verticalScrollBar()->maximum(), 0)
+        << "the whole column shows, " << temperature << ": column " << view->HeightForWholeColumn() << " in "
+        << column->height();
     TKalorvistoZichtBareKnopen* settings = OpenViewSettingsWindow(&area);
     QApplication::processEvents();
     EXPECT_EQ(CutControls(settings), std::vector<std::string>{}) << temperature;
@@ -701,8 +704,14 @@ TEST_P(View3DWindowLayout, NoControlIsCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(View3D, View3DWindowLayout,
-                         ::testing::Values(LayoutCase{"English100", false, 1080}, LayoutCase{"Dutch100", true, 1080},
-                                           LayoutCase{"English125", false, 1350}, LayoutCase{"Dutch125", true, 1350}),
+                         ::testing::Values(LayoutCase{"English100", false, 1080, 1080},
+                                           LayoutCase{"Dutch100", true, 1080, 1080},
+                                           LayoutCase{"English125", false, 1350, 1080},
+                                           LayoutCase{"Dutch125", true, 1350, 1080},
+                                           LayoutCase{"English100On1000", false, 1080, 1000},
+                                           LayoutCase{"Dutch100On1000", true, 1080, 1000},
+                                           LayoutCase{"English125On1000", false, 1350, 1000},
+                                           LayoutCase{"Dutch125On1000", true, 1350, 1000}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(View3DWindow, ClosingTheViewClosesItsNodeCategoryDialog) {
