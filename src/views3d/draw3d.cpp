@@ -216,6 +216,7 @@ class Drawer {
   void PaintMarker(int px, int py, int n, TColor colour, bool transition);
   void DrawGridLines();
   void DrawTemperatureRangeLabels();
+  void WriteTemperatureRangeLabels();
   void UpdateTemperatureRange(int row);
   void DrawTitleBlock(int w);
   void DrawLegendStrip(int h);
@@ -969,6 +970,12 @@ void Drawer::DrawTemperatureRangeLabels() {
   } else {
     UpdateTemperatureRange(v_.Layout.CurrentTimeIndex);
   }
+}
+
+// The two range labels in the title band, written by the title block over
+// its white band (the range itself comes first, for the colours of the
+// scene).
+void Drawer::WriteTemperatureRangeLabels() {
   const Layout3D& l = v_.Layout;
   const int x = Rnd(0.55 * l.PictureWidth), d = Rnd(0.0175 * l.PictureHeight), y = Rnd(0.1 * l.ViewportTop);
   const int size = Rnd(v_.ZoomFactor3D * (v_.AlgemeneFontGrootte - 3)) - 1;
@@ -998,6 +1005,8 @@ void Drawer::DrawTitleBlock(int w) {
   // Filled white, like the legend strip: no part of the model shows in it.
   CanvasBrush(c_, kBrushSolid, 0xFFFFFF);
   CanvasRectangle(c_, ox, oy, w - 4, b - 1);
+  if (TemperaturePicture() && !v_.DragInProgress) WriteTemperatureRangeLabels();
+  CanvasPen(c_, kRed, kPenStyleSolid, kPenModeCopy, Wide(1, 3));
   CanvasLine(c_, ox, b - 1, w - 2, b - 1);
   const int a = Rnd(0.8 * viewWidth);
   CanvasLine(c_, ox + a, oy, ox + a, b - 1);

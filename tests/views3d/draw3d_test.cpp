@@ -314,6 +314,12 @@ TEST_P(PictureFits, ModelAndTextsInTheirPlaces) {
         break;
       }
     ASSERT_LT(titleBlock, r.calls.size());
+    if (c.temperature) {
+      // The range labels stand on the white title band, written after it.
+      bool labelled = false;
+      for (std::size_t i = titleBlock; i < r.calls.size(); ++i) labelled |= r.calls[i].text == Txt(845);
+      EXPECT_TRUE(labelled) << drawing;
+    }
     int outside = 0;
     std::string first;
     const auto inside = [&](int x, int y) { return x >= l.LegendWidth && x <= c.width - 4 && y >= l.ViewportTop && y <= c.height - 4; };
