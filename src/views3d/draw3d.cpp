@@ -153,11 +153,11 @@ class Drawer {
     try {
       LayoutPicture(w, h);
       DrawModel(w, h);
-      if (!v_.DragInProgress) {
-        DrawTitleBlock(w);
-        DrawLegendStrip(h);
-        LoadPlotIcon();
-      }
+      // Also while the picture is dragged: the axes that move then stay
+      // under the title block and the legend.
+      DrawTitleBlock(w);
+      DrawLegendStrip(h);
+      LoadPlotIcon();
     } catch (...) {
       // The picture stays as far as it was drawn.
     }
@@ -174,17 +174,26 @@ class Drawer {
 
  private:
   int FontSize(double offset) const { return Rnd(v_.ZoomFactor3D * (v_.AlgemeneFontGrootte + offset)); }
-  // Sets the font at `points`, or smaller (down to 6 points) until `text`
-  // is no wider than `width` and a line no higher than `height`.
-  void FittingFont(const std::string& name, int points, TColor colour, const std::string& text, int width,
-                   int height) {
+  // Sets the font at `points`, or smaller (down to `least` points) until
+  // `text` is no wider than `width` and a line no higher than `height`.
+  int FittingFont(const std::string& name, int points, TColor colour, const std::string& text, int width,
+                  int height, int least = 6) {
     CanvasFont(c_, name, points, colour, true);
-    while (points > 6 && (c_.TextWidth(text) > width || c_.TextHeight() > height))
+    while (points > least && (c_.TextWidth(text) > width || c_.TextHeight() > height))
       CanvasFont(c_, name, --points, colour, true);
+    return points;
+  }
+  // A line of the legend at its place, or just below the line before it
+  // where that one reaches further down.
+  void LegendText(int x, int y, const std::string& text) {
+    y = std::max(y, legendBottom_);
+    CanvasText(c_, x, y, text);
+    legendBottom_ = y + c_.TextHeight();
   }
   int Wide(int screen, int printing) const { return v_.Printing ? printing : screen; }
 
   void LayoutPicture(int w, int h);
+  void FitModelToPicture(bool widenEyeAngle);
   void DrawModel(int w, int h);
   void BuildPointList();
   void DrawScene();
@@ -207,6 +216,7 @@ class Drawer {
   void PaintMarker(int px, int py, int n, TColor colour, bool transition);
   void DrawGridLines();
   void DrawTemperatureRangeLabels();
+  void WriteTemperatureRangeLabels();
   void UpdateTemperatureRange(int row);
   void DrawTitleBlock(int w);
   void DrawLegendStrip(int h);
@@ -234,6 +244,7 @@ class Drawer {
   std::vector<double> planeX_, planeY_, planeZ_;
   double faceZMin_ = 0, faceZMax_ = 0, faceYMin_ = 0, faceYMax_ = 0, faceXMin_ = 0, faceXMax_ = 0;
   int width_ = 0, height_ = 0;
+  int legendBottom_ = 0;
   MarkerCoverage coverage_;
 };
 
@@ -256,6 +267,55 @@ void Drawer::LayoutPicture(int w, int h) {
   CanvasRectangle(c_, v_.Layout.PictureOriginX, v_.Layout.PictureOriginY, w - 4, h - 4);
 }
 
+// The model with its axes keeps to the room right of the legend strip and
+// below the title band, with room for the axis captions: a default view
+// opens the eye angle as far as it needs to, and a pan that is the
+// picture's own puts the model in the middle of that room.
+void Drawer::FitModelToPicture(bool widenEyeAngle) {
+  const Layout3D& l = v_.Layout;
+  const double lx = std::fabs(d_.MaxXCoord - d_.MinXCoord), ly = std::fabs(d_.MaxYCoord - d_.MinYCoord),
+               lz = std::fabs(d_.MaxZCoord - d_.MinZCoord);
+  if (d_.Vertices == 0) return;
+  std::vector<VectorType> points;
+  for (int c = 0; c < 8; ++c)
+    points.push_back({c & 1 ? v_.BoxMaxX : v_.BoxMinX, c & 2 ? v_.BoxMaxY : v_.BoxMinY, c & 4 ? v_.BoxMaxZ : v_.BoxMinZ});
+  if (v_.AssenTekenen3D) {
+    // The axes run from the lowest corner and are drawn a tenth longer.
+    const double cx = v_.BoxMinX > 0 ? v_.BoxMinX : 0, cy = v_.BoxMinY > 0 ? v_.BoxMinY : 0,
+                 cz = v_.BoxMinZ > 0 ? v_.BoxMinZ : 0;
+    points.push_back({v_.BoxMinX + 1.1 * lx, cy, cz});
+    points.push_back({cx, v_.BoxMinY + 1.1 * ly, cz});
+    points.push_back({cx, cy, v_.BoxMinZ + 1.1 * lz});
+    points.push_back({cx, cy, cz});
+  }
+  // The captions stand right of and below the axes' ends.
+  int captionWidth = 0, captionHeight = 0;
+  if (v_.AssenTekenen3D) {
+    CanvasFont(c_, "Courier new", FontSize(-2), kBlue, true);
+    for (int id : {760, 761, 762}) captionWidth = std::max(captionWidth, c_.TextWidth(LoadTextTableEntry(id)));
+    captionWidth += Rnd(0.0075 * l.PictureWidth);
+    captionHeight = c_.TextHeight();
+  }
+  const int margin = 2 + Rnd(0.01 * l.PictureWidth);
+  const double left = l.LegendWidth + margin, top = l.ViewportTop + margin;
+  double right = l.PictureWidth - 4 - margin - captionWidth, bottom = l.PictureHeight - 4 - margin - captionHeight;
+  // A picture too small for the captions beside the model gives them no room.
+  if (right - left < 0.5 * (l.PictureWidth - l.LegendWidth)) right = l.PictureWidth - 4 - margin;
+  if (bottom - top < 0.5 * (l.PictureHeight - l.ViewportTop)) bottom = l.PictureHeight - 4 - margin;
+  PictureFit fit;
+  if (!FitPointsToRoom(v_, points, left, top, right, bottom, fit)) return;
+  if (widenEyeAngle && fit.scale < 1) {
+    v_.EyeAngle = 2 * std::atan(std::tan(v_.EyeAngle / 2) / fit.scale);
+    v_.EyeAngleReference = v_.EyeAngle;
+    BuildViewTransform(v_);
+    if (!FitPointsToRoom(v_, points, left, top, right, bottom, fit)) return;
+  }
+  if (v_.PanAtHome) {
+    v_.PanOffsetX = fit.panX;
+    v_.PanOffsetY = fit.panY;
+  }
+}
+
 void Drawer::BuildPointList() {
   d_.Points.resize(d_.Vertices + 1);
   d_.RasterCoordinaten.resize(d_.NX);
@@ -276,6 +336,7 @@ void Drawer::DrawModel(int, int) {
     DefaultEyePointAndAngle(v_);
   }
   BuildViewTransform(v_);
+  if (!v_.ViewLocks[kLockAllView] || v_.PanAtHome) FitModelToPicture(!v_.ViewLocks[kLockAllView]);
   WriteViewToEdits(v_);
   DrawAxes();
   if (v_.DragInProgress) return;
@@ -909,15 +970,31 @@ void Drawer::DrawTemperatureRangeLabels() {
   } else {
     UpdateTemperatureRange(v_.Layout.CurrentTimeIndex);
   }
+}
+
+// The two range labels in the title band, written by the title block over
+// its white band (the range itself comes first, for the colours of the
+// scene).
+void Drawer::WriteTemperatureRangeLabels() {
   const Layout3D& l = v_.Layout;
   const int x = Rnd(0.55 * l.PictureWidth), d = Rnd(0.0175 * l.PictureHeight), y = Rnd(0.1 * l.ViewportTop);
   const int size = Rnd(v_.ZoomFactor3D * (v_.AlgemeneFontGrootte - 3)) - 1;
-  CanvasFont(c_, "Courier new", size, SpectrumColourValue(0), true);
-  CanvasText(c_, x, y, LoadTextTableEntry(845));
-  CanvasText(c_, x, y + d, FormatNumber(v_.TemperatureRangeMin, 8, 8, 2) + " °C");
-  CanvasFont(c_, "Courier new", size, SpectrumColourValue(1), true);
-  CanvasText(c_, x, y + 2 * d, LoadTextTableEntry(846));
-  CanvasText(c_, x, y + 3 * d, FormatNumber(v_.TemperatureRangeMax, 8, 8, 2) + " °C");
+  // Four lines a step d apart, up to the separator of the file name: a
+  // small picture takes a smaller font rather than write them over each
+  // other.
+  const std::string low = LoadTextTableEntry(845), high = LoadTextTableEntry(846);
+  const std::string lowValue = FormatNumber(v_.TemperatureRangeMin, 8, 8, 2) + " °C",
+                    highValue = FormatNumber(v_.TemperatureRangeMax, 8, 8, 2) + " °C";
+  const int room = l.PictureOriginX + Rnd(0.8 * (l.ViewportRight - l.ViewportLeft)) - 2 - x;
+  std::string widest = low;
+  for (const std::string* t : {&high, &lowValue, &highValue})
+    if (t->size() > widest.size()) widest = *t;
+  const int points = FittingFont("Courier new", size, SpectrumColourValue(0), widest, room, d, 4);
+  CanvasText(c_, x, y, low);
+  CanvasText(c_, x, y + d, lowValue);
+  CanvasFont(c_, "Courier new", points, SpectrumColourValue(1), true);
+  CanvasText(c_, x, y + 2 * d, high);
+  CanvasText(c_, x, y + 3 * d, highValue);
 }
 
 void Drawer::DrawTitleBlock(int w) {
@@ -925,7 +1002,11 @@ void Drawer::DrawTitleBlock(int w) {
   const int b = l.ViewportTop, ox = l.PictureOriginX, oy = l.PictureOriginY;
   const int viewWidth = l.ViewportRight - l.ViewportLeft;
   CanvasPen(c_, kRed, kPenStyleSolid, kPenModeCopy, Wide(1, 3));
+  // Filled white, like the legend strip: no part of the model shows in it.
+  CanvasBrush(c_, kBrushSolid, 0xFFFFFF);
   CanvasRectangle(c_, ox, oy, w - 4, b - 1);
+  if (TemperaturePicture() && !v_.DragInProgress) WriteTemperatureRangeLabels();
+  CanvasPen(c_, kRed, kPenStyleSolid, kPenModeCopy, Wide(1, 3));
   CanvasLine(c_, ox, b - 1, w - 2, b - 1);
   const int a = Rnd(0.8 * viewWidth);
   CanvasLine(c_, ox + a, oy, ox + a, b - 1);
@@ -938,12 +1019,12 @@ void Drawer::DrawTitleBlock(int w) {
   const int titleEnd = (TemperaturePicture() ? Rnd(0.55 * l.PictureWidth) : ox + a) - gap;
   const int titleY = oy + Rnd(0.3 * (b - oy)), subtitleY = oy + Rnd(0.6 * (b - oy));
   FittingFont("Times New Roman", FontSize(1), kRed, title, titleEnd - titleX,
-              (TemperaturePicture() ? b - 2 : subtitleY) - titleY);
+              (TemperaturePicture() ? b - 2 : subtitleY) - titleY, 4);
   CanvasText(c_, titleX, titleY, title);
   if (!TemperaturePicture()) {
     const long long n = static_cast<long long>(d_.NX) * d_.NY * d_.NZ;
     const std::string count = "(" + LoadTextTableEntry(989) + " " + std::to_string(n) + ")";
-    FittingFont("Times New Roman", FontSize(-3), kRed, count, titleEnd - titleX, b - 2 - subtitleY);
+    FittingFont("Times New Roman", FontSize(-3), kRed, count, titleEnd - titleX, b - 2 - subtitleY, 4);
     CanvasText(c_, titleX, subtitleY, count);
   }
   CanvasFont(c_, "Times New Roman", FontSize(-2), kBlue, true);
@@ -952,11 +1033,23 @@ void Drawer::DrawTitleBlock(int w) {
     // The view shows a 3D model: the name of its 3D project file, as the
     // main window's caption gives it also while the name still carries the
     // extension of a 1D project the problem was switched from.
-    const std::string name = FileNameOf(ChangeExtension(m_.ProjectName, kProjectExtension3D));
+    std::string name = FileNameOf(ChangeExtension(m_.ProjectName, kProjectExtension3D));
     const std::string caption = LoadTextTableEntry(857);
     const int captionY = oy + Rnd(0.25 * (b - oy)), nameY = oy + Rnd(0.45 * (b - oy));
+    const int room = w - 6 - x;
     FittingFont("Times New Roman", FontSize(-2), kBlue, c_.TextWidth(caption) > c_.TextWidth(name) ? caption : name,
-                w - 6 - x, nameY - captionY);
+                room, nameY - captionY, 4);
+    // A name too long even for the smallest font keeps its end, the
+    // extension with the last part of the name.
+    if (c_.TextWidth(name) > room) {
+      std::string tail = name;
+      while (!tail.empty() && c_.TextWidth("…" + tail) > room) {
+        std::size_t cut = 1;
+        while (cut < tail.size() && (static_cast<unsigned char>(tail[cut]) & 0xC0) == 0x80) ++cut;
+        tail.erase(0, cut);
+      }
+      name = "…" + tail;
+    }
     CanvasText(c_, x, captionY, caption);
     CanvasText(c_, x, nameY, name);
   }
@@ -973,26 +1066,47 @@ void Drawer::DrawLegendStrip(int h) {
     CanvasRectangle(c_, 0, 0, lw, b);
     CanvasRectangle(c_, 0, b, lw, h - 4);
     CanvasLine(c_, 0, Rnd(1.6 * b), lw, Rnd(1.6 * b));
-    CanvasFont(c_, "Times New Roman", 10, kRed, true);
+    // The texts take their sizes where the strip has room for them; in a
+    // small picture (the report's figure) a smaller font keeps each line
+    // off the next one and within the strip.
+    legendBottom_ = b;
+    const int textRoom = std::max(8, lw - 4);
+    const auto wider = [this](const std::string& a, const std::string& z) {
+      return c_.TextWidth(a) >= c_.TextWidth(z) ? a : z;
+    };
     const bool temp = TemperaturePicture();
-    CanvasText(c_, 2, Rnd(1.05 * b), LoadTextTableEntry(temp ? 848 : 847));
-    CanvasText(c_, 2, Rnd(1.3 * b), LoadTextTableEntry(temp ? 850 : 849));
+    const std::string heading1 = LoadTextTableEntry(temp ? 848 : 847), heading2 = LoadTextTableEntry(temp ? 850 : 849);
+    CanvasFont(c_, "Times New Roman", 10, kRed, true);
+    FittingFont("Times New Roman", 10, kRed, wider(heading1, heading2), textRoom, Rnd(1.3 * b) - Rnd(1.05 * b), 4);
+    LegendText(2, Rnd(1.05 * b), heading1);
+    LegendText(2, Rnd(1.3 * b), heading2);
     const int step = Rnd(h / 40.0);
     if (!temp) {
       int y = Rnd(1.9 * b);
+      std::string widest;
       for (int cat = 1; cat <= d_.NCategorien; ++cat) {
-        CanvasFont(c_, "Times New Roman", 9, At(d_.CategorieKleuren, cat - 1), true);
-        CanvasText(c_, 2, y, LoadTextTableEntry(782) + " " + std::to_string(cat));
+        const std::string line = LoadTextTableEntry(782) + " " + std::to_string(cat);
+        if (line.size() > widest.size()) widest = line;
+      }
+      const int points = FittingFont("Times New Roman", 9, kBlack, widest, textRoom, step, 4);
+      for (int cat = 1; cat <= d_.NCategorien; ++cat) {
+        CanvasFont(c_, "Times New Roman", points, At(d_.CategorieKleuren, cat - 1), true);
+        LegendText(2, y, LoadTextTableEntry(782) + " " + std::to_string(cat));
         y += step;
       }
       return;
     }
-    CanvasFont(c_, "Times New Roman", 10, kBlue, true);
     const int x = Rnd(0.005 * l.PictureWidth);
-    CanvasText(c_, x, Rnd(1.7 * b), LoadTextTableEntry(161));
-    CanvasText(c_, x, Rnd(1.9 * b), TimeTabCaption(l.CurrentTimeIndex, m_.OutputTimes.data(), m_.OutputTimeCount));
-    CanvasFont(c_, "Times New Roman", 10, kBlack, true);
-    CanvasText(c_, x, Rnd(2.4 * b), LoadTextTableEntry(856));
+    const std::string time = LoadTextTableEntry(161),
+                      caption = TimeTabCaption(l.CurrentTimeIndex, m_.OutputTimes.data(), m_.OutputTimeCount),
+                      scale = LoadTextTableEntry(856);
+    CanvasFont(c_, "Times New Roman", 10, kBlue, true);
+    const int timePoints = FittingFont("Times New Roman", 10, kBlue, wider(wider(time, caption), scale),
+                                       textRoom - x, Rnd(1.9 * b) - Rnd(1.7 * b), 4);
+    LegendText(x, Rnd(1.7 * b), time);
+    LegendText(x, Rnd(1.9 * b), caption);
+    CanvasFont(c_, "Times New Roman", timePoints, kBlack, true);
+    LegendText(x, Rnd(2.4 * b), scale);
     int y = Rnd(2.6 * b);
     const int penWidth = Rnd(0.0075 * l.PictureHeight);
     for (int i = 1; i <= 8; ++i) {
@@ -1002,8 +1116,11 @@ void Drawer::DrawLegendStrip(int h) {
       CanvasPen(c_, colour, kPenStyleSolid, kPenModeCopy, penWidth);
       CanvasLine(c_, x, y, x + Rnd(0.015 * l.PictureWidth), y);
       const double t = v_.TemperatureRangeMin + f * (v_.TemperatureRangeMax - v_.TemperatureRangeMin);
-      CanvasFont(c_, "Courier New", Rnd(v_.ZoomFactor3D * (v_.AlgemeneFontGrootte - 3)), colour, true);
-      CanvasText(c_, x + Rnd(0.02 * l.PictureWidth), y - 5, " " + FormatNumber(t, 7, 7, 2) + "°C");
+      const std::string value = " " + FormatNumber(t, 7, 7, 2) + "°C";
+      const int valueX = x + Rnd(0.02 * l.PictureWidth);
+      FittingFont("Courier New", Rnd(v_.ZoomFactor3D * (v_.AlgemeneFontGrootte - 3)), colour, value,
+                  std::max(8, lw - 2 - valueX), step, 4);
+      LegendText(valueX, y - 5, value);
     }
   } catch (...) {
     // What the legend had drawn stays.
@@ -1184,8 +1301,6 @@ bool DrawNodeMarkSquare(Canvas3D& canvas, const ViewState3D& view, int node) {
   return true;
 }
 
-double HomePanOffsetX(const ViewState3D& view) { return view.PanStepX * 35; }
-
 void PrepareNewView(ViewState3D& view, ProblemModel& model) {
   TData3D& d = model.Data3D;
   d.KeuzePlotVlak = -1;
@@ -1194,7 +1309,8 @@ void PrepareNewView(ViewState3D& view, ProblemModel& model) {
   view.ViewLocks[kLockWriteEdits] = true;
   view.DragInProgress = false;
   view.ZoomFactor3D = 1.0;
-  view.PanOffsetX = HomePanOffsetX(view);
+  view.PanAtHome = true;
+  view.PanOffsetX = 0;
   view.PanOffsetY = 0;
   view.Printing = false;
   view.SelectedTimeTab = 0;

@@ -41,10 +41,7 @@ bool DrawNodeMarkSquare(Canvas3D& canvas, const ViewState3D& view, int node);
 
 // What a new 3D view window sets before its first picture: no plot plane,
 // no node selection, no locks except the write-back of the camera, zoom 1,
-// the home pan; and what its first drawing sets: every category shown.
+// the picture's own pan; and what its first drawing sets: every category shown.
 void PrepareNewView(ViewState3D& view, ProblemModel& model);
-
-// The pan a new view starts with (PanStepX × 35, 0).
-double HomePanOffsetX(const ViewState3D& view);
 
 }  // namespace kalorvisto

@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <unordered_map>
+
+#include "shell/atomic_file.h"
 
 namespace kalorvisto {
 
@@ -200,17 +203,15 @@ bool GifRecording::Save(const std::string& path, std::string& error) const {
     return false;
   }
   int code = 0;
-  // Opened here so that the file gets the usual permissions of the user's
-  // files (the library's own open makes it private).
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  GifFileType* gif = EGifOpenFileHandle(fd, &code);  // closes fd when done
+  // The picture is put together in memory and replaces the file only when
+  // it is whole: a failed write leaves a file of that name as it was.
+  std::string bytes;
+  const OutputFunc append = [](GifFileType* g, const GifByteType* data, int length) {
+    static_cast<std::string*>(g->UserData)->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+    return length;
+  };
+  GifFileType* gif = EGifOpen(&bytes, append, &code);
   if (!gif) {
-    ::close(fd);
-    std::remove(path.c_str());
     const char* why = GifErrorString(code);
     error = why ? why : "cannot open the file";
     return false;
@@ -252,9 +253,15 @@ bool GifRecording::Save(const std::string& path, std::string& error) const {
   if (!ok) {
     const char* why = GifErrorString(lastError ? lastError : closeCode);
     error = why ? why : "cannot write the file";
-    std::remove(path.c_str());
+    return false;
   }
-  return ok;
+  errno = 0;
+  const FileWriteResult written = ReplaceFileContents(path, bytes);
+  if (written != FileWriteResult::Ok) {
+    error = errno != 0 ? std::strerror(errno) : "cannot write the file";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kalorvisto

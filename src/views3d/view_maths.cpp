@@ -172,6 +172,43 @@ VectorType ToView(const ViewState3D& v, const VectorType& p) {
           Dot(v.ViewRowZ, p) + v.ViewTranslationZ};
 }
 
+bool FitPointsToRoom(const ViewState3D& v, const std::vector<VectorType>& points, double left, double top,
+                     double right, double bottom, PictureFit& fit) {
+  const Layout3D& l = v.Layout;
+  if (points.empty() || l.ViewportHalfWidth <= 0 || l.ViewportHalfHeight >= 0 || right <= left || bottom <= top)
+    return false;
+  std::vector<VectorType> view;
+  view.reserve(points.size());
+  for (const VectorType& p : points) {
+    const VectorType q = ToView(v, p);
+    if (!(q.z > 0) || !std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+    view.push_back(q);
+  }
+  const VectorType centre = ToView(v, v.ViewPoint);
+  const double depth = centre.z > 0 ? centre.z : view.front().z;
+  // The pan is added before the division by each point's depth, so one
+  // pan moves near points a little more than far ones: a few rounds bring
+  // the middle of the extent onto the middle of the room.
+  double panX = 0, panY = 0, width = 0, height = 0;
+  for (int round = 0; round < 4; ++round) {
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (const VectorType& q : view) {
+      const double px = l.ViewportHalfWidth * (q.x + panX) / q.z + l.ViewportCentreX;
+      const double py = l.ViewportHalfHeight * (q.y - panY) / q.z + l.ViewportCentreY;
+      x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+    }
+    if (round == 0) width = x1 - x0, height = y1 - y0;
+    panX += ((left + right) / 2 - (x0 + x1) / 2) * depth / l.ViewportHalfWidth;
+    panY += ((top + bottom) / 2 - (y0 + y1) / 2) * depth / -l.ViewportHalfHeight;
+  }
+  fit.panX = panX;
+  fit.panY = panY;
+  fit.scale = 1;
+  if (width > right - left) fit.scale = (right - left) / width;
+  if (height > bottom - top) fit.scale = std::min(fit.scale, (bottom - top) / height);
+  return std::isfinite(panX) && std::isfinite(panY);
+}
+
 void ViewportToPixel(const Layout3D& l, double u, double vv, int& px, int& py) {
   px = Rnd(l.ViewportHalfWidth * u + l.ViewportCentreX);
   py = Rnd(l.ViewportHalfHeight * vv + l.ViewportCentreY);

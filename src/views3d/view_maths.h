@@ -56,6 +56,19 @@ void WriteViewToEdits(ViewState3D& v);
 // Value in fixed notation with a point, right-aligned to at least width.
 std::string FixedNumberText(double value, int width, int decimals);
 
+// How the points (model coordinates) stand in the room from (left, top) to
+// (right, bottom) in pixels of the current layout and view transform: the
+// pan that puts the middle of their projected extent in the middle of the
+// room, and the factor (at most 1) by which the perspective scale must
+// shrink for them to fit in it. False when a point lies at or behind the
+// eye, where no pan or scale brings it into the picture.
+struct PictureFit {
+  double panX = 0, panY = 0;
+  double scale = 1;
+};
+bool FitPointsToRoom(const ViewState3D& v, const std::vector<VectorType>& points, double left, double top,
+                     double right, double bottom, PictureFit& fit);
+
 // Model point to view coordinates (x, y scaled by the perspective).
 VectorType ToView(const ViewState3D& v, const VectorType& p);
 void ViewportToPixel(const Layout3D& l, double u, double vv, int& px, int& py);

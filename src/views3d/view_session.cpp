@@ -6,6 +6,7 @@
 
 #include "platform/settings.h"
 #include "shell/model.h"
+#include "shell/project_caption.h"
 
 namespace kalorvisto {
 
@@ -184,8 +185,8 @@ TimeAnimation::Step TimeAnimation::Tick() {
 }
 
 std::string GifFileName(const std::string& projectName) {
-  if (projectName.empty()) return {};
-  return projectName + ".gif";
+  if (IsUntitled(projectName)) return {};
+  return RemoveExtension(projectName) + ".gif";
 }
 
 double ClampEyeAngleDegrees(double degrees) {

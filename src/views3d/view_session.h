@@ -82,8 +82,9 @@ struct TimeAnimation {
   Step Tick();
 };
 
-// The file of the time animation's GIF: the project's full name with ".gif"
-// appended; empty for an untitled problem (nothing is recorded then).
+// The file of the time animation's GIF: the project's name with ".gif" in
+// place of its extension, in the project's folder; empty for an untitled
+// problem (nothing is recorded then).
 std::string GifFileName(const std::string& projectName);
 
 // The eye angle in degrees inside the open range (0°, 180°) the projection

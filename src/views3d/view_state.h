@@ -61,6 +61,11 @@ struct ViewState3D {
   // ---- zoom, pan, drag, target ----
   double ZoomFactor3D = 1.0;
   double PanOffsetX = 0, PanOffsetY = 0;
+  // The pan is the picture's own: each picture sets it so that the model
+  // stands in the middle of the room beside the legend and below the title
+  // band. A pan step or a drag makes it the user's; a new view and the
+  // reset give it back to the picture.
+  bool PanAtHome = true;
   double PanStepX = 0.25, PanStepY = 0.25;
   bool DragInProgress = false;
   bool Printing = false;  // the picture goes to a printer page: wider pens, larger markers

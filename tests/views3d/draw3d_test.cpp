@@ -264,6 +264,109 @@ INSTANTIATE_TEST_SUITE_P(Draw3D, TitleBand,
                                            TitleBandCase{"NarrowDutchMesh", 700, 600, true, false}),
                          [](const ::testing::TestParamInfo<TitleBandCase>& info) { return std::string(info.param.name); });
 
+// ---- the picture fits its canvas ------------------------------------------------
+
+struct FitCase {
+  const char* name;
+  int width, height;
+  bool dutch, temperature;
+  double lx, ly, lz;  // the block's extent [m]
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureFits : public ViewFixture, public ::testing::WithParamInterface<FitCase> {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    const FitCase& c = GetParam();
+    const auto planes = [](double length, int n) {
+      std::vector<double> v;
+      for (int i = 0; i < n; ++i) v.push_back(length * i / (n - 1));
+      return v;
+    };
+    MakeBlock(planes(c.lx, 6), planes(c.ly, 4), planes(c.lz, 5));
+    SetLanguage(c.dutch);
+    M().TemperatureMode = c.temperature;
+    M().ProjectName = "/work/a-long-project-name.Kalorvisto3D";
+    // As a new window or the report figure draws it.
+    view = ViewState3D{};
+    PrepareNewView(view, M());
+    view.AlgemeneFontGrootte = Rnd((c.width + c.height) / 300.0) + 5;
+  }
+};
+
+// A new view, on screen at the sizes its window gives the picture and in
+// the report's figure, shows the whole model with its axes and their
+// captions right of the legend strip and below the title band, and no two
+// texts of the title band and the legend lie over one another.
+TEST_P(PictureFits, ModelAndTextsInTheirPlaces) {
+  const FitCase& c = GetParam();
+  for (const char* drawing : {"first", "second"}) {
+    RecordingCanvas r;
+    Draw3D(r, c.width, c.height, view, M());
+    const Layout3D& l = view.Layout;
+    // The model's calls lie between the frame and the title block.
+    std::size_t titleBlock = r.calls.size();
+    for (std::size_t i = 1; i < r.calls.size(); ++i)
+      if (r.calls[i].op == "rect" && r.calls[i].x1 == l.PictureOriginX && r.calls[i].y2 == l.ViewportTop - 1) {
+        titleBlock = i;
+        break;
+      }
+    ASSERT_LT(titleBlock, r.calls.size());
+    if (c.temperature) {
+      // The range labels stand on the white title band, written after it.
+      bool labelled = false;
+      for (std::size_t i = titleBlock; i < r.calls.size(); ++i) labelled |= r.calls[i].text == Txt(845);
+      EXPECT_TRUE(labelled) << drawing;
+    }
+    int outside = 0;
+    std::string first;
+    const auto inside = [&](int x, int y) { return x >= l.LegendWidth && x <= c.width - 4 && y >= l.ViewportTop && y <= c.height - 4; };
+    for (std::size_t i = 1; i < titleBlock; ++i) {
+      const CanvasCall& m = r.calls[i];
+      if (c.temperature && m.op == "text" && m.y1 < l.ViewportTop) continue;  // the range labels
+      bool in = true;
+      if (m.op == "shade") {
+        for (const ShadedVertex& v : m.v) in = in && inside(v.x, v.y);
+      } else if (m.op == "line" || m.op == "ellipse" || m.op == "text") {
+        in = inside(m.x1, m.y1) && inside(m.x2, m.y2);
+      }
+      if (!in && outside++ == 0) first = m.op + " " + m.text + " at " + std::to_string(m.x1) + "," + std::to_string(m.y1) + "-" + std::to_string(m.x2) + "," + std::to_string(m.y2);
+    }
+    EXPECT_EQ(outside, 0) << drawing << " drawing, first " << first << " (room " << l.LegendWidth << ".." << c.width - 4 << " x " << l.ViewportTop << ".." << c.height - 4 << ")";
+    // The texts of the title band and the legend strip.
+    std::vector<CanvasCall> texts;
+    for (std::size_t i = 1; i < r.calls.size(); ++i) {
+      const CanvasCall& t = r.calls[i];
+      if (t.op != "text") continue;
+      if (i >= titleBlock || t.y1 < l.ViewportTop) texts.push_back(t);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_LE(texts[i].x2, c.width - 4) << drawing << ": " << texts[i].text;
+      EXPECT_LE(texts[i].y2, c.height - 4) << drawing << ": " << texts[i].text;
+      for (std::size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(Overlap(texts[i], texts[j])) << drawing << ": " << texts[i].text << " | " << texts[j].text;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draw3D, PictureFits,
+    ::testing::Values(FitCase{"ReportFigureDutch", 440, 389, true, true, 0.2, 0.1, 0.1},
+                      FitCase{"ReportFigureEnglish", 440, 389, false, true, 0.2, 0.1, 0.1},
+                      FitCase{"ReportFigureLongBeam", 440, 389, true, true, 6, 0.3, 0.3},
+                      FitCase{"ReportFigureMesh", 440, 389, false, false, 1, 0.8, 0.6},
+                      FitCase{"WindowSmallBlock", 830, 650, true, true, 0.2, 0.1, 0.1},
+                      FitCase{"WindowMeshEnglish", 830, 650, false, false, 0.2, 0.1, 0.1},
+                      FitCase{"WindowLargeBlock", 830, 650, true, true, 20, 12, 8},
+                      FitCase{"WindowOn1000PixelScreen", 780, 560, false, true, 1, 0.8, 0.6},
+                      FitCase{"WindowTallColumn", 600, 900, false, true, 0.2, 0.1, 0.1},
+                      FitCase{"MaximizedDutch", 1650, 930, true, true, 0.2, 0.1, 0.1},
+                      FitCase{"MaximizedLongBeam", 1650, 930, false, false, 6, 0.3, 0.3},
+                      FitCase{"MaximizedTallBlock", 1650, 930, false, true, 0.3, 0.3, 5}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
 // The legend strip is filled white over the model, and an axis caption that
 // would fall in it keeps to the right of the strip, so that neither hides
 // the other.
@@ -396,15 +499,34 @@ TEST_F(Draw3DTest, PlainMarkersAreTheMarkersDrawnOneByOne) {
   }
 }
 
-TEST_F(Draw3DTest, DragDrawsFrameAndAxesOnly) {
+// While the picture is dragged only the axes move, under the title block and
+// the legend strip: the moved axes never cover the title band.
+TEST_F(Draw3DTest, DragDrawsTheAxesUnderTheTitleBlock) {
   view.DragInProgress = true;
   view.AsVerdeling3D = false;
+  view.PanOffsetY = -40;  // the axes reach up into the title band
   const RecordingCanvas c = Draw();
   EXPECT_EQ(Ellipses(c), 0);
-  EXPECT_FALSE(c.HasText("Grafische weergave van rasterpunten"));
+  EXPECT_TRUE(c.Of("shade").empty());
   EXPECT_TRUE(c.HasText("x-as"));
-  EXPECT_EQ(c.Of("rect").size(), 1u);
-  EXPECT_TRUE(c.Of("icon").empty());
+  std::size_t lastAxis = 0, titleBand = c.calls.size();
+  bool intoBand = false;
+  for (std::size_t i = 0; i < c.calls.size(); ++i) {
+    const CanvasCall& call = c.calls[i];
+    if (call.op == "text" && call.text == "x-as") lastAxis = i;
+    if (call.op == "line" && call.pen == kRed && i < titleBand)
+      intoBand |= std::min(call.y1, call.y2) < view.Layout.ViewportTop;
+    if (call.op == "rect" && call.x1 == view.Layout.PictureOriginX && call.y2 == view.Layout.ViewportTop - 1) {
+      titleBand = i;
+      EXPECT_TRUE(call.brushSolid) << "the title band is filled";
+      EXPECT_EQ(call.brush, 0xFFFFFFu);
+    }
+  }
+  ASSERT_LT(titleBand, c.calls.size()) << "the title block is drawn";
+  EXPECT_LT(lastAxis, titleBand);
+  EXPECT_TRUE(intoBand) << "the pan brought an axis into the band";
+  EXPECT_TRUE(c.HasText("Grafische weergave van rasterpunten"));
+  EXPECT_FALSE(c.Of("icon").empty());
 }
 
 TEST_F(Draw3DTest, TemperaturePictureShadesEveryOuterCell) {

@@ -58,8 +58,8 @@ class ViewFixture : public ::testing::Test {
     }
     view = ViewState3D{};
     PrepareNewView(view, M());
-    // The home pan of a new window moves a model this small far to the
-    // right; the tests look at it unmoved.
+    // The tests look at the model unmoved: a pan of their own, none.
+    view.PanAtHome = false;
     view.PanOffsetX = 0;
   }
 

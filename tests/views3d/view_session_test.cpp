@@ -172,8 +172,16 @@ TEST(AnimationSteps, RecordingHoldsEveryTabOnceUpToTheLastOutputTime) {
 }
 
 TEST(AnimationSteps, GifNameAndEyeAngleBounds) {
-  EXPECT_EQ(GifFileName("/data/Werk/tunnel.Kalorvisto3D"), "/data/Werk/tunnel.Kalorvisto3D.gif");
-  EXPECT_EQ(GifFileName(""), "") << "an untitled problem records nothing";
+  // The picture is named after the project, its extension replaced.
+  const std::pair<const char*, const char*> names[] = {
+      {"/data/Werk/tunnel.Kalorvisto3D", "/data/Werk/tunnel.gif"},
+      {"/data/Werk/wall1.Kalorvisto", "/data/Werk/wall1.gif"},  // switched from a 1D project
+      {"/data/tunnel.v2.Kalorvisto3D", "/data/tunnel.v2.gif"},
+      {"/data/my.folder/tunnel", "/data/my.folder/tunnel.gif"},
+      {"", ""},      // an untitled problem records nothing
+      {".TMU", ""},  // nor does it while its report is written
+  };
+  for (const auto& [project, gif] : names) EXPECT_EQ(GifFileName(project), gif) << project;
   EXPECT_EQ(ClampEyeAngleDegrees(0), kMinEyeAngleDegrees);
   EXPECT_EQ(ClampEyeAngleDegrees(180), kMaxEyeAngleDegrees);
   EXPECT_EQ(ClampEyeAngleDegrees(-20), kMinEyeAngleDegrees);

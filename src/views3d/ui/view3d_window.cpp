@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "graphs/graph_model.h"
@@ -196,8 +197,6 @@ TPlotGeometrie3D::TPlotGeometrie3D(QWidget* parent) : QWidget(parent), view_(Vie
   PrepareNewView(view_, m);
   view_.ViewLocks[kLockAllView] = false;
   view_.ViewLocks[kLockWriteEdits] = true;
-  homePanX_ = view_.PanOffsetX;
-  homePanY_ = view_.PanOffsetY;
   m.DrawViaMetafile = false;
   // Copied once: the redraws in temperature mode switch the grid lines off,
   // and closing gives the user's switch back.
@@ -495,7 +494,7 @@ void TPlotGeometrie3D::BuildControls() {
   connect(SpeedButton1, &QToolButton::clicked, this, [this](bool down) { SetTimeAnimation(down); });
   ag->addWidget(SpeedButton1, 1, 0, 1, 3);
   CheckBox1 = new QCheckBox;
-  Text(CheckBox1, [] { return T(1052); }, [] { return T(939) + ": " + Q(Model().ProjectName) + ".gif"; });
+  Text(CheckBox1, [] { return T(1052); }, [] { return T(939) + ": " + Q(GifFileName(Model().ProjectName)); });
   CheckBox1->setChecked(d.GifAnimatie);
   connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
     if (!SpeedButton1->isChecked()) Model().Data3D.GifAnimatie = on;
@@ -543,7 +542,13 @@ void TPlotGeometrie3D::BuildControls() {
   buttons->addWidget(ok, 0, 2);
   buttons->addWidget(cancel, 1, 1);
   buttons->addWidget(help, 1, 2);
-  col->addLayout(buttons);
+  // The pan control and the buttons stand under the picture, beside the
+  // time tabs' row: the column then fits a workspace 850 pixels high (a
+  // screen 1000 pixels high) also at 125 %.
+  auto* bottomRow = new QHBoxLayout;
+  bottomRow->addLayout(buttons);
+  bottomRow->addStretch();
+  left->addLayout(bottomRow);
   col->addStretch();
 
   rotationTimer_ = new QTimer(this);
@@ -727,8 +732,7 @@ void TPlotGeometrie3D::Print() {
   if (dialog.exec() != QDialog::Accepted) return;
   if (SchermGeopend) {
     view_.Printing = true;
-    view_.PanOffsetX = view_.PanStepX * 22;
-    view_.PanOffsetY = 0;
+    view_.PanAtHome = true;
     QPainter p(&printer);
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
@@ -747,8 +751,7 @@ void TPlotGeometrie3D::Reset() {
   TrackBar[12]->setValue(15);
   if (!alfaOorspr_.isEmpty()) Edit[10]->setText(alfaOorspr_);
   for (int i = 0; i <= 9; ++i) view_.ViewLocks[static_cast<std::size_t>(i)] = false;
-  view_.PanOffsetX = homePanX_;
-  view_.PanOffsetY = homePanY_;
+  view_.PanAtHome = true;
   view_.ZoomFactor3D = 1.0;
   SetZoomLabel();
   SizePicture();
@@ -869,6 +872,8 @@ void TPlotGeometrie3D::PanStep(int dir) {
   for (int i = 0; i < 4; ++i)
     if (i != dir) tellerKlik_[i] = 1;
   const int n = tellerKlik_[dir]++;
+  // The step moves the picture from where it stands.
+  view_.PanAtHome = false;
   switch (dir) {
     case 0: view_.PanOffsetY -= n * view_.PanStepY; break;
     case 1:
@@ -979,6 +984,7 @@ void TPlotGeometrie3D::DragPan(int x, int y) {
   // per pixel would move a model seen from far away by hardly a pixel.
   const Layout3D& l = view_.Layout;
   const VectorType& p = view_.ViewPoint;
+  view_.PanAtHome = false;
   const double depth =
       view_.ViewRowZ.x * p.x + view_.ViewRowZ.y * p.y + view_.ViewRowZ.z * p.z + view_.ViewTranslationZ;
   if (depth > 0 && l.ViewportHalfWidth > 0 && l.ViewportHalfHeight < 0) {
@@ -1228,6 +1234,12 @@ bool TPlotGeometrie3D::SaveGifRecording() {
   std::unique_ptr<GifRecording> gif = std::move(gif_);
   const std::string file = GifFileName(Model().ProjectName);
   if (file.empty() || gif->FrameCount() == 0) return false;
+  // Another picture of that name (an earlier run's, or a file of the
+  // user's) is replaced only when the user says so.
+  std::error_code missing;
+  if (std::filesystem::exists(file, missing) &&
+      ShowMessageBox(Txt(9340) + file + "\n" + Txt(9341), MsgKind::Confirmation, MbYes | MbNo) != mrYes)
+    return false;
   std::string error;
   if (!gif->Save(file, error)) {
     ShowMessageBox(Txt(9902) + file + " (" + error + ")", MsgKind::Error, MbOK);
@@ -1363,7 +1375,14 @@ QImage Draw3DViewFigure(int width, int height) {
   if (!PlotGeometrie3D) {
     copy.ViewLocks.fill(false);
     copy.ZoomFactor3D = 1.0;
+    copy.PanAtHome = true;
+    copy.DragInProgress = false;
   }
+  // Laid out as a picture of its own size, not with the legend width and
+  // the general font of the picture on screen (a font the user chose stays).
+  copy.Layout.LegendWidth = static_cast<int>(std::nearbyint(0.1 * width));
+  if (!View3DValues().FontOpnieuwIngesteld)
+    copy.AlgemeneFontGrootte = static_cast<int>(std::nearbyint((width + height) / 300.0)) + 5;
   try {
     return DrawViewImage(width, height, copy, Model());
   } catch (...) {

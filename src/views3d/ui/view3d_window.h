@@ -144,7 +144,6 @@ class TPlotGeometrie3D : public QWidget {
   double dragStartPanX_ = 0, dragStartPanY_ = 0;
   bool drawing_ = false, redrawPending_ = false;
   bool blink_ = false;
-  double homePanX_ = 0, homePanY_ = 0;
 };
 
 extern QPointer<TPlotGeometrie3D> PlotGeometrie3D;

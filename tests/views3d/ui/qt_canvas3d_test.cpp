@@ -128,7 +128,7 @@ class QtPictureTest : public ViewFixture {
     M().TemperatureMode = true;
     D().VlakNrContourlijnen = 6;
     view.SelectedTimeTab = 2;
-    view.PanOffsetX = HomePanOffsetX(view);
+    view.PanAtHome = true;  // as a new window shows it: in the middle
   }
 
   // The pixel of a model point in the picture last drawn.

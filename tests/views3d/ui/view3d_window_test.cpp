@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "../view_fixture.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/window_links.h"
 #include "shell/number_text.h"
 #include "shell/scaling.h"
+#include "views3d/ui/qt_canvas3d.h"
 #include "views3d/view_maths.h"
 
 namespace kalorvisto {
@@ -183,8 +185,9 @@ TEST_F(View3DWindow, TheTimeAnimationRecordsOneFramePerTab) {
   EXPECT_FALSE(w->CheckBox1->isEnabled());
   for (int i = 0; i < 3; ++i) w->TimeAnimationTick();
   EXPECT_FALSE(w->AnimatieTijdstippen) << "the run ends after the last output time";
-  const std::string file = M().ProjectName + ".gif";
+  const std::string file = (dir.path() + "/tunnel.gif").toStdString();
   ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_FALSE(std::filesystem::exists(M().ProjectName + ".gif"));
   int code = 0;
   GifFileType* in = DGifOpenFileName(file.c_str(), &code);
   ASSERT_NE(in, nullptr);
@@ -211,7 +214,7 @@ TEST_F(View3DWindow, TheGifFramesAreThePicturesOfTheirTabs) {
   w->SpeedButton1->setChecked(true);
   w->SetTimeAnimation(true);
   for (int i = 0; i < 3; ++i) w->TimeAnimationTick();
-  const std::string file = M().ProjectName + ".gif";
+  const std::string file = (dir.path() + "/tunnel.gif").toStdString();
   int code = 0;
   GifFileType* in = DGifOpenFileName(file.c_str(), &code);
   ASSERT_NE(in, nullptr);
@@ -254,6 +257,114 @@ TEST_F(View3DWindow, TheGifFramesAreThePicturesOfTheirTabs) {
     EXPECT_EQ(swatchMisses, 0) << "tab " << tab;
   }
   DGifCloseFile(in, &code);
+}
+
+// A picture of the project's name already there is replaced only on Yes:
+// No (or closing the question) writes nothing and asks nothing more; Yes
+// writes the new one and offers to show it. Raising the button part way
+// asks the same.
+TEST_F(View3DWindow, AnExistingGifIsReplacedOnlyWhenTheUserSaysSo) {
+  struct Case {
+    const char* name;
+    int answer;
+    bool endOfRun;  // the run ends by itself, else the button is raised
+  };
+  const Case cases[] = {{"No at the end of the run", mrNo, true},
+                        {"Cancel at the end of the run", mrCancel, true},
+                        {"Yes at the end of the run", mrYes, true},
+                        {"No on raising the button", mrNo, false},
+                        {"Yes on raising the button", mrYes, false}};
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    M().ProjectName = (dir.path() + "/tunnel.Kalorvisto3D").toStdString();
+    const std::string file = (dir.path() + "/tunnel.gif").toStdString();
+    {
+      std::ofstream old(file, std::ios::binary);
+      old << "the user's own picture";
+    }
+    D().GifAnimatie = true;
+    TPlotGeometrie3D* w = Open();
+    RecordedMessages().clear();
+    std::vector<std::string> asked;
+    SetMessageBoxPresenter([&](const std::string& msg, MsgKind, unsigned) {
+      asked.push_back(msg);
+      // The question to show the picture is answered No: no viewer starts.
+      return asked.size() == 1 ? c.answer : int(mrNo);
+    });
+    w->SpeedButton1->setChecked(true);
+    w->SetTimeAnimation(true);
+    if (c.endOfRun) {
+      for (int i = 0; i < 3; ++i) w->TimeAnimationTick();
+    } else {
+      w->TimeAnimationTick();
+      w->SpeedButton1->setChecked(false);
+      w->SetTimeAnimation(false);
+    }
+    SetMessageBoxPresenter(nullptr);
+    ASSERT_FALSE(asked.empty()) << c.name;
+    EXPECT_NE(asked[0].find(file), std::string::npos) << c.name << ": " << asked[0];
+    EXPECT_EQ(asked[0], Txt(9340) + file + "\n" + Txt(9341)) << c.name;
+    std::ifstream in(file, std::ios::binary);
+    const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (c.answer == mrYes) {
+      EXPECT_EQ(now.substr(0, 6), "GIF89a") << c.name;
+      const std::vector<std::string> show = c.endOfRun ? std::vector<std::string>{Txt(1053)} : std::vector<std::string>{};
+      EXPECT_EQ(std::vector<std::string>(asked.begin() + 1, asked.end()), show) << c.name;
+    } else {
+      EXPECT_EQ(now, "the user's own picture") << c.name;
+      EXPECT_EQ(asked.size(), 1u) << c.name << ": nothing to show";
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()), {}), 1)
+        << c.name << ": no other file in the folder";
+    ClosePlotGeometrie3D();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A drag moves the picture of this view only: Rescaling gives the picture
+// its own middle place back, and neither the report's figure drawn after the
+// view has closed nor a later view, of this model or another, keeps the
+// dragged pan.
+TEST_F(View3DWindow, ADraggedPanStaysWithItsView) {
+  const QImage before = Draw3DViewFigure(440, 389);
+  TPlotGeometrie3D* w = Open();
+  // The first picture is placed with the legend width of the one before;
+  // from the second on the picture's own pan stays.
+  w->Plotten3DUitvoeren();
+  ViewState3D& v = View3DState();
+  const double homeX = v.PanOffsetX, homeY = v.PanOffsetY;
+  const auto drag = [&] {
+    const int x = w->Picture().width() / 2, y = w->Picture().height() / 2;
+    w->PictureMousePress(x, y);
+    w->PictureMouseMove(x + 150, y + 90);
+    w->PictureMouseRelease();
+  };
+  drag();
+  ASSERT_GT(std::fabs(v.PanOffsetX - homeX), 1e-9) << "the drag moved the picture";
+  w->Reset();
+  EXPECT_NEAR(v.PanOffsetX, homeX, 1e-3 * (1 + std::fabs(homeX)));
+  EXPECT_NEAR(v.PanOffsetY, homeY, 1e-3 * (1 + std::fabs(homeY)));
+  drag();
+  ClosePlotGeometrie3D();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Draw3DViewFigure(440, 389), before) << "the report's figure as before the drag";
+  w = Open();
+  w->Plotten3DUitvoeren();
+  EXPECT_NEAR(View3DState().PanOffsetX, homeX, 1e-3 * (1 + std::fabs(homeX))) << "a new view of the model";
+  drag();
+  ClosePlotGeometrie3D();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Another, larger model: its new view stands as a first view of it would.
+  MakeBlock({0, 1, 2, 3}, {0, 1, 2}, {0, 1.5});
+  ViewState3D fresh;
+  PrepareNewView(fresh, M());
+  w = Open();
+  w->Plotten3DUitvoeren();
+  fresh.AlgemeneFontGrootte = View3DState().AlgemeneFontGrootte;
+  DrawViewImage(w->Picture().width(), w->Picture().height(), fresh, M());
+  DrawViewImage(w->Picture().width(), w->Picture().height(), fresh, M());
+  EXPECT_NEAR(View3DState().PanOffsetX, fresh.PanOffsetX, 1e-3 * (1 + std::fabs(fresh.PanOffsetX)));
+  EXPECT_NEAR(View3DState().PanOffsetY, fresh.PanOffsetY, 1e-3 * (1 + std::fabs(fresh.PanOffsetY)));
 }
 
 TEST_F(View3DWindow, AnUntitledProblemAndAFailedWriteSaySo) {
@@ -429,10 +540,18 @@ TEST_F(View3DWindow, ADragStartedOnANodeOfADenseMeshPans) {
   EXPECT_TRUE(v.DragInProgress);
   EXPECT_NE(v.PanOffsetX, x0);
   EXPECT_NE(v.PanOffsetY, y0);
-  const int dragging = RedPixels(w->Picture());
+  // The title band's lower edge, red across the picture while dragging as
+  // after it: the moved model does not cover the title block.
+  const auto bandEdge = [&](const QImage& image) {
+    int red = 0;
+    const int y = v.Layout.ViewportTop - 1;
+    for (int x = 0; x < image.width() - 4; ++x) red += image.pixel(x, y) == qRgb(255, 0, 0);
+    return red;
+  };
+  EXPECT_GE(bandEdge(w->Picture()), w->Picture().width() - 8) << "while dragging";
   QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, b);
   EXPECT_FALSE(v.DragInProgress);
-  EXPECT_GT(RedPixels(w->Picture()), dragging + 100) << "the title block and the legend are back";
+  EXPECT_GE(bandEdge(w->Picture()), w->Picture().width() - 8) << "after the drag";
   // The model moved with the pointer, not by a step per event.
   EXPECT_NEAR(pos.X[pressed], b.x(), 3);
   EXPECT_NEAR(pos.Y[pressed], b.y(), 3);
@@ -538,6 +657,7 @@ struct LayoutCase {
   const char* name;
   bool dutch;
   int chosenHeight;  // the screen format: 1080 is 100 %, 1350 is 125 %
+  int screenHeight;  // the workspace of the maximized main window is 150 pixels lower
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
@@ -549,7 +669,7 @@ class View3DWindowLayout : public View3DWindow, public ::testing::WithParamInter
     kept_ = ScreenScaling();
     ScreenScaling().AutomatischeSchermVerhouding = false;
     ScreenScaling().SchermHoogteVerhouding = GetParam().chosenHeight;
-    ScreenScaling().ScreenHeight = 1080;
+    ScreenScaling().ScreenHeight = GetParam().screenHeight;
     M().ScreenState.HDPI_Aware = false;  // the program scales its windows itself
     SetLanguage(GetParam().dutch);
   }
@@ -560,13 +680,13 @@ class View3DWindowLayout : public View3DWindow, public ::testing::WithParamInter
   ScreenScalingTyp kept_;
 };
 
-// On a screen 1080 pixels high, in the workspace of the maximized main
-// window, the 3D view and its settings window cut none of their captions,
-// and the view opens tall enough for its whole control column, at 100 and
-// at 125 %.
+// On a screen 1080 or 1000 pixels high, in the workspace of the maximized
+// main window, the 3D view and its settings window cut none of their
+// captions, and the view opens tall enough for its whole control column, at
+// 100 and at 125 %.
 TEST_P(View3DWindowLayout, NoControlIsCut) {
   QMdiArea area;
-  area.resize(1920, 930);
+  area.resize(1920, GetParam().screenHeight - 150);
   area.show();
   for (const bool temperature : {true, false}) {
     M().TemperatureMode = temperature;
@@ -576,7 +696,9 @@ TEST_P(View3DWindowLayout, NoControlIsCut) {
     EXPECT_EQ(CutControls(view), std::vector<std::string>{}) << temperature;
     auto* column = view->findChild<QScrollArea*>("ControlColumn");
     ASSERT_NE(column, nullptr);
-    EXPECT_EQ(column->verticalScrollBar()->maximum(), 0) << "the whole column shows, " << temperature;
+    EXPECT_EQ(column->verticalScrollBar()->maximum(), 0)
+        << "the whole column shows, " << temperature << ": column " << view->HeightForWholeColumn() << " in "
+        << column->height();
     TKalorvistoZichtBareKnopen* settings = OpenViewSettingsWindow(&area);
     QApplication::processEvents();
     EXPECT_EQ(CutControls(settings), std::vector<std::string>{}) << temperature;
@@ -587,8 +709,14 @@ TEST_P(View3DWindowLayout, NoControlIsCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(View3D, View3DWindowLayout,
-                         ::testing::Values(LayoutCase{"English100", false, 1080}, LayoutCase{"Dutch100", true, 1080},
-                                           LayoutCase{"English125", false, 1350}, LayoutCase{"Dutch125", true, 1350}),
+                         ::testing::Values(LayoutCase{"English100", false, 1080, 1080},
+                                           LayoutCase{"Dutch100", true, 1080, 1080},
+                                           LayoutCase{"English125", false, 1350, 1080},
+                                           LayoutCase{"Dutch125", true, 1350, 1080},
+                                           LayoutCase{"English100On1000", false, 1080, 1000},
+                                           LayoutCase{"Dutch100On1000", true, 1080, 1000},
+                                           LayoutCase{"English125On1000", false, 1350, 1000},
+                                           LayoutCase{"Dutch125On1000", true, 1350, 1000}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(View3DWindow, ClosingTheViewClosesItsNodeCategoryDialog) {
