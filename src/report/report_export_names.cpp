@@ -27,6 +27,25 @@ std::string HandOverCopyName(const std::string& reportFile) {
   return fs::path(named).filename().string();
 }
 
+std::string ReportPrintFileName(const std::string& reportFile, const std::string& projectFile,
+                                const std::string& currentFolder) {
+  if (std::string named = ExportFileName(reportFile, ".pdf"); !named.empty()) return named;
+  const fs::path project(projectFile);
+  const fs::path folder = !projectFile.empty() && !project.stem().empty() && project.has_parent_path()
+                              ? project.parent_path()
+                              : fs::path(currentFolder);
+  return (folder / "Kalorvisto.pdf").string();
+}
+
+std::string FigurePrintFileName(const std::string& projectFile, const std::string& figureWord, int graphKind,
+                                const std::string& currentFolder) {
+  const std::string figure = figureWord + std::to_string(graphKind) + ".pdf";
+  const fs::path project(projectFile);
+  if (projectFile.empty() || project.stem().empty()) return (fs::path(currentFolder) / figure).string();
+  const fs::path folder = project.has_parent_path() ? project.parent_path() : fs::path(currentFolder);
+  return (folder / (project.stem().string() + "-" + figure)).string();
+}
+
 std::string HtmlPictureFolderName(const std::string& htmlFile) {
   return fs::path(htmlFile).stem().string() + "_files";
 }

@@ -18,6 +18,21 @@ std::string WithExportExtension(const std::string& chosen, const std::string& ex
 // report without a name.
 std::string HandOverCopyName(const std::string& reportFile);
 
+// The PDF file a print of the report to a file proposes: the report's name
+// with ".pdf" beside it; for a report without a name "Kalorvisto.pdf" in the
+// project's folder, or in `currentFolder` when the project has no name
+// either. Never the printed title, which is no file name.
+std::string ReportPrintFileName(const std::string& reportFile, const std::string& projectFile,
+                                const std::string& currentFolder);
+
+// The PDF file a print of a figure (a graph) to a file proposes: the
+// project's name, `figureWord` and the graph kind, in the project's folder
+// ("Wall-figure3.pdf"), so that it never takes the report's PDF name nor
+// that of a figure of another kind; `figureWord` and the kind alone in
+// `currentFolder` for a project without a name.
+std::string FigurePrintFileName(const std::string& projectFile, const std::string& figureWord, int graphKind,
+                                const std::string& currentFolder);
+
 // The folder of the pictures of an HTML export, relative to the HTML file:
 // its name without extension and "_files".
 std::string HtmlPictureFolderName(const std::string& htmlFile);

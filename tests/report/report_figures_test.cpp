@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "platform/rtf_reader.h"
 #include "platform/rtf_test_support.h"
 #include "report/report_export_names.h"
@@ -278,6 +279,37 @@ TEST(ReportExportNames, NamesBesideTheReportOrNone) {
   EXPECT_EQ(WithExportExtension("", ".pdf"), "");
   EXPECT_EQ(HtmlPictureFolderName("/p/Wall.html"), "Wall_files");
 }
+
+// A print to a file proposes a file name, never the printed title: the
+// report's own PDF beside it, a figure's name of its own beside the project,
+// so that the one never takes the other's place.
+struct PrintFileCase {
+  const char* what;
+  const char* report;
+  const char* project;
+  const char* reportPdf;
+  const char* figurePdf;  // of graph kind 3
+};
+
+class PrintFileNameTest : public ::testing::TestWithParam<PrintFileCase> {};
+
+TEST_P(PrintFileNameTest, ReportAndFigureProposeTheirOwnNames) {
+  const PrintFileCase& k = GetParam();
+  EXPECT_EQ(ReportPrintFileName(k.report, k.project, "/cwd"), k.reportPdf);
+  EXPECT_EQ(FigurePrintFileName(k.project, "figure", 3, "/cwd"), k.figurePdf);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintFileNameTest,
+    ::testing::Values(
+        PrintFileCase{"report and project named", "/p/Wall.TMU", "/p/Wall.kal", "/p/Wall.pdf", "/p/Wall-figure3.pdf"},
+        PrintFileCase{"report elsewhere than the project", "/r/Other.TMU", "/p/Wall.kal", "/r/Other.pdf",
+                      "/p/Wall-figure3.pdf"},
+        PrintFileCase{"untitled report of a named project", "", "/p/Wall.kal", "/p/Kalorvisto.pdf",
+                      "/p/Wall-figure3.pdf"},
+        PrintFileCase{"nothing named", "", "", "/cwd/Kalorvisto.pdf", "/cwd/figure3.pdf"},
+        PrintFileCase{"project without a folder", "", "Wall.kal", "/cwd/Kalorvisto.pdf", "/cwd/Wall-figure3.pdf"}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 }  // namespace
 }  // namespace kalorvisto

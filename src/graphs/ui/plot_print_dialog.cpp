@@ -1,6 +1,7 @@
 #include "graphs/ui/plot_print_dialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,6 +18,8 @@
 
 #include "graphs/ui/axis_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/ui/print_file_proposal.h"
+#include "report/report_export_names.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
 
@@ -25,6 +28,7 @@ namespace kalorvisto {
 namespace {
 constexpr int kTxtCannotPrint = 9801;  // + the printer or file
 constexpr int kTxtPdfFile = 9840;
+constexpr int kTxtFigureWord = 9295;
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 QRect ToQ(const IRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 }  // namespace
@@ -210,9 +214,11 @@ bool TMFPrintDlg::Prepare(QCustomPlot* plot) {
 }
 
 QString TMFPrintDlg::DefaultPdfFile() {
-  const QString project = QString::fromStdString(Model().ProjectName);
-  const QString file = project.isEmpty() ? QStringLiteral("graph.pdf")
-                                         : QFileInfo(project).path() + "/" + QFileInfo(project).completeBaseName() + ".pdf";
+  // The figure's own name beside the project: the report's PDF has the
+  // project's name alone, and a figure of another kind another number.
+  const ProblemModel& m = Model();
+  const QString file = QString::fromStdString(
+      FigurePrintFileName(m.ProjectName, Txt(kTxtFigureWord), m.GraphKind, QDir::currentPath().toStdString()));
   return QFileInfo(file).absoluteFilePath();
 }
 
@@ -244,6 +250,9 @@ void TMFPrintDlg::SetupPrinter() {
   dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
   if (auto* box = dialog.findChild<QDialogButtonBox*>())
     if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(T(1179));
+  // With a printer chosen, a print to a file still proposes the figure's
+  // own name, not one made up from no title in the home folder.
+  ProposePrintFile(dialog, DefaultPdfFile());
   if (dialog.exec() != QDialog::Accepted) {
     if (noFile) printer_->setOutputFileName(QString());
     return;

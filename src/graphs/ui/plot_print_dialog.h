@@ -42,7 +42,8 @@ class TMFPrintDlg : public QDialog {
   // The caption: "Printing of the figure" with the chosen printer's name, or
   // with "PDF file" when the plot goes to a PDF file.
   QString PrinterCaption() const;
-  // The PDF file offered first: the project's name with ".pdf".
+  // The PDF file offered first: the figure's own name in the project's
+  // folder (never the report's PDF).
   static QString DefaultPdfFile();
   // The printer the dialog prints on (kept for the whole run).
   QPrinter& Printer() { return *printer_; }

@@ -32,13 +32,20 @@
 
 #include "report/print_page_files.h"
 #include "report/print_settings.h"
+#include "platform/ui/print_file_proposal.h"
 #include "report/ui/print_messages.h"
+#include "shell/text_table.h"
 
 namespace kalorvisto {
 namespace {
 
 QPointer<TRichPreviewForm> gPreview;
-QPointer<TPreview2> gPreview2;
+
+// What the page field says of a number that is no page of the document.
+constexpr int kTxtNoSuchPage = 9280;
+constexpr int kTxtDocumentPages = 9281;
+
+QString T(int id) { return QString::fromStdString(Txt(id)); }
 
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -175,7 +182,6 @@ void PlayPagePicture(QPainter& painter, const QPicture& page, const QRectF& targ
 }
 
 TRichPreviewForm* RichPreviewForm() { return gPreview.data(); }
-TPreview2* Preview2() { return gPreview2.data(); }
 
 // ---------------------------------------------------------------------------
 // The second window
@@ -222,7 +228,6 @@ TPreview2::TPreview2(TRichPreviewForm* owner, QMdiArea* area) : QWidget(nullptr)
     new OwnSizeKeeper(sub, area);
     connect(sub, &QMdiSubWindow::aboutToActivate, this, &TPreview2::Activate);
   }
-  gPreview2 = this;
 }
 
 void TPreview2::Activate() {
@@ -385,7 +390,11 @@ TRichPreviewForm::TRichPreviewForm(QMdiArea* area) : QWidget(nullptr), area_(are
   connect(BitBtn1, &QPushButton::clicked, this, [this] { FrameOf(this)->close(); });
   connect(CheckBox1, &QCheckBox::clicked, this, &TRichPreviewForm::SetCompact);
   connect(MaskEdit1, &QLineEdit::textChanged, this, &TRichPreviewForm::SetZoomStep);
-  connect(Edit1, &QLineEdit::textEdited, this, &TRichPreviewForm::EnterPage);
+  // Only digits reach the page field; what is typed is taken when typing
+  // ends, so that typing 45 never shows page 4 (or, from a field that read
+  // 3, page 35) on the way.
+  Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(\s*\d{0,5})"), Edit1));
+  connect(Edit1, &QLineEdit::editingFinished, this, &TRichPreviewForm::TakeTypedPage);
 
   if (area_ != nullptr) {
     QMdiSubWindow* sub = area_->addSubWindow(this, Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowTitleHint);
@@ -599,9 +608,7 @@ void TRichPreviewForm::ShowBitmap(QLabel* image, const QPixmap& bitmap) {
 }
 
 void TRichPreviewForm::SetEditText(int page) {
-  settingEdit_ = true;
   Edit1->setText(QString("%1").arg(page, 4));
-  settingEdit_ = false;
 }
 
 void TRichPreviewForm::DrawSingle() {
@@ -885,17 +892,27 @@ void TRichPreviewForm::End() {
   }
 }
 
-void TRichPreviewForm::EnterPage(const QString& text) {
-  if (settingEdit_) return;
+void TRichPreviewForm::TakeTypedPage() {
+  if (!Edit1->isModified() || Edit1->isReadOnly()) return;
+  Edit1->setModified(false);
+  const QString typed = Edit1->text().trimmed();
+  if (EnterPage(typed)) return;
+  SetEditText(ImageIndex + 1);
+  // An empty field only goes back to the page shown.
+  if (typed.isEmpty()) return;
+  ShowPrintError(T(kTxtNoSuchPage) + typed + T(kTxtDocumentPages) + QString::number(PageCount()) + ".", this);
+}
+
+bool TRichPreviewForm::EnterPage(const QString& text) {
   bool ok = false;
   const int n = text.trimmed().toInt(&ok);
-  if (!ok || n < 1 || n > PageCount()) return;
+  if (!ok || n < 1 || n > PageCount()) return false;
   LoadingMetafiles = false;
   LoadAgain = true;
   if (Compact) {
     if (!second_) {
       SetEditText(1);
-      return;
+      return true;
     }
     const int m = (n - 1) / 8 * 8 + 1;
     SetEditText(m);
@@ -914,6 +931,7 @@ void TRichPreviewForm::EnterPage(const QString& text) {
   }
   SetPreviousGroup(ImageIndex > 0);
   SetNextGroup(ImageIndex < MetafileCount);
+  return true;
 }
 
 void TRichPreviewForm::ZoomBy(double delta) {
@@ -1069,6 +1087,7 @@ void TRichPreviewForm::PrintFromPreview() {
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setMinMax(1, std::max(1, maximum));
   dialog.setFromTo(1, std::max(1, maximum));
+  if (!PrintFile.isEmpty()) ProposePrintFile(dialog, PrintFile);
   if (dialog.exec() == QDialog::Accepted) {
     OverrideCursor hourglass;
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) {

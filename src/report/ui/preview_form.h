@@ -96,7 +96,13 @@ class TRichPreviewForm : public QWidget {
   void Smaller();
   void ResetZoom();
   void SetCompact(bool compact);
-  void EnterPage(const QString& text);
+  // Shows the page numbered `text` (the pair or group that holds it); false,
+  // with nothing changed, when it is not a page of the document.
+  bool EnterPage(const QString& text);
+  // The page field when typing ends (Enter, leaving the field): a number
+  // is taken only then, never digit by digit; one that is no page puts the
+  // shown page's number back and says so.
+  void TakeTypedPage();
   void SetZoomStep(const QString& text);
   // Printing with the print dialog; the no-printer path first.
   void PrintFromPreview();
@@ -133,6 +139,8 @@ class TRichPreviewForm : public QWidget {
   double Zoomfactor = 1.0;
   double ZoomStep = 0.25;
   QString FileNameMetafile;
+  // The file a print of the pages to a file proposes (empty: Qt's own).
+  QString PrintFile;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -171,7 +179,6 @@ class TRichPreviewForm : public QWidget {
   QPixmap ViewBitmap;
   QPicture Persistent;
   QPointer<TPreview2> second_;
-  bool settingEdit_ = false;
   bool activating_ = false;
   bool closed_ = false;
   int windowWidth_ = 0, windowHeight_ = 0;
@@ -182,8 +189,7 @@ class TRichPreviewForm : public QWidget {
 // painter's device.
 void PlayPagePicture(QPainter& painter, const QPicture& page, const QRectF& target, const QSize& sheet);
 
-// The preview windows that are open now (tests and the editor look).
+// The preview window that is open now (its second window is its own).
 TRichPreviewForm* RichPreviewForm();
-TPreview2* Preview2();
 
 }  // namespace kalorvisto

@@ -78,7 +78,6 @@ class TRichPrinter {
   QPageLayout::Orientation Orientation() const;
   void SetOrientation(QPageLayout::Orientation orientation);
 
-  int PageNumber() const { return pageNumber_; }
   int LineNumber() const { return 0; }  // no line counting in rich-text printing
 
   // Prints the document; page numbers count from `startPage`. `fromPage` to

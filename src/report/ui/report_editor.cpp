@@ -46,6 +46,7 @@
 #include "report/print_settings.h"
 #include "report/report_figures.h"
 #include "report/ui/editor_icons.h"
+#include "report/ui/preview_form.h"
 #include "report/ui/print_messages.h"
 #include "report/ui/print_rich_printer.h"
 #include "report/ui/print_settings_forms.h"
@@ -55,6 +56,8 @@
 #include "shell/scaling.h"
 #include "shell/text_table.h"
 #include "platform/ui/mdi_child.h"
+#include "platform/ui/print_file_proposal.h"
+#include "report/report_export_names.h"
 #include "platform/ui/window_links.h"
 
 namespace kalorvisto {
@@ -75,6 +78,8 @@ int Round(double x) { return int(std::nearbyint(x)); }
 QString EditorCaption(const QString& file) { return "Editor:  " + QFileInfo(file).fileName(); }
 
 QPointer<QMdiSubWindow> editorWindow;
+
+constexpr int kTxtAsciiFiles = 9282, kTxtRichTextFiles = 9283, kTxtAllFiles = 9284;
 
 // A stored setting that must be there and is not ends the print command with
 // the reason.
@@ -304,24 +309,18 @@ TEditForm::TEditForm(QWidget* parent) : QWidget(parent) {
   RichPrinter1.Landscape = !ReadGraphicsPortrait();
 
   // The real dialogs; the tests put their own answers here.
-  AskOpenFileName = [this] {
-    return QFileDialog::getOpenFileName(this, QString(), QString(), "ASCII files (*.*);;Rich Text Files (*.RTF)");
-  };
+  AskOpenFileName = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), OpenFileFilter()); };
   AskSaveFileName = [this](const QString& current) {
-    return QFileDialog::getSaveFileName(this, QString(), current, "Rich Text Files (*.RTF *.TMU);;All files (*)");
+    return QFileDialog::getSaveFileName(this, QString(), current, SaveFileFilter());
   };
-  AskCloseQuestion = [this](const QString& question) {
-    const auto answer = QMessageBox::question(this, QApplication::applicationName(), question,
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    return answer == QMessageBox::Yes ? int(mrYes) : answer == QMessageBox::No ? int(mrNo) : int(mrCancel);
+  // The platform's confirmation box, with the program's captions on its
+  // buttons; Escape and the title bar's close box answer Cancel.
+  AskCloseQuestion = [](const QString& question) {
+    return ShowMessageBox(question.toStdString(), MsgKind::Confirmation, MbYes | MbNo | MbCancel);
   };
   AskFont = [this](QFont& font, QColor& colour) { return ChooseFontAndColour(this, font, colour); };
   AskPrint = [this](QPrinter& printer, int pageCount) {
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, std::max(1, pageCount));
-    printer.setFromTo(1, std::max(1, pageCount));
-    return dialog.exec() == QDialog::Accepted;
+    return MakePrintDialog(printer, pageCount)->exec() == QDialog::Accepted;
   };
   AskPageSetup = [this](QPrinter& printer) {
     QPageSetupDialog dialog(&printer, this);
@@ -659,6 +658,10 @@ void TEditForm::changeEvent(QEvent* e) {
 
 // ---- opening and saving -----------------------------------------------------
 
+QString OpenFileFilter() { return T(kTxtAsciiFiles) + " (*.*);;" + T(kTxtRichTextFiles) + " (*.RTF)"; }
+
+QString SaveFileFilter() { return T(kTxtRichTextFiles) + " (*.RTF *.TMU);;" + T(kTxtAllFiles) + " (*)"; }
+
 bool TEditForm::Open(const QString& fileName) {
   QTextDocument* doc = RichEdit1->document();
   if (QFileInfo::exists(fileName)) {
@@ -715,6 +718,10 @@ bool TEditForm::WriteTo(const QString& path) {
 }
 
 void TEditForm::FileOpen() {
+  // A changed text is not replaced without the question the close asks:
+  // Yes saves it first (a cancelled or failed save keeps it), No lets it go,
+  // Cancel keeps it and loads nothing.
+  if (!MayLeaveText()) return;
   const QString name = AskOpenFileName ? AskOpenFileName() : QString();
   if (name.isEmpty()) return;
   RichEdit1->document()->setDefaultFont(QFont("Courier New", 10));
@@ -736,24 +743,21 @@ bool TEditForm::FileSaveAs() {
   return WriteTo(name);
 }
 
-void TEditForm::closeEvent(QCloseEvent* e) {
-  if (!IsModified()) {
-    e->accept();
-    if (EditForm == this) EditForm = nullptr;
-    return;
-  }
+bool TEditForm::MayLeaveText() {
+  if (!IsModified()) return true;
   // The question names the file (not the caption, which says "Editor:"
   // before it), or "No name" for a text that has none.
   QString name = QFileInfo(Filename).fileName();
   if (name.isEmpty() || name == " ") name = T(431);
   const QString question = QString(" \"%s\"").replace("%s", name) + T(432);
   const int answer = AskCloseQuestion ? AskCloseQuestion(question) : int(mrCancel);
-  if (answer == mrCancel) {
-    e->ignore();
-    return;
-  }
-  // Yes saves first; a cancelled or failed save keeps the window and its edits.
-  if (answer == mrYes && !FileSave()) {
+  if (answer == mrNo) return true;
+  // Yes saves first; a cancelled or failed save keeps the text and its edits.
+  return answer == mrYes && FileSave();
+}
+
+void TEditForm::closeEvent(QCloseEvent* e) {
+  if (!MayLeaveText()) {
     e->ignore();
     return;
   }
@@ -1134,6 +1138,22 @@ void TEditForm::Print() {
   PrintRichEdit(printer);
 }
 
+QString TEditForm::PrintFileName() const {
+  return QString::fromStdString(
+      ReportPrintFileName(Filename.toStdString(), Model().ProjectName, QDir::currentPath().toStdString()));
+}
+
+std::unique_ptr<QPrintDialog> TEditForm::MakePrintDialog(QPrinter& printer, int pageCount) {
+  auto dialog = std::make_unique<QPrintDialog>(&printer, this);
+  dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+  dialog->setMinMax(1, std::max(1, pageCount));
+  printer.setFromTo(1, std::max(1, pageCount));
+  // Printed to a file, the report becomes its own PDF beside it, not a file
+  // named after its printed header in the home folder.
+  ProposePrintFile(*dialog, PrintFileName());
+  return dialog;
+}
+
 bool TEditForm::PrintSettingsForOutput() {
   return PrintSettingsReadable([this] {
     LoadLogoSettings();
@@ -1178,7 +1198,9 @@ void TEditForm::Preview() {
   TRichPrinter richPrinter(printer);
   ConfigureRichPrinter(richPrinter);
   QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-  richPrinter.PrintRichEditPreview(*RichEdit1->document(), sub ? sub->mdiArea() : nullptr);
+  TRichPreviewForm* preview = richPrinter.PrintRichEditPreview(*RichEdit1->document(), sub ? sub->mdiArea() : nullptr);
+  if (preview != nullptr)
+    preview->PrintFile = PrintFileName();
 }
 
 void TEditForm::resizeEvent(QResizeEvent* e) {

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -24,6 +25,7 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QPrinter;
+class QPrintDialog;
 class QSpinBox;
 
 class QVBoxLayout;
@@ -52,6 +54,11 @@ bool EditFormExists();
 bool EditFormVisible();
 // Closes the editor through its close question.
 void CloseEditForm();
+
+// The file filters of the editor's Load and Save As dialogs, in the current
+// language.
+QString OpenFileFilter();
+QString SaveFileFilter();
 
 // The margins, header and footer the rich-text printer gets from the editor.
 struct RichPrinterSettings {
@@ -202,6 +209,9 @@ class TEditForm : public QWidget {
   void InsertPictureIntoText(const QImage& image);
 
   // ---- commands ----
+  // Asks before a changed text goes (closing, loading another file): true
+  // when it may go, saved or not.
+  bool MayLeaveText();
   void FileOpen();
   bool FileSave();
   bool FileSaveAs();
@@ -247,6 +257,12 @@ class TEditForm : public QWidget {
   // Prints the text through the rich-text printer; honours the printer's
   // page range.
   void PrintRichEdit(QPrinter& printer);
+  // The print dialog of Print: the page range of the text, and as the file
+  // to print to the report's own PDF name.
+  std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, int pageCount);
+  // The PDF a print of the report to a file proposes (also from its
+  // preview).
+  QString PrintFileName() const;
   int PrintPageCount(QPrinter& printer);
 
   // The latest last search text of Find (Find next repeats it).

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,64 +13,106 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/text_table.h"
+
 namespace kalorvisto {
 namespace {
 
+constexpr int kTxtCancel = 290;
+constexpr int kTxtFindWhat = 9285, kTxtWholeWord = 9286, kTxtMatchCase = 9287, kTxtFindNext = 9288,
+              kTxtFind = 9289, kTxtReplace = 9290, kTxtReplaceAll = 9291, kTxtReplaceWith = 9292,
+              kTxtFont = 9293, kTxtColour = 9294;
+
+QString T(int id) { return QString::fromStdString(Txt(id)); }
+
 // The common box of both dialogs: search text, the two check boxes and a
 // column of buttons on the right.
-QGridLayout* SearchGrid(QDialog* d, QLineEdit*& findEdit, QCheckBox*& wholeWord, QCheckBox*& matchCase) {
+QGridLayout* SearchGrid(QDialog* d, QLabel*& findLabel, QLineEdit*& findEdit, QCheckBox*& wholeWord,
+                        QCheckBox*& matchCase) {
   auto* grid = new QGridLayout(d);
-  grid->addWidget(new QLabel("Find what:"), 0, 0);
+  findLabel = new QLabel;
+  grid->addWidget(findLabel, 0, 0);
   findEdit = new QLineEdit;
   grid->addWidget(findEdit, 0, 1);
-  wholeWord = new QCheckBox("Match whole word only");
-  matchCase = new QCheckBox("Match case");
+  wholeWord = new QCheckBox;
+  matchCase = new QCheckBox;
   return grid;
 }
 
 }  // namespace
 
 EditorFindDialog::EditorFindDialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Find");
-  QGridLayout* grid = SearchGrid(this, FindEdit, WholeWord, MatchCase);
+  QGridLayout* grid = SearchGrid(this, findLabel_, FindEdit, WholeWord, MatchCase);
   grid->addWidget(WholeWord, 1, 0, 1, 2);
   grid->addWidget(MatchCase, 2, 0, 1, 2);
-  FindButton = new QPushButton("Find Next");
+  FindButton = new QPushButton;
   FindButton->setDefault(true);
-  auto* cancel = new QPushButton("Cancel");
+  CancelButton = new QPushButton;
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(FindButton);
-  buttons->addWidget(cancel);
+  buttons->addWidget(CancelButton);
   buttons->addStretch();
   grid->addLayout(buttons, 0, 2, 3, 1);
   connect(FindButton, &QPushButton::clicked, this, [this] { emit Find(FindText()); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::hide);
+  SetTexts();
+}
+
+void EditorFindDialog::SetTexts() {
+  setWindowTitle(T(kTxtFind));
+  findLabel_->setText(T(kTxtFindWhat));
+  WholeWord->setText(T(kTxtWholeWord));
+  MatchCase->setText(T(kTxtMatchCase));
+  FindButton->setText(T(kTxtFindNext));
+  CancelButton->setText(T(kTxtCancel));
+}
+
+void EditorFindDialog::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::LanguageChange) SetTexts();
 }
 
 QString EditorFindDialog::FindText() const { return FindEdit->text(); }
-void EditorFindDialog::SetFindText(const QString& text) { FindEdit->setText(text); }
 
 EditorReplaceDialog::EditorReplaceDialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Replace");
-  QGridLayout* grid = SearchGrid(this, FindEdit, WholeWord, MatchCase);
-  grid->addWidget(new QLabel("Replace with:"), 1, 0);
+  QGridLayout* grid = SearchGrid(this, findLabel_, FindEdit, WholeWord, MatchCase);
+  replaceLabel_ = new QLabel;
+  grid->addWidget(replaceLabel_, 1, 0);
   ReplaceEdit = new QLineEdit;
   grid->addWidget(ReplaceEdit, 1, 1);
   grid->addWidget(WholeWord, 2, 0, 1, 2);
   grid->addWidget(MatchCase, 3, 0, 1, 2);
-  FindButton = new QPushButton("Find Next");
+  FindButton = new QPushButton;
   FindButton->setDefault(true);
-  ReplaceButton = new QPushButton("Replace");
-  ReplaceAllButton = new QPushButton("Replace All");
-  auto* cancel = new QPushButton("Cancel");
+  ReplaceButton = new QPushButton;
+  ReplaceAllButton = new QPushButton;
+  CancelButton = new QPushButton;
   auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {FindButton, ReplaceButton, ReplaceAllButton, cancel}) buttons->addWidget(b);
+  for (QPushButton* b : {FindButton, ReplaceButton, ReplaceAllButton, CancelButton}) buttons->addWidget(b);
   buttons->addStretch();
   grid->addLayout(buttons, 0, 2, 4, 1);
   connect(FindButton, &QPushButton::clicked, this, [this] { emit Find(FindText()); });
   connect(ReplaceButton, &QPushButton::clicked, this, [this] { emit Replace(FindText(), ReplaceText()); });
   connect(ReplaceAllButton, &QPushButton::clicked, this, [this] { emit ReplaceAll(FindText(), ReplaceText()); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::hide);
+  SetTexts();
+}
+
+void EditorReplaceDialog::SetTexts() {
+  setWindowTitle(T(kTxtReplace));
+  findLabel_->setText(T(kTxtFindWhat));
+  replaceLabel_->setText(T(kTxtReplaceWith));
+  WholeWord->setText(T(kTxtWholeWord));
+  MatchCase->setText(T(kTxtMatchCase));
+  FindButton->setText(T(kTxtFindNext));
+  ReplaceButton->setText(T(kTxtReplace));
+  ReplaceAllButton->setText(T(kTxtReplaceAll));
+  CancelButton->setText(T(kTxtCancel));
+}
+
+void EditorReplaceDialog::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::LanguageChange) SetTexts();
 }
 
 QString EditorReplaceDialog::FindText() const { return FindEdit->text(); }
@@ -77,14 +120,14 @@ QString EditorReplaceDialog::ReplaceText() const { return ReplaceEdit->text(); }
 
 bool ChooseFontAndColour(QWidget* parent, QFont& font, QColor& colour) {
   QDialog box(parent);
-  box.setWindowTitle("Font");
+  box.setWindowTitle(T(kTxtFont));
   auto* layout = new QVBoxLayout(&box);
   auto* fonts = new QFontDialog(font, &box);
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts->setWindowFlags(Qt::Widget);
   layout->addWidget(fonts);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel("Color:"));
+  row->addWidget(new QLabel(T(kTxtColour)));
   // The sixteen colours of the platform's font box.
   static const struct {
     const char* name;

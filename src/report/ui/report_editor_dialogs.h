@@ -7,6 +7,7 @@
 #include <QFont>
 
 class QCheckBox;
+class QLabel;
 class QComboBox;
 class QFontDialog;
 class QLineEdit;
@@ -19,13 +20,20 @@ class EditorFindDialog : public QDialog {
  public:
   explicit EditorFindDialog(QWidget* parent);
   QString FindText() const;
-  void SetFindText(const QString& text);
   QLineEdit* FindEdit = nullptr;
   QCheckBox* MatchCase = nullptr;  // offered as the platform's box does; the search ignores it
   QCheckBox* WholeWord = nullptr;
-  QPushButton* FindButton = nullptr;
+  QPushButton *FindButton = nullptr, *CancelButton = nullptr;
  signals:
   void Find(const QString& text);
+
+ protected:
+  // The captions in the current language, again at every switch.
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void SetTexts();
+  QLabel* findLabel_ = nullptr;
 };
 
 class EditorReplaceDialog : public QDialog {
@@ -38,11 +46,19 @@ class EditorReplaceDialog : public QDialog {
   QLineEdit* ReplaceEdit = nullptr;
   QCheckBox* MatchCase = nullptr;
   QCheckBox* WholeWord = nullptr;
-  QPushButton *FindButton = nullptr, *ReplaceButton = nullptr, *ReplaceAllButton = nullptr;
+  QPushButton *FindButton = nullptr, *ReplaceButton = nullptr, *ReplaceAllButton = nullptr,
+              *CancelButton = nullptr;
  signals:
   void Find(const QString& text);
   void Replace(const QString& text, const QString& with);
   void ReplaceAll(const QString& text, const QString& with);
+
+ protected:
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void SetTexts();
+  QLabel *findLabel_ = nullptr, *replaceLabel_ = nullptr;
 };
 
 // A font with its colour; false when cancelled.

@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, LanguageSwitchTakesQtsOwnTextsAlong) {
   };
   EXPECT_EQ(cancelCaption(), "Cancel");
   window->UitvoerNEDERLANDS1Click();
-  EXPECT_EQ(cancelCaption(), "Annuleren");
+  EXPECT_EQ(cancelCaption(), "Annuleer");  // the program's own word, as on its other Cancel buttons
   window->UitvoerNEDERLANDS1Click();
   EXPECT_EQ(cancelCaption(), "Cancel");
 }

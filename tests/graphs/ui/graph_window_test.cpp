@@ -29,7 +29,9 @@
 #include "graphs/ui/plot_print_dialog.h"
 #include "graphs/ui/plot_view.h"
 #include "platform/message_box.h"
+#include "platform/ui/print_file_proposal.h"
 #include "platform/ui/window_links.h"
+#include "report/report_export_names.h"
 
 namespace kalorvisto {
 namespace {
@@ -552,19 +554,27 @@ TEST_F(GraphWindowTest, PrinterButtonOpensThePrintDialogWithTheInstalledPrinters
   ASSERT_TRUE(dlg.PrintAccepted());
   EXPECT_GT(QFileInfo(dlg.Printer().outputFileName()).size(), 2000);
 
-  // Without a file yet it offers the project's PDF; cancelled, the print
-  // still asks for one.
+  // Without a file yet it offers the figure's own PDF beside the project,
+  // not the report's (which has the project's name alone); cancelled, the
+  // print still asks for one.
   Model().ProjectName = dir.filePath("wall.Kalorvisto").toStdString();
   dlg.Printer().setOutputFileName(QString());
-  QString offered;
+  QString offered, field;
   QTimer::singleShot(0, [&] {
     if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
       offered = d->printer()->outputFileName();
+      field = ProposedPrintFile(*d);
       d->reject();
     }
   });
   dlg.btSetPrinter->click();
-  EXPECT_EQ(offered, dir.filePath("wall.pdf"));
+  EXPECT_EQ(offered, dir.filePath("wall-figure2.pdf"));
+  EXPECT_EQ(field, QDir::toNativeSeparators(dir.filePath("wall-figure2.pdf")));
+  EXPECT_NE(offered.toStdString(), ReportPrintFileName(dir.filePath("wall.TMU").toStdString(), Model().ProjectName, ""));
+  EXPECT_EQ(dlg.DefaultPdfFile(), dir.filePath("wall-figure2.pdf"));
+  SetLanguage(true);
+  EXPECT_EQ(dlg.DefaultPdfFile(), dir.filePath("wall-figuur2.pdf"));
+  SetLanguage(false);
   EXPECT_TRUE(dlg.Printer().outputFileName().isEmpty());
 }
 

@@ -17,6 +17,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 
 #include "platform/settings.h"
 #include "report/print_page_files.h"
@@ -25,6 +27,7 @@
 #include "report/ui/print_messages.h"
 #include "report/ui/print_rich_printer.h"
 #include "report/ui/print_test_support.h"
+#include "case_name.h"
 
 namespace kalorvisto {
 namespace {
@@ -280,6 +283,61 @@ TEST_F(PreviewTest, FivePagesWithTwoWindowsAndPageEntry) {
   EXPECT_EQ(Trimmed(f->Edit1), "1");
   EXPECT_EQ(second->Label2->text().trimmed(), "2");
 }
+
+// The page field takes what is typed when typing ends, never digit by
+// digit; a number that is no page of the document puts the shown page back
+// and says so.
+struct TypedPageCase {
+  const char* what;
+  const char* keys;  // typed into the emptied field
+  bool byEnter;      // else by leaving the field
+  const char* shown; // the field afterwards
+  int imageIndex;
+  bool told;         // a message names the number and the page count
+};
+
+class PreviewTypedPageTest : public PreviewTest, public ::testing::WithParamInterface<TypedPageCase> {};
+
+TEST_P(PreviewTypedPageTest, PageFieldTakesTheNumberWhenTypingEnds) {
+  const TypedPageCase& k = GetParam();
+  TRichPreviewForm* f = Preview(12);
+  ASSERT_EQ(f->PageCount(), 12);
+  ASSERT_NE(f->SecondWindow(), nullptr) << "the offscreen screen holds two windows";
+  ASSERT_EQ(f->ImageIndex, 0);
+  f->Edit1->selectAll();
+  QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+  QTest::keyClicks(f->Edit1, k.keys);
+  // Nothing moves while typing, and the typed digits stay as typed.
+  EXPECT_EQ(f->ImageIndex, 0) << k.what;
+  EXPECT_EQ(Trimmed(f->Edit1), QString(k.keys).remove(QRegularExpression("[^0-9]"))) << k.what;
+  if (k.byEnter) {
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+  } else {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f->Edit1, &out);
+  }
+  EXPECT_EQ(Trimmed(f->Edit1), k.shown) << k.what;
+  EXPECT_EQ(f->ImageIndex, k.imageIndex) << k.what;
+  ASSERT_EQ(messages_.size(), k.told ? 1 : 0) << k.what;
+  if (k.told) {
+    EXPECT_TRUE(messages_[0].contains(QString(k.keys))) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains("12")) << messages_[0].toStdString();
+  }
+  // A second end of typing with nothing typed since changes nothing more.
+  QTest::keyClick(f->Edit1, Qt::Key_Return);
+  EXPECT_EQ(messages_.size(), k.told ? 1 : 0) << k.what;
+  EXPECT_EQ(f->ImageIndex, k.imageIndex) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewTypedPageTest,
+    ::testing::Values(TypedPageCase{"12 and Enter shows the pair 11 12", "12", true, "11", 10, false},
+                      TypedPageCase{"7 and leaving the field shows 7 8", "7", false, "7", 6, false},
+                      TypedPageCase{"45 beyond the last page is refused and told", "45", true, "1", 0, true},
+                      TypedPageCase{"0 is refused and told", "0", false, "1", 0, true},
+                      TypedPageCase{"an emptied field shows the page again", "", true, "1", 0, false},
+                      TypedPageCase{"letters do not reach the field", "1a0x", true, "9", 8, false}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(PreviewTest, CompactViewWithTwoWindowsShowsGroupsOfEight) {
   TRichPreviewForm* f = Preview(16);

@@ -22,7 +22,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -33,6 +35,7 @@
 #include "platform/rtf_reader.h"
 #include "platform/rtf_test_support.h"
 #include "platform/settings.h"
+#include "platform/ui/print_file_proposal.h"
 #include "platform/ui/rtf_text_document.h"
 #include "report/print_settings.h"
 #include "report/ui/report_editor.h"
@@ -208,6 +211,82 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"Yes, untitled, Save As", true, false, mrYes, "x", true, true},
                       CloseCase{"Yes, untitled, Save As cancelled stays", true, false, mrYes, "", false, false},
                       CloseCase{"Yes, failing save stays", true, false, mrYes, "bad", false, false}),
+    [](const auto& info) { return CaseName(info.param.what); });
+
+// Load text file over a changed text asks the close question first: what
+// the answer leaves is the old text (saved or kept) or the new file, never
+// a lost edit.
+struct LoadOverCase {
+  const char* what;
+  bool modified;
+  bool named;          // the changed text has a file name
+  int answer;          // to the question
+  QString saveAsName;  // what Save As returns ("" cancelled; "bad" an unwritable path)
+  bool loads;          // the chosen file replaces the text
+  bool saved;          // the edits are on disk
+};
+
+class ReportEditorLoadOverTest : public ReportEditorTest, public ::testing::WithParamInterface<LoadOverCase> {};
+
+TEST_P(ReportEditorLoadOverTest, LoadAsksBeforeAChangedTextGoes) {
+  const LoadOverCase& k = GetParam();
+  TEditForm* form = OpenCopy("wall_en_fixed.tmu");
+  const QString own = dir_.filePath("wall_en_fixed.tmu");
+  const std::string before = FileBytes(own);
+  if (!k.named) form->Filename.clear();
+  const QString other = dir_.filePath("other.txt");
+  {
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the other file\n");
+  }
+  QStringList asked;
+  form->AskCloseQuestion = [&](const QString& q) {
+    asked << q;
+    return k.answer;
+  };
+  const QString target = dir_.filePath("saved.rtf");
+  form->AskSaveFileName = [&](const QString&) {
+    if (k.saveAsName == "bad") return dir_.filePath("no/such/folder/x.rtf");
+    return k.saveAsName.isEmpty() ? QString() : target;
+  };
+  int openAsked = 0;
+  form->AskOpenFileName = [&] {
+    ++openAsked;
+    return other;
+  };
+  if (k.modified) QTextCursor(form->RichEdit1->document()).insertText("typed ");
+  form->FileOpen();
+
+  EXPECT_EQ(asked.size(), k.modified ? 1 : 0) << k.what;
+  if (k.modified)
+    EXPECT_EQ(asked.value(0), k.named ? " \"wall_en_fixed.tmu\" to save ?" : " \"No name\" to save ?") << k.what;
+  // The file dialog comes only once the text may go.
+  EXPECT_EQ(openAsked, k.loads ? 1 : 0) << k.what;
+  EXPECT_EQ(EditForm, form);
+  if (k.loads) {
+    EXPECT_EQ(form->RichEdit1->toPlainText().trimmed(), "the other file") << k.what;
+    EXPECT_EQ(form->Filename, other);
+    EXPECT_FALSE(form->IsModified());
+  } else {
+    EXPECT_TRUE(form->RichEdit1->toPlainText().startsWith("typed ")) << k.what;
+    EXPECT_TRUE(form->IsModified()) << k.what;
+  }
+  const QString savedAt = k.named ? own : target;
+  if (k.saved) EXPECT_NE(FileBytes(savedAt).find("typed "), std::string::npos) << k.what;
+  else if (k.named) EXPECT_EQ(FileBytes(own), before) << k.what;
+  else EXPECT_FALSE(QFile::exists(target)) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportEditorLoadOverTest,
+    ::testing::Values(LoadOverCase{"unchanged text loads at once", false, true, mrCancel, "", true, false},
+                      LoadOverCase{"Yes saves under its name then loads", true, true, mrYes, "", true, true},
+                      LoadOverCase{"Yes untitled saves as then loads", true, false, mrYes, "x", true, true},
+                      LoadOverCase{"Yes untitled save as cancelled keeps", true, false, mrYes, "", false, false},
+                      LoadOverCase{"Yes failing save keeps", true, false, mrYes, "bad", false, false},
+                      LoadOverCase{"No loads and leaves the file as it was", true, true, mrNo, "", true, false},
+                      LoadOverCase{"Cancel keeps text and file", true, true, mrCancel, "", false, false}),
     [](const auto& info) { return CaseName(info.param.what); });
 
 // The close question names the file, whatever the caption says ("Editor:"
@@ -917,6 +996,57 @@ TEST_F(ReportEditorTest, LanguageSwitchRenewsCaptionsAndKeepsTheDocument) {
   EXPECT_EQ(form->Bestanden1->title(), "Files text");
   EXPECT_EQ(form->Edit1->title(), "Edit text");
   EXPECT_EQ(form->SpeedButton3->toolTip(), "Depiction of temperature border conditions");
+}
+
+// In Dutch the editor's own dialogs and file filters speak Dutch, and every
+// Cancel button says the one word of the program's other Cancel buttons.
+TEST_F(ReportEditorTest, DialogsAndFileFiltersFollowTheLanguageWithOneCancelWord) {
+  TEditForm* form = OpenText("text");
+  QEvent change(QEvent::LanguageChange);
+  const struct {
+    bool dutch;
+    const char* openFilter;
+    const char* saveFilter;
+    const char* find;
+    const char* replaceAll;
+  } cases[] = {{true, "ASCII-bestanden (*.*);;Rich Text-bestanden (*.RTF)",
+                "Rich Text-bestanden (*.RTF *.TMU);;Alle bestanden (*)", "Volgende zoeken", "Alles vervangen"},
+               {false, "ASCII files (*.*);;Rich Text Files (*.RTF)", "Rich Text Files (*.RTF *.TMU);;All files (*)",
+                "Find Next", "Replace All"}};
+  for (const auto& c : cases) {
+    SetLanguage(c.dutch);
+    QCoreApplication::sendEvent(area_, &change);
+    EXPECT_EQ(OpenFileFilter(), c.openFilter);
+    EXPECT_EQ(SaveFileFilter(), c.saveFilter);
+    EXPECT_EQ(form->FindDialog1->FindButton->text(), c.find);
+    EXPECT_EQ(form->ReplaceDialog1->ReplaceAllButton->text(), c.replaceAll);
+    const QString cancel = QString::fromStdString(Txt(290));
+    EXPECT_EQ(cancel, c.dutch ? "Annuleer" : "Cancel");
+    EXPECT_EQ(form->FindDialog1->CancelButton->text(), cancel);
+    EXPECT_EQ(form->ReplaceDialog1->CancelButton->text(), cancel);
+  }
+}
+
+// Printed to a file, the report proposes its own PDF beside it, from the
+// print dialog and from the preview alike, never its printed header in the
+// home folder.
+TEST_F(ReportEditorTest, PrintToFileProposesTheReportsOwnPdf) {
+  TEditForm* form = OpenCopy("wall_en_fixed.tmu");
+  const QString pdf = QDir::toNativeSeparators(dir_.filePath("wall_en_fixed.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromStdString(Txt(59)));
+  auto dialog = form->MakePrintDialog(printer, 3);
+  EXPECT_EQ(ProposedPrintFile(*dialog), pdf);
+  // A printer that writes to a file of its own keeps it.
+  QPrinter own(QPrinter::HighResolution);
+  own.setOutputFileName(dir_.filePath("own.pdf"));
+  EXPECT_EQ(ProposedPrintFile(*form->MakePrintDialog(own, 3)), QDir::toNativeSeparators(dir_.filePath("own.pdf")));
+
+  form->Preview();
+  TRichPreviewForm* preview = RichPreviewForm();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(QDir::toNativeSeparators(preview->PrintFile), pdf);
+  preview->close();
 }
 
 }  // namespace
