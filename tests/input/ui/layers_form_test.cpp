@@ -627,6 +627,24 @@ TEST_F(LayersFormTest, PictureButtonsFollowTheCurrentLayer) {
   EXPECT_TRUE(Form2.isNull());
 }
 
+// The graph window hides its legend box while the layers form is open, as
+// it does for the boundary form; without the form the box is back.
+TEST_F(LayersFormTest, GraphWindowHidesItsLegendBoxWhileTheFormIsOpen) {
+  form_->HyperGrid1->SetCountText("2");
+  form_->HyperGrid1->PictureButton()->click();
+  ASSERT_TRUE(!Form2.isNull() && Form2->isVisible());
+  EXPECT_TRUE(Form2->CheckBox1->isHidden());
+  form_->BitBtn2Click();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(Form4.isNull());
+  Model().GraphKind = 5;
+  TForm2* graph = OpenGraphWindow(nullptr);
+  EXPECT_FALSE(graph->CheckBox1->isHidden());
+  CloseGraphWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Types a count into a spin field as a user does, then Enter.
 void TypeCount(QSpinBox* spin, const QString& text) {
   spin->setFocus();
