@@ -366,7 +366,7 @@ void DrawPlanes(GraphSetup& g, int tab) {
     std::snprintf(n, sizeof n, "%2d", p);
     return Txt(163) + n + " (X=" + FormatNumber(PlanePlace(p), 8, 8, 4) + ")";
   };
-  const bool all = tab >= L;
+  const bool all = tab >= L + 1;  // tabs 0..L are the planes 1..L + 1
   Range r;
   for (int row : used.rows)
     for (int p = 1; p <= L + 1; ++p)
