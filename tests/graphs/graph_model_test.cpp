@@ -325,6 +325,22 @@ TEST(Window, ResultKindSwitches) {
   EXPECT_EQ(m.GraphKind, 5);
 }
 
+// From the all-planes tab to the profiles: the first output time's tab is
+// shown, and with it the equivalent-load button is usable again.
+TEST(Window, ResultKindSwitchFromAnAllTabEnablesTheEquivalentButton) {
+  ProblemModel& m = HandFilledProblem();
+  m.StressAnalysis = true;
+  m.GraphKind = 2;
+  GraphWindowModel w;
+  w.Create();
+  w.SelectTab(m.LayerCount + 1);  // all planes
+  ASSERT_FALSE(w.Setup().pushBtn1Enabled);
+  EXPECT_TRUE(w.SelectResultKind(0));
+  EXPECT_EQ(w.Setup().tabIndex, 0);
+  EXPECT_TRUE(w.Setup().pushBtn1Enabled);
+  EXPECT_TRUE(w.Setup().panel3Visible);
+}
+
 TEST(Window, AllLinesBlackTwiceRestoresTheColours) {
   for (int kind : {1, 2, 3, 5, 13}) {
     ProblemModel& m = HandFilledProblem();
