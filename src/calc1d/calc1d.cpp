@@ -891,14 +891,20 @@ bool CheckRunInput1D(Scheme1D scheme) {
       return false;
     }
   }
-  if (m.BoundaryConditions.size() < 2) return false;
+  if (m.BoundaryConditions.size() < 2) {
+    ShowError(Txt(kTxtBothSidesMissing));
+    return false;
+  }
   for (int side = 0; side <= 1; ++side) {
     if (CourseTableEmpty(m.BoundaryConditions[side])) {
       ShowError(SideText(side));
       return false;
     }
   }
-  if (m.LayerCount < 1 || m.LayerCount > kMaxLayers) return false;
+  if (m.LayerCount < 1 || m.LayerCount > kMaxLayers) {
+    ShowError(Txt(kTxtLayerCountOutOfRange) + std::to_string(m.LayerCount));
+    return false;
+  }
   if (m.LayerCavity[1] || m.LayerCavity[m.LayerCount]) {
     ShowError(Txt(kTxtCavityAtSurface));
     return false;

@@ -84,18 +84,29 @@ SectionStressResult CalculateSectionStresses(int row, bool report) {
   // only this evaluation is limited.
   const int nodes = std::min(m.NodeCount, kMaxStressNodes);
   r.NodesEvaluated = nodes;
-  double expansionSum = 0.0;
-  for (int l = 1; l <= L; ++l) expansionSum += m.LayerThickness[l] * m.ExpansionTable.Point(l, 1).V;
-  r.MeanExpansion = r.TotalThickness > 0.0 ? expansionSum / r.TotalThickness * 1e-5 : 0.0;
+  // A cavity carries no stress: its nodes have no stiffness, and the tables
+  // it held before it became a cavity count nowhere. The mean expansion is
+  // that of the layers that carry the section.
+  double expansionSum = 0.0, solidThickness = 0.0;
+  for (int l = 1; l <= L; ++l) {
+    if (m.LayerCavity[l]) continue;
+    expansionSum += m.LayerThickness[l] * m.ExpansionTable.Point(l, 1).V;
+    solidThickness += m.LayerThickness[l];
+  }
+  r.MeanExpansion = solidThickness > 0.0 ? expansionSum / solidThickness * 1e-5 : 0.0;
   if (row < 1 || row >= static_cast<int>(m.Temperatures1D.size()) || nodes < 1) return r;
 
+  // Entry 0 stands for the nodes without stiffness: every value 0.
   std::vector<SortedTable> E(L + 1), A(L + 1), F(L + 1);
+  for (auto* t : {&E[0], &A[0], &F[0]}) t->points = {TablePair{0.0, 0.0}};
   for (int l = 1; l <= L; ++l) {
     E[l] = Sorted(m.EModulusTable, l);
     A[l] = Sorted(m.ExpansionTable, l);
     F[l] = Sorted(m.StrengthTable, l);
   }
-  // Layer and place of each node.
+  // Layer and place of each node. The node that ends a cavity is the left
+  // surface of the layer after it and takes that layer's tables and strip;
+  // every other node of a cavity has no stiffness (layer 0).
   std::vector<int> layerOf(nodes + 1, 1);
   std::vector<double> z(nodes + 1, 0.0);
   {
@@ -107,6 +118,10 @@ SectionStressResult CalculateSectionStresses(int row, bool report) {
       }
       layerOf[i] = layer;
       if (i > 1) z[i] = z[i - 1] + m.PlaceStepSize[layer];
+      if (m.LayerCavity[layer]) {
+        const bool endsCavity = i == counter && layer < L && !m.LayerCavity[layer + 1];
+        layerOf[i] = endsCavity ? layer + 1 : 0;
+      }
     }
   }
   const double zref = m.ReferencePoint;

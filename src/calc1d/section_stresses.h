@@ -41,7 +41,10 @@ struct SectionStressResult {
 // that node in output rows 1..row, whichever rows were evaluated before. At
 // most 4997 nodes are evaluated; the model's NodeCount is not changed. A
 // section without stiffness is reported through the result's NoStiffness and
-// a message (text 9306) when `report` is true.
+// a message (text 9306) when `report` is true. A cavity carries no stress:
+// its nodes have no stiffness and its tables count nowhere, the node that
+// ends it belongs to the layer after it, and the mean expansion is that of
+// the other layers.
 SectionStressResult CalculateSectionStresses(int row, bool report = true);
 
 // The most nodes the stress evaluation takes.

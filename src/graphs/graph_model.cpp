@@ -279,6 +279,9 @@ bool GraphWindowModel::SelectResultKind(int item) {
     m.GraphKind = item == 0 ? 1 : (item == 1 ? 2 : 13);
     g_.panel3Visible = item == 0;
     g_.panel4Visible = item == 1;
+    // The new kind opens on its first tab, a single output time or plane,
+    // whatever tab the kind before it showed.
+    g_.pushBtn1Enabled = true;
     Afbeelden();
   } catch (...) {
     // A switch that fails leaves the window as it was.

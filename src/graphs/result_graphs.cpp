@@ -8,6 +8,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/section_stresses.h"
+#include "calc1d/texts_calc1d.h"
 #include "graphs/graph_kinds.h"
 #include "graphs/graph_model.h"
 #include "shell/model.h"
@@ -207,6 +208,12 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
     if (!ProfileRowStored(i)) return;
     Range r = profileRange(i);
     drawProfile(r);
+    // A section with a cavity has no equivalent load, as the report says by
+    // leaving it out: the profile stays, the info box tells why.
+    if (g.SpouwAanwezig) {
+      g.TekstArray[1] = Txt(kTxtNoEquivalentLoadWithCavity);
+      return;
+    }
     bool exceeded = false;
     CheckOutputTimeInCurve(i, exceeded, false);
     const SectionStressResult sr = CalculateSectionStresses(i);
@@ -229,14 +236,12 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
     g.TekstArray[1] = Txt(662);
     g.TekstArray[2] = Txt(76) + f(dT);
     g.TekstArray[3] = Txt(77) + f(grad);
-    if (!g.SpouwAanwezig) {
-      g.TekstArray[4] = Txt(657);
-      g.TekstArray[5] = Txt(678) + f(m.ReferencePoint);
-      g.TekstArray[6] = Txt(658) + f(-sr.RestrainedNormalForce);
-      g.TekstArray[7] = Txt(659) + f(-sr.RestrainedMoment);
-      g.TekstArray[8] = Txt(660) + f(-sr.RestrainedNormalForceInitialE);
-      g.TekstArray[9] = Txt(661) + f(-sr.RestrainedMomentInitialE);
-    }
+    g.TekstArray[4] = Txt(657);
+    g.TekstArray[5] = Txt(678) + f(m.ReferencePoint);
+    g.TekstArray[6] = Txt(658) + f(-sr.RestrainedNormalForce);
+    g.TekstArray[7] = Txt(659) + f(-sr.RestrainedMoment);
+    g.TekstArray[8] = Txt(660) + f(-sr.RestrainedNormalForceInitialE);
+    g.TekstArray[9] = Txt(661) + f(-sr.RestrainedMomentInitialE);
     const double d = m.TotalThickness;
     l4.lineColour = l4.markerFill = l4.markerBorder = colour::Black;
     l4.lineWidth = 1;
@@ -361,7 +366,7 @@ void DrawPlanes(GraphSetup& g, int tab) {
     std::snprintf(n, sizeof n, "%2d", p);
     return Txt(163) + n + " (X=" + FormatNumber(PlanePlace(p), 8, 8, 4) + ")";
   };
-  const bool all = tab >= L;
+  const bool all = tab >= L + 1;  // tabs 0..L are the planes 1..L + 1
   Range r;
   for (int row : used.rows)
     for (int p = 1; p <= L + 1; ++p)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc1d/calc1d.h"
+#include "case_name.h"
 #include "platform/message_box.h"
 #include "shell/model.h"
 
@@ -194,6 +195,79 @@ TEST_F(SectionTest, LargeMeshIsEvaluatedOn4997NodesAndKeepsItsNodeCount) {
   EXPECT_EQ(Model().RestrainedStresses[1][4998], 0);
   EXPECT_NEAR(r.RestrainedNormalForce, 30 * 1000 * (0.5 / 4999) * 4997, 1e-6);
 }
+
+// A wall of two solid leaves of 0.1 m (two steps of 0.05 m each) with a
+// cavity of 0.05 m between them. The cavity still holds the stress tables it
+// had as a solid layer; they must count nowhere. The node ending the cavity
+// is the left surface of the right leaf, so the section is the two leaves
+// alone: nodes at z = 0, 0.05, 0.1 and 0.15, 0.2, 0.25, each a strip of
+// 0.05 m, E = 10000 N/mm², α = 1e-5/°C, start 20 °C, z_ref = 0.
+struct CavityCase {
+  const char* name;
+  int cavitySteps;
+  bool radiationOnly;
+};
+
+class CavitySectionTest : public SectionTest, public ::testing::WithParamInterface<CavityCase> {};
+
+TEST_P(CavitySectionTest, CavityCarriesNoStressAndTheLeavesMatchTheHandCalculation) {
+  const CavityCase c = GetParam();
+  ProblemModel& m = Model();
+  m.LayerCount = 3;
+  const double thickness[] = {0, 0.1, 0.05, 0.1};
+  const int steps[] = {0, 2, c.cavitySteps, 2};
+  for (int l = 1; l <= 3; ++l) {
+    m.LayerThickness[l] = thickness[l];
+    m.PlaceStepCount[l] = steps[l];
+    m.PlaceStepSize[l] = thickness[l] / steps[l];
+    m.LayerStartTemperature[l] = 20;
+    m.LayerCavity[l] = l == 2;
+    m.EModulusTable.Count[l] = m.ExpansionTable.Count[l] = m.StrengthTable.Count[l] = 1;
+    const bool cavity = l == 2;
+    m.EModulusTable.Point(l, 1) = {20, cavity ? 30000.0 : 10000.0};
+    m.ExpansionTable.Point(l, 1) = {20, cavity ? 1.2 : 1.0};
+    m.StrengthTable.Point(l, 1) = {20, cavity ? 5.0 : 1000.0};
+  }
+  m.CavityProperties.RadiationOnly[2] = c.radiationOnly;
+  m.NodeCount = 1 + 2 + c.cavitySteps + 2;
+  m.ReferencePoint = 0;
+  m.ExternalNormalForce = m.ExternalMoment = 0;
+  ResetMinimumTrackers(m.NodeCount + 1);
+  Profiles(1);
+  // Left leaf 120, 100, 80 °C; inside the cavity 60 °C; right leaf 40, 30, 20.
+  std::vector<float>& T = m.Temperatures1D[1];
+  T[1] = 120, T[2] = 100, T[3] = 80;
+  for (int i = 4; i < 4 + c.cavitySteps - 1; ++i) T[i] = 60;
+  T[m.NodeCount - 2] = 40, T[m.NodeCount - 1] = 30, T[m.NodeCount] = 20;
+
+  const SectionStressResult r = CalculateSectionStresses(1);
+  ASSERT_FALSE(r.NoStiffness);
+  EXPECT_TRUE(RecordedMessages().empty());
+  // σ = 0.1·(T − 20): 10, 8, 6 and 2, 1, 0 N/mm²; nothing inside the cavity.
+  const std::vector<double>& sigma = m.RestrainedStresses[1];
+  EXPECT_NEAR(sigma[1], 10, 1e-9);
+  EXPECT_NEAR(sigma[3], 6, 1e-9);
+  for (int i = 4; i < 4 + c.cavitySteps - 1; ++i) EXPECT_EQ(sigma[i], 0) << "node " << i;
+  EXPECT_NEAR(sigma[m.NodeCount - 2], 2, 1e-6);
+  // N_T = 1000·0.05·27; M_T = 1000·0.05·(8·0.05 + 6·0.1 + 2·0.15 + 1·0.2).
+  EXPECT_NEAR(r.RestrainedNormalForce, 1350, 1e-6);
+  EXPECT_NEAR(r.RestrainedMoment, 75, 1e-6);
+  // EA = 1e7·0.05·6; ES = 1e7·0.05·0.75; EI = 1e7·(0.05·0.1375 + 6·0.05³/12).
+  EXPECT_NEAR(r.AxialStiffness, 3e6, 1e-3);
+  EXPECT_NEAR(r.FirstMomentStiffness, 3.75e5, 1e-4);
+  EXPECT_NEAR(r.BendingStiffness, 69375, 1e-5);
+  EXPECT_NEAR(r.ExpansionStiffness, 30, 1e-9);
+  EXPECT_NEAR(r.MeanExpansion, 1e-5, 1e-18);
+  EXPECT_NEAR(r.TotalThickness, 0.25, 1e-15);
+  // ΔT = 1350 / 30; κ = (3e6·75 − 3.75e5·1350) / (3e6·69375 − 3.75e5²); g = −κ / 1e-5.
+  EXPECT_NEAR(r.EquivalentMeanRise(), 45, 1e-9);
+  EXPECT_NEAR(r.EquivalentGradient(), 2.8125e8 / 6.75e10 / 1e-5, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cavities, CavitySectionTest,
+                         ::testing::Values(CavityCase{"radiation-only cavity of one step", 1, true},
+                                           CavityCase{"conducting cavity of two steps", 2, false}),
+                         [](const ::testing::TestParamInfo<CavityCase>& info) { return CaseName(info.param.name); });
 
 }  // namespace
 }  // namespace kalorvisto

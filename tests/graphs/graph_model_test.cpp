@@ -261,6 +261,51 @@ TEST(Window, PushButtonsRebuildTheTabs) {
   EXPECT_EQ(w.Setup().tabs.size(), 3u);
 }
 
+// A wall whose middle layer is a cavity that still holds the stress tables of
+// the solid it was: the equivalent view draws the profile but no equivalent
+// load, and says why, as the report leaves the load out for such a wall.
+TEST(Window, CavityWallShowsNoEquivalentLoad) {
+  for (const bool dutch : {false, true}) {
+    SCOPED_TRACE(dutch ? "Dutch" : "English");
+    ProblemModel& m = HandFilledProblem();
+    SetLanguage(dutch);
+    RecordedMessages().clear();
+    m.LayerCount = 3;
+    m.LayerThickness[2] = 0.05;
+    m.PlaceStepCount[2] = 1;
+    m.PlaceStepSize[2] = 0.05;
+    m.LayerThickness[3] = 0.1;
+    m.PlaceStepCount[3] = 2;
+    m.PlaceStepSize[3] = 0.05;
+    m.NodeCount = 6;
+    m.LayerCavity[2] = true;
+    m.CavityProperties.RadiationOnly[2] = true;
+    m.Temperatures1D.assign(3, std::vector<float>(7, 20.0f));
+    for (int i = 1; i <= 2; ++i)
+      for (int k = 1; k <= 6; ++k) m.Temperatures1D[i][k] = static_cast<float>(100 * i - 10 * k);
+    m.InterfaceTemperatures.assign(203, std::vector<float>(5, 20.0f));
+    for (int l = 1; l <= 3; ++l) {
+      testing::SetTable(m.EModulusTable, l, {{20, 30000}, {500, 10000}});
+      testing::SetTable(m.ExpansionTable, l, {{20, 1.0}});
+      testing::SetTable(m.StrengthTable, l, {{20, 40}});
+    }
+    m.StressAnalysis = true;
+    m.GraphKind = 1;
+    GraphWindowModel w;
+    w.Create();
+    EXPECT_TRUE(w.Setup().pushButtonsVisible);
+    w.SetEquivalentLoad(true);
+    const GraphSetup& g = w.Setup();
+    EXPECT_FALSE(g.line(Line::L1).points.empty()) << "the profile stays";
+    EXPECT_TRUE(g.line(Line::L4).points.empty());
+    EXPECT_TRUE(g.line(Line::L5).points.empty());
+    EXPECT_EQ(g.TekstArray[1], Txt(9200));
+    for (size_t k = 2; k < g.TekstArray.size(); ++k) EXPECT_TRUE(g.TekstArray[k].empty()) << k;
+    EXPECT_TRUE(RecordedMessages().empty());
+  }
+  SetLanguage(false);
+}
+
 TEST(Window, ResultKindSwitches) {
   ProblemModel& m = HandFilledProblem();
   m.GraphKind = 1;
@@ -278,6 +323,22 @@ TEST(Window, ResultKindSwitches) {
   table.Create();
   EXPECT_FALSE(table.SelectResultKind(0));  // no choice shown for a table
   EXPECT_EQ(m.GraphKind, 5);
+}
+
+// From the all-planes tab to the profiles: the first output time's tab is
+// shown, and with it the equivalent-load button is usable again.
+TEST(Window, ResultKindSwitchFromAnAllTabEnablesTheEquivalentButton) {
+  ProblemModel& m = HandFilledProblem();
+  m.StressAnalysis = true;
+  m.GraphKind = 2;
+  GraphWindowModel w;
+  w.Create();
+  w.SelectTab(m.LayerCount + 1);  // all planes
+  ASSERT_FALSE(w.Setup().pushBtn1Enabled);
+  EXPECT_TRUE(w.SelectResultKind(0));
+  EXPECT_EQ(w.Setup().tabIndex, 0);
+  EXPECT_TRUE(w.Setup().pushBtn1Enabled);
+  EXPECT_TRUE(w.Setup().panel3Visible);
 }
 
 TEST(Window, AllLinesBlackTwiceRestoresTheColours) {

@@ -263,6 +263,12 @@ TEST(Planes, EveryReportPlaceIntervalthRowAfterTheFirst) {
   EXPECT_EQ(l3.marker, Marker::Cross);
   EXPECT_EQ(g.plot2.left.min, 2006);
   EXPECT_EQ(g.plot2.left.max, 2201);
+  // The last plane's tab (the right surface) shows that plane alone.
+  DrawPlanes(g, 2);
+  EXPECT_EQ(l3.points.front(), (XY{0.5, 3006}));
+  EXPECT_EQ(l3.legend, "Plane no.  3 (X=" + FormatNumber(0.2, 8, 8, 4) + ")");
+  for (const PlotSeries& s : g.runTime) EXPECT_TRUE(s.points.empty());
+  EXPECT_EQ(g.plot2.left.min, 3006);
   DrawPlanes(g, 3);  // all planes
   EXPECT_TRUE(l3.points.empty());
   EXPECT_EQ(g.runTime[2].points.front().y, 3006);

@@ -100,7 +100,8 @@ void CloseGraphWindow() {
 }
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent), model_(std::make_unique<GraphWindowModel>()) {
-  // The model asks the boundary form through the links.
+  // The model asks the boundary form, the layers form and the 3D view through
+  // the links.
   GraphWindowHooks& h = model_->hooks;
   h.boundaryFormExists = [] { return Links().boundaryFormExists && Links().boundaryFormExists(); };
   h.boundaryFormVisible = [] { return Links().boundaryFormVisible && Links().boundaryFormVisible(); };
@@ -108,6 +109,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), model_(std::make_unique<Graph
   h.boundaryFormRebuildRws = [] {
     if (Links().boundaryFormRebuildRws) Links().boundaryFormRebuildRws();
   };
+  h.layersFormExists = [] { return Links().layersFormExists && Links().layersFormExists(); };
+  h.view3DExists = [] { return Links().view3DExists && Links().view3DExists(); };
   setProperty("helpContext", kHelpContext);  // F1 anywhere in the window
   BuildControls();
   ApplyTexts();
@@ -615,7 +618,6 @@ void TForm2::SetTimeText(const QString& text) {
 }
 
 QString TForm2::PlaceReadoutText() const { return QString::fromStdString(model_->Setup().placeReadout); }
-QString TForm2::TimeReadoutText() const { return QString::fromStdString(model_->Setup().timeReadout); }
 QString TForm2::PlaceFieldText() const { return MaskEdit1->text(); }
 
 }  // namespace kalorvisto

@@ -117,7 +117,6 @@ class TForm2 : public QWidget {
   void SetPlaceText(const QString& text);
   void SetTimeText(const QString& text);
   QString PlaceReadoutText() const;
-  QString TimeReadoutText() const;
   QString PlaceFieldText() const;
 
   // Shows the plain state on the plots and controls again.

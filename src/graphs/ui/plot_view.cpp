@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "shell/model.h"
 
@@ -115,20 +116,14 @@ class PlotOverlay : public QCPAbstractItem {
 
   void DrawLegendBox(QCPPainter& p) {
     const std::vector<int> entries = model_->LegendEntries(which_);
-    if (entries.empty()) return;
+    const QRect box = PlaceLegendBox(mParentPlot, *model_, which_).box;
+    if (entries.empty() || box.isNull()) return;
     const GraphWindowModel& model = *model_;
     const std::vector<const PlotSeries*> series = model.Setup().SeriesOf(which_);
     const QFont f = mParentPlot->font();
     const QFontMetrics fm(f);
     const int h = LineHeight(f);
-    int w = 0;
-    for (int i : entries) w = std::max(w, fm.horizontalAdvance(Q(series[i]->legend)));
-    const QRect fr = Field();
-    const int right = fr.right() - 6;
-    const int top = fr.top() + 6;
-    const int left = right - (w + h + h / 2 + 8);
-    const int bottom = top + h * static_cast<int>(entries.size());
-    if (left < fr.left() - 2 || bottom > fr.bottom() - 2) return;
+    const int left = box.left(), top = box.top(), right = box.right(), bottom = box.bottom();
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
     p.drawRect(QRect(QPoint(left, top), QPoint(right, bottom)));
@@ -189,6 +184,81 @@ class MarkerCurve : public QCPCurve {
 };
 
 }  // namespace
+
+namespace {
+
+// Whether the segment a-b runs through the rectangle r.
+bool SegmentCrosses(const QRectF& r, const QPointF& a, const QPointF& b) {
+  if (r.contains(a) || r.contains(b)) return true;
+  const QLineF seg(a, b);
+  const QLineF edges[] = {{r.topLeft(), r.topRight()},
+                          {r.topRight(), r.bottomRight()},
+                          {r.bottomRight(), r.bottomLeft()},
+                          {r.bottomLeft(), r.topLeft()}};
+  for (const QLineF& e : edges)
+    if (seg.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+  return false;
+}
+
+// How much of the drawn curves (line pieces and markers) a box would hide.
+int CoveredParts(QCustomPlot* plot, const std::vector<const PlotSeries*>& series, const QRect& box) {
+  int covered = 0;
+  for (const PlotSeries* s : series) {
+    if (!s->active || s->planeLines || s->points.empty()) continue;
+    const int grow = s->markersVisible ? (std::max(s->markerWidth, s->markerHeight) + 1) / 2 : 0;
+    const QRectF markerBox = QRectF(box).adjusted(-grow, -grow, grow, grow);
+    QPointF prev;
+    for (size_t k = 0; k < s->points.size(); ++k) {
+      const QPointF pt(plot->xAxis->coordToPixel(s->points[k].x), plot->yAxis->coordToPixel(s->points[k].y));
+      if (s->markersVisible && markerBox.contains(pt)) ++covered;
+      if (s->lineVisible && k > 0 && SegmentCrosses(QRectF(box), prev, pt)) ++covered;
+      prev = pt;
+    }
+  }
+  return covered;
+}
+
+}  // namespace
+
+LegendPlacement PlaceLegendBox(QCustomPlot* plot, const GraphWindowModel& model, int which) {
+  const std::vector<int> entries = model.LegendEntries(which);
+  if (entries.empty()) return {};
+  const std::vector<const PlotSeries*> series = model.Setup().SeriesOf(which);
+  const QFont f = plot->font();
+  const QFontMetrics fm(f);
+  const int h = fm.height() + 2;
+  int w = 0;
+  for (int i : entries) w = std::max(w, fm.horizontalAdvance(Q(series[i]->legend)));
+  const QRect fr = plot->axisRect()->rect();
+  const int width = w + h + h / 2 + 8, height = h * static_cast<int>(entries.size());
+  // The top right corner first; a box there that would hide a curve (the
+  // end of a rising one, mostly) goes to the first corner that hides none,
+  // or else to the one that hides least.
+  const QRect corners[] = {
+      QRect(QPoint(fr.right() - 6 - width, fr.top() + 6), QPoint(fr.right() - 6, fr.top() + 6 + height)),
+      QRect(QPoint(fr.left() + 6, fr.top() + 6), QPoint(fr.left() + 6 + width, fr.top() + 6 + height)),
+      QRect(QPoint(fr.right() - 6 - width, fr.bottom() - 6 - height), QPoint(fr.right() - 6, fr.bottom() - 6)),
+      QRect(QPoint(fr.left() + 6, fr.bottom() - 6 - height), QPoint(fr.left() + 6 + width, fr.bottom() - 6)),
+  };
+  if (corners[0].left() < fr.left() - 2 || corners[0].bottom() > fr.bottom() - 2) return {};
+  // The info box of the equivalent load is no place for it either.
+  QRect info;
+  if (which == 1) {
+    const InfoBoxPlacement placed = PlaceInfoBox(plot, model.InfoLines());
+    if (placed.shown) info = placed.box;
+  }
+  LegendPlacement best;
+  int least = std::numeric_limits<int>::max();
+  for (const QRect& c : corners) {
+    const int covered = CoveredParts(plot, series, c) + (info.intersects(c) ? 1000000 : 0);
+    if (covered < least) {
+      least = covered;
+      best = {c, covered};
+    }
+    if (covered == 0) break;
+  }
+  return best;
+}
 
 InfoBoxPlacement PlaceInfoBox(QCustomPlot* plot, const std::vector<std::string>& lines) {
   InfoBoxPlacement out;
@@ -341,6 +411,30 @@ void PlotView::Apply() {
   }
   plot_->xAxis2->setRangeReversed(pm.bottom.inversed);
   plot_->yAxis2->setRangeReversed(pm.left.inversed);
+  plot_->replot();
+  MakeRoomForTheLegend();
+}
+
+void PlotView::MakeRoomForTheLegend() {
+  // When the legend hides part of a curve in every corner, the value axis
+  // reaches higher, so that the legend gets a strip of its own above the
+  // curves; limits the user typed stay as they are.
+  const GraphSetup& g = model_->Setup();
+  const PlotAxis& left = g.plot(which_).left;
+  if (left.typed || left.inversed) return;
+  const LegendPlacement legend = PlaceLegendBox(plot_, *model_, which_);
+  if (legend.box.isNull() || legend.covered == 0) return;
+  double dataLo = 0, dataHi = 0;
+  if (!DataRangeY(g, which_, dataLo, dataHi)) return;
+  const QRect fr = plot_->axisRect()->rect();
+  const QCPRange range = plot_->yAxis->range();
+  // The strip from the field's top to below the box, with room for the
+  // markers of the highest points.
+  const double r = (legend.box.bottom() - fr.top() + 8.0) / std::max(fr.height(), 1);
+  if (!(r > 0.0 && r < 0.6) || !(dataHi > range.lower)) return;
+  const double hi = (dataHi - r * range.lower) / (1.0 - r);
+  if (!(hi > range.upper) || !std::isfinite(hi)) return;
+  plot_->yAxis->setRange(range.lower, hi);
   plot_->replot();
 }
 

@@ -33,6 +33,7 @@ class PlotView {
   int which() const { return which_; }
 
  private:
+  void MakeRoomForTheLegend();
   QCustomPlot* plot_;
   GraphWindowModel* model_;
   int which_;
@@ -56,6 +57,17 @@ struct InfoBoxPlacement {
   InfoBoxLayout layout;
 };
 InfoBoxPlacement PlaceInfoBox(QCustomPlot* plot, const std::vector<std::string>& lines);
+
+// Where the legend box of a plot stands: in the top right corner of the
+// field unless it would hide part of a curve there, then in the first other
+// corner (top left, bottom right, bottom left) where it hides none, or in the
+// one where it hides least (`covered` counts the line pieces and markers it
+// hides there). A null box when no legend is drawn or it does not fit.
+struct LegendPlacement {
+  QRect box;
+  int covered = 0;
+};
+LegendPlacement PlaceLegendBox(QCustomPlot* plot, const GraphWindowModel& model, int which);
 
 // Sets a plot up as the graph window wants it: white field on the frame
 // colour, four axes (the top and right ones without labels, following the

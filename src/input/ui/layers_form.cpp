@@ -880,6 +880,8 @@ QMdiArea* TForm4::Area() const {
 
 TForm4* OpenLayersForm(QMdiArea* area) {
   CloseOpenSingleChild(Form4, &TForm4::EmergencyClose);
+  // The graph window asks whether the form is open.
+  Links().layersFormExists = [] { return !Form4.isNull(); };
   Model().ResultsValid = false;
   Model().GraphForInput = true;
   auto* form = new TForm4;

@@ -156,7 +156,7 @@ void LayerTableGrid::ShowTable() {
 void LayerTableGrid::ShowPoints(const std::vector<TablePair>& points, int tWidth, int tDecimals, int vWidth,
                                 int vDecimals) {
   const int n = std::min<int>(static_cast<int>(points.size()), kMaxTablePoints);
-  SetCountText(QString::number(n));
+  SetCountQuietly(n);
   if (TableOf(kind_).Count[layer_] != n) return;  // the count was refused
   SetRows(n);
   {
@@ -215,6 +215,18 @@ void LayerTableGrid::OnCountText(const QString& text) {
   UpdatePictureButton();
 }
 
+void LayerTableGrid::SetCountQuietly(int n) {
+  // The grid's edits reach the model before the rows are rebuilt; the points
+  // above the new count stay in the model.
+  StoreTable();
+  if (TakePointCount(kind_, layer_, std::to_string(n)) == CountInput::Taken) {
+    updating_ = true;
+    ShowTable();
+    updating_ = false;
+  }
+  UpdatePictureButton();
+}
+
 void LayerTableGrid::CountFieldLeft() {
   const int n = CountFieldValue();
   const int clamped = std::clamp(n, 1, kMaxTablePoints);
@@ -241,7 +253,7 @@ void LayerTableGrid::EnableTable(bool enable) {
   for (QWidget* w : std::initializer_list<QWidget*>{title_, countLabel_, count_, grid_, picture_, eurocode_})
     w->setEnabled(enable);
   if (!enable) {
-    SetCountText("1");
+    SetCountQuietly(1);
     ClearRowOne();
     QSignalBlocker block(grid_);
     grid_->setHorizontalHeaderLabels({"", "", ""});

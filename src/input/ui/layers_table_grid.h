@@ -53,6 +53,11 @@ class LayerTableGrid : public QWidget {
   int CountFieldValue() const;
   // Sets the count field's text, as typing it would.
   void SetCountText(const QString& text);
+  // A count the program sets (a radiation-only cavity, a table filled from
+  // the Eurocode dialog or a material file): taken without a question, as
+  // the user asked for the change that brings it; the points above it stay
+  // in the model.
+  void SetCountQuietly(int n);
   // The field is left: a count outside 1..50 is put back into that range.
   void CountFieldLeft();
 
@@ -64,8 +69,6 @@ class LayerTableGrid : public QWidget {
   QTableWidget* Grid() const { return grid_; }
   QPushButton* PictureButton() const { return picture_; }
   QPushButton* EurocodeButton() const { return eurocode_; }
-  QLabel* TitleLabel() const { return title_; }
-  QLabel* CountLabel() const { return countLabel_; }
 
  signals:
   void pictureClicked();

@@ -80,6 +80,10 @@ struct WindowLinks {
   std::function<int()> boundaryFormSide;
   std::function<void()> boundaryFormRebuildRws;
 
+  // ---- layers form (set when the form opens) ----
+  // The form is open (the graph window asks it).
+  std::function<bool()> layersFormExists;
+
   // ---- report editor (set by the main window) ----
   std::function<bool()> reportEditorExists;
 
@@ -99,6 +103,8 @@ struct WindowLinks {
   std::function<void()> open3DView;
   // Closes an open 3D view (nothing when none is open).
   std::function<void()> close3DView;
+  // A 3D view is open (the graph window asks it).
+  std::function<bool()> view3DExists;
   // Redraws an open 3D view after an input change (nothing when none is open).
   std::function<void()> redraw3DView;
   // The 3D view of the temperatures drawn off screen into a picture of

@@ -1393,6 +1393,7 @@ QImage Draw3DViewFigure(int width, int height) {
 void RegisterView3DWindowLinks() {
   WindowLinks& links = Links();
   links.close3DView = [] { ClosePlotGeometrie3D(); };
+  links.view3DExists = [] { return View3DOpen(); };
   links.redraw3DView = [] {
     if (PlotGeometrie3D) PlotGeometrie3D->Plotten3DUitvoeren();
   };

@@ -22,6 +22,7 @@
 #include <set>
 #include <qcustomplot.h>
 
+#include "case_name.h"
 #include "graphs/graph_files.h"
 #include "graphs/graph_fixture.h"
 #include "graphs/ui/axis_dialogs.h"
@@ -619,6 +620,65 @@ TEST_F(GraphWindowTest, StressButtonsHiddenWithACavityAndForTables) {
   EXPECT_FALSE(t->PushBtn1->isVisibleTo(t));
   EXPECT_FALSE(t->RadioGroup1->isVisibleTo(t));
 }
+
+// The legend box hides no curve: on the tabs where many curves end high at
+// the right (all planes, all output times) it leaves the top right corner,
+// in both languages and at the window's own size and a small one.
+struct LegendCase {
+  const char* name;
+  int kind;
+  int tab;  // from the end: 1 is the last tab
+  bool dutch;
+};
+
+class GraphLegendTest : public GraphWindowTest, public ::testing::WithParamInterface<LegendCase> {};
+
+TEST_P(GraphLegendTest, LegendBoxHidesNoCurve) {
+  const LegendCase c = GetParam();
+  SetLanguage(c.dutch);
+  TForm2* w = Open(c.kind);
+  if (w->TabControl1->count() > 0) {
+    w->SetTabIndex(w->TabControl1->count() - c.tab);
+    w->TabControl1Change();
+  }
+  for (const QSize size : {QSize(900, 680), QSize(640, 480)}) {
+    SCOPED_TRACE(size.width());
+    w->resize(size);
+    w->FormPaint();
+    QCoreApplication::processEvents();
+    QCustomPlot* plot = w->CurrentPlot();
+    plot->replot();
+    const int which = c.kind == 2 ? 2 : 1;
+    const QRect box = PlaceLegendBox(plot, w->State(), which).box;
+    const QString outDir = qEnvironmentVariable("KALORVISTO_GRAPH_PNG");
+    if (!outDir.isEmpty())
+      w->RenderPlotImage().save(outDir + "/legend-" + QString::fromStdString(CaseName(c.name)) +
+                                QString::number(size.width()) + ".png");
+    ASSERT_FALSE(box.isNull()) << plot->width() << "x" << plot->height();
+    for (const PlotSeries* s : w->State().Setup().SeriesOf(which)) {
+      if (!s->active || s->planeLines || !s->lineVisible) continue;
+      for (size_t k = 1; k < s->points.size(); ++k) {
+        const QPointF a(plot->xAxis->coordToPixel(s->points[k - 1].x), plot->yAxis->coordToPixel(s->points[k - 1].y));
+        const QPointF b(plot->xAxis->coordToPixel(s->points[k].x), plot->yAxis->coordToPixel(s->points[k].y));
+        const int steps = std::max(1, static_cast<int>(QLineF(a, b).length()));
+        for (int j = 0; j <= steps; ++j) {
+          const QPointF p = a + (b - a) * (static_cast<double>(j) / steps);
+          ASSERT_FALSE(box.contains(p.toPoint())) << s->legend << " point " << k;
+        }
+      }
+    }
+  }
+  SetLanguage(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, GraphLegendTest,
+                         ::testing::Values(LegendCase{"all planes English", 2, 1, false},
+                                           LegendCase{"all planes Dutch", 2, 1, true},
+                                           LegendCase{"one plane English", 2, 2, false},
+                                           LegendCase{"all output times English", 1, 1, false},
+                                           LegendCase{"all output times Dutch", 1, 1, true},
+                                           LegendCase{"heat fluxes English", 13, 1, false}),
+                         [](const ::testing::TestParamInfo<LegendCase>& info) { return CaseName(info.param.name); });
 
 }  // namespace
 }  // namespace kalorvisto

@@ -235,6 +235,52 @@ TEST_F(LayersFormTest, LayerTabsCavityBoxAndPageLock) {
   EXPECT_EQ(Cell(form_->HyperGrid1, 1, 2), FormatNumber(0.2, 8, 8, 3));
 }
 
+// Ticking the cavity box of a layer whose tables hold several points lowers
+// both counts to 1 itself: whatever a question would be answered, none is
+// asked, the emptied tables are disabled, and unticking brings the points
+// back from the copy.
+class LayersFormCavityCountTest : public LayersFormTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LayersFormCavityCountTest, TickingACavityAsksNothingAboutItsTables) {
+  SetLayerCount(3);
+  ProblemModel& m = Model();
+  for (LayerTable* t : {&m.ConductivityTable, &m.HeatCapacityTable}) {
+    t->Count[2] = 4;
+    for (int p = 1; p <= 4; ++p) t->Point(2, p) = {100.0 * p, 1.5 * p};
+  }
+  form_->FormActivate();
+  form_->ChooseLayer(2);
+  ASSERT_EQ(form_->HyperGrid1->Grid()->rowCount(), 4);
+  RecordedMessages().clear();
+  SetRecordedAnswer(GetParam());
+  form_->CheckBox2->setChecked(true);
+  form_->CheckBox2Click();
+  SetRecordedAnswer(mrNo);
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  ASSERT_TRUE(m.LayerCavity[2]);
+  for (LayerTableGrid* g : {form_->HyperGrid1, form_->HyperGrid2}) {
+    EXPECT_EQ(TableOf(g->Kind()).Count[2], 1);
+    EXPECT_EQ(g->CountField()->value(), 1);
+    EXPECT_EQ(g->Grid()->rowCount(), 1);
+    EXPECT_FALSE(g->Grid()->isEnabled());
+  }
+  form_->CheckBox2->setChecked(false);
+  form_->CheckBox2Click();
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  for (LayerTableGrid* g : {form_->HyperGrid1, form_->HyperGrid2}) {
+    EXPECT_EQ(TableOf(g->Kind()).Count[2], 4);
+    EXPECT_EQ(g->Grid()->rowCount(), 4);
+    EXPECT_TRUE(g->Grid()->isEnabled());
+    EXPECT_EQ(TextToNumber(Cell(g, 4, 2)), 6.0);
+    EXPECT_FALSE(S(g->Grid()->horizontalHeaderItem(2)->text()).empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LayersFormCavityCountTest, ::testing::Values(mrYes, mrNo),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == mrYes ? "WouldAnswerYes" : "WouldAnswerNo");
+                         });
+
 // After a cavity in the middle was shown, a surface layer shows its whole
 // emission group again: label, field and unit of its side.
 class LayersFormEmissionTest : public LayersFormTest, public ::testing::WithParamInterface<int> {};
@@ -409,6 +455,31 @@ TEST_F(LayersFormTest, MaterialFilesThroughTheGrids) {
   EXPECT_EQ(Model().ConductivityTable.Count[2], 2);
 }
 
+// A material file of two points replaces a table of six without a question
+// about the points above 2: the user asked for the file's table.
+TEST_F(LayersFormTest, MaterialFileWithFewerPointsAsksNothing) {
+  QTemporaryDir dir;
+  const std::string file = S(dir.filePath("board.TempData"));
+  form_->HyperGrid1->SetCountText("2");
+  SetCell(form_->HyperGrid1, 2, 1, "600");
+  SetCell(form_->HyperGrid1, 2, 2, "0.8");
+  form_->SaveMaterialToFile(file);
+  ASSERT_TRUE(QFile::exists(Q(file)));
+  SetLayerCount(2);
+  LayerTable& t = Model().ConductivityTable;
+  t.Count[2] = 6;
+  for (int p = 1; p <= 6; ++p) t.Point(2, p) = {100.0 * p, 2.0};
+  form_->FormActivate();
+  form_->ChooseLayer(2);
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrNo);
+  form_->LoadMaterialFromFile(file);
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(t.Count[2], 2);
+  EXPECT_EQ(form_->HyperGrid1->Grid()->rowCount(), 2);
+  EXPECT_NEAR(t.Point(2, 2).V, 0.8, 1e-9);
+}
+
 TEST_F(LayersFormTest, EurocodeDialogFillsTheCurrentLayer) {
   SetLayerCount(2);
   form_->ChooseLayer(2);
@@ -554,6 +625,24 @@ TEST_F(LayersFormTest, PictureButtonsFollowTheCurrentLayer) {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(Form2.isNull());
+}
+
+// The graph window hides its legend box while the layers form is open, as
+// it does for the boundary form; without the form the box is back.
+TEST_F(LayersFormTest, GraphWindowHidesItsLegendBoxWhileTheFormIsOpen) {
+  form_->HyperGrid1->SetCountText("2");
+  form_->HyperGrid1->PictureButton()->click();
+  ASSERT_TRUE(!Form2.isNull() && Form2->isVisible());
+  EXPECT_TRUE(Form2->CheckBox1->isHidden());
+  form_->BitBtn2Click();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(Form4.isNull());
+  Model().GraphKind = 5;
+  TForm2* graph = OpenGraphWindow(nullptr);
+  EXPECT_FALSE(graph->CheckBox1->isHidden());
+  CloseGraphWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Types a count into a spin field as a user does, then Enter.

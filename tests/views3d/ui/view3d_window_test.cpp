@@ -33,6 +33,7 @@
 #include "model3d/ui/material_category_dialog.h"
 #include "model3d/ui/view_settings_window.h"
 #include "graphs/graph_model.h"
+#include "graphs/ui/graph_window.h"
 #include "platform/message_box.h"
 #include "platform/ui/window_links.h"
 #include "shell/number_text.h"
@@ -137,6 +138,27 @@ TEST_F(View3DWindow, ReadOutAndTheNodeHistoryInTheGraphWindow) {
   ClosePlotGeometrie3D();
   QApplication::processEvents();
   EXPECT_FALSE(Links().graphWindowExists()) << "the history lives no longer than the view";
+}
+
+// The graph window hides its legend box while a 3D view exists; a graph
+// opened after the view closed shows it again.
+TEST_F(View3DWindow, GraphWindowHidesItsLegendBoxWhileAViewExists) {
+  TPlotGeometrie3D* w = Open();
+  w->SelectTab(1);
+  int x = 0, y = 0;
+  ASSERT_GE(VisibleNode(w, x, y), 0);
+  w->PictureMouseMove(x, y);
+  w->OpenNodeAction();
+  ASSERT_FALSE(Form2.isNull());
+  EXPECT_TRUE(Form2->CheckBox1->isHidden());
+  ClosePlotGeometrie3D();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(Form2.isNull());
+  TForm2* graph = OpenGraphWindow(nullptr);
+  EXPECT_FALSE(graph->CheckBox1->isHidden());
+  CloseGraphWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(View3DWindow, MarkingByNumberAndByCoordinates) {
