@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTest>
 #include <QToolButton>
 
 #include "platform/message_box.h"
@@ -781,6 +782,22 @@ TEST_F(ReportEditorTest, NarrowWindowSignalsAndFigureButtonFollowsResults) {
   QApplication::processEvents();
   Model().ResultsValid = true;
   EXPECT_TRUE(OpenText("y")->SpeedButton8->isEnabled());
+  Model().ResultsValid = false;
+}
+
+// Results that go while the editor is open (a 3D project saved after its
+// run, an input edit) take the result-figure button with them, without the
+// editor being activated again; later results belong to another report and
+// do not bring it back.
+TEST_F(ReportEditorTest, TheResultFigureButtonGoesWithTheResults) {
+  Model().ResultsValid = true;
+  TEditForm* form = OpenText("x");
+  ASSERT_TRUE(form->SpeedButton8->isEnabled());
+  Model().ResultsValid = false;
+  EXPECT_TRUE(QTest::qWaitFor([form] { return !form->SpeedButton8->isEnabled(); }));
+  Model().ResultsValid = true;
+  for (int i = 0; i < 5; ++i) QTest::qWait(100);
+  EXPECT_FALSE(form->SpeedButton8->isEnabled());
   Model().ResultsValid = false;
 }
 
