@@ -766,6 +766,9 @@ void TEditForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  // No gives the edits up: a second close of the window on its way out (a
+  // new editor closes the old one first) has nothing left to ask.
+  RichEdit1->document()->setModified(false);
   e->accept();
   if (EditForm == this) EditForm = nullptr;
 }

@@ -785,6 +785,26 @@ TEST_F(ReportEditorTest, NarrowWindowSignalsAndFigureButtonFollowsResults) {
   Model().ResultsValid = false;
 }
 
+// An editor closed with its question answered No is not asked again when a
+// new editor closes it once more on its way out: one question per close.
+TEST_F(ReportEditorTest, AnEditorWhoseEditsWereGivenUpIsNotAskedAgain) {
+  TEditForm* form = OpenText("x");
+  const QString file = form->Filename;
+  form->RichEdit1->insertPlainText("my own note");
+  int asked = 0;
+  form->AskCloseQuestion = [&asked](const QString&) {
+    ++asked;
+    return int(mrNo);
+  };
+  CloseEditForm();
+  EXPECT_EQ(asked, 1);
+  TEditForm* fresh = OpenEditForm(area_, file);
+  EXPECT_EQ(asked, 1);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, form);
+  EXPECT_FALSE(fresh->RichEdit1->toPlainText().contains("my own note"));
+}
+
 // Results that go while the editor is open (a 3D project saved after its
 // run, an input edit) take the result-figure button with them, without the
 // editor being activated again; later results belong to another report and
