@@ -7,6 +7,7 @@
 
 #include "platform/message_box.h"
 #include "platform/parallel_for.h"
+#include "report/report_writer.h"
 #include "shell/folder_settings.h"
 #include "shell/model.h"
 #include "shell/project_caption.h"
@@ -238,12 +239,12 @@ bool CalculationRoad::MayOverwrite(const std::string& path) {
   return true;
 }
 
-void CalculationRoad::FinishEarlyReport() {
-  try {
-    services_.FinishReport();
-  } catch (const std::exception& e) {
-    ReportWriteFailure(e);
-  }
+void CalculationRoad::DropEarlyReport() { services_.AbandonReport(); }
+
+bool CalculationRoad::ReportEditorClosed() {
+  if (!windows_.ReportEditorOpen()) return true;
+  windows_.CloseReportEditor();
+  return !windows_.ReportEditorOpen();
 }
 
 // The result tables of the report after a run that was not stopped; false
@@ -478,6 +479,9 @@ void CalculationRoad::Calculate1D() {
     if (!WriteProject(m.ProjectName, false)) m.OperationFailed = true;
   }
   if (m.OperationFailed) return;
+  // The editor's question comes before the progress window, which stays on
+  // top of it.
+  if (!ReportEditorClosed()) return;
 
   try {
     services_.StartResultsReport();
@@ -487,8 +491,9 @@ void CalculationRoad::Calculate1D() {
   }
   services_.CalculateTemperatures1D(windows_.StartProgress());
   if (m.StopRequested) {
-    // The report of a stopped run holds the input.
-    FinishEarlyReport();
+    // A stopped or refused run replaces no report: the previous one, with
+    // the results it holds, stays as it was.
+    DropEarlyReport();
     windows_.CloseProgress();
     return;
   }
@@ -496,7 +501,6 @@ void CalculationRoad::Calculate1D() {
     windows_.CloseProgress();
     return;
   }
-  if (windows_.ReportEditorVisible()) windows_.CloseReportEditor();
   // Marked first: the editor offers its result figures by the mark.
   MarkResultsValid();
   OpenReportEditor();
@@ -509,6 +513,9 @@ void CalculationRoad::Calculate3D() {
   // One earlier failure must not silence every later run.
   m.OperationFailed = false;
   saveDeclined3D_ = false;
+  // The editor's question comes before anything of the run: a Cancel keeps
+  // the editor, the view and the files as they are.
+  if (!ReportEditorClosed()) return;
   windows_.Close3DView();
   StartCalculation3D(m.OperationFailed, true);
   // The report writers name the project after the report while they write;
@@ -518,9 +525,13 @@ void CalculationRoad::Calculate3D() {
     if (!IsUntitled(m.ProjectName)) m.ProjectName = ChangeExtension(m.ProjectName, ProjectExtension(true));
   };
   if (m.StopRequested || m.OperationFailed) {
-    FinishEarlyReport();
+    // A stopped or refused run replaces no report.
+    DropEarlyReport();
     projectNameAgain();
     windows_.CloseProgress();
+    // The failure is told and over: the windows that follow (the
+    // visibility window's category choice) work on as after any command.
+    m.OperationFailed = false;
     return;
   }
   const bool tablesWritten = RunReportTables();
@@ -542,6 +553,17 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
   TData3D& d = m.Data3D;
   WeergaveRaster = false;
   m.TemperatureMode = true;
+  // Temperature mode holds only where the road ends in the view of the
+  // temperatures: every other way out (a refused or failed run, a stop, a
+  // cancelled or failed save) leaves no results to show, and a later view
+  // opened in temperature mode would draw rows that are not there.
+  struct TemperatureModeOnlyWithResults {
+    ProblemModel& m;
+    bool shown = false;
+    ~TemperatureModeOnlyWithResults() {
+      if (!shown) m.TemperatureMode = false;
+    }
+  } temperatureMode{m};
   // A stop of an earlier run must not end this one.
   m.StopRequested = false;
   const bool reuse = StoredResultsUsable();
@@ -610,6 +632,7 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
     }
   }
   PrepareMeshArrays3D();
+  temperatureMode.shown = true;
   d.VlakNrContourlijnen = 6;
   windows_.Open3DView();
   windows_.ProcessEvents();
@@ -636,7 +659,7 @@ void CalculationRoad::OpenReportEditor() {
   // results valid by itself: only a finished calculation does.
   if (EchoInvoergegevens) Model().ResultsValid = false;
   BusyScope busy(windows_);
-  windows_.OpenReportEditor(ChangeExtension(Model().ProjectName, kReportExtension));
+  windows_.OpenReportEditor(ReportFileOf(Model().ProjectName));
 }
 
 void CalculationRoad::GraphCommand() {
@@ -720,6 +743,7 @@ void CalculationRoad::NumericalOutput() {
 }
 
 void CalculationRoad::EchoInput() {
+  if (!ReportEditorClosed()) return;
   try {
     services_.WriteInputReport(false);
   } catch (const std::exception& e) {

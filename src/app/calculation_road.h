@@ -51,9 +51,10 @@ class RoadServices {
   virtual void WriteResultsForOutputTime(int i) = 0;
   virtual void WriteTimeHistoryTables() = 0;
   virtual void WriteEndOfCalculation() = 0;
-  // Puts the report of a run that stopped or failed after StartResultsReport
-  // in the report file's place (the writers keep it aside until then).
-  virtual void FinishReport() {}
+  // Drops the report of a run that stopped or failed after
+  // StartResultsReport: the writers keep it aside until it is complete, so
+  // the previous report stays as it was.
+  virtual void AbandonReport() {}
 };
 
 // The real files, calculations and report writers.
@@ -79,6 +80,10 @@ class RoadWindows {
   virtual OpenAnswer AskOpenPath(int filterIndex) = 0;
 
   virtual bool ReportEditorVisible() = 0;
+  // A report editor exists, shown or minimized.
+  virtual bool ReportEditorOpen() { return ReportEditorVisible(); }
+  // Closes an open report editor; an editor with changes asks first, and its
+  // Cancel keeps it open.
   virtual void CloseReportEditor() = 0;
   // A new report editor on the report file.
   virtual void OpenReportEditor(const std::string& reportFile) = 0;
@@ -226,8 +231,14 @@ class CalculationRoad {
   bool WriteProject(const std::string& path, bool as3D);
   void RememberProjectFile(const std::string& path);
   bool MayOverwrite(const std::string& path);
-  // Puts the report of a run that ended early in place, telling a failure.
-  void FinishEarlyReport();
+  // Drops the report of a run that ended early: the previous one stays.
+  void DropEarlyReport();
+  // Before a command writes a report: an open report editor is closed, so
+  // that its question about changes comes now, in front of everything, and
+  // no editor is left showing an older text under the new report's name.
+  // False when the user keeps the editor (Cancel): the command then writes
+  // nothing.
+  bool ReportEditorClosed();
   bool RunReportTables();
   bool CalculateOnly1D();
   void MarkResultsValid();

@@ -84,7 +84,7 @@ class RealServices : public RoadServices {
   void WriteResultsForOutputTime(int i) override { kalorvisto::WriteResultsForOutputTime(i); }
   void WriteTimeHistoryTables() override { kalorvisto::WriteTimeHistoryTables(); }
   void WriteEndOfCalculation() override { kalorvisto::WriteEndOfCalculation(); }
-  void FinishReport() override { kalorvisto::FinishReport(); }
+  void AbandonReport() override { kalorvisto::AbandonReport(); }
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <stdlib.h>
 #include <vector>
 
 #include "calc1d/section_stresses.h"
@@ -68,9 +69,8 @@ std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(
 // ---- the file -----------------------------------------------------------------
 
 // The report being written: a new version of the report file beside it,
-// which takes the report's place only when it is complete (or when the
-// command ends early and finishes it), so that a kill in between leaves the
-// previous report whole.
+// which takes the report's place only when it is complete, so that a stop,
+// a failure or a kill in between leaves the previous report whole.
 PendingFile& PendingReport() {
   static PendingFile report;
   return report;
@@ -109,7 +109,8 @@ void BeginReport(const std::string& name) {
 // starts a new version from the file as it is (which must exist).
 class ReportOut {
  public:
-  ReportOut(const std::string& name, bool append) : name_(name) {
+  ReportOut(const std::string& projectOrReport, bool append) : name_(ReportFileOf(projectOrReport)) {
+    const std::string& name = name_;
     PendingFile& report = PendingReport();
     if (!append) {
       BeginReport(name);
@@ -167,12 +168,39 @@ class ReportOut {
   std::string name_;
 };
 
-// Gives the model's project name the report extension and returns it.
+// Gives the model's project name the report extension and returns the
+// report's file.
 std::string TakeReportName() {
   ProblemModel& m = Model();
   m.ProjectName = ReportFileName(m.ProjectName);
-  return m.ProjectName;
+  return ReportFileOf(m.ProjectName);
 }
+
+// The folder of this process's untitled reports: made with mkdtemp, so for
+// the owner only and under a name nobody could have prepared; removed with
+// what it holds when the program ends.
+class UntitledReportFolder {
+ public:
+  ~UntitledReportFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  // Empty when no folder can be made.
+  const std::string& Path() {
+    std::error_code ec;
+    if (!path_.empty() && std::filesystem::is_directory(path_, ec)) return path_;
+    path_.clear();
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return path_;
+    std::string pattern = (base / "kalorvisto-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    return path_;
+  }
+
+ private:
+  std::string path_;
+};
 
 std::string FullName(const std::string& name) {
   std::error_code ec;
@@ -946,6 +974,16 @@ std::string RtfFont(const std::string& fontName, uint8_t size, uint8_t colour, b
   if (italic) s += "\\i";
   if (underline) s += "\\ul";
   return s + " ";
+}
+
+std::string ReportFileOf(const std::string& projectName) {
+  const std::string report = ReportFileName(projectName);
+  if (report != ReportFileName(std::string())) return report;
+  static UntitledReportFolder folder;
+  const std::string& dir = folder.Path();
+  // Without a temporary folder the report has nowhere to go: an empty name
+  // makes the writer refuse it with its message.
+  return dir.empty() ? std::string() : dir + "/untitled.TMU";
 }
 
 std::string ReportFileName(const std::string& projectName) {

@@ -6,10 +6,9 @@
 // 1D result tables and WriteEndOfCalculation the end line and the closing
 // brace. The report is written as a new version beside the report file
 // (a temporary file in the same folder) and takes the old report's place
-// only when it is complete: after WriteEndOfCalculation, after the echo
-// alone, or when FinishReport ends a run that stopped (its document then has
-// no closing brace, which the report editor still opens). A kill or a failed
-// write in between leaves the previous report whole. A report name that is
+// only when it is complete: after WriteEndOfCalculation or after the echo
+// alone. A run that stops or fails drops it (AbandonReport), and so do a kill
+// and a failed write: the previous report stays whole. A report name that is
 // not a regular file is refused without being opened; links, owner and
 // permissions are kept as ReplaceFileContents keeps them.
 //
@@ -43,6 +42,14 @@ std::string RtfFont(const std::string& fontName, uint8_t size, uint8_t colour, b
 // `projectName` with its extension replaced by ".TMU".
 std::string ReportFileName(const std::string& projectName);
 
+// The file the report of `projectName` is written to and read from: its
+// ReportFileName, except for an untitled problem (no name, or ".TMU" after an
+// earlier report), whose report goes to "untitled.TMU" in a folder of this
+// process's own in the temporary folder (made on first use, for the owner
+// only, removed at exit). An empty name would otherwise write a hidden
+// ".TMU" into whatever folder is current, over the one of every earlier run.
+std::string ReportFileOf(const std::string& projectName);
+
 // Rewrites the report file with its start and the echo of the input (1D or
 // 3D by Model().Is3D). With continueReport false the document is closed
 // (echo only); with true it stays open for the results.
@@ -64,9 +71,8 @@ void WriteTimeHistoryTables();
 // Appends the end line and closes the document; restores the normal cursor.
 void WriteEndOfCalculation();
 
-// Puts a report still being written (a run that stopped or failed after
-// StartResultsReport) in the report file's place. Nothing when no report is
-// being written. Throws ReportFileError when it cannot.
+// Puts a report still being written in the report file's place. Nothing
+// when no report is being written. Throws ReportFileError when it cannot.
 void FinishReport();
 
 // Drops a report still being written; the previous report stays.

@@ -116,7 +116,7 @@ class FakeServices : public RoadServices {
   void WriteResultsForOutputTime(int i) override { log_.push_back("results " + std::to_string(i)); }
   void WriteTimeHistoryTables() override { log_.push_back("history"); }
   void WriteEndOfCalculation() override { log_.push_back("end"); }
-  void FinishReport() override { log_.push_back("finish report"); }
+  void AbandonReport() override { log_.push_back("drop report"); }
 
   bool cutRead3D = false;
   bool failSave = false, failRead = false, failReport = false, failCalc3D = false, failGrid = false;
@@ -146,7 +146,8 @@ class FakeWindows : public RoadWindows {
   bool ReportEditorVisible() override { return editorOpen; }
   void CloseReportEditor() override {
     log_.push_back("close editor");
-    editorOpen = false;
+    // An editor with changes whose question is answered Cancel stays.
+    if (!editorKeepsItsText) editorOpen = false;
   }
   void OpenReportEditor(const std::string& f) override {
     log_.push_back("editor " + f);
@@ -183,7 +184,7 @@ class FakeWindows : public RoadWindows {
 
   std::optional<std::string> savePath;
   OpenAnswer openAnswer;
-  bool editorOpen = false, visibilityOpen = false, escape = false;
+  bool editorOpen = false, editorKeepsItsText = false, visibilityOpen = false, escape = false;
   std::optional<bool> resultsValidAtEditor;
   int saveChangesAnswer = mrCancel;
   std::string caption;
@@ -330,8 +331,9 @@ TEST_F(RoadTest, EscapeStopsTheRunWithoutResultsEditorOrGraph) {
   EXPECT_FALSE(Has(log, "results 1"));
   EXPECT_FALSE(Has(log, "editor /work/wall.TMU"));
   EXPECT_FALSE(Has(log, "graph 1"));
-  // The report of the input is put in place.
-  EXPECT_EQ(IndexOf(log, "finish report"), IndexOf(log, "calc1D") + 1);
+  // The report begun for the run is dropped: the previous one stays.
+  EXPECT_EQ(IndexOf(log, "drop report"), IndexOf(log, "calc1D") + 1);
+  EXPECT_FALSE(Has(log, "end"));
   EXPECT_EQ(log.back(), "close progress");
   EXPECT_FALSE(Model().ResultsValid);
 }
@@ -506,10 +508,98 @@ TEST_F(RoadTest, ThreeDimensionalFailuresEndTheRoadWithoutTables) {
     EXPECT_FALSE(Has(log, "3D view temperatures"));
     EXPECT_FALSE(Model().ResultsValid);
     if (c.failSave) EXPECT_EQ(Model().ProjectName, "/work/old.Kalorvisto3D");
-    if (c.escape) EXPECT_FALSE(Model().TemperatureMode);
+    // A report begun is dropped, so the previous one stays.
+    if (c.reportStarted) EXPECT_TRUE(Has(log, "drop report"));
+    // Whatever ended the run, no later window finds temperature mode
+    // without results or a failure left over from it.
+    EXPECT_FALSE(Model().TemperatureMode);
+    EXPECT_FALSE(Model().OperationFailed);
     EXPECT_EQ(windows.busyDepth, 0);
   }
 }
+
+// The graph command's 3D run ends the same way: a run that fails, is
+// stopped or whose save is cancelled leaves no temperature mode behind for
+// the next view (the category wizard's plot) to open in without results.
+TEST_F(RoadTest, ThreeDimensionalGraphCommandThatShowsNoResultsLeavesNoTemperatureMode) {
+  struct Case {
+    const char* name;
+    bool failCalc, escape, cancelSave;
+  };
+  const Case cases[] = {
+      {"run fails", true, false, false},
+      {"escape", false, true, false},
+      {"save cancelled", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetModel();
+    log.clear();
+    Use3DMesh();
+    Model().ProjectName = "/work/block.Kalorvisto3D";
+    Model().ProblemModified = c.cancelSave;
+    Model().TemperatureMode = false;  // as after the mesh view
+    windows.savePath.reset();
+    services.failCalc3D = c.failCalc;
+    windows.escape = c.escape;
+    road.GraphButton();
+    EXPECT_FALSE(Has(log, "3D view temperatures"));
+    EXPECT_FALSE(Model().TemperatureMode);
+  }
+}
+
+// An open report editor asks about its changes once, before the command
+// shows its progress window or writes a report; Cancel keeps the editor and
+// ends the command with nothing written, so no editor shows an older text
+// under the name of a report written after it.
+struct EditorQuestionCase {
+  const char* name;
+  bool is3D;
+  bool echo;         // the echo of the input rather than the Calculation command
+  bool keepsItsText;  // the question is answered Cancel
+};
+void PrintTo(const EditorQuestionCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorQuestionTest : public RoadTest, public ::testing::WithParamInterface<EditorQuestionCase> {};
+
+TEST_P(EditorQuestionTest, AnOpenEditorIsAskedOnceBeforeAnyReportIsWritten) {
+  const EditorQuestionCase& c = GetParam();
+  if (c.is3D) Use3DMesh();
+  Model().ProjectName = c.is3D ? "/work/block.Kalorvisto3D" : "/work/wall.Kalorvisto";
+  windows.editorOpen = true;
+  windows.editorKeepsItsText = c.keepsItsText;
+  if (c.echo)
+    road.EchoInput();
+  else
+    road.Calculate();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "close editor"), 1);
+  const int asked = IndexOf(log, "close editor");
+  for (int i = 0; i < static_cast<int>(log.size()); ++i) {
+    const std::string& e = log[static_cast<std::size_t>(i)];
+    const bool writesOrShows = e.rfind("report ", 0) == 0 || e.rfind("input report", 0) == 0 ||
+                               e == "progress" || e.rfind("calc", 0) == 0 || e.rfind("editor ", 0) == 0;
+    if (!writesOrShows) continue;
+    EXPECT_FALSE(c.keepsItsText) << e;
+    EXPECT_GT(i, asked) << e;
+  }
+  if (c.keepsItsText) {
+    EXPECT_TRUE(windows.editorOpen);
+    EXPECT_FALSE(Has(log, "close 3D view"));
+    EXPECT_FALSE(Model().ResultsValid);
+  } else {
+    EXPECT_TRUE(Has(log, c.is3D ? "editor /work/block.TMU" : "editor /work/wall.TMU"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, EditorQuestionTest,
+    ::testing::Values(EditorQuestionCase{"one_d_run_editor_closes", false, false, false},
+                      EditorQuestionCase{"one_d_run_editor_kept", false, false, true},
+                      EditorQuestionCase{"three_d_run_editor_closes", true, false, false},
+                      EditorQuestionCase{"three_d_run_editor_kept", true, false, true},
+                      EditorQuestionCase{"echo_editor_closes", false, true, false},
+                      EditorQuestionCase{"echo_editor_kept", false, true, true}),
+    [](const ::testing::TestParamInfo<EditorQuestionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoadTest, ResultsOfTheOtherDimensionAreNotReused) {
   // A finished 1D run, then the dimension changes to 3D: the 3D road must
@@ -1467,6 +1557,157 @@ TEST_F(RoadTest, RealThreeDimensionalRoadOnTheDefaultBlock) {
   const std::size_t n = static_cast<std::size_t>(m.Data3D.NX * m.Data3D.NY * m.Data3D.NZ);
   ASSERT_EQ(m.Data3D.TN3D.size(), 2u);
   EXPECT_EQ(m.Data3D.TN3D[1].size(), n + 1);
+}
+
+// The small problems the real roads below calculate.
+void SmallWall() {
+  ProblemModel& m = Model();
+  m.Is3D = false;
+  NewProblem();
+  m.TimeStepCount = 1200;
+  m.OutputTimeCount = 2;
+  m.OutputTimes[1] = 30;
+  m.OutputTimes[2] = 60;
+  m.EndTime = 60;
+}
+
+void SmallBlock(int method, double startTemp) {
+  ProblemModel& m = Model();
+  m.Is3D = true;
+  NewProblem();
+  m.OutputTimeCount = 1;
+  m.OutputTimes[1] = 5;
+  m.EndTime = 5;
+  m.TimeStepCount = 50;
+  m.CalculationMethod = method;
+  TData3D& d = m.Data3D;
+  d.NCategorien = 1;
+  d.SM.assign(2, 0.0);
+  d.StartTemp.assign(2, 0.0);
+  d.Labda.assign(2, {});
+  d.SW.assign(2, {});
+  d.LabdaN.assign(2, 0);
+  d.SWN.assign(2, 0);
+  d.SM[1] = 2400;
+  d.StartTemp[1] = startTemp;
+  d.Labda[1] = {{}, {20, 1.5}};
+  d.SW[1] = {{}, {20, 1000}};
+  d.LabdaN[1] = 1;
+  d.SWN[1] = 1;
+  // Every node of the one category, as a project read from its file holds.
+  d.CategorieNummer.assign(static_cast<std::size_t>(d.NX * d.NY * d.NZ) + 1, 1);
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A run that does not finish (the user's Escape, an input the calculation
+// refuses, a temperature out of range) writes its report aside and drops
+// it: the previous report of the project, with its results, stays as it
+// was, and nothing is left beside it. A finished run replaces it.
+struct EarlyEndCase {
+  const char* name;
+  bool is3D;
+  int method;  // 3D scheme
+  double startTemp;
+  bool escape;
+  bool finishes;
+};
+void PrintTo(const EarlyEndCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlyEndTest : public RoadTest, public ::testing::WithParamInterface<EarlyEndCase> {};
+
+TEST_P(EarlyEndTest, TheReportOfTheProjectIsReplacedOnlyByAFinishedRun) {
+  const EarlyEndCase& c = GetParam();
+  if (c.is3D)
+    SmallBlock(c.method, c.startTemp);
+  else
+    SmallWall();
+  ProblemModel& m = Model();
+  const std::string project = PathIn(c.is3D ? "block.Kalorvisto3D" : "wall.Kalorvisto");
+  const std::string report = PathIn(c.is3D ? "block.TMU" : "wall.TMU");
+  m.ProjectName = project;
+  m.ProblemModified = false;
+  const std::string previous = "{\\rtf1 the previous run's good report\\par }";
+  std::ofstream(report, std::ios::binary) << previous;
+  windows.escape = c.escape;
+  CalculationRoad real(windows, ProjectServices());
+  real.Calculate();
+
+  if (c.finishes) {
+    EXPECT_NE(FileText(report).find(Txt(78)), std::string::npos);  // the end line
+    EXPECT_TRUE(m.ResultsValid);
+  } else {
+    EXPECT_EQ(FileText(report), previous);
+    EXPECT_FALSE(Has(log, "editor " + report));
+    EXPECT_FALSE(m.ResultsValid);
+    EXPECT_FALSE(m.TemperatureMode);
+    EXPECT_FALSE(m.OperationFailed);
+  }
+  std::vector<std::string> expected = {"block.TMU"};
+  if (!c.is3D) expected = {"wall.Kalorvisto", "wall.TMU"};  // the 1D road saves first
+  EXPECT_EQ(FolderEntries(dir_), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, EarlyEndTest,
+    ::testing::Values(EarlyEndCase{"one_d_stopped_by_the_user", false, 0, 0, true, false},
+                      EarlyEndCase{"one_d_finished", false, 0, 0, false, true},
+                      EarlyEndCase{"three_d_stopped_by_the_user", true, 2, 20, true, false},
+                      EarlyEndCase{"three_d_unknown_method_refused", true, 99, 20, false, false},
+                      EarlyEndCase{"three_d_start_below_absolute_zero", true, 2, -300, false, false},
+                      EarlyEndCase{"three_d_finished", true, 2, 20, false, true}),
+    [](const ::testing::TestParamInfo<EarlyEndCase>& info) { return std::string(info.param.name); });
+
+// An untitled 3D run (its offered save cancelled) and the echo of an
+// untitled problem write no file under an empty name: nothing appears in
+// the current folder, and the report goes to a folder of the program's own
+// that only the user can read, where the editor opens it.
+TEST_F(RoadTest, AnUntitledReportGoesToAPrivateFolderNotToTheCurrentOne) {
+  SmallBlock(2, 20);
+  Model().ProjectName.clear();
+  Model().ProblemModified = true;
+  windows.savePath.reset();
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  CalculationRoad real(windows, ProjectServices());
+  real.Calculate();
+  std::filesystem::current_path(before);
+
+  for (const auto& r : RecordedMessages()) ADD_FAILURE() << r.text;
+  EXPECT_TRUE(FolderEntries(dir_).empty());
+  std::string opened;
+  for (const std::string& e : log)
+    if (e.rfind("editor ", 0) == 0) opened = e.substr(7);
+  const std::filesystem::path report(opened);
+  ASSERT_TRUE(report.is_absolute()) << opened;
+  EXPECT_EQ(report.filename(), "untitled.TMU");
+  EXPECT_NE(report.parent_path(), dir_);
+  EXPECT_EQ(std::filesystem::status(report.parent_path()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  const std::string text = FileText(opened);
+  EXPECT_NE(text.find(Txt(79)), std::string::npos);  // results heading
+  EXPECT_NE(text.find("untitled.TMU"), std::string::npos);  // the file it says it is
+  EXPECT_TRUE(IsUntitled(Model().ProjectName));
+  EXPECT_TRUE(Model().ResultsValid);
+
+  // The echo of the input of the still untitled problem goes there too.
+  log.clear();
+  std::filesystem::current_path(dir_);
+  real.EchoInput();
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(FolderEntries(dir_).empty());
+  EXPECT_TRUE(Has(log, "editor " + opened));
+  EXPECT_EQ(FileText(opened).find(Txt(79)), std::string::npos);
 }
 
 }  // namespace

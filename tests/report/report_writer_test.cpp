@@ -558,6 +558,33 @@ TEST_F(ReportWriterTest, StoppedRunEndsAfterResultsHeadingWithoutClosingBrace) {
   EXPECT_EQ(Model().ProjectName, ReportPath());
 }
 
+// A named problem's report lies beside its project; every untitled name
+// (none yet, ".TMU" after an earlier report, a bare extension) goes to one
+// file in a folder of the process's own, never to a hidden ".TMU" in the
+// current folder.
+TEST_F(ReportWriterTest, AnUntitledReportHasAFileOfItsOwnOutsideTheCurrentFolder) {
+  EXPECT_EQ(ReportFileOf("/w/wall.Kalorvisto"), "/w/wall.TMU");
+  EXPECT_EQ(ReportFileOf("/w/wall.TMU"), "/w/wall.TMU");
+  EXPECT_EQ(ReportFileOf("wall.Kalorvisto3D"), "wall.TMU");
+  const std::string untitled = ReportFileOf("");
+  ASSERT_FALSE(untitled.empty());
+  EXPECT_TRUE(fs::path(untitled).is_absolute()) << untitled;
+  EXPECT_EQ(fs::path(untitled).filename(), "untitled.TMU");
+  EXPECT_EQ(fs::status(fs::path(untitled).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  for (const char* name : {".TMU", ".Kalorvisto3D", ".Kalorvisto"}) EXPECT_EQ(ReportFileOf(name), untitled) << name;
+
+  UseNumberFormat(1, 1);
+  BuildWall();
+  Model().ProjectName.clear();
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  WriteInputReport(false);
+  fs::current_path(before);
+  EXPECT_TRUE(fs::is_empty(dir_));
+  EXPECT_EQ(Model().ProjectName, ".TMU");  // still untitled
+  EXPECT_EQ(Utf8Lines(ReadBytes(untitled)).back(), "\\par }");
+}
+
 TEST_F(ReportWriterTest, EchoCommandClosesTheDocument) {
   UseNumberFormat(1, 1);
   BuildWall();

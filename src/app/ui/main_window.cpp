@@ -1012,6 +1012,7 @@ OpenAnswer TMDIAppForm::AskOpenPath(int filterIndex) {
 }
 
 bool TMDIAppForm::ReportEditorVisible() { return kalorvisto::ReportEditorVisible(); }
+bool TMDIAppForm::ReportEditorOpen() { return kalorvisto::ReportEditorExists(); }
 void TMDIAppForm::CloseReportEditor() { kalorvisto::CloseReportEditor(); }
 void TMDIAppForm::OpenReportEditor(const std::string& reportFile) {
   OpenReportEditorWindow(mdi_, Q(reportFile));

@@ -130,6 +130,7 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   std::optional<std::string> AskSavePath(int filterIndex) override;
   OpenAnswer AskOpenPath(int filterIndex) override;
   bool ReportEditorVisible() override;
+  bool ReportEditorOpen() override;
   void CloseReportEditor() override;
   void OpenReportEditor(const std::string& reportFile) override;
   void OpenGraphWindow() override;

@@ -72,10 +72,10 @@ void TVoortgang::Timer1Timer() {
   const qint64 elapsed = StartTijd.secsTo(QDateTime::currentDateTime());
   Label2->setText(Q(ElapsedTimeText(elapsed)));
   Taskbar().SetValue(Gauge1->value());
-  if (Gauge1->value() >= 99) {
-    Taskbar().SetValue(0);
-    Timer1->stop();
-  }
+  // Near the end the timer stops; the task bar keeps the run's place until
+  // the window goes, rather than falling back to an empty bar while the run
+  // still works.
+  if (Gauge1->value() >= 99) Timer1->stop();
 }
 
 bool TVoortgang::event(QEvent* e) {

@@ -35,6 +35,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <climits>
@@ -348,6 +349,14 @@ TEditForm::TEditForm(QWidget* parent) : QWidget(parent) {
   ReadFigureScale();
   StoppenAfbeeldingen = false;
   SpeedButton8->setEnabled(Model().ResultsValid);
+  // The results may go while the editor is open (a save of a 3D project, an
+  // input edit): the button goes with them. It never comes back, as later
+  // results belong to another report.
+  auto* resultsWatch = new QTimer(this);
+  connect(resultsWatch, &QTimer::timeout, this, [this] {
+    if (!Model().ResultsValid) SpeedButton8->setEnabled(false);
+  });
+  resultsWatch->start(200);
 
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WidgetWithChildrenShortcut);
@@ -761,6 +770,9 @@ void TEditForm::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  // No gives the edits up: a second close of the window on its way out (a
+  // new editor closes the old one first) has nothing left to ask.
+  RichEdit1->document()->setModified(false);
   e->accept();
   if (EditForm == this) EditForm = nullptr;
 }

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTest>
 #include <QToolButton>
 
 #include "platform/message_box.h"
@@ -860,6 +861,42 @@ TEST_F(ReportEditorTest, NarrowWindowSignalsAndFigureButtonFollowsResults) {
   QApplication::processEvents();
   Model().ResultsValid = true;
   EXPECT_TRUE(OpenText("y")->SpeedButton8->isEnabled());
+  Model().ResultsValid = false;
+}
+
+// An editor closed with its question answered No is not asked again when a
+// new editor closes it once more on its way out: one question per close.
+TEST_F(ReportEditorTest, AnEditorWhoseEditsWereGivenUpIsNotAskedAgain) {
+  TEditForm* form = OpenText("x");
+  const QString file = form->Filename;
+  form->RichEdit1->insertPlainText("my own note");
+  int asked = 0;
+  form->AskCloseQuestion = [&asked](const QString&) {
+    ++asked;
+    return int(mrNo);
+  };
+  CloseEditForm();
+  EXPECT_EQ(asked, 1);
+  TEditForm* fresh = OpenEditForm(area_, file);
+  EXPECT_EQ(asked, 1);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, form);
+  EXPECT_FALSE(fresh->RichEdit1->toPlainText().contains("my own note"));
+}
+
+// Results that go while the editor is open (a 3D project saved after its
+// run, an input edit) take the result-figure button with them, without the
+// editor being activated again; later results belong to another report and
+// do not bring it back.
+TEST_F(ReportEditorTest, TheResultFigureButtonGoesWithTheResults) {
+  Model().ResultsValid = true;
+  TEditForm* form = OpenText("x");
+  ASSERT_TRUE(form->SpeedButton8->isEnabled());
+  Model().ResultsValid = false;
+  EXPECT_TRUE(QTest::qWaitFor([form] { return !form->SpeedButton8->isEnabled(); }));
+  Model().ResultsValid = true;
+  for (int i = 0; i < 5; ++i) QTest::qWait(100);
+  EXPECT_FALSE(form->SpeedButton8->isEnabled());
   Model().ResultsValid = false;
 }
 
