@@ -196,8 +196,13 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
     count->setRange(0, 25);
     connect(count, &CountSpinBox::outOfRange, this, [this, count](long long typed) {
       const std::string message = CountOutOfRangeMessage(typed, count->minimum(), count->maximum());
-      QMetaObject::invokeMethod(this, [message] { ShowMessageBox(message, MsgKind::Error, MbOK); },
-                                Qt::QueuedConnection);
+      // Not when the wizard closes meanwhile (a press on Cancel ended the typing).
+      QMetaObject::invokeMethod(
+          this,
+          [this, message] {
+            if (!closing_) ShowMessageBox(message, MsgKind::Error, MbOK);
+          },
+          Qt::QueuedConnection);
     });
     spin = count;
     g->addWidget(spin, row, 1);
@@ -394,7 +399,9 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
     connect(r, &QRadioButton::clicked, this, [this] {
       if (!updating_) StoreLayer();
     });
-  connect(Edit2, &QLineEdit::editingFinished, this, [this] { StoreCylinder(); });
+  connect(Edit2, &QLineEdit::editingFinished, this, [this] {
+    if (!updating_) StoreCylinder();
+  });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { BitBtn4->setEnabled(!Edit1->text().isEmpty()); });
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
     connect(box, &QComboBox::currentTextChanged, this, [this, box] {
@@ -434,6 +441,12 @@ bool TGeneratieCategorien::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TGeneratieCategorien::closeEvent(QCloseEvent* event) {
+  // OK has stored the tables; every way of closing leaves a count, a cell
+  // or a radius still being typed untaken, also when the model form closes
+  // the wizard and then gives the model back.
+  closing_ = true;
+  updating_ = true;
+  EndTypingUntaken(this);
   // The view that shows the generation goes with the wizard.
   if (Links().close3DView) Links().close3DView();
   QWidget::closeEvent(event);

@@ -227,6 +227,7 @@ TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   shownCategory_ = std::clamp(d.BasisMatCat, 1, d.NCategorien);
   opened_ = TakeModel3DFormState(d);
   openedModified_ = Model().ProblemModified;
+  openedProblem_ = Model().ProblemSerial;
 }
 
 TGeometrie3D::~TGeometrie3D() = default;
@@ -671,6 +672,13 @@ void TGeometrie3D::FitMeshPart() {
 
 void TGeometrie3D::FormActivate() {
   TData3D& d = Model().Data3D;
+  if (Model().ProblemSerial != openedProblem_) {
+    // The problem was replaced while the form stayed open: Cancel gives
+    // back the new problem as the form first shows it.
+    opened_ = TakeModel3DFormState(d);
+    openedModified_ = Model().ProblemModified;
+    openedProblem_ = Model().ProblemSerial;
+  }
   SizeCategoryArrays3D(d);
   for (int dir = 0; dir < 3; ++dir) SizeBlockArrays(d, dir);
   // The texts follow a language switched while the form was open.
@@ -1362,23 +1370,37 @@ void TGeometrie3D::BitBtn1Click() {
   Model().ResultsValid = false;
   // The model now differs from its project file until it is saved.
   Model().ProblemModified = true;
+  accepted_ = true;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
 }
 
+// Cancel, as Escape, the close box and the main window's closing: the model
+// is given back in closeEvent.
 void TGeometrie3D::BitBtn2Click() {
-  // Cancel leaves the model as the form found it.
-  RestoreModel3DFormState(Model().Data3D, opened_);
-  Model().ProblemModified = openedModified_;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
+}
+
+void TGeometrie3D::DropPendingInput() {
+  closing_ = true;
+  updating_ = true;
+  // Typing ends here, not when the hidden form loses the focus after the
+  // model has been given back.
+  EndTypingUntaken(this);
 }
 
 void TGeometrie3D::closeEvent(QCloseEvent* event) {
   Timer1->stop();
   Timer2->stop();
-  // The wizard belongs to this form and goes with it.
+  // The wizard belongs to this form and goes with it, before the model is
+  // given back, so that nothing typed there is stored afterwards.
   if (GeneratieCategorien) CloseWorkspaceChild(GeneratieCategorien);
+  DropPendingInput();
+  if (!accepted_ && Model().ProblemSerial == openedProblem_) {
+    RestoreModel3DFormState(Model().Data3D, opened_);
+    Model().ProblemModified = openedModified_;
+  }
   if (Links().close3DView) Links().close3DView();
   if (QMdiSubWindow* sub = SubWindow(); sub && sub->isVisible()) SaveWindowPosition(sub, kPlacementName);
   event->accept();
@@ -1398,8 +1420,14 @@ void TGeometrie3D::HelpClick() {
 }
 
 void TGeometrie3D::ShowLater(const QString& message, int kind) {
+  // A form that closes meanwhile (the press on Cancel ended the typing)
+  // has nothing more to say about what was typed.
   QMetaObject::invokeMethod(
-      this, [message, kind] { ShowMessageBox(S(message), static_cast<MsgKind>(kind), MbOK); }, Qt::QueuedConnection);
+      this,
+      [this, message, kind] {
+        if (!closing_) ShowMessageBox(S(message), static_cast<MsgKind>(kind), MbOK);
+      },
+      Qt::QueuedConnection);
 }
 
 QMdiSubWindow* TGeometrie3D::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }

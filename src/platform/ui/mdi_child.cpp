@@ -2,6 +2,8 @@
 
 #include "platform/ui/form_scaling.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -150,6 +152,16 @@ class DefaultButtonKeys : public QObject {
 }  // namespace
 
 void MarkAsCountField(QWidget* field) { field->setProperty(kCountFieldProperty, true); }
+
+void EndTypingUntaken(QWidget* form) {
+  for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>()) {
+    const QModelIndex at = view->currentIndex();
+    QWidget* editor = at.isValid() ? view->indexWidget(at) : nullptr;
+    if (QAbstractItemDelegate* delegate = editor ? view->itemDelegateForIndex(at) : nullptr)
+      emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+  if (QWidget* focus = QApplication::focusWidget(); focus && form->isAncestorOf(focus)) focus->clearFocus();
+}
 
 QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate,
                                  ChildLayout layout) {

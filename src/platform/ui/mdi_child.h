@@ -30,6 +30,12 @@ QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function
 // default button.
 void MarkAsCountField(QWidget* field);
 
+// For a form that closes without taking what is still being typed: an open
+// cell editor of its tables is dropped unwritten and the focused field loses
+// the focus now, so its end-of-typing signals come while the form's own
+// handlers are still silenced (the caller silences them first).
+void EndTypingUntaken(QWidget* form);
+
 // Shows a resizable child at its own size and place, within the workspace:
 // it is not maximized along when the active window is maximized (that one
 // stays maximized behind it). Later activations follow the workspace's way.
