@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -141,6 +142,12 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   TData3D& d = D3();
   updating_ = true;
   auto* outer = new QVBoxLayout(this);
+  // The panels scroll, whole, above OK and Cancel on a workspace too low
+  // for them (a low screen, a large screen format): no button ever lies over
+  // a table.
+  auto* body = new QWidget(this);
+  auto* inner = new QVBoxLayout(body);
+  inner->setContentsMargins(0, 0, 0, 0);
 
   // Heading: the bounds of the mesh.
   auto* head = new QHBoxLayout;
@@ -164,7 +171,7 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   bounds->addWidget(Label19, 2, 1);
   bounds->addWidget(new QLabel(T(976), this), 1, 2);
   head->addLayout(bounds);
-  outer->addLayout(head);
+  inner->addLayout(head);
 
   auto* grid = new QGridLayout;
   auto makeCategoryRow = [this](QComboBox*& box, QFrame*& shape, QGridLayout* g, int row) {
@@ -308,7 +315,7 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   grid->addWidget(p1, 0, 1);
   grid->addWidget(p6, 1, 0);
   grid->addWidget(p2, 1, 1);
-  outer->addLayout(grid, 1);
+  inner->addLayout(grid, 1);
 
   // Bottom.
   auto* bottom = new QHBoxLayout;
@@ -323,7 +330,8 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   BitBtn12 = new QPushButton(T(838), this);
   bottom->addWidget(BitBtn11);
   bottom->addWidget(BitBtn12);
-  outer->addLayout(bottom);
+  inner->addLayout(bottom);
+  outer->addWidget(NewFormScrollArea(this, body), 1);
   auto* buttons = new QHBoxLayout;
   BitBtn1 = new QPushButton(T(1179).isEmpty() ? "&Ok" : T(1179), this);
   BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
@@ -164,13 +165,17 @@ QLabel* Heading(QWidget* parent) {
 TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* outer = new QVBoxLayout(this);
-  auto* parts = new QHBoxLayout;
+  auto* body = new QWidget(this);
+  auto* parts = new QHBoxLayout(body);
+  parts->setContentsMargins(0, 0, 0, 0);
   // The mesh part is as wide as its block grid needs; the node and the
-  // category parts share what is left.
+  // category parts share what is left. On a workspace too small for all
+  // three (a low screen, a large screen format) the parts scroll, whole,
+  // above the buttons.
   parts->addWidget(BuildMeshPart(), 0);
   parts->addWidget(BuildNodePart(), 3);
   parts->addWidget(BuildCategoryPart(), 6);
-  outer->addLayout(parts, 1);
+  outer->addWidget(NewFormScrollArea(this, body), 1);
   auto* buttons = new QHBoxLayout;
   BitBtn1 = new QPushButton(this);
   BitBtn2 = new QPushButton(this);
@@ -634,8 +639,27 @@ void TGeometrie3D::FitNodeTable() {
   const int designed[] = {80, 230, 90};
   const double factor = AppliedScaleFactor(this);
   QHeaderView* header = StringGrid2->horizontalHeader();
-  for (int c = 0; c < 3; ++c)
+  int total = 0;
+  for (int c = 0; c < 3; ++c) {
     StringGrid2->setColumnWidth(c, std::max(static_cast<int>(std::lround(designed[c] * factor)), header->sectionSizeHint(c)));
+    total += StringGrid2->columnWidth(c);
+  }
+  // The table is as wide as its columns and its scroll bar: the category
+  // column never hides behind the bar.
+  StringGrid2->setMinimumWidth(total + 2 * StringGrid2->frameWidth() +
+                               StringGrid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+  // The two tables of a category share their width equally between their
+  // columns; each column is as wide as the longest word of its caption
+  // ("Warmtegel.coëff." cannot wrap).
+  for (QTableWidget* grid : {HyperGrid1, HyperGrid2}) {
+    const QFontMetrics fm(grid->horizontalHeader()->font());
+    int widest = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (const QTableWidgetItem* h = grid->horizontalHeaderItem(c))
+        for (const QString& word : h->text().split(' ')) widest = std::max(widest, fm.horizontalAdvance(word) + 12);
+    grid->setMinimumWidth(widest * grid->columnCount() + 2 * grid->frameWidth() +
+                          grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+  }
 }
 
 void TGeometrie3D::FitMeshPart() {

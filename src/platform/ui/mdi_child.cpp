@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
@@ -149,7 +151,25 @@ class DefaultButtonKeys : public QObject {
   QWidget* form_;
 };
 
+class FormScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    const QSize body = widget() ? widget()->sizeHint() : QSize();
+    const int frame = 2 * frameWidth();
+    return body + QSize(frame, frame);
+  }
+};
+
 }  // namespace
+
+QScrollArea* NewFormScrollArea(QWidget* parent, QWidget* body) {
+  auto* area = new FormScrollArea(parent);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(body);
+  return area;
+}
 
 void MarkAsCountField(QWidget* field) { field->setProperty(kCountFieldProperty, true); }
 

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "layout_check.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_wizard.h"
@@ -327,6 +328,33 @@ TEST_F(CategoryWizardTest, CoordinateHeadingsAreWholeInBothLanguages) {
   }
   SetLanguage(false);
 }
+
+// On a screen 1080 or 1000 pixels high, at 100 and 125 %, in both
+// languages, the wizard shows every control whole and within reach: all
+// eight points of its table can be typed.
+class CategoryWizardLayout : public CategoryWizardTest, public ::testing::WithParamInterface<test::ScreenFormat> {};
+void PrintTo(const test::ScreenFormat& f, std::ostream* os) { *os << f.name; }
+
+TEST_P(CategoryWizardLayout, EveryControlIsWholeAndWithinReach) {
+  const test::ScreenFormat& format = GetParam();
+  test::ScreenFormatScope scope(format);
+  SetLanguage(format.dutch);
+  if (GeneratieCategorien) delete GeneratieCategorien.data();
+  area_->resize(format.WorkspaceWidth(), format.WorkspaceHeight());
+  QApplication::processEvents();
+  Model().Data3D.NVolumes8Point = 1;
+  Model().Data3D.PrismaVorm.resize(1);
+  Model().Data3D.PrismaVormCategorie.resize(1, 1);
+  TGeneratieCategorien* w = OpenCategoryWizard(area_.get());
+  QApplication::processEvents();
+  EXPECT_EQ(test::LayoutFaults(w, area_.get()), std::vector<std::string>{});
+  QTableWidget* t = w->StringGrid1;
+  EXPECT_EQ(t->verticalScrollBar()->maximum(), 0);
+  EXPECT_LE(t->rowViewportPosition(7) + t->rowHeight(7), t->viewport()->height());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFormats, CategoryWizardLayout, ::testing::ValuesIn(test::kScreenFormats),
+                         [](const ::testing::TestParamInfo<test::ScreenFormat>& info) { return std::string(info.param.name); });
 
 TEST_F(CategoryWizardTest, Screenshots) {
   const char* out = std::getenv("KALORVISTO_SCREENSHOTS");

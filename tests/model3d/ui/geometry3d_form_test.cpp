@@ -29,6 +29,7 @@
 #include <fstream>
 
 #include "../../case_name.h"
+#include "layout_check.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
@@ -581,6 +582,52 @@ TEST_F(Geometry3DFormTest, NodeTableCaptionsAreWholeAtEveryScreenFormat) {
     }
   ScreenScaling() = kept;
 }
+
+// On a screen 1080 or 1000 pixels high, at 100 and 125 %, in both
+// languages, the form opened in the workspace of the maximized main window
+// shows every control whole and within reach; the node table shows its
+// captions and its category column whole beside its scroll bar, and the
+// tables of a category their captions whole.
+class Geometry3DFormLayout : public Geometry3DFormTest, public ::testing::WithParamInterface<test::ScreenFormat> {};
+void PrintTo(const test::ScreenFormat& f, std::ostream* os) { *os << f.name; }
+
+TEST_P(Geometry3DFormLayout, EveryControlIsWholeAndWithinReach) {
+  const test::ScreenFormat& format = GetParam();
+  test::ScreenFormatScope scope(format);
+  SetLanguage(format.dutch);
+  TData3D& d = Model().Data3D;
+  d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
+  d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {1.0};
+  d.NXBlok = d.NYBlok = d.NZBlok = {9};
+  area_->resize(format.WorkspaceWidth(), format.WorkspaceHeight());
+  QApplication::processEvents();
+  TGeometrie3D* f = OpenGeometry3DForm(area_);
+  f->BitBtn4Click();  // 1000 nodes: the node table scrolls
+  QApplication::processEvents();
+  EXPECT_EQ(test::LayoutFaults(f, area_), std::vector<std::string>{});
+  QTableView* nodes = f->StringGrid2;
+  ASSERT_GT(nodes->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(nodes->horizontalScrollBar()->maximum(), 0) << "a column hides behind the scroll bar";
+  int total = 0;
+  for (int c = 0; c < 3; ++c) {
+    const QString caption = nodes->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_GE(nodes->columnWidth(c), nodes->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 8)
+        << S(caption);
+    total += nodes->columnWidth(c);
+  }
+  EXPECT_LE(total, nodes->viewport()->width());
+  for (QTableWidget* table : {f->HyperGrid1, f->HyperGrid2})
+    for (int c = 0; c < table->columnCount(); ++c) {
+      const QString caption = table->horizontalHeaderItem(c)->text();
+      int widest = 0;
+      for (const QString& word : caption.split(' '))
+        widest = std::max(widest, table->horizontalHeader()->fontMetrics().horizontalAdvance(word));
+      EXPECT_GE(table->columnWidth(c), widest + 6) << S(caption);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFormats, Geometry3DFormLayout, ::testing::ValuesIn(test::kScreenFormats),
+                         [](const ::testing::TestParamInfo<test::ScreenFormat>& info) { return std::string(info.param.name); });
 
 TEST_F(Geometry3DFormTest, TheFormComesBackWhereItWasLeft) {
   TGeometrie3D* f = Open();
