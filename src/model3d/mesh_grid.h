@@ -7,6 +7,7 @@
 // the mesh blocks: GenerateGrid derives them itself and sizes the node arrays
 // to match, so no stale count can make it write past an array.
 #include <cstdint>
+#include <string>
 
 #include "model3d/data3d.h"
 
@@ -46,6 +47,13 @@ void FitSectionLimitsToMesh(TData3D& d);
 // Notes the section limits as they stand as set on the present mesh (the
 // view's settings window calls it when the user sets them).
 void NoteSectionLimits(TData3D& d);
+
+// Marking a node in the 3D view: the message for a grid point number the
+// mesh does not have (`typed` as the user wrote it), and for a point that
+// lies outside the mesh's extent. Both name what the mesh has; nothing is
+// marked then.
+std::string NodeOutsideMeshMessage(const std::string& typed, int64_t nodeTotal);
+std::string PointOutsideMeshMessage(const TData3D& d, double x, double y, double z);
 
 // Numbers the nodes into Adres ([i][j][k] = node number, index 0 unused) and
 // sizes the transition flags RandKnoopXr/Yr/Zr to (NX, NY, NZ), all cleared.

@@ -169,6 +169,7 @@ void InitBoundaryConditions(bool is3D) {
 
 void NewProblem() {
   ProblemModel& m = *Instance();
+  ++m.ProblemSerial;
   TData3D& d = m.Data3D;
   if (m.Is3D) {
     for (int f = 0; f < 6; ++f) {

@@ -164,6 +164,9 @@ struct ProblemModel {
   bool StoredFlag1D = false;   // carried through the 1D project file only
   bool StopRequested = false;
   bool NewProblemRequested = false;
+  // Grows with every NewProblem: a window that keeps a copy of the problem
+  // as it found it can tell that the problem was replaced meanwhile.
+  uint64_t ProblemSerial = 0;
   std::vector<std::string> ProblemDescription;
   std::string InputFolder;
   std::string ExampleFolder;

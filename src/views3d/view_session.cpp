@@ -111,7 +111,21 @@ long LeadingInteger(const std::string& text) {
 
 uint32_t NodeByCoordinates(TData3D& d, double X, double Y, double Z) {
   const auto& c = d.RasterCoordinaten;
-  if (d.NX <= 0 || d.NY <= 0 || d.NZ <= 0 || static_cast<int>(c.size()) < d.NX) return 1;
+  if (d.NX <= 0 || d.NY <= 0 || d.NZ <= 0 || static_cast<int>(c.size()) < d.NX ||
+      static_cast<int>(c[0].size()) < d.NY || static_cast<int>(c[0][0].size()) < d.NZ)
+    return 0;
+  // The offsets are distances from the first node: a point is in the mesh
+  // from 0 up to the last node's distance along each axis, give or take
+  // what the summed spacings lose to rounding.
+  const VectorType& first = c[0][0][0];
+  const VectorType& last = c[d.NX - 1][d.NY - 1][d.NZ - 1];
+  const double reach[3] = {std::fabs(last.x - first.x), std::fabs(last.y - first.y), std::fabs(last.z - first.z)};
+  const double point[3] = {X, Y, Z};
+  double slack[3];
+  for (int a = 0; a < 3; ++a) {
+    slack[a] = 1e-9 * std::max(1.0, reach[a]);
+    if (!(point[a] >= -slack[a] && point[a] <= reach[a] + slack[a])) return 0;
+  }
   uint32_t counter = 1;
   bool A = false, B = false, C = false;
   double ox = 0, dx = 0, dy = 0, dz = 0;
@@ -127,9 +141,9 @@ uint32_t NodeByCoordinates(TData3D& d, double X, double Y, double Z) {
         d.DeltaX = dx;
         d.DeltaY = dy;
         d.DeltaZ = dz;
-        if (ox >= X) A = true;
-        if (A && oy >= Y) B = true;
-        if (A && B && oz >= Z) C = true;
+        if (ox >= X - slack[0]) A = true;
+        if (A && oy >= Y - slack[1]) B = true;
+        if (A && B && oz >= Z - slack[2]) C = true;
         if (A && B && C) return counter;
         ++counter;
         oz += dz;
@@ -138,7 +152,7 @@ uint32_t NodeByCoordinates(TData3D& d, double X, double Y, double Z) {
     }
     ox += dx;
   }
-  return 1;
+  return 0;
 }
 
 int AnimationInterval(int speed) { return 1001 - std::clamp(speed, 1, 1000); }

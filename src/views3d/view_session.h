@@ -44,8 +44,9 @@ long LeadingInteger(const std::string& text);
 
 // The node that marking by coordinates finds for (X, Y, Z): the first node
 // whose layer, row and column, measured from the first node, reach X, Y and
-// Z; node 1 when the point lies beyond the model. Writes the spacings it
-// passes into the record's working fields DeltaX, DeltaY, DeltaZ.
+// Z; 0 when the point lies outside the mesh (before its first node or
+// beyond its last along some axis) or there is no mesh. Writes the spacings
+// it passes into the record's working fields DeltaX, DeltaY, DeltaZ.
 uint32_t NodeByCoordinates(TData3D& d, double X, double Y, double Z);
 
 // ---- animation ----

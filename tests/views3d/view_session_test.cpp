@@ -80,8 +80,11 @@ TEST_F(MarkByCoordinates, FindsTheFirstLayerRowAndColumnThatReachThePoint) {
       {0.1, 0.1, 0.1, 8},     // i 1, j 1, k 1
       {0.2, 0.1, 0.1, 12},    // the last node
       {0.15, 0.05, 0.02, 12}, // every axis rounds up to the next plane
-      {0.5, 0, 0, 1},         // beyond the model along x
-      {0, 0, 0.3, 1},         // beyond along z
+      {0.2 + 1e-12, 0.1, 0.1, 12},  // on the last plane but for rounding
+      // Outside the mesh: no node, not node 1.
+      {0.5, 0, 0, 0},         // beyond the model along x
+      {0, 0, 0.3, 0},         // beyond along z
+      {0.1, -0.01, 0, 0},     // before the first node along y
   };
   for (const Case& c : cases)
     EXPECT_EQ(NodeByCoordinates(D(), c.x, c.y, c.z), c.node) << c.x << " " << c.y << " " << c.z;
@@ -94,6 +97,12 @@ TEST_F(MarkByCoordinates, UnevenSpacingsAndASingleNodePlane) {
   EXPECT_EQ(NodeByCoordinates(D(), 0.06, 0, 0.2), 6u);  // layer at 0.25, top node
   MakeBlock({0}, {0}, {0});
   EXPECT_EQ(NodeByCoordinates(D(), 0, 0, 0), 1u);
+  EXPECT_EQ(NodeByCoordinates(D(), 0.001, 0, 0), 0u);
+  // Spacings that do not add up exactly still reach the last plane.
+  MakeBlock({0, 0.1, 0.2, 0.30000000000000004}, {0}, {0});
+  EXPECT_EQ(NodeByCoordinates(D(), 0.3, 0, 0), 4u);
+  D().RasterCoordinaten.clear();
+  EXPECT_EQ(NodeByCoordinates(D(), 0, 0, 0), 0u) << "no mesh, no node";
 }
 
 TEST(AnimationSteps, SpeedBarIntervalAndGifDelay) {

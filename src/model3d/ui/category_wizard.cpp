@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -141,6 +142,12 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   TData3D& d = D3();
   updating_ = true;
   auto* outer = new QVBoxLayout(this);
+  // The panels scroll, whole, above OK and Cancel on a workspace too low
+  // for them (a low screen, a large screen format): no button ever lies over
+  // a table.
+  auto* body = new QWidget(this);
+  auto* inner = new QVBoxLayout(body);
+  inner->setContentsMargins(0, 0, 0, 0);
 
   // Heading: the bounds of the mesh.
   auto* head = new QHBoxLayout;
@@ -164,7 +171,7 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   bounds->addWidget(Label19, 2, 1);
   bounds->addWidget(new QLabel(T(976), this), 1, 2);
   head->addLayout(bounds);
-  outer->addLayout(head);
+  inner->addLayout(head);
 
   auto* grid = new QGridLayout;
   auto makeCategoryRow = [this](QComboBox*& box, QFrame*& shape, QGridLayout* g, int row) {
@@ -196,8 +203,13 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
     count->setRange(0, 25);
     connect(count, &CountSpinBox::outOfRange, this, [this, count](long long typed) {
       const std::string message = CountOutOfRangeMessage(typed, count->minimum(), count->maximum());
-      QMetaObject::invokeMethod(this, [message] { ShowMessageBox(message, MsgKind::Error, MbOK); },
-                                Qt::QueuedConnection);
+      // Not when the wizard closes meanwhile (a press on Cancel ended the typing).
+      QMetaObject::invokeMethod(
+          this,
+          [this, message] {
+            if (!closing_) ShowMessageBox(message, MsgKind::Error, MbOK);
+          },
+          Qt::QueuedConnection);
     });
     spin = count;
     g->addWidget(spin, row, 1);
@@ -303,7 +315,7 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   grid->addWidget(p1, 0, 1);
   grid->addWidget(p6, 1, 0);
   grid->addWidget(p2, 1, 1);
-  outer->addLayout(grid, 1);
+  inner->addLayout(grid, 1);
 
   // Bottom.
   auto* bottom = new QHBoxLayout;
@@ -318,7 +330,8 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   BitBtn12 = new QPushButton(T(838), this);
   bottom->addWidget(BitBtn11);
   bottom->addWidget(BitBtn12);
-  outer->addLayout(bottom);
+  inner->addLayout(bottom);
+  outer->addWidget(NewFormScrollArea(this, body), 1);
   auto* buttons = new QHBoxLayout;
   BitBtn1 = new QPushButton(T(1179).isEmpty() ? "&Ok" : T(1179), this);
   BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
@@ -394,7 +407,9 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
     connect(r, &QRadioButton::clicked, this, [this] {
       if (!updating_) StoreLayer();
     });
-  connect(Edit2, &QLineEdit::editingFinished, this, [this] { StoreCylinder(); });
+  connect(Edit2, &QLineEdit::editingFinished, this, [this] {
+    if (!updating_) StoreCylinder();
+  });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { BitBtn4->setEnabled(!Edit1->text().isEmpty()); });
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
     connect(box, &QComboBox::currentTextChanged, this, [this, box] {
@@ -434,6 +449,12 @@ bool TGeneratieCategorien::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TGeneratieCategorien::closeEvent(QCloseEvent* event) {
+  // OK has stored the tables; every way of closing leaves a count, a cell
+  // or a radius still being typed untaken, also when the model form closes
+  // the wizard and then gives the model back.
+  closing_ = true;
+  updating_ = true;
+  EndTypingUntaken(this);
   // The view that shows the generation goes with the wizard.
   if (Links().close3DView) Links().close3DView();
   QWidget::closeEvent(event);

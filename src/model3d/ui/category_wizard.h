@@ -94,6 +94,7 @@ class TGeneratieCategorien : public QWidget {
   void Timer2Timer();
 
   bool updating_ = false;
+  bool closing_ = false;  // what is still being typed is not taken
   bool blink_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
@@ -164,13 +165,17 @@ QLabel* Heading(QWidget* parent) {
 TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* outer = new QVBoxLayout(this);
-  auto* parts = new QHBoxLayout;
+  auto* body = new QWidget(this);
+  auto* parts = new QHBoxLayout(body);
+  parts->setContentsMargins(0, 0, 0, 0);
   // The mesh part is as wide as its block grid needs; the node and the
-  // category parts share what is left.
+  // category parts share what is left. On a workspace too small for all
+  // three (a low screen, a large screen format) the parts scroll, whole,
+  // above the buttons.
   parts->addWidget(BuildMeshPart(), 0);
   parts->addWidget(BuildNodePart(), 3);
   parts->addWidget(BuildCategoryPart(), 6);
-  outer->addLayout(parts, 1);
+  outer->addWidget(NewFormScrollArea(this, body), 1);
   auto* buttons = new QHBoxLayout;
   BitBtn1 = new QPushButton(this);
   BitBtn2 = new QPushButton(this);
@@ -227,6 +232,7 @@ TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   shownCategory_ = std::clamp(d.BasisMatCat, 1, d.NCategorien);
   opened_ = TakeModel3DFormState(d);
   openedModified_ = Model().ProblemModified;
+  openedProblem_ = Model().ProblemSerial;
 }
 
 TGeometrie3D::~TGeometrie3D() = default;
@@ -633,8 +639,27 @@ void TGeometrie3D::FitNodeTable() {
   const int designed[] = {80, 230, 90};
   const double factor = AppliedScaleFactor(this);
   QHeaderView* header = StringGrid2->horizontalHeader();
-  for (int c = 0; c < 3; ++c)
+  int total = 0;
+  for (int c = 0; c < 3; ++c) {
     StringGrid2->setColumnWidth(c, std::max(static_cast<int>(std::lround(designed[c] * factor)), header->sectionSizeHint(c)));
+    total += StringGrid2->columnWidth(c);
+  }
+  // The table is as wide as its columns and its scroll bar: the category
+  // column never hides behind the bar.
+  StringGrid2->setMinimumWidth(total + 2 * StringGrid2->frameWidth() +
+                               StringGrid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+  // The two tables of a category share their width equally between their
+  // columns; each column is as wide as the longest word of its caption
+  // ("Warmtegel.coëff." cannot wrap).
+  for (QTableWidget* grid : {HyperGrid1, HyperGrid2}) {
+    const QFontMetrics fm(grid->horizontalHeader()->font());
+    int widest = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (const QTableWidgetItem* h = grid->horizontalHeaderItem(c))
+        for (const QString& word : h->text().split(' ')) widest = std::max(widest, fm.horizontalAdvance(word) + 12);
+    grid->setMinimumWidth(widest * grid->columnCount() + 2 * grid->frameWidth() +
+                          grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+  }
 }
 
 void TGeometrie3D::FitMeshPart() {
@@ -671,6 +696,13 @@ void TGeometrie3D::FitMeshPart() {
 
 void TGeometrie3D::FormActivate() {
   TData3D& d = Model().Data3D;
+  if (Model().ProblemSerial != openedProblem_) {
+    // The problem was replaced while the form stayed open: Cancel gives
+    // back the new problem as the form first shows it.
+    opened_ = TakeModel3DFormState(d);
+    openedModified_ = Model().ProblemModified;
+    openedProblem_ = Model().ProblemSerial;
+  }
   SizeCategoryArrays3D(d);
   for (int dir = 0; dir < 3; ++dir) SizeBlockArrays(d, dir);
   // The texts follow a language switched while the form was open.
@@ -1362,23 +1394,37 @@ void TGeometrie3D::BitBtn1Click() {
   Model().ResultsValid = false;
   // The model now differs from its project file until it is saved.
   Model().ProblemModified = true;
+  accepted_ = true;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
 }
 
+// Cancel, as Escape, the close box and the main window's closing: the model
+// is given back in closeEvent.
 void TGeometrie3D::BitBtn2Click() {
-  // Cancel leaves the model as the form found it.
-  RestoreModel3DFormState(Model().Data3D, opened_);
-  Model().ProblemModified = openedModified_;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
+}
+
+void TGeometrie3D::DropPendingInput() {
+  closing_ = true;
+  updating_ = true;
+  // Typing ends here, not when the hidden form loses the focus after the
+  // model has been given back.
+  EndTypingUntaken(this);
 }
 
 void TGeometrie3D::closeEvent(QCloseEvent* event) {
   Timer1->stop();
   Timer2->stop();
-  // The wizard belongs to this form and goes with it.
+  // The wizard belongs to this form and goes with it, before the model is
+  // given back, so that nothing typed there is stored afterwards.
   if (GeneratieCategorien) CloseWorkspaceChild(GeneratieCategorien);
+  DropPendingInput();
+  if (!accepted_ && Model().ProblemSerial == openedProblem_) {
+    RestoreModel3DFormState(Model().Data3D, opened_);
+    Model().ProblemModified = openedModified_;
+  }
   if (Links().close3DView) Links().close3DView();
   if (QMdiSubWindow* sub = SubWindow(); sub && sub->isVisible()) SaveWindowPosition(sub, kPlacementName);
   event->accept();
@@ -1398,8 +1444,14 @@ void TGeometrie3D::HelpClick() {
 }
 
 void TGeometrie3D::ShowLater(const QString& message, int kind) {
+  // A form that closes meanwhile (the press on Cancel ended the typing)
+  // has nothing more to say about what was typed.
   QMetaObject::invokeMethod(
-      this, [message, kind] { ShowMessageBox(S(message), static_cast<MsgKind>(kind), MbOK); }, Qt::QueuedConnection);
+      this,
+      [this, message, kind] {
+        if (!closing_) ShowMessageBox(S(message), static_cast<MsgKind>(kind), MbOK);
+      },
+      Qt::QueuedConnection);
 }
 
 QMdiSubWindow* TGeometrie3D::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }

@@ -4,8 +4,9 @@
 // material categories with their tables, density, start temperature and
 // description. The form keeps no copy of the model: every field writes into
 // Model().Data3D when it is left or changed, every activation rebuilds the
-// controls from the record, OK checks the whole model, Cancel and the close
-// box only close.
+// controls from the record, OK checks the whole model. Every other way of
+// closing (Cancel, Escape, the close box, the main window) gives the model
+// back as the form found it, and leaves what is still being typed untaken.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -184,6 +185,9 @@ class TGeometrie3D : public QWidget {
   void Timer1Timer();
   void Timer2Timer();
   void ShowLater(const QString& message, int kind);
+  // Closing: an open cell editor is dropped and the typing in a field is
+  // ended with every handler silenced, so nothing typed reaches the model.
+  void DropPendingInput();
   void HelpClick();
   static void SetSwatch(QFrame* shape, int category);
 
@@ -196,9 +200,14 @@ class TGeometrie3D : public QWidget {
   bool Schakelaar = false;
   bool SchakelaarPanel2 = false;
   bool meshShownWithCoordinates_ = false;
-  // The record as the form found it, put back by Cancel.
+  // The record as the form found it, put back by every close but OK's; the
+  // problem it belongs to (a problem replaced while the form is open gets a
+  // state of its own when the form is next activated).
   Model3DFormState opened_;
   bool openedModified_ = false;
+  uint64_t openedProblem_ = 0;
+  bool accepted_ = false;  // OK closes the form
+  bool closing_ = false;
 };
 
 // The one 3D model input form while it exists.

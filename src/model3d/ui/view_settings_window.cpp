@@ -675,7 +675,6 @@ bool ViewSettingsWindowExists() { return !KalorvistoZichtBareKnopen.isNull(); }
 void RegisterViewSettingsWindowLinks() {
   WindowLinks& links = Links();
   links.openVisibilityWindow = [] { OpenViewSettingsWindow(Links().workspace ? Links().workspace() : nullptr); };
-  links.visibilityWindowExists = [] { return ViewSettingsWindowExists(); };
   links.closeVisibilityWindow = [] { CloseViewSettingsWindow(); };
 }
 

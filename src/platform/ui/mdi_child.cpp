@@ -2,6 +2,8 @@
 
 #include "platform/ui/form_scaling.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -9,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
@@ -147,9 +151,37 @@ class DefaultButtonKeys : public QObject {
   QWidget* form_;
 };
 
+class FormScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    const QSize body = widget() ? widget()->sizeHint() : QSize();
+    const int frame = 2 * frameWidth();
+    return body + QSize(frame, frame);
+  }
+};
+
 }  // namespace
 
+QScrollArea* NewFormScrollArea(QWidget* parent, QWidget* body) {
+  auto* area = new FormScrollArea(parent);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(body);
+  return area;
+}
+
 void MarkAsCountField(QWidget* field) { field->setProperty(kCountFieldProperty, true); }
+
+void EndTypingUntaken(QWidget* form) {
+  for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>()) {
+    const QModelIndex at = view->currentIndex();
+    QWidget* editor = at.isValid() ? view->indexWidget(at) : nullptr;
+    if (QAbstractItemDelegate* delegate = editor ? view->itemDelegateForIndex(at) : nullptr)
+      emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+  if (QWidget* focus = QApplication::focusWidget(); focus && form->isAncestorOf(focus)) focus->clearFocus();
+}
 
 QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate,
                                  ChildLayout layout) {

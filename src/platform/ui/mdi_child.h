@@ -8,6 +8,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QScrollArea;
 class QWidget;
 
 namespace kalorvisto {
@@ -29,6 +30,18 @@ QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function
 // already): Enter there commits the count only and never reaches the form's
 // default button.
 void MarkAsCountField(QWidget* field);
+
+// For a form that closes without taking what is still being typed: an open
+// cell editor of its tables is dropped unwritten and the focused field loses
+// the focus now, so its end-of-typing signals come while the form's own
+// handlers are still silenced (the caller silences them first).
+void EndTypingUntaken(QWidget* form);
+
+// A scroll area for the body of a form: on a workspace lower or narrower
+// than the form needs, the form scrolls instead of pressing its controls
+// over one another. Its size hint is the whole body's (the plain scroll
+// area's is cut to a few dozen lines).
+QScrollArea* NewFormScrollArea(QWidget* parent, QWidget* body);
 
 // Shows a resizable child at its own size and place, within the workspace:
 // it is not maximized along when the active window is maximized (that one

@@ -113,9 +113,8 @@ struct WindowLinks {
   // Writes the up-vector edits of an open 3D view (nothing when none is open).
   std::function<void(double x, double y, double z)> write3DViewUpVector;
   // The 3D view settings window: closes an open one and opens a new one;
-  // exists; closes an open one.
+  // closes an open one.
   std::function<void()> openVisibilityWindow;
-  std::function<bool()> visibilityWindowExists;
   std::function<void()> closeVisibilityWindow;
 };
 

@@ -42,6 +42,7 @@
 #include <functional>
 
 #include "graphs/graph_model.h"
+#include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
@@ -1089,6 +1090,10 @@ void TPlotGeometrie3D::MarkByNumber() {
     }
     View3DValues().MarkerRastPt = static_cast<uint32_t>(mNode);
     if (SchermGeopend) MarkGridPoint(static_cast<uint32_t>(mNode));
+  } else {
+    // A number the mesh does not have (one kept from another model, say)
+    // marks nothing, and says so.
+    ShowMessageBox(NodeOutsideMeshMessage(Edit[14]->text().toStdString(), total), MsgKind::Warning, MbOK);
   }
 }
 
@@ -1099,6 +1104,12 @@ void TPlotGeometrie3D::MarkByCoordinates() {
   s.YRoosterPt = Num(Edit[12]);
   s.ZRoosterPt = Num(Edit[13]);
   const uint32_t node = NodeByCoordinates(m.Data3D, s.XRoosterPt, s.YRoosterPt, s.ZRoosterPt);
+  if (node == 0) {
+    // A point outside the mesh marks no node (not node 1), and says so.
+    ShowMessageBox(PointOutsideMeshMessage(m.Data3D, s.XRoosterPt, s.YRoosterPt, s.ZRoosterPt), MsgKind::Warning,
+                   MbOK);
+    return;
+  }
   Edit[14]->setText(QString::number(node));
   MarkGridPoint(node);
   if (m.TemperatureMode) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -16,11 +17,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 
+#include "layout_check.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_wizard.h"
@@ -188,6 +191,62 @@ INSTANTIATE_TEST_SUITE_P(
                       VolumeCountCase{"LayerMore", VolumeKind::Layer, "20", mrNo, 20}),
     [](const ::testing::TestParamInfo<VolumeCountCase>& info) { return std::string(info.param.name); });
 
+// Closing the wizard's window (its close box, or the model form that goes
+// and takes it along) takes nothing still being typed there: no count, no
+// radius, no cell; and it asks or says nothing about it on the way out.
+class CategoryWizardCloseTest : public CategoryWizardTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CategoryWizardCloseTest, ClosingTakesNothingStillBeingTyped) {
+  const std::string input = GetParam();
+  TData3D& d = Model().Data3D;
+  wizard_->SpinEdit2->setValue(2);
+  wizard_->SpinEdit3->setValue(1);
+  d.CilinderVorm.Straal[1] = 0.1;
+  d.LagenVorm.HoogsteWaarde[0] = 0.2;
+  wizard_->ShowCylinder();
+  wizard_->ShowLayer();
+  const TData3D before = d;
+  area_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
+  area_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(wizard_->parentWidget()));
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrYes);
+  auto type = [](QWidget* field, const char* text) {
+    field->setFocus();
+    if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->selectAll();
+    if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+    QTest::keyClicks(field, text);
+  };
+  if (input == "EightPointCount") type(wizard_->SpinEdit1, "3");
+  if (input == "CylinderCountLower") type(wizard_->SpinEdit2, "0");
+  if (input == "LayerCountOutOfRange") type(wizard_->SpinEdit3, "40");
+  if (input == "Radius") type(wizard_->Edit2, "0.7");
+  if (input == "LayerCell") {
+    QTableWidget* t = wizard_->StringGrid3;
+    t->setFocus();
+    t->setCurrentCell(0, 1);
+    t->editItem(t->item(0, 1));
+    QWidget* editor = t->indexWidget(t->model()->index(0, 1));
+    ASSERT_TRUE(editor);
+    type(editor, "0.9");
+  }
+  wizard_->parentWidget()->close();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(GeneratieCategorien.isNull());
+  EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages()[0].text;
+  EXPECT_EQ(d.NVolumes8Point, before.NVolumes8Point);
+  EXPECT_EQ(d.NVolumesCilinder, 2);
+  EXPECT_EQ(d.NVolumesLagen, 1);
+  EXPECT_EQ(d.CilinderVorm.Straal, before.CilinderVorm.Straal);
+  EXPECT_EQ(d.LagenVorm.HoogsteWaarde, before.LagenVorm.HoogsteWaarde);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, CategoryWizardCloseTest,
+    ::testing::Values("EightPointCount", "CylinderCountLower", "LayerCountOutOfRange", "Radius", "LayerCell"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 TEST_F(CategoryWizardTest, TablesAreStoredPerTabAndTheCopyButtons) {
   wizard_->SpinEdit1->setValue(2);
   const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -269,6 +328,33 @@ TEST_F(CategoryWizardTest, CoordinateHeadingsAreWholeInBothLanguages) {
   }
   SetLanguage(false);
 }
+
+// On a screen 1080 or 1000 pixels high, at 100 and 125 %, in both
+// languages, the wizard shows every control whole and within reach: all
+// eight points of its table can be typed.
+class CategoryWizardLayout : public CategoryWizardTest, public ::testing::WithParamInterface<test::ScreenFormat> {};
+void PrintTo(const test::ScreenFormat& f, std::ostream* os) { *os << f.name; }
+
+TEST_P(CategoryWizardLayout, EveryControlIsWholeAndWithinReach) {
+  const test::ScreenFormat& format = GetParam();
+  test::ScreenFormatScope scope(format);
+  SetLanguage(format.dutch);
+  if (GeneratieCategorien) delete GeneratieCategorien.data();
+  area_->resize(format.WorkspaceWidth(), format.WorkspaceHeight());
+  QApplication::processEvents();
+  Model().Data3D.NVolumes8Point = 1;
+  Model().Data3D.PrismaVorm.resize(1);
+  Model().Data3D.PrismaVormCategorie.resize(1, 1);
+  TGeneratieCategorien* w = OpenCategoryWizard(area_.get());
+  QApplication::processEvents();
+  EXPECT_EQ(test::LayoutFaults(w, area_.get()), std::vector<std::string>{});
+  QTableWidget* t = w->StringGrid1;
+  EXPECT_EQ(t->verticalScrollBar()->maximum(), 0);
+  EXPECT_LE(t->rowViewportPosition(7) + t->rowHeight(7), t->viewport()->height());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFormats, CategoryWizardLayout, ::testing::ValuesIn(test::kScreenFormats),
+                         [](const ::testing::TestParamInfo<test::ScreenFormat>& info) { return std::string(info.param.name); });
 
 TEST_F(CategoryWizardTest, Screenshots) {
   const char* out = std::getenv("KALORVISTO_SCREENSHOTS");

@@ -4,7 +4,9 @@
 // node.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <tuple>
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +28,8 @@
 #include <QTest>
 #include <fstream>
 
+#include "../../case_name.h"
+#include "layout_check.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
@@ -579,6 +583,52 @@ TEST_F(Geometry3DFormTest, NodeTableCaptionsAreWholeAtEveryScreenFormat) {
   ScreenScaling() = kept;
 }
 
+// On a screen 1080 or 1000 pixels high, at 100 and 125 %, in both
+// languages, the form opened in the workspace of the maximized main window
+// shows every control whole and within reach; the node table shows its
+// captions and its category column whole beside its scroll bar, and the
+// tables of a category their captions whole.
+class Geometry3DFormLayout : public Geometry3DFormTest, public ::testing::WithParamInterface<test::ScreenFormat> {};
+void PrintTo(const test::ScreenFormat& f, std::ostream* os) { *os << f.name; }
+
+TEST_P(Geometry3DFormLayout, EveryControlIsWholeAndWithinReach) {
+  const test::ScreenFormat& format = GetParam();
+  test::ScreenFormatScope scope(format);
+  SetLanguage(format.dutch);
+  TData3D& d = Model().Data3D;
+  d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
+  d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {1.0};
+  d.NXBlok = d.NYBlok = d.NZBlok = {9};
+  area_->resize(format.WorkspaceWidth(), format.WorkspaceHeight());
+  QApplication::processEvents();
+  TGeometrie3D* f = OpenGeometry3DForm(area_);
+  f->BitBtn4Click();  // 1000 nodes: the node table scrolls
+  QApplication::processEvents();
+  EXPECT_EQ(test::LayoutFaults(f, area_), std::vector<std::string>{});
+  QTableView* nodes = f->StringGrid2;
+  ASSERT_GT(nodes->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(nodes->horizontalScrollBar()->maximum(), 0) << "a column hides behind the scroll bar";
+  int total = 0;
+  for (int c = 0; c < 3; ++c) {
+    const QString caption = nodes->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_GE(nodes->columnWidth(c), nodes->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 8)
+        << S(caption);
+    total += nodes->columnWidth(c);
+  }
+  EXPECT_LE(total, nodes->viewport()->width());
+  for (QTableWidget* table : {f->HyperGrid1, f->HyperGrid2})
+    for (int c = 0; c < table->columnCount(); ++c) {
+      const QString caption = table->horizontalHeaderItem(c)->text();
+      int widest = 0;
+      for (const QString& word : caption.split(' '))
+        widest = std::max(widest, table->horizontalHeader()->fontMetrics().horizontalAdvance(word));
+      EXPECT_GE(table->columnWidth(c), widest + 6) << S(caption);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFormats, Geometry3DFormLayout, ::testing::ValuesIn(test::kScreenFormats),
+                         [](const ::testing::TestParamInfo<test::ScreenFormat>& info) { return std::string(info.param.name); });
+
 TEST_F(Geometry3DFormTest, TheFormComesBackWhereItWasLeft) {
   TGeometrie3D* f = Open();
   f->SubWindow()->move(40, 30);
@@ -806,6 +856,142 @@ TEST_F(Geometry3DFormTest, CancelPutsBackWhatTheFormFound) {
   ASSERT_EQ(d.RasterCoordinaten.size(), 6u);
   EXPECT_DOUBLE_EQ(d.RasterCoordinaten[5][0][0].x, 0.5);
   EXPECT_EQ(d.TekenenKnopen.size(), 54u);
+}
+
+// Every way of closing the form but OK gives the model back as the form
+// found it, also with something still being typed: a count, a density or a
+// cell whose editor is open is not taken after the model is given back (a
+// press on Cancel ends the typing first, as any click does), nothing more is
+// said, and the form opens again on the blocks it had, ready to generate.
+struct PendingInput {
+  const char* name;
+  std::function<void(TGeometrie3D*)> type;
+};
+struct CloseRoad {
+  const char* name;
+  std::function<void(TGeometrie3D*, QMdiArea*)> close;
+};
+void PrintTo(const PendingInput& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CloseRoad& c, std::ostream* os) { *os << c.name; }
+
+void TypeInto(QWidget* field, const QString& text) {
+  field->setFocus();
+  if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+  if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->selectAll();
+  QTest::keyClicks(field, text);
+}
+void TypeIntoCell(QAbstractItemView* view, const QModelIndex& at, const QString& text) {
+  view->setFocus();
+  view->setCurrentIndex(at);
+  view->edit(at);
+  QWidget* editor = view->indexWidget(at);
+  ASSERT_TRUE(editor);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+  QTest::keyClicks(editor, text);
+}
+
+const PendingInput kPendingInputs[] = {
+    {"BlockCount", [](TGeometrie3D* f) { TypeInto(f->Edit1, "2"); }},
+    {"CategoryCount", [](TGeometrie3D* f) { TypeInto(f->SpinEdit1, "5"); }},
+    {"CategoryCountOutOfRange", [](TGeometrie3D* f) { TypeInto(f->SpinEdit1, "40"); }},
+    {"PointCount", [](TGeometrie3D* f) { TypeInto(f->SpinEdit2, "4"); }},
+    {"Density", [](TGeometrie3D* f) { TypeInto(f->MaskEdit3, "1800"); }},
+    {"ConductivityCell",
+     [](TGeometrie3D* f) { TypeIntoCell(f->HyperGrid1, f->HyperGrid1->model()->index(0, 2), "7"); }},
+    {"BlockLengthCell",
+     [](TGeometrie3D* f) { TypeIntoCell(f->StringGrid1, f->StringGrid1->model()->index(0, 1), "9"); }},
+    {"NodeCategoryCell", [](TGeometrie3D* f) { TypeIntoCell(f->StringGrid2, f->NodeTable()->index(1, 2), "2"); }},
+};
+
+const CloseRoad kCloseRoads[] = {
+    {"CancelClicked", [](TGeometrie3D* f, QMdiArea*) { QTest::mouseClick(f->BitBtn2, Qt::LeftButton); }},
+    // The first Escape in an open cell editor only gives the cell back.
+    {"Escape",
+     [](TGeometrie3D*, QMdiArea*) {
+       for (int i = 0; i < 2 && Geometrie3D && Geometrie3D->isVisible(); ++i)
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+     }},
+    {"CloseBox", [](TGeometrie3D* f, QMdiArea*) { f->SubWindow()->close(); }},
+    {"OpenedAnewFromTheMainWindow", [](TGeometrie3D*, QMdiArea* area) { OpenGeometry3DForm(area); }},
+};
+
+class Geometry3DCloseTest : public Geometry3DFormTest,
+                            public ::testing::WithParamInterface<std::tuple<PendingInput, CloseRoad>> {};
+
+TEST_P(Geometry3DCloseTest, EveryCloseButOkGivesTheModelBackUntyped) {
+  const auto& [input, road] = GetParam();
+  TData3D& d = Model().Data3D;
+  d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
+  d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
+  d.NXBlok = d.NYBlok = d.NZBlok = {2};
+  ASSERT_TRUE(GenerateMeshFromBlocks(d, true));
+  d.LabdaN[1] = 3;
+  d.Labda[1] = {{}, {20, 1.5}, {200, 1.2}, {400, 0.9}};
+  Model().ProblemModified = false;
+  const TData3D before = d;
+  area_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(area_));
+  TGeometrie3D* f = Open();
+  area_->setActiveSubWindow(f->SubWindow());
+  QApplication::processEvents();
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrYes);  // were a count to be asked about, it would be dropped
+  input.type(f);
+  road.close(f, area_);
+  QApplication::processEvents();
+  EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+  EXPECT_EQ(d.AantalBlokkenXRichting, 1);
+  EXPECT_EQ(d.BlokXCoord, before.BlokXCoord);
+  EXPECT_EQ(d.NCategorien, 3);
+  EXPECT_EQ(d.LabdaN, before.LabdaN);
+  EXPECT_EQ(Pairs(d.Labda), Pairs(before.Labda));
+  EXPECT_EQ(d.SM, before.SM);
+  EXPECT_EQ(d.CategorieNummer, before.CategorieNummer);
+  EXPECT_FALSE(Model().ProblemModified);
+  // The form opens again on its one block and generates the mesh.
+  TGeometrie3D* again = Geometrie3D ? Geometrie3D.data() : Open();
+  QApplication::processEvents();
+  EXPECT_EQ(again->StringGrid1->rowCount(), 1);
+  RecordedMessages().clear();
+  again->BitBtn4Click();
+  EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+  EXPECT_EQ(d.NX, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, Geometry3DCloseTest, ::testing::Combine(::testing::ValuesIn(kPendingInputs), ::testing::ValuesIn(kCloseRoads)),
+    [](const ::testing::TestParamInfo<std::tuple<PendingInput, CloseRoad>>& info) {
+      return CaseName(std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name);
+    });
+
+// A problem replaced while the form stays open (New, Open) is not given the
+// state of the one before when the form is then cancelled.
+TEST_F(Geometry3DFormTest, CancelAfterTheProblemWasReplacedKeepsTheNewProblem) {
+  TGeometrie3D* f = Open();
+  BuildSmallMesh(f);
+  NewProblem();
+  TData3D& d = Model().Data3D;
+  d.AantalBlokkenXRichting = 3;
+  d.BlokXCoord = {0.1, 0.1, 0.1};
+  d.NXBlok = {2, 2, 2};
+  f->SubWindow()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(d.AantalBlokkenXRichting, 3);
+  EXPECT_EQ(d.BlokXCoord, (std::vector<double>{0.1, 0.1, 0.1}));
+  // Activated on the new problem, the form gives back that one.
+  f = Open();
+  NewProblem();
+  d.AantalBlokkenXRichting = 2;
+  d.BlokXCoord = {0.4, 0.4};
+  d.NXBlok = {2, 2};
+  f->FormActivate();
+  SetRecordedAnswer(mrYes);
+  TypeBlockCount(f, "1");
+  ASSERT_EQ(d.AantalBlokkenXRichting, 1);
+  f->BitBtn2Click();
+  QApplication::processEvents();
+  EXPECT_EQ(d.AantalBlokkenXRichting, 2);
+  EXPECT_EQ(d.BlokXCoord, (std::vector<double>{0.4, 0.4}));
 }
 
 // A mesh generated while the form stays open is a changed model: the

@@ -9,12 +9,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 
+#include "layout_check.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui/window_links.h"
@@ -233,6 +235,32 @@ TEST_F(ViewSettingsWindow, ClosingWritesNothingUnderTheNameOfAReplacedModel) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "the 1D wall");
 }
+
+// On a screen 1080 or 1000 pixels high, at 100 and 125 %, in both
+// languages, the settings window shows every control whole and within reach,
+// for the mesh and for the temperatures.
+class ViewSettingsWindowLayout : public ViewSettingsWindow, public ::testing::WithParamInterface<test::ScreenFormat> {};
+void PrintTo(const test::ScreenFormat& f, std::ostream* os) { *os << f.name; }
+
+TEST_P(ViewSettingsWindowLayout, EveryControlIsWholeAndWithinReach) {
+  const test::ScreenFormat& format = GetParam();
+  test::ScreenFormatScope scope(format);
+  SetLanguage(format.dutch);
+  QMdiArea area;
+  area.resize(format.WorkspaceWidth(), format.WorkspaceHeight());
+  area.show();
+  for (const bool temperature : {false, true}) {
+    Model().TemperatureMode = temperature;
+    TKalorvistoZichtBareKnopen* w = OpenViewSettingsWindow(&area);
+    QApplication::processEvents();
+    EXPECT_EQ(test::LayoutFaults(w, &area), std::vector<std::string>{}) << temperature;
+    CloseViewSettingsWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFormats, ViewSettingsWindowLayout, ::testing::ValuesIn(test::kScreenFormats),
+                         [](const ::testing::TestParamInfo<test::ScreenFormat>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kalorvisto

@@ -168,9 +168,11 @@ TEST_F(View3DWindow, MarkingByNumberAndByCoordinates) {
   EXPECT_EQ(w->Label15->text(), "7");
   EXPECT_EQ(TextToNumber(w->Edit[11]->text().toStdString()), 0.1);
   w->Label15->clear();
-  w->Edit[14]->setText("13");  // beyond the 12 nodes: nothing
+  w->Edit[14]->setText("13");  // beyond the 12 nodes: nothing but a message
   w->MarkByNumber();
   EXPECT_TRUE(w->Label15->text().isEmpty());
+  EXPECT_EQ(RecordedMessages().size(), 1u);
+  RecordedMessages().clear();
   EXPECT_FALSE(D().SelectieKnopen) << "the selection switch is given back";
 
   w->Edit[11]->setText("0,2");
@@ -182,6 +184,68 @@ TEST_F(View3DWindow, MarkingByNumberAndByCoordinates) {
   // In temperature mode the history of the marked node opens.
   EXPECT_EQ(w->KnoopNr, 11u);
   EXPECT_EQ(M().GraphKind, 12);
+}
+
+// A grid point or a point the mesh does not have marks nothing, not node
+// 1: the message names what the mesh has, in either language, and the
+// marking edits keep what the user typed.
+// A coordinate as the message writes it.
+std::string C(double v) {
+  const std::string s = FormatNumber(v, 8, 8, 3);
+  return s.substr(s.find_first_not_of(' '));
+}
+
+TEST_F(View3DWindow, MarkingOutsideTheMeshSaysSoAndMarksNothing) {
+  struct Case {
+    const char* name;
+    const char* number;  // typed for marking by number, or null
+    const char* x;
+    const char* y;
+    const char* z;
+    std::string (*message)();
+  };
+  const Case cases[] = {
+      {"NumberBeyondTheLastNode", "13", nullptr, nullptr, nullptr,
+       [] { return Txt(9320) + "13" + Txt(9321) + "12" + Txt(9322); }},
+      {"NumberZero", "0", nullptr, nullptr, nullptr, [] { return Txt(9320) + "0" + Txt(9321) + "12" + Txt(9322); }},
+      {"NoNumber", " abc ", nullptr, nullptr, nullptr,
+       [] { return Txt(9320) + "abc" + Txt(9321) + "12" + Txt(9322); }},
+      {"PointBeyondX", nullptr, "0.5", "0", "0",
+       [] {
+         return Txt(9323) + "(" + C(0.5) + "; " + C(0) + "; " + C(0) + ")" + Txt(9324) + "(" + C(0) + "; " + C(0) +
+                "; " + C(0) + ")" + Txt(9325) + "(" + C(0.2) + "; " + C(0.1) + "; " + C(0.1) + ")" + Txt(9322);
+       }},
+      {"PointBeforeTheFirstNodeAlongY", nullptr, "0.1", "-0.05", "0", nullptr},
+  };
+  for (const bool dutch : {true, false}) {
+    SetLanguage(dutch);
+    TPlotGeometrie3D* w = Open();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (dutch ? " Dutch" : " English"));
+      w->Edit[14]->setText("5");
+      w->Label15->clear();
+      w->KnoopNr = 77;
+      RecordedMessages().clear();
+      if (c.number) {
+        w->Edit[14]->setText(c.number);
+        w->MarkByNumber();
+      } else {
+        w->Edit[11]->setText(c.x);
+        w->Edit[12]->setText(c.y);
+        w->Edit[13]->setText(c.z);
+        w->MarkByCoordinates();
+        EXPECT_EQ(w->Edit[14]->text(), "5") << "the number edit keeps its node";
+      }
+      ASSERT_EQ(RecordedMessages().size(), 1u);
+      const std::string said = RecordedMessages()[0].text;
+      if (c.message) EXPECT_EQ(said, c.message());
+      EXPECT_NE(said.find(dutch ? "buiten het raster" : "outside the mesh"), std::string::npos) << said;
+      EXPECT_TRUE(w->Label15->text().isEmpty()) << "nothing marked";
+      EXPECT_EQ(w->KnoopNr, 77u) << "no node's history opens";
+    }
+    ClosePlotGeometrie3D();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(View3DWindow, TheEyeAngleStaysInsideTheOpenRange) {
