@@ -120,7 +120,6 @@ void TVoortgang::NogEvenGeduld() {
 
 int TVoortgang::GaugePosition() const { return Gauge1->value(); }
 QString TVoortgang::EstimateText() const { return Label1->text(); }
-QString TVoortgang::ElapsedText() const { return Label2->text(); }
 
 void TVoortgang::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Escape) {

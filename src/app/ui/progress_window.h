@@ -35,7 +35,6 @@ class TVoortgang : public QDialog, public CalculationProgress {
 
   int GaugePosition() const;
   QString EstimateText() const;
-  QString ElapsedText() const;
   // Every 500 ms: the elapsed time, and the task-bar progress.
   void Timer1Timer();
 

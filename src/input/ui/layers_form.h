@@ -137,7 +137,6 @@ class TForm4 : public QWidget {
   void RebuildTabs(QTabBar* bar, int count);
   void OnLayerCountText(const QString& text);
   void OnPageChanged(int page);
-  void OnPageTabClicked(int page);
   void SetCavityBox(bool ticked, bool fromShow);
   void CavityTicked(bool fromShow);
   void CavityUnticked(bool fromShow);
