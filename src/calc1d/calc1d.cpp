@@ -760,6 +760,7 @@ void Run1D::Execute() {
   for (WarmteStroom* w : {&m_.HeatFluxLeft, &m_.HeatFluxRight, &m_.RadiationFluxLeft, &m_.RadiationFluxRight})
     w->assign(fluxLength, 0.0f);
   m_.Temperatures1D.clear();
+  ++m_.ResultsSerial;
   firstStep_ = true;
 
   // The sum of the steps passes tEnd after TimeStepCount steps, or one more

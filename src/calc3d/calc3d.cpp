@@ -731,6 +731,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   // a row is sized without being cleared first; the rows a run does not
   // reach are cleared when it ends. A row's pages are so first touched by
   // the parallel parts that store it.
+  ++m.ResultsSerial;
   result.resize(nOut + 1);
   for (auto& values : result) {
     values.resize(N + 1);

@@ -377,51 +377,15 @@ BoundaryInput CurrentBoundaryInput() {
   return in;
 }
 
-namespace {
-
-// FNV-1a over the bytes of every row and its length.
-class Fingerprint {
- public:
-  void Add(const void* data, std::size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < bytes; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ULL;
-  }
-  void Add(std::size_t n) { Add(&n, sizeof n); }
-  template <class Rows>
-  void AddRows(const Rows& rows) {
-    Add(rows.size());
-    for (const auto& row : rows) {
-      Add(row.size());
-      if (!row.empty()) Add(row.data(), row.size() * sizeof(row[0]));
-    }
-  }
-  uint64_t Value() const { return hash_; }
-
- private:
-  uint64_t hash_ = 14695981039346656037ULL;
-};
-
-}  // namespace
-
-uint64_t ResultsFingerprint() {
-  const ProblemModel& m = Model();
-  Fingerprint f;
-  f.Add(static_cast<std::size_t>(m.NodeCount));
-  f.AddRows(m.Temperatures1D);
-  f.AddRows(m.RestrainedStresses);
-  f.AddRows(m.Data3D.TN3D);
-  return f.Value();
-}
-
 void BoundaryResultsAtOpening::Note() {
-  results_ = ResultsFingerprint();
+  results_ = Model().ResultsSerial;
   input_ = CurrentBoundaryInput();
 }
 
 void BoundaryResultsAtOpening::GiveBackOnCancel(const BoundaryInput& beforeCancel) const {
   ProblemModel& m = Model();
   const BoundaryInput now = CurrentBoundaryInput();
-  if (ResultsFingerprint() == results_) {
+  if (m.ResultsSerial == results_) {
     if (validAtOpening && now == input_) m.ResultsValid = true;
   } else if (!(now == beforeCancel)) {
     m.ResultsValid = false;

@@ -158,9 +158,6 @@ struct BoundaryInput {
   friend bool operator==(const BoundaryInput&, const BoundaryInput&) = default;
 };
 BoundaryInput CurrentBoundaryInput();
-// A fingerprint of the stored results (1D and 3D): any run, finished or
-// stopped, that writes them changes it.
-uint64_t ResultsFingerprint();
 
 // Opening the form clears ResultsValid, so that a calculation started while
 // it is open never reuses results of other input. A Cancel that leaves the

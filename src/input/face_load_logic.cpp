@@ -15,13 +15,6 @@ namespace {
 constexpr double kWholeAlfa[5] = {0, 0, 0, 1, 1};
 constexpr double kWholeBeta[5] = {0, 0, 1, 1, 0};
 bool ValidFace(int face) { return face >= 0 && face < 6; }
-
-// The refusal the count fields of the program share: "The value entered n
-// lies outside the range of lo to hi; nothing has been changed."
-std::string CountRefusal(long long typed, int lo, int hi) {
-  return Txt(9671) + std::to_string(typed) + Txt(9672) + std::to_string(lo) + Txt(9673) + std::to_string(hi) +
-         Txt(9674);
-}
 }  // namespace
 
 bool IsEntireFace(const TData3D& d, int face) {
@@ -89,7 +82,7 @@ std::optional<int> TakePolygonCount(const std::string& text) {
   long long n = 0;
   for (std::size_t i = 0; i < digits.size() && i < 18; ++i) n = n * 10 + (digits[i] - '0');
   if (n < 3 || n > kMaxPolygonPoints) {
-    ShowMessageBox(CountRefusal(n, 3, kMaxPolygonPoints), MsgKind::Error, MbOK);
+    ShowMessageBox(CountOutOfRangeMessage(n, 3, kMaxPolygonPoints), MsgKind::Error, MbOK);
     return std::nullopt;
   }
   return static_cast<int>(n);

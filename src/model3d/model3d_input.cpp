@@ -280,11 +280,6 @@ bool DropsVolumes(const TData3D& d, int count) {
 
 }  // namespace
 
-std::string CountOutOfRangeMessage(long long typed, int lo, int hi) {
-  return Txt(kTxtCountTyped) + std::to_string(typed) + Txt(kTxtCountOutside) + std::to_string(lo) +
-         Txt(kTxtCountTo) + std::to_string(hi) + Txt(kTxtCountNothingChanged);
-}
-
 bool CategoryCountDropsData(const TData3D& d, int count) {
   if (count >= d.NCategorien) return false;
   if (DropsVolumes(d, count)) return true;

@@ -38,11 +38,6 @@ enum Model3DInputText : int {
   kTxtCategoryFileTooManyPoints = 9611,
   kTxtNodeGone = 9612,
   kTxtNodeCategoryNodes = 9613,     // "Nodes of category", the list's header
-  // A typed count outside its range: 9671 + typed + 9672 + lo + 9673 + hi + 9674.
-  kTxtCountTyped = 9671,
-  kTxtCountOutside = 9672,
-  kTxtCountTo = 9673,
-  kTxtCountNothingChanged = 9674,
   kTxtLowerCategories = 9675,       // + count + 9676 [+ 9680] + 9677
   kTxtLowerCategoriesDrops = 9676,
   kTxtGoOnNevertheless = 9677,
@@ -147,8 +142,6 @@ std::vector<std::string> CategoryDescription(const TData3D& d, int category);
 bool CopyCategory(TData3D& d, int from, int to);
 
 // ---- counts that would drop data --------------------------------------------
-// The message of a count typed outside lo..hi: nothing has been changed.
-std::string CountOutOfRangeMessage(long long typed, int lo, int hi);
 // Lowering the category count to `count` drops data that a user entered: a
 // category above it holds more than the empty start (one point of 0 in each
 // table, density 0, start temperature 0, no description), or a single

@@ -167,6 +167,10 @@ struct ProblemModel {
   // Grows with every NewProblem: a window that keeps a copy of the problem
   // as it found it can tell that the problem was replaced meanwhile.
   uint64_t ProblemSerial = 0;
+  // Grows with every run that writes result rows (1D or 3D, finished or
+  // stopped): a window can tell that the stored results are no longer those
+  // it saw, without comparing them.
+  uint64_t ResultsSerial = 0;
   std::vector<std::string> ProblemDescription;
   std::string InputFolder;
   std::string ExampleFolder;

@@ -86,4 +86,9 @@ std::string TextIn(int id, bool dutch) { return Lookup(dutch ? kDutchBase : kEng
 
 std::string LoadTextTableEntry(int id) { return Lookup(LanguageBase, id); }
 
+std::string CountOutOfRangeMessage(long long typed, int lo, int hi) {
+  return Txt(9671) + std::to_string(typed) + Txt(9672) + std::to_string(lo) + Txt(9673) + std::to_string(hi) +
+         Txt(9674);
+}
+
 }  // namespace kalorvisto

@@ -31,4 +31,9 @@ bool TextTablePresent(int resourceId);
 // Texts short for LoadTextTableEntry, as most callers want them.
 inline std::string Txt(int id) { return LoadTextTableEntry(id); }
 
+// The refusal every count field gives for a typed count outside its range:
+// "The value entered n lies outside the range of lo to hi; nothing has been
+// changed."
+std::string CountOutOfRangeMessage(long long typed, int lo, int hi);
+
 }  // namespace kalorvisto

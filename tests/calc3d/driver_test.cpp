@@ -81,6 +81,31 @@ TEST_P(Calc3DLoopTest, StopFromTheProgressEndsTheRunWithoutValidResults) {
   EXPECT_FALSE(Model().ResultsValid);
 }
 
+// Windows that saw the results tell a later run by this serial: a run that
+// writes rows moves it on, stopped or not; a refused run writes none.
+TEST_P(Calc3DLoopTest, ARunThatWritesRowsMovesTheResultsSerialOn) {
+  SmallBlock();
+  SetControl(GetParam(), 60, 1000);
+  const uint64_t before = Model().ResultsSerial;
+  CountingProgress finished;
+  CalculateTemperatures3D(Model().Data3D.TN3D, finished);
+  ASSERT_FALSE(Model().StopRequested);
+  EXPECT_GT(Model().ResultsSerial, before);
+
+  const uint64_t afterFinished = Model().ResultsSerial;
+  CountingProgress stopped;
+  stopped.stopAt = 5;
+  CalculateTemperatures3D(Model().Data3D.TN3D, stopped);
+  EXPECT_GT(Model().ResultsSerial, afterFinished);
+
+  const uint64_t afterStopped = Model().ResultsSerial;
+  Model().CalculationMethod = 3;  // refused before its first step
+  CountingProgress refused;
+  CalculateTemperatures3D(Model().Data3D.TN3D, refused);
+  EXPECT_TRUE(Model().StopRequested);
+  EXPECT_EQ(Model().ResultsSerial, afterStopped);
+}
+
 // The result does not depend on the number of threads, bit for bit.
 TEST_P(Calc3DLoopTest, ThreadCountDoesNotChangeTheResult) {
   SetMesh({{0.03, 0.05}, {3, 4}}, {{0.06}, {6}}, {{0.05}, {5}});

@@ -28,6 +28,7 @@
 #include "input/ui/boundary_form.h"
 #include "platform/ui/window_links.h"
 #include "model3d/model3d_input.h"
+#include "shell/text_table.h"
 #include "shell/project3d.h"
 
 namespace kalorvisto {

@@ -371,6 +371,7 @@ void RunWritesResults(bool finished) {
   ProblemModel& m = Model();
   m.Temperatures1D[1][2] = 400.0f;
   m.Data3D.TN3D[1][2] = 400.0;
+  ++m.ResultsSerial;
   m.ResultsValid = finished;
 }
 
