@@ -67,6 +67,8 @@ int NodeCount3D() {
 constexpr int kChangedSinceReadText = 9544;
 // The question before a changed problem is replaced.
 constexpr int kSaveChangesText = 9770;
+// The refusal of a save over the program's own example.
+constexpr int kOwnExampleRefusedText = 2001;
 
 // One file under two names (a link, "./"), as far as the names tell.
 bool SameFile(const std::string& a, const std::string& b) {
@@ -203,6 +205,13 @@ bool CalculationRoad::MayReplaceProblem() {
 bool CalculationRoad::SaveByDimension(const std::string& path) { return WriteProject(path, Model().Is3D); }
 
 bool CalculationRoad::WriteProject(const std::string& path, bool as3D) {
+  // The program puts its own example back as shipped before every load: a
+  // project saved over it would be lost without a word.
+  if (SameFile(path, OwnExampleFile())) {
+    ShowMessageBox(Txt(kOwnExampleRefusedText) + path, MsgKind::Warning, MbOK);
+    Model().OperationFailed = true;
+    return false;
+  }
   if (!MayOverwrite(path)) {
     Model().OperationFailed = true;
     return false;
@@ -283,7 +292,9 @@ void CalculationRoad::MarkResultsValid() {
 
 void CalculationRoad::NewProblemCommand() {
   ProblemModel& m = Model();
-  if (!MayReplaceProblem()) return;
+  if (!windows_.SettleInputForms() || !MayReplaceProblem()) return;
+  // No form goes on showing, or giving back into, the problem replaced.
+  if (!windows_.SettleAndCloseInputForms()) return;
   windows_.CloseResultWindows();
   m.NewProblemRequested = true;
   NewProblem();
@@ -297,7 +308,7 @@ void CalculationRoad::NewProblemCommand() {
 }
 
 void CalculationRoad::OpenCommand() {
-  if (!MayReplaceProblem()) return;
+  if (!windows_.SettleInputForms() || !MayReplaceProblem()) return;
   const OpenAnswer answer = windows_.AskOpenPath(Model().Is3D ? 2 : 1);
   if (answer.confirmed) OpenProject(answer.path, answer.filterIndex);
   // Confirmed or not, the folder of the dialog's file name is remembered.
@@ -306,6 +317,8 @@ void CalculationRoad::OpenCommand() {
 
 bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
   ProblemModel& m = Model();
+  // No form goes on showing, or giving back into, the problem replaced.
+  if (!windows_.SettleAndCloseInputForms()) return false;
   windows_.CloseAboutBox();
   windows_.CloseResultWindows();
   FoundProblem found = TakeFoundProblem();
@@ -330,6 +343,8 @@ bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
 
 SaveOutcome CalculationRoad::SaveCommand() {
   ProblemModel& m = Model();
+  // The file holds what the user confirmed, never a form's unconfirmed input.
+  if (!windows_.SettleInputForms()) return SaveOutcome::Cancelled;
   // The example's file is the program's, shared by every session: the
   // user's version of it gets a name of the user's.
   if (WithoutOwnName() || NameIsExample()) return SaveAsCommand();
@@ -342,6 +357,7 @@ SaveOutcome CalculationRoad::SaveCommand() {
 
 SaveOutcome CalculationRoad::SaveAsCommand() {
   ProblemModel& m = Model();
+  if (!windows_.SettleInputForms()) return SaveOutcome::Cancelled;
   SaveOutcome outcome = SaveOutcome::Cancelled;
   if (const auto path = windows_.AskSavePath(m.Is3D ? 2 : 1)) {
     if (SaveByDimension(*path)) {
@@ -390,7 +406,8 @@ bool CalculationRoad::OpenFromCommandLine(const std::string& argument) {
 
 OpenOutcome CalculationRoad::OpenExampleProblem(const std::string& path) {
   ProblemModel& m = Model();
-  if (!MayReplaceProblem()) return OpenOutcome::Kept;
+  if (!windows_.SettleInputForms() || !MayReplaceProblem() || !windows_.SettleAndCloseInputForms())
+    return OpenOutcome::Kept;
   windows_.CloseResultWindows();
   FoundProblem found = TakeFoundProblem();
   m.ProjectName = path;
@@ -412,7 +429,7 @@ OpenOutcome CalculationRoad::OpenExampleProblem(const std::string& path) {
 
 void CalculationRoad::OpenRecentFile(int item) {
   ProblemModel& m = Model();
-  if (!MayReplaceProblem()) return;
+  if (!windows_.SettleInputForms() || !MayReplaceProblem() || !windows_.SettleAndCloseInputForms()) return;
   windows_.CloseResultWindows();
   FoundProblem found = TakeFoundProblem();
   m.NewProblemRequested = false;
@@ -458,6 +475,9 @@ void CalculationRoad::OpenRecentFile(int item) {
 // calculation
 
 void CalculationRoad::Calculate() {
+  // The run reads the input as confirmed, and a form left open would give
+  // back, at its Cancel, input from before the run.
+  if (!windows_.SettleAndCloseInputForms()) return;
   if (Model().Is3D)
     Calculate3D();
   else
@@ -664,6 +684,8 @@ void CalculationRoad::OpenReportEditor() {
 
 void CalculationRoad::GraphCommand() {
   ProblemModel& m = Model();
+  // It may calculate: the forms are settled as before the Calculation command.
+  if (!windows_.SettleAndCloseInputForms()) return;
   if (m.Is3D) {
     bool failed = false;
     StartCalculation3D(failed, false);
@@ -690,6 +712,8 @@ void CalculationRoad::GraphCommand() {
     if (!WriteProject(*path, false)) return;
     m.ProjectName = *path;
     nameOfReplacedModel_ = false;
+    // Saved, the problem is its file again.
+    m.ProblemModified = false;
     windows_.ShowDimension();
     windows_.SetCaption(ProjectCaption(false, m.ProjectName));
     m.ResultsValid = false;
@@ -711,19 +735,19 @@ void CalculationRoad::GraphButton() {
 
 void CalculationRoad::NumericalOutput() {
   ProblemModel& m = Model();
+  if (!windows_.SettleInputForms()) return;
   if (WithoutOwnName()) {
     ShowMessageBox(Txt(723), MsgKind::Warning, MbOK);
     return;
   }
   const std::string remembered = m.ProjectName;
   if (m.ProblemModified) {
+    // Another project is read over the changed one: it is asked about and
+    // replaced as Open does, with the windows that show the old one closed.
+    if (!MayReplaceProblem()) return;
     const OpenAnswer answer = windows_.AskOpenPath(m.Is3D ? 2 : 1);
     if (answer.confirmed) {
-      m.ProjectName = answer.path;
-      nameOfReplacedModel_ = false;
-      windows_.SetCaption(ProjectCaption(m.Is3D, m.ProjectName));
-      m.ResultsValid = false;
-      if (!ReadProject(answer.path, m.Is3D)) return;
+      if (!OpenProject(answer.path, m.Is3D ? 2 : 1)) return;
       m.ProjectName = ChangeExtension(m.ProjectName, kReportExtension);
       OpenReportEditor();
     }
@@ -743,7 +767,8 @@ void CalculationRoad::NumericalOutput() {
 }
 
 void CalculationRoad::EchoInput() {
-  if (!ReportEditorClosed()) return;
+  // The echo is of the input as confirmed.
+  if (!windows_.SettleInputForms() || !ReportEditorClosed()) return;
   try {
     services_.WriteInputReport(false);
   } catch (const std::exception& e) {

@@ -113,6 +113,15 @@ class RoadWindows {
   // graph window with its node histories, the 3D view and its settings
   // window): New and Open clear the problem they draw from.
   virtual void CloseResultWindows() = 0;
+  // Before a command that saves, calculates or reads the whole problem: an
+  // open input form that holds input its OK has not taken is settled, the
+  // user taking it as OK does, giving it up as Cancel does, or going back to
+  // the form; false when the user went back, and the command then does
+  // nothing. Forms without such input stay open.
+  virtual bool SettleInputForms() { return true; }
+  // The same before the problem is replaced or calculated anew: then every
+  // input form closes, those without unconfirmed input without a question.
+  virtual bool SettleAndCloseInputForms() { return true; }
   // Asks whether a changed problem is saved before it is replaced: mrYes
   // (save first), mrNo (replace it unsaved) or mrCancel (keep it). The
   // program's message box asks.
@@ -151,10 +160,11 @@ class CalculationRoad {
   OpenOutcome OpenExampleProblem(const std::string& path);
   // Opens recent-files menu item `item` (1..10, entry item - 1).
   void OpenRecentFile(int item);
-  // Before the dimension switch replaces the problem: a changed problem is
-  // saved, given up or kept as the user answers, as before New; false keeps
-  // the dimension.
-  bool MayChangeDimension() { return MayReplaceProblem(); }
+  // Before the dimension switch replaces the problem: the open input forms
+  // are settled and a changed problem is saved, given up or kept as the user
+  // answers, as before New; false keeps the dimension. The windows of the
+  // dimension left close afterwards.
+  bool MayChangeDimension() { return windows_.SettleInputForms() && MayReplaceProblem(); }
   // After the switch renewed the problem for the other dimension: the fresh
   // problem holds no change yet, and the name it keeps belongs to the model
   // it replaced, so nothing is written under it before the user names this
@@ -163,6 +173,9 @@ class CalculationRoad {
   // The problem's name is a file of its own model: not untitled, and not the
   // name of the model a dimension switch replaced.
   bool HasOwnName() const { return !WithoutOwnName(); }
+  // The problem's name is the file the example was loaded from: a Save As
+  // proposes the user's folder, not the example's.
+  bool NamedAfterTheExample() const { return NameIsExample(); }
 
   // ---- calculation and presentation ----
   void Calculate();          // the Calculation command

@@ -382,6 +382,13 @@ void BoundaryResultsAtOpening::Note() {
   input_ = CurrentBoundaryInput();
 }
 
+bool BoundaryResultsAtOpening::InputAsAtOpening() const { return CurrentBoundaryInput() == input_; }
+
+void BoundaryResultsAtOpening::TakeSurfacesAsTheyAre() {
+  input_.emissivityLeft = Model().SurfaceEmissivityLeft;
+  input_.emissivityRight = Model().SurfaceEmissivityRight;
+}
+
 void BoundaryResultsAtOpening::GiveBackOnCancel(const BoundaryInput& beforeCancel) const {
   ProblemModel& m = Model();
   const BoundaryInput now = CurrentBoundaryInput();

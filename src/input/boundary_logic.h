@@ -173,6 +173,11 @@ class BoundaryResultsAtOpening {
   // the input is as it was then. A run since opening (its results are those
   // of the input at that time): cleared when Cancel changed the input.
   void GiveBackOnCancel(const BoundaryInput& beforeCancel) const;
+  // The input is as it was when the form opened.
+  bool InputAsAtOpening() const;
+  // The surfaces' emissivities confirmed by another form count as the input
+  // at opening.
+  void TakeSurfacesAsTheyAre();
 
  private:
   uint64_t results_ = 0;

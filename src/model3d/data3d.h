@@ -26,17 +26,20 @@ constexpr int kMaxMeshBlocks = 10'000;
 
 struct VectorType {
   double x = 0, y = 0, z = 0;
+  friend bool operator==(const VectorType&, const VectorType&) = default;
 };
 
 // A description of up to 10 lines (Lines[1..10]; Lines[0] unused).
 struct LaagBeschrijving {
   std::array<std::string, 11> Lines{};
   int Count = 0;
+  friend bool operator==(const LaagBeschrijving&, const LaagBeschrijving&) = default;
 };
 
 struct TablePair {
   double T = 0;  // temperature [°C]
   double V = 0;  // value
+  friend bool operator==(const TablePair&, const TablePair&) = default;
 };
 
 using TRasterCoordinaten3D = std::vector<std::vector<std::vector<VectorType>>>;
@@ -53,12 +56,14 @@ using TNGelijk = std::vector<uint32_t>;
 struct TCilinderVorm {
   std::vector<std::array<VectorType, 2>> Coordinaten;  // axis end points
   std::vector<double> Straal;                         // radius [m]
+  friend bool operator==(const TCilinderVorm&, const TCilinderVorm&) = default;
 };
 
 struct TLagenVorm {
   std::vector<int> Richting;  // 0 X, 1 Y, 2 Z
   std::vector<double> LaagsteWaarde;
   std::vector<double> HoogsteWaarde;
+  friend bool operator==(const TLagenVorm&, const TLagenVorm&) = default;
 };
 
 // 32-bit RGB colour: red in the low byte, then green, then blue.

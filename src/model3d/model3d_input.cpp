@@ -306,84 +306,62 @@ std::string PointCountQuestion(int count) {
   return Txt(kTxtLowerPoints) + std::to_string(count) + Txt(kTxtLowerPointsDrops) + Txt(kTxtGoOnNevertheless);
 }
 
+// What the form and its wizard edit, one list for taking, giving back and
+// comparing. The drawing switches of the categories are display choices:
+// given back, but not input that the question about unconfirmed input asks
+// about.
+#define KALORVISTO_MODEL3D_FORM_INPUT(X)                                                                       \
+  X(AantalBlokkenXRichting) X(AantalBlokkenYRichting) X(AantalBlokkenZRichting) X(BlokXCoord) X(BlokYCoord) \
+  X(BlokZCoord) X(NXBlok) X(NYBlok) X(NZBlok) X(NX) X(NY) X(NZ) X(MaxXCoord) X(MaxYCoord) X(MaxZCoord)      \
+  X(NCategorien) X(BasisMatCat) X(Labda) X(SW) X(SM) X(StartTemp) X(LabdaN) X(SWN)                          \
+  X(CategorieBeschrijvingen) X(CategorieNummer) X(NVolumes8Point) X(NVolumesCilinder) X(NVolumesLagen)     \
+  X(PrismaVorm) X(PrismaVormCategorie) X(CilinderVorm) X(CilinderCategorie) X(LagenVorm) X(LagenVormCategorie)
+#define KALORVISTO_MODEL3D_FORM_STATE(X) KALORVISTO_MODEL3D_FORM_INPUT(X) X(TekenenCategorie)
+
 Model3DFormState TakeModel3DFormState(const TData3D& d) {
   Model3DFormState s;
   TData3D& p = s.Part;
-  p.AantalBlokkenXRichting = d.AantalBlokkenXRichting;
-  p.AantalBlokkenYRichting = d.AantalBlokkenYRichting;
-  p.AantalBlokkenZRichting = d.AantalBlokkenZRichting;
-  p.BlokXCoord = d.BlokXCoord;
-  p.BlokYCoord = d.BlokYCoord;
-  p.BlokZCoord = d.BlokZCoord;
-  p.NXBlok = d.NXBlok;
-  p.NYBlok = d.NYBlok;
-  p.NZBlok = d.NZBlok;
-  p.NX = d.NX;
-  p.NY = d.NY;
-  p.NZ = d.NZ;
-  p.MaxXCoord = d.MaxXCoord;
-  p.MaxYCoord = d.MaxYCoord;
-  p.MaxZCoord = d.MaxZCoord;
-  p.NCategorien = d.NCategorien;
-  p.BasisMatCat = d.BasisMatCat;
-  p.Labda = d.Labda;
-  p.SW = d.SW;
-  p.SM = d.SM;
-  p.StartTemp = d.StartTemp;
-  p.LabdaN = d.LabdaN;
-  p.SWN = d.SWN;
-  p.CategorieBeschrijvingen = d.CategorieBeschrijvingen;
-  p.CategorieNummer = d.CategorieNummer;
-  p.TekenenCategorie = d.TekenenCategorie;
-  p.NVolumes8Point = d.NVolumes8Point;
-  p.NVolumesCilinder = d.NVolumesCilinder;
-  p.NVolumesLagen = d.NVolumesLagen;
-  p.PrismaVorm = d.PrismaVorm;
-  p.PrismaVormCategorie = d.PrismaVormCategorie;
-  p.CilinderVorm = d.CilinderVorm;
-  p.CilinderCategorie = d.CilinderCategorie;
-  p.LagenVorm = d.LagenVorm;
-  p.LagenVormCategorie = d.LagenVormCategorie;
+#define KALORVISTO_TAKE(name) p.name = d.name;
+  KALORVISTO_MODEL3D_FORM_STATE(KALORVISTO_TAKE)
+#undef KALORVISTO_TAKE
   return s;
+}
+
+namespace {
+template <class T>
+bool Same(const T& a, const T& b) {
+  return a == b;
+}
+// The descriptions are sized to the categories, and an empty one counted as
+// one empty line, by whoever writes them (the project writer too): what
+// counts is the text, up to its last line that holds any.
+std::vector<std::string> TextOf(const LaagBeschrijving& b) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= std::min<int>(b.Count, static_cast<int>(b.Lines.size()) - 1); ++i) lines.push_back(b.Lines[i]);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+bool Same(const std::vector<LaagBeschrijving>& a, const std::vector<LaagBeschrijving>& b) {
+  const std::size_t n = std::max(a.size(), b.size());
+  for (std::size_t i = 1; i < n; ++i)
+    if (TextOf(i < a.size() ? a[i] : LaagBeschrijving{}) != TextOf(i < b.size() ? b[i] : LaagBeschrijving{}))
+      return false;
+  return true;
+}
+}  // namespace
+
+bool Model3DFormInputAsIn(const TData3D& d, const Model3DFormState& s) {
+  const TData3D& p = s.Part;
+#define KALORVISTO_SAME(name) &&Same(p.name, d.name)
+  return true KALORVISTO_MODEL3D_FORM_INPUT(KALORVISTO_SAME);
+#undef KALORVISTO_SAME
 }
 
 void RestoreModel3DFormState(TData3D& d, const Model3DFormState& s) {
   const TData3D& p = s.Part;
-  d.AantalBlokkenXRichting = p.AantalBlokkenXRichting;
-  d.AantalBlokkenYRichting = p.AantalBlokkenYRichting;
-  d.AantalBlokkenZRichting = p.AantalBlokkenZRichting;
-  d.BlokXCoord = p.BlokXCoord;
-  d.BlokYCoord = p.BlokYCoord;
-  d.BlokZCoord = p.BlokZCoord;
-  d.NXBlok = p.NXBlok;
-  d.NYBlok = p.NYBlok;
-  d.NZBlok = p.NZBlok;
-  d.NX = p.NX;
-  d.NY = p.NY;
-  d.NZ = p.NZ;
-  d.MaxXCoord = p.MaxXCoord;
-  d.MaxYCoord = p.MaxYCoord;
-  d.MaxZCoord = p.MaxZCoord;
-  d.NCategorien = p.NCategorien;
-  d.BasisMatCat = p.BasisMatCat;
-  d.Labda = p.Labda;
-  d.SW = p.SW;
-  d.SM = p.SM;
-  d.StartTemp = p.StartTemp;
-  d.LabdaN = p.LabdaN;
-  d.SWN = p.SWN;
-  d.CategorieBeschrijvingen = p.CategorieBeschrijvingen;
-  d.CategorieNummer = p.CategorieNummer;
-  d.TekenenCategorie = p.TekenenCategorie;
-  d.NVolumes8Point = p.NVolumes8Point;
-  d.NVolumesCilinder = p.NVolumesCilinder;
-  d.NVolumesLagen = p.NVolumesLagen;
-  d.PrismaVorm = p.PrismaVorm;
-  d.PrismaVormCategorie = p.PrismaVormCategorie;
-  d.CilinderVorm = p.CilinderVorm;
-  d.CilinderCategorie = p.CilinderCategorie;
-  d.LagenVorm = p.LagenVorm;
-  d.LagenVormCategorie = p.LagenVormCategorie;
+#define KALORVISTO_GIVE_BACK(name) d.name = p.name;
+  KALORVISTO_MODEL3D_FORM_STATE(KALORVISTO_GIVE_BACK)
+#undef KALORVISTO_GIVE_BACK
   // A mesh generated meanwhile belongs to other blocks: the coordinates and
   // the node arrays follow the blocks put back, the categories stay.
   const bool coordinatesMatch = static_cast<int>(d.RasterCoordinaten.size()) == d.NX && d.NX > 0 &&

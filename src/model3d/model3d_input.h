@@ -164,6 +164,8 @@ struct Model3DFormState {
 };
 Model3DFormState TakeModel3DFormState(const TData3D& d);
 void RestoreModel3DFormState(TData3D& d, const Model3DFormState& s);
+// The record holds the input of the state (the drawing switches aside).
+bool Model3DFormInputAsIn(const TData3D& d, const Model3DFormState& s);
 
 // ---- checks of OK ------------------------------------------------------------
 // Texts 913, 914, 915 for the first conductivity, specific-heat or density

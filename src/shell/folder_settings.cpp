@@ -40,6 +40,12 @@ void ReadExampleDirectory(std::string& folder) {
 
 void WriteExampleDirectory(const std::string& path) { WriteStringSetting(kExampleKey, kExampleKey, FolderOf(path)); }
 
+std::string OwnExampleFile() {
+  std::string folder = MapSystemFolder("C:\\Konstrav\\Examples\\");
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + "Example.Kalorvisto";
+}
+
 namespace {
 constexpr const char* kMaterialFolderKey = "DirectoryEigenschappenData";
 constexpr const char* kMaterialFolderDefault = "../../../TemperatureMaterialData/";

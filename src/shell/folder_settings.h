@@ -17,6 +17,10 @@ void WriteInputDirectory(const std::string& path);
 void ReadExampleDirectory(std::string& folder);
 // Writes the folder of path, with its trailing separator.
 void WriteExampleDirectory(const std::string& path);
+// The program's own copy of the example problem, in the mapped
+// "C:\Konstrav\Examples\": put back to the shipped text before every load,
+// so no project of the user's may be saved there.
+std::string OwnExampleFile();
 
 // The folder of material files, shared by the layer input and the 3D
 // categories: "DirectoryEigenschappenData", default

@@ -126,6 +126,7 @@ struct CavityPropertiesTyp {
   std::array<double, kMaxLayers + 1> EmissionRight{};
   std::array<bool, kMaxLayers + 1> RadiationOnly{};
   std::array<bool, kMaxLayers + 1> AirDefaults{};
+  friend bool operator==(const CavityPropertiesTyp&, const CavityPropertiesTyp&) = default;
 };
 
 // One temperature-dependent layer table: 25 × 50 (temperature, value) pairs
@@ -135,6 +136,7 @@ struct LayerTable {
   std::array<int, kMaxLayers + 1> Count{};
   TablePair& Point(int layer, int p) { return Block[(layer - 1) * kMaxTablePoints + (p - 1)]; }
   const TablePair& Point(int layer, int p) const { return Block[(layer - 1) * kMaxTablePoints + (p - 1)]; }
+  friend bool operator==(const LayerTable&, const LayerTable&) = default;
 };
 
 // The screen state (DPI awareness, a DPI change seen, the current DPI, the

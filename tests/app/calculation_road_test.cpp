@@ -679,15 +679,43 @@ TEST_F(RoadTest, NumericalOutputWithoutReportRereadsAndCalculates) {
   EXPECT_EQ(Model().ProjectName, project);
 }
 
-TEST_F(RoadTest, NumericalOutputOfModifiedProblemOpensAnotherProject) {
-  Model().ProjectName = "/work/wall.Kalorvisto";
-  Model().ProblemModified = true;
-  Model().ResultsValid = true;
-  windows.openAnswer = {true, "/work/other.Kalorvisto", 1};
-  road.NumericalOutput();
-  EXPECT_EQ(log, (Log{"open dialog 1", "load1D /work/other.Kalorvisto", "editor /work/other.TMU"}));
-  EXPECT_FALSE(Model().ResultsValid);
-  EXPECT_EQ(Model().ProjectName, "/work/other.Kalorvisto");
+// The numerical output of a changed problem reads another project over it:
+// the change is asked about first and the windows showing the old problem
+// close, as Open does; Cancel keeps everything.
+TEST_F(RoadTest, NumericalOutputOfModifiedProblemOpensAnotherProjectAsOpenDoes) {
+  struct Case {
+    const char* name;
+    int answer;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"No", mrNo,
+       {"save changes?", "open dialog 1", "close result windows", "load1D /work/other.Kalorvisto", "recent menu",
+        "editor /work/other.TMU"}},
+      {"Yes", mrYes,
+       {"save changes?", "save1D /work/wall.Kalorvisto", "open dialog 1", "close result windows",
+        "load1D /work/other.Kalorvisto", "recent menu", "editor /work/other.TMU"}},
+      {"Cancel", mrCancel, {"save changes?"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    Model().ProjectName = "/work/wall.Kalorvisto";
+    Model().ProblemModified = true;
+    Model().ResultsValid = true;
+    windows.saveChangesAnswer = c.answer;
+    windows.openAnswer = {true, "/work/other.Kalorvisto", 1};
+    road.NumericalOutput();
+    EXPECT_EQ(log, c.expected);
+    if (c.answer == mrCancel) {
+      EXPECT_TRUE(Model().ProblemModified);
+      EXPECT_EQ(Model().ProjectName, "/work/wall.Kalorvisto");
+      continue;
+    }
+    EXPECT_FALSE(Model().ResultsValid);
+    EXPECT_FALSE(Model().ProblemModified);
+    EXPECT_EQ(Model().ProjectName, "/work/other.Kalorvisto");
+  }
 }
 
 TEST_F(RoadTest, EchoOpensTheInputReportAndClearsValidResults) {

@@ -336,8 +336,8 @@ void RegisterShippedFiles() { RegisterShippedResources(); }
 
 std::string OwnExampleProblem() {
   RegisterShippedResources();
-  const QString folder = Q(MapSystemFolder("C:\\Konstrav\\Examples\\"));
-  const QString target = QDir(folder).filePath("Example.Kalorvisto");
+  const QString target = Q(OwnExampleFile());
+  const QString folder = QFileInfo(target).absolutePath();
   QFile shipped(":/examples/Example.Kalorvisto");
   if (!shipped.open(QIODevice::ReadOnly)) return QFileInfo(target).isFile() ? target.toStdString() : std::string();
   const QByteArray text = shipped.readAll();

@@ -48,6 +48,7 @@
 #include "model3d/ui/view_settings_window.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "report/report_writer.h"
@@ -917,20 +918,26 @@ void TMDIAppForm::DimensionApplied() {
 
 void TMDIAppForm::GroothedenLagenClick() {
   ProblemModel& m = Model();
-  m.ResultsValid = false;
-  m.GraphForInput = true;
   if (AboutBoxExists()) CloseAboutBox();
-  if (m.Is3D)
-  {
+  // The forms clear ResultsValid as they open; a form the user went back to
+  // instead (one open over the same data) leaves everything as it was.
+  if (m.Is3D) {
+    const QList<QMdiSubWindow*> before = mdi_->subWindowList(QMdiArea::CreationOrder);
     Links().openModel3DForm();
-    MarkNewestWindowAs3D();
-  } else
+    const QList<QMdiSubWindow*> after = mdi_->subWindowList(QMdiArea::CreationOrder);
+    if (!after.isEmpty() && !before.contains(after.back())) {
+      m.GraphForInput = true;
+      MarkNewestWindowAs3D();
+    }
+  } else {
     OpenLayersForm(mdi_);
+  }
 }
 
 void TMDIAppForm::RandvoorwaardenLinkerzijdeClick() {
-  // The form clears ResultsValid and sets GraphForInput itself.
-  OpenBoundaryConditionsForm(mdi_);
+  // The form clears ResultsValid and sets GraphForInput itself; nothing
+  // opens when the user goes back to a form open over the same data.
+  if (!OpenBoundaryConditionsForm(mdi_)) return;
   // In 3D the faces are shown while their loads are entered, in a view
   // beside the form rather than over its fields.
   if (Model().Is3D) {
@@ -985,7 +992,15 @@ std::optional<std::string> TMDIAppForm::AskSavePath(int filterIndex) {
   connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& f) {
     dialog.setDefaultSuffix(f == filters.value(1) ? "Kalorvisto3D" : "Kalorvisto");
   });
-  if (!IsUntitled(Model().ProjectName)) dialog.setDirectory(Q(FolderOf(Model().ProjectName)));
+  // The example's folder is not the user's: its Save As starts where the
+  // user's projects are, as the open dialog does.
+  if (road_.NamedAfterTheExample()) {
+    std::string folder;
+    ReadInputDirectory(folder);
+    if (QDir(Q(folder)).exists()) dialog.setDirectory(Q(folder));
+  } else if (!IsUntitled(Model().ProjectName)) {
+    dialog.setDirectory(Q(FolderOf(Model().ProjectName)));
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first().toStdString();
 }
@@ -1144,6 +1159,9 @@ void TMDIAppForm::CloseResultWindows() {
 }
 
 void TMDIAppForm::ShowRecentFiles() { MRUGDisplay(); }
+
+bool TMDIAppForm::SettleInputForms() { return kalorvisto::SettleInputForms(); }
+bool TMDIAppForm::SettleAndCloseInputForms() { return kalorvisto::SettleAndCloseInputForms(); }
 
 // ---------------------------------------------------------------------------
 // number format, screen format, background, limits and the web

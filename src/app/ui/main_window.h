@@ -148,6 +148,8 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void CloseAllChildren() override;
   void CloseResultWindows() override;
   void ShowRecentFiles() override;
+  bool SettleInputForms() override;
+  bool SettleAndCloseInputForms() override;
 
  protected:
   bool event(QEvent* event) override;

@@ -29,6 +29,7 @@
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_placement.h"
+#include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
@@ -148,6 +149,7 @@ TRandvoorwaarden::TRandvoorwaarden(QWidget* parent) : QWidget(parent) {
   // The input as the form shows it first: a Cancel that leaves it so keeps
   // valid results.
   resultsAtOpening_.Note();
+  openedProblem_ = Model().ProblemSerial;
 }
 
 TRandvoorwaarden::~TRandvoorwaarden() {
@@ -694,6 +696,7 @@ void TRandvoorwaarden::BitBtn1Click() {
     return;
   }
   ApplyBoundaryOk();
+  InputFormConfirmed(this);
   // A polygon typed on a face is not what the calculation loads: say so
   // before the form goes.
   if (is3D_) {
@@ -705,11 +708,26 @@ void TRandvoorwaarden::BitBtn1Click() {
   else close();
 }
 
+bool TRandvoorwaarden::HoldsUnconfirmedInput() {
+  if (Model().ProblemSerial != openedProblem_) return false;
+  // A course table is stored when it is left, not when a cell is.
+  const QWidget* focus = QApplication::focusWidget();
+  auto in = [focus](const QWidget* table) { return focus && (focus == table || table->isAncestorOf(focus)); };
+  const bool inTable1 = in(HyperGrid1), inTable2 = in(HyperGrid2);
+  TakeTypedInput(this);
+  if (inTable1) HyperGrid1Exit();
+  if (inTable2) HyperGrid2Exit();
+  return !resultsAtOpening_.InputAsAtOpening();
+}
+
 void TRandvoorwaarden::BitBtn2Click() {
-  const BoundaryInput beforeCancel = CurrentBoundaryInput();
-  RestoreBoundaryConditions(backup_);
-  if (facePages_) facePages_->Restore();
-  resultsAtOpening_.GiveBackOnCancel(beforeCancel);
+  // Only into the problem the form opened on.
+  if (Model().ProblemSerial == openedProblem_) {
+    const BoundaryInput beforeCancel = CurrentBoundaryInput();
+    RestoreBoundaryConditions(backup_);
+    if (facePages_) facePages_->Restore();
+    resultsAtOpening_.GiveBackOnCancel(beforeCancel);
+  }
   EmergencyClose = false;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
@@ -734,7 +752,14 @@ void TRandvoorwaarden::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Closed without its checks, the form leaves what it holds in the problem:
+  // a changed problem, to be saved or asked about like any other change.
+  if (EmergencyClose && Model().ProblemSerial == openedProblem_ && !resultsAtOpening_.InputAsAtOpening()) {
+    Model().ProblemModified = true;
+    Model().ExampleLoaded = false;
+  }
   EmergencyClose = true;
+  InputFormClosed(this);
   if (Links().closeGraphWindow) Links().closeGraphWindow();
   if (Links().close3DView) Links().close3DView();
   if (QMdiSubWindow* sub = SubWindow()) SaveWindowPosition(sub, "Randvoorwaarden");
@@ -743,6 +768,12 @@ void TRandvoorwaarden::closeEvent(QCloseEvent* event) {
 }
 
 TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
+  // The sides show the surfaces' emissivities that the layers form edits,
+  // and a face's loaded part the mesh that the 3D model form edits: a form
+  // open over them is settled first, and the user may go back to it.
+  const unsigned parts = kInputPartSides | (Model().Is3D ? 0u : unsigned(kInputPartSurfaces));
+  const unsigned shows = Model().Is3D ? unsigned(kInputPartModel3D) : 0u;
+  if (!SettleInputFormsOver(parts | shows)) return nullptr;
   CloseOpenSingleChild(Randvoorwaarden, &TRandvoorwaarden::EmergencyClose);
   ProblemModel& m = Model();
   const bool resultsValid = m.ResultsValid;
@@ -752,6 +783,17 @@ TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
   auto* form = new TRandvoorwaarden;
   form->ResultsAtOpening().validAtOpening = resultsValid;
   Randvoorwaarden = form;
+  InputFormHooks hooks;
+  hooks.parts = parts;
+  hooks.shows = shows;
+  hooks.holdsUnconfirmedInput = [form] { return form->HoldsUnconfirmedInput(); };
+  hooks.confirm = [form] { form->BitBtn1Click(); };
+  hooks.giveUp = [form] { form->BitBtn2Click(); };
+  // The layers form's OK confirmed the surfaces' emissivities.
+  hooks.rebase = [form](unsigned p) {
+    if (p & kInputPartSurfaces) form->ResultsAtOpening().TakeSurfacesAsTheyAre();
+  };
+  RegisterInputForm(form, std::move(hooks));
   SetBoundaryFormShown(true, form->ShownSide());
   if (area) {
     QMdiSubWindow* sub = AddWorkspaceChild(area, form, nullptr, ChildLayout::Fixed);

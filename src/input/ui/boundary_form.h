@@ -52,6 +52,9 @@ class TRandvoorwaarden : public QWidget {
   void StoreBoundarySide(int side);
   void BitBtn1Click();  // OK
   void BitBtn2Click();  // Cancel
+  // The problem holds input of this form that OK has not taken (what is
+  // being typed is stored first).
+  bool HoldsUnconfirmedInput();
   void BitBtn4Click();  // picture of the temperature course
   void BitBtn5Click();  // picture of the radiation course
   void RadioButton13Click();  // copy side 1 to side 2
@@ -219,6 +222,8 @@ class TRandvoorwaarden : public QWidget {
   std::vector<FieldBinding> fields_;
   BoundaryBackup backup_;
   BoundaryResultsAtOpening resultsAtOpening_;
+  // The problem the form opened on: Cancel gives nothing back into another.
+  uint64_t openedProblem_ = 0;
   int shownSide_ = 0;
   bool showing_ = false;
   bool is3D_ = false;

@@ -26,6 +26,7 @@
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_placement.h"
+#include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
@@ -254,6 +255,27 @@ void TStuurgrootheden::FormActivate() {
   RadioGroup1Click(item);
   Edit1->setText(FormatField(120.0, 8, 1));
   Edit2->setText(FormatField(5.0, 8, 1));
+  // Taken once the first activation has shown the method, so that opening
+  // alone changes nothing.
+  if (!opened_ || Model().ProblemSerial != openedProblem_) {
+    opened_ = TakeControlFormInput();
+    openedProblem_ = Model().ProblemSerial;
+  }
+}
+
+bool TStuurgrootheden::InputChangedSinceOpening() const {
+  return opened_ && Model().ProblemSerial == openedProblem_ && !(TakeControlFormInput() == *opened_);
+}
+
+bool TStuurgrootheden::HoldsUnconfirmedInput() {
+  if (!opened_ || Model().ProblemSerial != openedProblem_) return false;
+  // A time typed in the table is stored when the table is left, not when a
+  // cell is.
+  const QWidget* focus = QApplication::focusWidget();
+  const bool inTable = focus && (focus == HyperGrid1 || HyperGrid1->isAncestorOf(focus));
+  TakeTypedInput(this);
+  if (inTable) HyperGrid1Exit();
+  return InputChangedSinceOpening();
 }
 
 // ---- fields ------------------------------------------------------------------------
@@ -374,13 +396,15 @@ void TStuurgrootheden::BitBtn1Click() {
   if (!CheckControlQuantitiesForOk()) return;
   EmergencyClose = false;
   ApplyControlOk();
+  InputFormConfirmed(this);
   CloseEstimateWindow();
   CloseForm();
 }
 
 void TStuurgrootheden::BitBtn2Click() {
   EmergencyClose = false;
-  RestoreControlBackup(backup_);
+  // Only into the problem the form opened on.
+  if (opened_ && Model().ProblemSerial == openedProblem_) GiveBackControlFormInput(*opened_);
   CloseForm();
 }
 
@@ -390,7 +414,14 @@ void TStuurgrootheden::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Closed without its checks, the form leaves what it holds in the problem:
+  // a changed problem, to be saved or asked about like any other change.
+  if (EmergencyClose && InputChangedSinceOpening()) {
+    Model().ProblemModified = true;
+    Model().ExampleLoaded = false;
+  }
   EmergencyClose = true;
+  InputFormClosed(this);
   CloseEstimateWindow();
   if (QMdiSubWindow* sub = SubWindow()) SaveWindowPosition(sub, "Stuurgrootheden");
   event->accept();
@@ -404,9 +435,15 @@ QMdiArea* TStuurgrootheden::Area() const {
 }
 
 TStuurgrootheden* OpenControlQuantitiesForm(QMdiArea* area) {
+  // An open instance is settled first; the user may go back to it instead.
+  if (!SettleInputFormsOver(kInputPartControl)) return nullptr;
   CloseOpenSingleChild(Stuurgrootheden, &TStuurgrootheden::EmergencyClose);
   auto* form = new TStuurgrootheden;
   Stuurgrootheden = form;
+  RegisterInputForm(form, {.parts = kInputPartControl,
+                           .holdsUnconfirmedInput = [form] { return form->HoldsUnconfirmedInput(); },
+                           .confirm = [form] { form->BitBtn1Click(); },
+                           .giveUp = [form] { form->BitBtn2Click(); }});
   if (area) {
     // Every return to the form renews its copy and shows the model again.
     QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); }, ChildLayout::Fixed);

@@ -9,7 +9,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
+
 #include "input/control_logic.h"
+#include "input/form_inputs.h"
 
 class QButtonGroup;
 class QFrame;
@@ -47,6 +51,11 @@ class TStuurgrootheden : public QWidget {
   void BitBtn4Click();  // generate
   void BitBtn1Click();  // OK
   void BitBtn2Click();  // Cancel
+  // The problem holds input of this form that OK has not taken (what is
+  // being typed is stored first).
+  bool HoldsUnconfirmedInput();
+  // The problem differs from the input the form opened on (nothing stored).
+  bool InputChangedSinceOpening() const;
   QMdiSubWindow* SubWindow() const;
   QMdiArea* Area() const;
 
@@ -79,6 +88,10 @@ class TStuurgrootheden : public QWidget {
   void CloseForm();
 
   ControlBackup backup_;
+  // The input as the form opened on it, given back by Cancel, and the
+  // problem it belongs to.
+  std::optional<ControlFormInput> opened_;
+  uint64_t openedProblem_ = 0;
   QButtonGroup* methods_ = nullptr;
   bool filling_ = false;
   // The time-step field is being stored: its message takes the focus, and

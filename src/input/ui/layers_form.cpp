@@ -31,6 +31,7 @@
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"
+#include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
@@ -99,6 +100,27 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
 
 TForm4::~TForm4() {
   if (Form4 == this) Form4 = nullptr;
+}
+
+bool TForm4::InputChangedSinceOpening() const {
+  return opened_ && Model().ProblemSerial == openedProblem_ && !(TakeLayersFormInput() == *opened_);
+}
+
+void TForm4::KeepConfirmedInput(unsigned parts) {
+  // The boundary form's OK confirmed the surfaces' emissivities.
+  if (!opened_ || !(parts & kInputPartSurfaces)) return;
+  opened_->SurfaceEmissivityLeft = Model().SurfaceEmissivityLeft;
+  opened_->SurfaceEmissivityRight = Model().SurfaceEmissivityRight;
+}
+
+bool TForm4::HoldsUnconfirmedInput() {
+  if (!opened_ || Model().ProblemSerial != openedProblem_) return false;
+  TakeTypedInput(this);
+  if (CurrentPage() == 0)
+    StorePage1Fields();
+  else
+    StorePage2Tables();
+  return InputChangedSinceOpening();
 }
 
 QWidget* TForm4::BuildPage1() {
@@ -395,6 +417,12 @@ void TForm4::FormActivate() {
   MaskEdit5->setText(Fmt(m.LayerStartTemperature[currentLayer_], 8, 2));
   FillPage2();
   Label48->setText(CheckBox3->isChecked() ? T(299) : T(731));
+  // Taken once the first activation has put the model in the form's order
+  // (descriptions sized and counted), so that opening alone changes nothing.
+  if (!opened_ || Model().ProblemSerial != openedProblem_) {
+    opened_ = TakeLayersFormInput();
+    openedProblem_ = Model().ProblemSerial;
+  }
 }
 
 void TForm4::RebuildTabs(QTabBar* bar, int count) {
@@ -844,6 +872,7 @@ void TForm4::BitBtn1Click() {
   });
   if (m.StressAnalysis && !AnyCavity()) passed = CheckPage2AtOk() && passed;
   if (!passed) return;
+  InputFormConfirmed(this);
   EmergencyClose = false;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
@@ -851,7 +880,8 @@ void TForm4::BitBtn1Click() {
 
 void TForm4::BitBtn2Click() {
   EmergencyClose = false;
-  RestoreLayerFormBackup(backup_);
+  // Only into the problem the form opened on.
+  if (opened_ && Model().ProblemSerial == openedProblem_) GiveBackLayersFormInput(*opened_);
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
 }
@@ -862,7 +892,14 @@ void TForm4::closeEvent(QCloseEvent* event) {
     EmergencyClose = true;
     return;
   }
+  // Closed without its checks, the form leaves what it holds in the problem:
+  // a changed problem, to be saved or asked about like any other change.
+  if (EmergencyClose && InputChangedSinceOpening()) {
+    Model().ProblemModified = true;
+    Model().ExampleLoaded = false;
+  }
   EmergencyClose = true;
+  InputFormClosed(this);
   if (Links().closeGraphWindow) Links().closeGraphWindow();
   event->accept();
 }
@@ -879,6 +916,9 @@ QMdiArea* TForm4::Area() const {
 }
 
 TForm4* OpenLayersForm(QMdiArea* area) {
+  // A form open over the same layers or surfaces is settled first; the user
+  // may go back to it instead.
+  if (!SettleInputFormsOver(kInputPartLayers | kInputPartSurfaces)) return nullptr;
   CloseOpenSingleChild(Form4, &TForm4::EmergencyClose);
   // The graph window asks whether the form is open.
   Links().layersFormExists = [] { return !Form4.isNull(); };
@@ -886,6 +926,13 @@ TForm4* OpenLayersForm(QMdiArea* area) {
   Model().GraphForInput = true;
   auto* form = new TForm4;
   Form4 = form;
+  InputFormHooks hooks;
+  hooks.parts = kInputPartLayers | kInputPartSurfaces;
+  hooks.holdsUnconfirmedInput = [form] { return form->HoldsUnconfirmedInput(); };
+  hooks.confirm = [form] { form->BitBtn1Click(); };
+  hooks.giveUp = [form] { form->BitBtn2Click(); };
+  hooks.rebase = [form](unsigned parts) { form->KeepConfirmedInput(parts); };
+  RegisterInputForm(form, std::move(hooks));
   if (area) {
     // Every return to the form renews its copy and shows the model again.
     ShowKeepingPosition(AddWorkspaceChild(area, form, [form] { form->FormActivate(); }, ChildLayout::Fixed), "Form4");

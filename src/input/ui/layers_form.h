@@ -8,10 +8,13 @@
 // emergency-close question.
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "input/form_inputs.h"
 #include "input/layers_logic.h"
 
 class QCheckBox;
@@ -42,6 +45,15 @@ class TForm4 : public QWidget {
   void FormActivate();
   void BitBtn1Click();  // OK
   void BitBtn2Click();  // Cancel
+  // The problem holds input of this form that OK has not taken: what the
+  // form shows is stored first, and compared with the input as it was when
+  // the form opened.
+  bool HoldsUnconfirmedInput();
+  // The problem differs from the input the form opened on (nothing stored).
+  bool InputChangedSinceOpening() const;
+  // Another form confirmed input of these parts (InputPart bits): Cancel
+  // keeps it.
+  void KeepConfirmedInput(unsigned parts);
   // The subwindow the form lives in (nullptr outside an MDI area).
   QMdiSubWindow* SubWindow() const;
   QMdiArea* Area() const;
@@ -158,6 +170,10 @@ class TForm4 : public QWidget {
   void HelpClick();
 
   LayerFormBackup backup_;
+  // The input as the form opened on it, given back by Cancel, and the
+  // problem it belongs to.
+  std::optional<LayersFormInput> opened_;
+  uint64_t openedProblem_ = 0;
   int currentLayer_ = 1;
   int tabCount_ = 1;
   int shownPage_ = 0;

@@ -15,6 +15,7 @@
 #include "shell/model.h"
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"
+#include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 
 namespace kalorvisto {
@@ -78,17 +79,26 @@ void TForm3::ApplyTexts() {
   Memo1->setToolTip(T(335));
 }
 
-void TForm3::BitBtn1Click() {
-  EmergencyClose = false;
-  auto& d = Model().ProblemDescription;
-  d.clear();
+std::vector<std::string> TForm3::TypedLines() const {
+  std::vector<std::string> d;
   const QString text = Memo1->toPlainText();
   if (!text.isEmpty()) {
     QStringList lines = text.split('\n');
     if (text.endsWith('\n')) lines.removeLast();
     for (const QString& l : lines) d.push_back(l.toStdString());
   }
+  return d;
+}
+
+bool TForm3::HoldsUnconfirmedInput() const { return TypedLines() != Model().ProblemDescription; }
+
+void TForm3::BitBtn1Click() {
+  EmergencyClose = false;
+  // A new description is a change of the problem its file holds.
+  if (HoldsUnconfirmedInput()) Model().ProblemModified = true;
+  Model().ProblemDescription = TypedLines();
   Model().ExampleLoaded = false;
+  InputFormConfirmed(this);
   CloseWindow();
 }
 
@@ -108,13 +118,20 @@ void TForm3::closeEvent(QCloseEvent* event) {
     return;
   }
   EmergencyClose = true;
+  InputFormClosed(this);
   event->accept();
 }
 
 TForm3* OpenProblemDescriptionDialog(QMdiArea* area) {
+  // An open instance holding typed text is settled first.
+  if (!SettleInputFormsOver(kInputPartDescription)) return nullptr;
   CloseOpenSingleChild(Form3, &TForm3::EmergencyClose);
   auto* dialog = new TForm3;
   Form3 = dialog;
+  RegisterInputForm(dialog, {.parts = kInputPartDescription,
+                             .holdsUnconfirmedInput = [dialog] { return dialog->HoldsUnconfirmedInput(); },
+                             .confirm = [dialog] { dialog->BitBtn1Click(); },
+                             .giveUp = [dialog] { dialog->BitBtn2Click(); }});
   if (area) {
     ShowKeepingPosition(AddWorkspaceChild(area, dialog, [dialog] { dialog->FormActivate(); }, ChildLayout::Fixed), "Form3");
   } else {

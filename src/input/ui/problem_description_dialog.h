@@ -5,6 +5,8 @@
 // asks the emergency-close question.
 #include <QPointer>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QMdiArea;
@@ -22,6 +24,8 @@ class TForm3 : public QWidget {
   void FormActivate();
   void BitBtn1Click();  // OK
   void BitBtn2Click();  // Cancel
+  // The memo holds text that OK has not written.
+  bool HoldsUnconfirmedInput() const;
 
   QLabel* Label1 = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
@@ -37,6 +41,8 @@ class TForm3 : public QWidget {
 
  private:
   void ApplyTexts();
+  // The description as OK writes it from the memo.
+  std::vector<std::string> TypedLines() const;
   void CloseWindow();
 };
 

@@ -847,9 +847,9 @@ void TGeneratieCategorien::BitBtn11Click() {
 // ---- OK, Cancel, timers ----------------------------------------------------------------------
 
 void TGeneratieCategorien::BitBtn1Click() {
+  // The volumes taken belong to the model form's input: they change the
+  // problem at the form's OK, and its Cancel gives them back.
   Model().ResultsValid = false;
-  // The volumes taken change the model its project file holds.
-  Model().ProblemModified = true;
   StoreEightPoint();
   StoreCylinder();
   StoreLayer();

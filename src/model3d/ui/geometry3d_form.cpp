@@ -38,6 +38,7 @@
 #include "platform/message_box.h"
 #include "platform/ui/count_spin_box.h"
 #include "platform/ui/form_scaling.h"
+#include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_placement.h"
@@ -231,8 +232,25 @@ TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   d.InitialisatieRandKnoop = true;
   shownCategory_ = std::clamp(d.BasisMatCat, 1, d.NCategorien);
   opened_ = TakeModel3DFormState(d);
-  openedModified_ = Model().ProblemModified;
   openedProblem_ = Model().ProblemSerial;
+}
+
+bool TGeometrie3D::HoldsUnconfirmedInput() {
+  if (Model().ProblemSerial != openedProblem_) return false;
+  // The wizard's volumes reach the model at its own OK: an open wizard is
+  // input still going on.
+  if (GeneratieCategorien) return true;
+  TakeTypedInput(this);
+  StoreVisibleCategory();
+  return !Model3DFormInputAsIn(Model().Data3D, opened_);
+}
+
+void TGeometrie3D::ConfirmInput() {
+  if (GeneratieCategorien) {
+    GeneratieCategorien->BitBtn1Click();
+    if (GeneratieCategorien && GeneratieCategorien->isVisible()) return;
+  }
+  BitBtn1Click();
 }
 
 TGeometrie3D::~TGeometrie3D() = default;
@@ -700,7 +718,6 @@ void TGeometrie3D::FormActivate() {
     // The problem was replaced while the form stayed open: Cancel gives
     // back the new problem as the form first shows it.
     opened_ = TakeModel3DFormState(d);
-    openedModified_ = Model().ProblemModified;
     openedProblem_ = Model().ProblemSerial;
   }
   SizeCategoryArrays3D(d);
@@ -717,6 +734,13 @@ void TGeometrie3D::FormActivate() {
   ShowBlocks(Direction());
   FillNodeCategoryGrid(false);
   FillListedCategoryList();
+  // The state given back is taken again once the first activation has sized
+  // the arrays and the node categories to the mesh, so that opening alone
+  // changes nothing.
+  if (!activated_) {
+    activated_ = true;
+    opened_ = TakeModel3DFormState(d);
+  }
   d.InitialisatieRandKnoop = true;
   // The category shown stays when the form comes back to the front; it is
   // gone only when the count was lowered elsewhere.
@@ -921,10 +945,10 @@ void TGeometrie3D::BitBtn4Click() {
   }
   meshShownWithCoordinates_ = true;
   FillNodeCategoryGrid(true);
-  // A new mesh is a changed model: a calculation or a window that writes
-  // the project must not put it over the file unasked.
+  // A new mesh belongs to other input: no stored result is of it. It
+  // changes the problem at the form's OK, and until then the commands that
+  // save or calculate ask about it first.
   m.ResultsValid = false;
-  m.ProblemModified = true;
   m.TemperatureMode = false;
   const bool outerOnly = d.AlleenBuitenOmtrek, volumes = d.VolumeEntiteitenTonen;
   d.AlleenBuitenOmtrek = d.VolumeEntiteitenTonen = false;
@@ -1394,6 +1418,7 @@ void TGeometrie3D::BitBtn1Click() {
   Model().ResultsValid = false;
   // The model now differs from its project file until it is saved.
   Model().ProblemModified = true;
+  InputFormConfirmed(this);
   accepted_ = true;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
@@ -1421,10 +1446,11 @@ void TGeometrie3D::closeEvent(QCloseEvent* event) {
   // given back, so that nothing typed there is stored afterwards.
   if (GeneratieCategorien) CloseWorkspaceChild(GeneratieCategorien);
   DropPendingInput();
-  if (!accepted_ && Model().ProblemSerial == openedProblem_) {
+  // Only into the problem the form opened on, and only where the form
+  // changed something; the modified flag is the OK's to raise.
+  if (!accepted_ && Model().ProblemSerial == openedProblem_ && !Model3DFormInputAsIn(Model().Data3D, opened_))
     RestoreModel3DFormState(Model().Data3D, opened_);
-    Model().ProblemModified = openedModified_;
-  }
+  InputFormClosed(this);
   if (Links().close3DView) Links().close3DView();
   if (QMdiSubWindow* sub = SubWindow(); sub && sub->isVisible()) SaveWindowPosition(sub, kPlacementName);
   event->accept();
@@ -1462,10 +1488,20 @@ QMdiArea* TGeometrie3D::Area() const {
 }
 
 TGeometrie3D* OpenGeometry3DForm(QMdiArea* area) {
+  // A form open over the mesh (an instance of this one, the boundary form
+  // on the faces, a node's category dialog) is settled first; the user may
+  // go back to it instead.
+  if (!SettleInputFormsOver(kInputPartModel3D)) return nullptr;
   CloseOpenSingleChild(Geometrie3D);
   Model().ResultsValid = false;
   auto* form = new TGeometrie3D;
   Geometrie3D = form;
+  InputFormHooks hooks;
+  hooks.parts = kInputPartModel3D;
+  hooks.holdsUnconfirmedInput = [form] { return form->HoldsUnconfirmedInput(); };
+  hooks.confirm = [form] { form->ConfirmInput(); };
+  hooks.giveUp = [form] { form->BitBtn2Click(); };
+  RegisterInputForm(form, std::move(hooks));
   if (area) {
     QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); });
     sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -46,6 +46,11 @@ class TGeometrie3D : public QWidget {
   void FormActivate();
   void BitBtn1Click();  // OK
   void BitBtn2Click();  // Cancel
+  // The problem holds input of the form (or of its open wizard) that OK has
+  // not taken; what is being typed is stored first.
+  bool HoldsUnconfirmedInput();
+  // OK of an open wizard, then the form's own.
+  void ConfirmInput();
   QMdiSubWindow* SubWindow() const;
   QMdiArea* Area() const;
 
@@ -204,8 +209,8 @@ class TGeometrie3D : public QWidget {
   // problem it belongs to (a problem replaced while the form is open gets a
   // state of its own when the form is next activated).
   Model3DFormState opened_;
-  bool openedModified_ = false;
   uint64_t openedProblem_ = 0;
+  bool activated_ = false;
   bool accepted_ = false;  // OK closes the form
   bool closing_ = false;
 };

@@ -1,5 +1,6 @@
 #include "model3d/ui/material_category_dialog.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include "model3d/model3d_input.h"
 #include "platform/message_box.h"
+#include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
@@ -40,7 +42,7 @@ void Colour(QLabel* label, int category) {
 }  // namespace
 
 TKalorvistoMateriaalCategorie::TKalorvistoMateriaalCategorie(uint32_t node, QWidget* parent)
-    : QWidget(parent), node_(node), meshNodes_(MeshNodes()) {
+    : QWidget(parent), node_(node), meshNodes_(MeshNodes()), openedProblem_(Model().ProblemSerial) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* v = new QVBoxLayout(this);
   LabelEffect1 = new QLabel(this);
@@ -105,8 +107,8 @@ void TKalorvistoMateriaalCategorie::BitBtn1Click() {
     return;
   }
   // The node must still be the one that was picked: a mesh generated anew
-  // since then numbers other places.
-  if (node_ < 1 || MeshNodes() != meshNodes_ || node_ >= d.CategorieNummer.size() ||
+  // since then numbers other places, and another problem other nodes.
+  if (node_ < 1 || Model().ProblemSerial != openedProblem_ || MeshNodes() != meshNodes_ || node_ >= d.CategorieNummer.size() ||
       static_cast<int64_t>(node_) > meshNodes_) {
     ShowMessageBox(Txt(kTxtNodeGone), MsgKind::Error, MbOK);
     Close();
@@ -121,10 +123,25 @@ void TKalorvistoMateriaalCategorie::Close() {
   CloseWorkspaceChild(this);
 }
 
+void TKalorvistoMateriaalCategorie::closeEvent(QCloseEvent* event) {
+  InputFormClosed(this);
+  event->accept();
+}
+
 TKalorvistoMateriaalCategorie* OpenMaterialCategoryDialog(QMdiArea* area, uint32_t node) {
+  // An open model form stays: the node picked in the view of its mesh joins
+  // its input, which its OK confirms and its Cancel gives back.
   CloseOpenSingleChild(KalorvistoMateriaalCategorie);
   auto* dialog = new TKalorvistoMateriaalCategorie(node);
   KalorvistoMateriaalCategorie = dialog;
+  // It writes the node at its OK only: it holds nothing in the problem, and
+  // a command that replaces the problem closes it.
+  InputFormHooks hooks;
+  hooks.parts = kInputPartModel3D;
+  hooks.holdsUnconfirmedInput = [] { return false; };
+  hooks.confirm = [dialog] { dialog->BitBtn1Click(); };
+  hooks.giveUp = [dialog] { CloseWorkspaceChild(dialog); };
+  RegisterInputForm(dialog, std::move(hooks));
   if (area) {
     // A fixed dialog: its own size, in front of a maximized window.
     AddWorkspaceChild(area, dialog, {}, ChildLayout::Fixed)->show();

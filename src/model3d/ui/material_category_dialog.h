@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QMdiArea;
@@ -31,10 +32,14 @@ class TKalorvistoMateriaalCategorie : public QWidget {
   QComboBox* ComboBox1 = nullptr;
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void Close();
   uint32_t node_;
   int64_t meshNodes_;  // the node count when the dialog opened
+  uint64_t openedProblem_;  // the problem the node belongs to
 };
 
 extern QPointer<TKalorvistoMateriaalCategorie> KalorvistoMateriaalCategorie;

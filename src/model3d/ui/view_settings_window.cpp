@@ -24,6 +24,7 @@
 #include "model3d/number_lists.h"
 #include "platform/message_box.h"
 #include "platform/ui/mdi_child.h"
+#include "platform/ui/input_forms.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -624,9 +625,10 @@ void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
   // A problem with unsaved changes is not the model of the file its name
   // still points at: writing it there would replace that model without the
   // user's say, so its choices stay in memory until the problem is saved.
-  // Nor is a name kept from the model a dimension switch replaced.
+  // Nor is a name kept from the model a dimension switch replaced, nor a
+  // problem holding input that an open form has not confirmed.
   const bool ownName = !Links().projectNameIsOwn || Links().projectNameIsOwn();
-  if (!m.ProjectName.empty() && !m.ProblemModified && ownName) {
+  if (!m.ProjectName.empty() && !m.ProblemModified && ownName && !AnyInputFormHoldsUnconfirmedInput()) {
     // The problem-dependent choices travel with the project file; a save
     // that fails says so (the writer reports its own failures). What this
     // window changes is how the view draws, never what was calculated, so

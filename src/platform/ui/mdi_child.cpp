@@ -183,6 +183,10 @@ void EndTypingUntaken(QWidget* form) {
   if (QWidget* focus = QApplication::focusWidget(); focus && form->isAncestorOf(focus)) focus->clearFocus();
 }
 
+void TakeTypedInput(QWidget* form) {
+  if (QWidget* focus = QApplication::focusWidget(); focus && form->isAncestorOf(focus)) focus->clearFocus();
+}
+
 QMdiSubWindow* AddWorkspaceChild(QMdiArea* area, QWidget* content, std::function<void()> onActivate,
                                  ChildLayout layout) {
   // Every window of the workspace is scaled by the screen format as it is

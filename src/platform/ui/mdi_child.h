@@ -36,6 +36,10 @@ void MarkAsCountField(QWidget* field);
 // the focus now, so its end-of-typing signals come while the form's own
 // handlers are still silenced (the caller silences them first).
 void EndTypingUntaken(QWidget* form);
+// The opposite, for a form asked what it holds: the focused field (or open
+// cell editor) loses the focus, so its end-of-typing handlers store what was
+// typed, as a click elsewhere would.
+void TakeTypedInput(QWidget* form);
 
 // A scroll area for the body of a form: on a workspace lower or narrower
 // than the form needs, the form scrolls instead of pressing its controls

@@ -229,6 +229,8 @@ TEST_F(ControlFormTest, FormAndAdviceKeepTheirSizeInFrontOfAMaximizedWindow) {
 
 // Without the stability field the form opens no higher than its fields.
 TEST_F(ControlFormTest, OpensAtTheSizeOfTheShownFields) {
+  // Each method is taken (Yes to the question the form opened anew asks).
+  SetRecordedAnswer(mrYes);
   form_->MethodItem[0]->click();
   form_ = OpenControlQuantitiesForm(area_.get());
   Flush();
@@ -241,6 +243,7 @@ TEST_F(ControlFormTest, OpensAtTheSizeOfTheShownFields) {
   ASSERT_TRUE(sub);
   EXPECT_FALSE(form_->MaskEdit1->isVisibleTo(form_));
   EXPECT_LT(sub->height(), withField);
+  SetRecordedAnswer(mrNo);
 }
 
 TEST_F(ControlFormTest, AdviceRefusedWithoutAPositiveFirstTime) {
@@ -270,9 +273,20 @@ TEST_F(ControlFormTest, OkRefusesUnusableTimesThenCloses) {
   EXPECT_DOUBLE_EQ(m.EndTime, 40.0);
 }
 
-TEST_F(ControlFormTest, CancelReturnsToTheLastActivation) {
+// Cancel gives back the quantities as the form opened on them: a return to
+// the form in between (an activation) confirms nothing.
+TEST_F(ControlFormTest, CancelGivesBackTheQuantitiesAsTheFormOpenedOnThem) {
   ProblemModel& m = Model();
   SetTimes({15, 30});
+  form_->EmergencyClose = false;
+  delete form_;
+  form_ = OpenControlQuantitiesForm(area_.get());
+  ASSERT_TRUE(form_);
+  const double endAtOpening = m.EndTime;
+  form_->SpinEdit2->setValue(4321);
+  form_->SpinEdit2Exit();
+  form_->FormActivate();  // as a return to the form
+  EXPECT_TRUE(form_->HoldsUnconfirmedInput());
   form_->Edit1->setText("120");
   form_->Edit2->setText("5");
   form_->BitBtn4Click();
@@ -281,7 +295,8 @@ TEST_F(ControlFormTest, CancelReturnsToTheLastActivation) {
   EXPECT_FALSE(Stuurgrootheden);
   EXPECT_EQ(m.OutputTimeCount, 2);
   EXPECT_DOUBLE_EQ(m.OutputTimes[2], 30.0);
-  EXPECT_DOUBLE_EQ(m.EndTime, 30.0);
+  EXPECT_DOUBLE_EQ(m.EndTime, endAtOpening);
+  EXPECT_NE(m.TimeStepCount, 4321);
   EXPECT_FALSE(m.ResultsValid);
 }
 

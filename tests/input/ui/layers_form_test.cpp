@@ -308,16 +308,25 @@ INSTANTIATE_TEST_SUITE_P(Sides, LayersFormEmissionTest, ::testing::Values(1, 3),
                            return info.param == 1 ? std::string("LeftSurfaceLayer") : std::string("RightSurfaceLayer");
                          });
 
-TEST_F(LayersFormTest, CancelPutsBackTheCopyOfTheLastActivation) {
+// Cancel gives back the input as the form opened on it: a return to the
+// form in between (an activation) confirms nothing.
+TEST_F(LayersFormTest, CancelGivesBackTheInputAsTheFormOpenedOnIt) {
   SetLayerCount(2);
-  form_->FormActivate();  // as a return to the form: the copy holds two layers
+  form_->BitBtn1Click();
+  QApplication::processEvents();
+  Model().ProblemModified = false;
+  form_ = OpenLayersForm(nullptr);
+  ASSERT_TRUE(form_);
   Type(form_->MaskEdit4, "0.3", &TForm4::MaskEdit4Exit);
+  form_->FormActivate();  // as a return to the form
+  EXPECT_TRUE(form_->HoldsUnconfirmedInput());
   form_->ChooseLayer(2);
   Type(form_->MaskEdit3, "1200", &TForm4::MaskEdit3Exit);
   Type(form_->MaskEdit5, "55", &TForm4::MaskEdit5Exit);
   form_->Memo1->setPlainText("new text");
   EXPECT_EQ(Model().LayerDescriptions[2].Lines[1], "new text");
   form_->BitBtn2Click();
+  EXPECT_FALSE(Model().ProblemModified);
   EXPECT_EQ(Model().LayerCount, 2);
   EXPECT_EQ(Model().LayerThickness[1], 0.1);
   EXPECT_EQ(Model().LayerDensity[2], 2400);
@@ -534,10 +543,13 @@ TEST(ProblemDescriptionDialogTest, OkStoresCancelKeepsCloseAsks) {
   EXPECT_EQ(S(d->windowTitle()), Txt(333));
   d->Memo1->setPlainText("one\ntwo\nthree");
   Model().ExampleLoaded = true;
+  EXPECT_TRUE(d->HoldsUnconfirmedInput());
   d->BitBtn1Click();
   EXPECT_EQ(Model().ProblemDescription, (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_FALSE(Model().ExampleLoaded);
-  EXPECT_FALSE(Model().ProblemModified);
+  // The description is in the project file: a new one is a change of the
+  // problem, which a New or an Open asks about.
+  EXPECT_TRUE(Model().ProblemModified);
   QApplication::processEvents();
   EXPECT_TRUE(Form3.isNull());
 

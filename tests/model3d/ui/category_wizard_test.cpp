@@ -27,6 +27,7 @@
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_wizard.h"
+#include "model3d/ui/geometry3d_form.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/model.h"
@@ -80,13 +81,28 @@ class CategoryWizardTest : public ::testing::Test {
   TGeneratieCategorien* wizard_ = nullptr;
 };
 
-// The wizard's OK changes the model its project file holds.
-TEST_F(CategoryWizardTest, OkMarksTheProblemChanged) {
+// The wizard belongs to the model form: its OK takes the volumes into the
+// form's input, which the form's OK confirms (the problem then counts as
+// changed) and its Cancel gives back. No stored result is of them.
+TEST_F(CategoryWizardTest, OkTakesTheVolumesIntoTheModelFormsInput) {
+  delete GeneratieCategorien.data();
+  TGeometrie3D* form = OpenGeometry3DForm(area_.get());
+  ASSERT_TRUE(form);
+  wizard_ = OpenCategoryWizard(area_.get());
   Model().ProblemModified = false;
+  Model().ResultsValid = true;
+  EXPECT_TRUE(form->HoldsUnconfirmedInput()) << "an open wizard is input going on";
+  wizard_->SpinEdit1->setValue(1);
   wizard_->BitBtn1Click();
   wizard_ = nullptr;
-  EXPECT_TRUE(Model().ProblemModified);
   EXPECT_FALSE(Model().ResultsValid);
+  EXPECT_FALSE(Model().ProblemModified);
+  EXPECT_EQ(Model().Data3D.NVolumes8Point, 1);
+  EXPECT_TRUE(form->HoldsUnconfirmedInput());
+  form->BitBtn2Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Model().Data3D.NVolumes8Point, 0) << "the form's Cancel gives the volumes back";
+  EXPECT_FALSE(Model().ProblemModified);
 }
 
 TEST_F(CategoryWizardTest, EmptyPanelsAndCounts) {

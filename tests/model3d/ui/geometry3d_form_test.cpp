@@ -37,6 +37,7 @@
 #include "model3d/ui/material_category_dialog.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
+#include "platform/ui/input_forms.h"
 #include "platform/settings.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
@@ -912,7 +913,19 @@ const CloseRoad kCloseRoads[] = {
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
      }},
     {"CloseBox", [](TGeometrie3D* f, QMdiArea*) { f->SubWindow()->close(); }},
-    {"OpenedAnewFromTheMainWindow", [](TGeometrie3D*, QMdiArea* area) { OpenGeometry3DForm(area); }},
+    // Opened anew, the form first asks about what it holds; No gives it up,
+    // as Cancel does.
+    {"OpenedAnewFromTheMainWindow",
+     [](TGeometrie3D* f, QMdiArea* area) {
+       const QString question = UnconfirmedInputQuestion(f->windowTitle());
+       SetRecordedAnswer(mrNo);
+       OpenGeometry3DForm(area);
+       SetRecordedAnswer(mrYes);
+       auto& asked = RecordedMessages();
+       asked.erase(std::remove_if(asked.begin(), asked.end(),
+                                  [&](const RecordedMessage& m) { return m.text == question.toStdString(); }),
+                   asked.end());
+     }},
 };
 
 class Geometry3DCloseTest : public Geometry3DFormTest,
@@ -994,21 +1007,31 @@ TEST_F(Geometry3DFormTest, CancelAfterTheProblemWasReplacedKeepsTheNewProblem) {
   EXPECT_EQ(d.BlokXCoord, (std::vector<double>{0.4, 0.4}));
 }
 
-// A mesh generated while the form stays open is a changed model: the
-// calculation then offers Save As and no window writes it over the project
-// file unasked. Cancel gives the problem back as the form found it.
-TEST_F(Geometry3DFormTest, GeneratingTheMeshMarksTheProblemChangedUntilCancel) {
+// A mesh generated while the form stays open is input the form has not
+// confirmed: no stored result is of it, the form holds it for the commands to
+// ask about, and the problem changes at OK; Cancel gives the problem back as
+// the form found it. A change made before the form stays a change.
+TEST_F(Geometry3DFormTest, AGeneratedMeshIsTheFormsInputUntilOkOrCancel) {
   Model().ProjectName = "/tmp/beam.Kalorvisto3D";
   Model().ProblemModified = false;
   TGeometrie3D* f = Open();
+  EXPECT_FALSE(f->HoldsUnconfirmedInput());
   BuildSmallMesh(f);
-  EXPECT_TRUE(Model().ProblemModified);
+  EXPECT_TRUE(f->HoldsUnconfirmedInput());
+  EXPECT_FALSE(Model().ProblemModified);
   EXPECT_FALSE(Model().ResultsValid);
   f->BitBtn2Click();
   QApplication::processEvents();
   EXPECT_FALSE(Model().ProblemModified);
+  EXPECT_EQ(Model().Data3D.AantalBlokkenXRichting, 1);
 
-  Model().ProblemModified = true;
+  f = Open();
+  BuildSmallMesh(f);
+  f->BitBtn1Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Model().ProblemModified);
+  EXPECT_EQ(Model().Data3D.AantalBlokkenXRichting, 2);
+
   f = Open();
   f->BitBtn2Click();
   QApplication::processEvents();
