@@ -39,19 +39,11 @@ std::optional<ScaleRatio> FormScaleRatio() {
   return ScaleRatio{height, DesignScreenHeight};
 }
 
-bool GlyphRescaleNeeded() {
-  const TSchermWeergave& state = Model().ScreenState;
-  if (!state.HDPI_Aware) return false;
-  return !(state.CurrentDPI == DesignDPI && !state.DPIChanged);
-}
-
-int GlyphSize(int dpi) {
-  const long long product = 16LL * dpi;
+int GlyphSize(int logicalSide, int dpi) {
+  const long long product = static_cast<long long>(logicalSide) * dpi;
   const long long half = DesignDPI / 2;
   return static_cast<int>(product >= 0 ? (product + half) / DesignDPI : -((-product + half) / DesignDPI));
 }
-
-int TabFontSize(int dpi) { return static_cast<int>(std::nearbyint(9.0 * dpi / DesignDPI)); }
 
 void KeepFormOnScreen(int& top, int& left, int screenHeight, int screenWidth) {
   if (top >= screenHeight) top = static_cast<int>(std::nearbyint(0.25 * screenHeight));

@@ -1,8 +1,8 @@
 #pragma once
 // Form scaling and placement, the parts that need no window: the scale
 // factor of the windows, the ratio by which a window is scaled when the
-// program is not DPI-aware, the sizes of redrawn glyphs and tab fonts, and
-// pulling a restored window position back onto the screen. The windows are
+// program is not DPI-aware, the size of redrawn glyphs, and pulling a
+// restored window position back onto the screen. The windows are
 // designed for a screen 1080 pixels high at 96 pixels per inch; whether the
 // program runs DPI-aware and the current DPI live in Model().ScreenState.
 #include <optional>
@@ -36,14 +36,10 @@ struct ScaleRatio {
 };
 std::optional<ScaleRatio> FormScaleRatio();
 
-// Whether glyphs and tab fonts are redrawn on activation: only DPI-aware,
-// and not at 96 DPI while no DPI change was seen.
-bool GlyphRescaleNeeded();
-// The side of one redrawn glyph in pixels: 16 x dpi / 96 to the nearest
-// integer (halves away from zero, as the platform's MulDiv).
-int GlyphSize(int dpi);
-// The tab font size of a tabbed notebook: 9 x dpi / 96, halves to even.
-int TabFontSize(int dpi);
+// The side in real pixels of a glyph redrawn for a pixel density: its side
+// in logical pixels x dpi / 96 to the nearest integer (halves away from
+// zero, as the platform's MulDiv); 24 for a 16-pixel glyph at 144 DPI.
+int GlyphSize(int logicalSide, int dpi);
 
 // Pulls a restored window position back onto a screen of the given size:
 // a Top at or below the bottom goes to a quarter of the height, a Left past

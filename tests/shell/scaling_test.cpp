@@ -50,7 +50,6 @@ TEST_P(NotAwareScaling, ScalesByTheHeightInUseOver1080) {
     EXPECT_EQ(ratio->numerator, c.numerator);
     EXPECT_EQ(ratio->denominator, 1080);
   }
-  EXPECT_FALSE(GlyphRescaleNeeded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NotAwareScaling, ::testing::Values(
@@ -69,36 +68,6 @@ TEST_F(ScalingTest, DpiAwareFactorAndNoFormScaling) {
   EXPECT_DOUBLE_EQ(f, 1.5);
   EXPECT_FALSE(FormScaleRatio().has_value());
 }
-
-TEST_F(ScalingTest, GlyphsAreRedrawnOnlyWhenTheDensityDiffersOrChanged) {
-  EXPECT_FALSE(GlyphRescaleNeeded());  // 96 DPI, no change
-  Model().ScreenState.DPIChanged = true;
-  EXPECT_TRUE(GlyphRescaleNeeded());
-  Model().ScreenState.DPIChanged = false;
-  Model().ScreenState.CurrentDPI = 120;
-  EXPECT_TRUE(GlyphRescaleNeeded());
-}
-
-struct SizeCase {
-  int dpi;
-  int glyph;
-  int tabFont;
-};
-
-class GlyphAndTabSizes : public ::testing::TestWithParam<SizeCase> {};
-
-TEST_P(GlyphAndTabSizes, FollowTheDensity) {
-  EXPECT_EQ(GlyphSize(GetParam().dpi), GetParam().glyph);
-  EXPECT_EQ(TabFontSize(GetParam().dpi), GetParam().tabFont);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, GlyphAndTabSizes, ::testing::Values(
-    SizeCase{96, 16, 9}, SizeCase{120, 20, 11},  // 11.25
-    SizeCase{144, 24, 14},                        // 13.5 goes to the even 14
-    SizeCase{168, 28, 16},                        // 15.75
-    SizeCase{192, 32, 18}, SizeCase{240, 40, 22}, // 22.5 goes to the even 22
-    SizeCase{99, 17, 9}),  // 16.5: halves away from zero for glyphs
-    [](const auto& info) { return "Dpi" + std::to_string(info.param.dpi); });
 
 struct PlaceCase {
   int top, left;

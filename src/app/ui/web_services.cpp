@@ -1,16 +1,20 @@
 #include "app/ui/web_services.h"
 
-#include <QEvent>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextBrowser>
@@ -18,6 +22,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 #include "platform/message_box.h"
 #include "platform/ui/http_download.h"
@@ -39,6 +45,39 @@ QString T(int id) { return Q(Txt(id)); }
 constexpr int kLinkRefusedText = 9750;
 constexpr int kPageTooLargeText = 9751;
 
+// The raster formats a page's picture may have: their header gives the
+// size before anything is decoded, and they name no other file. An SVG is a
+// drawing that may name other files to draw (pictures, style sheets,
+// entities), which its reader opens wherever they are, and its size is known
+// only once it is drawn: it is not shown.
+bool ShownPictureFormat(const QByteArray& format) {
+  static const QList<QByteArray> formats = {"png", "jpeg", "jpg", "gif", "bmp"};
+  return formats.contains(format.toLower());
+}
+
+// The bytes a data: address holds ("data:[type][;base64],payload").
+std::optional<QByteArray> DataPayload(const QUrl& address) {
+  const QByteArray whole = QByteArray::fromPercentEncoding(address.toEncoded(QUrl::RemoveScheme));
+  const qsizetype comma = whole.indexOf(',');
+  if (comma < 0) return std::nullopt;
+  const QByteArray payload = whole.mid(comma + 1);
+  if (whole.left(comma).trimmed().toLower().endsWith(";base64")) return QByteArray::fromBase64(payload);
+  return payload;
+}
+
+// What a picture of a format takes decoded, per pixel: no less than the
+// 32 bits it is drawn with.
+qint64 DecodedBytesPerPixel(QImage::Format format) {
+  const int bits = format == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(format).bitsPerPixel();
+  return std::max<qint64>(4, (bits + 7) / 8);
+}
+
+QPixmap StandIn() {
+  QPixmap none(1, 1);
+  none.fill(Qt::transparent);
+  return none;
+}
+
 // The view of the pages. A page's pictures and style sheets are taken only
 // from the page itself (data: addresses, as large as the page may be): a
 // page from anywhere may name a local file, and reading that as the text
@@ -46,21 +85,54 @@ constexpr int kPageTooLargeText = 9751;
 // /dev/zero or waits for ever on a pipe. Nothing is fetched for them over
 // the network either. Any other name gets an empty stand-in: for nothing at
 // all the document, and the drawing of a picture, would read the file
-// themselves.
+// themselves. The view decodes a page's pictures itself, each once, and
+// only while they fit together in what a page's pictures may take.
 class PageView : public QTextBrowser {
  public:
   using QTextBrowser::QTextBrowser;
+  // A new page: its pictures start from the whole allowance.
+  void NewPage() {
+    pictures_.clear();
+    spent_ = 0;
+  }
   QVariant loadResource(int type, const QUrl& name) override {
     const QUrl resolved = document()->baseUrl().resolved(name);
-    if (resolved.scheme().compare("data", Qt::CaseInsensitive) == 0) return {};  // the document decodes it
-    if (type == QTextDocument::ImageResource) {
-      QImage none(1, 1, QImage::Format_ARGB32);
-      none.fill(Qt::transparent);
-      return none;
-    }
+    const bool own = resolved.scheme().compare("data", Qt::CaseInsensitive) == 0;
+    if (type == QTextDocument::ImageResource) return own ? PagePicture(resolved) : StandIn();
+    if (own) return {};  // a style sheet: the document decodes it
     if (type == QTextDocument::StyleSheetResource) return QString(" ");
     return QByteArray(" ");
   }
+
+ private:
+  // The picture a data: address holds, or the stand-in: for a format not
+  // shown, or when its size as its header gives it would take the page's
+  // pictures past their allowance.
+  QPixmap PagePicture(const QUrl& address) {
+    const auto known = pictures_.constFind(address);
+    if (known != pictures_.constEnd()) return *known;
+    QPixmap picture = StandIn();
+    if (const std::optional<QByteArray> bytes = DataPayload(address)) {
+      QBuffer buffer;
+      buffer.setData(*bytes);
+      buffer.open(QIODevice::ReadOnly);
+      QImageReader reader(&buffer);
+      reader.setDecideFormatFromContent(true);
+      const QSize size = ShownPictureFormat(reader.format()) ? reader.size() : QSize();
+      const qint64 need =
+          size.isValid() && !size.isEmpty() ? qint64(size.width()) * size.height() * DecodedBytesPerPixel(reader.imageFormat()) : 0;
+      QImage decoded;
+      if (need > 0 && need <= kMaxPagePictureBytes - spent_ && reader.read(&decoded)) {
+        spent_ += need;
+        picture = QPixmap::fromImage(std::move(decoded));
+      }
+    }
+    pictures_.insert(address, picture);
+    return picture;
+  }
+
+  QHash<QUrl, QPixmap> pictures_;
+  qint64 spent_ = 0;
 };
 
 void HandleVersionAnswer(bool started, const VersionCheckHooks& hooks, const DownloadAnswer& answer) {
@@ -221,6 +293,7 @@ void TKalorvistoWebBrowser::Navigate(const QString& url, bool addToHistory) {
   r.setTransferTimeout(kVersionCheckTimeLimitMs);
   QNetworkReply* reply = network_->get(r);
   LimitDownloadSize(reply, kMaxWebPageBytes);
+  static_cast<PageView*>(WebBrowser1)->NewPage();
   WebBrowser1->setHtml("<p>" + url.toHtmlEscaped() + " ...</p>");
   connect(reply, &QNetworkReply::finished, this, [this, reply, request, url] {
     reply->deleteLater();

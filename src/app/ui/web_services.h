@@ -33,6 +33,10 @@ constexpr int kVersionCheckTimeLimitMs = 10000;
 // The largest page the built-in browser fetches; a larger one is stopped
 // with a message in the window instead of filling the memory.
 constexpr qint64 kMaxWebPageBytes = qint64(16) << 20;
+// What the pictures of one page may take together once decoded: a page of
+// pictures that each stay small as a file can still ask gigabytes of memory
+// and minutes of decoding.
+constexpr qint64 kMaxPagePictureBytes = qint64(128) << 20;
 
 // Starts the version check. started False: the start-up check, which speaks
 // only of a newer version. The answer is handled on the user-interface
@@ -50,7 +54,9 @@ void Email1Click();
 // mail links in the user's mail program; any other kind of link (files,
 // shares, schemes other programs registered) is refused with a message.
 // A page's pictures and style sheets are taken only from the page itself
-// (data: addresses): never from a local file, nor over the network.
+// (data: addresses): never from a local file, nor over the network. Of the
+// pictures only raster ones are shown (no SVG), and only as many as fit
+// together in kMaxPagePictureBytes.
 class TKalorvistoWebBrowser : public QWidget {
   Q_OBJECT
  public:

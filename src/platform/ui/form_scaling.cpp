@@ -146,8 +146,9 @@ void SetPaintedGlyph(QAction* action, GlyphPainter paint) {
 }
 
 QIcon PaintGlyph(const GlyphPainter& paint, int logicalSide, int dpi) {
-  const double ratio = dpi > 0 ? dpi / double(DesignDPI) : 1.0;
-  const int side = std::max(1, static_cast<int>(std::lround(logicalSide * ratio)));
+  if (dpi <= 0) dpi = DesignDPI;
+  const double ratio = dpi / double(DesignDPI);
+  const int side = std::max(1, GlyphSize(logicalSide, dpi));
   QPixmap pm(side, side);
   pm.fill(Qt::transparent);
   {

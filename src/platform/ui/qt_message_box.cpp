@@ -58,6 +58,19 @@ QString StyleOf(MsgKind kind) {
       .arg(Rgb(back), Rgb(text), bold ? QStringLiteral("bold") : QStringLiteral("normal"));
 }
 
+// Whether a window that stays on top is shown (the progress window of a
+// run, a plot dialog): it would cover a box of the ordinary layer, OK and
+// all, while the box holds the program.
+bool WindowOnTopShown() {
+  for (const QWidget* w : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = w->windowType();
+    if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint) &&
+        (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& msg, MsgKind kind, unsigned buttons,
@@ -96,6 +109,8 @@ int ModalResultOf(const QMessageBox& box, const QAbstractButton* pressed) {
 
 int ShowQtMessageBox(const std::string& msg, MsgKind kind, unsigned buttons) {
   auto box = CreateMessageBox(msg, kind, buttons, QApplication::activeWindow());
+  // Over a window that stays on top the box stays on top as well, in front.
+  if (WindowOnTopShown()) box->setWindowFlag(Qt::WindowStaysOnTopHint);
   box->exec();
   return ModalResultOf(*box, box->clickedButton());
 }

@@ -18,7 +18,8 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& msg, MsgKind ki
 // 2 when none was pressed.
 int ModalResultOf(const QMessageBox& box, const QAbstractButton* pressed);
 
-// Shows the box modally and returns the modal result.
+// Shows the box modally and returns the modal result; while a window that
+// stays on top is shown, the box stays on top too, so that it comes in front.
 int ShowQtMessageBox(const std::string& msg, MsgKind kind, unsigned buttons);
 
 // Makes ShowMessageBox use the modal QMessageBox.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -351,6 +353,23 @@ class Watchdog {
   std::thread thread_;
 };
 
+// A web page as the local server sends it.
+QByteArray HtmlAnswer(const QByteArray& page) { return Http(200, "OK", page).replace("text/plain", "text/html"); }
+
+// Waits until the browser shows its page (which holds the text), then lays
+// it out, pictures and all.
+void LayOutThePage(TKalorvistoWebBrowser& browser, const QString& text = "the page") {
+  for (int i = 0; i < 500 && !browser.WebBrowser1->toPlainText().contains(text); ++i) QTest::qWait(20);
+  browser.show();
+  browser.WebBrowser1->document()->size();
+  browser.grab();
+}
+
+// The picture the page shows under an address.
+QImage PictureOf(const TKalorvistoWebBrowser& browser, const QUrl& name) {
+  return browser.WebBrowser1->document()->resource(QTextDocument::ImageResource, name).value<QImage>();
+}
+
 struct PageResourceCase {
   const char* name;
   const char* tag;  // %1 stands for the local file's name
@@ -380,16 +399,12 @@ TEST_P(PageResourceTest, LocalFilesNamedByAPageAreNotRead) {
     f.write("p { color: red }");
   }
   const QString tag = QString::fromLatin1(c.tag).arg(c.byPath ? local : QUrl::fromLocalFile(local).toString());
-  LocalServer server(Http(200, "OK", ("<html><head>" + tag + "</head><body><p>the page " + tag + "</p></body></html>").toUtf8())
-                         .replace("text/plain", "text/html"));
+  LocalServer server(HtmlAnswer(("<html><head>" + tag + "</head><body><p>the page " + tag + "</p></body></html>").toUtf8()));
   TKalorvistoWebBrowser browser(server.Site() + "index.html");
-  for (int i = 0; i < 500 && !browser.WebBrowser1->toPlainText().contains("the page"); ++i) QTest::qWait(20);
-  browser.show();
-  browser.WebBrowser1->document()->size();  // laid out, pictures and all
-  browser.grab();
+  LayOutThePage(browser);
   EXPECT_TRUE(browser.WebBrowser1->toPlainText().contains("the page")) << browser.WebBrowser1->toPlainText().toStdString();
   for (const QUrl& name : {QUrl::fromLocalFile(local), QUrl(local)}) {
-    const QImage picture = browser.WebBrowser1->document()->resource(QTextDocument::ImageResource, name).value<QImage>();
+    const QImage picture = PictureOf(browser, name);
     EXPECT_LE(picture.width() * picture.height(), 1);
     EXPECT_FALSE(browser.WebBrowser1->document()->resource(QTextDocument::StyleSheetResource, name).toString().contains("red"));
   }
@@ -408,6 +423,97 @@ INSTANTIATE_TEST_SUITE_P(
         PageResourceCase{"StyleSheetOfAnOrdinaryFileByItsPath", "<link rel=\"stylesheet\" href=\"%1\">",
                          PageResourceCase::OrdinaryFile, true}),
     [](const ::testing::TestParamInfo<PageResourceCase>& info) { return std::string(info.param.name); });
+
+// An SVG picture the page holds itself (a data: address) that names a
+// local file in one of the ways SVG has for it.
+struct SvgPictureCase {
+  const char* name;
+  const char* svg;  // %1 stands for the pipe's file: address, %2 for its path
+  const char* type = "image/svg+xml";  // as the address declares it
+};
+void PrintTo(const SvgPictureCase& c, std::ostream* os) { *os << c.name; }
+
+class SvgPictureTest : public PeripheryUiTest, public ::testing::WithParamInterface<SvgPictureCase> {};
+
+// An SVG picture is a drawing that may name other files to draw: its reader
+// would open them, a pipe would keep the window waiting for ever. The page
+// shows it as the empty stand-in and opens nothing; whatever the address
+// calls it, the picture's own bytes tell it is an SVG.
+TEST_P(SvgPictureTest, IsShownAsTheStandInAndReadsNothingItNames) {
+  const SvgPictureCase& c = GetParam();
+  Watchdog watchdog(c.name);
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath("pipe");  // nobody writes into it
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QByteArray svg =
+      QString::fromLatin1(c.svg).replace("%1", QUrl::fromLocalFile(pipe).toString()).replace("%2", pipe).toUtf8();
+  const QString address = QString("data:%1;base64,").arg(QLatin1String(c.type)) + QString::fromLatin1(svg.toBase64());
+  LocalServer server(HtmlAnswer(("<html><body><p>the page <img src=\"" + address + "\"></p></body></html>").toUtf8()));
+  TKalorvistoWebBrowser browser(server.Site() + "index.html");
+  LayOutThePage(browser);
+  ASSERT_TRUE(browser.WebBrowser1->toPlainText().contains("the page"));
+  const QImage picture = PictureOf(browser, QUrl(address));
+  EXPECT_LE(picture.width() * picture.height(), 1) << picture.width() << " x " << picture.height();
+}
+
+#define KALORVISTO_SVG_HEAD "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"40\" height=\"40\">"
+INSTANTIATE_TEST_SUITE_P(
+    References, SvgPictureTest,
+    ::testing::Values(
+        SvgPictureCase{"ImageByItsAddress", KALORVISTO_SVG_HEAD "<image xlink:href=\"%1\" width=\"40\" height=\"40\"/></svg>"},
+        SvgPictureCase{"ImageByItsPath", KALORVISTO_SVG_HEAD "<image xlink:href=\"%2\" width=\"40\" height=\"40\"/></svg>"},
+        SvgPictureCase{"ImageByAPlainHref", KALORVISTO_SVG_HEAD "<image href=\"%2\" width=\"40\" height=\"40\"/></svg>"},
+        SvgPictureCase{"UseOfAnotherFile", KALORVISTO_SVG_HEAD "<use xlink:href=\"%1#part\"/></svg>"},
+        SvgPictureCase{"FillByAStyleUrl", KALORVISTO_SVG_HEAD "<rect width=\"40\" height=\"40\" style=\"fill:url(%1)\"/></svg>"},
+        SvgPictureCase{"StyleSheetImport", KALORVISTO_SVG_HEAD "<style>@import url(%1); rect { fill: url(%2) }</style>"
+                                                               "<rect width=\"40\" height=\"40\"/></svg>"},
+        SvgPictureCase{"ExternalEntity", "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY outside SYSTEM \"%1\">]>"
+                                         KALORVISTO_SVG_HEAD "<text x=\"0\" y=\"20\">&outside;</text></svg>"},
+        SvgPictureCase{"DeclaredAsAPng", KALORVISTO_SVG_HEAD "<image xlink:href=\"%2\" width=\"40\" height=\"40\"/></svg>",
+                       "image/png"},
+        // Without any reference the drawing is not shown either.
+        SvgPictureCase{"WithoutReferences", KALORVISTO_SVG_HEAD "<rect width=\"40\" height=\"40\" fill=\"red\"/></svg>"}),
+    [](const ::testing::TestParamInfo<SvgPictureCase>& info) { return std::string(info.param.name); });
+#undef KALORVISTO_SVG_HEAD
+
+// A PNG picture of one colour, as a data: address.
+QString PngAddress(int side, QColor colour) {
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(colour);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+}
+
+// The pictures of a page together take at most what a page may hold
+// decoded; a picture that would go past it shows as the empty stand-in, one
+// that still fits after it is shown, and a picture named twice counts once.
+// The next page starts anew.
+TEST_F(PeripheryUiTest, APagesPicturesAreBoundedTogether) {
+  // Each large picture takes 0.4 of the allowance decoded: two fit.
+  const int side = static_cast<int>(std::sqrt(0.4 * kMaxPagePictureBytes / 4));
+  const QString first = PngAddress(side, Qt::red), second = PngAddress(side, Qt::green),
+                third = PngAddress(side, Qt::blue), small = PngAddress(10, Qt::black);
+  auto page = [](const QString& text, const QStringList& pictures) {
+    QString html = "<html><body><p>" + text + "</p>";
+    for (const QString& p : pictures) html += "<img src=\"" + p + "\">";
+    return HtmlAnswer((html + "</body></html>").toUtf8());
+  };
+  LocalServer server(page("the page", {first, second, first, third, small}));
+  TKalorvistoWebBrowser browser(server.Site() + "index.html");
+  LayOutThePage(browser);
+  EXPECT_EQ(PictureOf(browser, QUrl(first)).size(), QSize(side, side));
+  EXPECT_EQ(PictureOf(browser, QUrl(second)).size(), QSize(side, side));
+  EXPECT_LE(PictureOf(browser, QUrl(third)).width(), 1);
+  EXPECT_EQ(PictureOf(browser, QUrl(small)).size(), QSize(10, 10));
+  // Another page with the picture that did not fit shows it.
+  LocalServer next(page("the next page", {third}));
+  browser.Navigate(next.Site() + "next.html");
+  LayOutThePage(browser, "the next page");
+  EXPECT_EQ(PictureOf(browser, QUrl(third)).size(), QSize(side, side));
+}
 
 TEST_F(PeripheryUiTest, DecliningExitAfterAgreeingToUpdateClearsClosingForUpdate) {
   LocalServer server(Http(200, "OK", "9.99"));

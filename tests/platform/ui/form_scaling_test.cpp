@@ -125,7 +125,17 @@ TEST_F(ScreenFormatTest, DpiAwareWindowsAreLeftToThePlatform) {
   EXPECT_EQ(form.button->minimumWidth(), 100);
 }
 
-TEST(GlyphTest, RedrawnWithTheRealPixelsOfTheDensity) {
+// A glyph of a button's icon size redrawn for a pixel density.
+struct GlyphCase {
+  int iconSide;  // logical pixels
+  int dpi;
+  int side;  // real pixels of the new picture
+};
+
+class GlyphTest : public ::testing::TestWithParam<GlyphCase> {};
+
+TEST_P(GlyphTest, RedrawnWithTheRealPixelsOfTheDensity) {
+  const GlyphCase& c = GetParam();
   QWidget bar;
   auto* button = new QToolButton(&bar);
   auto* action = new QAction(&bar);
@@ -135,21 +145,32 @@ TEST(GlyphTest, RedrawnWithTheRealPixelsOfTheDensity) {
     p.fillRect(QRectF(0, 0, 32, 32), Qt::red);
   });
   button->setDefaultAction(action);
-  button->setIconSize(QSize(28, 28));
+  button->setIconSize(QSize(c.iconSide, c.iconSide));
   EXPECT_EQ(painted, 1);
-  for (const int dpi : {144, 96, 192, 120}) {
-    RescaleButtonGlyphs(&bar, dpi);
-    SCOPED_TRACE(dpi);
-    const QList<QSize> sizes = action->icon().availableSizes();
-    ASSERT_EQ(sizes.size(), 1);
-    const int side = std::lround(28 * dpi / 96.0);
-    EXPECT_EQ(sizes[0], QSize(side, side));
-    // The glyph covers the whole new picture.
-    const QImage image = action->icon().pixmap(QSize(28, 28), dpi / 96.0).toImage();
-    EXPECT_EQ(image.size(), QSize(side, side));
-    EXPECT_EQ(image.pixelColor(side - 1, side - 1), QColor(Qt::red));
-  }
-  // A button without a painted glyph keeps its icon.
+  // Drawn anew from the glyph each time, whatever density came before.
+  RescaleButtonGlyphs(&bar, 192);
+  RescaleButtonGlyphs(&bar, c.dpi);
+  EXPECT_EQ(painted, 3);
+  const QList<QSize> sizes = action->icon().availableSizes();
+  ASSERT_EQ(sizes.size(), 1);
+  EXPECT_EQ(sizes[0], QSize(c.side, c.side));
+  // The glyph covers the whole new picture.
+  const QImage image = action->icon().pixmap(QSize(c.iconSide, c.iconSide), c.dpi / 96.0).toImage();
+  EXPECT_EQ(image.size(), QSize(c.side, c.side));
+  EXPECT_EQ(image.pixelColor(c.side - 1, c.side - 1), QColor(Qt::red));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GlyphTest, ::testing::Values(
+    GlyphCase{16, 96, 16}, GlyphCase{16, 120, 20}, GlyphCase{16, 144, 24}, GlyphCase{16, 168, 28},
+    GlyphCase{16, 192, 32},
+    GlyphCase{16, 99, 17},  // 16.5: halves away from zero
+    GlyphCase{28, 96, 28}, GlyphCase{28, 120, 35}, GlyphCase{28, 144, 42}, GlyphCase{28, 192, 56}),
+    [](const auto& info) {
+      return "Icon" + std::to_string(info.param.iconSide) + "_Dpi" + std::to_string(info.param.dpi);
+    });
+
+TEST(GlyphRedraw, AButtonWithoutAPaintedGlyphKeepsItsIcon) {
+  QWidget bar;
   auto* plain = new QToolButton(&bar);
   auto* standard = new QAction(&bar);
   const QIcon icon = bar.style()->standardIcon(QStyle::SP_DialogOkButton);
