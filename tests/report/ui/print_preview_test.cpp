@@ -403,6 +403,30 @@ TEST_F(PreviewTest, PrintsFromTheStoredPages) {
   EXPECT_TRUE(messages_.isEmpty());
 }
 
+// A range printed to a file is one document: every page asked for, in
+// order, not the last one alone; compact sheets the same.
+TEST_F(PreviewTest, ARangePrintedToAFileHoldsEveryPageInOrder) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  TRichPreviewForm* f = Preview(6);
+  ASSERT_EQ(f->PageCount(), 6);
+  const QString pages = dir_.path() + "/pages.pdf";
+  auto out = PdfPrinter(pages, 150);
+  f->PrintPages(*out, 2, 4);
+  ASSERT_EQ(PdfPageCount(pages), 3);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_TRUE(PdfPageText(pages, i).contains(QString("Pagina %1").arg(i + 1))) << "sheet " << i;
+  const QString sheets = dir_.path() + "/sheets.pdf";
+  out->setOutputFileName(sheets);
+  f->PrintSheets(*out, 1, 2);
+  ASSERT_EQ(PdfPageCount(sheets), 2);
+  const QString first = PdfPageText(sheets, 1), second = PdfPageText(sheets, 2);
+  for (int p = 1; p <= 4; ++p) EXPECT_TRUE(first.contains(QString("Pagina %1").arg(p))) << p;
+  EXPECT_TRUE(second.contains("Pagina 5"));
+  EXPECT_TRUE(second.contains("Pagina 6"));
+  EXPECT_FALSE(second.contains("Pagina 4"));
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
 TEST_F(PreviewTest, NoPrinterSaysSoAndPrintsNothing) {
   TRichPreviewForm* f = Preview(1);
   f->Printer().setOutputFileName(QString());
