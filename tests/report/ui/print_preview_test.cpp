@@ -3,7 +3,6 @@
 // the compact view, zoom and printing from the stored pages.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -88,15 +87,15 @@ TEST_F(PreviewTest, PagesAreFastestZlibStreamsOfTheirPicturesAndGoWithTheWindow)
     ASSERT_GT(stream.size(), 2u);
     EXPECT_EQ(stream[0], 0x78);
     EXPECT_EQ(stream[1], 0x01);
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(InflatePageBytes(stream, bytes));
-    EXPECT_EQ(CompressPageBytes(bytes), stream);  // compresses back to the same bytes
+    // The stream inflates to the page's picture, which compresses back to
+    // the same bytes.
+    const QString inflated = dir_.path() + QString("/inflated%1").arg(i);
+    ASSERT_TRUE(InflatePageFile((plain + ".CPR").toStdString(), inflated.toStdString()));
     QPicture page;
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    ASSERT_TRUE(page.load(&buffer));
+    ASSERT_TRUE(page.load(inflated));
     EXPECT_GT(page.size(), 0u);
+    ASSERT_TRUE(CompressPageFile(inflated.toStdString(), (inflated + ".CPR").toStdString()));
+    EXPECT_EQ(ReadBytes(inflated + ".CPR"), stream);
   }
   EXPECT_FALSE(QFile::exists(folder + "/PreviewMetafile3.CPR"));
   // Reading a page leaves no plain file behind.
