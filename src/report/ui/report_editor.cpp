@@ -667,9 +667,15 @@ void TEditForm::changeEvent(QEvent* e) {
 
 // ---- opening and saving -----------------------------------------------------
 
-QString OpenFileFilter() { return T(kTxtAsciiFiles) + " (*.*);;" + T(kTxtRichTextFiles) + " (*.RTF)"; }
+namespace {
+// Reports are ".TMU" (the calculation's) or ".rtf" files, written in either
+// case; a file dialog may match its patterns case by case.
+const char* const kReportPatterns = " (*.RTF *.rtf *.TMU *.tmu)";
+}  // namespace
 
-QString SaveFileFilter() { return T(kTxtRichTextFiles) + " (*.RTF *.TMU);;" + T(kTxtAllFiles) + " (*)"; }
+QString OpenFileFilter() { return T(kTxtAsciiFiles) + " (*.*);;" + T(kTxtRichTextFiles) + kReportPatterns; }
+
+QString SaveFileFilter() { return T(kTxtRichTextFiles) + kReportPatterns + ";;" + T(kTxtAllFiles) + " (*)"; }
 
 bool TEditForm::Open(const QString& fileName) {
   QTextDocument* doc = RichEdit1->document();

@@ -17,7 +17,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QListView>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -1046,10 +1049,11 @@ TEST_F(ReportEditorTest, DialogsAndFileFiltersFollowTheLanguageWithOneCancelWord
     const char* saveFilter;
     const char* find;
     const char* replaceAll;
-  } cases[] = {{true, "ASCII-bestanden (*.*);;Rich Text-bestanden (*.RTF)",
-                "Rich Text-bestanden (*.RTF *.TMU);;Alle bestanden (*)", "Volgende zoeken", "Alles vervangen"},
-               {false, "ASCII files (*.*);;Rich Text Files (*.RTF)", "Rich Text Files (*.RTF *.TMU);;All files (*)",
-                "Find Next", "Replace All"}};
+  } cases[] = {{true, "ASCII-bestanden (*.*);;Rich Text-bestanden (*.RTF *.rtf *.TMU *.tmu)",
+                "Rich Text-bestanden (*.RTF *.rtf *.TMU *.tmu);;Alle bestanden (*)", "Volgende zoeken",
+                "Alles vervangen"},
+               {false, "ASCII files (*.*);;Rich Text Files (*.RTF *.rtf *.TMU *.tmu)",
+                "Rich Text Files (*.RTF *.rtf *.TMU *.tmu);;All files (*)", "Find Next", "Replace All"}};
   for (const auto& c : cases) {
     SetLanguage(c.dutch);
     QCoreApplication::sendEvent(area_, &change);
@@ -1061,6 +1065,44 @@ TEST_F(ReportEditorTest, DialogsAndFileFiltersFollowTheLanguageWithOneCancelWord
     EXPECT_EQ(cancel, c.dutch ? "Annuleer" : "Cancel");
     EXPECT_EQ(form->FindDialog1->CancelButton->text(), cancel);
     EXPECT_EQ(form->ReplaceDialog1->CancelButton->text(), cancel);
+  }
+}
+
+// The rich-text filter of Open and Save As lists every report, ".TMU" and
+// ".rtf" in either case, in the file dialog and pattern by pattern (as a
+// dialog that tells the cases apart matches them), and nothing else.
+TEST_F(ReportEditorTest, TheRichTextFilterListsReportsWhateverTheCaseOfTheirExtension) {
+  const QStringList reports{"a.TMU", "b.tmu", "c.rtf", "d.RTF"};
+  for (const QString& name : reports + QStringList{"e.txt", "f.Kalorvisto"}) {
+    QFile file(dir_.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  for (const QString& filters : {OpenFileFilter(), SaveFileFilter()}) {
+    const QString richText = filters.split(";;").filter(QString::fromStdString(Txt(9283))).value(0);
+    ASSERT_FALSE(richText.isEmpty()) << filters.toStdString();
+    QFileDialog dialog(nullptr, QString(), dir_.path(), filters);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectNameFilter(richText);
+    dialog.show();
+    auto* list = dialog.findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    // The dialog reads the folder in the background.
+    auto listed = [list] {
+      QStringList names;
+      for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+        names << list->model()->index(r, 0, list->rootIndex()).data().toString();
+      names.sort();
+      return names;
+    };
+    QTest::qWaitFor([&] { return listed() == reports; }, 10000);
+    EXPECT_EQ(listed(), reports) << richText.toStdString();
+    const QStringList patterns = richText.section('(', 1).chopped(1).split(' ');
+    for (const QString& name : reports) {
+      bool matched = false;
+      for (const QString& p : patterns)
+        matched = matched || QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch();
+      EXPECT_TRUE(matched) << name.toStdString() << " in " << richText.toStdString();
+    }
   }
 }
 
