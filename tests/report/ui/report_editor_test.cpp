@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QListView>
 #include <QRegularExpression>
@@ -921,6 +923,32 @@ TEST_F(ReportEditorTest, TheCloseButtonLeavesTheHelpButtonClear) {
     }
   }
   SetLanguage(false);
+}
+
+// Escape in the font box, wherever the focus is in it, cancels the whole
+// box: it closes, nothing is chosen, and no empty box stays behind.
+TEST_F(ReportEditorTest, EscapeInTheFontBoxCancelsIt) {
+  QFont font("Courier New", 10);
+  QColor colour(Qt::black);
+  bool stayedOpen = false, closedByEscape = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    auto* fonts = box->findChild<QFontDialog*>();
+    QWidget* into = fonts != nullptr ? fonts->findChild<QLineEdit*>() : nullptr;
+    if (into == nullptr) {
+      box->reject();
+      return;
+    }
+    QTest::keyClick(into, Qt::Key_Escape);
+    stayedOpen = box->isVisible();
+    closedByEscape = !stayedOpen;
+    if (stayedOpen) box->reject();  // the test ends the box the fault left open
+  });
+  EXPECT_FALSE(ChooseFontAndColour(nullptr, font, colour));
+  EXPECT_TRUE(closedByEscape);
+  EXPECT_FALSE(stayedOpen) << "the font part went and left its box open";
+  EXPECT_EQ(font, QFont("Courier New", 10));
 }
 
 TEST_F(ReportEditorTest, FontDialogAppliesToTheSelectionAndWordWrapToggles) {
