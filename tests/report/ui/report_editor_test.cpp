@@ -22,6 +22,10 @@
 #include <QTimer>
 #include <QLabel>
 #include <QListView>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolTip>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -1021,7 +1025,7 @@ TEST_F(ReportEditorTest, EveryControlShowsItsHintInBothLanguages) {
                {f->SchrijventekstbestandAls1, 636}, {f->SpeedButton2, 580}};
   auto hintOf = [](QObject* o) {
     if (auto* a = qobject_cast<QAction*>(o)) return a->toolTip();
-    if (auto* m = qobject_cast<QMenu*>(o)) return m->toolTip();
+    if (auto* m = qobject_cast<QMenu*>(o)) return m->menuAction()->toolTip();
     return static_cast<QWidget*>(o)->toolTip();
   };
   for (bool dutch : {false, true}) {
@@ -1038,6 +1042,57 @@ TEST_F(ReportEditorTest, EveryControlShowsItsHintInBothLanguages) {
     EXPECT_EQ(f->Printen1->toolTip().toStdString(), dutch ? Txt(633) : std::string("Print text"));
   }
   SetLanguage(false);
+}
+
+// The hint of a highlighted item of the editor's menus goes to the status
+// area of the main window, as the main window's own items send theirs (and
+// to the hint beside the menu, which reads the same hint), and the open
+// menu shows no tool tip over its items.
+TEST_F(ReportEditorTest, MenuHintsGoToTheStatusAreaNotToToolTipsOverTheMenu) {
+  QMainWindow main;
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  main.resize(1200, 900);
+  main.show();
+  TEditForm* f = OpenEditForm(area, dir_.filePath("none.tmu"));
+  ASSERT_NE(f, nullptr);
+  for (QMenu* menu : {f->Bestanden1, f->Printer1, f->Edit1}) {
+    f->MainMenu1->setActiveAction(menu->menuAction());
+    ASSERT_TRUE(menu->isVisible()) << menu->title().toStdString();
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator() || item->menu() || item->toolTip() == QString(item->text()).remove('&')) continue;
+      SCOPED_TRACE(item->text().toStdString());
+      EXPECT_EQ(item->property("hint").toString().toStdString(), item->toolTip().toStdString());
+      EXPECT_EQ(item->statusTip().toStdString(), item->toolTip().toStdString());
+      if (!item->isEnabled()) continue;  // a grey item is not highlighted
+      main.statusBar()->clearMessage();
+      menu->setActiveAction(item);
+      EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), item->toolTip().toStdString());
+      QHelpEvent over(QEvent::ToolTip, menu->actionGeometry(item).center(),
+                      menu->mapToGlobal(menu->actionGeometry(item).center()));
+      QCoreApplication::sendEvent(menu, &over);
+      EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+      QToolTip::hideText();
+    }
+    menu->hide();
+  }
+  for (QMenu* menu : {f->Karakters1, f->PopupMenu1}) {
+    menu->popup(QPoint(100, 100));
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      QHelpEvent over(QEvent::ToolTip, menu->actionGeometry(item).center(),
+                      menu->mapToGlobal(menu->actionGeometry(item).center()));
+      QCoreApplication::sendEvent(menu, &over);
+      EXPECT_FALSE(QToolTip::isVisible()) << item->text().toStdString() << ": " << QToolTip::text().toStdString();
+      QToolTip::hideText();
+    }
+    menu->hide();
+    for (QAction* item : menu->actions())
+      if (!item->isSeparator() && !item->toolTip().isEmpty() && item->toolTip() != QString(item->text()).remove('&'))
+        EXPECT_EQ(item->statusTip(), item->toolTip()) << item->text().toStdString();
+  }
+  CloseEditForm();
+  QApplication::processEvents();
 }
 
 TEST_F(ReportEditorTest, LanguageSwitchRenewsCaptionsAndKeepsTheDocument) {
