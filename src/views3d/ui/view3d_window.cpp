@@ -1269,8 +1269,11 @@ void TPlotGeometrie3D::EndOfRecordedRun() {
   if (!SaveGifRecording()) return;
   if (ShowMessageBox(Txt(1053), MsgKind::Information, MbYes | MbNo) == mrYes) {
     // The desktop's own program for GIF pictures; no shell is involved.
+    // Without one the picture is there all the same: the message says
+    // that no program shows it, and where it is.
+    constexpr int kTxtNoGifViewer = 2200;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file))))
-      ShowMessageBox(Txt(1054) + file + Txt(1055), MsgKind::Error, MbOK);
+      ShowMessageBox(Txt(kTxtNoGifViewer) + file, MsgKind::Error, MbOK);
   }
 }
 

@@ -287,6 +287,29 @@ TEST_F(View3DWindow, TheTimeAnimationRecordsOneFramePerTab) {
   EXPECT_EQ(RecordedMessages().back().text, Txt(1053));
 }
 
+// Yes to showing the animated GIF where no program shows GIF pictures: the
+// message says so and names the file, which is there; it does not say that
+// the file cannot be found.
+TEST_F(View3DWindow, WithoutAViewerTheGifQuestionsYesSaysNoProgramShowsIt) {
+  QTemporaryDir dir;
+  M().ProjectName = (dir.path() + "/tunnel.Kalorvisto3D").toStdString();
+  D().GifAnimatie = true;
+  TPlotGeometrie3D* w = Open();
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrYes);
+  w->SpeedButton1->setChecked(true);
+  w->SetTimeAnimation(true);
+  for (int i = 0; i < 3; ++i) w->TimeAnimationTick();
+  const std::string file = (dir.path() + "/tunnel.gif").toStdString();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  ASSERT_EQ(RecordedMessages().size(), 2u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(1053));
+  const RecordedMessage& said = RecordedMessages()[1];
+  EXPECT_EQ(said.text, Txt(2200) + file);
+  EXPECT_EQ(said.text.find(Txt(1054)), std::string::npos);
+  EXPECT_EQ(said.kind, MsgKind::Error);
+}
+
 // Each frame of the animated GIF is the picture the view showed for its
 // tab: every pixel, after the frame's palette, near the screen's colour
 // (a shaded field has far more colours than a frame's 256), a few steps off
