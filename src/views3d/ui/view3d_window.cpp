@@ -1397,6 +1397,16 @@ QImage Draw3DViewFigure(int width, int height) {
   copy.Layout.LegendWidth = static_cast<int>(std::nearbyint(0.1 * width));
   if (!View3DValues().FontOpnieuwIngesteld)
     copy.AlgemeneFontGrootte = static_cast<int>(std::nearbyint((width + height) / 300.0)) + 5;
+  // A temperature picture has no grid lines through the mesh, as on screen;
+  // the user's switch (given back when the view or its settings window
+  // closes) stays as it is.
+  TData3D& d = Model().Data3D;
+  struct KeptSwitch {
+    bool& value;
+    const bool kept;
+    ~KeptSwitch() { value = kept; }
+  } gridLines{d.Rasterlijnen, d.Rasterlijnen};
+  if (Model().TemperatureMode) d.Rasterlijnen = false;
   try {
     return DrawViewImage(width, height, copy, Model());
   } catch (...) {
