@@ -45,6 +45,18 @@ class RichPrinterTest : public ::testing::Test {
     l.PageBorders = pbAll;
     rp.SetTitle("Kalorvisto -- Calculation of temperature distribution -- ");
   }
+  // The document as the editor's PDF command writes it, with or without
+  // its page counter footer.
+  static void ExportPdf(const QString& file, const QTextDocument& doc, bool pageCounter) {
+    QPdfWriter pdf(file);
+    pdf.setResolution(600);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    TRichPrinter rp(pdf);
+    EditorSetup(rp);
+    rp.PageCounterFooter = pageCounter;
+    rp.PrintRichEdit(doc, 1);
+  }
 
   QTemporaryDir dir_;
   QStringList messages_;
@@ -112,16 +124,7 @@ TEST_F(RichPrinterTest, ThePdfsTextHoldsEachLineOnce) {
   QTextDocument report;
   ASSERT_TRUE(LoadRichTextFile(KALORVISTO_SOURCE_DIR "/tests/report/data/wall_en_fixed.tmu", report));
   for (QTextDocument* doc : {words.get(), &report}) {
-    {
-      QPdfWriter pdf(file);
-      pdf.setResolution(600);
-      pdf.setPageSize(QPageSize(QPageSize::A4));
-      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-      TRichPrinter rp(pdf);
-      EditorSetup(rp);
-      rp.PageCounterFooter = true;
-      rp.PrintRichEdit(*doc, 1);
-    }
+    ExportPdf(file, *doc, true);
     const int pages = PdfPageCount(file);
     ASSERT_GE(pages, 3);
     // Every paragraph (its text without blanks, letter-spaced headings
@@ -301,17 +304,9 @@ class RichPrinterWidePictureTest : public RichPrinterTest, public ::testing::Wit
         form->close();
         return page;
       }
-      case PageOutput::PdfExport: {
-        // As the editor's PDF command writes it.
-        QPdfWriter pdf(file);
-        pdf.setResolution(600);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        TRichPrinter rp(pdf);
-        EditorSetup(rp);
-        rp.PrintRichEdit(doc, 1);
+      case PageOutput::PdfExport:
+        ExportPdf(file, doc, false);
         break;
-      }
     }
     return PdfPageImage(file, 1, 100, dir_.path(), false);
   }
