@@ -98,17 +98,20 @@ void FitWidePictures(QTextDocument& doc) {
 // line ending on the page's top edge stays with the page before and one
 // starting at its foot with the next. The text layout draws the last line
 // above its clip as well: a paragraph that comes over from the page before
-// is drawn here line by line.
-void DrawDocumentPage(QPainter& canvas, QTextDocument& doc, double top, int width, int height) {
+// is drawn here line by line. Pages come in order: `from` is where the
+// search for such a paragraph starts, past the ones that ended above.
+void DrawDocumentPage(QPainter& canvas, QTextDocument& doc, double top, int width, int height,
+                      QTextFrame::iterator& from) {
   const QRectF band(0, top + 1, width, height - 2);
   QAbstractTextDocumentLayout* layout = doc.documentLayout();
   std::vector<QTextBlock> continued;
-  for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+  for (QTextFrame::iterator it = from; !it.atEnd(); ++it) {
     const QTextBlock block = it.currentBlock();
     if (!block.isValid() || !block.isVisible()) continue;
     const QRectF r = layout->blockBoundingRect(block);
     if (r.top() >= band.top()) break;
-    if (r.bottom() > band.top() && block.layout()->lineCount() > 1) continued.push_back(block);
+    if (r.bottom() <= band.top()) from = it;
+    else if (block.layout()->lineCount() > 1) continued.push_back(block);
   }
   for (QTextBlock& block : continued) block.setVisible(false);
   QAbstractTextDocumentLayout::PaintContext context;
@@ -463,13 +466,14 @@ void TRichPrinter::PrintRichEdit(const QTextDocument& document, int startPage, i
     throw;
   }
   try {
+    QTextFrame::iterator from = doc->rootFrame()->begin();
     for (int page = first; page <= last; ++page) {
       if (page > first) NewPage();
       canvas_->save();
       canvas_->translate(left, top);
       canvas_->setClipRect(QRect(0, 0, width, height));
       canvas_->translate(0, -page * static_cast<double>(height));
-      DrawDocumentPage(*canvas_, *doc, page * static_cast<double>(height), width, height);
+      DrawDocumentPage(*canvas_, *doc, page * static_cast<double>(height), width, height, from);
       canvas_->restore();
       ++pagesProduced_;
     }
