@@ -57,39 +57,6 @@ std::string PreviewPageFileName(const std::string& folder, int index) {
 
 std::string CompressedPageFileName(const std::string& plainName) { return plainName + ".CPR"; }
 
-std::vector<uint8_t> CompressPageBytes(const std::vector<uint8_t>& data) {
-  z_stream s{};
-  deflateInit2(&s, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
-  std::vector<uint8_t> out(deflateBound(&s, static_cast<uLong>(data.size())));
-  s.next_in = const_cast<Bytef*>(data.data());
-  s.avail_in = static_cast<uInt>(data.size());
-  s.next_out = out.data();
-  s.avail_out = static_cast<uInt>(out.size());
-  deflate(&s, Z_FINISH);
-  out.resize(s.total_out);
-  deflateEnd(&s);
-  return out;
-}
-
-bool InflatePageBytes(const std::vector<uint8_t>& stream, std::vector<uint8_t>& data) {
-  z_stream s{};
-  if (inflateInit(&s) != Z_OK) return false;
-  data.clear();
-  s.next_in = const_cast<Bytef*>(stream.data());
-  s.avail_in = static_cast<uInt>(stream.size());
-  unsigned char buffer[kBufferSize];
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    s.next_out = buffer;
-    s.avail_out = kBufferSize;
-    rc = inflate(&s, Z_NO_FLUSH);
-    data.insert(data.end(), buffer, buffer + (kBufferSize - s.avail_out));
-    if (rc == Z_BUF_ERROR && s.avail_in == 0) break;
-  }
-  inflateEnd(&s);
-  return rc == Z_STREAM_END;
-}
-
 namespace {
 
 // Deflates (level 1) or inflates one file into another; the target is

@@ -2,9 +2,7 @@
 // The page files of a print preview: page i (from 0) is the file
 // "PreviewMetafile<i>" in the preview's folder, optionally kept as one zlib
 // stream (fastest level) under the same name with ".CPR" appended.
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace kalorvisto {
 
@@ -13,14 +11,10 @@ std::string PreviewPageFileName(const std::string& folder, int index);
 // The compressed form's name: the plain name + ".CPR".
 std::string CompressedPageFileName(const std::string& plainName);
 
-// One zlib stream (RFC 1950) of `data`: level 1, 32 KiB window, memory
-// level 8, default strategy.
-std::vector<uint8_t> CompressPageBytes(const std::vector<uint8_t>& data);
-// Inflates one zlib stream; false when the stream is damaged or incomplete.
-bool InflatePageBytes(const std::vector<uint8_t>& stream, std::vector<uint8_t>& data);
-
-// File to file, 4096 bytes at a time; false when a file cannot be opened,
-// read or written or the stream is damaged (the target is then removed).
+// File to file, 4096 bytes at a time, one zlib stream (RFC 1950) of the
+// plain file: level 1, 32 KiB window, memory level 8, default strategy;
+// false when a file cannot be opened, read or written or the stream is
+// damaged (the target is then removed).
 bool CompressPageFile(const std::string& plainName, const std::string& compressedName);
 bool InflatePageFile(const std::string& compressedName, const std::string& plainName);
 

@@ -16,7 +16,9 @@ bool IsParagraphEnd(char16_t c) { return c == u'\u2029' || c == u'\n'; }
 
 bool IsBlankOrControl(char16_t c) { return c <= u' ' || c == u'\u00A0' || (c >= 0x7F && c < 0xA0); }
 
-std::u16string Heading(int id) { return TrimmedHeading(Txt(id)); }
+// Every heading the figure commands look for; the plane headings are
+// counted by their text without the plane number.
+constexpr int kReportHeadings[] = {75, 76, 79, 91, 96, 97, 121, 123, 125, 142, 1038, 1218};
 
 // The integer right-aligned in `width` characters.
 std::string Right(int n, int width) {
@@ -29,8 +31,13 @@ std::string Right(int n, int width) {
 // made so far.
 class Placer {
  public:
-  Placer(FigureTarget& target, double scale) : target_(target), scale_(scale) {}
+  Placer(FigureTarget& target, double scale)
+      : target_(target), scale_(scale), dutch_(ReportWrittenInDutch(target.Text())) {}
   bool stopped() const { return stopped_; }
+
+  // A heading as the report has it: in the language it was written in.
+  std::u16string Heading(int id) const { return TrimmedHeading(TextIn(id, dutch_)); }
+  std::string Text(int id) const { return TextIn(id, dutch_); }
 
   std::optional<int> Find(const std::u16string& heading, int from) const {
     return FindHeading(target_.Text(), heading, from);
@@ -58,6 +65,7 @@ class Placer {
  private:
   FigureTarget& target_;
   double scale_;
+  bool dutch_;
   bool stopped_ = false;
 };
 
@@ -116,6 +124,17 @@ std::u16string TrimmedHeading(const std::string& utf8) {
   return s.substr(b, e - b);
 }
 
+bool ReportWrittenInDutch(const std::u16string& text) {
+  int dutch = 0, english = 0;
+  for (int id : kReportHeadings) {
+    const std::u16string nl = TrimmedHeading(TextIn(id, true)), en = TrimmedHeading(TextIn(id, false));
+    if (nl == en) continue;
+    if (FindHeading(text, nl, 0)) ++dutch;
+    if (FindHeading(text, en, 0)) ++english;
+  }
+  return dutch != english ? dutch > english : IsDutch;
+}
+
 std::optional<int> FindHeading(const std::u16string& text, const std::u16string& heading, int from) {
   if (heading.empty() || from < 0 || static_cast<std::size_t>(from) > text.size()) return std::nullopt;
   const std::size_t p = text.find(heading, static_cast<std::size_t>(from));
@@ -143,7 +162,7 @@ bool InsertBoundaryConditionFigures(FigureTarget& target, double scale) {
                                                                : nullptr;
   };
   // Temperature courses, after the heading of each side.
-  const std::u16string sideHeading = Heading(97);
+  const std::u16string sideHeading = put.Heading(97);
   int from = 0;
   for (int s = 0; s <= 1 && !put.stopped(); ++s) {
     const std::optional<int> p = put.Find(sideHeading, from);
@@ -169,7 +188,7 @@ bool InsertBoundaryConditionFigures(FigureTarget& target, double scale) {
                    : b->VERLOOPSTRALING == kRadHalfSine ? 125
                                                          : 0;
     if (id == 0) continue;
-    const std::optional<int> p = put.Find(Heading(id), from);
+    const std::optional<int> p = put.Find(put.Heading(id), from);
     if (!p) continue;
     const int end = put.EndOf(*p);
     ReportFigure f;
@@ -185,7 +204,7 @@ bool InsertLayerPropertyFigures(FigureTarget& target, double scale) {
   Placer put(target, scale);
   // The figures of a layer go before its table heading.
   auto tables = [&](int headingId, std::initializer_list<std::pair<int, const LayerTable*>> kinds) {
-    const std::u16string heading = Heading(headingId);
+    const std::u16string heading = put.Heading(headingId);
     int from = 0;
     for (int l = 1; l <= m.LayerCount && l <= kMaxLayers && !put.stopped(); ++l) {
       const std::optional<int> p = put.Find(heading, from);
@@ -215,7 +234,7 @@ bool InsertResultFigures(FigureTarget& target, double scale) {
   Placer put(target, scale);
   if (m.Is3D) {
     // The 3D view of the temperatures after the results heading.
-    const std::optional<int> p = put.Find(Heading(79), 0);
+    const std::optional<int> p = put.Find(put.Heading(79), 0);
     if (p) {
       ReportFigure f;
       f.view3D = true;
@@ -234,7 +253,7 @@ bool InsertResultFigures(FigureTarget& target, double scale) {
     return put.Put(at, true, f, kResultFigureWidth, kResultFigureHeight);
   };
   // The profile of each output time (and its stresses) before its table.
-  const std::u16string tableHeading = Heading(75);
+  const std::u16string tableHeading = put.Heading(75);
   int from = 0;
   for (int t = 0; t < times && !put.stopped(); ++t) {
     const std::optional<int> p = put.Find(tableHeading, from);
@@ -251,7 +270,7 @@ bool InsertResultFigures(FigureTarget& target, double scale) {
   }
   // All output times in one graph, before the equivalent load of the last one.
   if (!put.stopped()) {
-    if (const std::optional<int> p = put.Find(Heading(76), from)) {
+    if (const std::optional<int> p = put.Find(put.Heading(76), from)) {
       int at = put.StartOf(*p);
       at += profile(at, times, false);
       if (stresses) profile(at, times, true);
@@ -262,7 +281,7 @@ bool InsertResultFigures(FigureTarget& target, double scale) {
   const int layers = std::clamp(m.LayerCount, 0, kMaxLayers);
   for (int L = 0; L <= layers && !put.stopped(); ++L) {
     const std::u16string h =
-        L < layers ? ToUtf16(Txt(142) + Right(L + 1, 3)) : ToUtf16(Txt(1038) + Right(layers, 3));
+        L < layers ? ToUtf16(put.Text(142) + Right(L + 1, 3)) : ToUtf16(put.Text(1038) + Right(layers, 3));
     const std::optional<int> p = put.Find(h, from);
     if (!p) continue;
     const int end = put.EndOf(*p);
@@ -274,7 +293,7 @@ bool InsertResultFigures(FigureTarget& target, double scale) {
   // All planes in one graph before the heat flux table, the heat fluxes after
   // its heading.
   if (!put.stopped()) {
-    if (const std::optional<int> p = put.Find(Heading(1218), from)) {
+    if (const std::optional<int> p = put.Find(put.Heading(1218), from)) {
       ReportFigure planes;
       planes.kind = 2;
       planes.tab = layers + 1;

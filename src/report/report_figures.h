@@ -2,8 +2,9 @@
 // The figure commands of the report editor without a window: which graphs go
 // into the report and where. The headings the report writers put into the
 // text are searched for, and each graph becomes a paragraph of its own just
-// before or just after the paragraph of the heading it belongs to. A heading
-// that is not found gets no figure.
+// before or just after the paragraph of the heading it belongs to, in the
+// language the report was written in. A heading that is not found gets no
+// figure.
 //
 // The text is the editor's document as plain UTF-16: one unit per character,
 // one per picture (U+FFFC) and one per paragraph end (U+2029, or '\n'), so
@@ -41,6 +42,12 @@ double FigureScaleFactor(int figureScalePercent);
 // and control characters, as UTF-16.
 std::u16string TrimmedHeading(const std::string& utf8);
 std::u16string ToUtf16(const std::string& utf8);
+
+// Whether a report's headings are Dutch: a report keeps the language it was
+// written in, whatever the program's language is now. The language of which
+// the text holds more of the figure commands' headings; the current one
+// when it holds as many of each (none at all, say).
+bool ReportWrittenInDutch(const std::u16string& text);
 
 // Case-sensitive forward search for `heading` from position `from`.
 std::optional<int> FindHeading(const std::u16string& text, const std::u16string& heading, int from);

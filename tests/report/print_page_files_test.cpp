@@ -57,8 +57,6 @@ TEST_F(PageFilesTest, CompressedFileIsOneFastestZlibStreamOfThePlainFile) {
     ASSERT_GE(stream.size(), 6u);
     EXPECT_EQ(stream[0], 0x78);
     EXPECT_EQ(stream[1], 0x01);  // level 1
-    // The file form equals the in-memory form, and both inflate to the bytes.
-    EXPECT_EQ(stream, CompressPageBytes(part));
     // Big-endian Adler-32 at the end.
     uint32_t a = 1, b = 0;
     for (uint8_t c : part) {
@@ -73,9 +71,6 @@ TEST_F(PageFilesTest, CompressedFileIsOneFastestZlibStreamOfThePlainFile) {
     fs::remove(plain);
     ASSERT_TRUE(InflatePageFile(cpr, plain));
     EXPECT_EQ(Read(plain), part) << size;
-    std::vector<uint8_t> back;
-    ASSERT_TRUE(InflatePageBytes(stream, back));
-    EXPECT_EQ(back, part);
   }
 }
 
@@ -83,14 +78,17 @@ TEST_F(PageFilesTest, DamagedOrMissingStreamsFail) {
   const std::string plain = PreviewPageFileName(Folder(), 1);
   const std::string cpr = CompressedPageFileName(plain);
   EXPECT_FALSE(InflatePageFile(cpr, plain));  // no file
-  std::vector<uint8_t> stream = CompressPageBytes(std::vector<uint8_t>(10000, 'x'));
+  Write(plain, std::vector<uint8_t>(10000, 'x'));
+  ASSERT_TRUE(CompressPageFile(plain, cpr));
+  fs::remove(plain);
+  std::vector<uint8_t> stream = Read(cpr);
   stream.resize(stream.size() / 2);  // truncated
   Write(cpr, stream);
   EXPECT_FALSE(InflatePageFile(cpr, plain));
   EXPECT_FALSE(fs::exists(plain));
-  std::vector<uint8_t> out;
-  EXPECT_FALSE(InflatePageBytes(stream, out));
-  EXPECT_FALSE(InflatePageBytes({0x01, 0x02, 0x03}, out));
+  Write(cpr, {0x01, 0x02, 0x03});  // no zlib stream at all
+  EXPECT_FALSE(InflatePageFile(cpr, plain));
+  EXPECT_FALSE(fs::exists(plain));
 }
 
 TEST_F(PageFilesTest, DeletionStopsAtTheFirstMissingPage) {

@@ -258,6 +258,84 @@ TEST_F(ReportFiguresTest, AThreeDimensionalReportGetsTheViewAfterTheResultsHeadi
   EXPECT_TRUE(IsPicture(t, ParagraphOf(t, TrimmedHeading(Txt(79))) + 1));
 }
 
+// A report keeps the language it was written in: the figure commands find
+// its headings whatever the program's language is now, and put the same
+// figures at the same places as in a program of the report's language.
+enum class FigureCommand { Boundary, Layers, Results, Results3D };
+
+struct ReportLanguageCase {
+  const char* name;
+  FigureCommand command;
+  bool reportDutch;
+};
+
+class ReportLanguageTest : public ReportFiguresTest, public ::testing::WithParamInterface<ReportLanguageCase> {
+ protected:
+  // A report with every heading the commands look for, in one language.
+  static std::u16string Report(bool dutch) {
+    auto t = [dutch](int id) { return TextIn(id, dutch); };
+    return Lines({"echo", t(97) + "  1   ***", "alfa", t(97) + "  2   ***", "alfa", "", t(123), "table", "",
+                  t(91), "  1  rows", "", t(96), "  1  rows", t(79), "", t(75), "rows", t(76) + "50.0",
+                  t(142) + "  1", "place", t(1038) + "  1", "place", "", t(1218), "", "flux rows"});
+  }
+  static std::vector<std::pair<int, int>> Placements(const ReportLanguageCase& c, bool programDutch) {
+    SetLanguage(programDutch);
+    FakeTarget t(Report(c.reportDutch));
+    switch (c.command) {
+      case FigureCommand::Boundary: EXPECT_TRUE(InsertBoundaryConditionFigures(t, 1.0)); break;
+      case FigureCommand::Layers: EXPECT_TRUE(InsertLayerPropertyFigures(t, 1.0)); break;
+      case FigureCommand::Results:
+      case FigureCommand::Results3D: EXPECT_TRUE(InsertResultFigures(t, 1.0)); break;
+    }
+    SetLanguage(false);
+    std::vector<std::pair<int, int>> out;  // kind (100 the 3D view), position
+    for (const auto& p : t.placed_) out.emplace_back(p.figure.view3D ? 100 : p.figure.kind, p.position);
+    return out;
+  }
+};
+
+TEST_P(ReportLanguageTest, FiguresFindTheHeadingsOfTheReportsOwnLanguage) {
+  const ReportLanguageCase& c = GetParam();
+  ProblemModel& m = Model();
+  m.Is3D = c.command == FigureCommand::Results3D;
+  m.LayerCount = 1;
+  m.OutputTimeCount = 1;
+  m.StressAnalysis = true;
+  m.ConductivityTable.Count[1] = 2;
+  m.EModulusTable.Count[1] = 2;
+  m.BoundaryConditions[0].TypeRandvoorwaarde = kLoadGas;
+  m.BoundaryConditions[0].TEMPVERLOOP = kCourseISO834;
+  m.BoundaryConditions[1].TypeRandvoorwaarde = kLoadRadiation;
+  m.BoundaryConditions[1].VERLOOPSTRALING = kRadTable;
+  const auto same = Placements(c, c.reportDutch);
+  EXPECT_FALSE(same.empty());
+  EXPECT_EQ(Placements(c, !c.reportDutch), same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguages, ReportLanguageTest,
+    ::testing::Values(ReportLanguageCase{"boundary figures of a Dutch report", FigureCommand::Boundary, true},
+                      ReportLanguageCase{"boundary figures of an English report", FigureCommand::Boundary, false},
+                      ReportLanguageCase{"layer figures of a Dutch report", FigureCommand::Layers, true},
+                      ReportLanguageCase{"layer figures of an English report", FigureCommand::Layers, false},
+                      ReportLanguageCase{"result figures of a Dutch report", FigureCommand::Results, true},
+                      ReportLanguageCase{"result figures of an English report", FigureCommand::Results, false},
+                      ReportLanguageCase{"3D view of a Dutch report", FigureCommand::Results3D, true},
+                      ReportLanguageCase{"3D view of an English report", FigureCommand::Results3D, false}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+TEST_F(ReportFiguresTest, AReportsLanguageIsThatOfItsHeadings) {
+  SetLanguage(true);
+  EXPECT_FALSE(ReportWrittenInDutch(Lines({TextIn(75, false), TextIn(79, false)})));
+  SetLanguage(false);
+  EXPECT_TRUE(ReportWrittenInDutch(Lines({TextIn(75, true), "x", TextIn(1218, true)})));
+  // No heading at all: the program's language.
+  EXPECT_FALSE(ReportWrittenInDutch(Lines({"a text of the user's"})));
+  SetLanguage(true);
+  EXPECT_TRUE(ReportWrittenInDutch(Lines({"a text of the user's"})));
+  SetLanguage(false);
+}
+
 TEST(ReportExportNames, NamesBesideTheReportOrNone) {
   const struct {
     const char* report;

@@ -1036,39 +1036,48 @@ bool TRichPreviewForm::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
+bool TRichPreviewForm::StartSheet(QPainter& painter, QPrinter& printer) {
+  if (painter.isActive()) {
+    if (printer.newPage()) return true;
+    ShowPrintError("Not be able to print a new page.", this);
+  } else if (painter.begin(&printer)) {
+    return true;
+  } else {
+    ShowPrintError("Not be able to start the printing.", this);
+  }
+  return false;
+}
+
+// The pages asked for go out as one document, in order: one job on a
+// printer, one file holding them all. (A job per page made every job start
+// the file anew, so that only the last page was left in it.)
 void TRichPreviewForm::PrintPages(QPrinter& printer, int first, int last) {
+  QPainter painter;
   for (int p = first; p <= last; ++p) {
     ImageIndex = p - 1;
     Draw();
     QPicture page;
     if (!ReadPage(p - 1, page)) continue;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-      ShowPrintError("Not be able to start the printing.", this);
-      return;
-    }
+    if (!StartSheet(painter, printer)) break;
     PlayPagePicture(painter, page, QRectF(0, 0, PreviewPaperWidth, PreviewPaperHeight),
                     QSize(PreviewPaperWidth, PreviewPaperHeight));
-    painter.end();
   }
+  if (painter.isActive()) painter.end();
 }
 
 void TRichPreviewForm::PrintSheets(QPrinter& printer, int first, int last) {
   const std::array<QRect, 4> quarter = Quarters(PreviewPaperWidth, Round(PreviewPaperHeight * 0.95));
+  QPainter painter;
   for (int s = first; s <= last; ++s) {
     ImageIndex = (s - 1) * 4;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-      ShowPrintError("Not be able to start the printing.", this);
-      return;
-    }
+    if (!StartSheet(painter, printer)) break;
     for (int k = 0; k < 4; ++k) {
       QPicture page;
       if (!ReadPage(ImageIndex + k, page)) continue;
       PlayPagePicture(painter, page, quarter[k], QSize(PreviewPaperWidth, PreviewPaperHeight));
     }
-    painter.end();
   }
+  if (painter.isActive()) painter.end();
 }
 
 void TRichPreviewForm::PrintFromPreview() {

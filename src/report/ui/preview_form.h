@@ -106,8 +106,8 @@ class TRichPreviewForm : public QWidget {
   void SetZoomStep(const QString& text);
   // Printing with the print dialog; the no-printer path first.
   void PrintFromPreview();
-  // Printing without a dialog: pages first..last (from 1), each a print job
-  // of its own, or compact sheets first..last of four pages, one job each.
+  // Printing without a dialog: pages first..last (from 1), or compact
+  // sheets first..last of four pages; one print job (one file) in order.
   void PrintPages(QPrinter& printer, int first, int last);
   void PrintSheets(QPrinter& printer, int first, int last);
   int SheetCount() const { return MetafileCount / 4 + 1; }
@@ -170,6 +170,9 @@ class TRichPreviewForm : public QWidget {
   void CreateSecondWindow();
   int Step() const;
   void DeletePageFiles();
+  // The next sheet of a print: the job starts at the first, every later one
+  // is a new page of it; false, said, when the printer refuses.
+  bool StartSheet(QPainter& painter, QPrinter& printer);
 
   QMdiArea* area_;
   std::unique_ptr<QTemporaryDir> folder_;

@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextImageFormat>
 #include <QTextLayout>
 #include <QUrl>
@@ -86,6 +87,50 @@ void FitWidePictures(QTextDocument& doc) {
     c.setPosition(f.position);
     c.setPosition(f.position + 1, QTextCursor::KeepAnchor);
     c.setCharFormat(f.format);
+  }
+}
+
+// Draws the lines of the laid-out document that lie on the page from `top`
+// down, `height` high, and none of the page before or after it: the page's
+// clip hides those on paper, but a PDF's text layer would hold them, and a
+// line cut at a page break came out twice (a table copied out of the PDF
+// got rows twice). The band is one pixel in from either edge, so that a
+// line ending on the page's top edge stays with the page before and one
+// starting at its foot with the next. The text layout draws the last line
+// above its clip as well: a paragraph that comes over from the page before
+// is drawn here line by line. Pages come in order: `from` is where the
+// search for such a paragraph starts, past the ones that ended above.
+void DrawDocumentPage(QPainter& canvas, QTextDocument& doc, double top, int width, int height,
+                      QTextFrame::iterator& from) {
+  const QRectF band(0, top + 1, width, height - 2);
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  std::vector<QTextBlock> continued;
+  for (QTextFrame::iterator it = from; !it.atEnd(); ++it) {
+    const QTextBlock block = it.currentBlock();
+    if (!block.isValid() || !block.isVisible()) continue;
+    const QRectF r = layout->blockBoundingRect(block);
+    if (r.top() >= band.top()) break;
+    if (r.bottom() <= band.top()) from = it;
+    else if (block.layout()->lineCount() > 1) continued.push_back(block);
+  }
+  for (QTextBlock& block : continued) block.setVisible(false);
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.clip = band;
+  context.palette.setColor(QPalette::Text, Qt::black);
+  layout->draw(&canvas, context);
+  for (QTextBlock& block : continued) block.setVisible(true);
+  for (const QTextBlock& block : continued) {
+    const QTextLayout* tl = block.layout();
+    const QRectF r = layout->blockBoundingRect(block);
+    const QPointF at = r.topLeft() - tl->boundingRect().topLeft();
+    const QBrush background = block.blockFormat().background();
+    if (background.style() != Qt::NoBrush) canvas.fillRect(r & band, background);
+    canvas.setPen(Qt::black);
+    for (int i = 0; i < tl->lineCount(); ++i) {
+      const QTextLine line = tl->lineAt(i);
+      const double lineTop = at.y() + line.y();
+      if (lineTop + line.height() > band.top() && lineTop < band.bottom()) line.draw(&canvas, at);
+    }
   }
 }
 
@@ -421,16 +466,14 @@ void TRichPrinter::PrintRichEdit(const QTextDocument& document, int startPage, i
     throw;
   }
   try {
+    QTextFrame::iterator from = doc->rootFrame()->begin();
     for (int page = first; page <= last; ++page) {
       if (page > first) NewPage();
       canvas_->save();
       canvas_->translate(left, top);
       canvas_->setClipRect(QRect(0, 0, width, height));
       canvas_->translate(0, -page * static_cast<double>(height));
-      QAbstractTextDocumentLayout::PaintContext context;
-      context.clip = QRectF(0, page * static_cast<double>(height), width, height);
-      context.palette.setColor(QPalette::Text, Qt::black);
-      doc->documentLayout()->draw(canvas_, context);
+      DrawDocumentPage(*canvas_, *doc, page * static_cast<double>(height), width, height, from);
       canvas_->restore();
       ++pagesProduced_;
     }

@@ -445,7 +445,6 @@ void TEditForm::CreateMenus() {
     UnderlineButton->setChecked(!UnderlineButton->isChecked());
     UnderlineButtonClick();
   });
-  for (QMenu* m : {Bestanden1, Printer1, Edit1, Karakters1}) m->setToolTipsVisible(true);
 
   // The popup menu, with its fixed captions.
   connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { UpdateEditCommands(); });
@@ -457,7 +456,6 @@ void TEditForm::CreateMenus() {
   Paste2 = PopupMenu1->addAction("&Paste", this, [this] { Paste(); });
   Allesselecteren1 = PopupMenu1->addAction("&Select All", this, [this] { RichEdit1->selectAll(); });
   Printen1 = PopupMenu1->addAction("P&rint text", this, [this] { Print(); });
-  PopupMenu1->setToolTipsVisible(true);
 }
 
 void TEditForm::CreateToolBar(QVBoxLayout* layout) {
@@ -602,6 +600,18 @@ void TEditForm::CreateToolBar(QVBoxLayout* layout) {
   layout->addWidget(bar);
 }
 
+namespace {
+// A menu item's hint goes where the main window's go: to the hint beside
+// the highlighted item and to the status area, never as a tool tip over the
+// open menu (the menus show none). The tool tip keeps it for the toolbar
+// buttons that copy it.
+void SetMenuItemHint(QAction* item, const QString& hint) {
+  item->setToolTip(hint);
+  item->setStatusTip(hint);
+  item->setProperty("hint", hint);
+}
+}  // namespace
+
 void TEditForm::SetTexts() {
   const struct {
     QAction* action;
@@ -619,18 +629,18 @@ void TEditForm::SetTexts() {
       {Onderstreept1, 599, 0}};
   for (const auto& it : items) {
     it.action->setText(T(it.text));
-    if (it.hint) it.action->setToolTip(T(it.hint));
+    if (it.hint) SetMenuItemHint(it.action, T(it.hint));
   }
   Bestanden1->setTitle(T(567));
   Printer1->setTitle(T(574));
   Edit1->setTitle(T(573));
   Karakters1->setTitle(T(591));
-  Karakters1->setToolTip(T(621));
-  Allesselecteren1->setToolTip(T(601));
-  Copy2->setToolTip(T(606));
-  Cut2->setToolTip(T(609));
-  Paste2->setToolTip(T(630));
-  Printen1->setToolTip(T(633));
+  SetMenuItemHint(Karakters1->menuAction(), T(621));
+  SetMenuItemHint(Allesselecteren1, T(601));
+  SetMenuItemHint(Copy2, T(606));
+  SetMenuItemHint(Cut2, T(609));
+  SetMenuItemHint(Paste2, T(630));
+  SetMenuItemHint(Printen1, T(633));
   const struct {
     QWidget* widget;
     int hint;
@@ -667,9 +677,15 @@ void TEditForm::changeEvent(QEvent* e) {
 
 // ---- opening and saving -----------------------------------------------------
 
-QString OpenFileFilter() { return T(kTxtAsciiFiles) + " (*.*);;" + T(kTxtRichTextFiles) + " (*.RTF)"; }
+namespace {
+// Reports are ".TMU" (the calculation's) or ".rtf" files, written in either
+// case; a file dialog may match its patterns case by case.
+const char* const kReportPatterns = " (*.RTF *.rtf *.TMU *.tmu)";
+}  // namespace
 
-QString SaveFileFilter() { return T(kTxtRichTextFiles) + " (*.RTF *.TMU);;" + T(kTxtAllFiles) + " (*)"; }
+QString OpenFileFilter() { return T(kTxtAsciiFiles) + " (*.*);;" + T(kTxtRichTextFiles) + kReportPatterns; }
+
+QString SaveFileFilter() { return T(kTxtRichTextFiles) + kReportPatterns + ";;" + T(kTxtAllFiles) + " (*)"; }
 
 bool TEditForm::Open(const QString& fileName) {
   QTextDocument* doc = RichEdit1->document();

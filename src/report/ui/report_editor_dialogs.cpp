@@ -125,6 +125,13 @@ bool ChooseFontAndColour(QWidget* parent, QFont& font, QColor& colour) {
   auto* fonts = new QFontDialog(font, &box);
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts->setWindowFlags(Qt::Widget);
+  // The font part is a dialog of its own: Escape (or Enter) inside it ends
+  // that part alone, which would hide it and leave an empty box. It ends
+  // the whole box instead.
+  QObject::connect(fonts, &QDialog::finished, &box, [&box](int result) {
+    if (result == QDialog::Accepted) box.accept();
+    else box.reject();
+  });
   layout->addWidget(fonts);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(T(kTxtColour)));

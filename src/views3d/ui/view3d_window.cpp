@@ -1269,8 +1269,11 @@ void TPlotGeometrie3D::EndOfRecordedRun() {
   if (!SaveGifRecording()) return;
   if (ShowMessageBox(Txt(1053), MsgKind::Information, MbYes | MbNo) == mrYes) {
     // The desktop's own program for GIF pictures; no shell is involved.
+    // Without one the picture is there all the same: the message says
+    // that no program shows it, and where it is.
+    constexpr int kTxtNoGifViewer = 2200;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file))))
-      ShowMessageBox(Txt(1054) + file + Txt(1055), MsgKind::Error, MbOK);
+      ShowMessageBox(Txt(kTxtNoGifViewer) + file, MsgKind::Error, MbOK);
   }
 }
 
@@ -1394,6 +1397,16 @@ QImage Draw3DViewFigure(int width, int height) {
   copy.Layout.LegendWidth = static_cast<int>(std::nearbyint(0.1 * width));
   if (!View3DValues().FontOpnieuwIngesteld)
     copy.AlgemeneFontGrootte = static_cast<int>(std::nearbyint((width + height) / 300.0)) + 5;
+  // A temperature picture has no grid lines through the mesh, as on screen;
+  // the user's switch (given back when the view or its settings window
+  // closes) stays as it is.
+  TData3D& d = Model().Data3D;
+  struct KeptSwitch {
+    bool& value;
+    const bool kept;
+    ~KeptSwitch() { value = kept; }
+  } gridLines{d.Rasterlijnen, d.Rasterlijnen};
+  if (Model().TemperatureMode) d.Rasterlijnen = false;
   try {
     return DrawViewImage(width, height, copy, Model());
   } catch (...) {

@@ -3,7 +3,6 @@
 // the compact view, zoom and printing from the stored pages.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -88,15 +87,15 @@ TEST_F(PreviewTest, PagesAreFastestZlibStreamsOfTheirPicturesAndGoWithTheWindow)
     ASSERT_GT(stream.size(), 2u);
     EXPECT_EQ(stream[0], 0x78);
     EXPECT_EQ(stream[1], 0x01);
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(InflatePageBytes(stream, bytes));
-    EXPECT_EQ(CompressPageBytes(bytes), stream);  // compresses back to the same bytes
+    // The stream inflates to the page's picture, which compresses back to
+    // the same bytes.
+    const QString inflated = dir_.path() + QString("/inflated%1").arg(i);
+    ASSERT_TRUE(InflatePageFile((plain + ".CPR").toStdString(), inflated.toStdString()));
     QPicture page;
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    ASSERT_TRUE(page.load(&buffer));
+    ASSERT_TRUE(page.load(inflated));
     EXPECT_GT(page.size(), 0u);
+    ASSERT_TRUE(CompressPageFile(inflated.toStdString(), (inflated + ".CPR").toStdString()));
+    EXPECT_EQ(ReadBytes(inflated + ".CPR"), stream);
   }
   EXPECT_FALSE(QFile::exists(folder + "/PreviewMetafile3.CPR"));
   // Reading a page leaves no plain file behind.
@@ -400,6 +399,30 @@ TEST_F(PreviewTest, PrintsFromTheStoredPages) {
   const QString text = PdfPageText(sheet, 1);
   EXPECT_TRUE(text.contains("Pagina 5"));
   EXPECT_FALSE(text.contains("Pagina 4"));
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+// A range printed to a file is one document: every page asked for, in
+// order, not the last one alone; compact sheets the same.
+TEST_F(PreviewTest, ARangePrintedToAFileHoldsEveryPageInOrder) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  TRichPreviewForm* f = Preview(6);
+  ASSERT_EQ(f->PageCount(), 6);
+  const QString pages = dir_.path() + "/pages.pdf";
+  auto out = PdfPrinter(pages, 150);
+  f->PrintPages(*out, 2, 4);
+  ASSERT_EQ(PdfPageCount(pages), 3);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_TRUE(PdfPageText(pages, i).contains(QString("Pagina %1").arg(i + 1))) << "sheet " << i;
+  const QString sheets = dir_.path() + "/sheets.pdf";
+  out->setOutputFileName(sheets);
+  f->PrintSheets(*out, 1, 2);
+  ASSERT_EQ(PdfPageCount(sheets), 2);
+  const QString first = PdfPageText(sheets, 1), second = PdfPageText(sheets, 2);
+  for (int p = 1; p <= 4; ++p) EXPECT_TRUE(first.contains(QString("Pagina %1").arg(p))) << p;
+  EXPECT_TRUE(second.contains("Pagina 5"));
+  EXPECT_TRUE(second.contains("Pagina 6"));
+  EXPECT_FALSE(second.contains("Pagina 4"));
   EXPECT_TRUE(messages_.isEmpty());
 }
 

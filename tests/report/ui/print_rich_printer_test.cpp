@@ -45,6 +45,18 @@ class RichPrinterTest : public ::testing::Test {
     l.PageBorders = pbAll;
     rp.SetTitle("Kalorvisto -- Calculation of temperature distribution -- ");
   }
+  // The document as the editor's PDF command writes it, with or without
+  // its page counter footer.
+  static void ExportPdf(const QString& file, const QTextDocument& doc, bool pageCounter) {
+    QPdfWriter pdf(file);
+    pdf.setResolution(600);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    TRichPrinter rp(pdf);
+    EditorSetup(rp);
+    rp.PageCounterFooter = pageCounter;
+    rp.PrintRichEdit(doc, 1);
+  }
 
   QTemporaryDir dir_;
   QStringList messages_;
@@ -70,10 +82,10 @@ TEST_F(RichPrinterTest, MultiPageReportToPdfHasEveryLineOnceWithHeaderFooterAndF
     EXPECT_TRUE(text.contains(QString("Pagina %1").arg(p))) << "page " << p;
     EXPECT_FALSE(text.contains(QString("Pagina %1").arg(p + 1))) << "page " << p;
     EXPECT_TRUE(text.contains("Kalorvisto -- Calculation")) << "page " << p;
-    const QString body = PdfPageText(file, p, 30, 297 - 15.9173333);
-    for (auto it = node.globalMatch(body); it.hasNext();) ++seen[it.next().captured(1).toInt()];
+    for (auto it = node.globalMatch(text); it.hasNext();) ++seen[it.next().captured(1).toInt()];
   }
-  // No line lost or cut at a page boundary, none printed twice.
+  // No line lost or cut at a page boundary, none printed twice, also not
+  // hidden beyond the text area where a PDF's text layer still holds it.
   for (int i = 1; i <= lines; ++i) EXPECT_EQ(seen[i], 1) << "line " << i;
 
   // The frame: 2 mm outside the text area left, right and top, 4 mm below.
@@ -94,6 +106,46 @@ TEST_F(RichPrinterTest, MultiPageReportToPdfHasEveryLineOnceWithHeaderFooterAndF
   EXPECT_TRUE(darkNear(midX, px(28), false));           // top
   EXPECT_TRUE(darkNear(midX, px(297 - 15.9173333 + 4), false));  // bottom, two offsets
   EXPECT_FALSE(darkNear(px(20), midY, true));           // nothing left of the frame
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+// The PDF export's text layer holds each line of the report once: a line
+// at a page break is not also on the page before or after, outside its text
+// area (copied out of the PDF, a table got rows twice), neither for a
+// paragraph of one line nor for one that wraps over the page break.
+TEST_F(RichPrinterTest, ThePdfsTextHoldsEachLineOnce) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  const QString file = Pdf("export.pdf");
+  auto words = ReportDocument(40);
+  QTextCursor c(words.get());
+  c.movePosition(QTextCursor::End);
+  c.insertBlock();
+  for (int i = 1; i <= 2500; ++i) c.insertText(QString("w%1 ").arg(i, 4, 10, QChar('0')));
+  QTextDocument report;
+  ASSERT_TRUE(LoadRichTextFile(KALORVISTO_SOURCE_DIR "/tests/report/data/wall_en_fixed.tmu", report));
+  for (QTextDocument* doc : {words.get(), &report}) {
+    ExportPdf(file, *doc, true);
+    const int pages = PdfPageCount(file);
+    ASSERT_GE(pages, 3);
+    // Every paragraph (its text without blanks, letter-spaced headings
+    // included) as often in the PDF as in the report.
+    auto compact = [](QString t) { return t.remove(QRegularExpression("\\s")); };
+    QString inPdf;
+    for (int p = 1; p <= pages; ++p) inPdf += compact(PdfPageText(file, p));
+    QString inReport;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) inReport += compact(b.text());
+    const QRegularExpression word("w(\\d{4})");
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+      const QString line = compact(b.text());
+      if (line.size() < 12 || line.size() > 200) continue;
+      EXPECT_EQ(inPdf.count(line), inReport.count(line)) << b.text().toStdString();
+    }
+    if (doc == words.get()) {
+      std::vector<int> seen(2501, 0);
+      for (auto it = word.globalMatch(inPdf); it.hasNext();) ++seen[it.next().captured(1).toInt()];
+      for (int i = 1; i <= 2500; ++i) EXPECT_EQ(seen[i], 1) << "word " << i;
+    }
+  }
   EXPECT_TRUE(messages_.isEmpty());
 }
 
@@ -252,17 +304,9 @@ class RichPrinterWidePictureTest : public RichPrinterTest, public ::testing::Wit
         form->close();
         return page;
       }
-      case PageOutput::PdfExport: {
-        // As the editor's PDF command writes it.
-        QPdfWriter pdf(file);
-        pdf.setResolution(600);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        TRichPrinter rp(pdf);
-        EditorSetup(rp);
-        rp.PrintRichEdit(doc, 1);
+      case PageOutput::PdfExport:
+        ExportPdf(file, doc, false);
         break;
-      }
     }
     return PdfPageImage(file, 1, 100, dir_.path(), false);
   }

@@ -17,7 +17,16 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QTimer>
 #include <QLabel>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolTip>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -920,6 +929,32 @@ TEST_F(ReportEditorTest, TheCloseButtonLeavesTheHelpButtonClear) {
   SetLanguage(false);
 }
 
+// Escape in the font box, wherever the focus is in it, cancels the whole
+// box: it closes, nothing is chosen, and no empty box stays behind.
+TEST_F(ReportEditorTest, EscapeInTheFontBoxCancelsIt) {
+  QFont font("Courier New", 10);
+  QColor colour(Qt::black);
+  bool stayedOpen = false, closedByEscape = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    auto* fonts = box->findChild<QFontDialog*>();
+    QWidget* into = fonts != nullptr ? fonts->findChild<QLineEdit*>() : nullptr;
+    if (into == nullptr) {
+      box->reject();
+      return;
+    }
+    QTest::keyClick(into, Qt::Key_Escape);
+    stayedOpen = box->isVisible();
+    closedByEscape = !stayedOpen;
+    if (stayedOpen) box->reject();  // the test ends the box the fault left open
+  });
+  EXPECT_FALSE(ChooseFontAndColour(nullptr, font, colour));
+  EXPECT_TRUE(closedByEscape);
+  EXPECT_FALSE(stayedOpen) << "the font part went and left its box open";
+  EXPECT_EQ(font, QFont("Courier New", 10));
+}
+
 TEST_F(ReportEditorTest, FontDialogAppliesToTheSelectionAndWordWrapToggles) {
   TEditForm* form = OpenText("one two");
   QTextCursor c(form->RichEdit1->document());
@@ -990,7 +1025,7 @@ TEST_F(ReportEditorTest, EveryControlShowsItsHintInBothLanguages) {
                {f->SchrijventekstbestandAls1, 636}, {f->SpeedButton2, 580}};
   auto hintOf = [](QObject* o) {
     if (auto* a = qobject_cast<QAction*>(o)) return a->toolTip();
-    if (auto* m = qobject_cast<QMenu*>(o)) return m->toolTip();
+    if (auto* m = qobject_cast<QMenu*>(o)) return m->menuAction()->toolTip();
     return static_cast<QWidget*>(o)->toolTip();
   };
   for (bool dutch : {false, true}) {
@@ -1007,6 +1042,57 @@ TEST_F(ReportEditorTest, EveryControlShowsItsHintInBothLanguages) {
     EXPECT_EQ(f->Printen1->toolTip().toStdString(), dutch ? Txt(633) : std::string("Print text"));
   }
   SetLanguage(false);
+}
+
+// The hint of a highlighted item of the editor's menus goes to the status
+// area of the main window, as the main window's own items send theirs (and
+// to the hint beside the menu, which reads the same hint), and the open
+// menu shows no tool tip over its items.
+TEST_F(ReportEditorTest, MenuHintsGoToTheStatusAreaNotToToolTipsOverTheMenu) {
+  QMainWindow main;
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  main.resize(1200, 900);
+  main.show();
+  TEditForm* f = OpenEditForm(area, dir_.filePath("none.tmu"));
+  ASSERT_NE(f, nullptr);
+  for (QMenu* menu : {f->Bestanden1, f->Printer1, f->Edit1}) {
+    f->MainMenu1->setActiveAction(menu->menuAction());
+    ASSERT_TRUE(menu->isVisible()) << menu->title().toStdString();
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator() || item->menu() || item->toolTip() == QString(item->text()).remove('&')) continue;
+      SCOPED_TRACE(item->text().toStdString());
+      EXPECT_EQ(item->property("hint").toString().toStdString(), item->toolTip().toStdString());
+      EXPECT_EQ(item->statusTip().toStdString(), item->toolTip().toStdString());
+      if (!item->isEnabled()) continue;  // a grey item is not highlighted
+      main.statusBar()->clearMessage();
+      menu->setActiveAction(item);
+      EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), item->toolTip().toStdString());
+      QHelpEvent over(QEvent::ToolTip, menu->actionGeometry(item).center(),
+                      menu->mapToGlobal(menu->actionGeometry(item).center()));
+      QCoreApplication::sendEvent(menu, &over);
+      EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+      QToolTip::hideText();
+    }
+    menu->hide();
+  }
+  for (QMenu* menu : {f->Karakters1, f->PopupMenu1}) {
+    menu->popup(QPoint(100, 100));
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      QHelpEvent over(QEvent::ToolTip, menu->actionGeometry(item).center(),
+                      menu->mapToGlobal(menu->actionGeometry(item).center()));
+      QCoreApplication::sendEvent(menu, &over);
+      EXPECT_FALSE(QToolTip::isVisible()) << item->text().toStdString() << ": " << QToolTip::text().toStdString();
+      QToolTip::hideText();
+    }
+    menu->hide();
+    for (QAction* item : menu->actions())
+      if (!item->isSeparator() && !item->toolTip().isEmpty() && item->toolTip() != QString(item->text()).remove('&'))
+        EXPECT_EQ(item->statusTip(), item->toolTip()) << item->text().toStdString();
+  }
+  CloseEditForm();
+  QApplication::processEvents();
 }
 
 TEST_F(ReportEditorTest, LanguageSwitchRenewsCaptionsAndKeepsTheDocument) {
@@ -1046,10 +1132,11 @@ TEST_F(ReportEditorTest, DialogsAndFileFiltersFollowTheLanguageWithOneCancelWord
     const char* saveFilter;
     const char* find;
     const char* replaceAll;
-  } cases[] = {{true, "ASCII-bestanden (*.*);;Rich Text-bestanden (*.RTF)",
-                "Rich Text-bestanden (*.RTF *.TMU);;Alle bestanden (*)", "Volgende zoeken", "Alles vervangen"},
-               {false, "ASCII files (*.*);;Rich Text Files (*.RTF)", "Rich Text Files (*.RTF *.TMU);;All files (*)",
-                "Find Next", "Replace All"}};
+  } cases[] = {{true, "ASCII-bestanden (*.*);;Rich Text-bestanden (*.RTF *.rtf *.TMU *.tmu)",
+                "Rich Text-bestanden (*.RTF *.rtf *.TMU *.tmu);;Alle bestanden (*)", "Volgende zoeken",
+                "Alles vervangen"},
+               {false, "ASCII files (*.*);;Rich Text Files (*.RTF *.rtf *.TMU *.tmu)",
+                "Rich Text Files (*.RTF *.rtf *.TMU *.tmu);;All files (*)", "Find Next", "Replace All"}};
   for (const auto& c : cases) {
     SetLanguage(c.dutch);
     QCoreApplication::sendEvent(area_, &change);
@@ -1061,6 +1148,44 @@ TEST_F(ReportEditorTest, DialogsAndFileFiltersFollowTheLanguageWithOneCancelWord
     EXPECT_EQ(cancel, c.dutch ? "Annuleer" : "Cancel");
     EXPECT_EQ(form->FindDialog1->CancelButton->text(), cancel);
     EXPECT_EQ(form->ReplaceDialog1->CancelButton->text(), cancel);
+  }
+}
+
+// The rich-text filter of Open and Save As lists every report, ".TMU" and
+// ".rtf" in either case, in the file dialog and pattern by pattern (as a
+// dialog that tells the cases apart matches them), and nothing else.
+TEST_F(ReportEditorTest, TheRichTextFilterListsReportsWhateverTheCaseOfTheirExtension) {
+  const QStringList reports{"a.TMU", "b.tmu", "c.rtf", "d.RTF"};
+  for (const QString& name : reports + QStringList{"e.txt", "f.Kalorvisto"}) {
+    QFile file(dir_.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  for (const QString& filters : {OpenFileFilter(), SaveFileFilter()}) {
+    const QString richText = filters.split(";;").filter(QString::fromStdString(Txt(9283))).value(0);
+    ASSERT_FALSE(richText.isEmpty()) << filters.toStdString();
+    QFileDialog dialog(nullptr, QString(), dir_.path(), filters);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectNameFilter(richText);
+    dialog.show();
+    auto* list = dialog.findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    // The dialog reads the folder in the background.
+    auto listed = [list] {
+      QStringList names;
+      for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+        names << list->model()->index(r, 0, list->rootIndex()).data().toString();
+      names.sort();
+      return names;
+    };
+    QTest::qWaitFor([&] { return listed() == reports; }, 10000);
+    EXPECT_EQ(listed(), reports) << richText.toStdString();
+    const QStringList patterns = richText.section('(', 1).chopped(1).split(' ');
+    for (const QString& name : reports) {
+      bool matched = false;
+      for (const QString& p : patterns)
+        matched = matched || QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch();
+      EXPECT_TRUE(matched) << name.toStdString() << " in " << richText.toStdString();
+    }
   }
 }
 

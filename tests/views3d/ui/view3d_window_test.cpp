@@ -287,6 +287,56 @@ TEST_F(View3DWindow, TheTimeAnimationRecordsOneFramePerTab) {
   EXPECT_EQ(RecordedMessages().back().text, Txt(1053));
 }
 
+// Yes to showing the animated GIF where no program shows GIF pictures: the
+// message says so and names the file, which is there; it does not say that
+// the file cannot be found.
+TEST_F(View3DWindow, WithoutAViewerTheGifQuestionsYesSaysNoProgramShowsIt) {
+  QTemporaryDir dir;
+  M().ProjectName = (dir.path() + "/tunnel.Kalorvisto3D").toStdString();
+  D().GifAnimatie = true;
+  TPlotGeometrie3D* w = Open();
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrYes);
+  w->SpeedButton1->setChecked(true);
+  w->SetTimeAnimation(true);
+  for (int i = 0; i < 3; ++i) w->TimeAnimationTick();
+  const std::string file = (dir.path() + "/tunnel.gif").toStdString();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  ASSERT_EQ(RecordedMessages().size(), 2u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(1053));
+  const RecordedMessage& said = RecordedMessages()[1];
+  EXPECT_EQ(said.text, Txt(2200) + file);
+  EXPECT_EQ(said.text.find(Txt(1054)), std::string::npos);
+  EXPECT_EQ(said.kind, MsgKind::Error);
+}
+
+// The report's 3D figure is the temperature picture the view shows: drawn,
+// as the view draws it, without the grid lines through the mesh, also when
+// the user's grid-line switch is on (the settings window gives it back when
+// it closes, as the view does); the switch stays as the user left it. At
+// 0 min the start field is one colour, and the lines made it grey.
+TEST_F(View3DWindow, TheReportFigureIsThePictureOnScreenWithoutGridLines) {
+  TPlotGeometrie3D* w = Open();
+  w->SelectTab(0);
+  D().Rasterlijnen = false;
+  const QImage asShown = Draw3DViewFigure(475, 420);
+  D().Rasterlijnen = true;
+  const QImage figure = Draw3DViewFigure(475, 420);
+  EXPECT_TRUE(D().Rasterlijnen) << "the user's switch is left as it was";
+  EXPECT_EQ(figure, asShown);
+  // Without the view, the same picture.
+  ClosePlotGeometrie3D();
+  QApplication::processEvents();
+  D().Rasterlijnen = true;
+  EXPECT_EQ(Draw3DViewFigure(475, 420), asShown);
+  // A picture of the mesh (no results shown) keeps the grid lines asked for.
+  M().TemperatureMode = false;
+  D().Rasterlijnen = false;
+  const QImage mesh = Draw3DViewFigure(475, 420);
+  D().Rasterlijnen = true;
+  EXPECT_NE(Draw3DViewFigure(475, 420), mesh);
+}
+
 // Each frame of the animated GIF is the picture the view showed for its
 // tab: every pixel, after the frame's palette, near the screen's colour
 // (a shaded field has far more colours than a frame's 256), a few steps off
