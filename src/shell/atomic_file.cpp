@@ -441,6 +441,7 @@ FileWriteResult KeepOldCopy(int fd, const struct stat& st, const std::string& fo
   auto fail = [&](int error) {
     ::unlink(tmpName.c_str());
     ::close(out);
+    if (error == EIO) why = FileWriteProblem::DeviceError;
     return failEarly(IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed);
   };
   if (st.st_size > 0 && ::fallocate(out, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(st.st_size)) != 0 && IsDiskFull(errno))
@@ -635,7 +636,8 @@ FileWriteResult PendingFile::Commit(FileWriteProblem* problem) {
     return r;
   };
   auto failOn = [&](int error) {
-    return fail(IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed);
+    if (IsDiskFull(error)) return fail(FileWriteResult::DiskFull);
+    return fail(FileWriteResult::WriteFailed, error == EIO ? FileWriteProblem::DeviceError : FileWriteProblem::None);
   };
   // Another program's change of the file since Begin is not written over.
   auto changedMeanwhile = [&](const struct stat* now) {
@@ -823,11 +825,8 @@ FileWriteResult ReplaceFileContents(const std::string& path, std::string_view co
   PendingFile file;
   const FileWriteResult begun = file.Begin(path, problem);
   if (begun != FileWriteResult::Ok) return begun;
-  if (!file.Append(contents)) {
-    const int error = errno;
-    file.Abandon();
-    return IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
-  }
+  // A write that fails is told by Commit, which then abandons the file.
+  file.Append(contents);
   return file.Commit(problem);
 }
 

@@ -34,6 +34,8 @@ enum class FileWriteProblem {
   CutCopyKept,         // a write in place failed and the old text could not be put back: the
                        // file may be cut, and the copy of its old text stays for the next
                        // opening to offer (DiskFull or WriteFailed)
+  DeviceError,         // the disk (or the network file system) reported an input/output
+                       // error; the file is as it was (WriteFailed)
 };
 
 // The text every save shows when it found the disk full.
@@ -49,6 +51,7 @@ constexpr int kUnsafeLinkText = 9730;
 constexpr int kNameTooLongText = 9731;
 constexpr int kNoRoomForCopyText = 9732;
 constexpr int kCutCopyKeptText = 9360;
+constexpr int kDeviceErrorText = 2603;
 constexpr int FileWriteProblemText(FileWriteProblem problem) {
   switch (problem) {
     case FileWriteProblem::LinkLoop: return kLinkLoopText;
@@ -59,6 +62,7 @@ constexpr int FileWriteProblemText(FileWriteProblem problem) {
     case FileWriteProblem::NameTooLong: return kNameTooLongText;
     case FileWriteProblem::NoRoomForCopy: return kNoRoomForCopyText;
     case FileWriteProblem::CutCopyKept: return kCutCopyKeptText;
+    case FileWriteProblem::DeviceError: return kDeviceErrorText;
     case FileWriteProblem::None: break;
   }
   return 0;

@@ -847,8 +847,9 @@ class FailedWriteInPlaceTest : public ::testing::TestWithParam<FailedWriteCase> 
 
 // A save in place whose write or sync fails after the room was claimed puts
 // the old text back, modification time and all, before it says that the
-// data is not saved; where even that fails, the copy of the old text stays
-// and the message says that the next opening offers it.
+// data is not saved (naming an input/output error of the disk as such);
+// where even that fails, the copy of the old text stays and the message
+// says that the next opening offers it.
 TEST_P(FailedWriteInPlaceTest, TheOldTextIsPutBackOrTheCopyIsSaidToStay) {
   const FailedWriteCase& c = GetParam();
   PrivateDataFolder data;
@@ -863,7 +864,7 @@ TEST_P(FailedWriteInPlaceTest, TheOldTextIsPutBackOrTheCopyIsSaidToStay) {
   EXPECT_EQ(code / 10, static_cast<int>(c.result));
   EXPECT_EQ(code % 10, static_cast<int>(c.problem));
   const std::string copy = InterruptedSaveCopy(path);
-  if (c.problem == FileWriteProblem::None) {
+  if (c.problem != FileWriteProblem::CutCopyKept) {
     EXPECT_EQ(ReadFile(path), oldText);
     EXPECT_EQ(StampOfFile(path), before);
     EXPECT_TRUE(copy.empty());
@@ -881,8 +882,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedWriteCase{"WriteFindsTheDiskFull", ENOSPC, false, false, FileWriteResult::DiskFull,
                                       FileWriteProblem::None},
                       FailedWriteCase{"WriteFails", EIO, false, false, FileWriteResult::WriteFailed,
-                                      FileWriteProblem::None},
+                                      FileWriteProblem::DeviceError},
                       FailedWriteCase{"SyncFails", EIO, true, false, FileWriteResult::WriteFailed,
+                                      FileWriteProblem::DeviceError},
+                      FailedWriteCase{"WriteIsRefused", EPERM, false, false, FileWriteResult::WriteFailed,
                                       FileWriteProblem::None},
                       FailedWriteCase{"WritingBackFailsToo", ENOSPC, false, true, FileWriteResult::DiskFull,
                                       FileWriteProblem::CutCopyKept}),

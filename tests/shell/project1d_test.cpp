@@ -1,7 +1,9 @@
 #include "shell/project1d.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
+#include "failing_calls.h"
 #include "project_test_support.h"
 #include "shell/file_numbers.h"
 
@@ -492,6 +494,26 @@ TEST_F(Project1DTest, SaveFailuresLeaveTheOldFileUntouched) {
   EXPECT_EQ(ReadFile(readOnly), "old contents");
   EXPECT_EQ(ReadFile(locked), "old contents");
   EXPECT_EQ(folder_.Entries().size(), 2u);  // no temporary file is left behind
+}
+
+// A disk that reports an input/output error during the save is named as
+// the cause, not a file in use; the old file stays as it was.
+TEST_F(Project1DTest, AnInputOutputErrorDuringTheSaveSaysSo) {
+  static std::string s_path;
+  s_path = folder_.File("wall.Kalorvisto");
+  WriteFile(s_path, "old contents");
+  const int code = WithFailingCalls({SYS_fsync}, EIO, [] {
+    SaveProject1D(s_path);
+    const std::string expected =
+        "The disk (or the network drive) reported an error while the file was written (an input/output error); the "
+        "data is not saved and the file is unchanged. Check the disk or the connection, or save the data on another "
+        "disk.";
+    return Model().OperationFailed && MessageTexts() == std::vector<std::string>{expected} ? 0 : 1;
+  });
+  if (code < 0) GTEST_SKIP() << "no system-call filter here";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadFile(s_path), "old contents");
+  EXPECT_EQ(folder_.Entries().size(), 1u);
 }
 
 // A save that fails for a reason of its own says which.
