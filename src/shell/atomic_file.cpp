@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -99,7 +100,8 @@ void SyncFolder(const std::string& folder) {
 constexpr std::string_view kTemporaryMark = ".kalorvisto-save-";
 constexpr std::size_t kTemplateLength = 6;  // the XXXXXX of mkostemp
 // The mark of a copy of a file's old text kept during a save in place; the
-// file's device and inode number follow it.
+// file's device and inode number follow it, then the size and check sum of
+// the new text the save writes (CopyTail).
 constexpr std::string_view kCopyMark = ".kalorvisto-old-";
 // The longest name of a folder entry on the file systems of this platform.
 constexpr std::size_t kMaxNameBytes = NAME_MAX;
@@ -125,16 +127,84 @@ std::string HiddenNameWith(const std::string& baseName, std::string_view tail) {
   return name;
 }
 
-// The end of the name of the copy kept of the file with this device and
-// inode number.
-std::string CopySuffix(unsigned long long device, unsigned long long inode) {
-  char numbers[64];
-  std::snprintf(numbers, sizeof numbers, "%llx-%llx", device, inode);
-  return std::string(kCopyMark) + numbers;
+// What tells a text apart from a cut one: its size and a check sum (64-bit
+// FNV-1a) of its bytes.
+struct TextCheck {
+  unsigned long long size = 0, sum = 0;
+};
+constexpr unsigned long long kCheckStart = 0xcbf29ce484222325ULL;
+unsigned long long AddToCheck(unsigned long long sum, std::string_view bytes) {
+  for (const char c : bytes) sum = (sum ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  return sum;
+}
+TextCheck CheckOf(std::string_view text) { return {text.size(), AddToCheck(kCheckStart, text)}; }
+
+// Whether the file open on `fd` holds exactly the text of `check`.
+bool FileHolds(int fd, const TextCheck& check) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || static_cast<unsigned long long>(st.st_size) != check.size) return false;
+  std::vector<char> buf(65536);
+  unsigned long long sum = kCheckStart;
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, buf.data(), buf.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    sum = AddToCheck(sum, std::string_view(buf.data(), static_cast<std::size_t>(n)));
+    offset += n;
+  }
+  return static_cast<unsigned long long>(offset) == check.size && sum == check.sum;
 }
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+// The same for a file by name (read without waiting on anything but a
+// regular file).
+bool FileHoldsText(const std::string& path, const TextCheck& check) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool holds = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && FileHolds(fd, check);
+  ::close(fd);
+  return holds;
+}
+
+// The device and inode number of a file as they stand in the names of the
+// copies of its old text.
+std::string FileNumbers(unsigned long long device, unsigned long long inode) {
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "%llx-%llx", device, inode);
+  return numbers;
+}
+
+// The end of the name of the copy of the old text of the file with these
+// numbers that a save writing `written` keeps: the check of the new text in
+// the name tells a later look whether that text reached the file whole (the
+// save killed after its last write but before it removed the copy), in one
+// step with the copy itself.
+std::string CopyTail(const std::string& numbers, const TextCheck& written) {
+  char check[64];
+  std::snprintf(check, sizeof check, "-%llx-%llx", written.size, written.sum);
+  return std::string(kCopyMark) + numbers + check;
+}
+
+// Whether the folder entry `name` is a copy of the old text of the file with
+// these numbers; `written` gets the check of the text its save was writing,
+// when the name holds one (the copies of earlier versions hold none).
+bool IsCopyName(const std::string& name, const std::string& numbers, std::optional<TextCheck>& written) {
+  written.reset();
+  const std::size_t mark = name.rfind(kCopyMark);
+  if (name.empty() || name[0] != '.' || mark == std::string::npos || mark == 0) return false;
+  const std::string_view rest = std::string_view(name).substr(mark + kCopyMark.size());
+  if (rest.substr(0, numbers.size()) != numbers) return false;
+  const std::string_view check = rest.substr(numbers.size());
+  if (check.empty()) return true;
+  TextCheck c;
+  char end = 0;
+  if (std::sscanf(std::string(check).c_str(), "-%llx-%llx%c", &c.size, &c.sum, &end) != 2 ||
+      CopyTail(numbers, c) != std::string(kCopyMark) + numbers + std::string(check))
+    return false;
+  written = c;
+  return true;
 }
 
 long long ModifiedNs(const struct stat& st) {
@@ -160,21 +230,27 @@ void Stage(InPlaceStage stage) {
   if (g_stageHook != nullptr) g_stageHook(stage);
 }
 
-// The user's copies in `folder` whose names end in `suffix`; `unlockedOnly`
-// passes over copies a save at work holds.
-std::vector<std::string> CopiesIn(const std::string& folder, const std::string& suffix, bool unlockedOnly) {
-  std::vector<std::string> copies;
+// A copy of a file's old text found in a folder.
+struct FoundCopy {
+  std::string path;
+  std::optional<TextCheck> written;  // the new text of the save that kept it
+};
+
+// The user's copies in `folder` of the old text of the file with these
+// numbers; `unlockedOnly` passes over copies a save at work holds.
+std::vector<FoundCopy> CopiesIn(const std::string& folder, const std::string& numbers, bool unlockedOnly) {
+  std::vector<FoundCopy> copies;
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return copies;
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name[0] != '.' || !EndsWith(name, suffix)) continue;
-    const std::string full = folder + "/" + name;
-    const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    FoundCopy found;
+    if (!IsCopyName(entry->d_name, numbers, found.written)) continue;
+    found.path = folder + "/" + entry->d_name;
+    const int fd = ::open(found.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
     const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
-    if (ours && (!unlockedOnly || ::flock(fd, LOCK_SH | LOCK_NB) == 0)) copies.push_back(full);
+    if (ours && (!unlockedOnly || ::flock(fd, LOCK_SH | LOCK_NB) == 0)) copies.push_back(std::move(found));
     ::close(fd);
   }
   ::closedir(dir);
@@ -185,10 +261,10 @@ std::vector<std::string> CopiesIn(const std::string& folder, const std::string& 
 // beside it in `folder` or in the user's copy folder: the file has a whole
 // text again.
 void RemoveKeptCopies(const std::string& folder, unsigned long long device, unsigned long long inode) {
-  const std::string suffix = CopySuffix(device, inode);
+  const std::string numbers = FileNumbers(device, inode);
   for (const std::string& f : {folder, SaveCopyFolder()}) {
     bool removed = false;
-    for (const std::string& copy : CopiesIn(f, suffix, true)) removed = ::unlink(copy.c_str()) == 0 || removed;
+    for (const FoundCopy& copy : CopiesIn(f, numbers, true)) removed = ::unlink(copy.path.c_str()) == 0 || removed;
     if (removed) SyncFolder(f);
   }
 }
@@ -258,9 +334,10 @@ int NewTemporary(const std::string& folder, const std::string& base, std::string
 // the copy under its copy name, which an interrupted save leaves for the
 // next opening to offer; `backup` the text the file held when this save
 // began, from which a failed write is undone. They are one file unless an
-// earlier interrupted save's copy was still there: that one stays the copy
-// (the file may have been cut since, so its text is the last whole one),
-// and the file's present text goes to a temporary file of this save only.
+// earlier interrupted save's copy was still there and the file does not
+// hold that save's new text: that copy stays the copy (the file was cut
+// since, so its text is the last whole one), and the file's present text
+// goes to a temporary file of this save only.
 struct OldCopy {
   std::string path;
   int fd = -1;
@@ -289,7 +366,7 @@ struct OldCopy {
 
 // Whether `name` is free for a copy of the user's, or already one: an entry
 // that is not the user's own regular file (another user may plant anything
-// under the predictable name in a shared folder) takes it.
+// under a name in a shared folder) takes it.
 bool NameFreeForCopy(const std::string& name) {
   struct stat st {};
   if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
@@ -297,18 +374,25 @@ bool NameFreeForCopy(const std::string& name) {
 }
 
 // Keeps a complete copy of the old text of the file open on `fd` (`st`
-// describes it) aside, synced, under its copy name: beside the file in
-// `folder`, or in the user's copy folder where that folder takes no new
-// file or the name there is taken by another's entry. The copy stays locked
-// while the save is at work, so that nobody takes it for the trace of an
-// interrupted save meanwhile.
+// describes it) aside, synced, under its copy name for the new text
+// `written`: beside the file in `folder`, or in the user's copy folder
+// where that folder takes no new file or the name there is taken by
+// another's entry. The copy stays locked while the save is at work, so that
+// nobody takes it for the trace of an interrupted save meanwhile.
+//
+// A copy an earlier save left is the last whole text while the file is cut:
+// it stays, renamed for `written`. When the file holds that earlier save's
+// new text after all (it was killed after its last write, before it could
+// remove the copy), the file's own text is the last whole one: that copy
+// goes first, then the file's text is copied as if no save had been
+// interrupted.
 FileWriteResult KeepOldCopy(int fd, const struct stat& st, const std::string& folder, const std::string& base,
-                            OldCopy& copy, FileWriteProblem& why) {
-  const std::string suffix = CopySuffix(st.st_dev, st.st_ino);
-  const std::string copyName = HiddenNameWith(base, suffix);
+                            const TextCheck& written, OldCopy& copy, FileWriteProblem& why) {
+  const std::string numbers = FileNumbers(st.st_dev, st.st_ino);
+  const std::string copyName = HiddenNameWith(base, CopyTail(numbers, written));
   for (const std::string& f : {folder, SaveCopyFolder()}) {
-    for (const std::string& earlier : CopiesIn(f, suffix, false)) {
-      const int earlierFd = ::open(earlier.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    for (const FoundCopy& earlier : CopiesIn(f, numbers, false)) {
+      const int earlierFd = ::open(earlier.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       if (earlierFd < 0) continue;
       if (::flock(earlierFd, LOCK_EX | LOCK_NB) != 0) {
         // Another save of this file is at work.
@@ -317,11 +401,17 @@ FileWriteResult KeepOldCopy(int fd, const struct stat& st, const std::string& fo
         copy.fd = -1;
         return FileWriteResult::CannotCreate;
       }
+      if (earlier.written && FileHolds(fd, *earlier.written)) {
+        ::unlink(earlier.path.c_str());
+        SyncFolder(f);
+        ::close(earlierFd);
+        continue;
+      }
       if (copy.fd >= 0) {
         ::close(earlierFd);
         continue;
       }
-      copy.path = earlier;
+      copy.path = earlier.path;
       copy.fd = earlierFd;
     }
   }
@@ -351,6 +441,7 @@ FileWriteResult KeepOldCopy(int fd, const struct stat& st, const std::string& fo
   auto fail = [&](int error) {
     ::unlink(tmpName.c_str());
     ::close(out);
+    if (error == EIO) why = FileWriteProblem::DeviceError;
     return failEarly(IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed);
   };
   if (st.st_size > 0 && ::fallocate(out, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(st.st_size)) != 0 && IsDiskFull(errno))
@@ -371,6 +462,16 @@ FileWriteResult KeepOldCopy(int fd, const struct stat& st, const std::string& fo
   if (earlier) {
     copy.backupPath = tmpName;
     copy.backupFd = out;
+    // Named for this save's new text, in one step.
+    const std::string renamed = FolderOf(copy.path) + "/" + copyName;
+    if (renamed != copy.path) {
+      if (!NameFreeForCopy(renamed) || ::rename(copy.path.c_str(), renamed.c_str()) != 0) {
+        copy.Close();
+        return FileWriteResult::WriteFailed;
+      }
+      copy.path = renamed;
+      SyncFolder(FolderOf(renamed));
+    }
     return FileWriteResult::Ok;
   }
   copy.path = where + "/" + copyName;
@@ -535,7 +636,8 @@ FileWriteResult PendingFile::Commit(FileWriteProblem* problem) {
     return r;
   };
   auto failOn = [&](int error) {
-    return fail(IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed);
+    if (IsDiskFull(error)) return fail(FileWriteResult::DiskFull);
+    return fail(FileWriteResult::WriteFailed, error == EIO ? FileWriteProblem::DeviceError : FileWriteProblem::None);
   };
   // Another program's change of the file since Begin is not written over.
   auto changedMeanwhile = [&](const struct stat* now) {
@@ -600,14 +702,16 @@ FileWriteResult PendingFile::Commit(FileWriteProblem* problem) {
   OldCopy copy;
   FileWriteProblem why = FileWriteProblem::None;
   const FileWriteResult kept =
-      KeepOldCopy(fd, now, folder_, target_.substr(base == std::string::npos ? 0 : base + 1), copy, why);
+      KeepOldCopy(fd, now, folder_, target_.substr(base == std::string::npos ? 0 : base + 1), CheckOf(contents),
+                  copy, why);
   if (kept != FileWriteResult::Ok) return refuse(kept, why);
   Stage(InPlaceStage::CopyKept);
   const std::size_t half = contents.size() / 2;
   bool ok = WriteAll(fd, contents.substr(0, half));
   if (ok) Stage(InPlaceStage::HalfWritten);
-  ok = ok && WriteAll(fd, contents.substr(half)) && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 &&
-       ::fsync(fd) == 0;
+  ok = ok && WriteAll(fd, contents.substr(half)) && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0;
+  if (ok) Stage(InPlaceStage::NewTextWritten);
+  ok = ok && ::fsync(fd) == 0;
   const int error = errno;
   if (!ok) {
     // The old text goes back before the save says it failed. Where even
@@ -650,10 +754,18 @@ std::string InterruptedSaveCopy(const std::string& path) {
   const std::string target = TargetOf(path, loop, unsafe);
   struct stat st {};
   if (loop || unsafe || ::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  const std::string suffix = CopySuffix(st.st_dev, st.st_ino);
+  const std::string numbers = FileNumbers(st.st_dev, st.st_ino);
   for (const std::string& folder : {FolderOf(target), SaveCopyFolder()}) {
-    const std::vector<std::string> copies = CopiesIn(folder, suffix, true);
-    if (!copies.empty()) return copies.front();
+    for (const FoundCopy& copy : CopiesIn(folder, numbers, true)) {
+      if (!copy.written || !FileHoldsText(target, *copy.written)) return copy.path;
+      // The save wrote its new text whole and was killed before it removed
+      // the copy: the file's text is the last whole one. Were the copy kept,
+      // a later change of the file would make it look like a cut file's.
+      const int fd = ::open(copy.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) continue;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(copy.path.c_str()) == 0) SyncFolder(folder);
+      ::close(fd);
+    }
   }
   return {};
 }
@@ -683,7 +795,11 @@ FileWriteResult RestoreInterruptedSaveCopy(const std::string& path, const std::s
   }
   struct stat st {};
   // The copy belongs to this file only.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !EndsWith(copy, CopySuffix(st.st_dev, st.st_ino))) {
+  std::optional<TextCheck> written;
+  const std::size_t slash = copy.rfind('/');
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      !IsCopyName(copy.substr(slash == std::string::npos ? 0 : slash + 1), FileNumbers(st.st_dev, st.st_ino),
+                  written)) {
     ::close(fd);
     ::close(copyFd);
     return FileWriteResult::NotRegularFile;
@@ -709,11 +825,8 @@ FileWriteResult ReplaceFileContents(const std::string& path, std::string_view co
   PendingFile file;
   const FileWriteResult begun = file.Begin(path, problem);
   if (begun != FileWriteResult::Ok) return begun;
-  if (!file.Append(contents)) {
-    const int error = errno;
-    file.Abandon();
-    return IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
-  }
+  // A write that fails is told by Commit, which then abandons the file.
+  file.Append(contents);
   return file.Commit(problem);
 }
 

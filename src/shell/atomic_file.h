@@ -34,6 +34,8 @@ enum class FileWriteProblem {
   CutCopyKept,         // a write in place failed and the old text could not be put back: the
                        // file may be cut, and the copy of its old text stays for the next
                        // opening to offer (DiskFull or WriteFailed)
+  DeviceError,         // the disk (or the network file system) reported an input/output
+                       // error; the file is as it was (WriteFailed)
 };
 
 // The text every save shows when it found the disk full.
@@ -49,6 +51,7 @@ constexpr int kUnsafeLinkText = 9730;
 constexpr int kNameTooLongText = 9731;
 constexpr int kNoRoomForCopyText = 9732;
 constexpr int kCutCopyKeptText = 9360;
+constexpr int kDeviceErrorText = 2603;
 constexpr int FileWriteProblemText(FileWriteProblem problem) {
   switch (problem) {
     case FileWriteProblem::LinkLoop: return kLinkLoopText;
@@ -59,6 +62,7 @@ constexpr int FileWriteProblemText(FileWriteProblem problem) {
     case FileWriteProblem::NameTooLong: return kNameTooLongText;
     case FileWriteProblem::NoRoomForCopy: return kNoRoomForCopyText;
     case FileWriteProblem::CutCopyKept: return kCutCopyKeptText;
+    case FileWriteProblem::DeviceError: return kDeviceErrorText;
     case FileWriteProblem::None: break;
   }
   return 0;
@@ -84,10 +88,14 @@ constexpr int FileWriteProblemText(FileWriteProblem problem) {
 //   the file's folder takes no new file or the copy's name there is taken by
 //   an entry that is not the user's own) until the new text is written and
 //   synced: a kill in between leaves the copy, which InterruptedSaveCopy
-//   finds at the next opening. A copy an earlier interrupted save left is
-//   kept as it is (the file may be cut since) until a save completes. A
-//   write that fails puts the old text back, or, where that fails too, says
-//   so (CutCopyKept); a refused save gives back the room it claimed.
+//   finds at the next opening. The copy's name holds the size and a check
+//   sum of the new text, so that a file that holds that text whole (the
+//   save killed in its last sync) is told from a cut one. A copy an earlier
+//   interrupted save left is kept (the file is cut since) until a save
+//   completes, unless the file holds that save's new text: the copy is
+//   always the last text the file held whole. A write that fails puts the
+//   old text back, or, where that fails too, says so (CutCopyKept); a
+//   refused save gives back the room it claimed.
 // - A file replaced or changed by another program while the save runs is
 //   left as that program wrote it.
 // - The temporary file is named after the target
@@ -157,7 +165,9 @@ void RemoveStaleSaveTemporaries(const std::string& folder);
 // The copy of a file's old text that a save written in place keeps aside
 // until the new text is whole: empty when there is none, or when the save
 // that made it is still at work. A copy that is still there means the save
-// was interrupted, so the file may be cut. Only the user's own copies count.
+// was interrupted, so the file may be cut; a copy whose save wrote its new
+// text whole after all is none: it is removed. Only the user's own copies
+// count.
 std::string InterruptedSaveCopy(const std::string& path);
 // Writes the copy's text back into the file (in place, so every name of it
 // sees it) and then removes the copy; a kill meanwhile leaves the copy for
@@ -169,7 +179,9 @@ std::string SaveCopyFolder();
 
 // The steps of a save written in place, for a test that interrupts it at
 // one of them (it ends the process there); no hook by default.
-enum class InPlaceStage { CopyKept, HalfWritten, NewTextSynced };
+// NewTextWritten: the whole new text written, the sync still to come;
+// NewTextSynced: synced, the copy not yet removed.
+enum class InPlaceStage { CopyKept, HalfWritten, NewTextWritten, NewTextSynced };
 void SetInPlaceStageHook(void (*hook)(InPlaceStage));
 
 // The folder part of a path ("." for a bare name).

@@ -132,10 +132,17 @@ void FileTextReader::SkipBlanks() {
 }
 
 bool FileTextReader::ReadLine(std::string& line) {
+  std::string_view view;
+  if (!ReadLine(view)) return false;
+  line.assign(view);
+  return true;
+}
+
+bool FileTextReader::ReadLine(std::string_view& line) {
   if (pos_ >= text_.size()) return false;
   std::size_t end = pos_;
   while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
-  line.assign(text_.substr(pos_, end - pos_));
+  line = text_.substr(pos_, end - pos_);
   pos_ = end;
   if (pos_ < text_.size() && text_[pos_] == '\r') {
     ++pos_;
@@ -147,14 +154,8 @@ bool FileTextReader::ReadLine(std::string& line) {
 }
 
 void FileTextReader::SkipLine() {
-  // As ReadLine, without a copy of the line.
-  while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
-  if (pos_ < text_.size() && text_[pos_] == '\r') {
-    ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
-    ++pos_;
-  }
+  std::string_view rest;
+  ReadLine(rest);
 }
 
 bool FileTextReader::TokenView(std::string_view& token) {
@@ -167,7 +168,8 @@ bool FileTextReader::TokenView(std::string_view& token) {
   return true;
 }
 
-bool FileTextReader::ReadTokenOfLine(std::string_view& token) {
+bool FileTextReader::ReadTokenOfLine(std::string_view& token, bool* nextLine) {
+  if (nextLine) *nextLine = false;
   const auto lineEnd = [&](std::size_t p) { return p >= text_.size() || text_[p] == '\r' || text_[p] == '\n'; };
   const auto skipInLine = [&] {
     while (!lineEnd(pos_) && IsBlank(text_[pos_])) ++pos_;
@@ -180,6 +182,7 @@ bool FileTextReader::ReadTokenOfLine(std::string_view& token) {
     if (lineHeldToken) {
       SkipLine();
       skipInLine();
+      if (nextLine) *nextLine = true;
     }
   }
   if (pos_ >= text_.size()) return false;

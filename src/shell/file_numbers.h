@@ -55,6 +55,8 @@ class FileTextReader {
   // The rest of the current line (without its line end); the position moves
   // to the start of the next line. False at the very end of the text.
   bool ReadLine(std::string& line);
+  // The same as a view of the text, without a copy.
+  bool ReadLine(std::string_view& line);
   // Passes over the rest of the current line.
   void SkipLine();
 
@@ -66,8 +68,9 @@ class FileTextReader {
   // coded field): on the line where the position is or, when the rest of a
   // line that held a token is blank, on the next line, but never further. An
   // empty token, the position on that line, when the line holds nothing;
-  // false at the end of the text.
-  bool ReadTokenOfLine(std::string_view& token);
+  // false at the end of the text. `nextLine`, when given, tells whether the
+  // token was looked for on the next line.
+  bool ReadTokenOfLine(std::string_view& token, bool* nextLine = nullptr);
 
  private:
   void SkipBlanks();

@@ -223,8 +223,10 @@ class Reader1D : ProjectValueReader {
   // damaged file.
   bool WaterFlag() {
     const std::size_t line = r_.LineNumber();
-    const std::string flag(TrimBlanks(Line()));
-    if (flag != "J" && flag != "N") throw UnknownValueError{line, '"' + flag + '"', "J, N"};
+    std::string_view rest;
+    if (!r_.ReadLine(rest)) throw ContentError();
+    const std::string_view flag = TrimBlanks(rest);
+    if (flag != "J" && flag != "N") throw UnknownValueError{line, '"' + ShownValue(flag) + '"', "J, N"};
     return flag == "J";
   }
 

@@ -40,9 +40,31 @@ struct DamagedFileError {
 // names the line and the value.
 struct UnknownValueError {
   std::size_t line;
-  std::string value;
+  std::string value;  // as the message shows it (ShownValue)
   std::string known;  // the values the field may hold, as a list
+  // The field is the last of a line of several values, and the line ends
+  // before it (`value` is then empty).
+  bool lineEnded = false;
 };
+// Thrown when a count (of layers, points, lines, blocks ...) lies outside
+// the range the program holds; the entry point names the line, the count
+// and the range.
+struct CountError {
+  std::size_t line;
+  int count, lo, hi;
+};
+
+// The part of a refused value that a message shows: its first characters,
+// with "…" where it goes on. The token of a damaged file can be megabytes
+// long (a file of one line), and a message box lays out all it is given.
+inline std::string ShownValue(std::string_view value) {
+  constexpr std::size_t kShownBytes = 40;
+  if (value.size() <= kShownBytes) return std::string(value);
+  std::size_t keep = kShownBytes;
+  // Cut at the start of a character, so that UTF-8 stays UTF-8.
+  while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80) --keep;
+  return std::string(value.substr(0, keep)) + "\u2026";
+}
 // Thrown when a group of a section (or a whole section) is missing where
 // the file goes on after it: a damaged label would otherwise drop the group
 // and read its defaults. `face` is the face of a face group, else -1.
@@ -55,6 +77,9 @@ constexpr int kMissingGroupText = 9911;
 constexpr int kMissingFaceGroupText = 9912;
 constexpr int kOlderSwitchText = 9916;
 constexpr int kEmptyCodedLineText = 9361;
+constexpr int kLineEndedText = 2602;
+constexpr int kCountOutOfRangeText = 2600;
+constexpr int kCountTooSmallText = 2601;
 
 // text with %1, %2, %3 replaced by the arguments in turn.
 inline std::string FillIn(std::string text, std::initializer_list<std::string> args) {
@@ -87,14 +112,21 @@ class ProjectValueReader {
   // An integer within [lo, hi].
   int Count(int lo, int hi) {
     const int v = Int();
-    if (v < lo || v > hi) throw ContentError();
+    if (v < lo || v > hi) throw CountError{r_.LineNumber(), v, lo, hi};
     return v;
   }
   double Dbl() { double v; if (!r_.ReadDouble(v)) throw ContentError(); return v; }
   // The token of a coded field, "" for a blank line (see ReadTokenOfLine).
-  std::string_view CodedToken() {
+  // A field that follows other values stands on their line: where that line
+  // ends before it, the value is missing there (not on the next line, whose
+  // value would be taken for it or named in its place). Only the layout of
+  // older versions separates its values by blanks and line ends alike.
+  template <class KnownList>
+  std::string_view CodedToken(KnownList knownList) {
     std::string_view t;
-    if (!r_.ReadTokenOfLine(t)) throw ContentError();
+    bool nextLine = false;
+    if (!r_.ReadTokenOfLine(t, &nextLine)) throw ContentError();
+    if (nextLine && !olderSwitches_) throw UnknownValueError{r_.LineNumber() - 1, {}, knownList(), true};
     return t;
   }
   // A coded value: one of known; any other value, a token that is no
@@ -120,20 +152,20 @@ class ProjectValueReader {
   // (made only then: some coded fields stand once for every node of a mesh).
   template <class Known, class KnownList>
   int Kind(Known isKnown, KnownList knownList) {
-    const std::string_view t = CodedToken();
+    const std::string_view t = CodedToken(knownList);
     int v = 0;
     if (ParseFileInt(t, v) && isKnown(v)) return v;
-    throw UnknownValueError{r_.LineNumber(), std::string(t), knownList()};
+    throw UnknownValueError{r_.LineNumber(), ShownValue(t), knownList()};
   }
   // A switch: 1 on, 0 off; the program writes no other value. In the
   // layout of older versions another integer is read as off, as those
   // versions read it, and the first one is kept to be told.
   bool Bool() {
     if (!olderSwitches_) return Kind({0, 1}) == 1;
-    const std::string_view t = CodedToken();
+    const std::string_view t = CodedToken([] { return std::string("0, 1"); });
     int v = 0;
-    if (!ParseFileInt(t, v)) throw UnknownValueError{r_.LineNumber(), std::string(t), "0, 1"};
-    if (v != 0 && v != 1 && !olderSwitch_) olderSwitch_ = UnknownValueError{r_.LineNumber(), std::string(t), "0, 1"};
+    if (!ParseFileInt(t, v)) throw UnknownValueError{r_.LineNumber(), ShownValue(t), "0, 1"};
+    if (v != 0 && v != 1 && !olderSwitch_) olderSwitch_ = UnknownValueError{r_.LineNumber(), ShownValue(t), "0, 1"};
     return v == 1;
   }
   // The coded fields of a boundary side or face: the load type (0 stands in
@@ -185,6 +217,8 @@ class ProjectValueReader {
   }
 
   FileTextReader r_;
+  // The layout of older versions: switches other than 0 and 1, and coded
+  // fields on the line after the values before them.
   bool olderSwitches_ = false;
   std::optional<UnknownValueError> olderSwitch_;
 };
@@ -216,8 +250,19 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
   } catch (const DamagedFileError& e) {
     failure = e.text;
   } catch (const UnknownValueError& e) {
-    const std::string text = e.value.empty() ? FillIn(Txt(kEmptyCodedLineText), {std::to_string(e.line), e.known})
-                                             : FillIn(Txt(kUnknownValueText), {std::to_string(e.line), e.value, e.known});
+    const std::string line = std::to_string(e.line);
+    const std::string text = e.lineEnded       ? FillIn(Txt(kLineEndedText), {line, e.known})
+                             : e.value.empty() ? FillIn(Txt(kEmptyCodedLineText), {line, e.known})
+                                               : FillIn(Txt(kUnknownValueText), {line, e.value, e.known});
+    ShowMessageBox(text, MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const CountError& e) {
+    const std::string line = std::to_string(e.line), count = std::to_string(e.count);
+    const std::string text =
+        e.hi == std::numeric_limits<int>::max()
+            ? FillIn(Txt(kCountTooSmallText), {line, count, std::to_string(e.lo)})
+            : FillIn(Txt(kCountOutOfRangeText), {line, count, std::to_string(e.lo), std::to_string(e.hi)});
     ShowMessageBox(text, MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;
@@ -235,8 +280,11 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
 }
 
 // Reads a project file whole. A file that cannot be opened shows text 938
-// and sets OperationFailed; one that cannot be read shows text 654 and sets
-// ReadFailed. True when text holds the file.
+// and sets OperationFailed; one larger than a project may be says so, one
+// that cannot be read shows text 654; both set ReadFailed. True when text
+// holds the file.
+constexpr int kFileTooLargeText = 9551;  // "The file is larger than 1 GB and is not opened: "
+static_assert(kMaxProjectFileBytes == std::size_t(1) << 30, "text 9551 names the limit");
 inline bool ReadProjectFile(const std::string& fileName, std::string& text) {
   switch (ReadWholeFile(fileName, text)) {
     case FileReadResult::Ok:
@@ -246,6 +294,9 @@ inline bool ReadProjectFile(const std::string& fileName, std::string& text) {
       Model().OperationFailed = true;
       return false;
     case FileReadResult::TooLarge:
+      ShowMessageBox(Txt(kFileTooLargeText) + fileName, MsgKind::Error, MbOK);
+      Model().ReadFailed = true;
+      return false;
     case FileReadResult::ReadFailed:
       break;
   }

@@ -66,12 +66,6 @@ const std::unordered_map<int, std::string>& Table() {
   return table;
 }
 
-}  // namespace
-
-bool TextTablePresent(int resourceId) { return Table().count(resourceId) != 0; }
-
-namespace {
-
 // An id outside 0..9999 would reach into the other language's range (Dutch
 // 10000 + 10000 is English 0): it has no text.
 std::string Lookup(int base, int id) {

@@ -25,9 +25,6 @@ std::string LoadTextTableEntry(int id);
 // The text of an id in a given language, whatever the current one.
 std::string TextIn(int id, bool dutch);
 
-// Whether a resource id (10000 + n or 20000 + n) holds a text.
-bool TextTablePresent(int resourceId);
-
 // Texts short for LoadTextTableEntry, as most callers want them.
 inline std::string Txt(int id) { return LoadTextTableEntry(id); }
 

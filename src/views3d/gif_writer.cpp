@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,10 +14,31 @@
 #include <unordered_map>
 
 #include "shell/atomic_file.h"
+#include "shell/text_table.h"
 
 namespace kalorvisto {
 
 namespace {
+
+constexpr int kGifNameIsFolderText = 2604;
+constexpr int kGifNameIsNoFileText = 2605;
+constexpr int kGifNameIsUnsafeLinkText = 2606;
+constexpr int kGifNameIsLinkLoopText = 2607;
+
+// Why the picture could not replace `path`, for the message: what the name
+// stands for where it is no file the program may write, else the system's
+// word on the failure (errno as the write left it).
+std::string WriteRefusal(const std::string& path, FileWriteResult written, FileWriteProblem problem) {
+  const int error = errno;
+  if (problem == FileWriteProblem::UnsafeLink) return Txt(kGifNameIsUnsafeLinkText);
+  if (problem == FileWriteProblem::LinkLoop) return Txt(kGifNameIsLinkLoopText);
+  if (written == FileWriteResult::NotRegularFile) {
+    struct stat st {};
+    const bool folder = ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return Txt(folder ? kGifNameIsFolderText : kGifNameIsNoFileText);
+  }
+  return error != 0 ? std::strerror(error) : "cannot write the file";
+}
 
 int Channel(uint32_t c, int ch) { return static_cast<int>((c >> (16 - 8 * ch)) & 0xFFu); }
 
@@ -256,9 +278,10 @@ bool GifRecording::Save(const std::string& path, std::string& error) const {
     return false;
   }
   errno = 0;
-  const FileWriteResult written = ReplaceFileContents(path, bytes);
+  FileWriteProblem problem = FileWriteProblem::None;
+  const FileWriteResult written = ReplaceFileContents(path, bytes, &problem);
   if (written != FileWriteResult::Ok) {
-    error = errno != 0 ? std::strerror(errno) : "cannot write the file";
+    error = WriteRefusal(path, written, problem);
     return false;
   }
   return true;

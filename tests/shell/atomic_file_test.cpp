@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "failing_calls.h"
@@ -522,6 +523,7 @@ const char* StageName(InPlaceStage stage) {
   switch (stage) {
     case InPlaceStage::CopyKept: return "AfterTheCopyIsKept";
     case InPlaceStage::HalfWritten: return "HalfWayThroughTheNewText";
+    case InPlaceStage::NewTextWritten: return "InTheLastSync";
     case InPlaceStage::NewTextSynced: return "AfterTheNewTextIsSynced";
   }
   return "?";
@@ -532,10 +534,17 @@ class InPlaceKillTest : public ::testing::TestWithParam<InPlaceStage> {};
 void PrintTo(InPlaceStage stage, std::ostream* os) { *os << StageName(stage); }
 namespace {
 
-// A file with two names is written in place. Killed anywhere in that write,
-// it keeps its old or its new text or, cut, leaves a complete copy of the old
+// Whether a save killed at this stage leaves the new text whole in the file.
+bool NewTextWholeAt(InPlaceStage stage) {
+  return stage == InPlaceStage::NewTextWritten || stage == InPlaceStage::NewTextSynced;
+}
+
+// A file with two names is written in place. Killed before its new text is
+// whole, it keeps its old text or, cut, leaves a complete copy of the old
 // one beside it, which is found and can be put back; the next save that
-// completes removes the copy.
+// completes removes the copy. Killed once the new text is whole (in the last
+// sync or after it), the file holds the new text and nothing is offered: the
+// copy left beside it goes at that look.
 TEST_P(InPlaceKillTest, AKillLeavesTheOldOrTheNewTextRecoverable) {
   PrivateDataFolder data;
   TempFolder folder;
@@ -544,16 +553,28 @@ TEST_P(InPlaceKillTest, AKillLeavesTheOldOrTheNewTextRecoverable) {
   WriteFile(path, oldText);
   ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
   ASSERT_TRUE(SaveKilledAt(path, newText, GetParam()));
+  auto names = [&] {
+    auto entries = folder.Entries();
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  };
+  const std::vector<std::string> twoNames = {"material.TempData", "same.TempData"};
 
   const std::string now = ReadFile(path);
+  if (NewTextWholeAt(GetParam())) {
+    EXPECT_EQ(now, newText);
+    EXPECT_EQ(folder.Entries().size(), 3u) << "the killed save left its copy";
+    EXPECT_TRUE(InterruptedSaveCopy(other).empty());
+    EXPECT_EQ(names(), twoNames);
+    EXPECT_EQ(ReadFile(path), newText);
+    return;
+  }
   const std::string copy = InterruptedSaveCopy(path);
   ASSERT_FALSE(copy.empty()) << "no copy left by the interrupted save";
   EXPECT_EQ(FolderOfPath(copy), folder.Path());
   EXPECT_EQ(ReadFile(copy), oldText);
   EXPECT_EQ(InterruptedSaveCopy(other), copy) << "found by either name";
-  if (GetParam() == InPlaceStage::NewTextSynced) {
-    EXPECT_EQ(now, newText);
-  } else if (GetParam() == InPlaceStage::HalfWritten) {
+  if (GetParam() == InPlaceStage::HalfWritten) {
     EXPECT_NE(now, oldText);
     EXPECT_NE(now, newText);
   }
@@ -571,14 +592,12 @@ TEST_P(InPlaceKillTest, AKillLeavesTheOldOrTheNewTextRecoverable) {
   ASSERT_EQ(ReplaceFileContents(path, "third text"), FileWriteResult::Ok);
   EXPECT_EQ(ReadFile(other), "third text");
   EXPECT_TRUE(InterruptedSaveCopy(path).empty());
-  auto names = folder.Entries();
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"material.TempData", "same.TempData"}));
+  EXPECT_EQ(names(), twoNames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, InPlaceKillTest,
                          ::testing::Values(InPlaceStage::CopyKept, InPlaceStage::HalfWritten,
-                                           InPlaceStage::NewTextSynced),
+                                           InPlaceStage::NewTextWritten, InPlaceStage::NewTextSynced),
                          [](const ::testing::TestParamInfo<InPlaceStage>& info) {
                            return std::string(StageName(info.param));
                          });
@@ -689,9 +708,11 @@ int SaveFailingHalfWay(const std::string& path, const std::string& text, bool al
 class SecondSaveTest : public ::testing::TestWithParam<SecondSaveCase> {};
 
 // The copy an interrupted save left holds the last whole text; the file may
-// be cut since. A second save that does not complete (killed anywhere, or
-// failing and undone) leaves that copy as it is, instead of putting a copy
-// of the cut file in its place; the next save that completes removes it.
+// be cut since. A second save that does not complete (killed before its new
+// text is whole, or failing and undone) leaves that copy's text as it is,
+// instead of putting a copy of the cut file in its place; the next save
+// that completes removes it. One killed once its new text is whole leaves
+// that text as the last whole one, and no copy is offered.
 TEST_P(SecondSaveTest, TheFirstCopyStaysUntilASaveCompletes) {
   const SecondSaveCase& c = GetParam();
   PrivateDataFolder data;
@@ -714,10 +735,20 @@ TEST_P(SecondSaveTest, TheFirstCopyStaysUntilASaveCompletes) {
     EXPECT_EQ(code, static_cast<int>(FileWriteResult::DiskFull) * 10);
     EXPECT_EQ(ReadFile(path), cut) << "the failed save is undone";
   }
-  EXPECT_EQ(InterruptedSaveCopy(path), copy);
-  EXPECT_EQ(ReadFile(copy), oldText);
+  if (c.killed && NewTextWholeAt(c.stage)) {
+    EXPECT_EQ(ReadFile(path), thirdText);
+    EXPECT_TRUE(InterruptedSaveCopy(path).empty());
+    // The killed save's backup of the cut text goes as its temporary file,
+    // at the next save or opening in the folder.
+    RemoveStaleSaveTemporaries(folder.Path());
+    EXPECT_EQ(folder.Entries().size(), 2u);
+    return;
+  }
+  const std::string kept = InterruptedSaveCopy(path);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(ReadFile(kept), oldText);
 
-  ASSERT_EQ(RestoreInterruptedSaveCopy(path, copy), FileWriteResult::Ok);
+  ASSERT_EQ(RestoreInterruptedSaveCopy(path, kept), FileWriteResult::Ok);
   EXPECT_EQ(ReadFile(path), oldText);
   ASSERT_TRUE(SaveKilledAt(path, newText, InPlaceStage::HalfWritten));
   ASSERT_EQ(ReplaceFileContents(path, "whole"), FileWriteResult::Ok);
@@ -729,9 +760,76 @@ INSTANTIATE_TEST_SUITE_P(
     Saves, SecondSaveTest,
     ::testing::Values(SecondSaveCase{"KilledAfterItsCopy", true, InPlaceStage::CopyKept},
                       SecondSaveCase{"KilledHalfWay", true, InPlaceStage::HalfWritten},
+                      SecondSaveCase{"KilledInItsLastSync", true, InPlaceStage::NewTextWritten},
                       SecondSaveCase{"KilledAfterTheNewTextIsSynced", true, InPlaceStage::NewTextSynced},
                       SecondSaveCase{"FailingInItsWrite", false, InPlaceStage::HalfWritten}),
     [](const ::testing::TestParamInfo<SecondSaveCase>& info) { return std::string(info.param.name); });
+
+// ---- two saves in a row, each killed at a stage ------------------------------
+
+struct TwoKills {
+  InPlaceStage first, second;
+};
+void PrintTo(const TwoKills& k, std::ostream* os) { *os << StageName(k.first) << "Then" << StageName(k.second); }
+
+class TwoKilledSavesTest : public ::testing::TestWithParam<TwoKills> {};
+
+// Three texts, the first whole in the file, the other two each saved in
+// place by a save killed at a stage. The last text the file held whole is
+// the one before it when a save was killed before its new text was whole,
+// else that new text. A cut file offers a copy of that last whole text, and
+// putting it back gives it; a whole file holds it, and a copy offered then
+// holds it too (a save killed right after it kept its copy).
+TEST_P(TwoKilledSavesTest, TheCopyOfferedIsTheLastTextTheFileHeldWhole) {
+  const TwoKills& k = GetParam();
+  PrivateDataFolder data;
+  TempFolder folder;
+  const std::string path = folder.File("wall.Kalorvisto");
+  const std::string first(300000, 'a'), second(200000, 'b'), third(250000, 'c');
+  WriteFile(path, first);
+  ASSERT_EQ(::link(path.c_str(), folder.File("same.Kalorvisto").c_str()), 0);
+  std::string lastWhole = first;
+  bool cut = false;
+  for (const auto& [text, stage] : {std::pair{&second, k.first}, std::pair{&third, k.second}}) {
+    ASSERT_TRUE(SaveKilledAt(path, *text, stage));
+    if (NewTextWholeAt(stage)) {
+      lastWhole = *text;
+      cut = false;
+    } else if (stage == InPlaceStage::HalfWritten) {
+      cut = true;
+    }
+  }
+
+  const std::string copy = InterruptedSaveCopy(path);
+  if (!cut) {
+    EXPECT_EQ(ReadFile(path), lastWhole);
+    if (!copy.empty()) EXPECT_EQ(ReadFile(copy), lastWhole);
+    return;
+  }
+  EXPECT_NE(ReadFile(path), lastWhole);
+  ASSERT_FALSE(copy.empty());
+  EXPECT_EQ(ReadFile(copy).size(), lastWhole.size());
+  EXPECT_TRUE(ReadFile(copy) == lastWhole) << "the copy is not the last whole text";
+  ASSERT_EQ(RestoreInterruptedSaveCopy(path, copy), FileWriteResult::Ok);
+  EXPECT_TRUE(ReadFile(path) == lastWhole);
+  EXPECT_TRUE(InterruptedSaveCopy(path).empty());
+  RemoveStaleSaveTemporaries(folder.Path());  // as the next opening there does
+  EXPECT_EQ(folder.Entries().size(), 2u);
+}
+
+std::vector<TwoKills> EveryPairOfStages() {
+  const InPlaceStage stages[] = {InPlaceStage::CopyKept, InPlaceStage::HalfWritten, InPlaceStage::NewTextWritten,
+                                 InPlaceStage::NewTextSynced};
+  std::vector<TwoKills> pairs;
+  for (InPlaceStage a : stages)
+    for (InPlaceStage b : stages) pairs.push_back({a, b});
+  return pairs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, TwoKilledSavesTest, ::testing::ValuesIn(EveryPairOfStages()),
+                         [](const ::testing::TestParamInfo<TwoKills>& info) {
+                           return std::string(StageName(info.param.first)) + "Then" + StageName(info.param.second);
+                         });
 
 // ---- a write in place that fails ---------------------------------------------
 
@@ -749,8 +847,9 @@ class FailedWriteInPlaceTest : public ::testing::TestWithParam<FailedWriteCase> 
 
 // A save in place whose write or sync fails after the room was claimed puts
 // the old text back, modification time and all, before it says that the
-// data is not saved; where even that fails, the copy of the old text stays
-// and the message says that the next opening offers it.
+// data is not saved (naming an input/output error of the disk as such);
+// where even that fails, the copy of the old text stays and the message
+// says that the next opening offers it.
 TEST_P(FailedWriteInPlaceTest, TheOldTextIsPutBackOrTheCopyIsSaidToStay) {
   const FailedWriteCase& c = GetParam();
   PrivateDataFolder data;
@@ -765,7 +864,7 @@ TEST_P(FailedWriteInPlaceTest, TheOldTextIsPutBackOrTheCopyIsSaidToStay) {
   EXPECT_EQ(code / 10, static_cast<int>(c.result));
   EXPECT_EQ(code % 10, static_cast<int>(c.problem));
   const std::string copy = InterruptedSaveCopy(path);
-  if (c.problem == FileWriteProblem::None) {
+  if (c.problem != FileWriteProblem::CutCopyKept) {
     EXPECT_EQ(ReadFile(path), oldText);
     EXPECT_EQ(StampOfFile(path), before);
     EXPECT_TRUE(copy.empty());
@@ -783,8 +882,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedWriteCase{"WriteFindsTheDiskFull", ENOSPC, false, false, FileWriteResult::DiskFull,
                                       FileWriteProblem::None},
                       FailedWriteCase{"WriteFails", EIO, false, false, FileWriteResult::WriteFailed,
-                                      FileWriteProblem::None},
+                                      FileWriteProblem::DeviceError},
                       FailedWriteCase{"SyncFails", EIO, true, false, FileWriteResult::WriteFailed,
+                                      FileWriteProblem::DeviceError},
+                      FailedWriteCase{"WriteIsRefused", EPERM, false, false, FileWriteResult::WriteFailed,
                                       FileWriteProblem::None},
                       FailedWriteCase{"WritingBackFailsToo", ENOSPC, false, true, FileWriteResult::DiskFull,
                                       FileWriteProblem::CutCopyKept}),
@@ -844,11 +945,13 @@ TEST_P(TakenCopyNameTest, TheCopyGoesToTheUsersOwnFolder) {
   WriteFile(s_path, "old text of the wall");
   ASSERT_EQ(::chown(s_path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
   ASSERT_EQ(::link(s_path.c_str(), shared.File("same.Kalorvisto").c_str()), 0);  // written in place
-  const struct stat st = StatOf(s_path);
-  char numbers[64];
-  std::snprintf(numbers, sizeof numbers, "%llx-%llx", static_cast<unsigned long long>(st.st_dev),
-                static_cast<unsigned long long>(st.st_ino));
-  const std::string planted = shared.File(".wall.Kalorvisto.kalorvisto-old-" + std::string(numbers));
+  // The name the copy of this save gets beside the file, as a save killed
+  // half-way shows it; its text is put back.
+  ASSERT_TRUE(SaveKilledAt(s_path, "new text, cut", InPlaceStage::HalfWritten));
+  const std::string planted = InterruptedSaveCopy(s_path);
+  ASSERT_EQ(FolderOfPath(planted), shared.Path());
+  ASSERT_EQ(RestoreInterruptedSaveCopy(s_path, planted), FileWriteResult::Ok);
+  ASSERT_EQ(ReadFile(s_path), "old text of the wall");
   if (c.kind == S_IFDIR) {
     ASSERT_EQ(::mkdir(planted.c_str(), 0755), 0);
   } else if (c.kind == S_IFLNK) {

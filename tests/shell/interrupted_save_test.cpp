@@ -20,16 +20,20 @@ namespace {
 
 using namespace kalorvisto::testing;  // the shared file helpers
 
-void KillHalfWay(InPlaceStage stage) {
-  if (stage == InPlaceStage::HalfWritten) ::raise(SIGKILL);
+InPlaceStage g_killAt = InPlaceStage::HalfWritten;
+void KillAtStage(InPlaceStage stage) {
+  if (stage == g_killAt) ::raise(SIGKILL);
 }
 
-// Saves `text` over `path` in a child process killed half-way through the
-// write in place; true when it was killed there.
-bool SaveKilledHalfWay(const std::string& path, const std::string& text) {
+// Saves `text` over `path` in a child process killed at `stage` of the
+// write in place (by default half-way through); true when it was killed
+// there.
+bool SaveKilledHalfWay(const std::string& path, const std::string& text,
+                       InPlaceStage stage = InPlaceStage::HalfWritten) {
+  g_killAt = stage;
   const pid_t child = ::fork();
   if (child == 0) {
-    SetInPlaceStageHook(KillHalfWay);
+    SetInPlaceStageHook(KillAtStage);
     ReplaceFileContents(path, text);
     ::_exit(0);
   }
@@ -109,8 +113,8 @@ class InterruptedSaveOpenTest : public ::testing::TestWithParam<OpenCase> {
     oldText_ = GetParam().text("the previous text");
     // More than twice as long as the old one, so that its first half, where
     // the kill comes, differs from the old text wherever the line stands.
-    const std::string longLine = "the new text " + std::string(2 * oldText_.size(), 'n');
-    newText_ = GetParam().text(longLine.c_str());
+    longLine_ = "the new text " + std::string(2 * oldText_.size(), 'n');
+    newText_ = GetParam().text(longLine_.c_str());
     ASSERT_GT(newText_.size(), 2 * oldText_.size());
     ASSERT_GT(oldText_.size(), 200u);
     WriteFile(path_, oldText_);
@@ -126,7 +130,7 @@ class InterruptedSaveOpenTest : public ::testing::TestWithParam<OpenCase> {
   std::string Question() const { return Txt(9735) + path_ + Txt(9736) + copy_ + Txt(9737); }
 
   TempFolder folder_;
-  std::string path_, oldText_, newText_, copy_;
+  std::string path_, oldText_, newText_, copy_, longLine_;
 };
 
 // Yes puts the old text back before the file is read, so the file opens
@@ -173,6 +177,28 @@ TEST_P(InterruptedSaveOpenTest, NoAndAnotherInterruptedSaveStillKeepThePreviousT
   ASSERT_FALSE(RecordedMessages().empty());
   EXPECT_EQ(RecordedMessages()[0].text, Question());
   EXPECT_EQ(ReadFile(path_), oldText_);
+  EXPECT_TRUE(InterruptedSaveCopy(path_).empty());
+}
+
+// A save killed in its last sync leaves its new text whole: the opening
+// asks nothing and reads it. When the save after it is killed half-way, Yes
+// puts back that new text, the last the file held whole, not the text the
+// first copy holds.
+TEST_P(InterruptedSaveOpenTest, ASaveKilledInItsLastSyncLeavesItsTextAsTheOneToPutBack) {
+  ASSERT_TRUE(SaveKilledHalfWay(path_, newText_, InPlaceStage::NewTextWritten));
+  SetRecordedAnswer(mrYes);
+  EXPECT_EQ(GetParam().open(path_), longLine_);
+  EXPECT_TRUE(RecordedMessages().empty()) << "the file holds its new text whole";
+  EXPECT_EQ(ReadFile(path_), newText_);
+
+  // Again more than twice as long: its first half differs from the new text.
+  const std::string thirdLine = "a third text " + std::string(2 * newText_.size(), 't');
+  ASSERT_TRUE(SaveKilledHalfWay(path_, GetParam().text(thirdLine.c_str()), InPlaceStage::HalfWritten));
+  RecordedMessages().clear();
+  EXPECT_EQ(GetParam().open(path_), longLine_);
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Confirmation);
+  EXPECT_EQ(ReadFile(path_), newText_);
   EXPECT_TRUE(InterruptedSaveCopy(path_).empty());
 }
 

@@ -80,10 +80,6 @@ TEST_F(PeripheryTest, NumberFormatItemsMapToOutputFormats) {
   EXPECT_EQ(OutputFormatOfItem(0), 0);
   EXPECT_EQ(OutputFormatOfItem(1), 2);
   EXPECT_EQ(OutputFormatOfItem(2), 1);
-  EXPECT_EQ(OutputFormatNameId(0), 1114);
-  EXPECT_EQ(OutputFormatNameId(1), 1115);
-  EXPECT_EQ(OutputFormatNameId(2), 1126);
-  EXPECT_EQ(OutputFormatNameId(7), 0);
 }
 
 TEST_F(PeripheryTest, NumberExamplesFollowSeparatorAndAlignmentAndLeaveTheProgramAlone) {

@@ -1,8 +1,12 @@
 #include "shell/project1d.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include "failing_calls.h"
 #include "project_test_support.h"
+#include "shell/atomic_file.h"
 #include "shell/file_numbers.h"
 
 namespace kalorvisto {
@@ -369,33 +373,47 @@ TEST_F(Project1DTest, AFileThatNeedsItsTailAndEndsBeforeItIsRefusedAsCut) {
   }
 }
 
-// Content the model cannot hold: the read-error text and ReadFailed, never
-// a write past an array.
+// The refusal of a count outside the range the model holds: it names the
+// line (from 1), the count and the range.
+std::string CountRefusal(std::size_t line, int count, int lo, int hi) {
+  return "Reading of the file went wrong: line " + std::to_string(line) + " holds the count " +
+         std::to_string(count) + ", where a count from " + std::to_string(lo) + " up to " + std::to_string(hi) +
+         " must stand. The file is damaged and is not read.";
+}
+
+// Content the model cannot hold: a refusal and ReadFailed, never a write
+// past an array. A count out of range is named with its line and range; a
+// token that is no number gets the read-error text.
 TEST_F(Project1DTest, CountsOutsideTheLimitsAndBadNumbersAreReadErrors) {
   const auto base = Lines(Project1DText());
   const std::size_t side0 = 3;  // first line of the left side's block
   const std::size_t afterSides = side0 + 72;
+  const std::string noNumber = kReadErrorText;
+  // Line indexes count from 0, the messages from 1.
   const struct {
     std::size_t line;
     const char* text;
+    std::string message;
   } cases[] = {
-      {2, "0"},                                    // no layers
-      {2, "26"},                                   // more than 25 layers
-      {2, "-1"},
-      {2, "1.5"},                                  // not an integer
-      {side0 + 11, "51"},                          // NPUNTENL above 50
-      {side0 + 11, "-3"},
-      {side0 + 3, "1.0E+0001x"},                   // not a number
-      {side0 + 3, "1,5"},
-      {afterSides + 1, "0 1  7.0E-0001  7.0E-0001"},   // a table without points
-      {afterSides + 1, "51 1  7.0E-0001  7.0E-0001"},
-      {afterSides + 3, "30000 0  6.0E+0001 N"},        // no output times
-      {afterSides + 3, "30000 51  6.0E+0001 N"},
-      {afterSides + 3, "-30000 1  6.0E+0001 N"},
-      {afterSides + 6, "11"},                          // 11 description lines of a layer
-      {afterSides + 5, "-1"},                          // a negative description count
-      {afterSides + 9, "1 0 1"},                       // a stress table without points
-      {afterSides + 9, "1 1 2147483648"},              // beyond the integer range
+      {2, "0", CountRefusal(3, 0, 1, 25)},                    // no layers
+      {2, "26", CountRefusal(3, 26, 1, 25)},                  // more than 25 layers
+      {2, "-1", CountRefusal(3, -1, 1, 25)},
+      {2, "1.5", noNumber},                                   // not an integer
+      {side0 + 11, "51", CountRefusal(side0 + 12, 51, 0, 50)},  // NPUNTENL above 50
+      {side0 + 11, "-3", CountRefusal(side0 + 12, -3, 0, 50)},
+      {side0 + 3, "1.0E+0001x", noNumber},                    // not a number
+      {side0 + 3, "1,5", noNumber},
+      {afterSides + 1, "0 1  7.0E-0001  7.0E-0001", CountRefusal(afterSides + 2, 0, 1, 50)},  // a table without points
+      {afterSides + 1, "51 1  7.0E-0001  7.0E-0001", CountRefusal(afterSides + 2, 51, 1, 50)},
+      {afterSides + 3, "30000 0  6.0E+0001 N", CountRefusal(afterSides + 4, 0, 1, 50)},  // no output times
+      {afterSides + 3, "30000 51  6.0E+0001 N", CountRefusal(afterSides + 4, 51, 1, 50)},
+      {afterSides + 3, "-30000 1  6.0E+0001 N", CountRefusal(afterSides + 4, -30000, 1, 25'000'000)},
+      {afterSides + 6, "11", CountRefusal(afterSides + 7, 11, 0, 10)},  // 11 description lines of a layer
+      {afterSides + 5, "-1",
+       "Reading of the file went wrong: line " + std::to_string(afterSides + 6) +
+           " holds the count -1, where a count of at least 0 must stand. The file is damaged and is not read."},
+      {afterSides + 9, "1 0 1", CountRefusal(afterSides + 10, 0, 1, 50)},  // a stress table without points
+      {afterSides + 9, "1 1 2147483648", noNumber},                       // beyond the integer range
   };
   for (const auto& c : cases) {
     auto lines = base;
@@ -403,7 +421,7 @@ TEST_F(Project1DTest, CountsOutsideTheLimitsAndBadNumbersAreReadErrors) {
     RecordedMessages().clear();
     LoadProject1DFromText(JoinLines(lines));
     EXPECT_TRUE(Model().ReadFailed) << "line " << c.line << ": " << c.text;
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText}) << c.text;
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message}) << c.text;
     EXPECT_FALSE(Model().OperationFailed);
   }
 }
@@ -422,6 +440,21 @@ TEST_F(Project1DTest, FilesThatCannotBeOpenedGiveTheirTextAndFlag) {
     EXPECT_EQ(Model().OutputTimes[1], 60);  // the model was reset
     EXPECT_FALSE(Model().Is3D);
   }
+}
+
+// A file larger than a project may be is refused with its size limit and
+// name, and the problem open before stays. The file holds no data: only its
+// size is that large.
+TEST_F(Project1DTest, AFileLargerThanAProjectMayBeIsRefusedNamingTheLimit) {
+  const std::string path = folder_.File("huge.Kalorvisto");
+  WriteFile(path, "");
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(kMaxProjectFileBytes) + 1), 0);
+  Model().LayerThickness[1] = 0.37;
+  LoadProject1D(path);
+  EXPECT_TRUE(Model().ReadFailed);
+  EXPECT_FALSE(Model().OperationFailed);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"The file is larger than 1 GB and is not opened: " + path});
+  EXPECT_EQ(Model().LayerThickness[1], 0.37);
 }
 
 // A read that goes wrong after the file was opened takes nothing of the
@@ -492,6 +525,26 @@ TEST_F(Project1DTest, SaveFailuresLeaveTheOldFileUntouched) {
   EXPECT_EQ(ReadFile(readOnly), "old contents");
   EXPECT_EQ(ReadFile(locked), "old contents");
   EXPECT_EQ(folder_.Entries().size(), 2u);  // no temporary file is left behind
+}
+
+// A disk that reports an input/output error during the save is named as
+// the cause, not a file in use; the old file stays as it was.
+TEST_F(Project1DTest, AnInputOutputErrorDuringTheSaveSaysSo) {
+  static std::string s_path;
+  s_path = folder_.File("wall.Kalorvisto");
+  WriteFile(s_path, "old contents");
+  const int code = WithFailingCalls({SYS_fsync}, EIO, [] {
+    SaveProject1D(s_path);
+    const std::string expected =
+        "The disk (or the network drive) reported an error while the file was written (an input/output error); the "
+        "data is not saved and the file is unchanged. Check the disk or the connection, or save the data on another "
+        "disk.";
+    return Model().OperationFailed && MessageTexts() == std::vector<std::string>{expected} ? 0 : 1;
+  });
+  if (code < 0) GTEST_SKIP() << "no system-call filter here";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadFile(s_path), "old contents");
+  EXPECT_EQ(folder_.Entries().size(), 1u);
 }
 
 // A save that fails for a reason of its own says which.

@@ -276,7 +276,8 @@ TEST_F(Project3DTest, APolygonPageStoredWithoutPointsReadsAsAQuadrilateral) {
 
 // Content the record cannot hold, or node counts that do not follow from
 // the blocks: the read-error text and ReadFailed. A coded field's value that
-// is none of its kinds is named with its line instead.
+// is none of its kinds, and a count outside its range, are named with their
+// line instead.
 TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
   ProblemModel& m = Model();
   FillRichProblem(m);
@@ -286,23 +287,24 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
     long line;
     const char* text;
     const char* named = nullptr;  // the coded value the message names
+    const char* count = nullptr;  // the count out of range the message names
   } cases[] = {
       {at("  Mesh blocks total dimensions") + 1, "6 3 5"},             // disagrees with the blocks
       {at("  Mesh blocks total dimensions") + 1, "100000 100000 100000"},  // no allocation of that
-      {at("  Mesh blocks X-direction") + 1, "-2"},                     // negative block count
+      {at("  Mesh blocks X-direction") + 1, "-2", nullptr, "-2"},      // negative block count
       {at("  Mesh blocks X-direction") + 2, " 2.0E-0001 -2"},          // negative interval count
-      {at("  Mesh blocks Z-direction") + 1, "0"},
-      {at("&Material properties") + 1, "16"},                          // more than 15 categories
-      {at("&Material properties") + 1, "0"},
-      {at("   Heat conduction coefficient") + 1, "51"},                // more than 50 points
-      {at("   Heat conduction coefficient") + 1, "0"},
-      {at("  Number of times") + 1, "5000 51"},                        // more than 50 output times
-      {at("  Number of times") + 1, "5000 0"},
-      {at("&8PointVolumes") + 1, "26"},
-      {at("&CilinderVolumes") + 1, "-1"},
+      {at("  Mesh blocks Z-direction") + 1, "0", nullptr, "0"},
+      {at("&Material properties") + 1, "16", nullptr, "16"},           // more than 15 categories
+      {at("&Material properties") + 1, "0", nullptr, "0"},
+      {at("   Heat conduction coefficient") + 1, "51", nullptr, "51"},  // more than 50 points
+      {at("   Heat conduction coefficient") + 1, "0", nullptr, "0"},
+      {at("  Number of times") + 1, "5000 51", nullptr, "51"},         // more than 50 output times
+      {at("  Number of times") + 1, "5000 0", nullptr, "0"},
+      {at("&8PointVolumes") + 1, "26", nullptr, "26"},
+      {at("&CilinderVolumes") + 1, "-1", nullptr, "-1"},
       {at("   Layer volume coordinates") + 1, " 0.0E+0000  5.0E-0002 1 7", "7"},  // no such direction
-      {at("  Numbers Arbitrary distribution") + 1, "51 0"},
-      {at("   Properties description") + 1, "11"},
+      {at("  Numbers Arbitrary distribution") + 1, "51 0", nullptr, "51"},
+      {at("   Properties description") + 1, "11", nullptr, "11"},
       {at("  Mesh blocks total dimensions") + 3, "16", "16"},          // a node category above 15
       {at("  Mesh blocks total dimensions") + 3, "7"},                 // a category that does not exist
       {at("  Mesh blocks total dimensions") + 2, " 8.0E-0001 x  1.5E-0001"},
@@ -314,13 +316,14 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
     RecordedMessages().clear();
     LoadProject3DFromText(JoinLines(lines));
     EXPECT_TRUE(m.ReadFailed) << c.line << ": " << c.text;
-    if (c.named == nullptr) {
+    const std::string line = "line " + std::to_string(c.line + 1);
+    if (c.named == nullptr && c.count == nullptr) {
       EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText}) << c.text;
     } else {
       ASSERT_EQ(MessageTexts().size(), 1u) << c.text;
-      EXPECT_NE(MessageTexts()[0].find("line " + std::to_string(c.line + 1) + " holds the value " + c.named + ","),
-                std::string::npos)
-          << MessageTexts()[0];
+      const std::string part = c.named ? line + " holds the value " + c.named + ","
+                                       : line + " holds the count " + c.count + ", where a count from ";
+      EXPECT_NE(MessageTexts()[0].find(part), std::string::npos) << MessageTexts()[0];
     }
   }
   // Cut inside the node categories: a premature end.

@@ -159,6 +159,46 @@ TEST(UnknownKind1D, AWaterFlagOtherThanJOrNIsRefused) {
       << RecordedMessages()[0].text;
 }
 
+// A refused value megabytes long (a file of one line, a damaged field) is
+// shown by its first characters, cut where a character starts: the message
+// stays short.
+TEST(UnknownKind1D, AValueMegabytesLongIsShownByItsFirstCharacters) {
+  const struct {
+    const char* what;
+    std::string value, shown;
+  } cases[] = {
+      {"digits", std::string(1 << 20, '7'), std::string(40, '7') + "\u2026"},
+      {"letters", "x" + std::string(8 << 20, 'y'), "x" + std::string(39, 'y') + "\u2026"},
+      {"two-byte characters", [] {
+         std::string v = "a";
+         for (int i = 0; i < 100000; ++i) v += "\u00e9";
+         return v;
+       }(),
+       [] {
+         std::string v = "a";
+         for (int i = 0; i < 19; ++i) v += "\u00e9";
+         return v + "\u2026";
+       }()},
+      {"forty characters", std::string(40, 'z'), std::string(40, 'z')},
+  };
+  for (const auto& c : cases) {
+    FreshModel();
+    LoadProject1D(kExample1D);
+    auto lines = Lines(Project1DText());
+    const int at = SideStart(Model(), 0) + 1;  // the load type
+    lines[at] = c.value;
+    RecordedMessages().clear();
+    LoadProject1DFromText(JoinLines(lines));
+    EXPECT_TRUE(Model().ReadFailed) << c.what;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << c.what;
+    EXPECT_EQ(RecordedMessages()[0].text, "Reading of the file went wrong: line " + std::to_string(at + 1) +
+                                              " holds the value " + c.shown +
+                                              ", where only one of the values 0, 1, 2, 3 may stand. The file is "
+                                              "damaged and is not read.")
+        << c.what;
+  }
+}
+
 // The older one-sided layout was written by older versions, which read any
 // switch other than 1 as off: such a file still reads that way, and says
 // where, instead of being refused; a kind it does not know is refused.
@@ -411,6 +451,50 @@ INSTANTIATE_TEST_SUITE_P(Fields, DamagedCodedField3DTest, ::testing::ValuesIn(Co
                          [](const auto& info) {
                            return std::string(info.param.field.name) + "_" + info.param.damage.name;
                          });
+
+// A coded field that is the last of several values on its line.
+struct LastField3D {
+  const char* name;
+  const char* label;  // the label line before the field's line (first match)
+  int offset;         // lines after the label
+  const char* known;  // the values the field may hold
+};
+void PrintTo(const LastField3D& f, std::ostream* os) { *os << f.name; }
+
+class MissingLastValue3DTest : public ::testing::TestWithParam<LastField3D> {
+ protected:
+  void SetUp() override { FreshModel(); }
+};
+
+// A line that ends before its last value, a coded field, is refused naming
+// that line; the next line's value is neither taken for it nor named.
+TEST_P(MissingLastValue3DTest, IsRefusedNamingItsOwnLine) {
+  const LastField3D& f = GetParam();
+  auto lines = Lines(ReadFile(kBlock3D));
+  const auto label = std::find(lines.begin(), lines.end(), f.label);
+  ASSERT_NE(label, lines.end()) << f.label;
+  const int at = static_cast<int>(label - lines.begin()) + f.offset;
+  std::string& line = lines[at];
+  const std::size_t last = line.find_last_not_of(' ');
+  ASSERT_NE(last, std::string::npos);
+  const std::size_t blank = line.rfind(' ', last);
+  ASSERT_NE(blank, std::string::npos) << "a line of one value: " << line;
+  line.erase(blank);
+  Model().OutputTimeCount = 7;  // the problem open before
+  RecordedMessages().clear();
+  LoadProject3DFromText(JoinLines(lines));
+  EXPECT_TRUE(Model().ReadFailed);
+  EXPECT_EQ(Model().OutputTimeCount, 7);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Reading of the file went wrong: line " + std::to_string(at + 1) +
+                                                     " ends before its last value, where one of the values " +
+                                                     f.known + " must stand. The file is damaged and is not read."});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, MissingLastValue3DTest,
+                         ::testing::Values(LastField3D{"LayerDirection", "   Layer volume coordinates", 1, "0, 1, 2"},
+                                           LastField3D{"RadiationCourseOfAFace", "  Type of border condition", 1,
+                                                       "0, 1, 2, 3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------- cut and damaged 3D files --
 

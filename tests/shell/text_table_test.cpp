@@ -35,8 +35,6 @@ TEST_F(TextTableTest, IdZeroNamesTheLanguage) {
 TEST_F(TextTableTest, AbsentIdsAreEmptyInBothLanguages) {
   for (int id = 0; id <= 1224; ++id) {
     if (!InAbsentRange(id)) continue;
-    EXPECT_FALSE(TextTablePresent(kDutchBase + id)) << id;
-    EXPECT_FALSE(TextTablePresent(kEnglishBase + id)) << id;
     EXPECT_EQ(TextIn(id, true), "") << id;
     EXPECT_EQ(TextIn(id, false), "") << id;
   }
@@ -48,7 +46,7 @@ TEST_F(TextTableTest, AbsentIdsAreEmptyInBothLanguages) {
 
 TEST_F(TextTableTest, DutchOnlyIdsHaveNoEnglishText) {
   for (int id : {628, 633, 996, 1055}) {
-    EXPECT_FALSE(TextTablePresent(kEnglishBase + id)) << id;
+    EXPECT_EQ(TextIn(id, false), "") << id;
     SetLanguage(false);
     EXPECT_EQ(Txt(id), "") << id;
   }

@@ -3,6 +3,9 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -100,6 +103,62 @@ TEST(GifWriter, FailuresAreReported) {
   EXPECT_FALSE(gif.AddFrame(nullptr, 4, 4, 10));
   EXPECT_FALSE(gif.AddFrame(px.data(), 0, 4, 10));
 }
+
+// What a GIF's name stands for where the picture may not be written.
+struct RefusedName {
+  const char* name;
+  const char* reason;  // as the message says it
+  bool needsRoot;      // an entry of another user is planted
+  void (*make)(const std::string& folder, const std::string& path);
+};
+void PrintTo(const RefusedName& c, std::ostream* os) { *os << c.name; }
+
+class GifRefusedNameTest : public ::testing::TestWithParam<RefusedName> {};
+
+// A picture refused onto a name that is no file it may write says what the
+// name is, and leaves the entry as it was.
+TEST_P(GifRefusedNameTest, TheReasonSaysWhatTheNameIs) {
+  const RefusedName& c = GetParam();
+  if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "needs the entry of another user";
+  char folderTemplate[] = "/tmp/kalorvisto-gif-XXXXXX";
+  ASSERT_NE(::mkdtemp(folderTemplate), nullptr);
+  const std::string folder = folderTemplate, path = folder + "/p.gif";
+  c.make(folder, path);
+  struct stat before {};
+  ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+  GifRecording gif;
+  const auto px = Solid(4, 4, 0xFF00FF00u);
+  ASSERT_TRUE(gif.AddFrame(px.data(), 4, 4, 10));
+  std::string error;
+  EXPECT_FALSE(gif.Save(path, error));
+  EXPECT_EQ(error, c.reason);
+  struct stat after {};
+  ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/target.gif"));
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GifRefusedNameTest,
+    ::testing::Values(
+        RefusedName{"AFolder", "the name is that of a folder", false,
+                    [](const std::string&, const std::string& path) { ::mkdir(path.c_str(), 0755); }},
+        RefusedName{"APipe", "the name is no regular file but a pipe, a device or a socket", false,
+                    [](const std::string&, const std::string& path) { ::mkfifo(path.c_str(), 0644); }},
+        RefusedName{"ALinkLoop", "the name is a symbolic link that leads round in a circle (a link loop)", false,
+                    [](const std::string&, const std::string& path) { ::symlink(path.c_str(), path.c_str()); }},
+        RefusedName{"ALinkOfAnotherUserInASharedFolder",
+                    "the name is a symbolic link of another user in a shared folder (sticky, writable for everyone); "
+                    "such a link is not followed",
+                    true,
+                    [](const std::string& folder, const std::string& path) {
+                      ::chmod(folder.c_str(), 01777);
+                      ::symlink((folder + "/target.gif").c_str(), path.c_str());
+                      ::lchown(path.c_str(), 4242, 4242);
+                    }}),
+    [](const ::testing::TestParamInfo<RefusedName>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kalorvisto

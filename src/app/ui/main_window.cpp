@@ -58,6 +58,7 @@
 #include "shell/folder_settings.h"
 #include "shell/help_file.h"
 #include "shell/model.h"
+#include "shell/number_format_choice.h"
 #include "shell/number_text.h"
 #include "shell/project3d.h"
 #include "shell/project1d.h"
@@ -682,12 +683,7 @@ void TMDIAppForm::TonenDecimaalScheidingsTeken() {
   if (ClosingForUpdate()) return;
   Label4->setText(DecimalSeparator() == '.' ? "." : ",");
   Label3->setText(T(1109));
-  switch (NumberFormatSettings().OutputFormat) {
-    case 0: Label6->setText(T(1114)); break;
-    case 1: Label6->setText(T(1115)); break;
-    case 2: Label6->setText(T(1126)); break;
-    default: break;
-  }
+  if (const int name = OutputFormatNameId(NumberFormatSettings().OutputFormat)) Label6->setText(T(name));
   Panel9->setToolTip(T(1108));
   Label3->setToolTip(Panel9->toolTip());
 }

@@ -683,6 +683,13 @@ TEST_F(MainWindowTest, NumberFormatIndicatorFollowsLoadsSavesAndLanguage) {
   NumberFormatSettings().OutputFormat = 2;
   LoadNumberFormatSettings();  // the stored format comes back
   EXPECT_EQ(window->Label6->text(), T(1115));
+  NumberFormatSettings().OutputFormat = 2;
+  window->TonenDecimaalScheidingsTeken();
+  EXPECT_EQ(window->Label6->text(), T(1126));
+  NumberFormatSettings().OutputFormat = 7;  // no format: the name stands
+  window->TonenDecimaalScheidingsTeken();
+  EXPECT_EQ(window->Label6->text(), T(1126));
+  LoadNumberFormatSettings();
   window->UitvoerNEDERLANDS1Click();
   EXPECT_EQ(window->Label3->text(), QString::fromStdString(TextIn(1109, true)));
   EXPECT_EQ(window->Label6->text(), QString::fromStdString(TextIn(1115, true)));
