@@ -203,6 +203,13 @@ void GraphWindowModel::Afbeelden() {
   for (int l = 1; l <= m.LayerCount && l <= kMaxLayers; ++l)
     if (m.LayerCavity[l]) g_.SpouwAanwezig = true;
   if (g_.SpouwAanwezig) g_.pushBtn2Visible = false;
+  // The set-up ends the equivalent load, and with it the stress display it
+  // brought; the restrained stresses stay on while their button is down and
+  // shown. So the title, the curves and the info box always show one view,
+  // after a switch of the result kind or "All lines black" as before it.
+  g_.pushBtn1Down = false;
+  ShowRestrainedStress = g_.pushBtn2Visible && g_.pushBtn2Down;
+  if (ShowRestrainedStress) g_.panel3Visible = g_.panel4Visible = false;
   // 7. the data
   TekenLijn();
   // A new graph fits its value axes to its data; limits the user sets later
