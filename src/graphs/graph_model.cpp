@@ -43,8 +43,8 @@ std::string Right2(int n) {
   return b;
 }
 
-std::string TimeTabText(int i) { return Txt(160) + " [min.] " + FormatNumber(Model().OutputTimes[i], 8, 8, 2); }
-std::string TimeLegend(int i) { return Txt(161) + FormatNumber(Model().OutputTimes[i], 8, 8, 2) + " [min.]"; }
+std::string TimeTabText(int i) { return Txt(160) + " [min.] " + OutputTimeText(i); }
+std::string TimeLegend(int i) { return Txt(161) + OutputTimeText(i) + " [min.]"; }
 std::string PlaneTabText(int i, double x) { return Txt(163) + Right2(i) + " (X=" + FormatNumber(x, 8, 8, 4) + ")"; }
 
 // The fixed series as the window is designed.
@@ -559,7 +559,7 @@ PlotTitle GraphWindowModel::TitleOf(int plot) const {
         title.text = ShowRestrainedStress ? Txt(665) : Txt(178);
       } else {
         const int id = ShowRestrainedStress ? (g_.pushBtn1Down ? 156 : 666) : 177;
-        title.text = Txt(id) + FormatNumber(m.OutputTimes[g_.tabIndex + 1], 8, 8, 2) + " [min.]";
+        title.text = Txt(id) + OutputTimeText(g_.tabIndex + 1) + " [min.]";
       }
       break;
     case 3: {

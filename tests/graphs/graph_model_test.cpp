@@ -93,6 +93,23 @@ TEST(SetUp, KindOneTabsLegendsAndPushButtons) {
   EXPECT_FALSE(w.Setup().pushBtn2Visible);
 }
 
+// Output times of 1005 and 1010 minutes would both read "1.01E+3": the tabs,
+// the legends and the title take the digits that tell them apart.
+TEST(SetUp, KindOneTimesReadApart) {
+  ProblemModel& m = HandFilledProblem();
+  m.OutputTimes[1] = 1005;
+  m.OutputTimes[2] = 1010;
+  m.GraphKind = 1;
+  GraphWindowModel w;
+  w.Create();
+  const GraphSetup& g = w.Setup();
+  ASSERT_EQ(g.tabs.size(), 3u);
+  EXPECT_EQ(g.tabs[0], "Time [min.]  1.005E+03");
+  EXPECT_EQ(g.tabs[1], "Time [min.]  1.010E+03");
+  EXPECT_EQ(g.runTime[0].legend, "Point in time:  1.005E+03 [min.]");
+  EXPECT_EQ(w.TitleOf(1).text, "Temperature distribution at  1.005E+03 [min.]");
+}
+
 TEST(SetUp, KindTwoPlanesOfThreeLayers) {
   ProblemModel& m = HandFilledProblem();
   m.LayerCount = 3;

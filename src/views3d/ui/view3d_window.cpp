@@ -299,8 +299,8 @@ void TPlotGeometrie3D::BuildControls() {
   left->addLayout(timeRow);
   const bool temp = m.TemperatureMode;
   if (temp) {
-    TabSet1->addTab("  0 min");
-    for (int i = 1; i <= m.OutputTimeCount; ++i) TabSet1->addTab(Q(FormatNumber(m.OutputTimes[i], 4, 4, 0)) + " min.");
+    for (int i = 0; i <= m.OutputTimeCount; ++i)
+      TabSet1->addTab(Q(TimeTabCaption(i, m.OutputTimes.data(), m.OutputTimeCount)));
     TabSet1->setCurrentIndex(0);
   }
   TabSet1->setVisible(temp);

@@ -110,6 +110,19 @@ TEST_F(View3DWindow, TimeTabsZoomAndTheGridLinesGivenBackOnClose) {
   EXPECT_FALSE(View3DOpen());
 }
 
+// 105 minutes does not read as 110 on the time tabs, nor in the list beside
+// them.
+TEST_F(View3DWindow, TimeTabsTellTheOutputTimesApart) {
+  M().OutputTimes[1] = 105;
+  M().OutputTimes[2] = 110;
+  TPlotGeometrie3D* w = Open();
+  ASSERT_EQ(w->TabSet1->count(), 3);
+  EXPECT_EQ(w->TabSet1->tabText(1), " 1.05E+02 min.");
+  EXPECT_EQ(w->TabSet1->tabText(2), " 1.10E+02 min.");
+  ASSERT_EQ(w->ComboBox1->count(), 3);
+  EXPECT_EQ(w->ComboBox1->itemText(1), w->TabSet1->tabText(1));
+}
+
 TEST_F(View3DWindow, ReadOutAndTheNodeHistoryInTheGraphWindow) {
   TPlotGeometrie3D* w = Open();
   w->SelectTab(1);
