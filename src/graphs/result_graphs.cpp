@@ -8,7 +8,6 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/section_stresses.h"
-#include "calc1d/texts_calc1d.h"
 #include "graphs/graph_kinds.h"
 #include "graphs/graph_model.h"
 #include "shell/model.h"
@@ -20,6 +19,8 @@ namespace kalorvisto {
 namespace {
 
 constexpr int kMaxReplayedSteps = 24999998;
+// The equivalent load's info box of a section with a cavity.
+constexpr int kTxtNoEquivalentLoadWithCavity = 9200;
 
 // Range tracking that starts as the drawings do (10000 and -10000).
 struct Range {
