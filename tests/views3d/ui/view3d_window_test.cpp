@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "../view_fixture.h"
@@ -148,6 +149,12 @@ TEST_F(View3DWindow, ReadOutAndTheNodeHistoryInTheGraphWindow) {
   EXPECT_DOUBLE_EQ(history[2].temperature, D().TN3D[2][n]);
   ASSERT_TRUE(Links().graphWindowExists);
   EXPECT_TRUE(Links().graphWindowExists());
+  // A run stopped before its last output time left that row without
+  // temperatures: the history ends with the rows the run stored.
+  D().TN3D[2][n] = std::numeric_limits<double>::quiet_NaN();
+  w->OpenNodeAction();
+  ASSERT_EQ(TemperatuurPerKnoop().size(), 2u);
+  EXPECT_EQ(TemperatuurPerKnoop().back().time, 30);
   ClosePlotGeometrie3D();
   QApplication::processEvents();
   EXPECT_FALSE(Links().graphWindowExists()) << "the history lives no longer than the view";
