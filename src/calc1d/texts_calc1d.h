@@ -26,7 +26,6 @@ constexpr int kTxtExplicitNeverStable = 9312;
 constexpr int kTxtStabilityParameter = 9313;
 constexpr int kTxtEndTimeTooLarge = 9314;
 constexpr int kTxtEndTimeTooSmall = 9315;
-constexpr int kTxtNoEquivalentLoadWithCavity = 9200;
 constexpr int kTxtBothSidesMissing = 9201;
 constexpr int kTxtLayerCountOutOfRange = 9202;
 

@@ -6,6 +6,7 @@
 // restrained stresses, temperature over time at the planes, the history of a
 // picked 3D node, the surface heat fluxes).
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "graphs/graph_setup.h"
@@ -28,6 +29,11 @@ void DrawRadiationCourse(GraphSetup& g, int side);
 void DrawMaterialTable(GraphSetup& g, int kind, int layer);
 
 // ---- result graphs ----
+
+// Output time i as the tabs, legends and titles of kind 1 write it: in the
+// number format's pattern (8, 8, 2), with more digits where that would not
+// tell the output times apart.
+std::string OutputTimeText(int i);
 
 // The step s of the thinned profiles: NodeCount / 250 rounded half to even,
 // at least 1.

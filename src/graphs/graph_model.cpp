@@ -43,8 +43,8 @@ std::string Right2(int n) {
   return b;
 }
 
-std::string TimeTabText(int i) { return Txt(160) + " [min.] " + FormatNumber(Model().OutputTimes[i], 8, 8, 2); }
-std::string TimeLegend(int i) { return Txt(161) + FormatNumber(Model().OutputTimes[i], 8, 8, 2) + " [min.]"; }
+std::string TimeTabText(int i) { return Txt(160) + " [min.] " + OutputTimeText(i); }
+std::string TimeLegend(int i) { return Txt(161) + OutputTimeText(i) + " [min.]"; }
 std::string PlaneTabText(int i, double x) { return Txt(163) + Right2(i) + " (X=" + FormatNumber(x, 8, 8, 4) + ")"; }
 
 // The fixed series as the window is designed.
@@ -203,6 +203,13 @@ void GraphWindowModel::Afbeelden() {
   for (int l = 1; l <= m.LayerCount && l <= kMaxLayers; ++l)
     if (m.LayerCavity[l]) g_.SpouwAanwezig = true;
   if (g_.SpouwAanwezig) g_.pushBtn2Visible = false;
+  // The set-up ends the equivalent load, and with it the stress display it
+  // brought; the restrained stresses stay on while their button is down and
+  // shown. So the title, the curves and the info box always show one view,
+  // after a switch of the result kind or "All lines black" as before it.
+  g_.pushBtn1Down = false;
+  ShowRestrainedStress = g_.pushBtn2Visible && g_.pushBtn2Down;
+  if (ShowRestrainedStress) g_.panel3Visible = g_.panel4Visible = false;
   // 7. the data
   TekenLijn();
   // A new graph fits its value axes to its data; limits the user sets later
@@ -552,7 +559,7 @@ PlotTitle GraphWindowModel::TitleOf(int plot) const {
         title.text = ShowRestrainedStress ? Txt(665) : Txt(178);
       } else {
         const int id = ShowRestrainedStress ? (g_.pushBtn1Down ? 156 : 666) : 177;
-        title.text = Txt(id) + FormatNumber(m.OutputTimes[g_.tabIndex + 1], 8, 8, 2) + " [min.]";
+        title.text = Txt(id) + OutputTimeText(g_.tabIndex + 1) + " [min.]";
       }
       break;
     case 3: {

@@ -8,7 +8,6 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/section_stresses.h"
-#include "calc1d/texts_calc1d.h"
 #include "graphs/graph_kinds.h"
 #include "graphs/graph_model.h"
 #include "shell/model.h"
@@ -20,6 +19,8 @@ namespace kalorvisto {
 namespace {
 
 constexpr int kMaxReplayedSteps = 24999998;
+// The equivalent load's info box of a section with a cavity.
+constexpr int kTxtNoEquivalentLoadWithCavity = 9200;
 
 // Range tracking that starts as the drawings do (10000 and -10000).
 struct Range {
@@ -34,8 +35,6 @@ struct Range {
 int Sign(double v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 void SetAxis(PlotAxis& a, double lo, double hi) { a.SetRange(std::min(lo, hi), std::max(lo, hi)); }
-
-std::string TimeText(int i) { return FormatNumber(Model().OutputTimes[i], 8, 8, 2); }
 
 void StyleFromTableA(PlotSeries& s, int index) {
   const IndexStyle st = TableA(index, Model().AllLinesBlack);
@@ -57,6 +56,14 @@ void ClearRunTime(GraphSetup& g) {
 }
 
 }  // namespace
+
+std::string OutputTimeText(int i) {
+  const ProblemModel& m = Model();
+  const int n = std::clamp(m.OutputTimeCount, 0, static_cast<int>(m.OutputTimes.size()) - 1);
+  const std::vector<double> times(m.OutputTimes.begin() + 1, m.OutputTimes.begin() + 1 + n);
+  const NumberPattern p = PatternShowingEach(times, {8, 8, 2});
+  return FormatNumber(m.OutputTimes[i], p.widthCode, p.width, p.decimals);
+}
 
 int ThinningStep(int nodeCount) {
   const int s = static_cast<int>(std::nearbyint(nodeCount / 250.0));
@@ -130,7 +137,7 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
   const int i = tab + 1;
 
   auto profileLegends = [&] {
-    l1.legend = Txt(173) + TimeText(i) + " [min.]";
+    l1.legend = Txt(173) + OutputTimeText(i) + " [min.]";
     l2.legend = g.placeField.empty() ? Txt(174) : Txt(1137);
   };
   auto temperature = [&](int row, int k) { return static_cast<double>(m.Temperatures1D[row][k]); };

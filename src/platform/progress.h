@@ -20,7 +20,8 @@ class CalculationProgress {
   // (the progress window's BepalenRestDuur).
   virtual void EstimateTotalDuration(double fractionDone) { (void)fractionDone; }
 
-  // Near the end of a long run (the progress window's NogEvenGeduld).
+  // After the last time step of a 3D run: the gauge goes back to 0 and the
+  // progress window says the run is nearly done (its NogEvenGeduld).
   virtual void AlmostDone() {}
 };
 

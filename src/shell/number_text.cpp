@@ -1,5 +1,6 @@
 #include "shell/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -301,6 +302,33 @@ std::string FormatNumber(double x, int widthCode, int width, int decimals) {
   std::string s;
   FormatNumber(x, widthCode, width, decimals, s);
   return s;
+}
+
+NumberPattern PatternShowingEach(const std::vector<double>& values, NumberPattern pattern) {
+  auto showsEach = [&values](const NumberPattern& p) {
+    return std::all_of(values.begin(), values.end(), [&p](double v) {
+      const double read = TextToNumber(FormatNumber(v, p.widthCode, p.width, p.decimals));
+      return std::fabs(read - v) <= 1e-9 * std::max(std::fabs(v), 1.0);
+    });
+  };
+  if (showsEach(pattern)) return pattern;
+  NumberPattern p = pattern;
+  if (InRangeOrDefault(gSettings.OutputFormat, 0, 2, 0) == 0) {
+    // Width codes 9..13 hold 2..6 decimals of the mantissa.
+    int decimals = 0, expDigits = 0;
+    if (!ExponentPattern(pattern.widthCode, decimals, expDigits)) decimals = 0;
+    for (int d = std::max(decimals + 1, 2); d <= 6; ++d) {
+      p.widthCode = 7 + d;
+      if (showsEach(p)) break;
+    }
+  } else {
+    const int most = gSettings.OutputFormat == 1 ? 6 : 7;
+    for (int d = pattern.decimals + 1; d <= most; ++d) {
+      p.decimals = d;
+      if (showsEach(p)) break;
+    }
+  }
+  return p;
 }
 
 void StripToNumberChars(std::string& s) {

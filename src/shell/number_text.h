@@ -4,6 +4,7 @@
 // (the system's, or a chosen point or comma); project files never come here.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kalorvisto {
 
@@ -16,6 +17,16 @@ double TextToNumber(const std::string& s);
 // fixed and general patterns.
 void FormatNumber(double x, int widthCode, int width, int decimals, std::string& s);
 std::string FormatNumber(double x, int widthCode, int width, int decimals);
+
+// The arguments of FormatNumber for values that each have to read as
+// themselves, as the captions of the output times do (105 must not read as
+// 110): the pattern given while its texts give every value back, else the
+// first with more digits, in the format in force, that does; at most 7
+// significant digits in the exponent and general formats, 6 decimals fixed.
+struct NumberPattern {
+  int widthCode = 8, width = 8, decimals = 2;
+};
+NumberPattern PatternShowingEach(const std::vector<double>& values, NumberPattern pattern);
 
 // Remove every character a number (integer) field does not allow.
 void StripToNumberChars(std::string& s);

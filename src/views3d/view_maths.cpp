@@ -472,7 +472,9 @@ void CylinderFrame(const VectorType& a, const VectorType& b, VectorType& u, Vect
 std::string TimeTabCaption(int row, const double* outputTimes, int outputTimeCount) {
   if (row == 0) return "  0 min";
   if (row < 0 || row > outputTimeCount) return "";
-  return FormatNumber(outputTimes[row], 4, 4, 0) + " min.";
+  const NumberPattern p =
+      PatternShowingEach(std::vector<double>(outputTimes + 1, outputTimes + 1 + outputTimeCount), {4, 4, 0});
+  return FormatNumber(outputTimes[row], p.widthCode, p.width, p.decimals) + " min.";
 }
 
 }  // namespace kalorvisto

@@ -126,7 +126,9 @@ std::array<std::array<int, 2>, 2> ArrowHeadBarbs(int x1, int y1, int x2, int y2,
 // axis takes its place then.
 void CylinderFrame(const VectorType& a, const VectorType& b, VectorType& u, VectorType& w);
 
-// Caption of time tab r: "  0 min" or the output time with " min.".
+// Caption of time tab r: "  0 min" or the output time with " min.", in the
+// number format's pattern (4, 4, 0), with more digits where that would not
+// tell the output times apart.
 std::string TimeTabCaption(int row, const double* outputTimes, int outputTimeCount);
 
 }  // namespace kalorvisto

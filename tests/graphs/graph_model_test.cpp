@@ -93,6 +93,23 @@ TEST(SetUp, KindOneTabsLegendsAndPushButtons) {
   EXPECT_FALSE(w.Setup().pushBtn2Visible);
 }
 
+// Output times of 1005 and 1010 minutes would both read "1.01E+3": the tabs,
+// the legends and the title take the digits that tell them apart.
+TEST(SetUp, KindOneTimesReadApart) {
+  ProblemModel& m = HandFilledProblem();
+  m.OutputTimes[1] = 1005;
+  m.OutputTimes[2] = 1010;
+  m.GraphKind = 1;
+  GraphWindowModel w;
+  w.Create();
+  const GraphSetup& g = w.Setup();
+  ASSERT_EQ(g.tabs.size(), 3u);
+  EXPECT_EQ(g.tabs[0], "Time [min.]  1.005E+03");
+  EXPECT_EQ(g.tabs[1], "Time [min.]  1.010E+03");
+  EXPECT_EQ(g.runTime[0].legend, "Point in time:  1.005E+03 [min.]");
+  EXPECT_EQ(w.TitleOf(1).text, "Temperature distribution at  1.005E+03 [min.]");
+}
+
 TEST(SetUp, KindTwoPlanesOfThreeLayers) {
   ProblemModel& m = HandFilledProblem();
   m.LayerCount = 3;
@@ -262,35 +279,41 @@ TEST(Window, PushButtonsRebuildTheTabs) {
 }
 
 // A wall whose middle layer is a cavity that still holds the stress tables of
-// the solid it was: the equivalent view draws the profile but no equivalent
+// the solid it was, with the stress evaluation on.
+ProblemModel& CavityWall() {
+  ProblemModel& m = HandFilledProblem();
+  m.LayerCount = 3;
+  m.LayerThickness[2] = 0.05;
+  m.PlaceStepCount[2] = 1;
+  m.PlaceStepSize[2] = 0.05;
+  m.LayerThickness[3] = 0.1;
+  m.PlaceStepCount[3] = 2;
+  m.PlaceStepSize[3] = 0.05;
+  m.NodeCount = 6;
+  m.LayerCavity[2] = true;
+  m.CavityProperties.RadiationOnly[2] = true;
+  m.Temperatures1D.assign(3, std::vector<float>(7, 20.0f));
+  for (int i = 1; i <= 2; ++i)
+    for (int k = 1; k <= 6; ++k) m.Temperatures1D[i][k] = static_cast<float>(100 * i - 10 * k);
+  m.InterfaceTemperatures.assign(203, std::vector<float>(5, 20.0f));
+  for (int l = 1; l <= 3; ++l) {
+    testing::SetTable(m.EModulusTable, l, {{20, 30000}, {500, 10000}});
+    testing::SetTable(m.ExpansionTable, l, {{20, 1.0}});
+    testing::SetTable(m.StrengthTable, l, {{20, 40}});
+  }
+  m.StressAnalysis = true;
+  m.GraphKind = 1;
+  return m;
+}
+
+// The equivalent view of a cavity wall draws the profile but no equivalent
 // load, and says why, as the report leaves the load out for such a wall.
 TEST(Window, CavityWallShowsNoEquivalentLoad) {
   for (const bool dutch : {false, true}) {
     SCOPED_TRACE(dutch ? "Dutch" : "English");
-    ProblemModel& m = HandFilledProblem();
+    CavityWall();
     SetLanguage(dutch);
     RecordedMessages().clear();
-    m.LayerCount = 3;
-    m.LayerThickness[2] = 0.05;
-    m.PlaceStepCount[2] = 1;
-    m.PlaceStepSize[2] = 0.05;
-    m.LayerThickness[3] = 0.1;
-    m.PlaceStepCount[3] = 2;
-    m.PlaceStepSize[3] = 0.05;
-    m.NodeCount = 6;
-    m.LayerCavity[2] = true;
-    m.CavityProperties.RadiationOnly[2] = true;
-    m.Temperatures1D.assign(3, std::vector<float>(7, 20.0f));
-    for (int i = 1; i <= 2; ++i)
-      for (int k = 1; k <= 6; ++k) m.Temperatures1D[i][k] = static_cast<float>(100 * i - 10 * k);
-    m.InterfaceTemperatures.assign(203, std::vector<float>(5, 20.0f));
-    for (int l = 1; l <= 3; ++l) {
-      testing::SetTable(m.EModulusTable, l, {{20, 30000}, {500, 10000}});
-      testing::SetTable(m.ExpansionTable, l, {{20, 1.0}});
-      testing::SetTable(m.StrengthTable, l, {{20, 40}});
-    }
-    m.StressAnalysis = true;
-    m.GraphKind = 1;
     GraphWindowModel w;
     w.Create();
     EXPECT_TRUE(w.Setup().pushButtonsVisible);
@@ -305,6 +328,98 @@ TEST(Window, CavityWallShowsNoEquivalentLoad) {
   }
   SetLanguage(false);
 }
+
+// After the equivalent load or the restrained stresses, a switch of the
+// result kind and back, or "All lines black", shows one view: its title, its
+// value axis, its info box and its buttons agree. The equivalent load ends
+// with the set-up (a plain temperature profile follows); the restrained
+// stresses stay while their button is down. A cavity wall never shows a
+// stress.
+enum class KindOneView { Temperatures, EquivalentLoad, Stresses };
+enum class Change { PlanesAndBack, HeatFluxAndBack, AllLinesBlack };
+
+struct ViewCase {
+  const char* name;
+  bool cavity;
+  KindOneView before;
+  Change change;
+  KindOneView after;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewAfterASetUp : public ::testing::TestWithParam<ViewCase> {};
+
+void ExpectView(const GraphWindowModel& w, KindOneView view) {
+  const GraphSetup& g = w.Setup();
+  const std::string title = w.TitleOf(1).text;
+  const std::string caption = g.plot1.left.caption;
+  auto startsWith = [&](int id) { return title.rfind(Txt(id), 0) == 0; };
+  switch (view) {
+    case KindOneView::Temperatures:
+      EXPECT_TRUE(startsWith(177)) << title;
+      EXPECT_EQ(caption, Txt(158) + " [°C]");
+      EXPECT_TRUE(w.InfoLines().empty());
+      EXPECT_FALSE(g.pushBtn1Down || g.pushBtn2Down);
+      EXPECT_FALSE(EquivalentLoadShown || ShowRestrainedStress);
+      break;
+    case KindOneView::EquivalentLoad:
+      EXPECT_TRUE(startsWith(156)) << title;
+      EXPECT_EQ(caption, Txt(158) + " [°C]");
+      EXPECT_FALSE(w.InfoLines().empty());
+      EXPECT_TRUE(g.pushBtn1Down && !g.pushBtn2Down);
+      break;
+    case KindOneView::Stresses:
+      EXPECT_TRUE(startsWith(666)) << title;
+      EXPECT_EQ(caption, Txt(664) + " [N/mm2]");
+      EXPECT_TRUE(w.InfoLines().empty());
+      EXPECT_TRUE(!g.pushBtn1Down && g.pushBtn2Down);
+      EXPECT_FALSE(g.panel3Visible || g.panel4Visible) << "no temperature read-out on a stress view";
+      break;
+  }
+}
+
+TEST_P(ViewAfterASetUp, TitleCurvesAndInfoBoxAgree) {
+  const ViewCase c = GetParam();
+  if (c.cavity) CavityWall();
+  else testing::FireProblem();
+  GraphWindowModel w;
+  w.Create();
+  if (c.before == KindOneView::EquivalentLoad) w.SetEquivalentLoad(true);
+  else w.SetRestrainedStress(true);
+  ExpectView(w, c.before);
+  switch (c.change) {
+    case Change::PlanesAndBack:
+      ASSERT_TRUE(w.SelectResultKind(1));
+      ASSERT_TRUE(w.SelectResultKind(0));
+      break;
+    case Change::HeatFluxAndBack:
+      ASSERT_TRUE(w.SelectResultKind(2));
+      ASSERT_TRUE(w.SelectResultKind(0));
+      break;
+    case Change::AllLinesBlack: w.ToggleAllLinesBlack(false); break;
+  }
+  ExpectView(w, c.after);
+  Model().AllLinesBlack = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, ViewAfterASetUp,
+    ::testing::Values(
+        ViewCase{"EquivalentThenPlanes", false, KindOneView::EquivalentLoad, Change::PlanesAndBack,
+                 KindOneView::Temperatures},
+        ViewCase{"EquivalentThenHeatFlux", false, KindOneView::EquivalentLoad, Change::HeatFluxAndBack,
+                 KindOneView::Temperatures},
+        ViewCase{"EquivalentThenAllLinesBlack", false, KindOneView::EquivalentLoad, Change::AllLinesBlack,
+                 KindOneView::Temperatures},
+        ViewCase{"StressesThenPlanes", false, KindOneView::Stresses, Change::PlanesAndBack, KindOneView::Stresses},
+        ViewCase{"StressesThenAllLinesBlack", false, KindOneView::Stresses, Change::AllLinesBlack,
+                 KindOneView::Stresses},
+        ViewCase{"CavityEquivalentThenPlanes", true, KindOneView::EquivalentLoad, Change::PlanesAndBack,
+                 KindOneView::Temperatures},
+        ViewCase{"CavityEquivalentThenAllLinesBlack", true, KindOneView::EquivalentLoad, Change::AllLinesBlack,
+                 KindOneView::Temperatures}),
+    [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
 
 TEST(Window, ResultKindSwitches) {
   ProblemModel& m = HandFilledProblem();

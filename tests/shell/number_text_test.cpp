@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/settings.h"
 
@@ -175,6 +177,44 @@ TEST_F(NumberTextTest, AFormatOutsideItsRangeTakesTheExponentFormat) {
   FormatNumber(1234.5, 8, 8, 3, s);
   EXPECT_EQ(s, " 1.23E+3");
 }
+
+// The texts of a list of times read as the times: the pattern given where
+// it does (every 30 minutes), more digits where it does not (105 beside
+// 110), in every format and with either separator.
+struct PatternCase {
+  const char* name;
+  char separator;
+  int format;
+  std::vector<double> times;
+  NumberPattern given;
+  std::vector<std::string> texts;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
+
+class PatternShowingEachCases : public NumberTextTest, public ::testing::WithParamInterface<PatternCase> {};
+
+TEST_P(PatternShowingEachCases, EveryTextReadsAsItsValue) {
+  const PatternCase& c = GetParam();
+  Use(c.separator, c.format);
+  const NumberPattern p = PatternShowingEach(c.times, c.given);
+  std::vector<std::string> texts;
+  for (double t : c.times) texts.push_back(FormatNumber(t, p.widthCode, p.width, p.decimals));
+  EXPECT_EQ(texts, c.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutputTimes, PatternShowingEachCases,
+    ::testing::Values(
+        PatternCase{"ExponentKeptWhereEnough", '.', 0, {30, 60, 90}, {4, 4, 0}, {" 3.0E+01", " 6.0E+01", " 9.0E+01"}},
+        PatternCase{"ExponentGainsDigits", '.', 0, {105, 110}, {4, 4, 0}, {" 1.05E+02", " 1.10E+02"}},
+        PatternCase{"ExponentOfTheGraphTabs", '.', 0, {1005, 1010}, {8, 8, 2}, {" 1.005E+03", " 1.010E+03"}},
+        PatternCase{"ExponentWithComma", ',', 0, {105, 110}, {4, 4, 0}, {" 1,05E+02", " 1,10E+02"}},
+        PatternCase{"FixedKeptWhereEnough", '.', 1, {105, 110}, {4, 4, 0}, {"105 ", "110 "}},
+        PatternCase{"FixedGainsDecimals", '.', 1, {30.5, 45.25}, {4, 4, 0}, {"30.50", "45.25"}},
+        PatternCase{"GeneralGainsDigits", '.', 2, {105, 110}, {4, 4, 0}, {"105 ", "110 "}},
+        PatternCase{"NoEndOfDigits", '.', 0, {1.0 / 3.0}, {4, 4, 0}, {" 3.333333E-01"}}),
+    [](const ::testing::TestParamInfo<PatternCase>& info) { return std::string(info.param.name); });
 
 struct StripCase {
   bool integer;

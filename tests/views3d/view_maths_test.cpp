@@ -371,7 +371,17 @@ TEST(Volumes, CylinderFrameAcrossAnyAxis) {
 TEST(TimeTabs, Captions) {
   double times[3] = {0, 30, 90};
   EXPECT_EQ(TimeTabCaption(0, times, 2), "  0 min");
+  EXPECT_EQ(TimeTabCaption(1, times, 2), " 3.0E+01 min.");
   EXPECT_EQ(TimeTabCaption(3, times, 2), "");
+}
+
+// 105 minutes does not read as 110: the captions take the digits that tell
+// the output times apart, all alike.
+TEST(TimeTabs, CaptionsTellTheOutputTimesApart) {
+  double times[4] = {0, 30, 105, 110};
+  EXPECT_EQ(TimeTabCaption(1, times, 3), " 3.00E+01 min.");
+  EXPECT_EQ(TimeTabCaption(2, times, 3), " 1.05E+02 min.");
+  EXPECT_EQ(TimeTabCaption(3, times, 3), " 1.10E+02 min.");
 }
 
 }  // namespace

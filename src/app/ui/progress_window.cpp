@@ -71,6 +71,9 @@ TVoortgang::~TVoortgang() { Taskbar().End(); }
 void TVoortgang::Timer1Timer() {
   const qint64 elapsed = StartTijd.secsTo(QDateTime::currentDateTime());
   Label2->setText(Q(ElapsedTimeText(elapsed)));
+  // A timer stopped at the end leaves the task bar where the run got to,
+  // whatever the gauge shows after it.
+  if (!Timer1->isActive()) return;
   Taskbar().SetValue(Gauge1->value());
   // Near the end the timer stops; the task bar keeps the run's place until
   // the window goes, rather than falling back to an empty bar while the run
@@ -103,7 +106,14 @@ void TVoortgang::EstimateTotalDuration(double fractionDone) {
   BepalenRestDuur(fractionDone, totalMinutes);
 }
 
-void TVoortgang::AlmostDone() { NogEvenGeduld(); }
+void TVoortgang::AlmostDone() {
+  // The time steps are done: the gauge empties under the notice while the
+  // run finishes. The task bar keeps the run's place until the window goes.
+  Taskbar().SetValue(Gauge1->value());
+  Timer1->stop();
+  Gauge1->setValue(0);
+  NogEvenGeduld();
+}
 
 void TVoortgang::BepalenRestDuur(double fraction, double totalMinutes) {
   const double elapsed = StartTijd.msecsTo(QDateTime::currentDateTime()) / 1000.0;

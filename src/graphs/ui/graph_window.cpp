@@ -15,8 +15,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -564,18 +562,6 @@ QImage TForm2::RenderPlotImage(int width, int height) {
 void TForm2::CopyToClipboard() { CopyPlotToClipboard(CurrentPlot(), Model().VectorFormatToClipboard); }
 
 void TForm2::PrintGraph() { PrintPlot(CurrentPlot()); }
-
-bool TForm2::PrintGraphTo(QPrinter& printer) {
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  QCustomPlot* plot = CurrentPlot();
-  const QRect page = painter.viewport();
-  int w = std::max(plot->width(), 1), h = std::max(plot->height(), 1);
-  RaiseToMinimumPictureSize(w, h);
-  const IRect fit = CentredFit(page.width(), page.height(), static_cast<double>(w) / h);
-  PaintPlotInto(plot, painter, QRect(fit.left, fit.top, fit.Width(), fit.Height()));
-  return painter.end();
-}
 
 void TForm2::ToggleAllLinesBlack(bool fromToolbar) {
   model_->ToggleAllLinesBlack(fromToolbar);

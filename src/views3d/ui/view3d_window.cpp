@@ -299,8 +299,8 @@ void TPlotGeometrie3D::BuildControls() {
   left->addLayout(timeRow);
   const bool temp = m.TemperatureMode;
   if (temp) {
-    TabSet1->addTab("  0 min");
-    for (int i = 1; i <= m.OutputTimeCount; ++i) TabSet1->addTab(Q(FormatNumber(m.OutputTimes[i], 4, 4, 0)) + " min.");
+    for (int i = 0; i <= m.OutputTimeCount; ++i)
+      TabSet1->addTab(Q(TimeTabCaption(i, m.OutputTimes.data(), m.OutputTimeCount)));
     TabSet1->setCurrentIndex(0);
   }
   TabSet1->setVisible(temp);
@@ -1035,12 +1035,7 @@ void TPlotGeometrie3D::OpenNodeAction() {
   const uint32_t n = KnoopNr + 1;
   if (n >= d.CategorieNummer.size()) return;
   if (m.TemperatureMode) {
-    auto& history = TemperatuurPerKnoop();
-    history.clear();
-    for (int e = 0; e <= m.OutputTimeCount; ++e) {
-      if (e >= static_cast<int>(d.TN3D.size()) || n >= d.TN3D[e].size()) break;
-      history.push_back({e == 0 ? 0.0 : m.OutputTimes[e], d.TN3D[e][n]});
-    }
+    TemperatuurPerKnoop() = NodeHistoryFromResults(n);
     m.GraphKind = 12;
     if (!Links().openGraphWindow) return;
     Links().openGraphWindow(Links().workspace ? static_cast<QWidget*>(Links().workspace()) : this);

@@ -313,13 +313,14 @@ TEST_F(ShellWindowTest, TheTaskBarFollowsTheProgressWindow) {
   EXPECT_EQ(taskbar.values.back(), 42);
   progress.Step(0.995);
   Voortgang->Timer1Timer();
-  // At 99 % the timer stops; the task bar and the gauge stay where the run
-  // is, also when the notice of the run's last part comes.
+  EXPECT_EQ(taskbar.values.back(), 99);
+  // The notice of the run's last part empties the gauge; the task bar keeps
+  // the run's place until the window goes.
   progress.AlmostDone();
   Voortgang->Timer1Timer();
   EXPECT_EQ(taskbar.values.back(), 99);
   EXPECT_FALSE(taskbar.values.mid(taskbar.values.indexOf(42)).contains(0));
-  EXPECT_EQ(Voortgang->GaugePosition(), 99);
+  EXPECT_EQ(Voortgang->GaugePosition(), 0);
   EXPECT_EQ(Voortgang->EstimateText(), T(1164));
   window->CloseProgress();
   Flush();

@@ -444,16 +444,7 @@ TEST_F(GraphWindowTest, CopiesToTheClipboardAsBitmapOrVector) {
 TEST_F(GraphWindowTest, PrintsToPdf) {
   QTemporaryDir dir;
   TForm2* w = Open(2);
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath("plot.pdf"));
-  ASSERT_TRUE(w->PrintGraphTo(printer));
-  QFile f(dir.filePath("plot.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.read(4) == "%PDF");
-  EXPECT_GT(f.size(), 2000);
-
-  // Through the print dialog's page layout.
+  // Through the print dialog's page layout, as the window's Print does.
   TMFPrintDlg& dlg = MFPrintDlg();
   dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
   dlg.Printer().setOutputFileName(dir.filePath("dialog.pdf"));

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "../view_fixture.h"
@@ -110,6 +111,19 @@ TEST_F(View3DWindow, TimeTabsZoomAndTheGridLinesGivenBackOnClose) {
   EXPECT_FALSE(View3DOpen());
 }
 
+// 105 minutes does not read as 110 on the time tabs, nor in the list beside
+// them.
+TEST_F(View3DWindow, TimeTabsTellTheOutputTimesApart) {
+  M().OutputTimes[1] = 105;
+  M().OutputTimes[2] = 110;
+  TPlotGeometrie3D* w = Open();
+  ASSERT_EQ(w->TabSet1->count(), 3);
+  EXPECT_EQ(w->TabSet1->tabText(1), " 1.05E+02 min.");
+  EXPECT_EQ(w->TabSet1->tabText(2), " 1.10E+02 min.");
+  ASSERT_EQ(w->ComboBox1->count(), 3);
+  EXPECT_EQ(w->ComboBox1->itemText(1), w->TabSet1->tabText(1));
+}
+
 TEST_F(View3DWindow, ReadOutAndTheNodeHistoryInTheGraphWindow) {
   TPlotGeometrie3D* w = Open();
   w->SelectTab(1);
@@ -135,6 +149,12 @@ TEST_F(View3DWindow, ReadOutAndTheNodeHistoryInTheGraphWindow) {
   EXPECT_DOUBLE_EQ(history[2].temperature, D().TN3D[2][n]);
   ASSERT_TRUE(Links().graphWindowExists);
   EXPECT_TRUE(Links().graphWindowExists());
+  // A run stopped before its last output time left that row without
+  // temperatures: the history ends with the rows the run stored.
+  D().TN3D[2][n] = std::numeric_limits<double>::quiet_NaN();
+  w->OpenNodeAction();
+  ASSERT_EQ(TemperatuurPerKnoop().size(), 2u);
+  EXPECT_EQ(TemperatuurPerKnoop().back().time, 30);
   ClosePlotGeometrie3D();
   QApplication::processEvents();
   EXPECT_FALSE(Links().graphWindowExists()) << "the history lives no longer than the view";
