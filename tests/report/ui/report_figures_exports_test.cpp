@@ -101,7 +101,7 @@ class ReportOutputTest : public ::testing::Test {
     WriteTimeHistoryTables();
     WriteEndOfCalculation();
     m.ResultsValid = true;
-    return QString::fromStdString(ReportFileName(m.ProjectName));
+    return QString::fromStdString(ReportFile(m.ProjectName));
   }
   TEditForm* Open(const QString& file) {
     TEditForm* f = OpenEditForm(area_, file);
