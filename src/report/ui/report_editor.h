@@ -286,6 +286,8 @@ class TEditForm : public QWidget {
   void StyleButtonClick(QToolButton* button, int property);
   void RunFigureCommand(QToolButton* button, bool (*command)(FigureTarget&, double));
   QString ExportName(const char* extension);
+  // The file a save or an export of a text without a name proposes.
+  QString UnnamedProposal(const char* extension) const;
   void HandOver(int notFoundText, int copyFailedText);
   bool PrintSettingsForOutput();
   void ApplyLogo();

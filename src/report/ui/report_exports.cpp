@@ -99,7 +99,7 @@ QString TEditForm::ExportName(const char* extension) {
   };
   const QString named = QString::fromStdString(ExportFileName(S(Filename), extension));
   // A report without a name: the user names the export.
-  if (named.isEmpty()) return chosen(QDir::current().filePath("Kalorvisto" + ext));
+  if (named.isEmpty()) return chosen(UnnamedProposal(extension));
   if (!QFileInfo::exists(named)) return named;
   // The export would take the place of a file of that name (another
   // program's, or one the graph print wrote): only when the user says so,

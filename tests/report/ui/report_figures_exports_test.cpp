@@ -477,6 +477,75 @@ TEST_F(ReportOutputTest, TheFileDialogsOwnQuestionIsNotAskedTwice) {
   EXPECT_EQ(opened_, (QStringList{pdf, pdf}));
 }
 
+// The report of an untitled problem (the echo of an unsaved problem, a 3D
+// run whose Save As was declined) lies in a folder of the run that goes when
+// the program ends: to the user it has no name. Save, Save As, the Load
+// question's Yes and every export ask for a name, proposed in the project's
+// folder or the current one, and nothing of the user's goes into that
+// folder.
+TEST_F(ReportOutputTest, TheUntitledReportIsUntitledToTheUser) {
+  ProblemModel& m = FireProblem(true);
+  m.ProjectName.clear();
+  ReportDateProvider() = [] { return std::string("15-12-2026"); };
+  WriteInputReport(false);
+  const QString file = QString::fromStdString(ReportFile(m.ProjectName));
+  const QString folder = QFileInfo(file).canonicalPath();
+  const QByteArray written = Bytes(file);
+  const QString current = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+
+  TEditForm* form = Open(file);
+  EXPECT_TRUE(form->Filename.isEmpty());
+  EXPECT_EQ(form->Caption(), "Editor:  No name");
+  EXPECT_TRUE(form->RichEdit1->toPlainText().contains(QString::fromStdString(Txt(138))));
+  QStringList proposed;
+  form->AskSaveFileName = [&](const QString& name) {
+    proposed << "save " + name;
+    return QString();
+  };
+  form->AskExportFileName = [&](const QString& name, const QString&) {
+    proposed << "export " + name;
+    return QString();
+  };
+  form->AskCloseQuestion = [](const QString&) { return int(mrYes); };
+  form->AskOpenFileName = [] { return QString(); };
+  QTextCursor(form->RichEdit1->document()).insertText("typed ");
+  EXPECT_FALSE(form->FileSave());
+  EXPECT_FALSE(form->FileSaveAs());
+  form->FileOpen();            // the question's Yes saves first
+  form->PDFKnopClick();
+  form->SpeedButton17Click();  // the HTML export saves the report first
+  const QString tmu = dir_.filePath("Kalorvisto.TMU");
+  EXPECT_EQ(proposed, QStringList({"save " + tmu, "save " + tmu, "save " + tmu,
+                                   "export " + dir_.filePath("Kalorvisto.pdf"), "save " + tmu}));
+  EXPECT_EQ(form->PrintFileName(), dir_.filePath("Kalorvisto.pdf"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"untitled.TMU"});
+  EXPECT_EQ(Bytes(file), written);
+  EXPECT_TRUE(form->IsModified());
+
+  // Named by the user, it is the user's file from then on.
+  form->AskSaveFileName = [&](const QString&) { return dir_.filePath("mine.TMU"); };
+  ASSERT_TRUE(form->FileSave());
+  EXPECT_EQ(form->Filename, dir_.filePath("mine.TMU"));
+  EXPECT_TRUE(Bytes(dir_.filePath("mine.TMU")).contains("typed "));
+  EXPECT_EQ(Bytes(file), written);
+
+  // With a project that has a name (a text without one), its folder is
+  // proposed.
+  m.ProjectName = dir_.filePath("project/wall.Kalorvisto").toStdString();
+  form->Filename.clear();
+  proposed.clear();
+  form->AskSaveFileName = [&](const QString& name) {
+    proposed << "save " + name;
+    return QString();
+  };
+  form->FileSaveAs();
+  EXPECT_EQ(proposed, QStringList{"save " + dir_.filePath("project/Kalorvisto.TMU")});
+  EXPECT_EQ(form->PrintFileName(), dir_.filePath("project/Kalorvisto.pdf"));
+  QDir::setCurrent(current);
+}
+
 class HandOverTest : public ReportOutputTest {
  protected:
   void SetUp() override {
