@@ -58,6 +58,7 @@
 #include "shell/text_table.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/print_file_proposal.h"
+#include "platform/ui/print_to_file.h"
 #include "report/report_export_names.h"
 #include "report/report_writer.h"
 #include "platform/ui/window_links.h"
@@ -727,9 +728,7 @@ bool TEditForm::IsModified() const { return RichEdit1->document()->isModified();
 bool TEditForm::WriteTo(const QString& path) {
   QString error;
   if (!SaveRichTextFile(*RichEdit1->document(), path, &error)) {
-    ShowMessageBox("Cannot create file \"" + QDir::toNativeSeparators(path).toStdString() + "\". " +
-                       error.toStdString(),
-                   MsgKind::Error, MbOK);
+    ShowMessageBox(CannotCreateFileMessage(path, error).toStdString(), MsgKind::Error, MbOK);
     return false;
   }
   RichEdit1->document()->setModified(false);

@@ -2,6 +2,8 @@
 // prints to PDF; axis limits set with the dialog hold at repaints; one window
 // at a time; the size file follows the window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -495,6 +497,45 @@ TEST_F(GraphWindowTest, PdfPrinterWithoutAFileAsksForOneAndReportsFailure) {
   }
   EXPECT_GT(QFileInfo(dir.filePath("asked.pdf")).size(), 2000);
   EXPECT_NE(RecordedMessages().front().text.find(dir.filePath("no/such/dir/x.pdf").toStdString()), std::string::npos);
+  dlg.ChoosePdfFile = choose;
+}
+
+// The graph's PDF goes through the safe writer: a link another user planted
+// under the chosen name in a shared sticky folder is not followed, neither
+// one to a file (which keeps its text) nor a dangling one (which makes no
+// file where it points); the message says why.
+TEST_F(GraphWindowTest, APdfPrintOverAPlantedLinkIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user";
+  QTemporaryDir dir;
+  TForm2* w = Open(1);
+  TMFPrintDlg& dlg = MFPrintDlg();
+  dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
+  dlg.Printer().setOutputFileName(QString());
+  ASSERT_TRUE(dlg.Prepare(w->CurrentPlot()));
+  const auto choose = dlg.ChoosePdfFile;
+  const QString shared = dir.filePath("shared");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  const QString victim = dir.filePath("precious");
+  {
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the victim's own text");
+  }
+  for (bool dangling : {false, true}) {
+    const QString target = dangling ? dir.filePath("nothing-yet") : victim;
+    const QString link = shared + (dangling ? "/dangling.pdf" : "/figure.pdf");
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+    dlg.ChoosePdfFile = [&link] { return link; };
+    RecordedMessages().clear();
+    EXPECT_FALSE(dlg.PrintAccepted());
+    ASSERT_EQ(RecordedMessages().size(), 1u);
+    EXPECT_EQ(RecordedMessages()[0].text, Txt(9801) + link.toStdString() + "\n" + Txt(9730));
+    if (dangling) EXPECT_FALSE(QFileInfo::exists(target));
+    else EXPECT_EQ(QFileInfo(victim).size(), 21);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+  }
   dlg.ChoosePdfFile = choose;
 }
 

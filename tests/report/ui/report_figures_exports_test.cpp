@@ -5,6 +5,8 @@
 // copy as its one argument.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -32,6 +34,7 @@
 #include "platform/ui/window_links.h"
 #include "report/print_settings.h"
 #include "report/report_writer.h"
+#include "report/ui/print_messages.h"
 #include "report/ui/print_test_support.h"
 #include "report/ui/report_editor.h"
 #include "shell/model.h"
@@ -546,6 +549,122 @@ TEST_F(ReportOutputTest, TheUntitledReportIsUntitledToTheUser) {
   QDir::setCurrent(current);
 }
 
+// A link another user planted in a shared sticky folder (/tmp) under the
+// name an export or a print to a file writes is not followed, also after
+// "Replace it?": the file it points to keeps its text, a dangling one
+// makes no file where it points, and the message names the file.
+struct PlantedLinkCase {
+  const char* name;
+  const char* planted;  // the name the link takes beside the report
+  bool dangling;
+};
+
+class PlantedLinkTest : public ReportOutputTest, public ::testing::WithParamInterface<PlantedLinkCase> {};
+
+TEST_P(PlantedLinkTest, IsNotFollowed) {
+  const PlantedLinkCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user";
+  const QString shared = dir_.filePath("shared"), elsewhere = dir_.filePath("elsewhere");
+  ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(elsewhere));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  const QString report = CalculatedReport();
+  ASSERT_TRUE(QFile::copy(report, shared + "/wall.TMU"));
+  const QString target = elsewhere + (QString(c.planted) == "wall_files" ? "/folder" : "/precious");
+  if (QString(c.planted) == "wall_files") {
+    ASSERT_TRUE(QDir().mkpath(target));
+  } else if (!c.dangling) {
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("the victim's own text");
+    victim.close();
+    victim.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  }
+  const QString link = shared + "/" + c.planted;
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+
+  TEditForm* form = Open(shared + "/wall.TMU");
+  form->InsertPictureIntoText(QImage(40, 30, QImage::Format_RGB32));
+  SetRecordedAnswer(mrYes);  // "already exists. Replace it?"
+  QStringList printErrors;
+  SetPrintErrorRecorder([&](const QString& text) { printErrors << text; });
+  const QString kind = c.planted;
+  if (kind == "wall.pdf" && QString(c.name).startsWith("Print")) {
+    form->AskPrint = [&](QPrinter& printer, int) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(link);
+      return true;
+    };
+    form->Print();
+  } else if (kind == "wall.pdf") {
+    form->PDFKnopClick();
+  } else {
+    form->SpeedButton17Click();
+  }
+  SetPrintErrorRecorder(nullptr);
+
+  QStringList said = printErrors;
+  for (const auto& r : RecordedMessages()) said << QString::fromStdString(r.text);
+  const QString refusal = QString::fromStdString(Txt(9730));
+  EXPECT_TRUE(said.filter(refusal).size() == 1 && said.filter(link).size() >= 1) << said.join("\n").toStdString();
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  if (QString(c.planted) == "wall_files")
+    EXPECT_TRUE(QDir(target).isEmpty());
+  else if (c.dangling)
+    EXPECT_FALSE(QFileInfo::exists(target));
+  else
+    EXPECT_EQ(Bytes(target), "the victim's own text");
+  EXPECT_TRUE(opened_.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, PlantedLinkTest,
+                         ::testing::Values(PlantedLinkCase{"PdfExportOverAFile", "wall.pdf", false},
+                                           PlantedLinkCase{"PdfExportDangling", "wall.pdf", true},
+                                           PlantedLinkCase{"PrintToFileOverAFile", "wall.pdf", false},
+                                           PlantedLinkCase{"PrintToFileDangling", "wall.pdf", true},
+                                           PlantedLinkCase{"HtmlExportOverAFile", "wall.html", false},
+                                           PlantedLinkCase{"HtmlExportDangling", "wall.html", true},
+                                           PlantedLinkCase{"HtmlPictureFolder", "wall_files", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A print to a file goes through the safe writer: the file is whole, with
+// the permissions it had, and a file that cannot be written is said so
+// before anything is printed.
+TEST_F(ReportOutputTest, APrintToAFileIsWrittenByTheSafeWriter) {
+  TEditForm* form = Open(CalculatedReport());
+  const QString pdf = dir_.filePath("printed.pdf");
+  {
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  }
+  QString chosen = pdf;
+  form->AskPrint = [&](QPrinter& printer, int) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(chosen);
+    return true;
+  };
+  QStringList printErrors;
+  SetPrintErrorRecorder([&](const QString& text) { printErrors << text; });
+  form->Print();
+  EXPECT_TRUE(printErrors.isEmpty()) << printErrors.join("\n").toStdString();
+  EXPECT_TRUE(Bytes(pdf).startsWith("%PDF"));
+  EXPECT_EQ(QFile::permissions(pdf), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser |
+                                         QFile::WriteUser);
+  chosen = dir_.filePath("no/such/folder/x.pdf");
+  form->Print();
+  SetPrintErrorRecorder(nullptr);
+  ASSERT_EQ(printErrors.size(), 1);
+  EXPECT_TRUE(printErrors[0].startsWith("Cannot create file \"" + chosen + "\". ")) << printErrors[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(chosen));
+  // Nothing of the print is left in the temporary folder.
+  EXPECT_TRUE(QDir(QDir::tempPath())
+                  .entryList({QString("kalorvisto-%1-print-*").arg(::getpid())}, QDir::AllEntries)
+                  .isEmpty());
+}
+
 class HandOverTest : public ReportOutputTest {
  protected:
   void SetUp() override {
@@ -591,7 +710,11 @@ TEST_F(HandOverTest, WriterGetsTheCopyInAPrivateFolder) {
   EXPECT_EQ(args[0], "--writer");
   const QFileInfo copy(args[1]);
   EXPECT_EQ(copy.fileName(), "wall.rtf");
-  EXPECT_EQ(copy.absolutePath(), TEditForm::HandOverFolder());
+  // A folder of the run's own in the temporary folder, by its own name (the
+  // word processor cannot reach it otherwise).
+  EXPECT_TRUE(copy.absolutePath().startsWith(QDir::tempPath() + "/kalorvisto-" + QString::number(::getpid()) +
+                                             "-handover-"))
+      << copy.absolutePath().toStdString();
   EXPECT_NE(copy.absolutePath(), QDir::currentPath());
   EXPECT_FALSE(QFile::exists(QDir::current().filePath("wall.rtf")));
   EXPECT_TRUE(Bytes(args[1]).startsWith("{\\rtf"));
@@ -647,7 +770,7 @@ TEST_F(HandOverTest, TheCopiesStayUntilTheProgramEndsAndTheirFolderGoesThen) {
     form->RichEdit1->setPlainText("second");
     form->WordEditorClick();
     ASSERT_EQ(opened_.size(), 2);
-    const QString folder = TEditForm::HandOverFolder();
+    const QString folder = QFileInfo(opened_[0]).absolutePath();
     QFile out(QString::fromLocal8Bit(where));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     for (const QString& copy : opened_) {
@@ -679,7 +802,7 @@ TEST_F(HandOverTest, TheCopiesStayUntilTheProgramEndsAndTheirFolderGoesThen) {
   const QString folder = QFileInfo(copies[0]).absolutePath();
   EXPECT_TRUE(folder.startsWith(tmp + "/")) << folder.toStdString();
   EXPECT_FALSE(QFileInfo::exists(folder));
-  EXPECT_TRUE(QDir(tmp).entryList({"Kalorvisto-*"}, QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_TRUE(QDir(tmp).entryList({"kalorvisto-*"}, QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 }  // namespace
