@@ -565,18 +565,6 @@ void TForm2::CopyToClipboard() { CopyPlotToClipboard(CurrentPlot(), Model().Vect
 
 void TForm2::PrintGraph() { PrintPlot(CurrentPlot()); }
 
-bool TForm2::PrintGraphTo(QPrinter& printer) {
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  QCustomPlot* plot = CurrentPlot();
-  const QRect page = painter.viewport();
-  int w = std::max(plot->width(), 1), h = std::max(plot->height(), 1);
-  RaiseToMinimumPictureSize(w, h);
-  const IRect fit = CentredFit(page.width(), page.height(), static_cast<double>(w) / h);
-  PaintPlotInto(plot, painter, QRect(fit.left, fit.top, fit.Width(), fit.Height()));
-  return painter.end();
-}
-
 void TForm2::ToggleAllLinesBlack(bool fromToolbar) {
   model_->ToggleAllLinesBlack(fromToolbar);
   Refresh();

@@ -100,9 +100,6 @@ class TForm2 : public QWidget {
   void CopyToClipboard();
   // Print of the current plot through the plot print dialog.
   void PrintGraph();
-  // Print straight onto a printer (a PDF file printer in tests), the plot
-  // filling the page in its own proportions.
-  bool PrintGraphTo(QPrinter& printer);
 
   // Display options as the menu and tool bar work them.
   void ToggleAllLinesBlack(bool fromToolbar);

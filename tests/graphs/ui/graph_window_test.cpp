@@ -32,7 +32,7 @@
 #include "graphs/ui/plot_print_dialog.h"
 #include "graphs/ui/plot_view.h"
 #include "platform/message_box.h"
-#include "platform/ui/print_file_proposal.h"
+#include "platform/ui/print_file_field.h"
 #include "platform/ui/window_links.h"
 #include "report/report_export_names.h"
 
@@ -446,15 +446,6 @@ TEST_F(GraphWindowTest, CopiesToTheClipboardAsBitmapOrVector) {
 TEST_F(GraphWindowTest, PrintsToPdf) {
   QTemporaryDir dir;
   TForm2* w = Open(2);
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath("plot.pdf"));
-  ASSERT_TRUE(w->PrintGraphTo(printer));
-  QFile f(dir.filePath("plot.pdf"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.read(4) == "%PDF");
-  EXPECT_GT(f.size(), 2000);
-
   // Through the print dialog's page layout.
   TMFPrintDlg& dlg = MFPrintDlg();
   dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
@@ -605,7 +596,7 @@ TEST_F(GraphWindowTest, PrinterButtonOpensThePrintDialogWithTheInstalledPrinters
   QTimer::singleShot(0, [&] {
     if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
       offered = d->printer()->outputFileName();
-      field = ProposedPrintFile(*d);
+      field = PrintFileField(*d);
       d->reject();
     }
   });
