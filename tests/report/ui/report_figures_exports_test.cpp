@@ -755,6 +755,44 @@ TEST_F(HandOverTest, WithoutWriterTheDesktopProgramOrTheMessageThatSaysWhereTheC
   EXPECT_TRUE(Bytes(opened_[0]).startsWith("{\\rtf"));
 }
 
+// Without a temporary folder (TMPDIR missing, or a file) no copy can be
+// handed over: the message names the folder and what is wrong with it. The
+// run is this test started again as a program of its own, in which no
+// hand-over folder was made yet.
+TEST_F(HandOverTest, WithoutATemporaryFolderTheMessageSaysWhy) {
+  const QByteArray where = qgetenv("KALORVISTO_HANDOVER_MESSAGE_TO");
+  if (!where.isEmpty()) {
+    TEditForm* form = Open(dir_.filePath("wall.tmu"));
+    form->RichEdit1->setPlainText("text");
+    qputenv("TMPDIR", qgetenv("KALORVISTO_HANDOVER_TMPDIR"));
+    form->OpenOfficeWriterClick();
+    QFile out(QString::fromLocal8Bit(where));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    for (const auto& r : RecordedMessages()) out.write(QByteArray::fromStdString(r.text));
+    EXPECT_TRUE(opened_.isEmpty());
+    return;
+  }
+  const QString bad = dir_.filePath("tmp"), message = dir_.filePath("message.txt");
+  for (bool aFile : {false, true}) {
+    if (aFile) {
+      QFile f(bad);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KALORVISTO_HANDOVER_TMPDIR", bad);
+    env.insert("KALORVISTO_HANDOVER_MESSAGE_TO", message);
+    program.setProcessEnvironment(env);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+    EXPECT_EQ(QString::fromUtf8(Bytes(message)).toStdString(),
+              Txt(2111) + bad.toStdString() + Txt(aFile ? 2113 : 2112) + Txt(2117));
+  }
+}
+
 // The hand-over folder is one for the whole run: every copy goes into it and
 // stays there while the program runs, and the folder goes with its copies
 // when the program ends. The run is this test itself started again as a
