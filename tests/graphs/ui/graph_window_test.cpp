@@ -460,13 +460,19 @@ TEST_F(GraphWindowTest, PrintsToPdf) {
   EXPECT_GT(QFileInfo(dir.filePath("dialog.pdf")).size(), 2000);
 }
 
-TEST_F(GraphWindowTest, PdfPrinterWithoutAFileAsksForOneAndReportsFailure) {
-  QTemporaryDir dir;
-  TForm2* w = Open(1);
+// The plot print dialog on a PDF printer without a file, prepared for the
+// plot of the graph window `w`.
+TMFPrintDlg& PdfPrintDialogFor(TForm2* w) {
   TMFPrintDlg& dlg = MFPrintDlg();
   dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
   dlg.Printer().setOutputFileName(QString());
-  ASSERT_TRUE(dlg.Prepare(w->CurrentPlot()));
+  EXPECT_TRUE(dlg.Prepare(w->CurrentPlot()));
+  return dlg;
+}
+
+TEST_F(GraphWindowTest, PdfPrinterWithoutAFileAsksForOneAndReportsFailure) {
+  QTemporaryDir dir;
+  TMFPrintDlg& dlg = PdfPrintDialogFor(Open(1));
   const auto choose = dlg.ChoosePdfFile;
   RecordedMessages().clear();
   struct Case {
@@ -498,11 +504,7 @@ TEST_F(GraphWindowTest, PdfPrinterWithoutAFileAsksForOneAndReportsFailure) {
 TEST_F(GraphWindowTest, APdfPrintOverAPlantedLinkIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user";
   QTemporaryDir dir;
-  TForm2* w = Open(1);
-  TMFPrintDlg& dlg = MFPrintDlg();
-  dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
-  dlg.Printer().setOutputFileName(QString());
-  ASSERT_TRUE(dlg.Prepare(w->CurrentPlot()));
+  TMFPrintDlg& dlg = PdfPrintDialogFor(Open(1));
   const auto choose = dlg.ChoosePdfFile;
   const QString shared = dir.filePath("shared");
   ASSERT_TRUE(QDir().mkpath(shared));

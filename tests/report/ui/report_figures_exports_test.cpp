@@ -7,6 +7,9 @@
 
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -695,6 +698,21 @@ class HandOverTest : public ReportOutputTest {
     while (!QFile::exists(log) && t.elapsed() < 20000) QThread::msleep(20);
     return QString::fromUtf8(Bytes(log)).split('\n', Qt::SkipEmptyParts);
   }
+  // Runs this test again as a program of its own with `env` added to the
+  // environment; false when it does not end well.
+  static bool RunAsProgram(const std::vector<std::pair<QString, QString>>& env) {
+    QProcess program;
+    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : env) all.insert(name, value);
+    program.setProcessEnvironment(all);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+    const bool ended = program.waitForFinished(120000) && program.exitStatus() == QProcess::NormalExit &&
+                       program.exitCode() == 0;
+    if (!ended) ADD_FAILURE() << program.readAllStandardOutput().toStdString();
+    return ended;
+  }
   QByteArray oldPath_;
   QString bin_;
 };
@@ -778,16 +796,7 @@ TEST_F(HandOverTest, WithoutATemporaryFolderTheMessageSaysWhy) {
       QFile f(bad);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KALORVISTO_HANDOVER_TMPDIR", bad);
-    env.insert("KALORVISTO_HANDOVER_MESSAGE_TO", message);
-    program.setProcessEnvironment(env);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    program.start(QCoreApplication::applicationFilePath(),
-                  {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
-    ASSERT_TRUE(program.waitForFinished(120000));
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+    ASSERT_TRUE(RunAsProgram({{"KALORVISTO_HANDOVER_TMPDIR", bad}, {"KALORVISTO_HANDOVER_MESSAGE_TO", message}}));
     EXPECT_EQ(QString::fromUtf8(Bytes(message)).toStdString(),
               Txt(2111) + bad.toStdString() + Txt(aFile ? 2113 : 2112) + Txt(2117));
   }
@@ -822,17 +831,7 @@ TEST_F(HandOverTest, TheCopiesStayUntilTheProgramEndsAndTheirFolderGoesThen) {
   ASSERT_TRUE(run.isValid());
   const QString tmp = run.filePath("tmp"), list = run.filePath("copies.txt");
   ASSERT_TRUE(QDir().mkpath(tmp));
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TMPDIR", tmp);
-  env.insert("KALORVISTO_HANDOVER_WHERE", list);
-  program.setProcessEnvironment(env);
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  program.start(QCoreApplication::applicationFilePath(),
-                {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
-  ASSERT_TRUE(program.waitForFinished(120000));
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+  ASSERT_TRUE(RunAsProgram({{"TMPDIR", tmp}, {"KALORVISTO_HANDOVER_WHERE", list}}));
   const QStringList copies = QString::fromLocal8Bit(Bytes(list)).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(copies.size(), 2);
   EXPECT_EQ(QFileInfo(copies[0]).fileName(), "first.rtf");
