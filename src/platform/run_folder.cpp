@@ -275,13 +275,17 @@ std::string RunFolder::PathOf(const std::string& name) const {
 
 bool RunFolder::Holds(const std::string& path) const {
   if (fd_ < 0) return false;
-  const std::string& prefix = reach_.empty() ? name_ : reach_;
-  return path.size() > prefix.size() + 1 && path.compare(0, prefix.size(), prefix) == 0 && path[prefix.size()] == '/';
+  auto within = [&path](const std::string& prefix) {
+    return !prefix.empty() && path.size() > prefix.size() + 1 && path.compare(0, prefix.size(), prefix) == 0 &&
+           path[prefix.size()] == '/';
+  };
+  return within(reach_) || within(name_);
 }
 
 std::string RunFolder::ShownName(const std::string& path) const {
-  if (!Holds(path) || reach_.empty()) return path;
-  return name_ + path.substr(reach_.size());
+  const bool reached = !reach_.empty() && path.size() > reach_.size() && path.compare(0, reach_.size(), reach_) == 0 &&
+                       path[reach_.size()] == '/';
+  return reached ? name_ + path.substr(reach_.size()) : path;
 }
 
 void RunFolder::Remove() {

@@ -55,7 +55,8 @@ class RunFolder {
   // (through the held folder itself where the system allows that); empty
   // when no folder is held.
   std::string PathOf(const std::string& name) const;
-  // Whether `path` is one that PathOf gave.
+  // Whether `path` names a file of the folder: as PathOf gives it, or by
+  // the folder's own name.
   bool Holds(const std::string& path) const;
   // The folder's own name, as it was made: for messages and for other
   // programs, which cannot reach the folder this program holds.

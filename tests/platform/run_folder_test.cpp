@@ -86,6 +86,7 @@ TEST_F(RunFolderTest, IsTheUsersAloneAndGoesWithItsFiles) {
     const std::string file = folder.PathOf("report.TMU");
     std::ofstream(file) << "text";
     EXPECT_TRUE(folder.Holds(file));
+    EXPECT_TRUE(folder.Holds(name + "/report.TMU"));
     EXPECT_FALSE(folder.Holds(name + "-other/report.TMU"));
     EXPECT_EQ(folder.ShownName(file), name + "/report.TMU");
     EXPECT_EQ(Text(name + "/report.TMU"), "text");
