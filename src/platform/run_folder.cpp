@@ -195,9 +195,11 @@ bool RunFolder::Make() {
   if (fd_ >= 0) {
     // Removed (or, where it is reached by its name, replaced) behind the
     // program's back: whatever has its name now is not this folder, and is
-    // neither used nor removed.
+    // neither used nor removed. A forked child makes folders of its own and
+    // leaves its parent's alone.
     struct stat st {};
-    if (::fstat(fd_, &st) == 0 && st.st_nlink > 0 && !PathOf(std::string()).empty()) return true;
+    if (owner_ == ::getpid() && ::fstat(fd_, &st) == 0 && st.st_nlink > 0 && !PathOf(std::string()).empty())
+      return true;
     Drop();
   }
   fault_ = RunFolderFault::None;
