@@ -246,7 +246,7 @@ class ReportOut {
                     kReasonNoEchoText);
     }
     BeginReport(name_);
-    Put(old, false);
+    Append(old);
   }
   ReportOut(const ReportOut&) = delete;
   ReportOut& operator=(const ReportOut&) = delete;
@@ -254,11 +254,11 @@ class ReportOut {
   const std::string& File() const { return name_; }
 
   // A piece of a source line, without line end.
-  void Put(const std::string& utf8) { Put(RtfEncodeLine(utf8), false); }
+  void Put(const std::string& utf8) { Append(RtfEncodeLine(utf8)); }
   // The rest of a source line and its CR LF.
   void Line(const std::string& utf8 = std::string()) {
     Put(utf8);
-    Put("\r\n", false);
+    Append("\r\n");
   }
   // The writer is done; the report stays open for the next one.
   void Close() {}
@@ -266,7 +266,8 @@ class ReportOut {
   void Finish() { CommitReport(); }
 
  private:
-  void Put(const std::string& bytes, bool) {
+  // Bytes as they go into the file.
+  void Append(const std::string& bytes) {
     try {
       PendingReport().text.append(bytes);
     } catch (const std::bad_alloc&) {
