@@ -42,8 +42,8 @@ PrintToFile::PrintToFile(QPrinter& printer)
     return;
   }
   // The same extension, so that the printer keeps its output format.
-  const QString suffix = QFileInfo(file_).suffix();
-  own_ = QFile::decodeName(QByteArray::fromStdString(folder_->PathOf(suffix.isEmpty() ? "print" : "print." + suffix.toStdString())));
+  const std::string suffix = QFile::encodeName(QFileInfo(file_).suffix()).toStdString();
+  own_ = QFile::decodeName(QByteArray::fromStdString(folder_->PathOf(suffix.empty() ? "print" : "print." + suffix)));
   printer_.setOutputFileName(own_);
 }
 
