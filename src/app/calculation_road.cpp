@@ -679,7 +679,7 @@ void CalculationRoad::OpenReportEditor() {
   // results valid by itself: only a finished calculation does.
   if (EchoInvoergegevens) Model().ResultsValid = false;
   BusyScope busy(windows_);
-  windows_.OpenReportEditor(ReportFileOf(Model().ProjectName));
+  windows_.OpenReportEditor(ReportFile(Model().ProjectName));
 }
 
 void CalculationRoad::GraphCommand() {

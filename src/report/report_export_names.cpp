@@ -27,14 +27,19 @@ std::string HandOverCopyName(const std::string& reportFile) {
   return fs::path(named).filename().string();
 }
 
-std::string ReportPrintFileName(const std::string& reportFile, const std::string& projectFile,
-                                const std::string& currentFolder) {
-  if (std::string named = ExportFileName(reportFile, ".pdf"); !named.empty()) return named;
+std::string UnnamedReportProposal(const std::string& projectFile, const std::string& currentFolder,
+                                  const std::string& extension) {
   const fs::path project(projectFile);
   const fs::path folder = !projectFile.empty() && !project.stem().empty() && project.has_parent_path()
                               ? project.parent_path()
                               : fs::path(currentFolder);
-  return (folder / "Kalorvisto.pdf").string();
+  return (folder / ("Kalorvisto" + extension)).string();
+}
+
+std::string ReportPrintFileName(const std::string& reportFile, const std::string& projectFile,
+                                const std::string& currentFolder) {
+  if (std::string named = ExportFileName(reportFile, ".pdf"); !named.empty()) return named;
+  return UnnamedReportProposal(projectFile, currentFolder, ".pdf");
 }
 
 std::string FigurePrintFileName(const std::string& projectFile, const std::string& figureWord, int graphKind,

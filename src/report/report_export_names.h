@@ -18,10 +18,15 @@ std::string WithExportExtension(const std::string& chosen, const std::string& ex
 // report without a name.
 std::string HandOverCopyName(const std::string& reportFile);
 
+// The file a save or an export of a report without a name proposes:
+// "Kalorvisto" with `extension` in the project's folder, or in
+// `currentFolder` when the project has no name either.
+std::string UnnamedReportProposal(const std::string& projectFile, const std::string& currentFolder,
+                                  const std::string& extension);
+
 // The PDF file a print of the report to a file proposes: the report's name
-// with ".pdf" beside it; for a report without a name "Kalorvisto.pdf" in the
-// project's folder, or in `currentFolder` when the project has no name
-// either. Never the printed title, which is no file name.
+// with ".pdf" beside it; for a report without a name the
+// UnnamedReportProposal. Never the printed title, which is no file name.
 std::string ReportPrintFileName(const std::string& reportFile, const std::string& projectFile,
                                 const std::string& currentFolder);
 

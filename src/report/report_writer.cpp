@@ -9,13 +9,15 @@
 #include <iomanip>
 #include <limits>
 #include <locale>
+#include <new>
 #include <sstream>
-#include <stdlib.h>
 #include <vector>
 
 #include "calc1d/section_stresses.h"
 #include "platform/cp1252.h"
+#include "platform/run_folder.h"
 #include "shell/atomic_file.h"
+#include "shell/file_fault_texts.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -37,6 +39,17 @@ constexpr int kReportNotWrittenText = 9547;
 constexpr int kReportUnsafeLinkText = 9733;
 constexpr int kReportDiskFullText = 9734;
 constexpr int kReportCutCopyKeptText = 9362;
+constexpr int kReportNotWrittenNoneText = 2103;  // no previous report
+constexpr int kUntitledReportAdviceText = 2115;
+// What kept a report from being written.
+constexpr int kReasonNoFolderText = 2104;
+constexpr int kReasonFolderLockedText = 2105;
+constexpr int kReasonCannotCreateText = 2106;
+constexpr int kReasonNoEchoText = 2107;
+constexpr int kReasonWriteFailedText = 2108;
+constexpr int kReasonNotReplacedText = 2109;
+constexpr int kReasonChangedMeanwhileText = 2110;
+constexpr int kReasonNameTooLongText = 2116;
 
 // The last time step the history walk looks at; later steps are passed over.
 constexpr int kLastWalkedStep = 24999998;
@@ -68,40 +81,149 @@ std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(
 
 // ---- the file -----------------------------------------------------------------
 
-// The report being written: a new version of the report file beside it,
-// which takes the report's place only when it is complete, so that a stop,
-// a failure or a kill in between leaves the previous report whole.
-PendingFile& PendingReport() {
-  static PendingFile report;
+// The folder of this run in which the report of an untitled problem is
+// written: made on first use, for the user only, and removed with the
+// report when the program ends.
+RunFolder& UntitledReportFolder() {
+  static RunFolder folder("report");
+  return folder;
+}
+
+constexpr const char* kUntitledReport = "untitled.TMU";
+
+// `projectName` with its extension replaced by ".TMU": the extension is the
+// part from the last point after the last folder or drive separator.
+std::string WithReportExtension(const std::string& projectName) {
+  const std::size_t sep = projectName.find_last_of("\\/:");
+  const std::size_t dot = projectName.rfind('.');
+  std::string base = projectName;
+  if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) base = projectName.substr(0, dot);
+  return base + ".TMU";
+}
+
+// The name the user knows the report file by: the untitled report's in the
+// folder's own name.
+std::string ShownName(const std::string& file) { return UntitledReportFolder().ShownName(file); }
+
+// The report being written. It is held whole until it is complete and then
+// takes the old report's place through the safe writer, so that a stop, a
+// refused or failed run, a failed write or a kill in between leave the
+// previous report whole, and no temporary file of it lies beside the report
+// meanwhile (while the message of a refused run is open, say).
+struct ReportInProgress {
+  bool active = false;
+  std::string file;      // where it is written
+  std::string text;      // what it holds so far
+  FileStamp before;      // the report file when the report began
+  void Drop() {
+    active = false;
+    file.clear();
+    std::string().swap(text);
+  }
+};
+
+ReportInProgress& PendingReport() {
+  static ReportInProgress report;
   return report;
 }
 
-[[noreturn]] void ReportFailure(int text, const std::string& name, const char* what = nullptr) {
-  std::string msg = T(text) + name;
-  if (what != nullptr) msg += std::string(" (") + what + ")";
+[[noreturn]] void ReportFailure(int text, const std::string& file, int reason = 0) {
+  std::string msg = T(text) + ShownName(file);
+  if (reason != 0) msg += " (" + T(reason) + ")";
   throw ReportFileError(msg);
 }
 
-// Starts a new version of the report file `name`; refuses a name that is
-// not a regular file (a pipe would make the writer wait for ever) without
-// opening it.
-void BeginReport(const std::string& name) {
+// A report that cannot be written, the reason said: with "the previous
+// report is kept" only when there is one.
+[[noreturn]] void NotWritten(std::string file, int reason) {
+  PendingReport().Drop();
+  ReportFailure(StampOfFile(file).exists ? kReportNotWrittenText : kReportNotWrittenNoneText, file, reason);
+}
+
+// Why a new version of the report could not be made in its folder.
+int CannotCreateReason(int error) {
+  if (error == ENOENT || error == ENOTDIR) return kReasonNoFolderText;
+  if (error == EACCES || error == EPERM || error == EROFS) return kReasonFolderLockedText;
+  return kReasonCannotCreateText;
+}
+
+// Starts a new version of the report file; refuses a name that is not a
+// regular file (a pipe would make the writer wait for ever), a link it must
+// not follow or a folder it cannot write in, each with its message.
+void BeginPending(PendingFile& pending, const std::string& file) {
   FileWriteProblem problem = FileWriteProblem::None;
-  switch (PendingReport().Begin(name, &problem)) {
+  const FileWriteResult r = pending.Begin(file, &problem);
+  const int error = errno;
+  switch (r) {
     case FileWriteResult::Ok:
       return;
     case FileWriteResult::NotRegularFile:
+      PendingReport().Drop();
       ReportFailure(problem == FileWriteProblem::LinkLoop     ? kReportLinkLoopText
                     : problem == FileWriteProblem::UnsafeLink ? kReportUnsafeLinkText
                                                               : kReportNotRegularText,
-                    name);
+                    file);
     case FileWriteResult::DiskFull:
-      ReportFailure(kReportDiskFullText, name);
+      PendingReport().Drop();
+      ReportFailure(kReportDiskFullText, file);
     case FileWriteResult::CannotCreate:
     case FileWriteResult::WriteFailed:
       break;
   }
-  ReportFailure(kReportNotWrittenText, name, "cannot create");
+  NotWritten(file, problem == FileWriteProblem::NameTooLong ? kReasonNameTooLongText : CannotCreateReason(error));
+}
+
+// A new report for `file`. The name is tried at once, so that a report that
+// cannot be written is told before a run, not after it.
+void BeginReport(const std::string& file) {
+  ReportInProgress& report = PendingReport();
+  report.Drop();
+  {
+    PendingFile trial;
+    BeginPending(trial, file);
+  }
+  report.active = true;
+  report.file = file;
+  report.before = StampOfFile(file);
+}
+
+// The report is complete: it takes the old report's place.
+void CommitReport() {
+  ReportInProgress& report = PendingReport();
+  const std::string file = report.file;
+  const FileStamp now = StampOfFile(file);
+  // Another program's change since the report began is not written over.
+  if (now != report.before && !IsOwnWrite(now)) NotWritten(file, kReasonChangedMeanwhileText);
+  PendingFile pending;
+  BeginPending(pending, file);
+  if (!pending.Append(report.text)) {
+    const int error = errno;
+    pending.Abandon();
+    if (error == ENOSPC || error == EDQUOT) {
+      report.Drop();
+      ReportFailure(kReportDiskFullText, file);
+    }
+    NotWritten(file, kReasonWriteFailedText);
+  }
+  FileWriteProblem problem = FileWriteProblem::None;
+  const FileWriteResult r = pending.Commit(&problem);
+  if (r == FileWriteResult::Ok) {
+    report.Drop();
+    return;
+  }
+  if (problem == FileWriteProblem::ChangedMeanwhile) NotWritten(file, kReasonChangedMeanwhileText);
+  report.Drop();
+  if (problem == FileWriteProblem::CutCopyKept) ReportFailure(kReportCutCopyKeptText, file);
+  if (r == FileWriteResult::DiskFull) ReportFailure(kReportDiskFullText, file);
+  NotWritten(file, kReasonNotReplacedText);
+}
+
+// The report file of an untitled problem; refused with what keeps the
+// folder from being made.
+std::string UntitledReportFile() {
+  RunFolder& folder = UntitledReportFolder();
+  if (!folder.Make()) throw ReportFileError(RunFolderFaultText(folder) + T(kUntitledReportAdviceText));
+  return folder.PathOf(kUntitledReport);
 }
 
 // One writer's access to the report: a new report, or more lines for the
@@ -109,61 +231,48 @@ void BeginReport(const std::string& name) {
 // starts a new version from the file as it is (which must exist).
 class ReportOut {
  public:
-  ReportOut(const std::string& projectOrReport, bool append) : name_(ReportFileOf(projectOrReport)) {
-    const std::string& name = name_;
-    PendingFile& report = PendingReport();
+  ReportOut(const std::string& projectOrReport, bool append) {
+    name_ = ReportFile(projectOrReport);
+    ReportInProgress& pending = PendingReport();
     if (!append) {
-      BeginReport(name);
+      BeginReport(name_);
       return;
     }
-    if (report.Active() && report.Path() == name) return;
+    if (pending.active && pending.file == name_) return;
     std::string old;
-    if (ReadWholeFile(name, old, std::numeric_limits<std::size_t>::max()) != FileReadResult::Ok) {
-      report.Abandon();
-      Fail("cannot open");
+    if (ReadWholeFile(name_, old, std::numeric_limits<std::size_t>::max()) != FileReadResult::Ok) {
+      pending.Drop();
+      ReportFailure(StampOfFile(name_).exists ? kReportNotWrittenText : kReportNotWrittenNoneText, name_,
+                    kReasonNoEchoText);
     }
-    BeginReport(name);
-    if (!report.Append(old)) FailWrite();
+    BeginReport(name_);
+    Append(old);
   }
   ReportOut(const ReportOut&) = delete;
   ReportOut& operator=(const ReportOut&) = delete;
 
+  const std::string& File() const { return name_; }
+
   // A piece of a source line, without line end.
-  void Put(const std::string& utf8) {
-    if (!PendingReport().Append(RtfEncodeLine(utf8))) FailWrite();
-  }
+  void Put(const std::string& utf8) { Append(RtfEncodeLine(utf8)); }
   // The rest of a source line and its CR LF.
   void Line(const std::string& utf8 = std::string()) {
     Put(utf8);
-    if (!PendingReport().Append("\r\n")) FailWrite();
+    Append("\r\n");
   }
   // The writer is done; the report stays open for the next one.
   void Close() {}
   // The report is complete: it takes the old report's place.
-  void Finish() {
-    FileWriteProblem problem = FileWriteProblem::None;
-    const FileWriteResult r = PendingReport().Commit(&problem);
-    if (r == FileWriteResult::Ok) return;
-    if (problem == FileWriteProblem::ChangedMeanwhile) Fail("changed by another program meanwhile");
-    if (problem == FileWriteProblem::CutCopyKept) ReportFailure(kReportCutCopyKeptText, name_);
-    if (r == FileWriteResult::DiskFull) FailDiskFull();
-    Fail("cannot replace the old report");
-  }
+  void Finish() { CommitReport(); }
 
  private:
-  // An append that failed: errno tells a full disk from other faults.
-  [[noreturn]] void FailWrite() {
-    if (errno == ENOSPC || errno == EDQUOT) FailDiskFull();
-    Fail("cannot write");
-  }
-  [[noreturn]] void FailDiskFull() {
-    PendingReport().Abandon();
-    ReportFailure(kReportDiskFullText, name_);
-  }
-  // The new version is dropped: the previous report stays as it was.
-  [[noreturn]] void Fail(const char* what) {
-    PendingReport().Abandon();
-    ReportFailure(kReportNotWrittenText, name_, what);
+  // Bytes as they go into the file.
+  void Append(const std::string& bytes) {
+    try {
+      PendingReport().text.append(bytes);
+    } catch (const std::bad_alloc&) {
+      NotWritten(name_, kReasonWriteFailedText);
+    }
   }
   std::string name_;
 };
@@ -172,35 +281,9 @@ class ReportOut {
 // report's file.
 std::string TakeReportName() {
   ProblemModel& m = Model();
-  m.ProjectName = ReportFileName(m.ProjectName);
-  return ReportFileOf(m.ProjectName);
+  m.ProjectName = WithReportExtension(m.ProjectName);
+  return ReportFile(m.ProjectName);
 }
-
-// The folder of this process's untitled reports: made with mkdtemp, so for
-// the owner only and under a name nobody could have prepared; removed with
-// what it holds when the program ends.
-class UntitledReportFolder {
- public:
-  ~UntitledReportFolder() {
-    if (path_.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  // Empty when no folder can be made.
-  const std::string& Path() {
-    std::error_code ec;
-    if (!path_.empty() && std::filesystem::is_directory(path_, ec)) return path_;
-    path_.clear();
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) return path_;
-    std::string pattern = (base / "kalorvisto-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    return path_;
-  }
-
- private:
-  std::string path_;
-};
 
 std::string FullName(const std::string& name) {
   std::error_code ec;
@@ -976,25 +1059,13 @@ std::string RtfFont(const std::string& fontName, uint8_t size, uint8_t colour, b
   return s + " ";
 }
 
-std::string ReportFileOf(const std::string& projectName) {
-  const std::string report = ReportFileName(projectName);
-  if (report != ReportFileName(std::string())) return report;
-  static UntitledReportFolder folder;
-  const std::string& dir = folder.Path();
-  // Without a temporary folder the report has nowhere to go: an empty name
-  // makes the writer refuse it with its message.
-  return dir.empty() ? std::string() : dir + "/untitled.TMU";
+std::string ReportFile(const std::string& projectName) {
+  const std::string report = WithReportExtension(projectName);
+  if (report != WithReportExtension(std::string())) return report;
+  return UntitledReportFile();
 }
 
-std::string ReportFileName(const std::string& projectName) {
-  // The extension is the part from the last point after the last folder or
-  // drive separator.
-  const std::size_t sep = projectName.find_last_of("\\/:");
-  const std::size_t dot = projectName.rfind('.');
-  std::string base = projectName;
-  if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) base = projectName.substr(0, dot);
-  return base + ".TMU";
-}
+bool IsUntitledReportFile(const std::string& file) { return UntitledReportFolder().Holds(file); }
 
 std::string RtfEscape(const std::string& userText) {
   std::string out;
@@ -1051,7 +1122,7 @@ void WriteInputReport(bool continueReport) {
   out.Line(P());
   const auto& date = ReportDateProvider();
   out.Line(F(kCourier, 10, 0) + T(82) + (date ? date() : std::string()));
-  out.Line(P() + T(83) + RtfEscape(FullName(name)));
+  out.Line(P() + T(83) + RtfEscape(FullName(ShownName(out.File()))));
   out.Line(P());
   out.Line(F(kTimes, 12, 2, "biu") + T(84));
   out.Line(F(kCourier, 10, 0));
@@ -1207,11 +1278,6 @@ void WriteEndOfCalculation() {
   out.Finish();
 }
 
-void FinishReport() {
-  if (!PendingReport().Active()) return;
-  ReportOut(PendingReport().Path(), true).Finish();
-}
-
-void AbandonReport() { PendingReport().Abandon(); }
+void AbandonReport() { PendingReport().Drop(); }
 
 }  // namespace kalorvisto

@@ -4,13 +4,15 @@
 // writes the frame and the echo of the input, StartResultsReport adds the
 // results heading, WriteResultsForOutputTime and WriteTimeHistoryTables the
 // 1D result tables and WriteEndOfCalculation the end line and the closing
-// brace. The report is written as a new version beside the report file
-// (a temporary file in the same folder) and takes the old report's place
-// only when it is complete: after WriteEndOfCalculation or after the echo
-// alone. A run that stops or fails drops it (AbandonReport), and so do a kill
-// and a failed write: the previous report stays whole. A report name that is
-// not a regular file is refused without being opened; links, owner and
-// permissions are kept as ReplaceFileContents keeps them.
+// brace. The report is held whole until it is complete (after
+// WriteEndOfCalculation, or after the echo alone) and only then takes the old
+// report's place, through the safe writer; nothing of it is on disk before.
+// A run that stops or fails drops it (AbandonReport), and so do a kill and a
+// failed write: the previous report stays whole. The report's name is tried
+// when the report begins: a name that is not a regular file, a link that
+// must not be followed or a folder that takes no file is refused then,
+// without being opened; links, owner and permissions are kept as
+// ReplaceFileContents keeps them.
 //
 // All texts are UTF-8 here; user text (descriptions, the file path) is
 // escaped for the rich-text reader, and characters the code page lacks are
@@ -39,16 +41,20 @@ std::string RtfPar();
 std::string RtfFont(const std::string& fontName, uint8_t size, uint8_t colour, bool italic = false,
                     bool bold = false, bool underline = false);
 
-// `projectName` with its extension replaced by ".TMU".
-std::string ReportFileName(const std::string& projectName);
+// The file the report of `projectName` is written to and read from: the
+// project's name with the extension ".TMU", except for an untitled problem
+// (no name, or ".TMU" after an earlier report), whose report goes to
+// "untitled.TMU" in a folder of this run's own (made on first use, for the
+// user only, removed when the program ends) and is reached through that
+// folder itself. An empty name would otherwise write a hidden ".TMU" into
+// whatever folder is current, over the one of every earlier run. Throws
+// ReportFileError when no such folder can be made.
+std::string ReportFile(const std::string& projectName);
 
-// The file the report of `projectName` is written to and read from: its
-// ReportFileName, except for an untitled problem (no name, or ".TMU" after an
-// earlier report), whose report goes to "untitled.TMU" in a folder of this
-// process's own in the temporary folder (made on first use, for the owner
-// only, removed at exit). An empty name would otherwise write a hidden
-// ".TMU" into whatever folder is current, over the one of every earlier run.
-std::string ReportFileOf(const std::string& projectName);
+// Whether `file` (as ReportFile gives it) is the report of an untitled
+// problem: it has no name of the user's, and nothing of the user's belongs
+// in its folder.
+bool IsUntitledReportFile(const std::string& file);
 
 // Rewrites the report file with its start and the echo of the input (1D or
 // 3D by Model().Is3D). With continueReport false the document is closed
@@ -70,10 +76,6 @@ void WriteTimeHistoryTables();
 
 // Appends the end line and closes the document; restores the normal cursor.
 void WriteEndOfCalculation();
-
-// Puts a report still being written in the report file's place. Nothing
-// when no report is being written. Throws ReportFileError when it cannot.
-void FinishReport();
 
 // Drops a report still being written; the previous report stays.
 void AbandonReport();

@@ -295,6 +295,11 @@ void RemoveStaleSaveTemporaries(const std::string& folder) {
 
 std::string FolderOfPath(const std::string& path) { return FolderOf(path); }
 
+bool LinkMayBeFollowed(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || MayFollowLink(path, st);
+}
+
 bool IsOwnWrite(const FileStamp& stamp) {
   if (!stamp.exists) return false;
   const std::lock_guard<std::mutex> lock(g_ownWritesMutex);

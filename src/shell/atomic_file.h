@@ -184,6 +184,12 @@ std::string SaveCopyFolder();
 enum class InPlaceStage { CopyKept, HalfWritten, NewTextWritten, NewTextSynced };
 void SetInPlaceStageHook(void (*hook)(InPlaceStage));
 
+// Whether the system, and so the safe writer, follows the symbolic link
+// `path` for this user: not a link in a sticky folder that others may write
+// in (/tmp) whose owner is neither the user nor the folder's owner. True
+// for a name that is no link.
+bool LinkMayBeFollowed(const std::string& path);
+
 // The folder part of a path ("." for a bare name).
 std::string FolderOfPath(const std::string& path);
 

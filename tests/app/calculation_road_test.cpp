@@ -35,7 +35,11 @@ int IndexOf(const Log& log, const std::string& event) {
 // Escape pressed in the progress window at the first step.
 class EscapeProgress : public CalculationProgress {
  public:
-  void Step(double) override { Model().StopRequested = true; }
+  void Step(double) override {
+    if (!Model().StopRequested && onStop) onStop();
+    Model().StopRequested = true;
+  }
+  std::function<void()> onStop;  // when the user stops the run
 };
 
 class FakeServices : public RoadServices {
@@ -190,10 +194,10 @@ class FakeWindows : public RoadWindows {
   std::string caption;
   int busyDepth = 0;
   int dimensionShown = 0;
+  EscapeProgress escapeProgress;
 
  private:
   Log& log_;
-  EscapeProgress escapeProgress;
 };
 
 class RoadTest : public ::testing::Test {
@@ -1668,8 +1672,19 @@ TEST_P(EarlyEndTest, TheReportOfTheProjectIsReplacedOnlyByAFinishedRun) {
   const std::string previous = "{\\rtf1 the previous run's good report\\par }";
   std::ofstream(report, std::ios::binary) << previous;
   windows.escape = c.escape;
+  // What lies in the folder while a message of the run is open, and when the
+  // user stops it: a kill at that moment must leave nothing behind.
+  std::vector<std::vector<std::string>> seen;
+  SetMessageBoxPresenter([&](const std::string& text, MsgKind kind, unsigned buttons) {
+    seen.push_back(FolderEntries(dir_));
+    RecordedMessages().push_back({text, kind, buttons});
+    return (buttons & MbOK) ? int(mrOK) : int(mrNo);
+  });
+  windows.escapeProgress.onStop = [&] { seen.push_back(FolderEntries(dir_)); };
   CalculationRoad real(windows, ProjectServices());
   real.Calculate();
+  SetMessageBoxPresenter(nullptr);
+  windows.escapeProgress.onStop = nullptr;
 
   if (c.finishes) {
     EXPECT_NE(FileText(report).find(Txt(78)), std::string::npos);  // the end line
@@ -1684,6 +1699,8 @@ TEST_P(EarlyEndTest, TheReportOfTheProjectIsReplacedOnlyByAFinishedRun) {
   std::vector<std::string> expected = {"block.TMU"};
   if (!c.is3D) expected = {"wall.Kalorvisto", "wall.TMU"};  // the 1D road saves first
   EXPECT_EQ(FolderEntries(dir_), expected);
+  if (!c.finishes) EXPECT_FALSE(seen.empty()) << "a message or the stop";
+  for (const auto& entries : seen) EXPECT_EQ(entries, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

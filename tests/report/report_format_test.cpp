@@ -40,7 +40,7 @@ TEST(RtfFontTest, FontSwitches) {
   EXPECT_EQ(RtfPar(), "\\par ");
 }
 
-TEST(ReportFileNameTest, ExtensionBecomesTmu) {
+TEST(ReportFileTest, ExtensionBecomesTmu) {
   const std::pair<const char*, const char*> cases[] = {
       {"C:\\A\\B.K", "C:\\A\\B.TMU"},
       {"C:\\A.B\\C", "C:\\A.B\\C.TMU"},        // a point in a folder is no extension
@@ -48,10 +48,10 @@ TEST(ReportFileNameTest, ExtensionBecomesTmu) {
       {"a/b.c.d", "a/b.c.TMU"},
       {"noext", "noext.TMU"},
       {"d:x.k", "d:x.TMU"},
-      {"", ".TMU"},                             // untitled
       {"report.TMU", "report.TMU"},             // a second writer keeps it
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(ReportFileName(in), out) << in;
+  for (const auto& [in, out] : cases) EXPECT_EQ(ReportFile(in), out) << in;
+  EXPECT_TRUE(IsUntitledReportFile(ReportFile("")));  // untitled: a file of the run's own
 }
 
 TEST(RtfTextTest, UserTextIsEscaped) {

@@ -25,6 +25,7 @@
 #include "platform/cp1252.h"
 #include "shell/failing_calls.h"
 #include "platform/message_box.h"
+#include "platform/run_folder.h"
 #include "report/report_writer.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -542,18 +543,31 @@ std::vector<std::string> Section(const std::vector<std::string>& lines, const st
   return out;
 }
 
-TEST_F(ReportWriterTest, StoppedRunEndsAfterResultsHeadingWithoutClosingBrace) {
+std::vector<std::string> FolderNames(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A run that is stopped or refused calls no writer after the results
+// heading; the command drops the report. Nothing of that report was on disk
+// meanwhile (while the run's message was open, say), so a kill then would
+// have left nothing beside the report either.
+TEST_F(ReportWriterTest, ARunThatEndsEarlyLeavesThePreviousReportAndNothingBesideIt) {
   UseNumberFormat(1, 1);
   BuildWall();
+  RunFullRoad();
+  const std::string previous = ReadBytes(ReportPath());
   std::vector<bool> cursor;
   ReportBusyCursorHandler() = [&cursor](bool busy) { cursor.push_back(busy); };
-  StartResultsReport();  // the run is stopped: no further writer is called
-  FinishReport();        // but the command puts what it wrote in place
-
-  const std::string golden = Golden("wall_en_fixed.tmu");
-  const std::string heading = "\\par \\plain\\f3\\fs20\\cf0 \r\n";
-  const std::size_t cut = golden.find(heading, golden.find("*** O U T P U T")) + heading.size();
-  ExpectSameReport(golden.substr(0, cut), Report());
+  Model().ProjectName = (dir_ / "proef.K").string();
+  StartResultsReport();
+  EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"proef.TMU"});
+  EXPECT_EQ(ReadBytes(ReportPath()), previous);
+  AbandonReport();
+  EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"proef.TMU"});
+  EXPECT_EQ(ReadBytes(ReportPath()), previous);
   EXPECT_EQ(cursor, std::vector<bool>{true});
   EXPECT_EQ(Model().ProjectName, ReportPath());
 }
@@ -563,15 +577,17 @@ TEST_F(ReportWriterTest, StoppedRunEndsAfterResultsHeadingWithoutClosingBrace) {
 // file in a folder of the process's own, never to a hidden ".TMU" in the
 // current folder.
 TEST_F(ReportWriterTest, AnUntitledReportHasAFileOfItsOwnOutsideTheCurrentFolder) {
-  EXPECT_EQ(ReportFileOf("/w/wall.Kalorvisto"), "/w/wall.TMU");
-  EXPECT_EQ(ReportFileOf("/w/wall.TMU"), "/w/wall.TMU");
-  EXPECT_EQ(ReportFileOf("wall.Kalorvisto3D"), "wall.TMU");
-  const std::string untitled = ReportFileOf("");
+  EXPECT_EQ(ReportFile("/w/wall.Kalorvisto"), "/w/wall.TMU");
+  EXPECT_EQ(ReportFile("/w/wall.TMU"), "/w/wall.TMU");
+  EXPECT_EQ(ReportFile("wall.Kalorvisto3D"), "wall.TMU");
+  EXPECT_FALSE(IsUntitledReportFile("/w/wall.TMU"));
+  const std::string untitled = ReportFile("");
   ASSERT_FALSE(untitled.empty());
+  EXPECT_TRUE(IsUntitledReportFile(untitled));
   EXPECT_TRUE(fs::path(untitled).is_absolute()) << untitled;
   EXPECT_EQ(fs::path(untitled).filename(), "untitled.TMU");
   EXPECT_EQ(fs::status(fs::path(untitled).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
-  for (const char* name : {".TMU", ".Kalorvisto3D", ".Kalorvisto"}) EXPECT_EQ(ReportFileOf(name), untitled) << name;
+  for (const char* name : {".TMU", ".Kalorvisto3D", ".Kalorvisto"}) EXPECT_EQ(ReportFile(name), untitled) << name;
 
   UseNumberFormat(1, 1);
   BuildWall();
@@ -582,7 +598,13 @@ TEST_F(ReportWriterTest, AnUntitledReportHasAFileOfItsOwnOutsideTheCurrentFolder
   fs::current_path(before);
   EXPECT_TRUE(fs::is_empty(dir_));
   EXPECT_EQ(Model().ProjectName, ".TMU");  // still untitled
-  EXPECT_EQ(Utf8Lines(ReadBytes(untitled)).back(), "\\par }");
+  const std::vector<std::string> lines = Utf8Lines(ReadBytes(untitled));
+  EXPECT_EQ(lines.back(), "\\par }");
+  // The report says where it lies by the folder's own name.
+  const std::string savedAt = "\\par " + Txt(83) + TemporaryFolder() + "/kalorvisto-" + std::to_string(::getpid()) + "-report-";
+  ASSERT_GT(lines.size(), 5u);
+  EXPECT_EQ(lines[5].rfind(savedAt, 0), 0u) << lines[5];
+  EXPECT_EQ(lines[5].substr(lines[5].size() - 13), "/untitled.TMU");
 }
 
 TEST_F(ReportWriterTest, EchoCommandClosesTheDocument) {
@@ -593,9 +615,13 @@ TEST_F(ReportWriterTest, EchoCommandClosesTheDocument) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[lines.size() - 2], "\\par *** End of input data");
   EXPECT_EQ(lines.back(), "\\par }");
+  // Continued, the document stays open after the echo for the results.
   WriteInputReport(true);
-  FinishReport();
-  EXPECT_EQ(Utf8Lines(Report()).back(), "\\par *** End of input data");
+  WriteEndOfCalculation();
+  const auto continued = Utf8Lines(Report());
+  ASSERT_GE(continued.size(), 4u);
+  EXPECT_EQ(continued[continued.size() - 4], "\\par *** End of input data");
+  EXPECT_EQ(std::count(continued.begin(), continued.end(), "\\par }"), 1);
 }
 
 TEST_F(ReportWriterTest, EachLineTakesTheLanguageOfItsMoment) {
@@ -757,6 +783,136 @@ TEST_F(ReportWriterTest, FileFailuresRaiseAndKeepWhatWasWritten) {
   EXPECT_THROW(StartResultsReport(), ReportFileError);
 }
 
+// The message of a report that cannot be written says why and names the
+// file; it speaks of a previous report only when there is one.
+TEST_F(ReportWriterTest, AReportThatCannotBeWrittenSaysWhyAndNamesTheFile) {
+  BuildWall();
+  auto message = [] {
+    try {
+      WriteInputReport(false);
+    } catch (const ReportFileError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  const std::string missing = (dir_ / "missing" / "x.TMU").string();
+  Model().ProjectName = (dir_ / "missing" / "x.K").string();
+  EXPECT_EQ(message(), "The report file cannot be written: " + missing + " (its folder does not exist)");
+  SetLanguage(true);
+  Model().ProjectName = (dir_ / "missing" / "x.K").string();
+  EXPECT_EQ(message(), "Het rapportbestand kan niet worden geschreven: " + missing + " (de map van het bestand bestaat niet)");
+  SetLanguage(false);
+  // A report that is there stays, and the message says so.
+  Model().ProjectName = (dir_ / "proef.K").string();
+  WriteInputReport(false);
+  const std::string previous = ReadBytes(ReportPath());
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
+    Model().ProjectName = (dir_ / "proef.K").string();
+    EXPECT_EQ(message(), Txt(9547) + ReportPath() + " (its folder may not be written in)");
+    ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
+  }
+  EXPECT_EQ(ReadBytes(ReportPath()), previous);
+}
+
+// Without a temporary folder (TMPDIR missing, or a file) the report of an
+// untitled problem has nowhere to go: the message names the folder and what
+// is wrong with it, and nothing is written anywhere else. Run in a process
+// of its own, in which no report folder was made yet.
+TEST_F(ReportWriterTest, AnUntitledReportWithoutATemporaryFolderSaysWhy) {
+  if (const char* out = std::getenv("KALORVISTO_REPORT_MESSAGE_TO")) {
+    ::setenv("TMPDIR", std::getenv("KALORVISTO_REPORT_TMPDIR"), 1);
+    BuildWall();
+    Model().ProjectName.clear();
+    fs::current_path(dir_);
+    std::string text = "no error";
+    try {
+      WriteInputReport(false);
+    } catch (const ReportFileError& e) {
+      text = e.what();
+    }
+    std::ofstream(out) << text << (fs::is_empty(dir_) ? "" : " / something written");
+    return;
+  }
+  const fs::path bad = dir_ / "tmp";
+  for (bool aFile : {false, true}) {
+    if (aFile) std::ofstream(bad) << "a file";
+    const fs::path out = dir_.string() + "-message";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("KALORVISTO_REPORT_TMPDIR", bad.c_str(), 1);
+      ::setenv("KALORVISTO_REPORT_MESSAGE_TO", out.c_str(), 1);
+      const std::string filter = "--gtest_filter=ReportWriterTest.AnUntitledReportWithoutATemporaryFolderSaysWhy";
+      ::execl("/proc/self/exe", "report_tests", filter.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadBytes(out),
+              "No folder of the program's own can be made in the folder for temporary files: " + bad.string() +
+                  (aFile ? " (that is a file, not a folder)." : " (that folder does not exist).") +
+                  " The report of an untitled problem is therefore not written; save the problem under a name "
+                  "first, or let TMPDIR name a folder that exists.")
+        << (aFile ? "a file" : "missing");
+    fs::remove(out);
+  }
+}
+
+// A logout ends the program with SIGTERM: the untitled report's folder goes
+// with it, as at a normal end.
+TEST_F(ReportWriterTest, TheUntitledReportsFolderGoesAtSigterm) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    BuildWall();
+    Model().ProjectName.clear();
+    WriteInputReport(false);
+    const std::string folder = fs::canonical(fs::path(ReportFile("")).parent_path()).string() + "\n";
+    if (::write(fds[1], folder.data(), folder.size()) < 0) ::_exit(3);
+    for (;;) ::pause();
+  }
+  ::close(fds[1]);
+  std::string folder;
+  char buf[4096];
+  ssize_t n = 0;
+  while (folder.find('\n') == std::string::npos && (n = ::read(fds[0], buf, sizeof buf)) > 0) folder.append(buf, n);
+  ::close(fds[0]);
+  folder.erase(folder.find('\n'));
+  ASSERT_TRUE(fs::exists(fs::path(folder) / "untitled.TMU")) << folder;
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+// Where the temporary folder lets others rename its entries, the untitled
+// report's folder may be swapped for a link to another's folder: the report
+// still goes into the folder of the run, and the other folder's file keeps
+// its text.
+TEST_F(ReportWriterTest, AnUntitledReportFolderSwappedForALinkLeadsTheReportNowhereElse) {
+  UseNumberFormat(1, 1);
+  BuildWall();
+  Model().ProjectName.clear();
+  WriteInputReport(false);
+  const fs::path folder = fs::canonical(fs::path(ReportFile("")).parent_path());
+  const fs::path moved = folder.string() + "-moved";
+  const fs::path victim = dir_ / "victim";
+  fs::create_directories(victim);
+  std::ofstream(victim / "untitled.TMU") << "the victim's own text";
+  fs::rename(folder, moved);
+  fs::create_directory_symlink(victim, folder);
+  Model().ProjectName.clear();
+  WriteInputReport(false);
+  EXPECT_EQ(ReadBytes(victim / "untitled.TMU"), "the victim's own text");
+  EXPECT_EQ(Utf8Lines(ReadBytes(moved / "untitled.TMU")).back(), "\\par }");
+  fs::remove(folder);
+  fs::rename(moved, folder);
+}
+
 // ---- the history walk ------------------------------------------------------
 
 struct WalkCase {
@@ -791,8 +947,9 @@ TEST_F(ReportWriterTest, HistoryRowsFollowTheStepWalk) {
     }
     WriteInputReport(true);
     WriteTimeHistoryTables();
-    FinishReport();
-    const auto lines = Utf8Lines(Report());
+    WriteEndOfCalculation();
+    std::vector<std::string> lines = Utf8Lines(Report());
+    lines.resize(lines.size() - 3);  // the end of the calculation
 
     // Temperature rows: time (k − 1) minutes, the stored row before the
     // storing step's increment.

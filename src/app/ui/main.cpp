@@ -4,6 +4,7 @@
 
 #include "graphs/ui/axis_dialogs.h"
 #include "graphs/ui/plot_print_dialog.h"
+#include "platform/run_folder.h"
 #include "platform/ui/launcher_progress.h"
 #include "platform/ui/qt_message_box.h"
 #include "platform/ui/qt_settings.h"
@@ -16,6 +17,8 @@
 int main(int argc, char** argv) {
   // The model exists before any window does.
   kalorvisto::StartUpModel();
+  // Folders that runs killed or crashed left in the temporary folder go.
+  kalorvisto::RemoveFoldersOfEndedRuns();
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Kalorvisto");
   QApplication::setApplicationName("Kalorvisto");

@@ -19,6 +19,7 @@
 #include "graphs/ui/axis_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/ui/print_file_proposal.h"
+#include "platform/ui/print_to_file.h"
 #include "report/report_export_names.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
@@ -293,9 +294,18 @@ bool TMFPrintDlg::PrintAccepted() {
     printer.setOutputFileName(file);
   }
   const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-  const bool printed = PrintOn(printer);
+  bool printed = false;
+  QString why;
+  {
+    // A PDF file is written through the safe writer, tried before the print.
+    PrintToFile file(printer);
+    printed = file.Ready() && PrintOn(printer) && file.Commit();
+    why = file.Failure();
+  }
   if (askFile) printer.setOutputFileName(QString());
-  if (!printed) ShowMessageBox(Txt(kTxtCannotPrint) + target.toStdString(), MsgKind::Error, MbOK);
+  if (!printed)
+    ShowMessageBox(Txt(kTxtCannotPrint) + target.toStdString() + (why.isEmpty() ? "" : "\n" + why.toStdString()),
+                   MsgKind::Error, MbOK);
   return printed;
 }
 

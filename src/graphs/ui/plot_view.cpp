@@ -442,22 +442,6 @@ QImage RenderPlot(QCustomPlot* plot, int width, int height) {
   return plot->toPixmap(width, height).toImage();
 }
 
-void PaintPlotInto(QCustomPlot* plot, QPainter& painter, const QRect& target) {
-  const int w = std::max(plot->width(), 1), h = std::max(plot->height(), 1);
-  QPicture picture;
-  {
-    QCPPainter p(&picture);
-    p.setMode(QCPPainter::pmVectorized);
-    p.setMode(QCPPainter::pmNoCaching);
-    plot->toPainter(&p, w, h);
-  }
-  painter.save();
-  painter.translate(target.topLeft());
-  painter.scale(static_cast<double>(target.width()) / w, static_cast<double>(target.height()) / h);
-  painter.drawPicture(0, 0, picture);
-  painter.restore();
-}
-
 QMimeData* PlotVectorMimeData(QCustomPlot* plot) {
   const int w = std::max(plot->width(), 1), h = std::max(plot->height(), 1);
   auto* data = new QMimeData;

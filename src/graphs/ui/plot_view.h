@@ -81,8 +81,5 @@ QMimeData* PlotVectorMimeData(QCustomPlot* plot);
 // Puts the plot on the clipboard: as vector data (with a bitmap) or as a
 // bitmap.
 void CopyPlotToClipboard(QCustomPlot* plot, bool vector);
-// Draws the plot into `target` (device pixels of the painter's device) with
-// its own proportions at its present size.
-void PaintPlotInto(QCustomPlot* plot, class QPainter& painter, const QRect& target);
 
 }  // namespace kalorvisto

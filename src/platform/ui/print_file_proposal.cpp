@@ -21,9 +21,4 @@ void ProposePrintFile(QPrintDialog& dialog, const QString& file) {
   if (QLineEdit* field = FileNameField(dialog)) field->setText(QDir::toNativeSeparators(file));
 }
 
-QString ProposedPrintFile(const QPrintDialog& dialog) {
-  const QLineEdit* field = FileNameField(dialog);
-  return field != nullptr ? field->text() : QString();
-}
-
 }  // namespace kalorvisto

@@ -13,7 +13,4 @@ namespace kalorvisto {
 // writes to a file of its own keeps that file.
 void ProposePrintFile(QPrintDialog& dialog, const QString& file);
 
-// What the dialog's print-to-file name reads now (empty when it has none).
-QString ProposedPrintFile(const QPrintDialog& dialog);
-
 }  // namespace kalorvisto

@@ -17,7 +17,7 @@
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
 #include "shell/atomic_file.h"
-#include "shell/text_table.h"
+#include "shell/file_fault_texts.h"
 
 namespace kalorvisto {
 namespace {
@@ -280,19 +280,7 @@ bool SaveRichTextFile(const QTextDocument& doc, const QString& path, QString* er
   FileWriteProblem problem = FileWriteProblem::None;
   const FileWriteResult written = ReplaceFileContents(QFile::encodeName(path).toStdString(), rtf, &problem);
   if (written == FileWriteResult::Ok) return true;
-  if (error) {
-    if (problem != FileWriteProblem::None) {
-      *error = QString::fromStdString(Txt(FileWriteProblemText(problem)));
-    } else if (written == FileWriteResult::DiskFull) {
-      *error = QString::fromStdString(Txt(kDiskFullText));
-    } else if (written == FileWriteResult::NotRegularFile) {
-      *error = "Not a regular file (a pipe, a device or a folder).";
-    } else if (written == FileWriteResult::CannotCreate) {
-      *error = "The file cannot be created.";
-    } else {
-      *error = "The file cannot be written.";
-    }
-  }
+  if (error) *error = QString::fromStdString(FileWriteFailureText(written, problem));
   return false;
 }
 

@@ -18,22 +18,21 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QRegularExpressionValidator>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
 #include <vector>
 
+#include "platform/run_folder.h"
 #include "report/print_page_files.h"
 #include "report/print_settings.h"
 #include "platform/ui/print_file_proposal.h"
+#include "platform/ui/print_to_file.h"
 #include "report/ui/print_messages.h"
+#include "shell/file_fault_texts.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -51,6 +50,7 @@ int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 const char* const kCannotSave = "Can not save the page information (MetaFiles) to ";
 const char* const kViewingCaption = "Print Preview";
+constexpr int kTxtNoPreviewPages = 2119;
 
 class OverrideCursor {
  public:
@@ -149,14 +149,6 @@ QPixmap ScreenBitmap(const QSize& logical, const QWidget* on) {
 }
 
 QSize LogicalSize(const QPixmap& bitmap) { return bitmap.deviceIndependentSize().toSize(); }
-
-// Whether a path still names the folder held open as `fd` (a link is not
-// followed). Holding it open keeps its identity from going to a new folder.
-bool SameFolder(const QString& path, int fd) {
-  struct stat now {}, held {};
-  return fd >= 0 && ::lstat(QFile::encodeName(path).constData(), &now) == 0 && ::fstat(fd, &held) == 0 &&
-         S_ISDIR(now.st_mode) && now.st_dev == held.st_dev && now.st_ino == held.st_ino;
-}
 
 // The four quarters of a W x H sheet or picture, halves rounded: top left,
 // top right, bottom left, bottom right.
@@ -271,7 +263,8 @@ TRichPreviewForm::TRichPreviewForm(QMdiArea* area) : QWidget(nullptr), area_(are
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Print Preview (Formatting)");
   setFocusPolicy(Qt::StrongFocus);
-  MakeFolder();
+  folder_ = std::make_unique<RunFolder>("preview");
+  folder_->Make();
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
 
   Compact = false;
@@ -408,7 +401,6 @@ TRichPreviewForm::TRichPreviewForm(QMdiArea* area) : QWidget(nullptr), area_(are
 
 TRichPreviewForm::~TRichPreviewForm() {
   if (!closed_) DeletePageFiles();
-  if (folderFd_ >= 0) ::close(folderFd_);
   if (second_) {
     QWidget* frame = FrameOf(second_);
     delete frame;
@@ -512,49 +504,44 @@ void TRichPreviewForm::ShowForm() {
   show();
 }
 
-bool TRichPreviewForm::MakeFolder() {
-  if (folderFd_ >= 0) ::close(folderFd_);
-  folderFd_ = -1;
-  folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kalorvisto-preview-XXXXXX");
-  if (!folder_->isValid()) return false;
-  folderFd_ = ::open(QFile::encodeName(folder_->path()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  return folderFd_ >= 0;
-}
-
 bool TRichPreviewForm::EnsureFolder() {
-  if (folder_->isValid() && SameFolder(folder_->path(), folderFd_)) return true;
-  // Removed (or replaced) behind our back. Whatever now has its name is not
-  // ours: it is neither used nor removed, and a new private folder is made.
-  if (folder_->isValid()) folder_->setAutoRemove(false);
-  return MakeFolder();
+  // A folder removed behind the program's back is replaced by a new private
+  // one; whatever now has its old name is neither used nor removed.
+  return folder_->Make();
 }
 
-QString TRichPreviewForm::PageFolder() const { return folder_->path(); }
+QString TRichPreviewForm::PageFolder() const { return QFile::decodeName(QByteArray::fromStdString(folder_->Name())); }
 
 QString TRichPreviewForm::PageFileName(int index) const {
-  return QString::fromStdString(PreviewPageFileName(folder_->path().toStdString(), index));
+  return QFile::decodeName(QByteArray::fromStdString(PreviewPageFileName(folder_->PathOf(std::string()), index)));
+}
+
+QString TRichPreviewForm::Shown(const QString& pageFile) const {
+  return QFile::decodeName(QByteArray::fromStdString(folder_->ShownName(QFile::encodeName(pageFile).toStdString())));
 }
 
 void TRichPreviewForm::FillImagelist(const QPicture& page) {
-  FileNameMetafile = PageFileName(ImageIndex);
+  // The page files are written through the folder the preview holds.
   if (!EnsureFolder()) {
-    ShowPrintError(kCannotSave + FileNameMetafile, this);
+    ShowPrintError(QString::fromStdString(RunFolderFaultText(*folder_) + Txt(kTxtNoPreviewPages)), this);
   } else {
+    FileNameMetafile = PageFileName(ImageIndex);
     QFile file(FileNameMetafile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      ShowPrintError(kCannotSave + FileNameMetafile, this);
+      ShowPrintError(kCannotSave + Shown(FileNameMetafile), this);
       return;  // dropped: the next page takes this number
     }
     file.close();
     QPicture copy(page);
     if (!copy.save(FileNameMetafile)) {
-      ShowPrintError(kCannotSave + FileNameMetafile, this);
+      ShowPrintError(kCannotSave + Shown(FileNameMetafile), this);
       QFile::remove(FileNameMetafile);
       return;
     }
     if (CompressPreview) {
       const std::string plain = FileNameMetafile.toStdString();
-      if (!CompressPageFile(plain, CompressedPageFileName(plain))) ShowPrintError(kCannotSave + FileNameMetafile, this);
+      if (!CompressPageFile(plain, CompressedPageFileName(plain)))
+        ShowPrintError(kCannotSave + Shown(FileNameMetafile), this);
       QFile::remove(FileNameMetafile);
     }
   }
@@ -1106,21 +1093,24 @@ void TRichPreviewForm::PrintFromPreview() {
       StartPage = 1;
       EndPage = maximum;
     }
-    if (Compact) PrintSheets(*printer_, StartPage, EndPage);
-    else PrintPages(*printer_, StartPage, EndPage);
+    // A file is written through the safe writer, tried before the print.
+    PrintToFile file(*printer_);
+    if (!file.Ready()) {
+      ShowPrintError(CannotCreateFileMessage(file.File(), file.Failure()), this);
+    } else {
+      if (Compact) PrintSheets(*printer_, StartPage, EndPage);
+      else PrintPages(*printer_, StartPage, EndPage);
+      if (!file.Commit()) ShowPrintError(CannotCreateFileMessage(file.File(), file.Failure()), this);
+    }
   }
   ImageIndex = remembered;
 }
 
 void TRichPreviewForm::DeletePageFiles() {
-  if (!EnsureFolder()) {
-    ShowPrintError(kCannotSave + FileNameMetafile, this);
-    return;
-  }
-  const std::string folder = folder_->path().toStdString();
-  DeletePreviewPageFiles(folder, CompressPreview);
+  if (const std::string folder = folder_->PathOf(std::string()); !folder.empty())
+    DeletePreviewPageFiles(folder, CompressPreview);
   // Plain files of an interrupted read, and the folder itself, go too.
-  folder_->remove();
+  folder_->Remove();
 }
 
 void TRichPreviewForm::closeEvent(QCloseEvent* e) {

@@ -23,10 +23,11 @@ class QMdiArea;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
-class QTemporaryDir;
 class QToolButton;
 
 namespace kalorvisto {
+
+class RunFolder;
 
 class TRichPreviewForm;
 
@@ -112,7 +113,8 @@ class TRichPreviewForm : public QWidget {
   void PrintSheets(QPrinter& printer, int first, int last);
   int SheetCount() const { return MetafileCount / 4 + 1; }
 
-  // The private folder of the page files and a page's plain file name.
+  // The private folder of the page files (its own name) and a page's plain
+  // file name (reached through the folder the preview holds).
   QString PageFolder() const;
   QString PageFileName(int index) const;
   // Reads page i into `page`; false when it has no file.
@@ -153,8 +155,11 @@ class TRichPreviewForm : public QWidget {
   QSize ScreenSize() const;
   QWidget* Frame() const;
   void MoveFrame(int left, int top);
-  bool MakeFolder();
+  // Makes the page folder when it has none (or lost it); false after
+  // saying why none can be made.
   bool EnsureFolder();
+  // A page file's name as the user knows its folder.
+  QString Shown(const QString& pageFile) const;
   void LayOutPanel(int& clientHeight);
   void DrawSingle();
   void DrawCompact();
@@ -175,9 +180,8 @@ class TRichPreviewForm : public QWidget {
   bool StartSheet(QPainter& painter, QPrinter& printer);
 
   QMdiArea* area_;
-  std::unique_ptr<QTemporaryDir> folder_;
-  // The folder made for this window, held open to know it by its identity.
-  int folderFd_ = -1;
+  // The page files' folder of this window, of the run's own.
+  std::unique_ptr<RunFolder> folder_;
   std::unique_ptr<QPrinter> printer_;
   QPixmap ViewBitmap;
   QPicture Persistent;

@@ -23,10 +23,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "report/print_settings.h"
 #include "report/ui/preview_form.h"
+#include "platform/ui/print_to_file.h"
 #include "platform/ui/window_links.h"
 
 namespace kalorvisto {
@@ -443,6 +445,13 @@ int TRichPrinter::PageCount(const QTextDocument& document) {
 
 void TRichPrinter::PrintRichEdit(const QTextDocument& document, int startPage, int fromPage, int toPage) {
   pagesProduced_ = 0;
+  // A printer that writes a file writes it through the safe writer; the
+  // file is tried before anything is printed.
+  std::optional<PrintToFile> file;
+  if (printer_ != nullptr && !previewing_) {
+    file.emplace(*printer_);
+    if (!file->Ready()) throw ELinePrinter(CannotCreateFileMessage(file->File(), file->Failure()).toStdString());
+  }
   PrepareDocument();
   int height = 1;
   const std::unique_ptr<QTextDocument> doc = LaidOut(document, height);
@@ -485,6 +494,8 @@ void TRichPrinter::PrintRichEdit(const QTextDocument& document, int startPage, i
     throw;
   }
   EndDoc();
+  if (file && !file->Commit())
+    throw ELinePrinter(CannotCreateFileMessage(file->File(), file->Failure()).toStdString());
 }
 
 void TRichPrinter::MakePreviewMap() {

@@ -58,7 +58,9 @@
 #include "shell/text_table.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/print_file_proposal.h"
+#include "platform/ui/print_to_file.h"
 #include "report/report_export_names.h"
+#include "report/report_writer.h"
 #include "platform/ui/window_links.h"
 
 namespace kalorvisto {
@@ -72,11 +74,17 @@ constexpr double kPixelsPerPoint = 4.0 / 3.0;
 constexpr int kHelpContext = 150;
 
 QString T(int id) { return QString::fromStdString(Txt(id)); }
+
+constexpr int kTxtNoName = 431;
 int Round(double x) { return int(std::nearbyint(x)); }
 
 // The editor's caption on a file: "Editor:", two blanks and the file's
 // name without its folder, after Open, Save and Save As alike.
-QString EditorCaption(const QString& file) { return "Editor:  " + QFileInfo(file).fileName(); }
+// A text without a name (a new one, the report of an untitled problem) says
+// so.
+QString EditorCaption(const QString& file) {
+  return "Editor:  " + (file.isEmpty() ? T(kTxtNoName) : QFileInfo(file).fileName());
+}
 
 QPointer<QMdiSubWindow> editorWindow;
 
@@ -704,9 +712,12 @@ bool TEditForm::Open(const QString& fileName) {
       return false;
     }
   }
-  Filename = fileName;
+  // The report of an untitled problem is untitled here too: its file lies in
+  // a folder of the run that goes when the program ends, so Save, every
+  // export and a print to a file ask for a name of the user's.
+  Filename = IsUntitledReportFile(fileName.toStdString()) ? QString() : fileName;
   RichEdit1->setReadOnly(false);
-  setWindowTitle(EditorCaption(fileName));
+  setWindowTitle(EditorCaption(Filename));
   doc->setModified(false);
   ToEndDocument = doc->characterCount() - 1;
   // Every paragraph's first line 10 points in, the other lines keeping their
@@ -733,9 +744,7 @@ bool TEditForm::IsModified() const { return RichEdit1->document()->isModified();
 bool TEditForm::WriteTo(const QString& path) {
   QString error;
   if (!SaveRichTextFile(*RichEdit1->document(), path, &error)) {
-    ShowMessageBox("Cannot create file \"" + QDir::toNativeSeparators(path).toStdString() + "\". " +
-                       error.toStdString(),
-                   MsgKind::Error, MbOK);
+    ShowMessageBox(CannotCreateFileMessage(path, error).toStdString(), MsgKind::Error, MbOK);
     return false;
   }
   RichEdit1->document()->setModified(false);
@@ -760,8 +769,16 @@ bool TEditForm::FileSave() {
   return WriteTo(Filename);
 }
 
+QString TEditForm::UnnamedProposal(const char* extension) const {
+  return QString::fromStdString(
+      UnnamedReportProposal(Model().ProjectName, QDir::currentPath().toStdString(), extension));
+}
+
 bool TEditForm::FileSaveAs() {
-  const QString name = AskSaveFileName ? AskSaveFileName(Filename) : QString();
+  // A text without a name is offered a name in the project's folder, or in
+  // the current one.
+  const QString current = Filename.isEmpty() ? UnnamedProposal(".TMU") : Filename;
+  const QString name = AskSaveFileName ? AskSaveFileName(current) : QString();
   if (name.isEmpty()) return false;
   Filename = name;
   setWindowTitle(EditorCaption(name));
@@ -773,7 +790,7 @@ bool TEditForm::MayLeaveText() {
   // The question names the file (not the caption, which says "Editor:"
   // before it), or "No name" for a text that has none.
   QString name = QFileInfo(Filename).fileName();
-  if (name.isEmpty() || name == " ") name = T(431);
+  if (name.isEmpty() || name == " ") name = T(kTxtNoName);
   const QString question = QString(" \"%s\"").replace("%s", name) + T(432);
   const int answer = AskCloseQuestion ? AskCloseQuestion(question) : int(mrCancel);
   if (answer == mrNo) return true;

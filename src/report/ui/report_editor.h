@@ -241,15 +241,14 @@ class TEditForm : public QWidget {
   void SpeedButton5Click();
   void SpeedButton8Click();
   void SpeedButton6Click();
-  // Exports: PDF, Word, OpenOffice Writer, HTML.
+  // Exports: PDF, Word, OpenOffice Writer, HTML. The rich-text copy handed
+  // to a word processor goes to a folder of the run's own (created at the
+  // first hand-over, private to the user, one for the whole run and removed
+  // with its copies when the program ends).
   void PDFKnopClick();
   void WordEditorClick();
   void OpenOfficeWriterClick();
   void SpeedButton17Click();
-  // The folder of the rich-text copies handed to a word processor (created
-  // at the first hand-over, private to the user, one for the whole run and
-  // removed with its copies when the program ends).
-  static QString HandOverFolder();
   void SpinButtonUpClick();
   void SpinButtonDownClick();
   void EscapeInText();
@@ -286,6 +285,8 @@ class TEditForm : public QWidget {
   void StyleButtonClick(QToolButton* button, int property);
   void RunFigureCommand(QToolButton* button, bool (*command)(FigureTarget&, double));
   QString ExportName(const char* extension);
+  // The file a save or an export of a text without a name proposes.
+  QString UnnamedProposal(const char* extension) const;
   void HandOver(int notFoundText, int copyFailedText);
   bool PrintSettingsForOutput();
   void ApplyLogo();

@@ -6,29 +6,35 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <memory>
 #include <vector>
 
 #include "platform/message_box.h"
+#include "platform/run_folder.h"
+#include "platform/ui/print_to_file.h"
 #include "platform/ui/rtf_text_document.h"
 #include "report/print_layout.h"
 #include "report/report_export_names.h"
 #include "report/ui/print_rich_printer.h"
 #include "report/ui/report_editor.h"
+#include "shell/atomic_file.h"
+#include "shell/file_fault_texts.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -40,6 +46,7 @@ constexpr int kTxtHandOverCopyAt = 9870;
 constexpr int kTxtFileExists = 9871;
 constexpr int kTxtReplaceOrRename = 9872;
 constexpr int kTxtReplaceIt = 9873;
+constexpr int kTxtNoHandOverCopy = 2117;
 
 std::string S(const QString& s) { return s.toStdString(); }
 std::string Native(const QString& path) { return S(QDir::toNativeSeparators(path)); }
@@ -51,7 +58,7 @@ class BusyCursor {
 };
 
 void CannotCreate(const QString& path, const QString& reason) {
-  ShowMessageBox("Cannot create file \"" + Native(path) + "\". " + S(reason), MsgKind::Error, MbOK);
+  ShowMessageBox(S(CannotCreateFileMessage(path, reason)), MsgKind::Error, MbOK);
 }
 
 // The export is complete on disk; only showing it failed (no program for it
@@ -71,10 +78,35 @@ QString WithMonospaceFallback(QString html) {
   return html;
 }
 
-bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    *error = file.errorString();
+std::string Encoded(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Writes an export file whole through the safe writer, as every save of the
+// program is written: a link another user planted under its name in a
+// shared folder is refused, and a failure leaves the old file. Says why when
+// it cannot.
+bool WriteWhole(const QString& path, const QByteArray& bytes) {
+  FileWriteProblem problem = FileWriteProblem::None;
+  const FileWriteResult written =
+      ReplaceFileContents(Encoded(path), std::string_view(bytes.constData(), bytes.size()), &problem);
+  if (written == FileWriteResult::Ok) return true;
+  CannotCreate(path, QString::fromStdString(FileWriteFailureText(written, problem)));
+  return false;
+}
+
+// Makes the folder of an HTML export's pictures (or takes the one that is
+// there), with the checks of the safe writer: a link in its place is
+// followed only where the system would follow it, and only to a folder.
+bool PictureFolderReady(const QString& folder) {
+  const std::string name = Encoded(folder);
+  if (::mkdir(name.c_str(), 0777) == 0) return true;
+  const int error = errno;
+  struct stat st {};
+  if (error == EEXIST && !LinkMayBeFollowed(name)) {
+    CannotCreate(folder, QString::fromStdString(Txt(FileWriteProblemText(FileWriteProblem::UnsafeLink))));
+    return false;
+  }
+  if (error != EEXIST || ::stat(name.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    CannotCreate(folder, QString());
     return false;
   }
   return true;
@@ -99,7 +131,7 @@ QString TEditForm::ExportName(const char* extension) {
   };
   const QString named = QString::fromStdString(ExportFileName(S(Filename), extension));
   // A report without a name: the user names the export.
-  if (named.isEmpty()) return chosen(QDir::current().filePath("Kalorvisto" + ext));
+  if (named.isEmpty()) return chosen(UnnamedProposal(extension));
   if (!QFileInfo::exists(named)) return named;
   // The export would take the place of a file of that name (another
   // program's, or one the graph print wrote): only when the user says so,
@@ -118,15 +150,20 @@ void TEditForm::PDFKnopClick() {
   if (!PrintSettingsForOutput()) return;
   {
     BusyCursor busy;
-    // Written beside the old file and put in its place once complete: a
-    // failure leaves no half-written PDF.
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly)) {
-      CannotCreate(out, file.errorString());
+    // The name is tried before the pages are made; the PDF takes its place
+    // once it is complete, so a failure leaves no half-written file.
+    PendingFile file;
+    FileWriteProblem problem = FileWriteProblem::None;
+    FileWriteResult written = file.Begin(Encoded(out), &problem);
+    if (written != FileWriteResult::Ok) {
+      CannotCreate(out, QString::fromStdString(FileWriteFailureText(written, problem)));
       return;
     }
+    QByteArray bytes;
     try {
-      QPdfWriter pdf(&file);
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter pdf(&buffer);
       pdf.setCreator("Kalorvisto");
       pdf.setResolution(600);
       pdf.setPageSize(QPrinter().pageLayout().pageSize());
@@ -136,12 +173,17 @@ void TEditForm::PDFKnopClick() {
       richPrinter.PageCounterFooter = true;
       richPrinter.PrintRichEdit(*RichEdit1->document(), 1);
     } catch (const ELinePrinter& e) {
-      file.cancelWriting();
       CannotCreate(out, QString::fromUtf8(e.what()));
       return;
     }
-    if (!file.commit()) {
-      CannotCreate(out, file.errorString());
+    if (!file.Append(std::string_view(bytes.constData(), bytes.size()))) {
+      written = errno == ENOSPC || errno == EDQUOT ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
+      file.Abandon();
+    } else {
+      written = file.Commit(&problem);
+    }
+    if (written != FileWriteResult::Ok) {
+      CannotCreate(out, QString::fromStdString(FileWriteFailureText(written, problem)));
       return;
     }
   }
@@ -173,14 +215,10 @@ void TEditForm::SpeedButton17Click() {
     }
   }
   int pictures = 0;
-  QString error;
   for (const Picture& pic : found) {
     const QImage image = copy->resource(QTextDocument::ImageResource, QUrl(pic.format.name())).value<QImage>();
     if (image.isNull()) continue;
-    if (pictures == 0 && !QDir(info.absolutePath()).mkpath(pictureFolder)) {
-      CannotCreate(info.absoluteDir().filePath(pictureFolder), QString());
-      return;
-    }
+    if (pictures == 0 && !PictureFolderReady(info.absoluteDir().filePath(pictureFolder))) return;
     // Every character of the fragment is the same picture.
     for (int k = 0; k < pic.length; ++k) {
       const QString name = pictureFolder + QString("/picture%1.png").arg(++pictures);
@@ -190,10 +228,7 @@ void TEditForm::SpeedButton17Click() {
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
       }
-      if (!WriteWhole(info.absoluteDir().filePath(name), png, &error)) {
-        CannotCreate(info.absoluteDir().filePath(name), error);
-        return;
-      }
+      if (!WriteWhole(info.absoluteDir().filePath(name), png)) return;
       QTextCursor c(copy.get());
       c.setPosition(pic.position + k);
       c.setPosition(pic.position + k + 1, QTextCursor::KeepAnchor);
@@ -203,32 +238,37 @@ void TEditForm::SpeedButton17Click() {
     }
   }
   const QString html = WithMonospaceFallback(copy->toHtml());
-  if (!WriteWhole(out, html.toUtf8(), &error)) {
-    CannotCreate(out, error);
-    return;
-  }
+  if (!WriteWhole(out, html.toUtf8())) return;
   if (!OpenWithDefaultProgram || !OpenWithDefaultProgram(out)) WrittenButNotShown(out);
 }
 
-QString TEditForm::HandOverFolder() {
-  // One private folder per run (readable by the user only), so that a copy
-  // overwrites nothing of the user's and no other user can swap it. Every
-  // hand-over of the run goes into it, and the copies stay there while the
-  // program runs, so that the user can still open one from the path a
-  // message named; the folder and its copies go when the program ends.
-  static QTemporaryDir folder(QDir::temp().filePath("Kalorvisto-XXXXXX"));
-  return folder.isValid() ? folder.path() : QString();
+namespace {
+
+// One private folder per run (the user's only), so that a copy overwrites
+// nothing of the user's and no other user can swap it. Every hand-over of
+// the run goes into it, and the copies stay there while the program runs,
+// so that the user can still open one from the path a message named; the
+// folder and its copies go when the program ends.
+RunFolder& HandOverRunFolder() {
+  static RunFolder folder("handover");
+  return folder;
 }
 
+}  // namespace
+
 void TEditForm::HandOver(int notFoundText, int copyFailedText) {
-  const QString folder = HandOverFolder();
-  if (folder.isEmpty()) {
-    ShowMessageBox(Txt(1020) + " (" + Native(QDir::tempPath()) + ")", MsgKind::Warning, MbOK);
+  RunFolder& folder = HandOverRunFolder();
+  if (!folder.Make()) {
+    ShowMessageBox(RunFolderFaultText(folder) + Txt(kTxtNoHandOverCopy), MsgKind::Warning, MbOK);
     return;
   }
-  const QString copy = QDir(folder).filePath(QString::fromStdString(HandOverCopyName(S(Filename))));
+  const std::string name = HandOverCopyName(S(Filename));
+  // Written through the folder held, read by the word processor by the
+  // folder's name.
+  const QString written = QFile::decodeName(QByteArray::fromStdString(folder.PathOf(name)));
+  const QString copy = QFile::decodeName(QByteArray::fromStdString(folder.Name() + "/" + name));
   QString error;
-  if (!SaveRichTextFile(*RichEdit1->document(), copy, &error)) {
+  if (written.isEmpty() || !SaveRichTextFile(*RichEdit1->document(), written, &error)) {
     ShowMessageBox(Txt(copyFailedText) + " (" + Native(copy) + ")", MsgKind::Warning, MbOK);
     return;
   }

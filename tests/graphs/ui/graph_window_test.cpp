@@ -2,6 +2,8 @@
 // prints to PDF; axis limits set with the dialog hold at repaints; one window
 // at a time; the size file follows the window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +32,7 @@
 #include "graphs/ui/plot_print_dialog.h"
 #include "graphs/ui/plot_view.h"
 #include "platform/message_box.h"
-#include "platform/ui/print_file_proposal.h"
+#include "platform/ui/print_file_field.h"
 #include "platform/ui/window_links.h"
 #include "report/report_export_names.h"
 
@@ -458,13 +460,19 @@ TEST_F(GraphWindowTest, PrintsToPdf) {
   EXPECT_GT(QFileInfo(dir.filePath("dialog.pdf")).size(), 2000);
 }
 
-TEST_F(GraphWindowTest, PdfPrinterWithoutAFileAsksForOneAndReportsFailure) {
-  QTemporaryDir dir;
-  TForm2* w = Open(1);
+// The plot print dialog on a PDF printer without a file, prepared for the
+// plot of the graph window `w`.
+TMFPrintDlg& PdfPrintDialogFor(TForm2* w) {
   TMFPrintDlg& dlg = MFPrintDlg();
   dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
   dlg.Printer().setOutputFileName(QString());
-  ASSERT_TRUE(dlg.Prepare(w->CurrentPlot()));
+  EXPECT_TRUE(dlg.Prepare(w->CurrentPlot()));
+  return dlg;
+}
+
+TEST_F(GraphWindowTest, PdfPrinterWithoutAFileAsksForOneAndReportsFailure) {
+  QTemporaryDir dir;
+  TMFPrintDlg& dlg = PdfPrintDialogFor(Open(1));
   const auto choose = dlg.ChoosePdfFile;
   RecordedMessages().clear();
   struct Case {
@@ -486,6 +494,41 @@ TEST_F(GraphWindowTest, PdfPrinterWithoutAFileAsksForOneAndReportsFailure) {
   }
   EXPECT_GT(QFileInfo(dir.filePath("asked.pdf")).size(), 2000);
   EXPECT_NE(RecordedMessages().front().text.find(dir.filePath("no/such/dir/x.pdf").toStdString()), std::string::npos);
+  dlg.ChoosePdfFile = choose;
+}
+
+// The graph's PDF goes through the safe writer: a link another user planted
+// under the chosen name in a shared sticky folder is not followed, neither
+// one to a file (which keeps its text) nor a dangling one (which makes no
+// file where it points); the message says why.
+TEST_F(GraphWindowTest, APdfPrintOverAPlantedLinkIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user";
+  QTemporaryDir dir;
+  TMFPrintDlg& dlg = PdfPrintDialogFor(Open(1));
+  const auto choose = dlg.ChoosePdfFile;
+  const QString shared = dir.filePath("shared");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  const QString victim = dir.filePath("precious");
+  {
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the victim's own text");
+  }
+  for (bool dangling : {false, true}) {
+    const QString target = dangling ? dir.filePath("nothing-yet") : victim;
+    const QString link = shared + (dangling ? "/dangling.pdf" : "/figure.pdf");
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+    dlg.ChoosePdfFile = [&link] { return link; };
+    RecordedMessages().clear();
+    EXPECT_FALSE(dlg.PrintAccepted());
+    ASSERT_EQ(RecordedMessages().size(), 1u);
+    EXPECT_EQ(RecordedMessages()[0].text, Txt(9801) + link.toStdString() + "\n" + Txt(9730));
+    if (dangling) EXPECT_FALSE(QFileInfo::exists(target));
+    else EXPECT_EQ(QFileInfo(victim).size(), 21);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+  }
   dlg.ChoosePdfFile = choose;
 }
 
@@ -555,7 +598,7 @@ TEST_F(GraphWindowTest, PrinterButtonOpensThePrintDialogWithTheInstalledPrinters
   QTimer::singleShot(0, [&] {
     if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
       offered = d->printer()->outputFileName();
-      field = ProposedPrintFile(*d);
+      field = PrintFileField(*d);
       d->reject();
     }
   });

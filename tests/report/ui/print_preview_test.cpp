@@ -18,6 +18,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/settings.h"
 #include "report/print_page_files.h"
@@ -26,6 +32,7 @@
 #include "report/ui/print_messages.h"
 #include "report/ui/print_rich_printer.h"
 #include "report/ui/print_test_support.h"
+#include "shell/text_table.h"
 #include "case_name.h"
 
 namespace kalorvisto {
@@ -424,6 +431,40 @@ TEST_F(PreviewTest, ARangePrintedToAFileHoldsEveryPageInOrder) {
   EXPECT_TRUE(second.contains("Pagina 6"));
   EXPECT_FALSE(second.contains("Pagina 4"));
   EXPECT_TRUE(messages_.isEmpty());
+}
+
+// Printed from the preview to a file, the pages go through the safe
+// writer: a link another user planted under the name in a shared sticky
+// folder is not followed, and the file it points to keeps its text.
+TEST_F(PreviewTest, APrintToAFileOverAPlantedLinkIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user";
+  TRichPreviewForm* f = Preview(2);
+  const QString shared = dir_.path() + "/shared", victim = dir_.path() + "/precious";
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  {
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("the victim's own text");
+  }
+  const QString link = shared + "/report.pdf";
+  ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+  f->Printer().setOutputFileName(link);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      shown = true;
+      d->accept();
+    }
+  });
+  f->PrintFromPreview();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(link) && messages_[0].contains(QString::fromStdString(Txt(9730))))
+      << messages_[0].toStdString();
+  EXPECT_EQ(ReadBytes(victim).size(), 21u);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(PreviewTest, NoPrinterSaysSoAndPrintsNothing) {

@@ -16,6 +16,7 @@
 #include "report/ui/print_messages.h"
 #include "report/ui/print_rich_printer.h"
 #include "report/ui/print_test_support.h"
+#include "shell/text_table.h"
 
 namespace kalorvisto {
 namespace {
@@ -173,15 +174,18 @@ TEST_F(RichPrinterTest, ReportFileOfACalculationPrintsWholeWithItsFooters) {
 }
 
 TEST_F(RichPrinterTest, APrinterThatCannotStartRaisesAndLeavesNoProgressWindow) {
-  auto printer = PdfPrinter(dir_.path() + "/no/such/folder/x.pdf");
+  const QString file = dir_.path() + "/no/such/folder/x.pdf";
+  auto printer = PdfPrinter(file);
   TRichPrinter rp(*printer);
   auto doc = ReportDocument(5);
   try {
     rp.PrintRichEdit(*doc, 1);
     ADD_FAILURE() << "no failure raised";
   } catch (const ELinePrinter& e) {
-    EXPECT_STREQ(e.what(), "Not be able to start the printing.");
+    // The file it would write is tried first, and named.
+    EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + file.toStdString() + "\". " + Txt(2101));
   }
+  EXPECT_EQ(printer->outputFileName(), file);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (QWidget* w : QApplication::topLevelWidgets())
     EXPECT_FALSE(qobject_cast<TRichPrntProgDlg*>(w) != nullptr && w->isVisible());

@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPrintDialog>
+#include <QTimer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -45,7 +46,7 @@
 #include "platform/rtf_reader.h"
 #include "platform/rtf_test_support.h"
 #include "platform/settings.h"
-#include "platform/ui/print_file_proposal.h"
+#include "platform/ui/print_file_field.h"
 #include "platform/ui/rtf_text_document.h"
 #include "report/print_settings.h"
 #include "report/ui/report_editor.h"
@@ -1195,14 +1196,20 @@ TEST_F(ReportEditorTest, TheRichTextFilterListsReportsWhateverTheCaseOfTheirExte
 TEST_F(ReportEditorTest, PrintToFileProposesTheReportsOwnPdf) {
   TEditForm* form = OpenCopy("wall_en_fixed.tmu");
   const QString pdf = QDir::toNativeSeparators(dir_.filePath("wall_en_fixed.pdf"));
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QString::fromStdString(Txt(59)));
-  auto dialog = form->MakePrintDialog(printer, 3);
-  EXPECT_EQ(ProposedPrintFile(*dialog), pdf);
+  // The print command's own dialog, as the user sees it.
+  QString field;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      field = PrintFileField(*d);
+      d->reject();
+    }
+  });
+  form->Print();
+  EXPECT_EQ(field, pdf);
   // A printer that writes to a file of its own keeps it.
   QPrinter own(QPrinter::HighResolution);
   own.setOutputFileName(dir_.filePath("own.pdf"));
-  EXPECT_EQ(ProposedPrintFile(*form->MakePrintDialog(own, 3)), QDir::toNativeSeparators(dir_.filePath("own.pdf")));
+  EXPECT_EQ(PrintFileField(*form->MakePrintDialog(own, 3)), QDir::toNativeSeparators(dir_.filePath("own.pdf")));
 
   form->Preview();
   TRichPreviewForm* preview = RichPreviewForm();

@@ -5,6 +5,11 @@
 // copy as its one argument.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -32,6 +37,7 @@
 #include "platform/ui/window_links.h"
 #include "report/print_settings.h"
 #include "report/report_writer.h"
+#include "report/ui/print_messages.h"
 #include "report/ui/print_test_support.h"
 #include "report/ui/report_editor.h"
 #include "shell/model.h"
@@ -101,7 +107,7 @@ class ReportOutputTest : public ::testing::Test {
     WriteTimeHistoryTables();
     WriteEndOfCalculation();
     m.ResultsValid = true;
-    return QString::fromStdString(ReportFileName(m.ProjectName));
+    return QString::fromStdString(ReportFile(m.ProjectName));
   }
   TEditForm* Open(const QString& file) {
     TEditForm* f = OpenEditForm(area_, file);
@@ -477,6 +483,191 @@ TEST_F(ReportOutputTest, TheFileDialogsOwnQuestionIsNotAskedTwice) {
   EXPECT_EQ(opened_, (QStringList{pdf, pdf}));
 }
 
+// The report of an untitled problem (the echo of an unsaved problem, a 3D
+// run whose Save As was declined) lies in a folder of the run that goes when
+// the program ends: to the user it has no name. Save, Save As, the Load
+// question's Yes and every export ask for a name, proposed in the project's
+// folder or the current one, and nothing of the user's goes into that
+// folder.
+TEST_F(ReportOutputTest, TheUntitledReportIsUntitledToTheUser) {
+  ProblemModel& m = FireProblem(true);
+  m.ProjectName.clear();
+  ReportDateProvider() = [] { return std::string("15-12-2026"); };
+  WriteInputReport(false);
+  const QString file = QString::fromStdString(ReportFile(m.ProjectName));
+  const QString folder = QFileInfo(file).canonicalPath();
+  const QByteArray written = Bytes(file);
+  const QString current = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+
+  TEditForm* form = Open(file);
+  EXPECT_TRUE(form->Filename.isEmpty());
+  EXPECT_EQ(form->Caption(), "Editor:  No name");
+  EXPECT_TRUE(form->RichEdit1->toPlainText().contains(QString::fromStdString(Txt(138))));
+  QStringList proposed;
+  form->AskSaveFileName = [&](const QString& name) {
+    proposed << "save " + name;
+    return QString();
+  };
+  form->AskExportFileName = [&](const QString& name, const QString&) {
+    proposed << "export " + name;
+    return QString();
+  };
+  form->AskCloseQuestion = [](const QString&) { return int(mrYes); };
+  form->AskOpenFileName = [] { return QString(); };
+  QTextCursor(form->RichEdit1->document()).insertText("typed ");
+  EXPECT_FALSE(form->FileSave());
+  EXPECT_FALSE(form->FileSaveAs());
+  form->FileOpen();            // the question's Yes saves first
+  form->PDFKnopClick();
+  form->SpeedButton17Click();  // the HTML export saves the report first
+  const QString tmu = dir_.filePath("Kalorvisto.TMU");
+  EXPECT_EQ(proposed, QStringList({"save " + tmu, "save " + tmu, "save " + tmu,
+                                   "export " + dir_.filePath("Kalorvisto.pdf"), "save " + tmu}));
+  EXPECT_EQ(form->PrintFileName(), dir_.filePath("Kalorvisto.pdf"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"untitled.TMU"});
+  EXPECT_EQ(Bytes(file), written);
+  EXPECT_TRUE(form->IsModified());
+
+  // Named by the user, it is the user's file from then on.
+  form->AskSaveFileName = [&](const QString&) { return dir_.filePath("mine.TMU"); };
+  ASSERT_TRUE(form->FileSave());
+  EXPECT_EQ(form->Filename, dir_.filePath("mine.TMU"));
+  EXPECT_TRUE(Bytes(dir_.filePath("mine.TMU")).contains("typed "));
+  EXPECT_EQ(Bytes(file), written);
+
+  // With a project that has a name (a text without one), its folder is
+  // proposed.
+  m.ProjectName = dir_.filePath("project/wall.Kalorvisto").toStdString();
+  form->Filename.clear();
+  proposed.clear();
+  form->AskSaveFileName = [&](const QString& name) {
+    proposed << "save " + name;
+    return QString();
+  };
+  form->FileSaveAs();
+  EXPECT_EQ(proposed, QStringList{"save " + dir_.filePath("project/Kalorvisto.TMU")});
+  EXPECT_EQ(form->PrintFileName(), dir_.filePath("project/Kalorvisto.pdf"));
+  QDir::setCurrent(current);
+}
+
+// A link another user planted in a shared sticky folder (/tmp) under the
+// name an export or a print to a file writes is not followed, also after
+// "Replace it?": the file it points to keeps its text, a dangling one
+// makes no file where it points, and the message names the file.
+struct PlantedLinkCase {
+  const char* name;
+  const char* planted;  // the name the link takes beside the report
+  bool dangling;
+};
+
+class PlantedLinkTest : public ReportOutputTest, public ::testing::WithParamInterface<PlantedLinkCase> {};
+
+TEST_P(PlantedLinkTest, IsNotFollowed) {
+  const PlantedLinkCase& c = GetParam();
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user";
+  const QString shared = dir_.filePath("shared"), elsewhere = dir_.filePath("elsewhere");
+  ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(elsewhere));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  const QString report = CalculatedReport();
+  ASSERT_TRUE(QFile::copy(report, shared + "/wall.TMU"));
+  const QString target = elsewhere + (QString(c.planted) == "wall_files" ? "/folder" : "/precious");
+  if (QString(c.planted) == "wall_files") {
+    ASSERT_TRUE(QDir().mkpath(target));
+  } else if (!c.dangling) {
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("the victim's own text");
+    victim.close();
+    victim.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  }
+  const QString link = shared + "/" + c.planted;
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+
+  TEditForm* form = Open(shared + "/wall.TMU");
+  form->InsertPictureIntoText(QImage(40, 30, QImage::Format_RGB32));
+  SetRecordedAnswer(mrYes);  // "already exists. Replace it?"
+  QStringList printErrors;
+  SetPrintErrorRecorder([&](const QString& text) { printErrors << text; });
+  const QString kind = c.planted;
+  if (kind == "wall.pdf" && QString(c.name).startsWith("Print")) {
+    form->AskPrint = [&](QPrinter& printer, int) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(link);
+      return true;
+    };
+    form->Print();
+  } else if (kind == "wall.pdf") {
+    form->PDFKnopClick();
+  } else {
+    form->SpeedButton17Click();
+  }
+  SetPrintErrorRecorder(nullptr);
+
+  QStringList said = printErrors;
+  for (const auto& r : RecordedMessages()) said << QString::fromStdString(r.text);
+  const QString refusal = QString::fromStdString(Txt(9730));
+  EXPECT_TRUE(said.filter(refusal).size() == 1 && said.filter(link).size() >= 1) << said.join("\n").toStdString();
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  if (QString(c.planted) == "wall_files")
+    EXPECT_TRUE(QDir(target).isEmpty());
+  else if (c.dangling)
+    EXPECT_FALSE(QFileInfo::exists(target));
+  else
+    EXPECT_EQ(Bytes(target), "the victim's own text");
+  EXPECT_TRUE(opened_.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, PlantedLinkTest,
+                         ::testing::Values(PlantedLinkCase{"PdfExportOverAFile", "wall.pdf", false},
+                                           PlantedLinkCase{"PdfExportDangling", "wall.pdf", true},
+                                           PlantedLinkCase{"PrintToFileOverAFile", "wall.pdf", false},
+                                           PlantedLinkCase{"PrintToFileDangling", "wall.pdf", true},
+                                           PlantedLinkCase{"HtmlExportOverAFile", "wall.html", false},
+                                           PlantedLinkCase{"HtmlExportDangling", "wall.html", true},
+                                           PlantedLinkCase{"HtmlPictureFolder", "wall_files", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A print to a file goes through the safe writer: the file is whole, with
+// the permissions it had, and a file that cannot be written is said so
+// before anything is printed.
+TEST_F(ReportOutputTest, APrintToAFileIsWrittenByTheSafeWriter) {
+  TEditForm* form = Open(CalculatedReport());
+  const QString pdf = dir_.filePath("printed.pdf");
+  {
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  }
+  QString chosen = pdf;
+  form->AskPrint = [&](QPrinter& printer, int) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(chosen);
+    return true;
+  };
+  QStringList printErrors;
+  SetPrintErrorRecorder([&](const QString& text) { printErrors << text; });
+  form->Print();
+  EXPECT_TRUE(printErrors.isEmpty()) << printErrors.join("\n").toStdString();
+  EXPECT_TRUE(Bytes(pdf).startsWith("%PDF"));
+  EXPECT_EQ(QFile::permissions(pdf), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser |
+                                         QFile::WriteUser);
+  chosen = dir_.filePath("no/such/folder/x.pdf");
+  form->Print();
+  SetPrintErrorRecorder(nullptr);
+  ASSERT_EQ(printErrors.size(), 1);
+  EXPECT_TRUE(printErrors[0].startsWith("Cannot create file \"" + chosen + "\". ")) << printErrors[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(chosen));
+  // Nothing of the print is left in the temporary folder.
+  EXPECT_TRUE(QDir(QDir::tempPath())
+                  .entryList({QString("kalorvisto-%1-print-*").arg(::getpid())}, QDir::AllEntries)
+                  .isEmpty());
+}
+
 class HandOverTest : public ReportOutputTest {
  protected:
   void SetUp() override {
@@ -507,6 +698,21 @@ class HandOverTest : public ReportOutputTest {
     while (!QFile::exists(log) && t.elapsed() < 20000) QThread::msleep(20);
     return QString::fromUtf8(Bytes(log)).split('\n', Qt::SkipEmptyParts);
   }
+  // Runs this test again as a program of its own with `env` added to the
+  // environment; false when it does not end well.
+  static bool RunAsProgram(const std::vector<std::pair<QString, QString>>& env) {
+    QProcess program;
+    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : env) all.insert(name, value);
+    program.setProcessEnvironment(all);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+    const bool ended = program.waitForFinished(120000) && program.exitStatus() == QProcess::NormalExit &&
+                       program.exitCode() == 0;
+    if (!ended) ADD_FAILURE() << program.readAllStandardOutput().toStdString();
+    return ended;
+  }
   QByteArray oldPath_;
   QString bin_;
 };
@@ -522,7 +728,11 @@ TEST_F(HandOverTest, WriterGetsTheCopyInAPrivateFolder) {
   EXPECT_EQ(args[0], "--writer");
   const QFileInfo copy(args[1]);
   EXPECT_EQ(copy.fileName(), "wall.rtf");
-  EXPECT_EQ(copy.absolutePath(), TEditForm::HandOverFolder());
+  // A folder of the run's own in the temporary folder, by its own name (the
+  // word processor cannot reach it otherwise).
+  EXPECT_TRUE(copy.absolutePath().startsWith(QDir::tempPath() + "/kalorvisto-" + QString::number(::getpid()) +
+                                             "-handover-"))
+      << copy.absolutePath().toStdString();
   EXPECT_NE(copy.absolutePath(), QDir::currentPath());
   EXPECT_FALSE(QFile::exists(QDir::current().filePath("wall.rtf")));
   EXPECT_TRUE(Bytes(args[1]).startsWith("{\\rtf"));
@@ -563,6 +773,35 @@ TEST_F(HandOverTest, WithoutWriterTheDesktopProgramOrTheMessageThatSaysWhereTheC
   EXPECT_TRUE(Bytes(opened_[0]).startsWith("{\\rtf"));
 }
 
+// Without a temporary folder (TMPDIR missing, or a file) no copy can be
+// handed over: the message names the folder and what is wrong with it. The
+// run is this test started again as a program of its own, in which no
+// hand-over folder was made yet.
+TEST_F(HandOverTest, WithoutATemporaryFolderTheMessageSaysWhy) {
+  const QByteArray where = qgetenv("KALORVISTO_HANDOVER_MESSAGE_TO");
+  if (!where.isEmpty()) {
+    TEditForm* form = Open(dir_.filePath("wall.tmu"));
+    form->RichEdit1->setPlainText("text");
+    qputenv("TMPDIR", qgetenv("KALORVISTO_HANDOVER_TMPDIR"));
+    form->OpenOfficeWriterClick();
+    QFile out(QString::fromLocal8Bit(where));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    for (const auto& r : RecordedMessages()) out.write(QByteArray::fromStdString(r.text));
+    EXPECT_TRUE(opened_.isEmpty());
+    return;
+  }
+  const QString bad = dir_.filePath("tmp"), message = dir_.filePath("message.txt");
+  for (bool aFile : {false, true}) {
+    if (aFile) {
+      QFile f(bad);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(RunAsProgram({{"KALORVISTO_HANDOVER_TMPDIR", bad}, {"KALORVISTO_HANDOVER_MESSAGE_TO", message}}));
+    EXPECT_EQ(QString::fromUtf8(Bytes(message)).toStdString(),
+              Txt(2111) + bad.toStdString() + Txt(aFile ? 2113 : 2112) + Txt(2117));
+  }
+}
+
 // The hand-over folder is one for the whole run: every copy goes into it and
 // stays there while the program runs, and the folder goes with its copies
 // when the program ends. The run is this test itself started again as a
@@ -578,7 +817,7 @@ TEST_F(HandOverTest, TheCopiesStayUntilTheProgramEndsAndTheirFolderGoesThen) {
     form->RichEdit1->setPlainText("second");
     form->WordEditorClick();
     ASSERT_EQ(opened_.size(), 2);
-    const QString folder = TEditForm::HandOverFolder();
+    const QString folder = QFileInfo(opened_[0]).absolutePath();
     QFile out(QString::fromLocal8Bit(where));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     for (const QString& copy : opened_) {
@@ -592,17 +831,7 @@ TEST_F(HandOverTest, TheCopiesStayUntilTheProgramEndsAndTheirFolderGoesThen) {
   ASSERT_TRUE(run.isValid());
   const QString tmp = run.filePath("tmp"), list = run.filePath("copies.txt");
   ASSERT_TRUE(QDir().mkpath(tmp));
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TMPDIR", tmp);
-  env.insert("KALORVISTO_HANDOVER_WHERE", list);
-  program.setProcessEnvironment(env);
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  program.start(QCoreApplication::applicationFilePath(),
-                {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
-  ASSERT_TRUE(program.waitForFinished(120000));
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+  ASSERT_TRUE(RunAsProgram({{"TMPDIR", tmp}, {"KALORVISTO_HANDOVER_WHERE", list}}));
   const QStringList copies = QString::fromLocal8Bit(Bytes(list)).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(copies.size(), 2);
   EXPECT_EQ(QFileInfo(copies[0]).fileName(), "first.rtf");
@@ -610,7 +839,7 @@ TEST_F(HandOverTest, TheCopiesStayUntilTheProgramEndsAndTheirFolderGoesThen) {
   const QString folder = QFileInfo(copies[0]).absolutePath();
   EXPECT_TRUE(folder.startsWith(tmp + "/")) << folder.toStdString();
   EXPECT_FALSE(QFileInfo::exists(folder));
-  EXPECT_TRUE(QDir(tmp).entryList({"Kalorvisto-*"}, QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_TRUE(QDir(tmp).entryList({"kalorvisto-*"}, QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 }  // namespace
