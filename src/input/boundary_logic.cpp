@@ -159,18 +159,6 @@ void RebuildRwsTables(TTempRandvoorwaarden& r) {
   BuildRwsTables(r, r.RWSBrandkromme.QDuurTan, true);
 }
 
-int TakeCoursePointCount(const std::string& text, bool& tooLarge) {
-  std::string digits = text;
-  StripToIntegerChars(digits);
-  const double value = TextToNumber(digits);
-  tooLarge = value > kMaxTablePoints;
-  if (tooLarge) {
-    ShowError(Txt(kTxtTooManyCoursePoints) + std::to_string(kMaxTablePoints));
-    return kMaxTablePoints;
-  }
-  return value > 0 ? static_cast<int>(value) : 0;
-}
-
 void StoreCourseTable(XYBEL& x, XYBEL& y, int n, const std::vector<std::pair<std::string, std::string>>& cells) {
   n = std::clamp(n, 0, kMaxTablePoints);
   for (int p = 1; p <= n; ++p) {

@@ -27,7 +27,6 @@ enum BoundaryTextId : int {
   kTxtSinePeriodNotPositive = 343,
   kTxtPeriodNotPositive = 344,
   kTxtAlfaNotPositive = 345,
-  kTxtTooManyCoursePoints = 347,    // + "50"
   kTxtBoundaryCopyQuestion = 1015,
   kTxtBoundaryEmergencyClose = 689,
   // The refusals that close gaps of the field checks.
@@ -83,10 +82,6 @@ void StoreRwsCooling(int side, bool withCooling);
 // (nothing when the duration is not above zero).
 void RebuildRwsTables(TTempRandvoorwaarden& record);
 
-// A point-count field (every change and on leaving): the integer value of
-// the text (0 when empty). Above 50 shows text 347 + "50" and gives 50;
-// `tooLarge` tells the form to leave its grid as it was.
-int TakeCoursePointCount(const std::string& text, bool& tooLarge);
 // The cells (time text, value text) of a course table into points 1..n.
 void StoreCourseTable(XYBEL& x, XYBEL& y, int n, const std::vector<std::pair<std::string, std::string>>& cells);
 

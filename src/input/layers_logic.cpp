@@ -131,20 +131,9 @@ bool ConfirmPointCount(LayerTableKind kind, int layer, int n) {
                         MsgKind::Warning, MbYes | MbNo) == mrYes;
 }
 
-CountInput TakeLayerCount(const std::string& text) {
-  const int n = IntegerValue(text);
-  if (n > kMaxLayers) {
-    ErrorBox(Txt(kTxtTooManyLayers) + std::to_string(kMaxLayers) + Txt(kTxtBlank));
-    return CountInput::TooLarge;
-  }
-  if (n < 1) return CountInput::NotTaken;
+void TakeLayerCount(int n) {
   Model().LayerCount = n;
   SizeLayerDescriptions(n);
-  return CountInput::Taken;
-}
-
-int ClampCountText(const std::string& text, int lo, int hi) {
-  return std::clamp(IntegerValue(text), lo, hi);
 }
 
 bool StoreLayerThickness(int L, double x) {
@@ -219,21 +208,11 @@ LayerTable& TableOf(LayerTableKind kind) {
   return m.StrengthTable;
 }
 
-CountInput TakePointCount(LayerTableKind kind, int L, const std::string& text) {
-  int n = IntegerValue(text);
-  const bool page2 = kind == LayerTableKind::EModulus || kind == LayerTableKind::Expansion ||
-                     kind == LayerTableKind::Strength;
-  if (n > kMaxTablePoints) {
-    ErrorBox(Txt(page2 ? kTxtTooManyPointsPage2 : kTxtTooManyPoints) + std::to_string(kMaxTablePoints) +
-             Txt(kTxtBlank));
-    return CountInput::TooLarge;
-  }
-  if (kind == LayerTableKind::Strength && n < 1) n = 1;
-  const bool zeroTaken = kind == LayerTableKind::EModulus || kind == LayerTableKind::Expansion;
-  if (n < (zeroTaken ? 0 : 1)) return CountInput::NotTaken;
-  TableOf(kind).Count[L] = n;
-  return CountInput::Taken;
+int PointCountMinimum(LayerTableKind kind) {
+  return kind == LayerTableKind::EModulus || kind == LayerTableKind::Expansion ? 0 : 1;
 }
+
+void TakePointCount(LayerTableKind kind, int L, int n) { TableOf(kind).Count[L] = n; }
 
 void StoreTableCells(LayerTableKind kind, int L, const std::vector<std::pair<std::string, std::string>>& cells) {
   LayerTable& t = TableOf(kind);

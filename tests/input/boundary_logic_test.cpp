@@ -197,18 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldRuleCase{BoundaryField::Alfa, 345, false, 1}),
     [](const auto& info) { return FieldName(info.param.field); });
 
-TEST_F(BoundaryLogicTest, PointCountAtMostFifty) {
-  bool tooLarge = false;
-  EXPECT_EQ(TakeCoursePointCount("7", tooLarge), 7);
-  EXPECT_FALSE(tooLarge);
-  EXPECT_EQ(TakeCoursePointCount(" 1x2", tooLarge), 12);  // reduced to its digits
-  EXPECT_EQ(TakeCoursePointCount("", tooLarge), 0);
-  EXPECT_TRUE(RecordedMessages().empty());
-  EXPECT_EQ(TakeCoursePointCount("60", tooLarge), 50);
-  EXPECT_TRUE(tooLarge);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"The nummer of time steps is not allowed to be larger than 50"}));
-}
-
 TEST_F(BoundaryLogicTest, CourseTableCellsWithoutNumbersReadAsZero) {
   XYBEL x{}, y{};
   StoreCourseTable(x, y, 3, {{"0", "10"}, {"5,5", "1200"}, {"a", "b"}});

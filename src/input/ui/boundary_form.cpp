@@ -23,6 +23,7 @@
 
 #include "graphs/graph_model.h"
 #include "input/boundary_shown_side.h"
+#include "platform/ui/count_spin_box.h"
 #include "input/ui/boundary_number_cells.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
@@ -134,8 +135,8 @@ TRandvoorwaarden::TRandvoorwaarden(QWidget* parent) : QWidget(parent) {
   connect(CheckBox2, &QCheckBox::clicked, this, &TRandvoorwaarden::CheckBox2Click);
   connect(CheckBox4, &QCheckBox::clicked, this, &TRandvoorwaarden::CheckBox4Click);
   connect(CheckBox5, &QCheckBox::clicked, this, &TRandvoorwaarden::CheckBox5Click);
-  connect(SpinEdit2, &QSpinBox::textChanged, this, [this] { SpinEdit2Change(); });
-  connect(SpinEdit1, &QSpinBox::textChanged, this, [this] { SpinEdit1Change(); });
+  connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
   for (QTableWidget* t : {HyperGrid1, HyperGrid2}) {
     t->installEventFilter(this);
     connect(t, &QTableWidget::itemChanged, this, [this, t] {
@@ -351,9 +352,9 @@ void TRandvoorwaarden::StoreBoundarySide(int side) {
   // 4. Edits typed but not yet left are left now, with their checks.
   for (const FieldBinding& b : fields_)
     if (b.edit->isModified()) FieldExit(b, side);
-  r.WillekeurigTempVerloop.NPUNTENL = std::min(SpinEdit2->value(), kMaxTablePoints);
+  r.WillekeurigTempVerloop.NPUNTENL = SpinEdit2->value();
   StoreTable(HyperGrid1, side, false);
-  r.WillekeurigStralingVerloop.NPUNTENSTR = std::min(SpinEdit1->value(), kMaxTablePoints);
+  r.WillekeurigStralingVerloop.NPUNTENSTR = SpinEdit1->value();
   StoreTable(HyperGrid2, side, true);
   r.DirectOpgelegdeTemp = RadioButton10->isChecked() && (is3D_ || r.TypeRandvoorwaarde == kLoadGas);
   if (facePages_) facePages_->StoreFace(side);
@@ -525,14 +526,9 @@ void TRandvoorwaarden::LabeledEdit2Exit() {
 
 void TRandvoorwaarden::SpinEdit2Change() {
   if (showing_) return;
-  bool tooLarge = false;
-  const int n = TakeCoursePointCount(SpinEdit2->text().toStdString(), tooLarge);
+  const int n = SpinEdit2->value();
   WillekeurigTempVerloopTyp& w = Shown().WillekeurigTempVerloop;
   w.NPUNTENL = n;
-  if (tooLarge) {
-    const QSignalBlocker block(SpinEdit2);
-    SpinEdit2->setValue(n);
-  }
   // The table shows the points the side holds, so that leaving it stores no
   // rows it never showed.
   FillTable(HyperGrid1, n, w.XBRANDL, w.YBRANDL, 1, 2);
@@ -540,14 +536,9 @@ void TRandvoorwaarden::SpinEdit2Change() {
 
 void TRandvoorwaarden::SpinEdit1Change() {
   if (showing_) return;
-  bool tooLarge = false;
-  const int n = TakeCoursePointCount(SpinEdit1->text().toStdString(), tooLarge);
+  const int n = SpinEdit1->value();
   WillekeurigStralingVerloopTyp& w = Shown().WillekeurigStralingVerloop;
   w.NPUNTENSTR = n;
-  if (tooLarge) {
-    const QSignalBlocker block(SpinEdit1);
-    SpinEdit1->setValue(n);
-  }
   FillTable(HyperGrid2, n, w.XBRANDSTR, w.YBRANDSTR, 1, 2);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "input/boundary_logic.h"
+#include "platform/ui/count_spin_box.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,7 +27,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QTabBar;
 class QTableWidget;
 
@@ -120,7 +120,7 @@ class TRandvoorwaarden : public QWidget {
             *MaskEdit23 = nullptr, *MaskEdit24 = nullptr, *MaskEdit25 = nullptr, *MaskEdit28 = nullptr;
   QCheckBox* CheckBox5 = nullptr;  // RWS cooling
   QCheckBox* CheckBox2 = nullptr;  // second sine
-  QSpinBox* SpinEdit2 = nullptr;
+  CountSpinBox* SpinEdit2 = nullptr;
   QTableWidget* HyperGrid1 = nullptr;
   QGroupBox* RadioGroup1 = nullptr;  // RABT-ZTV kind
   QRadioButton* RabtItem[2] = {nullptr, nullptr};
@@ -131,7 +131,7 @@ class TRandvoorwaarden : public QWidget {
   QGroupBox *Panel2 = nullptr, *Panel6 = nullptr, *Panel8 = nullptr;
   QLineEdit *MaskEdit3 = nullptr, *MaskEdit4 = nullptr, *MaskEdit13 = nullptr, *MaskEdit14 = nullptr,
             *MaskEdit15 = nullptr;
-  QSpinBox* SpinEdit1 = nullptr;
+  CountSpinBox* SpinEdit1 = nullptr;
   QTableWidget* HyperGrid2 = nullptr;
   // transition, back radiation, flame radiation
   QGroupBox* GroupBox3 = nullptr;

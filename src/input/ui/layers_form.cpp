@@ -28,6 +28,7 @@
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_table_grid.h"
 #include "platform/message_box.h"
+#include "platform/ui/count_spin_box.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"
@@ -108,9 +109,12 @@ QWidget* TForm4::BuildPage1() {
   // Number of layers and the layer tabs.
   auto* countRow = new QHBoxLayout;
   Label7 = new QLabel(page);
-  SpinEdit1 = new QSpinBox(page);
-  SpinEdit1->setRange(0, 99);
+  // The count is taken when typing ends, never digit by digit; a count out
+  // of range is refused and changes nothing.
+  SpinEdit1 = new CountSpinBox(page);
+  SpinEdit1->setRange(1, kMaxLayers);
   SpinEdit1->setMinimumWidth(60);
+  SayCountRefusals(SpinEdit1);
   countRow->addWidget(Label7);
   countRow->addWidget(SpinEdit1);
   countRow->addStretch(1);
@@ -256,10 +260,7 @@ QWidget* TForm4::BuildPage1() {
   // The copy controls and the cavity box appear from layer 2 on.
   for (QWidget* w : std::initializer_list<QWidget*>{Bevel5, CheckBox2}) w->setVisible(false);
 
-  // The count is taken when typing ends, never digit by digit.
-  SpinEdit1->setKeyboardTracking(false);
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int v) { OnLayerCountText(QString::number(v)); });
-  connect(SpinEdit1, &QSpinBox::editingFinished, this, &TForm4::SpinEdit1Exit);
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm4::SpinEdit1Change);
   connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
     if (rebuildingTabs_ || index < 0) return;
     ChooseLayer(index + 1);
@@ -582,14 +583,13 @@ void TForm4::ShowAirDefaults() {
 
 // ---- fields -------------------------------------------------------------------------
 
-void TForm4::OnLayerCountText(const QString& text) {
-  if (!ConfirmLayerCount(IntegerValue(text.toStdString()))) {
+void TForm4::SpinEdit1Change(int n) {
+  if (!ConfirmLayerCount(n)) {
     QSignalBlocker block(SpinEdit1);
     SpinEdit1->setValue(Model().LayerCount);
     return;
   }
-  if (TakeLayerCount(text.toStdString()) != CountInput::Taken) return;
-  const int n = Model().LayerCount;
+  TakeLayerCount(n);
   RebuildTabs(TabControl1, n);
   RebuildTabs(TabControl2, n);
   tabCount_ = n;
@@ -603,13 +603,6 @@ void TForm4::OnLayerCountText(const QString& text) {
     TabControl2->setCurrentIndex(currentLayer_ - 1);
     ShowLayer(currentLayer_);
   }
-}
-
-void TForm4::SpinEdit1Exit() {
-  const std::string text = SpinEdit1->text().toStdString();
-  const int n = IntegerValue(text);
-  const int clamped = std::clamp(n, 1, kMaxLayers);
-  if (clamped != n || SpinEdit1->text().trimmed().isEmpty()) SpinEdit1->setValue(clamped);
 }
 
 // A field whose text is no number, or whose value its check refused, shows

@@ -8,11 +8,14 @@
 // emergency-close question.
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "input/layers_logic.h"
+#include "platform/ui/count_spin_box.h"
 
 class QCheckBox;
 class QFrame;
@@ -23,7 +26,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
 class QTabBar;
 class QTabWidget;
 
@@ -59,7 +61,6 @@ class TForm4 : public QWidget {
   void MaskEdit5Exit();  // start temperature
   void MaskEdit1Exit();  // left emission
   void MaskEdit2Exit();  // right emission
-  void SpinEdit1Exit();  // layer count left
   void CheckBox1Click();
   void CheckBox2Click();
   void Button2Click();   // copy
@@ -84,7 +85,7 @@ class TForm4 : public QWidget {
 
   // ---- the form's components, under the names of the program's design ----
   QTabWidget* TabbedNotebook1 = nullptr;
-  QSpinBox* SpinEdit1 = nullptr;
+  CountSpinBox* SpinEdit1 = nullptr;
   QTabBar* TabControl1 = nullptr;
   QTabBar* TabControl2 = nullptr;
   QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr;
@@ -135,7 +136,8 @@ class TForm4 : public QWidget {
   void StorePage1Fields();
   void ChangeLayer(int L, bool store);
   void RebuildTabs(QTabBar* bar, int count);
-  void OnLayerCountText(const QString& text);
+  // A layer count typed in range: lowering it asks first.
+  void SpinEdit1Change(int n);
   void OnPageChanged(int page);
   void SetCavityBox(bool ticked, bool fromShow);
   void CavityTicked(bool fromShow);

@@ -26,6 +26,7 @@
 
 #include "graphs/ui/graph_window.h"
 #include "input/boundary_shown_side.h"
+#include "input/ui/type_count.h"
 #include "input/ui/boundary_face_pages.h"
 #include "input/ui/boundary_form.h"
 #include "input/ui/boundary_number_cells.h"
@@ -241,11 +242,23 @@ TEST_F(BoundaryFormTest, EmissivityOutsideZeroToOneRefused) {
 
 TEST_F(BoundaryFormTest, PointCountsAndTables) {
   form_->ChooseCourse(kCourseTable);
-  form_->SpinEdit2->setValue(60);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(347) + "50"}));
-  EXPECT_EQ(Side(0).WillekeurigTempVerloop.NPUNTENL, 50);
-  EXPECT_EQ(form_->HyperGrid1->rowCount(), 50);
-  form_->SpinEdit2->setValue(7);
+  const int points = Side(0).WillekeurigTempVerloop.NPUNTENL;
+  // 60 points: refused, never cut to 6 on the way nor to 50.
+  test::TypeCount(form_->SpinEdit2, "60");
+  QApplication::processEvents();  // the field says its refusal once typing ended
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(60, 0, 50)}));
+  EXPECT_EQ(Side(0).WillekeurigTempVerloop.NPUNTENL, points);
+  EXPECT_EQ(form_->SpinEdit2->value(), points);
+  EXPECT_EQ(form_->HyperGrid1->rowCount(), std::max(points, 1));
+  RecordedMessages().clear();
+  form_->RadioGroup2Click(2);
+  form_->ChooseRadiation(kRadTable);
+  ASSERT_TRUE(form_->SpinEdit1->isVisible());
+  test::TypeCount(form_->SpinEdit1, "51");
+  QApplication::processEvents();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(51, 0, 50)}));
+  test::TypeCount(form_->SpinEdit2, "7");
+  EXPECT_EQ(Side(0).WillekeurigTempVerloop.NPUNTENL, 7);
   EXPECT_EQ(form_->HyperGrid1->rowCount(), 7);
   form_->HyperGrid1->item(1, 1)->setText("6");
   form_->HyperGrid1->item(1, 2)->setText("1100");

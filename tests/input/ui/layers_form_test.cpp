@@ -28,6 +28,8 @@
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
 #include "input/ui/problem_description_dialog.h"
+#include "input/ui/type_count.h"
+#include "model3d/ui/layout_check.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/number_text.h"
@@ -67,6 +69,7 @@ class LayersFormTest : public ::testing::Test {
     QApplication::processEvents();
   }
   std::vector<std::string> Messages() const {
+    QApplication::processEvents();  // a count field says its refusal afterwards
     std::vector<std::string> out;
     for (const auto& r : RecordedMessages()) out.push_back(r.text);
     return out;
@@ -83,6 +86,9 @@ class LayersFormTest : public ::testing::Test {
     SetRecordedAnswer(mrNo);
     ASSERT_EQ(Model().LayerCount, n);
   }
+  // A point count taken as Enter after typing it takes it.
+  static void SetPoints(LayerTableGrid* g, int n) { g->CountField()->setValue(n); }
+  static void TypeCount(QSpinBox* spin, const QString& text) { test::TypeCount(spin, text); }
   static void SetCell(LayerTableGrid* g, int row, int col, const std::string& text) {
     g->Grid()->item(row - 1, col)->setText(Q(text));
   }
@@ -162,7 +168,7 @@ TEST_F(LayersFormTest, ForceThatIsNoNumberKeepsTheFormOpenAtOk) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), Txt(9504)), 1);
 }
 
-TEST_F(LayersFormTest, FieldChecksRefuseAndClamp) {
+TEST_F(LayersFormTest, FieldChecksRefuseAndKeepTheModelsValue) {
   Type(form_->MaskEdit4, "0", &TForm4::MaskEdit4Exit);
   Type(form_->MaskEdit3, "-5", &TForm4::MaskEdit3Exit);
   Type(form_->MaskEdit1, "1.5", &TForm4::MaskEdit1Exit);
@@ -179,23 +185,8 @@ TEST_F(LayersFormTest, FieldChecksRefuseAndClamp) {
   EXPECT_EQ(Model().LayerThickness[1], 0.25);
   EXPECT_EQ(S(form_->Label20->text()), FormatNumber(0.25, 9, 9, 4));
 
-  // Layer count: 30 refused, leaving the field clamps to 25.
-  RecordedMessages().clear();
-  form_->SpinEdit1->setValue(30);
-  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(255) + "25" + Txt(256)});
-  EXPECT_EQ(Model().LayerCount, 1);
-  form_->SpinEdit1Exit();
-  EXPECT_EQ(Model().LayerCount, 25);
-  EXPECT_EQ(form_->TabControl1->count(), 25);
-  SetLayerCount(3);
-  EXPECT_EQ(form_->TabControl1->count(), 3);
-
-  // Point counts: 51 refused, 50 taken.
-  RecordedMessages().clear();
-  form_->HyperGrid1->SetCountText("51");
-  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(257) + "50" + Txt(256)});
-  EXPECT_EQ(Model().ConductivityTable.Count[1], 1);
-  form_->HyperGrid1->SetCountText("2");
+  // Point counts: 2 taken, the picture button follows.
+  SetPoints(form_->HyperGrid1, 2);
   EXPECT_EQ(form_->HyperGrid1->Grid()->rowCount(), 2);
   EXPECT_TRUE(form_->HyperGrid1->PictureButton()->isEnabled());
   // Typing filter: 1a2.5 becomes 12.5 and is stored.
@@ -420,7 +411,7 @@ TEST_F(LayersFormTest, MaterialFilesThroughTheGrids) {
   const std::string file = S(dir.filePath("concrete.TempData"));
   form_->Memo1->setPlainText("Concrete C30\nsecond line");
   form_->MaskEdit3->setText("2300");
-  form_->HyperGrid1->SetCountText("2");
+  SetPoints(form_->HyperGrid1, 2);
   SetCell(form_->HyperGrid1, 1, 1, "20");
   SetCell(form_->HyperGrid1, 1, 2, "1.5");
   SetCell(form_->HyperGrid1, 2, 1, "600");
@@ -460,7 +451,7 @@ TEST_F(LayersFormTest, MaterialFilesThroughTheGrids) {
 TEST_F(LayersFormTest, MaterialFileWithFewerPointsAsksNothing) {
   QTemporaryDir dir;
   const std::string file = S(dir.filePath("board.TempData"));
-  form_->HyperGrid1->SetCountText("2");
+  SetPoints(form_->HyperGrid1, 2);
   SetCell(form_->HyperGrid1, 2, 1, "600");
   SetCell(form_->HyperGrid1, 2, 2, "0.8");
   form_->SaveMaterialToFile(file);
@@ -566,7 +557,7 @@ TEST_F(LayersFormTest, Screenshots) {
   QDir().mkpath(out);
   SetLayerCount(3);
   form_->ChooseLayer(2);
-  form_->HyperGrid1->SetCountText("3");
+  SetPoints(form_->HyperGrid1, 3);
   form_->Memo1->setPlainText("Concrete wall\nC30/37");
   area_->grab().save(QString(out) + "/layers-page1.png");
   form_->ChooseLayer(1);
@@ -601,7 +592,7 @@ namespace {
 TEST_F(LayersFormTest, PictureButtonsFollowTheCurrentLayer) {
   SetLayerCount(3);
   form_->ChooseLayer(2);
-  form_->HyperGrid1->SetCountText("2");
+  SetPoints(form_->HyperGrid1, 2);
   form_->HyperGrid1->PictureButton()->click();
   ASSERT_TRUE(!Form2.isNull() && Form2->isVisible());
   EXPECT_EQ(Model().GraphKind, 5);
@@ -616,7 +607,7 @@ TEST_F(LayersFormTest, PictureButtonsFollowTheCurrentLayer) {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(Form2.isNull());
-  form_->HyperGrid2->SetCountText("2");
+  SetPoints(form_->HyperGrid2, 2);
   form_->HyperGrid2->PictureButton()->click();
   EXPECT_EQ(Model().GraphKind, 6);
   ASSERT_TRUE(!Form2.isNull() && Form2->isVisible());
@@ -630,7 +621,7 @@ TEST_F(LayersFormTest, PictureButtonsFollowTheCurrentLayer) {
 // The graph window hides its legend box while the layers form is open, as
 // it does for the boundary form; without the form the box is back.
 TEST_F(LayersFormTest, GraphWindowHidesItsLegendBoxWhileTheFormIsOpen) {
-  form_->HyperGrid1->SetCountText("2");
+  SetPoints(form_->HyperGrid1, 2);
   form_->HyperGrid1->PictureButton()->click();
   ASSERT_TRUE(!Form2.isNull() && Form2->isVisible());
   EXPECT_TRUE(Form2->CheckBox1->isHidden());
@@ -645,15 +636,6 @@ TEST_F(LayersFormTest, GraphWindowHidesItsLegendBoxWhileTheFormIsOpen) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Types a count into a spin field as a user does, then Enter.
-void TypeCount(QSpinBox* spin, const QString& text) {
-  spin->setFocus();
-  spin->selectAll();
-  QTest::keyClick(spin, Qt::Key_Delete);
-  QTest::keyClicks(spin, text);
-  QTest::keyClick(spin, Qt::Key_Return);
-}
-
 TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
   SetLayerCount(5);
   Model().LayerDescriptions[5].Count = 1;
@@ -662,13 +644,13 @@ TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
   t.Count[1] = 13;
   for (int p = 1; p <= 13; ++p) t.Point(1, p) = {20.0 * p, 1.0 + p};
   form_->FormActivate();
-  // 30 layers: refused with its message on the way, never cut to 3 first.
+  // 30 layers: refused, never cut to 3 on the way nor to 25.
   RecordedMessages().clear();
   TypeCount(form_->SpinEdit1, "30");
-  EXPECT_EQ(Messages().front(), Txt(255) + "25" + Txt(256));
-  EXPECT_GE(Model().LayerCount, 5);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(30, 1, 25)}));
+  EXPECT_EQ(Model().LayerCount, 5);
+  EXPECT_EQ(form_->SpinEdit1->value(), 5);
   EXPECT_EQ(Model().LayerDescriptions[5].Lines[1], "lining");
-  SetLayerCount(5);
   // Lowering the layers: No keeps them.
   RecordedMessages().clear();
   TypeCount(form_->SpinEdit1, "3");
@@ -677,19 +659,14 @@ TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
   EXPECT_EQ(Model().LayerCount, 5);
   EXPECT_EQ(form_->SpinEdit1->value(), 5);
   EXPECT_EQ(Model().LayerDescriptions[5].Lines[1], "lining");
-  // 60 points: its message, and the 13 points are all still there.
+  // 60 points: refused, and the 13 points are all still there.
   QSpinBox* points = form_->HyperGrid1->CountField();
   RecordedMessages().clear();
   TypeCount(points, "60");
-  EXPECT_EQ(Messages().front(), Txt(257) + "50" + Txt(256));
-  EXPECT_GE(t.Count[1], 13);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(60, 1, 50)}));
+  EXPECT_EQ(t.Count[1], 13);
+  EXPECT_EQ(points->value(), 13);
   EXPECT_EQ(t.Point(1, 13).V, 14.0);
-  // The points 14 to 50 hold the values a new problem puts there: lowering
-  // to 13 asks too.
-  SetRecordedAnswer(mrYes);
-  form_->HyperGrid1->SetCountText("13");
-  SetRecordedAnswer(mrNo);
-  ASSERT_EQ(t.Count[1], 13);
   // Lowering the points: No keeps them, Yes cuts the table.
   RecordedMessages().clear();
   TypeCount(points, "3");
@@ -743,6 +720,88 @@ TEST_F(LayersFormTest, EveryControlShowsItsHintInBothLanguages) {
   // The written hints have a Dutch text of their own.
   for (std::size_t i = 0; i < english.size(); ++i)
     EXPECT_NE(hints[i].widget->toolTip(), english[i]) << hints[i].name;
+}
+
+// Every count field of the form refuses a count outside its range with the
+// shared refusal, once, asks nothing and changes nothing: not 0 for a table
+// that needs a point, nor 26 layers, nor 51 points.
+struct CountRefusalCase {
+  const char* name;
+  int field;  // 0 the layer count, else the table grid 1..5 (page 1: 1, 2)
+  const char* typed;
+};
+void PrintTo(const CountRefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class LayersFormCountRefusalTest : public LayersFormTest, public ::testing::WithParamInterface<CountRefusalCase> {};
+
+TEST_P(LayersFormCountRefusalTest, ACountOutOfRangeIsRefusedOnceAndChangesNothing) {
+  const CountRefusalCase& c = GetParam();
+  SetLayerCount(3);
+  LayerTableGrid* grids[] = {nullptr, form_->HyperGrid1, form_->HyperGrid2, form_->HyperGrid3, form_->HyperGrid6,
+                             form_->StringGrid1};
+  LayerTableGrid* grid = grids[c.field];
+  if (grid) {
+    TableOf(grid->Kind()).Count[1] = 3;
+    for (int p = 1; p <= 3; ++p) TableOf(grid->Kind()).Point(1, p) = {100.0 * p, 2.0 * p};
+  }
+  form_->FormActivate();
+  if (c.field >= 3) form_->ChoosePage(1);
+  QSpinBox* spin = grid ? static_cast<QSpinBox*>(grid->CountField()) : form_->SpinEdit1;
+  const int lo = grid ? PointCountMinimum(grid->Kind()) : 1, hi = grid ? kMaxTablePoints : kMaxLayers;
+  RecordedMessages().clear();
+  // Whatever a question would be answered.
+  SetRecordedAnswer(mrYes);
+  TypeCount(spin, c.typed);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(std::atoll(c.typed), lo, hi)}));
+  SetRecordedAnswer(mrNo);
+  EXPECT_EQ(Model().LayerCount, 3);
+  EXPECT_EQ(form_->TabControl1->count(), 3);
+  EXPECT_EQ(spin->value(), 3);
+  if (grid) {
+    EXPECT_EQ(TableOf(grid->Kind()).Count[1], 3);
+    EXPECT_EQ(grid->Grid()->rowCount(), 3);
+    EXPECT_EQ(TableOf(grid->Kind()).Point(1, 3).V, 6.0);
+  }
+  // Leaving the field changes nothing either.
+  form_->MaskEdit4->setFocus();
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(spin->value(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LayersFormCountRefusalTest,
+    ::testing::Values(CountRefusalCase{"NoLayers", 0, "0"}, CountRefusalCase{"TwentySixLayers", 0, "26"},
+                      CountRefusalCase{"NoConductivityPoints", 1, "0"},
+                      CountRefusalCase{"FiftyOneConductivityPoints", 1, "51"},
+                      CountRefusalCase{"NoSpecificHeatPoints", 2, "0"},
+                      CountRefusalCase{"FarTooManySpecificHeatPoints", 2, "100000"},
+                      CountRefusalCase{"FiftyOneEModulusPoints", 3, "51"},
+                      CountRefusalCase{"FiftyOneExpansionPoints", 4, "51"},
+                      CountRefusalCase{"NoStrengthPoints", 5, "0"},
+                      CountRefusalCase{"FiftyOneStrengthPoints", 5, "51"}),
+    [](const ::testing::TestParamInfo<CountRefusalCase>& info) { return std::string(info.param.name); });
+
+// The E-modulus and expansion tables take 0 points: a count in range that
+// drops points holding data asks once, and No keeps them.
+TEST_F(LayersFormTest, ZeroLoadTablePointsAskOnceAndNoKeepsThem) {
+  LayerTable& e = Model().EModulusTable;
+  e.Count[1] = 2;
+  e.Point(1, 1) = {20, 30000};
+  e.Point(1, 2) = {500, 12000};
+  form_->FormActivate();
+  form_->ChoosePage(1);
+  RecordedMessages().clear();
+  TypeCount(form_->HyperGrid3->CountField(), "0");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtLowerPoints1D) + "0" + Txt(kTxtLowerPoints1DDrops) +
+                                                   Txt(kTxtGoOnNevertheless1D)}));
+  EXPECT_EQ(e.Count[1], 2);
+  EXPECT_EQ(form_->HyperGrid3->CountField()->value(), 2);
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrYes);
+  TypeCount(form_->HyperGrid3->CountField(), "0");
+  SetRecordedAnswer(mrNo);
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(e.Count[1], 0);
 }
 
 }  // namespace
