@@ -72,9 +72,19 @@ struct LayerFormBackup {
 LayerFormBackup TakeLayerFormBackup();
 // Cancel: LayerCount and every layer 1..LayerCount of the copy back.
 void RestoreLayerFormBackup(const LayerFormBackup& backup);
-// Undoing a cavity: the conduction and specific-heat tables and the density
-// of layer L back from the copy.
-void TakeBackCavityTables(const LayerFormBackup& backup, int L);
+
+// What a cavity takes over from the solid layer it replaces: the conduction
+// and specific-heat tables and the density. A cavity undone gives back what
+// the layer held just before it became one.
+struct SolidLayerTables {
+  int ConductivityCount = 0, HeatCapacityCount = 0;
+  std::array<TablePair, kMaxTablePoints + 1> Conductivity{}, HeatCapacity{};
+  double Density = 0;
+};
+// Those of layer L as the model holds them now, or as the copy holds them.
+SolidLayerTables TakeSolidLayerTables(int L);
+SolidLayerTables SolidLayerTablesOf(const LayerFormBackup& backup, int L);
+void GiveBackSolidLayerTables(int L, const SolidLayerTables& tables);
 
 // Keeps LayerDescriptions holding an entry for layers 1..n; entries above n
 // are emptied, as a layer count lowered and raised again starts them empty.
@@ -152,9 +162,9 @@ void SetAirDefaults(int L);
 // emission coefficients nor the page-2 tables). A source outside
 // 1..LayerCount shows text 241 and copies nothing. A cavity that would land
 // on the first or last layer, or next to another cavity, is refused as the
-// cavity box refuses it: the layer stays no cavity and its tables and
-// density come back from the copy. False when nothing was copied.
-bool CopyLayer(int from, int to, const LayerFormBackup& backup);
+// cavity box refuses it: the layer stays no cavity and keeps the tables and
+// density it had before the copy. False when nothing was copied.
+bool CopyLayer(int from, int to);
 // Page 2: the E-modulus, expansion and strength tables of `from` onto `to`;
 // outside 1..LayerCount text 312.
 bool CopyStressTables(int from, int to);

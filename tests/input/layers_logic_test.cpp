@@ -243,11 +243,12 @@ TEST_F(LayersLogicTest, CancelPutsBackTheCopyButKeepsStrengthAndSurfaces) {
   EXPECT_EQ(m.SurfaceEmissivityLeft, 0.3);
 }
 
-TEST_F(LayersLogicTest, AirDefaultsAndTakingThemBack) {
+TEST_F(LayersLogicTest, AirDefaultsAndTakingBackWhatTheLayerHeld) {
   MakeLayers(3);
   ProblemModel& m = Model();
   m.ConductivityTable.Count[2] = 3;
-  LayerFormBackup b = TakeLayerFormBackup();
+  m.ConductivityTable.Point(2, 3) = {600, 0.9};
+  const SolidLayerTables before = TakeSolidLayerTables(2);
   SetAirDefaults(2);
   EXPECT_EQ(m.ConductivityTable.Count[2], 1);
   EXPECT_EQ(m.ConductivityTable.Point(2, 1).V, 0.024);
@@ -255,9 +256,17 @@ TEST_F(LayersLogicTest, AirDefaultsAndTakingThemBack) {
   EXPECT_EQ(m.HeatCapacityTable.Point(2, 1).V, 1000);
   EXPECT_EQ(m.LayerDensity[2], 1.29);
   EXPECT_TRUE(m.CavityProperties.AirDefaults[2]);
-  TakeBackCavityTables(b, 2);
+  GiveBackSolidLayerTables(2, before);
   EXPECT_EQ(m.ConductivityTable.Count[2], 3);
   EXPECT_EQ(m.ConductivityTable.Point(2, 1).V, 0.2);
+  EXPECT_EQ(m.ConductivityTable.Point(2, 3).V, 0.9);
+  EXPECT_EQ(m.HeatCapacityTable.Point(2, 1).V, 1000);
+  EXPECT_EQ(m.LayerDensity[2], 2400);
+  // The copy of the form holds them as well.
+  const LayerFormBackup b = TakeLayerFormBackup();
+  SetAirDefaults(2);
+  GiveBackSolidLayerTables(2, SolidLayerTablesOf(b, 2));
+  EXPECT_EQ(m.ConductivityTable.Count[2], 3);
   EXPECT_EQ(m.LayerDensity[2], 2400);
 }
 
@@ -271,8 +280,7 @@ TEST_F(LayersLogicTest, CopyLayerTakesPageOneDataOnly) {
   m.CavityProperties.EmissionLeft[1] = 0.4;
   m.EModulusTable.Count[1] = 7;
   StoreLayerDescription(1, {"a", "b"});
-  LayerFormBackup b = TakeLayerFormBackup();
-  EXPECT_TRUE(CopyLayer(1, 3, b));
+  EXPECT_TRUE(CopyLayer(1, 3));
   EXPECT_EQ(m.ConductivityTable.Count[3], 2);
   EXPECT_EQ(m.ConductivityTable.Point(3, 2).V, 1.1);
   EXPECT_EQ(m.LayerThickness[3], 0.3);
@@ -284,7 +292,7 @@ TEST_F(LayersLogicTest, CopyLayerTakesPageOneDataOnly) {
   EXPECT_TRUE(RecordedMessages().empty());
   for (int from : {0, 4}) {
     RecordedMessages().clear();
-    EXPECT_FALSE(CopyLayer(from, 2, b));
+    EXPECT_FALSE(CopyLayer(from, 2));
     EXPECT_EQ(LastMessage(), Txt(kTxtCopyWrongLayer));
   }
 }
@@ -295,8 +303,7 @@ TEST_F(LayersLogicTest, CopiedCavityNextToACavityStaysNoCavity) {
   m.LayerCavity[2] = m.LayerCavity[5] = true;
   m.ConductivityTable.Point(2, 1).V = 0.024;
   m.ConductivityTable.Point(4, 1).V = 1.7;
-  LayerFormBackup b = TakeLayerFormBackup();
-  EXPECT_TRUE(CopyLayer(2, 4, b));
+  EXPECT_TRUE(CopyLayer(2, 4));
   EXPECT_FALSE(m.LayerCavity[4]);
   EXPECT_EQ(LastMessage(), Txt(250) + "5" + Txt(251));
   EXPECT_EQ(m.ConductivityTable.Point(4, 1).V, 1.7);
@@ -309,10 +316,10 @@ TEST_F(LayersLogicTest, CopiedCavityOntoASurfaceLayerIsRefused) {
     ProblemModel& m = Model();
     m.LayerCavity[2] = true;
     m.LayerDensity[2] = 1.29;
-    LayerFormBackup b = TakeLayerFormBackup();
-    EXPECT_TRUE(CopyLayer(2, to, b));
+    m.LayerDensity[to] = 1800;  // typed before the copy
+    EXPECT_TRUE(CopyLayer(2, to));
     EXPECT_FALSE(m.LayerCavity[to]) << to;
-    EXPECT_EQ(m.LayerDensity[to], 2400) << to;
+    EXPECT_EQ(m.LayerDensity[to], 1800) << to;
     EXPECT_EQ(LastMessage(), Txt(kTxtCavityAtSurfaceLayer)) << to;
   }
 }

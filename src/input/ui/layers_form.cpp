@@ -513,6 +513,8 @@ void TForm4::CheckBox2Click() {
 void TForm4::CavityTicked(bool fromShow) {
   ProblemModel& m = Model();
   const int L = currentLayer_, N = m.LayerCount;
+  // What the layer holds now comes back when the cavity is undone.
+  if (!fromShow) solidBeforeCavity_[L] = TakeSolidLayerTables(L);
   if (const int k = CavityNeighbour(L); k != 0) {
     CheckBox2->setChecked(false);
     CavityUnticked(false);
@@ -546,7 +548,9 @@ void TForm4::CavityUnticked(bool fromShow) {
   Label8->setEnabled(true);
   MaskEdit3->setEnabled(true);
   if (!fromShow) {
-    TakeBackCavityTables(backup_, L);
+    // A layer that was a cavity when the form took its copy gets the copy's.
+    GiveBackSolidLayerTables(L, solidBeforeCavity_[L].value_or(SolidLayerTablesOf(backup_, L)));
+    solidBeforeCavity_[L].reset();
     MaskEdit3->setText(Fmt(m.LayerDensity[L], 8, 3));
     ShowLayerTables();
   }
@@ -708,8 +712,15 @@ void TForm4::ReopenGraphOnLayer(int L) {
 // ---- copy -----------------------------------------------------------------------------
 
 void TForm4::Button2Click() {
-  const int k = IntegerValue(MaskEdit6->text().toStdString());
-  if (CopyLayer(k, currentLayer_, backup_)) ChangeLayer(currentLayer_, false);
+  const int k = IntegerValue(MaskEdit6->text().toStdString()), L = currentLayer_;
+  const bool wasCavity = Model().LayerCavity[L];
+  const SolidLayerTables before = TakeSolidLayerTables(L);
+  if (!CopyLayer(k, L)) return;
+  // A layer that a copy makes a cavity gives back what it held when the
+  // cavity is undone, as after a tick.
+  if (Model().LayerCavity[L] && !wasCavity) solidBeforeCavity_[L] = before;
+  if (!Model().LayerCavity[L]) solidBeforeCavity_[L].reset();
+  ChangeLayer(L, false);
 }
 
 // ---- pages ------------------------------------------------------------------------------

@@ -160,6 +160,8 @@ class TForm4 : public QWidget {
   void HelpClick();
 
   LayerFormBackup backup_;
+  // Per layer, what it held just before it became a cavity in this form.
+  std::array<std::optional<SolidLayerTables>, kMaxLayers + 1> solidBeforeCavity_;
   int currentLayer_ = 1;
   int tabCount_ = 1;
   int shownPage_ = 0;

@@ -272,6 +272,58 @@ INSTANTIATE_TEST_SUITE_P(Answers, LayersFormCavityCountTest, ::testing::Values(m
                            return std::string(info.param == mrYes ? "WouldAnswerYes" : "WouldAnswerNo");
                          });
 
+// Unticking the cavity box gives back what the layer held just before the
+// tick: the points typed and the data copied onto it since the form took its
+// copy, not the copy's.
+class LayersFormUntickTest : public LayersFormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LayersFormUntickTest, UntickingACavityGivesBackWhatTheLayerHeldJustBeforeTheTick) {
+  const bool copied = GetParam();
+  SetLayerCount(3);
+  form_->FormActivate();  // the form's copy: layer 2 as a new problem has it
+  ProblemModel& m = Model();
+  if (copied) {
+    // Layer 1 gets three points and a density, and is copied onto layer 2.
+    SetPoints(form_->HyperGrid1, 3);
+    for (int r = 1; r <= 3; ++r) {
+      SetCell(form_->HyperGrid1, r, 1, std::to_string(100 * r));
+      SetCell(form_->HyperGrid1, r, 2, "1.7");
+    }
+    Type(form_->MaskEdit3, "2100", &TForm4::MaskEdit3Exit);
+    form_->ChooseLayer(2);
+    form_->MaskEdit6->setText("1");
+    form_->Button2Click();
+  } else {
+    form_->ChooseLayer(2);
+    SetPoints(form_->HyperGrid1, 3);
+    for (int r = 1; r <= 3; ++r) {
+      SetCell(form_->HyperGrid1, r, 1, std::to_string(100 * r));
+      SetCell(form_->HyperGrid1, r, 2, "1.7");
+    }
+    Type(form_->MaskEdit3, "2100", &TForm4::MaskEdit3Exit);
+  }
+  ASSERT_EQ(m.ConductivityTable.Count[2], 3);
+  form_->CheckBox2->setChecked(true);
+  form_->CheckBox2Click();
+  ASSERT_TRUE(m.LayerCavity[2]);
+  form_->CheckBox2->setChecked(false);
+  form_->CheckBox2Click();
+  EXPECT_FALSE(m.LayerCavity[2]);
+  EXPECT_EQ(m.ConductivityTable.Count[2], 3);
+  EXPECT_EQ(m.ConductivityTable.Point(2, 3).T, 300);
+  EXPECT_EQ(m.ConductivityTable.Point(2, 3).V, 1.7);
+  EXPECT_EQ(m.LayerDensity[2], 2100);
+  EXPECT_EQ(form_->HyperGrid1->Grid()->rowCount(), 3);
+  EXPECT_EQ(TextToNumber(Cell(form_->HyperGrid1, 3, 2)), 1.7);
+  EXPECT_EQ(S(form_->MaskEdit3->text()), FormatNumber(2100, 8, 8, 3));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Before, LayersFormUntickTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "CopiedOnto" : "TypedInto");
+                         });
+
 // After a cavity in the middle was shown, a surface layer shows its whole
 // emission group again: label, field and unit of its side.
 class LayersFormEmissionTest : public LayersFormTest, public ::testing::WithParamInterface<int> {};
