@@ -16,8 +16,8 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -59,8 +59,13 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
   setProperty("helpContext", 110);  // F1 anywhere in the form
   auto* outer = new QVBoxLayout(this);
   TabbedNotebook1 = new QTabWidget(this);
-  TabbedNotebook1->addTab(BuildPage1(), QString());
-  TabbedNotebook1->addTab(BuildPage2(), QString());
+  // On a workspace lower or narrower than a page needs (a low screen, a
+  // large screen format, the taller panel of a cavity) the page scrolls
+  // below its tab, and OK, Cancel and Help stay in sight.
+  for (QWidget* page : {BuildPage1(), BuildPage2()}) {
+    TabbedNotebook1->addTab(NewFormScrollArea(this, page), QString());
+    page->installEventFilter(this);
+  }
   outer->addWidget(TabbedNotebook1);
   auto* buttons = new QHBoxLayout;
   BitBtn1 = new QPushButton(this);
@@ -871,6 +876,32 @@ void TForm4::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  // A page that has laid out a change of its content tells its scroll area,
+  // so that the form learns the size it now needs.
+  if (event->type() == QEvent::LayoutRequest)
+    for (int i = 0; i < TabbedNotebook1->count(); ++i)
+      if (auto* page = qobject_cast<QScrollArea*>(TabbedNotebook1->widget(i)); page && page->widget() == watched)
+        QMetaObject::invokeMethod(page, [page] { page->updateGeometry(); }, Qt::QueuedConnection);
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TForm4::event(QEvent* event) {
+  const bool done = QWidget::event(event);
+  // The form's layout has taken in the size its pages need.
+  if (event->type() == QEvent::LayoutRequest)
+    QMetaObject::invokeMethod(this, &TForm4::GrowWithinWorkspace, Qt::QueuedConnection);
+  return done;
+}
+
+void TForm4::GrowWithinWorkspace() {
+  QMdiSubWindow* sub = SubWindow();
+  if (!sub || sub->isMaximized() || sub->isMinimized()) return;
+  const QSize wanted = sub->size().expandedTo(sub->sizeHint());
+  if (wanted != sub->size()) sub->resize(wanted);
+  FitIntoWorkspace(sub);
+}
+
 void TForm4::HelpClick() {
   if (Links().showHelp) Links().showHelp(110);
 }
@@ -892,11 +923,16 @@ TForm4* OpenLayersForm(QMdiArea* area) {
   Form4 = form;
   if (area) {
     // Every return to the form renews its copy and shows the model again.
-    ShowKeepingPosition(AddWorkspaceChild(area, form, [form] { form->FormActivate(); }, ChildLayout::Fixed), "Form4");
+    QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); }, ChildLayout::Fixed);
+    ShowKeepingPosition(sub, "Form4");
   } else {
     form->show();
   }
   form->FormActivate();
+  // As large as the form needs with its texts, once its layouts have taken
+  // them in.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  form->GrowWithinWorkspace();
   return form;
 }
 

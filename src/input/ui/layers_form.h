@@ -47,6 +47,9 @@ class TForm4 : public QWidget {
   // The subwindow the form lives in (nullptr outside an MDI area).
   QMdiSubWindow* SubWindow() const;
   QMdiArea* Area() const;
+  // The form as large as its content needs, never beyond the workspace's
+  // edge (what does not fit scrolls); it never shrinks.
+  void GrowWithinWorkspace();
   int CurrentLayer() const { return currentLayer_; }
   // Shows page 0 or 1 as a click on its tab would.
   void ChoosePage(int page);
@@ -123,6 +126,10 @@ class TForm4 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   // A language switch puts every caption in the new language at once.
   void changeEvent(QEvent* event) override;
+  // A page whose content grows (the emission panel of a cavity) makes the
+  // form grow with it, as far as the workspace allows.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   QWidget* BuildPage1();

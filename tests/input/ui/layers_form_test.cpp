@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -733,47 +735,6 @@ TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
   EXPECT_EQ(t.Count[1], 3);
 }
 
-}  // namespace
-}  // namespace kalorvisto
-
-namespace kalorvisto {
-namespace {
-
-// Every hint the form's controls carry, in both languages, also after a
-// language switch while the form is open.
-TEST_F(LayersFormTest, EveryControlShowsItsHintInBothLanguages) {
-  SetLayerCount(3);
-  form_->ChooseLayer(2);
-  const TForm4& f = *form_;
-  const struct {
-    const QWidget* widget;
-    int text;
-    const char* name;
-  } hints[] = {{f.Label6, 292, "Label6"},     {f.TabControl1, 293, "TabControl1"}, {f.Label5, 285, "Label5"},
-               {f.MaskEdit4, 285, "MaskEdit4"}, {f.Label8, 287, "Label8"},       {f.MaskEdit3, 287, "MaskEdit3"},
-               {f.Label9, 283, "Label9"},     {f.MaskEdit5, 283, "MaskEdit5"},     {f.CheckBox1, 276, "CheckBox1"},
-               {f.CheckBox2, 274, "CheckBox2"}, {f.Label22, 301, "Label22"},     {f.Label15, 280, "Label15"},
-               {f.MaskEdit1, 280, "MaskEdit1"}, {f.Label16, 280, "Label16"},     {f.Label13, 278, "Label13"},
-               {f.MaskEdit2, 278, "MaskEdit2"}, {f.Label14, 278, "Label14"},     {f.Label10, 266, "Label10"},
-               {f.Button2, 266, "Button2"},   {f.Label7, 289, "Label7"},         {f.SpinEdit1, 289, "SpinEdit1"},
-               {f.BitBtn3, 1223, "BitBtn3"}};
-  std::vector<QString> english;
-  for (bool dutch : {false, true}) {
-    SetLanguage(dutch);
-    QEvent change(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(form_, &change);
-    for (const auto& h : hints) {
-      SCOPED_TRACE(std::string(h.name) + (dutch ? " (Dutch)" : " (English)"));
-      EXPECT_FALSE(h.widget->toolTip().trimmed().isEmpty());
-      EXPECT_EQ(h.widget->toolTip(), Q(Txt(h.text)));
-      if (!dutch) english.push_back(h.widget->toolTip());
-    }
-  }
-  // The written hints have a Dutch text of their own.
-  for (std::size_t i = 0; i < english.size(); ++i)
-    EXPECT_NE(hints[i].widget->toolTip(), english[i]) << hints[i].name;
-}
-
 // Every count field of the form refuses a count outside its range with the
 // shared refusal, once, asks nothing and changes nothing: not 0 for a table
 // that needs a point, nor 26 layers, nor 51 points.
@@ -854,6 +815,106 @@ TEST_F(LayersFormTest, ZeroLoadTablePointsAskOnceAndNoKeepsThem) {
   SetRecordedAnswer(mrNo);
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_EQ(e.Count[1], 0);
+}
+
+}  // namespace
+}  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+// On a screen 1080 or 1000 pixels high, at 100 and 125 %, in both
+// languages, the form opened in the workspace of the maximized main window
+// shows every control whole and within reach, OK, Cancel, Help and the
+// material-file buttons included: on a solid layer, on a cavity layer (its
+// emission panel is the tallest) and on the page of the equivalent load.
+struct LayersLayoutCase {
+  test::ScreenFormat format;
+  const char* shown;  // "SolidLayer", "CavityLayer" or "LoadPage"
+};
+void PrintTo(const LayersLayoutCase& c, std::ostream* os) { *os << c.format.name << c.shown; }
+
+std::vector<LayersLayoutCase> LayersLayoutCases() {
+  std::vector<LayersLayoutCase> cases;
+  for (const test::ScreenFormat& f : test::kScreenFormats)
+    for (const char* shown : {"SolidLayer", "CavityLayer", "LoadPage"}) cases.push_back({f, shown});
+  return cases;
+}
+
+class LayersFormLayout : public LayersFormTest, public ::testing::WithParamInterface<LayersLayoutCase> {};
+
+TEST_P(LayersFormLayout, EveryControlIsWholeAndWithinReach) {
+  const LayersLayoutCase& c = GetParam();
+  test::ScreenFormatScope scope(c.format);
+  SetLanguage(c.format.dutch);
+  Form4->EmergencyClose = false;
+  delete Form4.data();
+  area_->resize(c.format.WorkspaceWidth(), c.format.WorkspaceHeight());
+  QApplication::processEvents();
+  ProblemModel& m = Model();
+  m.LayerCount = 3;
+  SizeLayerDescriptions(3);
+  const bool cavity = std::string(c.shown) == "CavityLayer";
+  m.LayerCavity[2] = cavity;
+  m.CavityProperties.RadiationOnly[2] = false;
+  form_ = OpenLayersForm(area_);
+  QApplication::processEvents();
+  if (std::string(c.shown) == "LoadPage") form_->ChoosePage(1);
+  else form_->ChooseLayer(2);
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();  // the form grows with its page
+  ASSERT_EQ(form_->CheckBox2->isChecked(), cavity);
+  EXPECT_EQ(test::LayoutFaults(form_, area_), std::vector<std::string>{});
+  for (QPushButton* b : {form_->BitBtn1, form_->BitBtn2, form_->BitBtn3}) {
+    const QRect room(QPoint(0, 0), area_->viewport()->size());
+    EXPECT_TRUE(room.contains(QRect(b->mapTo(area_->viewport(), QPoint(0, 0)), b->size()))) << S(b->text());
+  }
+  // Where the workspace has room for it, the form opens whole: nothing scrolls.
+  if (c.format.screenHeight == 1080 && c.format.percentage == 100) {
+    auto* page = qobject_cast<QScrollArea*>(form_->TabbedNotebook1->currentWidget());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFormats, LayersFormLayout, ::testing::ValuesIn(LayersLayoutCases()),
+                         [](const ::testing::TestParamInfo<LayersLayoutCase>& info) {
+                           return std::string(info.param.format.name) + info.param.shown;
+                         });
+
+// Every hint the form's controls carry, in both languages, also after a
+// language switch while the form is open.
+TEST_F(LayersFormTest, EveryControlShowsItsHintInBothLanguages) {
+  SetLayerCount(3);
+  form_->ChooseLayer(2);
+  const TForm4& f = *form_;
+  const struct {
+    const QWidget* widget;
+    int text;
+    const char* name;
+  } hints[] = {{f.Label6, 292, "Label6"},     {f.TabControl1, 293, "TabControl1"}, {f.Label5, 285, "Label5"},
+               {f.MaskEdit4, 285, "MaskEdit4"}, {f.Label8, 287, "Label8"},       {f.MaskEdit3, 287, "MaskEdit3"},
+               {f.Label9, 283, "Label9"},     {f.MaskEdit5, 283, "MaskEdit5"},     {f.CheckBox1, 276, "CheckBox1"},
+               {f.CheckBox2, 274, "CheckBox2"}, {f.Label22, 301, "Label22"},     {f.Label15, 280, "Label15"},
+               {f.MaskEdit1, 280, "MaskEdit1"}, {f.Label16, 280, "Label16"},     {f.Label13, 278, "Label13"},
+               {f.MaskEdit2, 278, "MaskEdit2"}, {f.Label14, 278, "Label14"},     {f.Label10, 266, "Label10"},
+               {f.Button2, 266, "Button2"},   {f.Label7, 289, "Label7"},         {f.SpinEdit1, 289, "SpinEdit1"},
+               {f.BitBtn3, 1223, "BitBtn3"}};
+  std::vector<QString> english;
+  for (bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(form_, &change);
+    for (const auto& h : hints) {
+      SCOPED_TRACE(std::string(h.name) + (dutch ? " (Dutch)" : " (English)"));
+      EXPECT_FALSE(h.widget->toolTip().trimmed().isEmpty());
+      EXPECT_EQ(h.widget->toolTip(), Q(Txt(h.text)));
+      if (!dutch) english.push_back(h.widget->toolTip());
+    }
+  }
+  // The written hints have a Dutch text of their own.
+  for (std::size_t i = 0; i < english.size(); ++i)
+    EXPECT_NE(hints[i].widget->toolTip(), english[i]) << hints[i].name;
 }
 
 }  // namespace
