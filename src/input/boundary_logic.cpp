@@ -65,7 +65,6 @@ bool CourseTableEmpty(const TTempRandvoorwaarden& r, bool is3D) {
 
 // ---- the form as others see it ----------------------------------------------
 
-bool BoundaryFormOpen() { return g_formOpen; }
 int ShownBoundarySide() { return g_formOpen ? g_shownSide : 0; }
 void SetBoundaryFormShown(bool open, int side) {
   g_formOpen = open;
@@ -227,61 +226,92 @@ void ChooseLoadType(int side, int type) {
 
 void ChooseRabtZtv(int side, bool train) { SetRabtZtvTimes(side, train); }
 
-// ---- Cancel copy ------------------------------------------------------------------
+// ---- what the form edits -------------------------------------------------------
 
-BoundaryBackup BackupBoundaryConditions() {
-  ProblemModel& m = Model();
-  const int n = BoundarySideCount();
-  BoundaryBackup backup(n);
-  for (int s = 0; s < n; ++s) {
-    TTempRandvoorwaarden& r = m.BoundaryConditions[s];
-    if (m.Is3D) r.TypeRandvoorwaarde = kLoadGas;
-    BoundarySideBackup& b = backup[s];
-    b.TEMPVERLOOP = r.TEMPVERLOOP;
-    b.VERLOOPSTRALING = r.VERLOOPSTRALING;
-    b.TypeRandvoorwaarde = r.TypeRandvoorwaarde;
-    b.LUCHTTEMP = r.LUCHTTEMP;
-    b.Alfa = r.Alfa;
-    b.TEMPTNUL = r.TEMPTNUL;
-    b.DirectOpgelegdeTemp = r.DirectOpgelegdeTemp;
-    CopyTemperatureTable(b.WillekeurigTempVerloop, r.WillekeurigTempVerloop);
-    b.QDuurTan = r.RWSBrandkromme.QDuurTan;
-    b.BlokvormigTempVerloop = r.BlokvormigTempVerloop;
-    b.SinusvormigTempVerloop = r.SinusvormigTempVerloop;
-    b.HalfSinusStralingsverloop = r.HalfSinusStralingsverloop;
-    b.BlokvormigStralingsVerloop = r.BlokvormigStralingsVerloop;
-    CopyRadiationTable(b.WillekeurigStralingVerloop, r.WillekeurigStralingVerloop);
+namespace {
+
+constexpr bool kGivenBack = true;  // Cancel puts the value of its copy back
+constexpr bool kKept = false;      // Cancel keeps the edit
+
+// The one list of what the form edits. f(value in the model, value in the
+// copy, given back) for every field; the design's Cancel copy holds the
+// given-back fields of a side, and the face fields of 3D come back too. Every
+// field of a record that is not named here is compared all the same (the
+// copy holds whole records) and keeps its edits.
+template <typename Problem, typename Copy, typename F>
+void ForEachBoundaryField(Problem& m, Copy& c, F&& f) {
+  const std::size_t sides = std::min(m.BoundaryConditions.size(), c.records.size());
+  for (std::size_t s = 0; s < sides; ++s) {
+    auto& r = m.BoundaryConditions[s];
+    auto& b = c.records[s];
+    f(r.TEMPVERLOOP, b.TEMPVERLOOP, kGivenBack);
+    f(r.VERLOOPSTRALING, b.VERLOOPSTRALING, kGivenBack);
+    f(r.TypeRandvoorwaarde, b.TypeRandvoorwaarde, kGivenBack);
+    f(r.LUCHTTEMP, b.LUCHTTEMP, kGivenBack);
+    f(r.Alfa, b.Alfa, kGivenBack);
+    f(r.TEMPTNUL, b.TEMPTNUL, kGivenBack);
+    f(r.DirectOpgelegdeTemp, b.DirectOpgelegdeTemp, kGivenBack);
+    f(r.WillekeurigTempVerloop, b.WillekeurigTempVerloop, kGivenBack);
+    f(r.RWSBrandkromme.QDuurTan, b.RWSBrandkromme.QDuurTan, kGivenBack);
+    // The RWS tables belong to the duration and the start temperature: they
+    // come back with them, as the file or the defaults gave them (built anew
+    // they could differ). Their cooling switch keeps its edit.
+    f(r.RWSBrandkromme.NPUNTENLTan, b.RWSBrandkromme.NPUNTENLTan, kGivenBack);
+    f(r.RWSBrandkromme.XBRANDLTan, b.RWSBrandkromme.XBRANDLTan, kGivenBack);
+    f(r.RWSBrandkromme.YBRANDLTan, b.RWSBrandkromme.YBRANDLTan, kGivenBack);
+    f(r.RWSBrandkromme.NPUNTENLTanInclAfkoeling, b.RWSBrandkromme.NPUNTENLTanInclAfkoeling, kGivenBack);
+    f(r.RWSBrandkromme.XBRANDLTanInclAfkoeling, b.RWSBrandkromme.XBRANDLTanInclAfkoeling, kGivenBack);
+    f(r.RWSBrandkromme.YBRANDLTanInclAfkoeling, b.RWSBrandkromme.YBRANDLTanInclAfkoeling, kGivenBack);
+    f(r.BlokvormigTempVerloop, b.BlokvormigTempVerloop, kGivenBack);
+    f(r.SinusvormigTempVerloop, b.SinusvormigTempVerloop, kGivenBack);
+    f(r.HalfSinusStralingsverloop, b.HalfSinusStralingsverloop, kGivenBack);
+    f(r.BlokvormigStralingsVerloop, b.BlokvormigStralingsVerloop, kGivenBack);
+    f(r.WillekeurigStralingVerloop, b.WillekeurigStralingVerloop, kGivenBack);
+    f(r.VirtueleRand, b.VirtueleRand, kGivenBack);
   }
-  return backup;
+  f(m.RabtZtvTimes, c.rabtZtv, kKept);
+  f(m.DoubleSine, c.doubleSine, kKept);
+  f(m.BackRadiation, c.backRadiation, kKept);
+  f(m.FlameRadiationLeft, c.flameLeft, kKept);
+  f(m.FlameRadiationRight, c.flameRight, kKept);
+  f(m.BackRadiationTemperature, c.backRadiationTemperature, kKept);
+  f(m.SurfaceEmissivityLeft, c.emissivityLeft, kKept);
+  f(m.SurfaceEmissivityRight, c.emissivityRight, kKept);
+  f(m.FlameEmissivityLeft, c.flameEmissivityLeft, kKept);
+  f(m.FlameEmissivityRight, c.flameEmissivityRight, kKept);
+  auto& d = m.Data3D;
+  f(d.TypeDeelOppervlak, c.partType, kGivenBack);
+  f(d.AantalPolygoonPunten, c.polygonCount, kGivenBack);
+  f(d.Alfa, c.alfa, kGivenBack);
+  f(d.Beta, c.beta, kGivenBack);
+  f(d.RestVanDeRand, c.rest, kGivenBack);
+  f(d.Alpha, c.restAlpha, kGivenBack);
+  f(d.TempLucht, c.restAir, kGivenBack);
+  f(d.TempVast, c.restFixed, kGivenBack);
+  f(d.PolygoonPunten, c.polygonPoints, kGivenBack);
 }
 
-void RestoreBoundaryConditions(const BoundaryBackup& backup) {
+}  // namespace
+
+BoundaryInput CurrentBoundaryInput() {
+  const ProblemModel& m = Model();
+  BoundaryInput in;
+  in.records = m.BoundaryConditions;
+  ForEachBoundaryField(m, in, [](const auto& value, auto& copy, bool) { copy = value; });
+  return in;
+}
+
+BoundaryInput BackupBoundaryConditions() {
   ProblemModel& m = Model();
-  const int n = std::min<int>(static_cast<int>(backup.size()), static_cast<int>(m.BoundaryConditions.size()));
-  for (int s = 0; s < n; ++s) {
-    TTempRandvoorwaarden& r = m.BoundaryConditions[s];
-    const BoundarySideBackup& b = backup[s];
-    const bool rwsAsBefore = r.RWSBrandkromme.QDuurTan == b.QDuurTan && r.TEMPTNUL == b.TEMPTNUL;
-    r.TEMPVERLOOP = b.TEMPVERLOOP;
-    r.VERLOOPSTRALING = b.VERLOOPSTRALING;
-    r.TypeRandvoorwaarde = b.TypeRandvoorwaarde;
-    r.LUCHTTEMP = b.LUCHTTEMP;
-    r.Alfa = b.Alfa;
-    r.TEMPTNUL = b.TEMPTNUL;
-    r.DirectOpgelegdeTemp = b.DirectOpgelegdeTemp;
-    CopyTemperatureTable(r.WillekeurigTempVerloop, b.WillekeurigTempVerloop);
-    r.RWSBrandkromme.QDuurTan = b.QDuurTan;
-    r.BlokvormigTempVerloop = b.BlokvormigTempVerloop;
-    r.SinusvormigTempVerloop = b.SinusvormigTempVerloop;
-    r.HalfSinusStralingsverloop = b.HalfSinusStralingsverloop;
-    r.BlokvormigStralingsVerloop = b.BlokvormigStralingsVerloop;
-    CopyRadiationTable(r.WillekeurigStralingVerloop, b.WillekeurigStralingVerloop);
-    // The tables belong to the duration and start temperature put back. A
-    // side whose two were left as they were keeps its tables: built anew
-    // they could differ from those the file or the defaults gave, and a
-    // Cancel must not change the course of a side nobody edited.
-    if (!rwsAsBefore) RebuildRwsTables(r);
-  }
+  if (m.Is3D)
+    for (int f = 0; f < BoundarySideCount(); ++f) m.BoundaryConditions[f].TypeRandvoorwaarde = kLoadGas;
+  return CurrentBoundaryInput();
+}
+
+void RestoreBoundaryConditions(const BoundaryInput& copy) {
+  ForEachBoundaryField(Model(), copy, [](auto& value, const auto& kept, bool givenBack) {
+    if (givenBack) value = kept;
+  });
 }
 
 void CopyBoundarySide(int from, int to) {
@@ -337,32 +367,6 @@ void ApplyBoundaryOk() {
   m.ExampleLoaded = false;
   if (m.Is3D)
     for (int f = 0; f < BoundarySideCount(); ++f) m.BoundaryConditions[f].TypeRandvoorwaarde = kLoadGas;
-}
-
-BoundaryInput CurrentBoundaryInput() {
-  const ProblemModel& m = Model();
-  const TData3D& d = m.Data3D;
-  BoundaryInput in;
-  in.records = m.BoundaryConditions;
-  in.rabtZtv = m.RabtZtvTimes;
-  in.doubleSine = m.DoubleSine;
-  in.backRadiation = m.BackRadiation;
-  in.flameLeft = m.FlameRadiationLeft;
-  in.flameRight = m.FlameRadiationRight;
-  in.backRadiationTemperature = m.BackRadiationTemperature;
-  in.emissivityLeft = m.SurfaceEmissivityLeft;
-  in.emissivityRight = m.SurfaceEmissivityRight;
-  in.flameEmissivityLeft = m.FlameEmissivityLeft;
-  in.flameEmissivityRight = m.FlameEmissivityRight;
-  in.partType = d.TypeDeelOppervlak;
-  in.polygonCount = d.AantalPolygoonPunten;
-  in.alfa = d.Alfa;
-  in.beta = d.Beta;
-  in.rest = d.RestVanDeRand;
-  in.restAlpha = d.Alpha;
-  in.restAir = d.TempLucht;
-  in.restFixed = d.TempVast;
-  return in;
 }
 
 void BoundaryResultsAtOpening::Note() {

@@ -699,7 +699,6 @@ void TRandvoorwaarden::BitBtn1Click() {
 void TRandvoorwaarden::BitBtn2Click() {
   const BoundaryInput beforeCancel = CurrentBoundaryInput();
   RestoreBoundaryConditions(backup_);
-  if (facePages_) facePages_->Restore();
   resultsAtOpening_.GiveBackOnCancel(beforeCancel);
   EmergencyClose = false;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();

@@ -217,7 +217,7 @@ class TRandvoorwaarden : public QWidget {
   void FitWindow();
 
   std::vector<FieldBinding> fields_;
-  BoundaryBackup backup_;
+  BoundaryInput backup_;
   BoundaryResultsAtOpening resultsAtOpening_;
   int shownSide_ = 0;
   bool showing_ = false;

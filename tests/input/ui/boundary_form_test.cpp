@@ -74,7 +74,8 @@ class BoundaryFormTest : public InputTestBase {
 
 TEST_F(BoundaryFormTest, OpensOnTheLeftSideWithItsCourse) {
   EXPECT_EQ(Randvoorwaarden, form_);
-  EXPECT_TRUE(BoundaryFormOpen());
+  ASSERT_TRUE(Links().boundaryFormExists);
+  EXPECT_TRUE(Links().boundaryFormExists());
   EXPECT_EQ(ShownBoundarySide(), 0);
   EXPECT_EQ(form_->windowTitle().toStdString(), "Complexe Conditions at both sides");
   EXPECT_EQ(form_->Zijde->text().toStdString(), Txt(1028));
@@ -316,7 +317,7 @@ TEST_F(BoundaryFormTest, OkStoresChecksTablesAndCloses) {
   form_->BitBtn1Click();
   Flush();
   EXPECT_FALSE(Randvoorwaarden);
-  EXPECT_FALSE(BoundaryFormOpen());
+  EXPECT_FALSE(Links().boundaryFormExists());
   EXPECT_DOUBLE_EQ(Side(1).Alfa, 44.0);
   EXPECT_TRUE(m.ProblemModified);
   EXPECT_FALSE(m.ResultsValid);
@@ -326,6 +327,7 @@ TEST_F(BoundaryFormTest, OkStoresChecksTablesAndCloses) {
 TEST_F(BoundaryFormTest, CancelPutsBackTheCopy) {
   ProblemModel& m = Model();
   m.ProblemModified = false;
+  const RWSBrandkrommeTyp rwsAtOpening = Side(0).RWSBrandkromme;
   Type(form_->MaskEdit7, "45");
   form_->MaskEdit7Exit();
   form_->ChooseCourse(kCourseISO834);
@@ -336,7 +338,8 @@ TEST_F(BoundaryFormTest, CancelPutsBackTheCopy) {
   EXPECT_FALSE(Randvoorwaarden);
   EXPECT_EQ(Side(0).TEMPVERLOOP, kCourseRWS);
   EXPECT_DOUBLE_EQ(Side(0).RWSBrandkromme.QDuurTan, 120.0);
-  EXPECT_DOUBLE_EQ(Side(0).RWSBrandkromme.XBRANDLTan[9], 120.0);
+  // The RWS tables come back with their duration, as they were at opening.
+  EXPECT_TRUE(Side(0).RWSBrandkromme == rwsAtOpening);
   EXPECT_DOUBLE_EQ(Side(0).IsoQDUUR, 80.0);  // outside the copy
   EXPECT_FALSE(m.ProblemModified);
 }
