@@ -65,7 +65,6 @@ bool CourseTableEmpty(const TTempRandvoorwaarden& r, bool is3D) {
 
 // ---- the form as others see it ----------------------------------------------
 
-bool BoundaryFormOpen() { return g_formOpen; }
 int ShownBoundarySide() { return g_formOpen ? g_shownSide : 0; }
 void SetBoundaryFormShown(bool open, int side) {
   g_formOpen = open;
@@ -159,18 +158,6 @@ void RebuildRwsTables(TTempRandvoorwaarden& r) {
   BuildRwsTables(r, r.RWSBrandkromme.QDuurTan, true);
 }
 
-int TakeCoursePointCount(const std::string& text, bool& tooLarge) {
-  std::string digits = text;
-  StripToIntegerChars(digits);
-  const double value = TextToNumber(digits);
-  tooLarge = value > kMaxTablePoints;
-  if (tooLarge) {
-    ShowError(Txt(kTxtTooManyCoursePoints) + std::to_string(kMaxTablePoints));
-    return kMaxTablePoints;
-  }
-  return value > 0 ? static_cast<int>(value) : 0;
-}
-
 void StoreCourseTable(XYBEL& x, XYBEL& y, int n, const std::vector<std::pair<std::string, std::string>>& cells) {
   n = std::clamp(n, 0, kMaxTablePoints);
   for (int p = 1; p <= n; ++p) {
@@ -239,61 +226,59 @@ void ChooseLoadType(int side, int type) {
 
 void ChooseRabtZtv(int side, bool train) { SetRabtZtvTimes(side, train); }
 
-// ---- Cancel copy ------------------------------------------------------------------
+// ---- what the form edits -------------------------------------------------------
 
-BoundaryBackup BackupBoundaryConditions() {
-  ProblemModel& m = Model();
-  const int n = BoundarySideCount();
-  BoundaryBackup backup(n);
-  for (int s = 0; s < n; ++s) {
-    TTempRandvoorwaarden& r = m.BoundaryConditions[s];
-    if (m.Is3D) r.TypeRandvoorwaarde = kLoadGas;
-    BoundarySideBackup& b = backup[s];
-    b.TEMPVERLOOP = r.TEMPVERLOOP;
-    b.VERLOOPSTRALING = r.VERLOOPSTRALING;
-    b.TypeRandvoorwaarde = r.TypeRandvoorwaarde;
-    b.LUCHTTEMP = r.LUCHTTEMP;
-    b.Alfa = r.Alfa;
-    b.TEMPTNUL = r.TEMPTNUL;
-    b.DirectOpgelegdeTemp = r.DirectOpgelegdeTemp;
-    CopyTemperatureTable(b.WillekeurigTempVerloop, r.WillekeurigTempVerloop);
-    b.QDuurTan = r.RWSBrandkromme.QDuurTan;
-    b.BlokvormigTempVerloop = r.BlokvormigTempVerloop;
-    b.SinusvormigTempVerloop = r.SinusvormigTempVerloop;
-    b.HalfSinusStralingsverloop = r.HalfSinusStralingsverloop;
-    b.BlokvormigStralingsVerloop = r.BlokvormigStralingsVerloop;
-    CopyRadiationTable(b.WillekeurigStralingVerloop, r.WillekeurigStralingVerloop);
-  }
-  return backup;
+namespace {
+
+// The one list of what the form edits, every field of it compared and given
+// back by Cancel: f(value in the model, value in the copy). A side's record
+// goes whole (its RWS tables with the duration and start temperature they
+// belong to), with the data the sides share and the faces' loaded parts.
+template <typename Problem, typename Copy, typename F>
+void ForEachBoundaryField(Problem& m, Copy& c, F&& f) {
+  const std::size_t sides = std::min(m.BoundaryConditions.size(), c.records.size());
+  for (std::size_t s = 0; s < sides; ++s) f(m.BoundaryConditions[s], c.records[s]);
+  f(m.RabtZtvTimes, c.rabtZtv);
+  f(m.DoubleSine, c.doubleSine);
+  f(m.BackRadiation, c.backRadiation);
+  f(m.FlameRadiationLeft, c.flameLeft);
+  f(m.FlameRadiationRight, c.flameRight);
+  f(m.BackRadiationTemperature, c.backRadiationTemperature);
+  f(m.SurfaceEmissivityLeft, c.emissivityLeft);
+  f(m.SurfaceEmissivityRight, c.emissivityRight);
+  f(m.FlameEmissivityLeft, c.flameEmissivityLeft);
+  f(m.FlameEmissivityRight, c.flameEmissivityRight);
+  auto& d = m.Data3D;
+  f(d.TypeDeelOppervlak, c.partType);
+  f(d.AantalPolygoonPunten, c.polygonCount);
+  f(d.Alfa, c.alfa);
+  f(d.Beta, c.beta);
+  f(d.RestVanDeRand, c.rest);
+  f(d.Alpha, c.restAlpha);
+  f(d.TempLucht, c.restAir);
+  f(d.TempVast, c.restFixed);
+  f(d.PolygoonPunten, c.polygonPoints);
 }
 
-void RestoreBoundaryConditions(const BoundaryBackup& backup) {
+}  // namespace
+
+BoundaryInput CurrentBoundaryInput() {
+  const ProblemModel& m = Model();
+  BoundaryInput in;
+  in.records = m.BoundaryConditions;
+  ForEachBoundaryField(m, in, [](const auto& value, auto& copy) { copy = value; });
+  return in;
+}
+
+BoundaryInput BackupBoundaryConditions() {
   ProblemModel& m = Model();
-  const int n = std::min<int>(static_cast<int>(backup.size()), static_cast<int>(m.BoundaryConditions.size()));
-  for (int s = 0; s < n; ++s) {
-    TTempRandvoorwaarden& r = m.BoundaryConditions[s];
-    const BoundarySideBackup& b = backup[s];
-    const bool rwsAsBefore = r.RWSBrandkromme.QDuurTan == b.QDuurTan && r.TEMPTNUL == b.TEMPTNUL;
-    r.TEMPVERLOOP = b.TEMPVERLOOP;
-    r.VERLOOPSTRALING = b.VERLOOPSTRALING;
-    r.TypeRandvoorwaarde = b.TypeRandvoorwaarde;
-    r.LUCHTTEMP = b.LUCHTTEMP;
-    r.Alfa = b.Alfa;
-    r.TEMPTNUL = b.TEMPTNUL;
-    r.DirectOpgelegdeTemp = b.DirectOpgelegdeTemp;
-    CopyTemperatureTable(r.WillekeurigTempVerloop, b.WillekeurigTempVerloop);
-    r.RWSBrandkromme.QDuurTan = b.QDuurTan;
-    r.BlokvormigTempVerloop = b.BlokvormigTempVerloop;
-    r.SinusvormigTempVerloop = b.SinusvormigTempVerloop;
-    r.HalfSinusStralingsverloop = b.HalfSinusStralingsverloop;
-    r.BlokvormigStralingsVerloop = b.BlokvormigStralingsVerloop;
-    CopyRadiationTable(r.WillekeurigStralingVerloop, b.WillekeurigStralingVerloop);
-    // The tables belong to the duration and start temperature put back. A
-    // side whose two were left as they were keeps its tables: built anew
-    // they could differ from those the file or the defaults gave, and a
-    // Cancel must not change the course of a side nobody edited.
-    if (!rwsAsBefore) RebuildRwsTables(r);
-  }
+  if (m.Is3D)
+    for (int f = 0; f < BoundarySideCount(); ++f) m.BoundaryConditions[f].TypeRandvoorwaarde = kLoadGas;
+  return CurrentBoundaryInput();
+}
+
+void RestoreBoundaryConditions(const BoundaryInput& copy) {
+  ForEachBoundaryField(Model(), copy, [](auto& value, const auto& kept) { value = kept; });
 }
 
 void CopyBoundarySide(int from, int to) {
@@ -349,32 +334,6 @@ void ApplyBoundaryOk() {
   m.ExampleLoaded = false;
   if (m.Is3D)
     for (int f = 0; f < BoundarySideCount(); ++f) m.BoundaryConditions[f].TypeRandvoorwaarde = kLoadGas;
-}
-
-BoundaryInput CurrentBoundaryInput() {
-  const ProblemModel& m = Model();
-  const TData3D& d = m.Data3D;
-  BoundaryInput in;
-  in.records = m.BoundaryConditions;
-  in.rabtZtv = m.RabtZtvTimes;
-  in.doubleSine = m.DoubleSine;
-  in.backRadiation = m.BackRadiation;
-  in.flameLeft = m.FlameRadiationLeft;
-  in.flameRight = m.FlameRadiationRight;
-  in.backRadiationTemperature = m.BackRadiationTemperature;
-  in.emissivityLeft = m.SurfaceEmissivityLeft;
-  in.emissivityRight = m.SurfaceEmissivityRight;
-  in.flameEmissivityLeft = m.FlameEmissivityLeft;
-  in.flameEmissivityRight = m.FlameEmissivityRight;
-  in.partType = d.TypeDeelOppervlak;
-  in.polygonCount = d.AantalPolygoonPunten;
-  in.alfa = d.Alfa;
-  in.beta = d.Beta;
-  in.rest = d.RestVanDeRand;
-  in.restAlpha = d.Alpha;
-  in.restAir = d.TempLucht;
-  in.restFixed = d.TempVast;
-  return in;
 }
 
 void BoundaryResultsAtOpening::Note() {

@@ -27,7 +27,6 @@ enum BoundaryTextId : int {
   kTxtSinePeriodNotPositive = 343,
   kTxtPeriodNotPositive = 344,
   kTxtAlfaNotPositive = 345,
-  kTxtTooManyCoursePoints = 347,    // + "50"
   kTxtBoundaryCopyQuestion = 1015,
   kTxtBoundaryEmergencyClose = 689,
   // The refusals that close gaps of the field checks.
@@ -83,10 +82,6 @@ void StoreRwsCooling(int side, bool withCooling);
 // (nothing when the duration is not above zero).
 void RebuildRwsTables(TTempRandvoorwaarden& record);
 
-// A point-count field (every change and on leaving): the integer value of
-// the text (0 when empty). Above 50 shows text 347 + "50" and gives 50;
-// `tooLarge` tells the form to leave its grid as it was.
-int TakeCoursePointCount(const std::string& text, bool& tooLarge);
 // The cells (time text, value text) of a course table into points 1..n.
 void StoreCourseTable(XYBEL& x, XYBEL& y, int n, const std::vector<std::pair<std::string, std::string>>& cells);
 
@@ -107,25 +102,32 @@ void ChooseLoadType(int side, int type);
 // The RABT-ZTV times of the side: train tunnel 5/60/170, car 5/30/140.
 void ChooseRabtZtv(int side, bool train);
 
-// ---- Cancel copy --------------------------------------------------------------
-struct BoundarySideBackup {
-  int TEMPVERLOOP = 0, VERLOOPSTRALING = 0, TypeRandvoorwaarde = 0;
-  double LUCHTTEMP = 0, Alfa = 0, TEMPTNUL = 0;
-  bool DirectOpgelegdeTemp = false;
-  WillekeurigTempVerloopTyp WillekeurigTempVerloop;
-  double QDuurTan = 0;
-  BlokvormigTempVerloopTyp BlokvormigTempVerloop;
-  SinusvormigTempVerloopTyp SinusvormigTempVerloop;
-  HalfSinusStralingsverloopTyp HalfSinusStralingsverloop;
-  BlokvormigStralingsVerloopTyp BlokvormigStralingsVerloop;
-  WillekeurigStralingVerloopTyp WillekeurigStralingVerloop;
+// ---- what the form edits: its Cancel copy and its results ----------------------
+// Everything of the problem the form edits: the records of the sides (1D) or
+// faces (3D), the boundary data of the whole problem and the loaded parts of
+// the 3D faces. One list in boundary_logic.cpp walks these fields and says
+// of each whether Cancel gives it back; taking the copy, Cancel and the
+// comparison that decides whether Cancel keeps the results all go by it.
+struct BoundaryInput {
+  std::vector<TTempRandvoorwaarden> records;
+  RabtZtvTimesTyp rabtZtv;
+  bool doubleSine = false, backRadiation = false, flameLeft = false, flameRight = false;
+  double backRadiationTemperature = 0, emissivityLeft = 0, emissivityRight = 0;
+  double flameEmissivityLeft = 0, flameEmissivityRight = 0;
+  std::array<int, 6> partType{}, polygonCount{};
+  std::array<std::array<double, 6>, 5> alfa{}, beta{};
+  std::array<uint8_t, 6> rest{};
+  std::array<double, 6> restAlpha{}, restAir{}, restFixed{};
+  std::array<std::vector<std::array<double, 2>>, 6> polygonPoints{};
+  friend bool operator==(const BoundaryInput&, const BoundaryInput&) = default;
 };
-using BoundaryBackup = std::vector<BoundarySideBackup>;
-// The copy of every side (in 3D after setting the load type 1 on all faces).
-BoundaryBackup BackupBoundaryConditions();
-// Every side gets its copy back (tables: count and points 1..count); the RWS
-// tables are rebuilt from the restored duration and start temperature.
-void RestoreBoundaryConditions(const BoundaryBackup& backup);
+BoundaryInput CurrentBoundaryInput();
+// The Cancel copy, taken as the form opens (in 3D after setting the load
+// type 1 on every face, so that Cancel gives type 1 back).
+BoundaryInput BackupBoundaryConditions();
+// Cancel: everything the form edits gets the copy's value back (the RWS
+// tables with the duration and start temperature they belong to).
+void RestoreBoundaryConditions(const BoundaryInput& copy);
 
 // Copies the course, radiation and transition data of side `from` onto side
 // `to` (not the cooling switch, the RABT-ZTV choice, the emissivity or the
@@ -144,21 +146,6 @@ int CheckBoundaryConditionsForOk();
 void ApplyBoundaryOk();
 
 // ---- results over an opening of the form ---------------------------------------
-// Everything the form can change that a calculation reads.
-struct BoundaryInput {
-  std::vector<TTempRandvoorwaarden> records;
-  RabtZtvTimesTyp rabtZtv;
-  bool doubleSine = false, backRadiation = false, flameLeft = false, flameRight = false;
-  double backRadiationTemperature = 0, emissivityLeft = 0, emissivityRight = 0;
-  double flameEmissivityLeft = 0, flameEmissivityRight = 0;
-  std::array<int, 6> partType{}, polygonCount{};
-  std::array<std::array<double, 6>, 5> alfa{}, beta{};
-  std::array<uint8_t, 6> rest{};
-  std::array<double, 6> restAlpha{}, restAir{}, restFixed{};
-  friend bool operator==(const BoundaryInput&, const BoundaryInput&) = default;
-};
-BoundaryInput CurrentBoundaryInput();
-
 // Opening the form clears ResultsValid, so that a calculation started while
 // it is open never reuses results of other input. A Cancel that leaves the
 // input as it was at opening gives valid results back.

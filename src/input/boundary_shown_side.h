@@ -1,12 +1,10 @@
 #pragma once
 // The boundary-conditions form as the other windows see it, without its
-// window: whether it is open and which side (1D) or face (3D) it shows. The
-// graph window draws the courses of that side while the form is open.
+// window: which side (1D) or face (3D) it shows. The graph window draws the
+// courses of that side while the form is open.
 
 namespace kalorvisto {
 
-// True while the boundary-conditions form exists.
-bool BoundaryFormOpen();
 // The side or face the open form shows (0 when it is closed).
 int ShownBoundarySide();
 // The form reports itself: opened or closed, and the side it shows.

@@ -147,21 +147,10 @@ void RestoreControlBackup(const ControlBackup& b) {
 
 // ---- fields ---------------------------------------------------------------------------
 
-int TakeOutputTimeCount(const std::string& text, bool leaving) {
-  ProblemModel& m = Model();
+void TakeOutputTimeCount(int n) {
   const ResultsFollowRun results;
-  long long n = IntegerOf(text);
-  if (n < 0) {
-    n = 0;
-  } else if (n > kMaxOutputTimes) {
-    ShowError(Txt(kTxtTooManyOutputTimes) + std::to_string(kMaxOutputTimes));
-    n = kMaxOutputTimes;
-  } else if (leaving && n < 1) {
-    n = 1;
-  }
-  m.OutputTimeCount = static_cast<int>(n);
+  Model().OutputTimeCount = n;
   FollowEndTime();
-  return m.OutputTimeCount;
 }
 
 void StoreOutputTimes(const std::vector<std::string>& cells) {

@@ -67,11 +67,9 @@ ControlBackup TakeControlBackup();
 void RestoreControlBackup(const ControlBackup& backup);
 
 // ---- field checks -------------------------------------------------------------
-// The output-time count field (every change and on leaving): its integer
-// value; above 50 shows text 401 + "50" and gives 50. When the field is left
-// a typed count below 1 becomes 1; an empty field gives 0 (refused by OK).
-// The count reaches the model and EndTime follows. Returns the count.
-int TakeOutputTimeCount(const std::string& text, bool leaving);
+// The output-time count typed in range (1..50: the count field refuses any
+// other): it reaches the model and EndTime follows.
+void TakeOutputTimeCount(int n);
 // The output-time table left: times 1..OutputTimeCount from the cells;
 // clears ResultsValid and EndTime follows.
 void StoreOutputTimes(const std::vector<std::string>& cells);

@@ -146,37 +146,4 @@ std::string PolygonNotLoadedNote(const ProblemModel& m) {
   return text;
 }
 
-FaceLoadBackup BackupFaceLoads() {
-  const ProblemModel& m = Model();
-  const TData3D& d = m.Data3D;
-  FaceLoadBackup b;
-  b.TypeDeelOppervlak = d.TypeDeelOppervlak;
-  b.AantalPolygoonPunten = d.AantalPolygoonPunten;
-  b.Alfa = d.Alfa;
-  b.Beta = d.Beta;
-  b.RestVanDeRand = d.RestVanDeRand;
-  b.Alpha = d.Alpha;
-  b.TempLucht = d.TempLucht;
-  b.TempVast = d.TempVast;
-  b.PolygoonPunten = d.PolygoonPunten;
-  for (const TTempRandvoorwaarden& r : m.BoundaryConditions) b.VirtueleRand.push_back(r.VirtueleRand);
-  return b;
-}
-
-void RestoreFaceLoads(const FaceLoadBackup& b) {
-  ProblemModel& m = Model();
-  TData3D& d = m.Data3D;
-  d.TypeDeelOppervlak = b.TypeDeelOppervlak;
-  d.AantalPolygoonPunten = b.AantalPolygoonPunten;
-  d.Alfa = b.Alfa;
-  d.Beta = b.Beta;
-  d.RestVanDeRand = b.RestVanDeRand;
-  d.Alpha = b.Alpha;
-  d.TempLucht = b.TempLucht;
-  d.TempVast = b.TempVast;
-  d.PolygoonPunten = b.PolygoonPunten;
-  for (std::size_t f = 0; f < b.VirtueleRand.size() && f < m.BoundaryConditions.size(); ++f)
-    m.BoundaryConditions[f].VirtueleRand = b.VirtueleRand[f];
-}
-
 }  // namespace kalorvisto

@@ -4,7 +4,6 @@
 // of the loaded quadrilateral, the polygon page, and the rest-of-face load
 // (transition coefficient with air temperature, fixed surface temperature, or
 // a virtual through edge). Plain rules on Model(); the form shows them.
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,17 +68,5 @@ std::vector<int> FacesWithPolygon(const ProblemModel& m);
 std::string PolygonNotLoadedNote(const ProblemModel& m);
 // A face as its tab names it: "X-Y plane; Z=0".
 std::string FaceTabTitle(int face);
-
-// What the face pages edit, for the form's Cancel.
-struct FaceLoadBackup {
-  std::array<int, 6> TypeDeelOppervlak{}, AantalPolygoonPunten{};
-  std::array<std::array<double, 6>, 5> Alfa{}, Beta{};
-  std::array<uint8_t, 6> RestVanDeRand{};
-  std::array<double, 6> Alpha{}, TempLucht{}, TempVast{};
-  std::array<std::vector<std::array<double, 2>>, 6> PolygoonPunten{};
-  std::vector<bool> VirtueleRand;
-};
-FaceLoadBackup BackupFaceLoads();
-void RestoreFaceLoads(const FaceLoadBackup& backup);
 
 }  // namespace kalorvisto

@@ -68,11 +68,41 @@ void RestoreLayerFormBackup(const LayerFormBackup& b) {
   }
 }
 
-void TakeBackCavityTables(const LayerFormBackup& b, int L) {
+namespace {
+
+SolidLayerTables SolidTablesOf(const LayerTable& conductivity, const LayerTable& heatCapacity, double density,
+                               int L) {
+  SolidLayerTables t;
+  t.ConductivityCount = conductivity.Count[L];
+  t.HeatCapacityCount = heatCapacity.Count[L];
+  for (int p = 1; p <= kMaxTablePoints; ++p) {
+    t.Conductivity[p] = conductivity.Point(L, p);
+    t.HeatCapacity[p] = heatCapacity.Point(L, p);
+  }
+  t.Density = density;
+  return t;
+}
+
+}  // namespace
+
+SolidLayerTables TakeSolidLayerTables(int L) {
+  const ProblemModel& m = Model();
+  return SolidTablesOf(m.ConductivityTable, m.HeatCapacityTable, m.LayerDensity[L], L);
+}
+
+SolidLayerTables SolidLayerTablesOf(const LayerFormBackup& b, int L) {
+  return SolidTablesOf(b.Conductivity, b.HeatCapacity, b.Density[L], L);
+}
+
+void GiveBackSolidLayerTables(int L, const SolidLayerTables& t) {
   ProblemModel& m = Model();
-  CopyTableLayer(b.Conductivity, L, m.ConductivityTable, L);
-  CopyTableLayer(b.HeatCapacity, L, m.HeatCapacityTable, L);
-  m.LayerDensity[L] = b.Density[L];
+  m.ConductivityTable.Count[L] = t.ConductivityCount;
+  m.HeatCapacityTable.Count[L] = t.HeatCapacityCount;
+  for (int p = 1; p <= kMaxTablePoints; ++p) {
+    m.ConductivityTable.Point(L, p) = t.Conductivity[p];
+    m.HeatCapacityTable.Point(L, p) = t.HeatCapacity[p];
+  }
+  m.LayerDensity[L] = t.Density;
 }
 
 void SizeLayerDescriptions(int n) {
@@ -131,20 +161,9 @@ bool ConfirmPointCount(LayerTableKind kind, int layer, int n) {
                         MsgKind::Warning, MbYes | MbNo) == mrYes;
 }
 
-CountInput TakeLayerCount(const std::string& text) {
-  const int n = IntegerValue(text);
-  if (n > kMaxLayers) {
-    ErrorBox(Txt(kTxtTooManyLayers) + std::to_string(kMaxLayers) + Txt(kTxtBlank));
-    return CountInput::TooLarge;
-  }
-  if (n < 1) return CountInput::NotTaken;
+void TakeLayerCount(int n) {
   Model().LayerCount = n;
   SizeLayerDescriptions(n);
-  return CountInput::Taken;
-}
-
-int ClampCountText(const std::string& text, int lo, int hi) {
-  return std::clamp(IntegerValue(text), lo, hi);
 }
 
 bool StoreLayerThickness(int L, double x) {
@@ -219,21 +238,11 @@ LayerTable& TableOf(LayerTableKind kind) {
   return m.StrengthTable;
 }
 
-CountInput TakePointCount(LayerTableKind kind, int L, const std::string& text) {
-  int n = IntegerValue(text);
-  const bool page2 = kind == LayerTableKind::EModulus || kind == LayerTableKind::Expansion ||
-                     kind == LayerTableKind::Strength;
-  if (n > kMaxTablePoints) {
-    ErrorBox(Txt(page2 ? kTxtTooManyPointsPage2 : kTxtTooManyPoints) + std::to_string(kMaxTablePoints) +
-             Txt(kTxtBlank));
-    return CountInput::TooLarge;
-  }
-  if (kind == LayerTableKind::Strength && n < 1) n = 1;
-  const bool zeroTaken = kind == LayerTableKind::EModulus || kind == LayerTableKind::Expansion;
-  if (n < (zeroTaken ? 0 : 1)) return CountInput::NotTaken;
-  TableOf(kind).Count[L] = n;
-  return CountInput::Taken;
+int PointCountMinimum(LayerTableKind kind) {
+  return kind == LayerTableKind::EModulus || kind == LayerTableKind::Expansion ? 0 : 1;
 }
+
+void TakePointCount(LayerTableKind kind, int L, int n) { TableOf(kind).Count[L] = n; }
 
 void StoreTableCells(LayerTableKind kind, int L, const std::vector<std::pair<std::string, std::string>>& cells) {
   LayerTable& t = TableOf(kind);
@@ -322,12 +331,13 @@ void SetAirDefaults(int L) {
 
 // ---- copies ------------------------------------------------------------------------
 
-bool CopyLayer(int from, int to, const LayerFormBackup& backup) {
+bool CopyLayer(int from, int to) {
   ProblemModel& m = Model();
   if (from < 1 || from > m.LayerCount || to < 1 || to > m.LayerCount) {
     ErrorBox(Txt(kTxtCopyWrongLayer));
     return false;
   }
+  const SolidLayerTables before = TakeSolidLayerTables(to);
   m.LayerCavity[to] = m.LayerCavity[from];
   m.LayerWater[to] = m.LayerWater[from];
   CopyTableLayer(m.ConductivityTable, from, m.ConductivityTable, to);
@@ -348,7 +358,7 @@ bool CopyLayer(int from, int to, const LayerFormBackup& backup) {
     }
     if (!refusal.empty()) {
       m.LayerCavity[to] = false;
-      TakeBackCavityTables(backup, to);
+      GiveBackSolidLayerTables(to, before);
       ErrorBox(refusal);
     }
   }

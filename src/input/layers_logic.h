@@ -1,6 +1,6 @@
 #pragma once
 // What the layers form does beyond showing widgets: the field checks (with
-// their refused and clamped values), the whole-form checks of OK, the copy of
+// their refused values), the whole-form checks of OK, the copy of
 // a layer, the copy of the form's data taken at activation and put back by
 // Cancel, the air defaults of a cavity, the EN 1992-1-2 fill of a table and
 // the material-file road. Everything works on Model() and reports through
@@ -29,17 +29,13 @@ enum LayersTextId : int {
   kTxtForLayerNumber = 252,        // + n + 253 / 254
   kTxtNoEModulus = 253,
   kTxtNoExpansion = 254,
-  kTxtTooManyLayers = 255,         // + "25" + 256
   kTxtLowerLayers = 9688,          // + count + 9689 + 9677
   kTxtLowerLayersDrops = 9689,
   kTxtLowerPoints1D = 9678,        // + count + 9679 + 9677
   kTxtLowerPoints1DDrops = 9679,
   kTxtGoOnNevertheless1D = 9677,
-  kTxtBlank = 256,
-  kTxtTooManyPoints = 257,         // + "50" + 256 (page 1)
   kTxtDensityNotPositive = 309,
   kTxtThicknessNotPositive = 310,
-  kTxtTooManyPointsPage2 = 311,    // + "50" + 256 (page 2)
   kTxtStressCopyWrongLayer = 312,
   kTxtAbsorptionAboveOne = 308,
   kTxtEurocodeMoistureLimited = 668,
@@ -76,9 +72,19 @@ struct LayerFormBackup {
 LayerFormBackup TakeLayerFormBackup();
 // Cancel: LayerCount and every layer 1..LayerCount of the copy back.
 void RestoreLayerFormBackup(const LayerFormBackup& backup);
-// Undoing a cavity: the conduction and specific-heat tables and the density
-// of layer L back from the copy.
-void TakeBackCavityTables(const LayerFormBackup& backup, int L);
+
+// What a cavity takes over from the solid layer it replaces: the conduction
+// and specific-heat tables and the density. A cavity undone gives back what
+// the layer held just before it became one.
+struct SolidLayerTables {
+  int ConductivityCount = 0, HeatCapacityCount = 0;
+  std::array<TablePair, kMaxTablePoints + 1> Conductivity{}, HeatCapacity{};
+  double Density = 0;
+};
+// Those of layer L as the model holds them now, or as the copy holds them.
+SolidLayerTables TakeSolidLayerTables(int L);
+SolidLayerTables SolidLayerTablesOf(const LayerFormBackup& backup, int L);
+void GiveBackSolidLayerTables(int L, const SolidLayerTables& tables);
 
 // Keeps LayerDescriptions holding an entry for layers 1..n; entries above n
 // are emptied, as a layer count lowered and raised again starts them empty.
@@ -90,17 +96,15 @@ void NormaliseLayerDescriptions();
 void StoreLayerDescription(int L, const std::vector<std::string>& lines);
 
 // ---- field checks ---------------------------------------------------------
-// The layer-count field on every change. Taken: LayerCount := n. TooLarge
-// shows text 255/256; NotTaken (n < 1, empty) shows nothing.
-enum class CountInput { Taken, TooLarge, NotTaken };
+// The layer count and the point counts are count fields (CountSpinBox): a
+// count outside its range never reaches the model, so what is taken here
+// lies in range.
 // Lowering the layer count to n (below the present count) removes the data
 // of the layers above it: true when the user agrees (text 9688 + n + 9689 +
 // 9677, Yes and No), and at once when nothing is lowered.
 bool ConfirmLayerCount(int n);
-CountInput TakeLayerCount(const std::string& text);
-// The value a count field shows when it is left: its integer value put back
-// into lo..hi.
-int ClampCountText(const std::string& text, int lo, int hi);
+// LayerCount := n (1..25); the descriptions above it are emptied.
+void TakeLayerCount(int n);
 // Integer value of the text after its integer characters (blank gives 0).
 int IntegerValue(const std::string& text);
 
@@ -125,10 +129,12 @@ LayerTable& TableOf(LayerTableKind kind);
 // Lowering a table's point count to n drops the points above it: true when
 // none of them holds a value other than 0, or when the user agrees.
 bool ConfirmPointCount(LayerTableKind kind, int layer, int n);
-// The point-count field of a table on every change: 1..50 taken (the E-modulus
-// and expansion tables take 0 too, the strength table takes a count below 1
-// as 1); above 50 shows text 257 (page 1) or 311 (page 2) with "50" and 256.
-CountInput TakePointCount(LayerTableKind kind, int L, const std::string& text);
+// The smallest point count of a table: 0 for the E-modulus and expansion
+// tables (OK refuses it while the equivalent load is asked for), else 1; the
+// largest is 50.
+int PointCountMinimum(LayerTableKind kind);
+// The point count of layer L's table := n.
+void TakePointCount(LayerTableKind kind, int L, int n);
 // Stores cells (temperature text, value text) as points 1..n of layer L;
 // what holds no number stores 0.
 void StoreTableCells(LayerTableKind kind, int L, const std::vector<std::pair<std::string, std::string>>& cells);
@@ -156,9 +162,9 @@ void SetAirDefaults(int L);
 // emission coefficients nor the page-2 tables). A source outside
 // 1..LayerCount shows text 241 and copies nothing. A cavity that would land
 // on the first or last layer, or next to another cavity, is refused as the
-// cavity box refuses it: the layer stays no cavity and its tables and
-// density come back from the copy. False when nothing was copied.
-bool CopyLayer(int from, int to, const LayerFormBackup& backup);
+// cavity box refuses it: the layer stays no cavity and keeps the tables and
+// density it had before the copy. False when nothing was copied.
+bool CopyLayer(int from, int to);
 // Page 2: the E-modulus, expansion and strength tables of `from` onto `to`;
 // outside 1..LayerCount text 312.
 bool CopyStressTables(int from, int to);

@@ -197,6 +197,10 @@ void NewProblem() {
   m.OutputTimeCount = 1;
   m.TimeStepCount = 30000;
   m.StabilityParameter = 3.0;
+  // The 1D method belongs to the problem: a new problem calculates as in a
+  // fresh session, with the implicit method, whatever ran before it (the 1D
+  // file cannot hold Crank-Nicolson; a file read sets what it holds).
+  m.Explicit1D = m.CrankNicolson1D = false;
   InitBoundaryConditions(m.Is3D);
   m.BoundaryConditions[0].TEMPVERLOOP = kCourseRWS;
   m.SurfaceEmissivityLeft = m.SurfaceEmissivityRight = 0.7;

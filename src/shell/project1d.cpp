@@ -342,6 +342,8 @@ class Reader1D : ProjectValueReader {
     m_.ExternalMoment = Dbl();
     Skip();
     for (int L = 1; L <= m_.LayerCount; ++L) IntLine();
+    // The method line holds the explicit switch only; Crank-Nicolson stays
+    // off, as the reset before every read leaves it.
     m_.Explicit1D = BoolLine();
     m_.BackRadiation = BoolLine();
   }

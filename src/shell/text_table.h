@@ -28,9 +28,12 @@ std::string TextIn(int id, bool dutch);
 // Texts short for LoadTextTableEntry, as most callers want them.
 inline std::string Txt(int id) { return LoadTextTableEntry(id); }
 
-// The refusal every count field gives for a typed count outside its range:
-// "The value entered n lies outside the range of lo to hi; nothing has been
-// changed."
+// The refusal of the input forms' count fields of entries (the layers, the
+// points of a layer table or a course table, the output times, the mesh
+// blocks, the material categories, the wizard's volumes and the polygon
+// points) for a typed count outside lo..hi, which leaves the count as it
+// was: "The value entered n lies outside the range of lo to hi; nothing has
+// been changed."
 std::string CountOutOfRangeMessage(long long typed, int lo, int hi);
 
 }  // namespace kalorvisto

@@ -197,18 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldRuleCase{BoundaryField::Alfa, 345, false, 1}),
     [](const auto& info) { return FieldName(info.param.field); });
 
-TEST_F(BoundaryLogicTest, PointCountAtMostFifty) {
-  bool tooLarge = false;
-  EXPECT_EQ(TakeCoursePointCount("7", tooLarge), 7);
-  EXPECT_FALSE(tooLarge);
-  EXPECT_EQ(TakeCoursePointCount(" 1x2", tooLarge), 12);  // reduced to its digits
-  EXPECT_EQ(TakeCoursePointCount("", tooLarge), 0);
-  EXPECT_TRUE(RecordedMessages().empty());
-  EXPECT_EQ(TakeCoursePointCount("60", tooLarge), 50);
-  EXPECT_TRUE(tooLarge);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"The nummer of time steps is not allowed to be larger than 50"}));
-}
-
 TEST_F(BoundaryLogicTest, CourseTableCellsWithoutNumbersReadAsZero) {
   XYBEL x{}, y{};
   StoreCourseTable(x, y, 3, {{"0", "10"}, {"5,5", "1200"}, {"a", "b"}});
@@ -266,15 +254,14 @@ TEST_F(BoundaryLogicTest, ChoicesOfCourseLoadTypeAndRabtZtv) {
 
 // ---- Cancel ------------------------------------------------------------------------------
 
-TEST_F(BoundaryLogicTest, CancelPutsBackTheCopyAndRebuildsTheRwsTables) {
-  const BoundaryBackup backup = BackupBoundaryConditions();
-  ASSERT_EQ(backup.size(), 2u);
+TEST_F(BoundaryLogicTest, CancelPutsBackTheCopyWithItsRwsTables) {
+  const BoundaryInput backup = BackupBoundaryConditions();
   // Edits on both sides, in and outside the copy.
   ChooseTemperatureCourse(0, kCourseISO834);
   StoreBoundaryField(0, BoundaryField::Alfa, 25);
   StoreBoundaryField(0, BoundaryField::RwsDuration, 45);
   StoreStartTemperature(0, 30);
-  StoreBoundaryField(0, BoundaryField::IsoDuration, 90);  // not in the copy
+  StoreBoundaryField(0, BoundaryField::IsoDuration, 90);
   Side(1).WillekeurigTempVerloop.NPUNTENL = 2;
   Side(1).WillekeurigTempVerloop.XBRANDL[2] = 77;
   ChooseLoadType(1, kLoadRadiation);
@@ -283,18 +270,15 @@ TEST_F(BoundaryLogicTest, CancelPutsBackTheCopyAndRebuildsTheRwsTables) {
   EXPECT_EQ(Side(0).TEMPVERLOOP, kCourseRWS);
   EXPECT_DOUBLE_EQ(Side(0).Alfa, 50);
   EXPECT_DOUBLE_EQ(Side(0).TEMPTNUL, 10);
-  EXPECT_DOUBLE_EQ(Side(0).IsoQDUUR, 90);  // outside the copy: the edit stays
+  EXPECT_DOUBLE_EQ(Side(0).IsoQDUUR, backup.records[0].IsoQDUUR);  // every edit goes
   EXPECT_EQ(Side(1).WillekeurigTempVerloop.NPUNTENL, 4);
   EXPECT_DOUBLE_EQ(Side(1).WillekeurigTempVerloop.XBRANDL[2], 5);
   EXPECT_EQ(Side(1).TypeRandvoorwaarde, kLoadGas);
-  // The restored duration 120 and start temperature 10 are in both tables.
+  // The duration 120 and the start temperature 10 come back with the RWS
+  // tables the side had at opening, not with tables built anew for them.
   const RWSBrandkrommeTyp& w = Side(0).RWSBrandkromme;
   EXPECT_DOUBLE_EQ(w.QDuurTan, 120);
-  EXPECT_DOUBLE_EQ(w.XBRANDLTan[9], 120);
-  EXPECT_DOUBLE_EQ(w.XBRANDLTan[10], 121);
-  EXPECT_DOUBLE_EQ(w.YBRANDLTan[1], 10);
-  EXPECT_DOUBLE_EQ(w.XBRANDLTanInclAfkoeling[13], 211);
-  EXPECT_DOUBLE_EQ(w.YBRANDLTanInclAfkoeling[13], 10);
+  EXPECT_TRUE(w == backup.records[0].RWSBrandkromme);
 }
 
 TEST_F(BoundaryLogicTest, ThreeDimensionalCopyCarriesTypeOneAndEachFaceOwnValues) {
@@ -303,7 +287,7 @@ TEST_F(BoundaryLogicTest, ThreeDimensionalCopyCarriesTypeOneAndEachFaceOwnValues
   NewProblem();
   ASSERT_EQ(BoundarySideCount(), 6);
   m.BoundaryConditions[3].TypeRandvoorwaarde = kLoadBoth;
-  const BoundaryBackup backup = BackupBoundaryConditions();
+  const BoundaryInput backup = BackupBoundaryConditions();
   EXPECT_EQ(m.BoundaryConditions[3].TypeRandvoorwaarde, kLoadGas);
   ChooseTemperatureCourse(2, kCourseSine);
   StoreBoundaryField(2, BoundaryField::Alfa, 12);
@@ -315,13 +299,107 @@ TEST_F(BoundaryLogicTest, ThreeDimensionalCopyCarriesTypeOneAndEachFaceOwnValues
     EXPECT_EQ(m.BoundaryConditions[f].TypeRandvoorwaarde, kLoadGas) << f;
     EXPECT_DOUBLE_EQ(m.BoundaryConditions[f].Alfa, 50) << f;
   }
-  EXPECT_EQ(m.BoundaryConditions[2].TEMPVERLOOP, backup[2].TEMPVERLOOP);
-  EXPECT_EQ(m.BoundaryConditions[4].TEMPVERLOOP, backup[4].TEMPVERLOOP);
+  EXPECT_EQ(m.BoundaryConditions[2].TEMPVERLOOP, backup.records[2].TEMPVERLOOP);
+  EXPECT_EQ(m.BoundaryConditions[4].TEMPVERLOOP, backup.records[4].TEMPVERLOOP);
 
   m.BoundaryConditions[1].TypeRandvoorwaarde = kLoadBoth;
   ApplyBoundaryOk();
   for (int f = 0; f < 6; ++f) EXPECT_EQ(m.BoundaryConditions[f].TypeRandvoorwaarde, kLoadGas) << f;
 }
+
+// Every field the form edits, changed one at a time before Cancel: Cancel
+// gives it back as at opening and the results stay valid. A field the form's
+// one list missed would change neither the input compared nor the copy.
+struct CancelFieldCase {
+  const char* name;
+  void (*edit)(ProblemModel& m);
+  bool givenBack;
+};
+void PrintTo(const CancelFieldCase& c, std::ostream* os) { *os << c.name; }
+
+class CancelFieldTest : public BoundaryLogicTest, public ::testing::WithParamInterface<CancelFieldCase> {};
+
+TEST_P(CancelFieldTest, CancelGivesBackOrKeepsEachFieldAndTheResultsFollow) {
+  ProblemModel& m = Model();
+  m.ResultsValid = true;
+  BoundaryResultsAtOpening opening;
+  opening.validAtOpening = true;
+  const BoundaryInput copy = BackupBoundaryConditions();
+  opening.Note();
+  m.ResultsValid = false;  // as the opening does
+
+  GetParam().edit(m);
+  const BoundaryInput edited = CurrentBoundaryInput();
+  ASSERT_FALSE(edited == copy) << "the edit is not in what the form compares";
+  RestoreBoundaryConditions(copy);
+  opening.GiveBackOnCancel(edited);
+  if (GetParam().givenBack) {
+    EXPECT_TRUE(CurrentBoundaryInput() == copy);
+    EXPECT_TRUE(m.ResultsValid);
+  } else {
+    EXPECT_FALSE(CurrentBoundaryInput() == copy);
+    EXPECT_FALSE(m.ResultsValid);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CancelFieldTest,
+    ::testing::Values(
+        CancelFieldCase{"Course", [](ProblemModel& m) { m.BoundaryConditions[1].TEMPVERLOOP = kCourseISO834; }, true},
+        CancelFieldCase{"RadiationCourse", [](ProblemModel& m) { m.BoundaryConditions[0].VERLOOPSTRALING = kRadHalfSine; },
+                        true},
+        CancelFieldCase{"LoadType", [](ProblemModel& m) { m.BoundaryConditions[0].TypeRandvoorwaarde = kLoadBoth; },
+                        true},
+        CancelFieldCase{"AirTemperature", [](ProblemModel& m) { m.BoundaryConditions[1].LUCHTTEMP = 35; }, true},
+        CancelFieldCase{"Transition", [](ProblemModel& m) { m.BoundaryConditions[0].Alfa = 12; }, true},
+        CancelFieldCase{"StartTemperature", [](ProblemModel&) { StoreStartTemperature(0, 30); }, true},
+        CancelFieldCase{"ImposedTemperature", [](ProblemModel& m) { m.BoundaryConditions[1].DirectOpgelegdeTemp = true; },
+                        true},
+        CancelFieldCase{"TemperatureTableCount", [](ProblemModel& m) { m.BoundaryConditions[0].WillekeurigTempVerloop.NPUNTENL = 7; },
+                        true},
+        CancelFieldCase{"TemperatureTablePoint",
+                        [](ProblemModel& m) { m.BoundaryConditions[0].WillekeurigTempVerloop.YBRANDL[2] = 777; }, true},
+        CancelFieldCase{"RwsDuration", [](ProblemModel&) { StoreBoundaryField(0, BoundaryField::RwsDuration, 45); },
+                        true},
+        CancelFieldCase{"BlockCourse", [](ProblemModel& m) { m.BoundaryConditions[0].BlokvormigTempVerloop.Q = 400; },
+                        true},
+        CancelFieldCase{"SineCourse",
+                        [](ProblemModel& m) { m.BoundaryConditions[1].SinusvormigTempVerloop.TempAmplSinus2 = 9; }, true},
+        CancelFieldCase{"HalfSineRadiation",
+                        [](ProblemModel& m) { m.BoundaryConditions[0].HalfSinusStralingsverloop.StralingMaximum = 6; },
+                        true},
+        CancelFieldCase{"BlockRadiation",
+                        [](ProblemModel& m) { m.BoundaryConditions[1].BlokvormigStralingsVerloop.Qduur = 33; }, true},
+        CancelFieldCase{"RadiationTable",
+                        [](ProblemModel& m) { m.BoundaryConditions[1].WillekeurigStralingVerloop.XBRANDSTR[1] = 4; },
+                        true},
+        CancelFieldCase{"VirtualEdge", [](ProblemModel& m) { m.BoundaryConditions[3].VirtueleRand = true; }, true},
+        CancelFieldCase{"ModifiedDuration", [](ProblemModel& m) { m.BoundaryConditions[0].DuurGemodificeerdeKromme = 80; },
+                        true},
+        CancelFieldCase{"IsoDuration", [](ProblemModel& m) { m.BoundaryConditions[0].IsoQDUUR = 90; }, true},
+        CancelFieldCase{"EurocodeDuration", [](ProblemModel& m) { m.BoundaryConditions[1].EuroCodeDuur = 70; }, true},
+        CancelFieldCase{"ConstantTemperature", [](ProblemModel& m) { m.BoundaryConditions[1].ConstanteTemp = 25; }, true},
+        CancelFieldCase{"RwsCooling", [](ProblemModel&) { StoreRwsCooling(0, true); }, true},
+        CancelFieldCase{"RabtZtvTrain", [](ProblemModel&) { ChooseRabtZtv(1, true); }, true},
+        CancelFieldCase{"DoubleSine", [](ProblemModel& m) { m.DoubleSine = !m.DoubleSine; }, true},
+        CancelFieldCase{"BackRadiation", [](ProblemModel& m) { m.BackRadiation = !m.BackRadiation; }, true},
+        CancelFieldCase{"BackRadiationTemperature", [](ProblemModel& m) { m.BackRadiationTemperature = 55; }, true},
+        CancelFieldCase{"FlameLeft", [](ProblemModel& m) { m.FlameRadiationLeft = !m.FlameRadiationLeft; }, true},
+        CancelFieldCase{"FlameRight", [](ProblemModel& m) { m.FlameRadiationRight = !m.FlameRadiationRight; }, true},
+        CancelFieldCase{"EmissivityLeft", [](ProblemModel& m) { m.SurfaceEmissivityLeft = 0.4; }, true},
+        CancelFieldCase{"EmissivityRight", [](ProblemModel& m) { m.SurfaceEmissivityRight = 0.4; }, true},
+        CancelFieldCase{"FlameEmissivityLeft", [](ProblemModel& m) { m.FlameEmissivityLeft = 0.5; }, true},
+        CancelFieldCase{"FlameEmissivityRight", [](ProblemModel& m) { m.FlameEmissivityRight = 0.5; }, true},
+        CancelFieldCase{"FacePart", [](ProblemModel& m) { m.Data3D.TypeDeelOppervlak[2] = 1; }, true},
+        CancelFieldCase{"FacePolygonCount", [](ProblemModel& m) { m.Data3D.AantalPolygoonPunten[2] = 5; }, true},
+        CancelFieldCase{"FacePolygonPoints", [](ProblemModel& m) { m.Data3D.PolygoonPunten[4] = {{0.5, 0.5}}; }, true},
+        CancelFieldCase{"FaceCornerAlpha", [](ProblemModel& m) { m.Data3D.Alfa[3][1] = 0.25; }, true},
+        CancelFieldCase{"FaceCornerBeta", [](ProblemModel& m) { m.Data3D.Beta[2][5] = 0.75; }, true},
+        CancelFieldCase{"FaceRestKind", [](ProblemModel& m) { m.Data3D.RestVanDeRand[0] = 2; }, true},
+        CancelFieldCase{"FaceRestTransition", [](ProblemModel& m) { m.Data3D.Alpha[1] = 8; }, true},
+        CancelFieldCase{"FaceRestAir", [](ProblemModel& m) { m.Data3D.TempLucht[3] = 40; }, true},
+        CancelFieldCase{"FaceRestFixed", [](ProblemModel& m) { m.Data3D.TempVast[5] = 60; }, true}),
+    [](const ::testing::TestParamInfo<CancelFieldCase>& info) { return std::string(info.param.name); });
 
 // ---- copy of a side --------------------------------------------------------------------------
 
@@ -394,12 +472,10 @@ TEST_F(BoundaryLogicTest, OkRefusesAnEmptyCourseTable) {
 
 TEST_F(BoundaryLogicTest, ShownSideOnlyWhileTheFormIsOpen) {
   SetBoundaryFormShown(true, 1);
-  EXPECT_TRUE(BoundaryFormOpen());
   EXPECT_EQ(ShownBoundarySide(), 1);
   SetBoundaryFormShown(true, -1);  // no tab selected counts as side 0
   EXPECT_EQ(ShownBoundarySide(), 0);
   SetBoundaryFormShown(false, 1);
-  EXPECT_FALSE(BoundaryFormOpen());
   EXPECT_EQ(ShownBoundarySide(), 0);
 }
 

@@ -29,19 +29,15 @@ class ControlLogicTest : public InputTestBase {
 
 // ---- fields ----------------------------------------------------------------------
 
-TEST_F(ControlLogicTest, OutputTimeCountAtMostFiftyAndEndTimeFollows) {
+TEST_F(ControlLogicTest, OutputTimeCountReachesTheModelAndEndTimeFollows) {
   ProblemModel& m = Model();
   SetTimes({10, 20, 30});
-  EXPECT_EQ(TakeOutputTimeCount("2", false), 2);
+  m.ResultsValid = true;
+  TakeOutputTimeCount(2);
+  EXPECT_EQ(m.OutputTimeCount, 2);
   EXPECT_DOUBLE_EQ(m.EndTime, 20);
-  EXPECT_EQ(TakeOutputTimeCount("60", false), 50);
-  EXPECT_EQ(Messages(),
-            (std::vector<std::string>{"The number of time steps for the output is not allowed to be larger than 50"}));
-  RecordedMessages().clear();
-  // While typing an empty or zero count stays as it is; leaving brings 0 to 1.
-  EXPECT_EQ(TakeOutputTimeCount("", false), 0);
-  EXPECT_EQ(TakeOutputTimeCount("0", false), 0);
-  EXPECT_EQ(TakeOutputTimeCount("0", true), 1);
+  EXPECT_FALSE(m.ResultsValid);
+  TakeOutputTimeCount(1);
   EXPECT_DOUBLE_EQ(m.EndTime, 10);
   EXPECT_TRUE(RecordedMessages().empty());
 }

@@ -100,49 +100,48 @@ TEST_F(LayersLogicTest, ThicknessAndDensityMustBePositive) {
   EXPECT_DOUBLE_EQ(CumulativeThickness(2), 0.35);
 }
 
-TEST_F(LayersLogicTest, LayerCountTakenRefusedOrClamped) {
-  EXPECT_EQ(TakeLayerCount("30"), CountInput::TooLarge);
-  EXPECT_EQ(LastMessage(), Txt(kTxtTooManyLayers) + "25" + Txt(kTxtBlank));
-  EXPECT_EQ(Model().LayerCount, 1);
-  EXPECT_EQ(ClampCountText("30", 1, 25), 25);
-  RecordedMessages().clear();
-  EXPECT_EQ(TakeLayerCount(""), CountInput::NotTaken);
-  EXPECT_EQ(TakeLayerCount("0"), CountInput::NotTaken);
+// A count outside its range never reaches these (the count fields refuse
+// it): only a lower count asks, a point count only for points that hold data.
+TEST_F(LayersLogicTest, OnlyALowerCountThatDropsDataAsks) {
+  MakeLayers(3);
+  ProblemModel& m = Model();
+  SetRecordedAnswer(mrNo);
+  EXPECT_TRUE(ConfirmLayerCount(3));
+  EXPECT_TRUE(ConfirmLayerCount(5));
   EXPECT_TRUE(RecordedMessages().empty());
-  EXPECT_EQ(ClampCountText("", 1, 25), 1);
-  EXPECT_EQ(TakeLayerCount("  3"), CountInput::Taken);
-  EXPECT_EQ(Model().LayerCount, 3);
+  EXPECT_FALSE(ConfirmLayerCount(2));
+  EXPECT_EQ(LastMessage(), Txt(kTxtLowerLayers) + "2" + Txt(kTxtLowerLayersDrops) + Txt(kTxtGoOnNevertheless1D));
+  RecordedMessages().clear();
+  m.ConductivityTable.Count[2] = 4;
+  for (int p = 1; p <= 4; ++p) m.ConductivityTable.Point(2, p) = {p < 4 ? 100.0 * p : 0.0, p < 4 ? 1.5 : 0.0};
+  EXPECT_TRUE(ConfirmPointCount(LayerTableKind::Conductivity, 2, 3));  // point 4 is (0, 0)
+  EXPECT_TRUE(ConfirmPointCount(LayerTableKind::Conductivity, 2, 6));
+  EXPECT_TRUE(RecordedMessages().empty());
+  EXPECT_FALSE(ConfirmPointCount(LayerTableKind::Conductivity, 2, 2));
+  EXPECT_EQ(LastMessage(), Txt(kTxtLowerPoints1D) + "2" + Txt(kTxtLowerPoints1DDrops) + Txt(kTxtGoOnNevertheless1D));
+  TakePointCount(LayerTableKind::Conductivity, 2, 2);
+  EXPECT_EQ(m.ConductivityTable.Count[2], 2);
+  EXPECT_EQ(m.ConductivityTable.Point(2, 3).T, 300);  // the points above stay in the model
+}
+
+TEST_F(LayersLogicTest, OnlyTheLoadTablesTakeZeroPoints) {
+  EXPECT_EQ(PointCountMinimum(LayerTableKind::Conductivity), 1);
+  EXPECT_EQ(PointCountMinimum(LayerTableKind::HeatCapacity), 1);
+  EXPECT_EQ(PointCountMinimum(LayerTableKind::EModulus), 0);
+  EXPECT_EQ(PointCountMinimum(LayerTableKind::Expansion), 0);
+  EXPECT_EQ(PointCountMinimum(LayerTableKind::Strength), 1);
 }
 
 TEST_F(LayersLogicTest, LoweringTheLayerCountForgetsTheDescriptionsAbove) {
   MakeLayers(3);
   StoreLayerDescription(3, {"top"});
-  ASSERT_EQ(TakeLayerCount("2"), CountInput::Taken);
-  ASSERT_EQ(TakeLayerCount("3"), CountInput::Taken);
+  TakeLayerCount(2);
+  TakeLayerCount(3);
   EXPECT_EQ(Model().LayerDescriptions[3].Count, 0);
   NormaliseLayerDescriptions();
   EXPECT_EQ(Model().LayerDescriptions[3].Count, 1);
   StoreLayerDescription(1, std::vector<std::string>(12, "x"));
   EXPECT_EQ(Model().LayerDescriptions[1].Count, 10);
-}
-
-TEST_F(LayersLogicTest, PointCountsPerTable) {
-  EXPECT_EQ(TakePointCount(LayerTableKind::Conductivity, 1, "50"), CountInput::Taken);
-  EXPECT_EQ(Model().ConductivityTable.Count[1], 50);
-  EXPECT_EQ(TakePointCount(LayerTableKind::Conductivity, 1, "51"), CountInput::TooLarge);
-  EXPECT_EQ(LastMessage(), Txt(kTxtTooManyPoints) + "50" + Txt(kTxtBlank));
-  EXPECT_EQ(Model().ConductivityTable.Count[1], 50);
-  EXPECT_EQ(TakePointCount(LayerTableKind::HeatCapacity, 1, ""), CountInput::NotTaken);
-  EXPECT_EQ(Model().HeatCapacityTable.Count[1], 1);
-  // Page 2: its own message, a zero count for E and α, at least 1 for fc.
-  EXPECT_EQ(TakePointCount(LayerTableKind::Strength, 1, "60"), CountInput::TooLarge);
-  EXPECT_EQ(LastMessage(), Txt(kTxtTooManyPointsPage2) + "50" + Txt(kTxtBlank));
-  EXPECT_EQ(TakePointCount(LayerTableKind::EModulus, 1, "0"), CountInput::Taken);
-  EXPECT_EQ(Model().EModulusTable.Count[1], 0);
-  EXPECT_EQ(TakePointCount(LayerTableKind::Expansion, 1, ""), CountInput::Taken);
-  EXPECT_EQ(Model().ExpansionTable.Count[1], 0);
-  EXPECT_EQ(TakePointCount(LayerTableKind::Strength, 1, "0"), CountInput::Taken);
-  EXPECT_EQ(Model().StrengthTable.Count[1], 1);
 }
 
 TEST_F(LayersLogicTest, CellsStoreTheirNumbersAndZeroForText) {
@@ -227,7 +226,7 @@ TEST_F(LayersLogicTest, CancelPutsBackTheCopyButKeepsStrengthAndSurfaces) {
   m.StrengthTable.Point(1, 1).V = 42;
   m.StressAnalysis = true;
   StoreLayerEmissionLeft(1, 3, 0.3);
-  TakeLayerCount("5");
+  TakeLayerCount(5);
   RestoreLayerFormBackup(b);
   EXPECT_EQ(m.LayerCount, 3);
   for (int L = 1; L <= 3; ++L) {
@@ -244,11 +243,12 @@ TEST_F(LayersLogicTest, CancelPutsBackTheCopyButKeepsStrengthAndSurfaces) {
   EXPECT_EQ(m.SurfaceEmissivityLeft, 0.3);
 }
 
-TEST_F(LayersLogicTest, AirDefaultsAndTakingThemBack) {
+TEST_F(LayersLogicTest, AirDefaultsAndTakingBackWhatTheLayerHeld) {
   MakeLayers(3);
   ProblemModel& m = Model();
   m.ConductivityTable.Count[2] = 3;
-  LayerFormBackup b = TakeLayerFormBackup();
+  m.ConductivityTable.Point(2, 3) = {600, 0.9};
+  const SolidLayerTables before = TakeSolidLayerTables(2);
   SetAirDefaults(2);
   EXPECT_EQ(m.ConductivityTable.Count[2], 1);
   EXPECT_EQ(m.ConductivityTable.Point(2, 1).V, 0.024);
@@ -256,9 +256,17 @@ TEST_F(LayersLogicTest, AirDefaultsAndTakingThemBack) {
   EXPECT_EQ(m.HeatCapacityTable.Point(2, 1).V, 1000);
   EXPECT_EQ(m.LayerDensity[2], 1.29);
   EXPECT_TRUE(m.CavityProperties.AirDefaults[2]);
-  TakeBackCavityTables(b, 2);
+  GiveBackSolidLayerTables(2, before);
   EXPECT_EQ(m.ConductivityTable.Count[2], 3);
   EXPECT_EQ(m.ConductivityTable.Point(2, 1).V, 0.2);
+  EXPECT_EQ(m.ConductivityTable.Point(2, 3).V, 0.9);
+  EXPECT_EQ(m.HeatCapacityTable.Point(2, 1).V, 1000);
+  EXPECT_EQ(m.LayerDensity[2], 2400);
+  // The copy of the form holds them as well.
+  const LayerFormBackup b = TakeLayerFormBackup();
+  SetAirDefaults(2);
+  GiveBackSolidLayerTables(2, SolidLayerTablesOf(b, 2));
+  EXPECT_EQ(m.ConductivityTable.Count[2], 3);
   EXPECT_EQ(m.LayerDensity[2], 2400);
 }
 
@@ -272,8 +280,7 @@ TEST_F(LayersLogicTest, CopyLayerTakesPageOneDataOnly) {
   m.CavityProperties.EmissionLeft[1] = 0.4;
   m.EModulusTable.Count[1] = 7;
   StoreLayerDescription(1, {"a", "b"});
-  LayerFormBackup b = TakeLayerFormBackup();
-  EXPECT_TRUE(CopyLayer(1, 3, b));
+  EXPECT_TRUE(CopyLayer(1, 3));
   EXPECT_EQ(m.ConductivityTable.Count[3], 2);
   EXPECT_EQ(m.ConductivityTable.Point(3, 2).V, 1.1);
   EXPECT_EQ(m.LayerThickness[3], 0.3);
@@ -285,7 +292,7 @@ TEST_F(LayersLogicTest, CopyLayerTakesPageOneDataOnly) {
   EXPECT_TRUE(RecordedMessages().empty());
   for (int from : {0, 4}) {
     RecordedMessages().clear();
-    EXPECT_FALSE(CopyLayer(from, 2, b));
+    EXPECT_FALSE(CopyLayer(from, 2));
     EXPECT_EQ(LastMessage(), Txt(kTxtCopyWrongLayer));
   }
 }
@@ -296,8 +303,7 @@ TEST_F(LayersLogicTest, CopiedCavityNextToACavityStaysNoCavity) {
   m.LayerCavity[2] = m.LayerCavity[5] = true;
   m.ConductivityTable.Point(2, 1).V = 0.024;
   m.ConductivityTable.Point(4, 1).V = 1.7;
-  LayerFormBackup b = TakeLayerFormBackup();
-  EXPECT_TRUE(CopyLayer(2, 4, b));
+  EXPECT_TRUE(CopyLayer(2, 4));
   EXPECT_FALSE(m.LayerCavity[4]);
   EXPECT_EQ(LastMessage(), Txt(250) + "5" + Txt(251));
   EXPECT_EQ(m.ConductivityTable.Point(4, 1).V, 1.7);
@@ -310,10 +316,10 @@ TEST_F(LayersLogicTest, CopiedCavityOntoASurfaceLayerIsRefused) {
     ProblemModel& m = Model();
     m.LayerCavity[2] = true;
     m.LayerDensity[2] = 1.29;
-    LayerFormBackup b = TakeLayerFormBackup();
-    EXPECT_TRUE(CopyLayer(2, to, b));
+    m.LayerDensity[to] = 1800;  // typed before the copy
+    EXPECT_TRUE(CopyLayer(2, to));
     EXPECT_FALSE(m.LayerCavity[to]) << to;
-    EXPECT_EQ(m.LayerDensity[to], 2400) << to;
+    EXPECT_EQ(m.LayerDensity[to], 1800) << to;
     EXPECT_EQ(LastMessage(), Txt(kTxtCavityAtSurfaceLayer)) << to;
   }
 }

@@ -63,6 +63,7 @@ TEST_F(ModelTest, NewKeepsWhatItShouldAndResetsTheRest) {
   m.StressAnalysis = true;
   m.DoubleSine = true;
   m.CrankNicolson1D = true;
+  m.Explicit1D = true;
   m.EModulusTable.Point(1, 1) = {20, 30000};
   m.OutputTimes[2] = 90;
   m.LayerCount = 7;
@@ -73,7 +74,9 @@ TEST_F(ModelTest, NewKeepsWhatItShouldAndResetsTheRest) {
   EXPECT_TRUE(m.LayerCavity[2]);
   EXPECT_TRUE(m.StressAnalysis);
   EXPECT_TRUE(m.DoubleSine);
-  EXPECT_TRUE(m.CrankNicolson1D);
+  // The 1D method is the fresh session's: implicit.
+  EXPECT_FALSE(m.CrankNicolson1D);
+  EXPECT_FALSE(m.Explicit1D);
   EXPECT_EQ(m.EModulusTable.Point(1, 1).V, 30000);
   EXPECT_EQ(m.OutputTimes[2], 90);
   EXPECT_EQ(m.ProjectName, "/tmp/x.Kalorvisto");

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "failing_calls.h"
+#include "calc1d/calc1d.h"
+#include "platform/progress.h"
 #include "project_test_support.h"
 #include "shell/atomic_file.h"
 #include "shell/file_numbers.h"
@@ -505,6 +507,58 @@ TEST_F(Project1DTest, EmptyNameOnlyMakesTheProblemOneDimensional) {
   EXPECT_EQ(Model().LayerCount, 4);
   EXPECT_TRUE(MessageTexts().empty());
 }
+
+// The file's method line holds the explicit switch only. A file read
+// calculates with the method it holds whatever ran before it: the same
+// temperatures as when it is read in a fresh session.
+struct MethodBeforeCase {
+  const char* name;
+  bool explicitBefore, crankNicolsonBefore;
+  bool fileExplicit;
+};
+void PrintTo(const MethodBeforeCase& c, std::ostream* os) { *os << c.name; }
+
+class Project1DMethodTest : public Project1DTest, public ::testing::WithParamInterface<MethodBeforeCase> {
+ protected:
+  static ArrayOfSingle ReadAndRun(const std::string& text) {
+    LoadProject1DFromText(text);
+    CalculateTemperatures1D(NullProgress());
+    return Model().Temperatures1D;
+  }
+};
+
+TEST_P(Project1DMethodTest, AFileReadCalculatesWithItsOwnMethodWhateverRanBefore) {
+  const MethodBeforeCase& c = GetParam();
+  NewProblem();
+  Model().TimeStepCount = 600;
+  Model().Explicit1D = c.fileExplicit;
+  const std::string text = Project1DText();
+
+  FreshModel();
+  const ArrayOfSingle fresh = ReadAndRun(text);
+  ASSERT_FALSE(fresh.empty());
+
+  FreshModel();  // a model of its own: taken from here on
+  ProblemModel& m = Model();
+  m.Is3D = false;
+  NewProblem();
+  m.TimeStepCount = 600;
+  m.Explicit1D = c.explicitBefore;
+  m.CrankNicolson1D = c.crankNicolsonBefore;
+  CalculateTemperatures1D(NullProgress());
+  EXPECT_EQ(ReadAndRun(text), fresh);
+  EXPECT_EQ(m.Explicit1D, c.fileExplicit);
+  EXPECT_FALSE(m.CrankNicolson1D);
+  EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Project1DMethodTest,
+    ::testing::Values(MethodBeforeCase{"CrankNicolsonThenImplicitFile", false, true, false},
+                      MethodBeforeCase{"CrankNicolsonThenExplicitFile", false, true, true},
+                      MethodBeforeCase{"ExplicitThenImplicitFile", true, false, false},
+                      MethodBeforeCase{"ImplicitThenExplicitFile", false, false, true}),
+    [](const ::testing::TestParamInfo<MethodBeforeCase>& info) { return std::string(info.param.name); });
 
 // Saving over a file that may not be written leaves it as it was.
 TEST_F(Project1DTest, SaveFailuresLeaveTheOldFileUntouched) {

@@ -178,8 +178,6 @@ class FaceExplanationPicture : public QWidget {
 // ---- building --------------------------------------------------------------------------------
 
 BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), form_(form) {
-  backup_ = BackupFaceLoads();
-
   // The explanation and the virtual-edge switch.
   auto* top = new QHBoxLayout;
   Image1 = new FaceExplanationPicture(form->Panel14);
@@ -468,8 +466,6 @@ void BoundaryFacePages::CourseChosen(const QString& caption) {
   courseCaption_ = caption;
   Label45->setText(VirtualEdge() ? QString() : QString(caption).remove('&'));
 }
-
-void BoundaryFacePages::Restore() { RestoreFaceLoads(backup_); }
 
 // ---- virtual edge ---------------------------------------------------------------------------
 

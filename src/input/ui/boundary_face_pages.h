@@ -42,8 +42,6 @@ class BoundaryFacePages : public QObject {
   // The caption of the chosen temperature course (empty for a virtual edge).
   void CourseChosen(const QString& caption);
   void ApplyTexts();
-  // Cancel: the face data as they were when the form opened.
-  void Restore();
 
   // The handlers, under the names of the program's design.
   void CheckBox3Click();
@@ -93,7 +91,6 @@ class BoundaryFacePages : public QObject {
 
   TRandvoorwaarden* form_;
   FaceFractionPicture* polygonDrawing_ = nullptr;  // Image8
-  FaceLoadBackup backup_;
   bool showing_ = false;
   bool inCountExit_ = false;
   QString courseCaption_;

@@ -23,6 +23,7 @@
 
 #include "graphs/graph_model.h"
 #include "input/boundary_shown_side.h"
+#include "platform/ui/count_spin_box.h"
 #include "input/ui/boundary_number_cells.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
@@ -135,8 +136,8 @@ TRandvoorwaarden::TRandvoorwaarden(QWidget* parent) : QWidget(parent) {
   connect(CheckBox2, &QCheckBox::clicked, this, &TRandvoorwaarden::CheckBox2Click);
   connect(CheckBox4, &QCheckBox::clicked, this, &TRandvoorwaarden::CheckBox4Click);
   connect(CheckBox5, &QCheckBox::clicked, this, &TRandvoorwaarden::CheckBox5Click);
-  connect(SpinEdit2, &QSpinBox::textChanged, this, [this] { SpinEdit2Change(); });
-  connect(SpinEdit1, &QSpinBox::textChanged, this, [this] { SpinEdit1Change(); });
+  connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
   for (QTableWidget* t : {HyperGrid1, HyperGrid2}) {
     t->installEventFilter(this);
     connect(t, &QTableWidget::itemChanged, this, [this, t] {
@@ -353,9 +354,9 @@ void TRandvoorwaarden::StoreBoundarySide(int side) {
   // 4. Edits typed but not yet left are left now, with their checks.
   for (const FieldBinding& b : fields_)
     if (b.edit->isModified()) FieldExit(b, side);
-  r.WillekeurigTempVerloop.NPUNTENL = std::min(SpinEdit2->value(), kMaxTablePoints);
+  r.WillekeurigTempVerloop.NPUNTENL = SpinEdit2->value();
   StoreTable(HyperGrid1, side, false);
-  r.WillekeurigStralingVerloop.NPUNTENSTR = std::min(SpinEdit1->value(), kMaxTablePoints);
+  r.WillekeurigStralingVerloop.NPUNTENSTR = SpinEdit1->value();
   StoreTable(HyperGrid2, side, true);
   r.DirectOpgelegdeTemp = RadioButton10->isChecked() && (is3D_ || r.TypeRandvoorwaarde == kLoadGas);
   if (facePages_) facePages_->StoreFace(side);
@@ -527,14 +528,9 @@ void TRandvoorwaarden::LabeledEdit2Exit() {
 
 void TRandvoorwaarden::SpinEdit2Change() {
   if (showing_) return;
-  bool tooLarge = false;
-  const int n = TakeCoursePointCount(SpinEdit2->text().toStdString(), tooLarge);
+  const int n = SpinEdit2->value();
   WillekeurigTempVerloopTyp& w = Shown().WillekeurigTempVerloop;
   w.NPUNTENL = n;
-  if (tooLarge) {
-    const QSignalBlocker block(SpinEdit2);
-    SpinEdit2->setValue(n);
-  }
   // The table shows the points the side holds, so that leaving it stores no
   // rows it never showed.
   FillTable(HyperGrid1, n, w.XBRANDL, w.YBRANDL, 1, 2);
@@ -542,14 +538,9 @@ void TRandvoorwaarden::SpinEdit2Change() {
 
 void TRandvoorwaarden::SpinEdit1Change() {
   if (showing_) return;
-  bool tooLarge = false;
-  const int n = TakeCoursePointCount(SpinEdit1->text().toStdString(), tooLarge);
+  const int n = SpinEdit1->value();
   WillekeurigStralingVerloopTyp& w = Shown().WillekeurigStralingVerloop;
   w.NPUNTENSTR = n;
-  if (tooLarge) {
-    const QSignalBlocker block(SpinEdit1);
-    SpinEdit1->setValue(n);
-  }
   FillTable(HyperGrid2, n, w.XBRANDSTR, w.YBRANDSTR, 1, 2);
 }
 
@@ -708,6 +699,12 @@ void TRandvoorwaarden::BitBtn1Click() {
   else close();
 }
 
+void TRandvoorwaarden::KeepConfirmedSurfaces() {
+  backup_.emissivityLeft = Model().SurfaceEmissivityLeft;
+  backup_.emissivityRight = Model().SurfaceEmissivityRight;
+  resultsAtOpening_.TakeSurfacesAsTheyAre();
+}
+
 bool TRandvoorwaarden::HoldsUnconfirmedInput() {
   if (Model().ProblemSerial != openedProblem_) return false;
   // A course table is stored when it is left, not when a cell is.
@@ -725,7 +722,6 @@ void TRandvoorwaarden::BitBtn2Click() {
   if (Model().ProblemSerial == openedProblem_) {
     const BoundaryInput beforeCancel = CurrentBoundaryInput();
     RestoreBoundaryConditions(backup_);
-    if (facePages_) facePages_->Restore();
     resultsAtOpening_.GiveBackOnCancel(beforeCancel);
   }
   EmergencyClose = false;
@@ -791,7 +787,7 @@ TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
   hooks.giveUp = [form] { form->BitBtn2Click(); };
   // The layers form's OK confirmed the surfaces' emissivities.
   hooks.rebase = [form](unsigned p) {
-    if (p & kInputPartSurfaces) form->ResultsAtOpening().TakeSurfacesAsTheyAre();
+    if (p & kInputPartSurfaces) form->KeepConfirmedSurfaces();
   };
   RegisterInputForm(form, std::move(hooks));
   SetBoundaryFormShown(true, form->ShownSide());

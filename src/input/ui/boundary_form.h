@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "input/boundary_logic.h"
+#include "platform/ui/count_spin_box.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,7 +27,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QTabBar;
 class QTableWidget;
 
@@ -55,6 +55,9 @@ class TRandvoorwaarden : public QWidget {
   // The problem holds input of this form that OK has not taken (what is
   // being typed is stored first).
   bool HoldsUnconfirmedInput();
+  // The layers form's OK confirmed the surfaces' emissivities: Cancel keeps
+  // them.
+  void KeepConfirmedSurfaces();
   void BitBtn4Click();  // picture of the temperature course
   void BitBtn5Click();  // picture of the radiation course
   void RadioButton13Click();  // copy side 1 to side 2
@@ -123,7 +126,7 @@ class TRandvoorwaarden : public QWidget {
             *MaskEdit23 = nullptr, *MaskEdit24 = nullptr, *MaskEdit25 = nullptr, *MaskEdit28 = nullptr;
   QCheckBox* CheckBox5 = nullptr;  // RWS cooling
   QCheckBox* CheckBox2 = nullptr;  // second sine
-  QSpinBox* SpinEdit2 = nullptr;
+  CountSpinBox* SpinEdit2 = nullptr;
   QTableWidget* HyperGrid1 = nullptr;
   QGroupBox* RadioGroup1 = nullptr;  // RABT-ZTV kind
   QRadioButton* RabtItem[2] = {nullptr, nullptr};
@@ -134,7 +137,7 @@ class TRandvoorwaarden : public QWidget {
   QGroupBox *Panel2 = nullptr, *Panel6 = nullptr, *Panel8 = nullptr;
   QLineEdit *MaskEdit3 = nullptr, *MaskEdit4 = nullptr, *MaskEdit13 = nullptr, *MaskEdit14 = nullptr,
             *MaskEdit15 = nullptr;
-  QSpinBox* SpinEdit1 = nullptr;
+  CountSpinBox* SpinEdit1 = nullptr;
   QTableWidget* HyperGrid2 = nullptr;
   // transition, back radiation, flame radiation
   QGroupBox* GroupBox3 = nullptr;
@@ -220,7 +223,7 @@ class TRandvoorwaarden : public QWidget {
   void FitWindow();
 
   std::vector<FieldBinding> fields_;
-  BoundaryBackup backup_;
+  BoundaryInput backup_;
   BoundaryResultsAtOpening resultsAtOpening_;
   // The problem the form opened on: Cancel gives nothing back into another.
   uint64_t openedProblem_ = 0;

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QMdiArea>
@@ -28,6 +27,7 @@
 
 #include "input/ui/boundary_form.h"
 #include "input/ui/boundary_number_cells.h"
+#include "platform/ui/count_spin_box.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -108,12 +108,14 @@ QTableWidget* PointTable(QWidget* parent) {
   return t;
 }
 
-QSpinBox* CountField(QWidget* parent) {
-  auto* s = new QSpinBox(parent);
-  // Wider than the 50 points, so that a larger count reaches its message.
-  s->setRange(0, 999);
+CountSpinBox* CountField(QWidget* parent) {
+  // A point count is taken when typing ends, never digit by digit; a count
+  // out of range is refused and changes nothing.
+  auto* s = new CountSpinBox(parent);
+  s->setRange(0, kMaxTablePoints);
   s->setFixedWidth(80);
   NormalFont(s);
+  SayCountRefusals(s);
   return s;
 }
 

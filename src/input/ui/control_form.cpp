@@ -37,10 +37,10 @@ namespace {
 
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 
-QSpinBox* Spin(QWidget* parent, int max) {
-  auto* s = new QSpinBox(parent);
-  // Wide ranges, so that a value above the limits reaches its message.
-  s->setRange(0, max);
+template <typename SpinBox>
+SpinBox* Spin(QWidget* parent, int min, int max) {
+  auto* s = new SpinBox(parent);
+  s->setRange(min, max);
   s->setFixedWidth(110);
   s->setAlignment(Qt::AlignRight);
   return s;
@@ -67,7 +67,10 @@ TStuurgrootheden::TStuurgrootheden(QWidget* parent) : QWidget(parent) {
   left->addWidget(LabelEffect1);
   auto* countRow = new QHBoxLayout;
   Label3 = Caption(this);
-  SpinEdit1 = Spin(this, 999);
+  // The count is taken when typing ends, never digit by digit; a count out
+  // of range is refused and changes nothing.
+  SpinEdit1 = Spin<CountSpinBox>(this, 1, kMaxOutputTimes);
+  SayCountRefusals(SpinEdit1);
   countRow->addWidget(Label3, 1);
   countRow->addWidget(SpinEdit1);
   left->addLayout(countRow);
@@ -91,7 +94,8 @@ TStuurgrootheden::TStuurgrootheden(QWidget* parent) : QWidget(parent) {
   MaskEdit1->setAlignment(Qt::AlignRight);
   FilterToNumberChars(MaskEdit1);
   Label2 = Caption(Panel2);
-  SpinEdit2 = Spin(Panel2, 999999999);
+  // Wide ranges, so that a value beyond the limits reaches its message.
+  SpinEdit2 = Spin<QSpinBox>(Panel2, 0, 999999999);
   Button1 = new QPushButton(Panel2);
   p2->addWidget(Label1, 0, 0);
   p2->addWidget(MaskEdit1, 0, 1);
@@ -103,7 +107,7 @@ TStuurgrootheden::TStuurgrootheden(QWidget* parent) : QWidget(parent) {
 
   auto* interval = new QGridLayout;
   Label4 = Caption(this);
-  SpinEdit3 = Spin(this, 999);
+  SpinEdit3 = Spin<QSpinBox>(this, 0, 999);  // a wide range, as above
   Label11 = Caption(this);
   interval->addWidget(Label4, 0, 0);
   interval->addWidget(SpinEdit3, 0, 1);
@@ -167,8 +171,7 @@ TStuurgrootheden::TStuurgrootheden(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(BitBtn3);
   outer->addLayout(buttons);
 
-  connect(SpinEdit1, &QSpinBox::textChanged, this, [this] { SpinEdit1Change(); });
-  connect(SpinEdit1, &QSpinBox::editingFinished, this, &TStuurgrootheden::SpinEdit1Exit);
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, &TStuurgrootheden::SpinEdit1Change);
   connect(HyperGrid1, &QTableWidget::itemChanged, this, [this] {
     if (!filling_) HyperGrid1Exit();
   });
@@ -280,20 +283,8 @@ bool TStuurgrootheden::HoldsUnconfirmedInput() {
 
 // ---- fields ------------------------------------------------------------------------
 
-void TStuurgrootheden::SpinEdit1Change() {
-  const int before = HyperGrid1->rowCount();
-  const int n = TakeOutputTimeCount(SpinEdit1->text().toStdString(), false);
-  if (n != SpinEdit1->value() && !SpinEdit1->text().isEmpty()) {
-    const QSignalBlocker block(SpinEdit1);
-    SpinEdit1->setValue(n);
-  }
-  if (n != before) FillTable();
-}
-
-void TStuurgrootheden::SpinEdit1Exit() {
-  const int n = TakeOutputTimeCount(SpinEdit1->text().toStdString(), true);
-  const QSignalBlocker block(SpinEdit1);
-  SpinEdit1->setValue(n);
+void TStuurgrootheden::SpinEdit1Change(int n) {
+  TakeOutputTimeCount(n);
   if (HyperGrid1->rowCount() != n) FillTable();
 }
 

@@ -14,6 +14,7 @@
 
 #include "input/control_logic.h"
 #include "input/form_inputs.h"
+#include "platform/ui/count_spin_box.h"
 
 class QButtonGroup;
 class QFrame;
@@ -38,8 +39,8 @@ class TStuurgrootheden : public QWidget {
   void FormActivate();
   void ApplyControlQuantityTexts();
   // Field handlers.
-  void SpinEdit1Change();
-  void SpinEdit1Exit();
+  // The output-time count typed in range.
+  void SpinEdit1Change(int n);
   void HyperGrid1Exit();
   void MaskEdit1Exit();
   void SpinEdit2Exit();
@@ -68,7 +69,8 @@ class TStuurgrootheden : public QWidget {
   QLabel *LabelEffect1 = nullptr, *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
          *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr,
          *Label11 = nullptr, *Image1 = nullptr;
-  QSpinBox *SpinEdit1 = nullptr, *SpinEdit2 = nullptr, *SpinEdit3 = nullptr;
+  CountSpinBox* SpinEdit1 = nullptr;
+  QSpinBox *SpinEdit2 = nullptr, *SpinEdit3 = nullptr;
   QTableWidget* HyperGrid1 = nullptr;
   QLineEdit *MaskEdit1 = nullptr, *Edit1 = nullptr, *Edit2 = nullptr;
   QGroupBox* RadioGroup1 = nullptr;

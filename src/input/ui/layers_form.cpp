@@ -16,8 +16,8 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -28,6 +28,7 @@
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_table_grid.h"
 #include "platform/message_box.h"
+#include "platform/ui/count_spin_box.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"
@@ -59,8 +60,13 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
   setProperty("helpContext", 110);  // F1 anywhere in the form
   auto* outer = new QVBoxLayout(this);
   TabbedNotebook1 = new QTabWidget(this);
-  TabbedNotebook1->addTab(BuildPage1(), QString());
-  TabbedNotebook1->addTab(BuildPage2(), QString());
+  // On a workspace lower or narrower than a page needs (a low screen, a
+  // large screen format, the taller panel of a cavity) the page scrolls
+  // below its tab, and OK, Cancel and Help stay in sight.
+  for (QWidget* page : {BuildPage1(), BuildPage2()}) {
+    TabbedNotebook1->addTab(NewFormScrollArea(this, page), QString());
+    page->installEventFilter(this);
+  }
   outer->addWidget(TabbedNotebook1);
   auto* buttons = new QHBoxLayout;
   BitBtn1 = new QPushButton(this);
@@ -130,9 +136,12 @@ QWidget* TForm4::BuildPage1() {
   // Number of layers and the layer tabs.
   auto* countRow = new QHBoxLayout;
   Label7 = new QLabel(page);
-  SpinEdit1 = new QSpinBox(page);
-  SpinEdit1->setRange(0, 99);
+  // The count is taken when typing ends, never digit by digit; a count out
+  // of range is refused and changes nothing.
+  SpinEdit1 = new CountSpinBox(page);
+  SpinEdit1->setRange(1, kMaxLayers);
   SpinEdit1->setMinimumWidth(60);
+  SayCountRefusals(SpinEdit1);
   countRow->addWidget(Label7);
   countRow->addWidget(SpinEdit1);
   countRow->addStretch(1);
@@ -278,10 +287,7 @@ QWidget* TForm4::BuildPage1() {
   // The copy controls and the cavity box appear from layer 2 on.
   for (QWidget* w : std::initializer_list<QWidget*>{Bevel5, CheckBox2}) w->setVisible(false);
 
-  // The count is taken when typing ends, never digit by digit.
-  SpinEdit1->setKeyboardTracking(false);
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int v) { OnLayerCountText(QString::number(v)); });
-  connect(SpinEdit1, &QSpinBox::editingFinished, this, &TForm4::SpinEdit1Exit);
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm4::SpinEdit1Change);
   connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
     if (rebuildingTabs_ || index < 0) return;
     ChooseLayer(index + 1);
@@ -540,6 +546,8 @@ void TForm4::CheckBox2Click() {
 void TForm4::CavityTicked(bool fromShow) {
   ProblemModel& m = Model();
   const int L = currentLayer_, N = m.LayerCount;
+  // What the layer holds now comes back when the cavity is undone.
+  if (!fromShow) solidBeforeCavity_[L] = TakeSolidLayerTables(L);
   if (const int k = CavityNeighbour(L); k != 0) {
     CheckBox2->setChecked(false);
     CavityUnticked(false);
@@ -573,7 +581,9 @@ void TForm4::CavityUnticked(bool fromShow) {
   Label8->setEnabled(true);
   MaskEdit3->setEnabled(true);
   if (!fromShow) {
-    TakeBackCavityTables(backup_, L);
+    // A layer that was a cavity when the form took its copy gets the copy's.
+    GiveBackSolidLayerTables(L, solidBeforeCavity_[L].value_or(SolidLayerTablesOf(backup_, L)));
+    solidBeforeCavity_[L].reset();
     MaskEdit3->setText(Fmt(m.LayerDensity[L], 8, 3));
     ShowLayerTables();
   }
@@ -610,14 +620,13 @@ void TForm4::ShowAirDefaults() {
 
 // ---- fields -------------------------------------------------------------------------
 
-void TForm4::OnLayerCountText(const QString& text) {
-  if (!ConfirmLayerCount(IntegerValue(text.toStdString()))) {
+void TForm4::SpinEdit1Change(int n) {
+  if (!ConfirmLayerCount(n)) {
     QSignalBlocker block(SpinEdit1);
     SpinEdit1->setValue(Model().LayerCount);
     return;
   }
-  if (TakeLayerCount(text.toStdString()) != CountInput::Taken) return;
-  const int n = Model().LayerCount;
+  TakeLayerCount(n);
   RebuildTabs(TabControl1, n);
   RebuildTabs(TabControl2, n);
   tabCount_ = n;
@@ -631,13 +640,6 @@ void TForm4::OnLayerCountText(const QString& text) {
     TabControl2->setCurrentIndex(currentLayer_ - 1);
     ShowLayer(currentLayer_);
   }
-}
-
-void TForm4::SpinEdit1Exit() {
-  const std::string text = SpinEdit1->text().toStdString();
-  const int n = IntegerValue(text);
-  const int clamped = std::clamp(n, 1, kMaxLayers);
-  if (clamped != n || SpinEdit1->text().trimmed().isEmpty()) SpinEdit1->setValue(clamped);
 }
 
 // A field whose text is no number, or whose value its check refused, shows
@@ -743,8 +745,15 @@ void TForm4::ReopenGraphOnLayer(int L) {
 // ---- copy -----------------------------------------------------------------------------
 
 void TForm4::Button2Click() {
-  const int k = IntegerValue(MaskEdit6->text().toStdString());
-  if (CopyLayer(k, currentLayer_, backup_)) ChangeLayer(currentLayer_, false);
+  const int k = IntegerValue(MaskEdit6->text().toStdString()), L = currentLayer_;
+  const bool wasCavity = Model().LayerCavity[L];
+  const SolidLayerTables before = TakeSolidLayerTables(L);
+  if (!CopyLayer(k, L)) return;
+  // A layer that a copy makes a cavity gives back what it held when the
+  // cavity is undone, as after a tick.
+  if (Model().LayerCavity[L] && !wasCavity) solidBeforeCavity_[L] = before;
+  if (!Model().LayerCavity[L]) solidBeforeCavity_[L].reset();
+  ChangeLayer(L, false);
 }
 
 // ---- pages ------------------------------------------------------------------------------
@@ -904,6 +913,32 @@ void TForm4::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  // A page that has laid out a change of its content tells its scroll area,
+  // so that the form learns the size it now needs.
+  if (event->type() == QEvent::LayoutRequest)
+    for (int i = 0; i < TabbedNotebook1->count(); ++i)
+      if (auto* page = qobject_cast<QScrollArea*>(TabbedNotebook1->widget(i)); page && page->widget() == watched)
+        QMetaObject::invokeMethod(page, [page] { page->updateGeometry(); }, Qt::QueuedConnection);
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TForm4::event(QEvent* event) {
+  const bool done = QWidget::event(event);
+  // The form's layout has taken in the size its pages need.
+  if (event->type() == QEvent::LayoutRequest)
+    QMetaObject::invokeMethod(this, &TForm4::GrowWithinWorkspace, Qt::QueuedConnection);
+  return done;
+}
+
+void TForm4::GrowWithinWorkspace() {
+  QMdiSubWindow* sub = SubWindow();
+  if (!sub || sub->isMaximized() || sub->isMinimized()) return;
+  const QSize wanted = sub->size().expandedTo(sub->sizeHint());
+  if (wanted != sub->size()) sub->resize(wanted);
+  FitIntoWorkspace(sub);
+}
+
 void TForm4::HelpClick() {
   if (Links().showHelp) Links().showHelp(110);
 }
@@ -935,11 +970,16 @@ TForm4* OpenLayersForm(QMdiArea* area) {
   RegisterInputForm(form, std::move(hooks));
   if (area) {
     // Every return to the form renews its copy and shows the model again.
-    ShowKeepingPosition(AddWorkspaceChild(area, form, [form] { form->FormActivate(); }, ChildLayout::Fixed), "Form4");
+    QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); }, ChildLayout::Fixed);
+    ShowKeepingPosition(sub, "Form4");
   } else {
     form->show();
   }
   form->FormActivate();
+  // As large as the form needs with its texts, once its layouts have taken
+  // them in.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  form->GrowWithinWorkspace();
   return form;
 }
 

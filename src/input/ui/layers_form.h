@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "input/form_inputs.h"
 #include "input/layers_logic.h"
+#include "platform/ui/count_spin_box.h"
 
 class QCheckBox;
 class QFrame;
@@ -26,7 +28,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
 class QTabBar;
 class QTabWidget;
 
@@ -57,6 +58,9 @@ class TForm4 : public QWidget {
   // The subwindow the form lives in (nullptr outside an MDI area).
   QMdiSubWindow* SubWindow() const;
   QMdiArea* Area() const;
+  // The form as large as its content needs, never beyond the workspace's
+  // edge (what does not fit scrolls); it never shrinks.
+  void GrowWithinWorkspace();
   int CurrentLayer() const { return currentLayer_; }
   // Shows page 0 or 1 as a click on its tab would.
   void ChoosePage(int page);
@@ -71,7 +75,6 @@ class TForm4 : public QWidget {
   void MaskEdit5Exit();  // start temperature
   void MaskEdit1Exit();  // left emission
   void MaskEdit2Exit();  // right emission
-  void SpinEdit1Exit();  // layer count left
   void CheckBox1Click();
   void CheckBox2Click();
   void Button2Click();   // copy
@@ -96,7 +99,7 @@ class TForm4 : public QWidget {
 
   // ---- the form's components, under the names of the program's design ----
   QTabWidget* TabbedNotebook1 = nullptr;
-  QSpinBox* SpinEdit1 = nullptr;
+  CountSpinBox* SpinEdit1 = nullptr;
   QTabBar* TabControl1 = nullptr;
   QTabBar* TabControl2 = nullptr;
   QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr;
@@ -134,6 +137,10 @@ class TForm4 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   // A language switch puts every caption in the new language at once.
   void changeEvent(QEvent* event) override;
+  // A page whose content grows (the emission panel of a cavity) makes the
+  // form grow with it, as far as the workspace allows.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   QWidget* BuildPage1();
@@ -147,7 +154,8 @@ class TForm4 : public QWidget {
   void StorePage1Fields();
   void ChangeLayer(int L, bool store);
   void RebuildTabs(QTabBar* bar, int count);
-  void OnLayerCountText(const QString& text);
+  // A layer count typed in range: lowering it asks first.
+  void SpinEdit1Change(int n);
   void OnPageChanged(int page);
   void SetCavityBox(bool ticked, bool fromShow);
   void CavityTicked(bool fromShow);
@@ -174,6 +182,8 @@ class TForm4 : public QWidget {
   // problem it belongs to.
   std::optional<LayersFormInput> opened_;
   uint64_t openedProblem_ = 0;
+  // Per layer, what it held just before it became a cavity in this form.
+  std::array<std::optional<SolidLayerTables>, kMaxLayers + 1> solidBeforeCavity_;
   int currentLayer_ = 1;
   int tabCount_ = 1;
   int shownPage_ = 0;

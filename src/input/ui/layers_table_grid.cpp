@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 
+#include "platform/ui/count_spin_box.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 
@@ -50,11 +50,13 @@ LayerTableGrid::LayerTableGrid(LayerTableKind kind, int valueDecimals, QWidget* 
   title_ = new QLabel(this);
   title_->setWordWrap(true);
   countLabel_ = new QLabel(this);
-  count_ = new QSpinBox(this);
-  // Up to two digits can be typed, so that a count above 50 reaches the
-  // check and its message; leaving the field puts it back into 1..50.
-  count_->setRange(0, 99);
+  // The count is taken when typing ends, never digit by digit: typing 30
+  // must not pass through 3 and cut the table on its way. A count out of
+  // range is refused and changes nothing.
+  count_ = new CountSpinBox(this);
+  count_->setRange(PointCountMinimum(kind), kMaxTablePoints);
   count_->setMinimumWidth(60);
+  SayCountRefusals(count_);
   grid_ = new QTableWidget(1, 3, this);
   grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setStretchLastSection(true);
@@ -72,11 +74,7 @@ LayerTableGrid::LayerTableGrid(LayerTableKind kind, int valueDecimals, QWidget* 
   lay->addWidget(picture_, 3, 2);
   lay->setColumnStretch(2, 1);
 
-  // The count is taken when typing ends, never digit by digit: typing 30
-  // must not pass through 3 and cut the table on its way.
-  count_->setKeyboardTracking(false);
-  connect(count_, &QSpinBox::valueChanged, this, [this](int v) { OnCountText(QString::number(v)); });
-  connect(count_, &QSpinBox::editingFinished, this, &LayerTableGrid::CountFieldLeft);
+  connect(count_, &QSpinBox::valueChanged, this, &LayerTableGrid::OnCountChanged);
   connect(grid_, &QTableWidget::cellChanged, this, &LayerTableGrid::OnCellChanged);
   connect(picture_, &QPushButton::clicked, this, &LayerTableGrid::pictureClicked);
   connect(eurocode_, &QPushButton::clicked, this, &LayerTableGrid::eurocodeClicked);
@@ -156,8 +154,9 @@ void LayerTableGrid::ShowTable() {
 void LayerTableGrid::ShowPoints(const std::vector<TablePair>& points, int tWidth, int tDecimals, int vWidth,
                                 int vDecimals) {
   const int n = std::min<int>(static_cast<int>(points.size()), kMaxTablePoints);
+  // Fewer points than the table's smallest count leave it as it is.
+  if (n < PointCountMinimum(kind_)) return;
   SetCountQuietly(n);
-  if (TableOf(kind_).Count[layer_] != n) return;  // the count was refused
   SetRows(n);
   {
     QSignalBlocker block(grid_);
@@ -184,53 +183,27 @@ std::vector<std::pair<std::string, std::string>> LayerTableGrid::Cells(int n) co
 
 void LayerTableGrid::StoreTable() { StoreTableCells(kind_, layer_, Cells(TableOf(kind_).Count[layer_])); }
 
-int LayerTableGrid::CountFieldValue() const { return IntegerValue(count_->text().toStdString()); }
+int LayerTableGrid::CountFieldValue() const { return count_->value(); }
 
-void LayerTableGrid::SetCountText(const QString& text) {
-  // Setting the text as typing would runs the change handler once.
-  {
-    QSignalBlocker block(count_);
-    if (auto* edit = count_->findChild<QLineEdit*>()) edit->setText(text);
-  }
-  OnCountText(text);
-}
-
-void LayerTableGrid::OnCountText(const QString& text) {
+void LayerTableGrid::OnCountChanged(int n) {
   if (updating_) return;
   // The grid's edits reach the model before the rows are rebuilt.
   StoreTable();
-  if (!ConfirmPointCount(kind_, layer_, IntegerValue(text.toStdString()))) {
-    // No: the table keeps its points and the field its count.
-    updating_ = true;
-    ShowTable();
-    updating_ = false;
-    return;
-  }
-  const CountInput r = TakePointCount(kind_, layer_, text.toStdString());
-  if (r == CountInput::Taken) {
-    updating_ = true;
-    ShowTable();
-    updating_ = false;
-  }
-  UpdatePictureButton();
+  // No keeps the table's points and the field's count.
+  if (ConfirmPointCount(kind_, layer_, n)) TakePointCount(kind_, layer_, n);
+  updating_ = true;
+  ShowTable();
+  updating_ = false;
 }
 
 void LayerTableGrid::SetCountQuietly(int n) {
   // The grid's edits reach the model before the rows are rebuilt; the points
   // above the new count stay in the model.
   StoreTable();
-  if (TakePointCount(kind_, layer_, std::to_string(n)) == CountInput::Taken) {
-    updating_ = true;
-    ShowTable();
-    updating_ = false;
-  }
-  UpdatePictureButton();
-}
-
-void LayerTableGrid::CountFieldLeft() {
-  const int n = CountFieldValue();
-  const int clamped = std::clamp(n, 1, kMaxTablePoints);
-  if (clamped != n || count_->text().trimmed().isEmpty()) SetCountText(QString::number(clamped));
+  TakePointCount(kind_, layer_, n);
+  updating_ = true;
+  ShowTable();
+  updating_ = false;
 }
 
 void LayerTableGrid::OnCellChanged(int row, int column) {

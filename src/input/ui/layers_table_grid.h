@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "input/layers_logic.h"
+#include "platform/ui/count_spin_box.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTableWidget;
 
 namespace kalorvisto {
@@ -51,21 +51,17 @@ class LayerTableGrid : public QWidget {
   std::vector<std::pair<std::string, std::string>> Cells(int n) const;
   // The point count the field shows.
   int CountFieldValue() const;
-  // Sets the count field's text, as typing it would.
-  void SetCountText(const QString& text);
   // A count the program sets (a radiation-only cavity, a table filled from
   // the Eurocode dialog or a material file): taken without a question, as
   // the user asked for the change that brings it; the points above it stay
   // in the model.
   void SetCountQuietly(int n);
-  // The field is left: a count outside 1..50 is put back into that range.
-  void CountFieldLeft();
 
   // Enable False: a radiation-only cavity; its tables are emptied.
   void EnableTable(bool enable);
   void ClearRowOne();
 
-  QSpinBox* CountField() const { return count_; }
+  CountSpinBox* CountField() const { return count_; }
   QTableWidget* Grid() const { return grid_; }
   QPushButton* PictureButton() const { return picture_; }
   QPushButton* EurocodeButton() const { return eurocode_; }
@@ -75,7 +71,9 @@ class LayerTableGrid : public QWidget {
   void eurocodeClicked();
 
  private:
-  void OnCountText(const QString& text);
+  // A count typed in range: lowering it asks first when it drops points
+  // that hold data.
+  void OnCountChanged(int n);
   void OnCellChanged(int row, int column);
   void UpdatePictureButton();
   void SetRows(int n);
@@ -87,7 +85,7 @@ class LayerTableGrid : public QWidget {
   QString valueHeader_;
   QLabel* title_ = nullptr;
   QLabel* countLabel_ = nullptr;
-  QSpinBox* count_ = nullptr;
+  CountSpinBox* count_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QPushButton* picture_ = nullptr;
   QPushButton* eurocode_ = nullptr;

@@ -2,6 +2,10 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <string>
+
+#include "platform/message_box.h"
+#include "shell/text_table.h"
 
 namespace kalorvisto {
 
@@ -51,6 +55,18 @@ void CountSpinBox::focusOutEvent(QFocusEvent* event) {
     hasPending_ = false;
     emit outOfRange(pending_);
   }
+}
+
+void SayCountRefusals(CountSpinBox* field) {
+  QObject::connect(field, &CountSpinBox::outOfRange, field, [field](long long typed) {
+    const std::string message = CountOutOfRangeMessage(typed, field->minimum(), field->maximum());
+    QMetaObject::invokeMethod(
+        field,
+        [field, message] {
+          if (field->isVisible()) ShowMessageBox(message, MsgKind::Error, MbOK);
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 }  // namespace kalorvisto

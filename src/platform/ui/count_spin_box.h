@@ -30,4 +30,11 @@ class CountSpinBox : public QSpinBox {
   bool hasPending_ = false;
 };
 
+// A count field of an input form: every count typed outside its range is
+// refused with the shared refusal (CountOutOfRangeMessage) and nothing
+// changes. The message comes once the typing has ended and the field shows
+// its old value again; not when the form has closed meanwhile (a press on
+// Cancel that ended the typing has nothing more to hear).
+void SayCountRefusals(CountSpinBox* field);
+
 }  // namespace kalorvisto

@@ -248,7 +248,6 @@ void EndToEndTest::EnterControlQuantities() {
   ASSERT_FALSE(Stuurgrootheden.isNull());
   TStuurgrootheden* form = Stuurgrootheden;
   form->SpinEdit1->setValue(4);
-  form->SpinEdit1Exit();
   ASSERT_EQ(form->HyperGrid1->rowCount(), 4);
   const char* times[] = {"30", "60", "90", "120"};
   for (int r = 0; r < 4; ++r) SetCell(form->HyperGrid1, r, 1, times[r]);

@@ -26,6 +26,7 @@
 
 #include "graphs/ui/graph_window.h"
 #include "input/boundary_shown_side.h"
+#include "input/ui/type_count.h"
 #include "input/ui/boundary_face_pages.h"
 #include "input/ui/boundary_form.h"
 #include "input/ui/boundary_number_cells.h"
@@ -73,7 +74,8 @@ class BoundaryFormTest : public InputTestBase {
 
 TEST_F(BoundaryFormTest, OpensOnTheLeftSideWithItsCourse) {
   EXPECT_EQ(Randvoorwaarden, form_);
-  EXPECT_TRUE(BoundaryFormOpen());
+  ASSERT_TRUE(Links().boundaryFormExists);
+  EXPECT_TRUE(Links().boundaryFormExists());
   EXPECT_EQ(ShownBoundarySide(), 0);
   EXPECT_EQ(form_->windowTitle().toStdString(), "Complexe Conditions at both sides");
   EXPECT_EQ(form_->Zijde->text().toStdString(), Txt(1028));
@@ -241,11 +243,23 @@ TEST_F(BoundaryFormTest, EmissivityOutsideZeroToOneRefused) {
 
 TEST_F(BoundaryFormTest, PointCountsAndTables) {
   form_->ChooseCourse(kCourseTable);
-  form_->SpinEdit2->setValue(60);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(347) + "50"}));
-  EXPECT_EQ(Side(0).WillekeurigTempVerloop.NPUNTENL, 50);
-  EXPECT_EQ(form_->HyperGrid1->rowCount(), 50);
-  form_->SpinEdit2->setValue(7);
+  const int points = Side(0).WillekeurigTempVerloop.NPUNTENL;
+  // 60 points: refused, never cut to 6 on the way nor to 50.
+  test::TypeCount(form_->SpinEdit2, "60");
+  QApplication::processEvents();  // the field says its refusal once typing ended
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(60, 0, 50)}));
+  EXPECT_EQ(Side(0).WillekeurigTempVerloop.NPUNTENL, points);
+  EXPECT_EQ(form_->SpinEdit2->value(), points);
+  EXPECT_EQ(form_->HyperGrid1->rowCount(), std::max(points, 1));
+  RecordedMessages().clear();
+  form_->RadioGroup2Click(2);
+  form_->ChooseRadiation(kRadTable);
+  ASSERT_TRUE(form_->SpinEdit1->isVisible());
+  test::TypeCount(form_->SpinEdit1, "51");
+  QApplication::processEvents();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(51, 0, 50)}));
+  test::TypeCount(form_->SpinEdit2, "7");
+  EXPECT_EQ(Side(0).WillekeurigTempVerloop.NPUNTENL, 7);
   EXPECT_EQ(form_->HyperGrid1->rowCount(), 7);
   form_->HyperGrid1->item(1, 1)->setText("6");
   form_->HyperGrid1->item(1, 2)->setText("1100");
@@ -303,7 +317,7 @@ TEST_F(BoundaryFormTest, OkStoresChecksTablesAndCloses) {
   form_->BitBtn1Click();
   Flush();
   EXPECT_FALSE(Randvoorwaarden);
-  EXPECT_FALSE(BoundaryFormOpen());
+  EXPECT_FALSE(Links().boundaryFormExists());
   EXPECT_DOUBLE_EQ(Side(1).Alfa, 44.0);
   EXPECT_TRUE(m.ProblemModified);
   EXPECT_FALSE(m.ResultsValid);
@@ -313,6 +327,8 @@ TEST_F(BoundaryFormTest, OkStoresChecksTablesAndCloses) {
 TEST_F(BoundaryFormTest, CancelPutsBackTheCopy) {
   ProblemModel& m = Model();
   m.ProblemModified = false;
+  const RWSBrandkrommeTyp rwsAtOpening = Side(0).RWSBrandkromme;
+  const double isoAtOpening = Side(0).IsoQDUUR;
   Type(form_->MaskEdit7, "45");
   form_->MaskEdit7Exit();
   form_->ChooseCourse(kCourseISO834);
@@ -323,8 +339,10 @@ TEST_F(BoundaryFormTest, CancelPutsBackTheCopy) {
   EXPECT_FALSE(Randvoorwaarden);
   EXPECT_EQ(Side(0).TEMPVERLOOP, kCourseRWS);
   EXPECT_DOUBLE_EQ(Side(0).RWSBrandkromme.QDuurTan, 120.0);
-  EXPECT_DOUBLE_EQ(Side(0).RWSBrandkromme.XBRANDLTan[9], 120.0);
-  EXPECT_DOUBLE_EQ(Side(0).IsoQDUUR, 80.0);  // outside the copy
+  // The RWS tables come back with their duration, as they were at opening.
+  EXPECT_TRUE(Side(0).RWSBrandkromme == rwsAtOpening);
+  // Every edit of the form goes, the course durations too.
+  EXPECT_DOUBLE_EQ(Side(0).IsoQDUUR, isoAtOpening);
   EXPECT_FALSE(m.ProblemModified);
 }
 

@@ -24,6 +24,7 @@
 #include "input/ui/boundary_number_cells.h"
 #include "input/ui/control_form.h"
 #include "input/ui/time_step_estimate_window.h"
+#include "input/ui/type_count.h"
 #include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -84,12 +85,17 @@ TEST_F(ControlFormTest, ActivationShowsTheModel) {
 }
 
 TEST_F(ControlFormTest, CountAndTableReachTheModel) {
-  form_->SpinEdit1->setValue(60);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(401) + "50"}));
-  EXPECT_EQ(Model().OutputTimeCount, 50);
-  EXPECT_EQ(form_->HyperGrid1->rowCount(), 50);
-  form_->SpinEdit1->setValue(3);
-  form_->SpinEdit1Exit();
+  // 60 output times, or none: refused, and nothing changes.
+  for (const char* typed : {"60", "0"}) {
+    RecordedMessages().clear();
+    test::TypeCount(form_->SpinEdit1, typed);
+    QApplication::processEvents();  // the field says its refusal once typing ended
+    EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(std::atoi(typed), 1, 50)}));
+    EXPECT_EQ(Model().OutputTimeCount, 1);
+    EXPECT_EQ(form_->SpinEdit1->value(), 1);
+    EXPECT_EQ(form_->HyperGrid1->rowCount(), 1);
+  }
+  test::TypeCount(form_->SpinEdit1, "3");
   ASSERT_EQ(form_->HyperGrid1->rowCount(), 3);
   Model().ResultsValid = true;
   form_->HyperGrid1->item(0, 1)->setText("30");
@@ -351,7 +357,6 @@ INSTANTIATE_TEST_SUITE_P(
         FieldChange{"OutputTimeCount",
                     [](TStuurgrootheden& f) {
                       f.SpinEdit1->setValue(f.SpinEdit1->value() + 1);
-                      f.SpinEdit1Exit();
                     },
                     true},
         FieldChange{"PlaceInterval",

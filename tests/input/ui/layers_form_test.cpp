@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -28,6 +30,8 @@
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
 #include "input/ui/problem_description_dialog.h"
+#include "input/ui/type_count.h"
+#include "model3d/ui/layout_check.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/number_text.h"
@@ -67,6 +71,7 @@ class LayersFormTest : public ::testing::Test {
     QApplication::processEvents();
   }
   std::vector<std::string> Messages() const {
+    QApplication::processEvents();  // a count field says its refusal afterwards
     std::vector<std::string> out;
     for (const auto& r : RecordedMessages()) out.push_back(r.text);
     return out;
@@ -83,6 +88,9 @@ class LayersFormTest : public ::testing::Test {
     SetRecordedAnswer(mrNo);
     ASSERT_EQ(Model().LayerCount, n);
   }
+  // A point count taken as Enter after typing it takes it.
+  static void SetPoints(LayerTableGrid* g, int n) { g->CountField()->setValue(n); }
+  static void TypeCount(QSpinBox* spin, const QString& text) { test::TypeCount(spin, text); }
   static void SetCell(LayerTableGrid* g, int row, int col, const std::string& text) {
     g->Grid()->item(row - 1, col)->setText(Q(text));
   }
@@ -162,7 +170,7 @@ TEST_F(LayersFormTest, ForceThatIsNoNumberKeepsTheFormOpenAtOk) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), Txt(9504)), 1);
 }
 
-TEST_F(LayersFormTest, FieldChecksRefuseAndClamp) {
+TEST_F(LayersFormTest, FieldChecksRefuseAndKeepTheModelsValue) {
   Type(form_->MaskEdit4, "0", &TForm4::MaskEdit4Exit);
   Type(form_->MaskEdit3, "-5", &TForm4::MaskEdit3Exit);
   Type(form_->MaskEdit1, "1.5", &TForm4::MaskEdit1Exit);
@@ -179,23 +187,8 @@ TEST_F(LayersFormTest, FieldChecksRefuseAndClamp) {
   EXPECT_EQ(Model().LayerThickness[1], 0.25);
   EXPECT_EQ(S(form_->Label20->text()), FormatNumber(0.25, 9, 9, 4));
 
-  // Layer count: 30 refused, leaving the field clamps to 25.
-  RecordedMessages().clear();
-  form_->SpinEdit1->setValue(30);
-  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(255) + "25" + Txt(256)});
-  EXPECT_EQ(Model().LayerCount, 1);
-  form_->SpinEdit1Exit();
-  EXPECT_EQ(Model().LayerCount, 25);
-  EXPECT_EQ(form_->TabControl1->count(), 25);
-  SetLayerCount(3);
-  EXPECT_EQ(form_->TabControl1->count(), 3);
-
-  // Point counts: 51 refused, 50 taken.
-  RecordedMessages().clear();
-  form_->HyperGrid1->SetCountText("51");
-  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(257) + "50" + Txt(256)});
-  EXPECT_EQ(Model().ConductivityTable.Count[1], 1);
-  form_->HyperGrid1->SetCountText("2");
+  // Point counts: 2 taken, the picture button follows.
+  SetPoints(form_->HyperGrid1, 2);
   EXPECT_EQ(form_->HyperGrid1->Grid()->rowCount(), 2);
   EXPECT_TRUE(form_->HyperGrid1->PictureButton()->isEnabled());
   // Typing filter: 1a2.5 becomes 12.5 and is stored.
@@ -279,6 +272,58 @@ TEST_P(LayersFormCavityCountTest, TickingACavityAsksNothingAboutItsTables) {
 INSTANTIATE_TEST_SUITE_P(Answers, LayersFormCavityCountTest, ::testing::Values(mrYes, mrNo),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(info.param == mrYes ? "WouldAnswerYes" : "WouldAnswerNo");
+                         });
+
+// Unticking the cavity box gives back what the layer held just before the
+// tick: the points typed and the data copied onto it since the form took its
+// copy, not the copy's.
+class LayersFormUntickTest : public LayersFormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LayersFormUntickTest, UntickingACavityGivesBackWhatTheLayerHeldJustBeforeTheTick) {
+  const bool copied = GetParam();
+  SetLayerCount(3);
+  form_->FormActivate();  // the form's copy: layer 2 as a new problem has it
+  ProblemModel& m = Model();
+  if (copied) {
+    // Layer 1 gets three points and a density, and is copied onto layer 2.
+    SetPoints(form_->HyperGrid1, 3);
+    for (int r = 1; r <= 3; ++r) {
+      SetCell(form_->HyperGrid1, r, 1, std::to_string(100 * r));
+      SetCell(form_->HyperGrid1, r, 2, "1.7");
+    }
+    Type(form_->MaskEdit3, "2100", &TForm4::MaskEdit3Exit);
+    form_->ChooseLayer(2);
+    form_->MaskEdit6->setText("1");
+    form_->Button2Click();
+  } else {
+    form_->ChooseLayer(2);
+    SetPoints(form_->HyperGrid1, 3);
+    for (int r = 1; r <= 3; ++r) {
+      SetCell(form_->HyperGrid1, r, 1, std::to_string(100 * r));
+      SetCell(form_->HyperGrid1, r, 2, "1.7");
+    }
+    Type(form_->MaskEdit3, "2100", &TForm4::MaskEdit3Exit);
+  }
+  ASSERT_EQ(m.ConductivityTable.Count[2], 3);
+  form_->CheckBox2->setChecked(true);
+  form_->CheckBox2Click();
+  ASSERT_TRUE(m.LayerCavity[2]);
+  form_->CheckBox2->setChecked(false);
+  form_->CheckBox2Click();
+  EXPECT_FALSE(m.LayerCavity[2]);
+  EXPECT_EQ(m.ConductivityTable.Count[2], 3);
+  EXPECT_EQ(m.ConductivityTable.Point(2, 3).T, 300);
+  EXPECT_EQ(m.ConductivityTable.Point(2, 3).V, 1.7);
+  EXPECT_EQ(m.LayerDensity[2], 2100);
+  EXPECT_EQ(form_->HyperGrid1->Grid()->rowCount(), 3);
+  EXPECT_EQ(TextToNumber(Cell(form_->HyperGrid1, 3, 2)), 1.7);
+  EXPECT_EQ(S(form_->MaskEdit3->text()), FormatNumber(2100, 8, 8, 3));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Before, LayersFormUntickTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "CopiedOnto" : "TypedInto");
                          });
 
 // After a cavity in the middle was shown, a surface layer shows its whole
@@ -429,7 +474,7 @@ TEST_F(LayersFormTest, MaterialFilesThroughTheGrids) {
   const std::string file = S(dir.filePath("concrete.TempData"));
   form_->Memo1->setPlainText("Concrete C30\nsecond line");
   form_->MaskEdit3->setText("2300");
-  form_->HyperGrid1->SetCountText("2");
+  SetPoints(form_->HyperGrid1, 2);
   SetCell(form_->HyperGrid1, 1, 1, "20");
   SetCell(form_->HyperGrid1, 1, 2, "1.5");
   SetCell(form_->HyperGrid1, 2, 1, "600");
@@ -469,7 +514,7 @@ TEST_F(LayersFormTest, MaterialFilesThroughTheGrids) {
 TEST_F(LayersFormTest, MaterialFileWithFewerPointsAsksNothing) {
   QTemporaryDir dir;
   const std::string file = S(dir.filePath("board.TempData"));
-  form_->HyperGrid1->SetCountText("2");
+  SetPoints(form_->HyperGrid1, 2);
   SetCell(form_->HyperGrid1, 2, 1, "600");
   SetCell(form_->HyperGrid1, 2, 2, "0.8");
   form_->SaveMaterialToFile(file);
@@ -578,7 +623,7 @@ TEST_F(LayersFormTest, Screenshots) {
   QDir().mkpath(out);
   SetLayerCount(3);
   form_->ChooseLayer(2);
-  form_->HyperGrid1->SetCountText("3");
+  SetPoints(form_->HyperGrid1, 3);
   form_->Memo1->setPlainText("Concrete wall\nC30/37");
   area_->grab().save(QString(out) + "/layers-page1.png");
   form_->ChooseLayer(1);
@@ -613,7 +658,7 @@ namespace {
 TEST_F(LayersFormTest, PictureButtonsFollowTheCurrentLayer) {
   SetLayerCount(3);
   form_->ChooseLayer(2);
-  form_->HyperGrid1->SetCountText("2");
+  SetPoints(form_->HyperGrid1, 2);
   form_->HyperGrid1->PictureButton()->click();
   ASSERT_TRUE(!Form2.isNull() && Form2->isVisible());
   EXPECT_EQ(Model().GraphKind, 5);
@@ -628,7 +673,7 @@ TEST_F(LayersFormTest, PictureButtonsFollowTheCurrentLayer) {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(Form2.isNull());
-  form_->HyperGrid2->SetCountText("2");
+  SetPoints(form_->HyperGrid2, 2);
   form_->HyperGrid2->PictureButton()->click();
   EXPECT_EQ(Model().GraphKind, 6);
   ASSERT_TRUE(!Form2.isNull() && Form2->isVisible());
@@ -642,7 +687,7 @@ TEST_F(LayersFormTest, PictureButtonsFollowTheCurrentLayer) {
 // The graph window hides its legend box while the layers form is open, as
 // it does for the boundary form; without the form the box is back.
 TEST_F(LayersFormTest, GraphWindowHidesItsLegendBoxWhileTheFormIsOpen) {
-  form_->HyperGrid1->SetCountText("2");
+  SetPoints(form_->HyperGrid1, 2);
   form_->HyperGrid1->PictureButton()->click();
   ASSERT_TRUE(!Form2.isNull() && Form2->isVisible());
   EXPECT_TRUE(Form2->CheckBox1->isHidden());
@@ -657,15 +702,6 @@ TEST_F(LayersFormTest, GraphWindowHidesItsLegendBoxWhileTheFormIsOpen) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Types a count into a spin field as a user does, then Enter.
-void TypeCount(QSpinBox* spin, const QString& text) {
-  spin->setFocus();
-  spin->selectAll();
-  QTest::keyClick(spin, Qt::Key_Delete);
-  QTest::keyClicks(spin, text);
-  QTest::keyClick(spin, Qt::Key_Return);
-}
-
 TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
   SetLayerCount(5);
   Model().LayerDescriptions[5].Count = 1;
@@ -674,13 +710,13 @@ TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
   t.Count[1] = 13;
   for (int p = 1; p <= 13; ++p) t.Point(1, p) = {20.0 * p, 1.0 + p};
   form_->FormActivate();
-  // 30 layers: refused with its message on the way, never cut to 3 first.
+  // 30 layers: refused, never cut to 3 on the way nor to 25.
   RecordedMessages().clear();
   TypeCount(form_->SpinEdit1, "30");
-  EXPECT_EQ(Messages().front(), Txt(255) + "25" + Txt(256));
-  EXPECT_GE(Model().LayerCount, 5);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(30, 1, 25)}));
+  EXPECT_EQ(Model().LayerCount, 5);
+  EXPECT_EQ(form_->SpinEdit1->value(), 5);
   EXPECT_EQ(Model().LayerDescriptions[5].Lines[1], "lining");
-  SetLayerCount(5);
   // Lowering the layers: No keeps them.
   RecordedMessages().clear();
   TypeCount(form_->SpinEdit1, "3");
@@ -689,19 +725,14 @@ TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
   EXPECT_EQ(Model().LayerCount, 5);
   EXPECT_EQ(form_->SpinEdit1->value(), 5);
   EXPECT_EQ(Model().LayerDescriptions[5].Lines[1], "lining");
-  // 60 points: its message, and the 13 points are all still there.
+  // 60 points: refused, and the 13 points are all still there.
   QSpinBox* points = form_->HyperGrid1->CountField();
   RecordedMessages().clear();
   TypeCount(points, "60");
-  EXPECT_EQ(Messages().front(), Txt(257) + "50" + Txt(256));
-  EXPECT_GE(t.Count[1], 13);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(60, 1, 50)}));
+  EXPECT_EQ(t.Count[1], 13);
+  EXPECT_EQ(points->value(), 13);
   EXPECT_EQ(t.Point(1, 13).V, 14.0);
-  // The points 14 to 50 hold the values a new problem puts there: lowering
-  // to 13 asks too.
-  SetRecordedAnswer(mrYes);
-  form_->HyperGrid1->SetCountText("13");
-  SetRecordedAnswer(mrNo);
-  ASSERT_EQ(t.Count[1], 13);
   // Lowering the points: No keeps them, Yes cuts the table.
   RecordedMessages().clear();
   TypeCount(points, "3");
@@ -716,11 +747,152 @@ TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
   EXPECT_EQ(t.Count[1], 3);
 }
 
+// Every count field of the form refuses a count outside its range with the
+// shared refusal, once, asks nothing and changes nothing: not 0 for a table
+// that needs a point, nor 26 layers, nor 51 points.
+struct CountRefusalCase {
+  const char* name;
+  int field;  // 0 the layer count, else the table grid 1..5 (page 1: 1, 2)
+  const char* typed;
+};
+void PrintTo(const CountRefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class LayersFormCountRefusalTest : public LayersFormTest, public ::testing::WithParamInterface<CountRefusalCase> {};
+
+TEST_P(LayersFormCountRefusalTest, ACountOutOfRangeIsRefusedOnceAndChangesNothing) {
+  const CountRefusalCase& c = GetParam();
+  SetLayerCount(3);
+  LayerTableGrid* grids[] = {nullptr, form_->HyperGrid1, form_->HyperGrid2, form_->HyperGrid3, form_->HyperGrid6,
+                             form_->StringGrid1};
+  LayerTableGrid* grid = grids[c.field];
+  if (grid) {
+    TableOf(grid->Kind()).Count[1] = 3;
+    for (int p = 1; p <= 3; ++p) TableOf(grid->Kind()).Point(1, p) = {100.0 * p, 2.0 * p};
+  }
+  form_->FormActivate();
+  if (c.field >= 3) form_->ChoosePage(1);
+  QSpinBox* spin = grid ? static_cast<QSpinBox*>(grid->CountField()) : form_->SpinEdit1;
+  const int lo = grid ? PointCountMinimum(grid->Kind()) : 1, hi = grid ? kMaxTablePoints : kMaxLayers;
+  RecordedMessages().clear();
+  // Whatever a question would be answered.
+  SetRecordedAnswer(mrYes);
+  TypeCount(spin, c.typed);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(std::atoll(c.typed), lo, hi)}));
+  SetRecordedAnswer(mrNo);
+  EXPECT_EQ(Model().LayerCount, 3);
+  EXPECT_EQ(form_->TabControl1->count(), 3);
+  EXPECT_EQ(spin->value(), 3);
+  if (grid) {
+    EXPECT_EQ(TableOf(grid->Kind()).Count[1], 3);
+    EXPECT_EQ(grid->Grid()->rowCount(), 3);
+    EXPECT_EQ(TableOf(grid->Kind()).Point(1, 3).V, 6.0);
+  }
+  // Leaving the field changes nothing either.
+  form_->MaskEdit4->setFocus();
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(spin->value(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LayersFormCountRefusalTest,
+    ::testing::Values(CountRefusalCase{"NoLayers", 0, "0"}, CountRefusalCase{"TwentySixLayers", 0, "26"},
+                      CountRefusalCase{"NoConductivityPoints", 1, "0"},
+                      CountRefusalCase{"FiftyOneConductivityPoints", 1, "51"},
+                      CountRefusalCase{"NoSpecificHeatPoints", 2, "0"},
+                      CountRefusalCase{"FarTooManySpecificHeatPoints", 2, "100000"},
+                      CountRefusalCase{"FiftyOneEModulusPoints", 3, "51"},
+                      CountRefusalCase{"FiftyOneExpansionPoints", 4, "51"},
+                      CountRefusalCase{"NoStrengthPoints", 5, "0"},
+                      CountRefusalCase{"FiftyOneStrengthPoints", 5, "51"}),
+    [](const ::testing::TestParamInfo<CountRefusalCase>& info) { return std::string(info.param.name); });
+
+// The E-modulus and expansion tables take 0 points: a count in range that
+// drops points holding data asks once, and No keeps them.
+TEST_F(LayersFormTest, ZeroLoadTablePointsAskOnceAndNoKeepsThem) {
+  LayerTable& e = Model().EModulusTable;
+  e.Count[1] = 2;
+  e.Point(1, 1) = {20, 30000};
+  e.Point(1, 2) = {500, 12000};
+  form_->FormActivate();
+  form_->ChoosePage(1);
+  RecordedMessages().clear();
+  TypeCount(form_->HyperGrid3->CountField(), "0");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtLowerPoints1D) + "0" + Txt(kTxtLowerPoints1DDrops) +
+                                                   Txt(kTxtGoOnNevertheless1D)}));
+  EXPECT_EQ(e.Count[1], 2);
+  EXPECT_EQ(form_->HyperGrid3->CountField()->value(), 2);
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrYes);
+  TypeCount(form_->HyperGrid3->CountField(), "0");
+  SetRecordedAnswer(mrNo);
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(e.Count[1], 0);
+}
+
 }  // namespace
 }  // namespace kalorvisto
 
 namespace kalorvisto {
 namespace {
+
+// On a screen 1080 or 1000 pixels high, at 100 and 125 %, in both
+// languages, the form opened in the workspace of the maximized main window
+// shows every control whole and within reach, OK, Cancel, Help and the
+// material-file buttons included: on a solid layer, on a cavity layer (its
+// emission panel is the tallest) and on the page of the equivalent load.
+struct LayersLayoutCase {
+  test::ScreenFormat format;
+  const char* shown;  // "SolidLayer", "CavityLayer" or "LoadPage"
+};
+void PrintTo(const LayersLayoutCase& c, std::ostream* os) { *os << c.format.name << c.shown; }
+
+std::vector<LayersLayoutCase> LayersLayoutCases() {
+  std::vector<LayersLayoutCase> cases;
+  for (const test::ScreenFormat& f : test::kScreenFormats)
+    for (const char* shown : {"SolidLayer", "CavityLayer", "LoadPage"}) cases.push_back({f, shown});
+  return cases;
+}
+
+class LayersFormLayout : public LayersFormTest, public ::testing::WithParamInterface<LayersLayoutCase> {};
+
+TEST_P(LayersFormLayout, EveryControlIsWholeAndWithinReach) {
+  const LayersLayoutCase& c = GetParam();
+  test::ScreenFormatScope scope(c.format);
+  SetLanguage(c.format.dutch);
+  Form4->EmergencyClose = false;
+  delete Form4.data();
+  area_->resize(c.format.WorkspaceWidth(), c.format.WorkspaceHeight());
+  QApplication::processEvents();
+  ProblemModel& m = Model();
+  m.LayerCount = 3;
+  SizeLayerDescriptions(3);
+  const bool cavity = std::string(c.shown) == "CavityLayer";
+  m.LayerCavity[2] = cavity;
+  m.CavityProperties.RadiationOnly[2] = false;
+  form_ = OpenLayersForm(area_);
+  QApplication::processEvents();
+  if (std::string(c.shown) == "LoadPage") form_->ChoosePage(1);
+  else form_->ChooseLayer(2);
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();  // the form grows with its page
+  ASSERT_EQ(form_->CheckBox2->isChecked(), cavity);
+  EXPECT_EQ(test::LayoutFaults(form_, area_), std::vector<std::string>{});
+  for (QPushButton* b : {form_->BitBtn1, form_->BitBtn2, form_->BitBtn3}) {
+    const QRect room(QPoint(0, 0), area_->viewport()->size());
+    EXPECT_TRUE(room.contains(QRect(b->mapTo(area_->viewport(), QPoint(0, 0)), b->size()))) << S(b->text());
+  }
+  // Where the workspace has room for it, the form opens whole: nothing scrolls.
+  if (c.format.screenHeight == 1080 && c.format.percentage == 100) {
+    auto* page = qobject_cast<QScrollArea*>(form_->TabbedNotebook1->currentWidget());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFormats, LayersFormLayout, ::testing::ValuesIn(LayersLayoutCases()),
+                         [](const ::testing::TestParamInfo<LayersLayoutCase>& info) {
+                           return std::string(info.param.format.name) + info.param.shown;
+                         });
 
 // Every hint the form's controls carry, in both languages, also after a
 // language switch while the form is open.

@@ -1,0 +1,100 @@
+// A count field takes a count when typing ends, and one typed outside its
+// range is refused with the shared refusal, once, after the field shows its
+// old value again; nothing is said when the form closed meanwhile.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "input/ui/type_count.h"
+#include "platform/message_box.h"
+#include "platform/ui/count_spin_box.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+class CountSpinBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLanguage(false);
+    SetMessageBoxPresenter({});
+    RecordedMessages().clear();
+    form_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(form_.get());
+    field_ = new CountSpinBox(form_.get());
+    field_->setRange(1, 25);
+    field_->setValue(5);
+    layout->addWidget(field_);
+    other_ = new QPushButton("other", form_.get());
+    layout->addWidget(other_);
+    SayCountRefusals(field_);
+    QObject::connect(field_, &QSpinBox::valueChanged, [this](int v) { taken_.push_back(v); });
+    form_->show();
+    // Focus moves, and typing ends on leaving the field, in the active window.
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+  // The count typed into the field, which keeps the focus.
+  void TypeWithoutEnter(const QString& text) {
+    field_->setFocus();
+    field_->selectAll();
+    QTest::keyClick(field_, Qt::Key_Delete);
+    QTest::keyClicks(field_, text);
+  }
+  static std::vector<std::string> Messages() {
+    QApplication::processEvents();
+    std::vector<std::string> out;
+    for (const auto& r : RecordedMessages()) out.push_back(r.text);
+    return out;
+  }
+
+  std::unique_ptr<QWidget> form_;
+  CountSpinBox* field_ = nullptr;
+  QPushButton* other_ = nullptr;
+  std::vector<int> taken_;
+};
+
+TEST_F(CountSpinBoxTest, ACountInRangeIsTakenOnceWhenTypingEnds) {
+  test::TypeCount(field_, "16");
+  EXPECT_EQ(taken_, std::vector<int>{16});
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CountSpinBoxTest, ACountOutOfRangeIsRefusedOnceAndTheOldOneStays) {
+  for (const char* typed : {"26", "0", "123456789"}) {
+    RecordedMessages().clear();
+    test::TypeCount(field_, typed);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(std::stoll(typed), 1, 25)})) << typed;
+    EXPECT_EQ(field_->value(), 5) << typed;
+    // Leaving the field afterwards says nothing more.
+    other_->setFocus();
+    EXPECT_EQ(Messages().size(), 1u) << typed;
+  }
+  EXPECT_TRUE(taken_.empty());
+}
+
+TEST_F(CountSpinBoxTest, LeavingTheFieldRefusesAsEnterDoes) {
+  TypeWithoutEnter("30");
+  other_->setFocus();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(30, 1, 25)}));
+  EXPECT_EQ(field_->value(), 5);
+}
+
+TEST_F(CountSpinBoxTest, AFormClosedMeanwhileSaysNothing) {
+  TypeWithoutEnter("30");
+  // A press on Cancel ends the typing and closes the form.
+  other_->setFocus();
+  ASSERT_FALSE(field_->hasFocus());
+  form_->close();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(field_->value(), 5);
+}
+
+}  // namespace
+}  // namespace kalorvisto
