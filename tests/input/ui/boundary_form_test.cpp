@@ -428,13 +428,13 @@ INSTANTIATE_TEST_SUITE_P(
                             f.FacePages()->PageControl1->setCurrentIndex(1);
                           },
                           true},
-        CancelResultsCase{"1D duration outside the Cancel copy edited", false, true,
+        CancelResultsCase{"1D course duration put back by Cancel", false, true,
                           [](TRandvoorwaarden& f) {
                             f.ChooseCourse(kCourseISO834);
                             TypeInto(f.MaskEdit6, "80");
                             f.LeaveField(f.MaskEdit6);
                           },
-                          false},
+                          true},
         CancelResultsCase{"3D run stopped since opening", true, true,
                           [](TRandvoorwaarden&) { RunWritesResults(false); }, false},
         CancelResultsCase{"3D run of other input since opening", true, true,
