@@ -454,7 +454,7 @@ void TGeneratieCategorien::closeEvent(QCloseEvent* event) {
   // the wizard and then gives the model back.
   closing_ = true;
   updating_ = true;
-  EndTypingUntaken(this);
+  DropCellEditorsAndFocus(this);
   // The view that shows the generation goes with the wizard.
   if (Links().close3DView) Links().close3DView();
   QWidget::closeEvent(event);

@@ -1411,7 +1411,7 @@ void TGeometrie3D::DropPendingInput() {
   updating_ = true;
   // Typing ends here, not when the hidden form loses the focus after the
   // model has been given back.
-  EndTypingUntaken(this);
+  DropCellEditorsAndFocus(this);
 }
 
 void TGeometrie3D::closeEvent(QCloseEvent* event) {

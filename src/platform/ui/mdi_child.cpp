@@ -173,7 +173,7 @@ QScrollArea* NewFormScrollArea(QWidget* parent, QWidget* body) {
 
 void MarkAsCountField(QWidget* field) { field->setProperty(kCountFieldProperty, true); }
 
-void EndTypingUntaken(QWidget* form) {
+void DropCellEditorsAndFocus(QWidget* form) {
   for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>()) {
     const QModelIndex at = view->currentIndex();
     QWidget* editor = at.isValid() ? view->indexWidget(at) : nullptr;

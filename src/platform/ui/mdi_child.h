@@ -35,7 +35,7 @@ void MarkAsCountField(QWidget* field);
 // cell editor of its tables is dropped unwritten and the focused field loses
 // the focus now, so its end-of-typing signals come while the form's own
 // handlers are still silenced (the caller silences them first).
-void EndTypingUntaken(QWidget* form);
+void DropCellEditorsAndFocus(QWidget* form);
 
 // A scroll area for the body of a form: on a workspace lower or narrower
 // than the form needs, the form scrolls instead of pressing its controls
