@@ -487,6 +487,32 @@ TEST_F(Geometry3DFormTest, NodeDialogWritesTheNodeItWasOpenedFor) {
   EXPECT_EQ(d.CategorieNummer[54], 1);
 }
 
+// A node given another category in the node dialog of the 3D view is a
+// changed problem: the stored results are no longer its results and the
+// change is to be saved. The category it already has changes nothing.
+TEST_F(Geometry3DFormTest, ANodeCategoryChangedInItsDialogChangesTheProblemAndItsResults) {
+  TGeometrie3D* f = Open();
+  BuildSmallMesh(f);
+  f->BitBtn1Click();
+  QApplication::processEvents();
+  ProblemModel& m = Model();
+  m.ResultsValid = true;
+  m.ProblemModified = false;
+  TKalorvistoMateriaalCategorie* dlg = OpenMaterialCategoryDialog(area_, 7);
+  dlg->ComboBox1->setCurrentIndex(0);  // category 1, as the node has
+  dlg->BitBtn1Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(m.ResultsValid);
+  EXPECT_FALSE(m.ProblemModified);
+  dlg = OpenMaterialCategoryDialog(area_, 7);
+  dlg->ComboBox1->setCurrentIndex(1);
+  dlg->BitBtn1Click();
+  QApplication::processEvents();
+  EXPECT_EQ(m.Data3D.CategorieNummer[7], 2);
+  EXPECT_FALSE(m.ResultsValid);
+  EXPECT_TRUE(m.ProblemModified);
+}
+
 TEST_F(Geometry3DFormTest, AMillionNodesOpenAndScrollWithoutRowsOfTheirOwn) {
   TData3D& d = Model().Data3D;
   d.NXBlok = d.NYBlok = d.NZBlok = {99};
