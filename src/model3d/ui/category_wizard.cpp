@@ -749,9 +749,9 @@ int TGeneratieCategorien::BaseCategory() const {
 bool TGeneratieCategorien::BaseMesh() {
   if (!Geometrie3D) return GenerateMeshFromBlocks(D3(), true);
   Geometrie3D->RasterGrafischWeergeven = false;
-  Geometrie3D->BitBtn4Click();
+  const bool made = Geometrie3D->GenerateMesh(false);
   Geometrie3D->RasterGrafischWeergeven = true;
-  return true;
+  return made;
 }
 
 GenerationInput TGeneratieCategorien::Input() {

@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model3d/category_generation.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
 #include "model3d/ui/node_table_model.h"
@@ -909,7 +910,9 @@ void TGeometrie3D::SpinButton1DownClick() {
   Edit1Change();
 }
 
-void TGeometrie3D::BitBtn4Click() {
+void TGeometrie3D::BitBtn4Click() { GenerateMesh(true); }
+
+bool TGeometrie3D::GenerateMesh(bool applyStoredVolumes) {
   ProblemModel& m = Model();
   TData3D& d = m.Data3D;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -917,8 +920,13 @@ void TGeometrie3D::BitBtn4Click() {
   const bool ok = GenerateMeshFromBlocks(d, true);
   if (!ok) {
     QApplication::restoreOverrideCursor();
-    return;
+    return false;
   }
+  // Every node now has the base category. The volumes the model holds are
+  // listed in the report as giving their nodes a category: the new grid
+  // gets them again, so that what the calculation uses is what the report
+  // says, and the user is told.
+  const ActiveKinds applied = applyStoredVolumes ? ApplyStoredVolumes(d, {}) : ActiveKinds{};
   meshShownWithCoordinates_ = true;
   FillNodeCategoryGrid(true);
   // A new mesh is a changed model: a calculation or a window that writes
@@ -941,6 +949,8 @@ void TGeometrie3D::BitBtn4Click() {
   int c = LeadingWholeNumber(S(ComboBox2->currentText()));
   ListNodesOfCategory(c);
   QApplication::restoreOverrideCursor();
+  if (AnyKind(applied)) ShowMessageBox(VolumesAppliedAgainMessage(d, applied), MsgKind::Information, MbOK);
+  return true;
 }
 
 // ---- nodes ------------------------------------------------------------------------------------

@@ -62,6 +62,11 @@ class TGeometrie3D : public QWidget {
   QString BlockCell(int row, int column) const;
   void StringGrid1Exit();
   void BitBtn4Click();  // "Genereer raster"
+  // The mesh from the blocks, every node in the base category, and with
+  // applyStoredVolumes the volumes the model holds applied again (the
+  // button); the wizard's own runs take the base mesh alone. False when the
+  // blocks were refused.
+  bool GenerateMesh(bool applyStoredVolumes);
 
   // ---- nodes ----
   void Button1Click();  // "^Gelijk^"

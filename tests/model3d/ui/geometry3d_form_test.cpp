@@ -4,6 +4,7 @@
 // node.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <tuple>
@@ -511,6 +512,56 @@ TEST_F(Geometry3DFormTest, ANodeCategoryChangedInItsDialogChangesTheProblemAndIt
   EXPECT_EQ(m.Data3D.CategorieNummer[7], 2);
   EXPECT_FALSE(m.ResultsValid);
   EXPECT_TRUE(m.ProblemModified);
+}
+
+// Generate grid gives every node the base category and then the volumes
+// the model holds once more, as "Generate ALL volumes at once" does: the
+// nodes the report lists under a volume's category are those the
+// calculation takes in it, and a message says so. A volume whose check
+// fails is left out, after its own message.
+TEST_F(Geometry3DFormTest, GenerateGridAppliesTheStoredVolumesAgainAndSaysSo) {
+  TData3D& d = Model().Data3D;
+  // A rod of category 2 along Z at x = 0.3, y = 0.05, and a layer of
+  // category 3 over x = 0.4 and 0.5 (the small mesh: x 0..0.5 in 0.1, y and
+  // z in 0.05 steps).
+  d.NVolumesCilinder = 1;
+  d.CilinderVorm.Coordinaten = {{VectorType{0.3, 0.05, 0}, VectorType{0.3, 0.05, 0.1}}};
+  d.CilinderVorm.Straal = {0.01};
+  d.CilinderCategorie = {2};
+  d.NVolumesLagen = 1;
+  d.LagenVorm.Richting = {0};
+  d.LagenVorm.LaagsteWaarde = {0.35};
+  d.LagenVorm.HoogsteWaarde = {0.55};
+  d.LagenVormCategorie = {3};
+  TGeometrie3D* f = Open();
+  BuildSmallMesh(f);
+  auto count = [&d](int c) { return std::count(d.CategorieNummer.begin() + 1, d.CategorieNummer.end(), c); };
+  EXPECT_EQ(count(2), 3);
+  EXPECT_EQ(count(3), 18);
+  EXPECT_EQ(count(1), 54 - 21);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(2300) + "1" + Txt(2301) + Txt(838) + Txt(2302) + Txt(2303) +
+                                                  "1, " + Txt(2305) + "1" + Txt(2306)}));
+  // Every category is drawn, and no volume outline stays switched on.
+  EXPECT_EQ(d.TekenenCategorie, (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(d.LagenGeneren || d.CilinderGeneren || d.Volume8PuntenGeneren || d.AllesTegelijkGenereren);
+
+  // A cylinder of radius 0 is refused with its own message; the layer is
+  // applied still.
+  d.CilinderVorm.Straal = {0};
+  RecordedMessages().clear();
+  f->BitBtn4Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Straal van cylinder nr. 1 moet groter dan nul zijn",
+                                                  Txt(2300) + "1" + Txt(2301) + Txt(838) + Txt(2302) + Txt(2303) +
+                                                      "1" + Txt(2306)}));
+  EXPECT_EQ(count(2), 0);
+  EXPECT_EQ(count(3), 18);
+
+  // Without volumes the grid is the base category alone, and nothing is said.
+  d.NVolumesCilinder = d.NVolumesLagen = 0;
+  RecordedMessages().clear();
+  f->BitBtn4Click();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(count(1), 54);
 }
 
 TEST_F(Geometry3DFormTest, AMillionNodesOpenAndScrollWithoutRowsOfTheirOwn) {
