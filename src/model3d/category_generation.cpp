@@ -573,4 +573,50 @@ void EraseGeneratedCategories(TData3D& d, int baseCategory) {
   d.LagenGeneren = d.Volume8PuntenGeneren = d.CilinderGeneren = false;
 }
 
+// ---- what the wizard edits ------------------------------------------------------------
+
+void CopyVolumes(const TData3D& from, TData3D& to) {
+  to.NVolumes8Point = from.NVolumes8Point;
+  to.NVolumesCilinder = from.NVolumesCilinder;
+  to.NVolumesLagen = from.NVolumesLagen;
+  to.PrismaVorm = from.PrismaVorm;
+  to.PrismaVormCategorie = from.PrismaVormCategorie;
+  to.CilinderVorm = from.CilinderVorm;
+  to.CilinderCategorie = from.CilinderCategorie;
+  to.LagenVorm = from.LagenVorm;
+  to.LagenVormCategorie = from.LagenVormCategorie;
+}
+
+namespace {
+
+void CopyWizardChoices(const TData3D& from, TData3D& to) {
+  CopyVolumes(from, to);
+  to.IndexVolumes8Point = from.IndexVolumes8Point;
+  to.IndexVolumeCilinder = from.IndexVolumeCilinder;
+  to.IndexVolumesLagen = from.IndexVolumesLagen;
+  to.KeuzeCatagorie = from.KeuzeCatagorie;
+  to.LagenGeneren = from.LagenGeneren;
+  to.Volume8PuntenGeneren = from.Volume8PuntenGeneren;
+  to.CilinderGeneren = from.CilinderGeneren;
+  to.AllesTegelijkGenereren = from.AllesTegelijkGenereren;
+}
+
+}  // namespace
+
+CategoryWizardState TakeCategoryWizardState(const TData3D& d) {
+  CategoryWizardState s;
+  CopyWizardChoices(d, s.Part);
+  s.Part.CategorieNummer = d.CategorieNummer;
+  s.Part.TekenenCategorie = d.TekenenCategorie;
+  return s;
+}
+
+void RestoreCategoryWizardState(TData3D& d, const CategoryWizardState& s) {
+  CopyWizardChoices(s.Part, d);
+  if (s.Part.CategorieNummer.size() == d.CategorieNummer.size()) {
+    d.CategorieNummer = s.Part.CategorieNummer;
+    d.TekenenCategorie = s.Part.TekenenCategorie;
+  }
+}
+
 }  // namespace kalorvisto

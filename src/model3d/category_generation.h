@@ -127,4 +127,19 @@ std::size_t NodesBackToBase(const std::vector<uint8_t>& before, const std::vecto
 // Every node back to baseCategory and the generation switches cleared.
 void EraseGeneratedCategories(TData3D& d, int baseCategory);
 
+// ---- what the wizard edits --------------------------------------------------------
+// The volumes of every kind with their counts and categories.
+void CopyVolumes(const TData3D& from, TData3D& to);
+// The wizard's data as it opened, put back by every close but OK's: the
+// volumes, the volume shown on each tab, the category last chosen, the
+// generation switches, and the node categories with the drawn categories
+// its runs gave. The node categories come back only onto the mesh they
+// belong to (a mesh of another node count generated meanwhile keeps its
+// own).
+struct CategoryWizardState {
+  TData3D Part;  // only the fields above are filled
+};
+CategoryWizardState TakeCategoryWizardState(const TData3D& d);
+void RestoreCategoryWizardState(TData3D& d, const CategoryWizardState& s);
+
 }  // namespace kalorvisto

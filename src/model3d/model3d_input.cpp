@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "calc1d/eurocode.h"
+#include "model3d/category_generation.h"
 #include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -335,15 +336,7 @@ Model3DFormState TakeModel3DFormState(const TData3D& d) {
   p.CategorieBeschrijvingen = d.CategorieBeschrijvingen;
   p.CategorieNummer = d.CategorieNummer;
   p.TekenenCategorie = d.TekenenCategorie;
-  p.NVolumes8Point = d.NVolumes8Point;
-  p.NVolumesCilinder = d.NVolumesCilinder;
-  p.NVolumesLagen = d.NVolumesLagen;
-  p.PrismaVorm = d.PrismaVorm;
-  p.PrismaVormCategorie = d.PrismaVormCategorie;
-  p.CilinderVorm = d.CilinderVorm;
-  p.CilinderCategorie = d.CilinderCategorie;
-  p.LagenVorm = d.LagenVorm;
-  p.LagenVormCategorie = d.LagenVormCategorie;
+  CopyVolumes(d, p);
   return s;
 }
 
@@ -375,15 +368,7 @@ void RestoreModel3DFormState(TData3D& d, const Model3DFormState& s) {
   d.CategorieBeschrijvingen = p.CategorieBeschrijvingen;
   d.CategorieNummer = p.CategorieNummer;
   d.TekenenCategorie = p.TekenenCategorie;
-  d.NVolumes8Point = p.NVolumes8Point;
-  d.NVolumesCilinder = p.NVolumesCilinder;
-  d.NVolumesLagen = p.NVolumesLagen;
-  d.PrismaVorm = p.PrismaVorm;
-  d.PrismaVormCategorie = p.PrismaVormCategorie;
-  d.CilinderVorm = p.CilinderVorm;
-  d.CilinderCategorie = p.CilinderCategorie;
-  d.LagenVorm = p.LagenVorm;
-  d.LagenVormCategorie = p.LagenVormCategorie;
+  CopyVolumes(p, d);
   // A mesh generated meanwhile belongs to other blocks: the coordinates and
   // the node arrays follow the blocks put back, the categories stay.
   const bool coordinatesMatch = static_cast<int>(d.RasterCoordinaten.size()) == d.NX && d.NX > 0 &&

@@ -1429,7 +1429,7 @@ void TGeometrie3D::closeEvent(QCloseEvent* event) {
   Timer2->stop();
   // The wizard belongs to this form and goes with it, before the model is
   // given back, so that nothing typed there is stored afterwards.
-  if (GeneratieCategorien) CloseWorkspaceChild(GeneratieCategorien);
+  if (GeneratieCategorien) GeneratieCategorien->CloseWithItsForm();
   DropPendingInput();
   if (!accepted_ && Model().ProblemSerial == openedProblem_) {
     RestoreModel3DFormState(Model().Data3D, opened_);

@@ -1135,6 +1135,45 @@ TEST_F(Geometry3DFormTest, TheWizardGoesWithItsForm) {
   for (QMdiSubWindow* w : area_->subWindowList()) EXPECT_FALSE(w->isVisible()) << S(w->windowTitle());
 }
 
+// A wizard that goes because its model form closes leaves what it stored
+// to the form: the form's OK keeps the categories generated meanwhile, its
+// Cancel gives back the model as the form found it.
+TEST_F(Geometry3DFormTest, AWizardClosedWithItsFormLeavesItsDataToTheForm) {
+  Links().openCategoryWizard = [this] { OpenCategoryWizard(area_); };
+  TData3D& d = Model().Data3D;
+  for (const bool ok : {true, false}) {
+    TGeometrie3D* f = Open();
+    BuildSmallMesh(f);
+    const std::vector<uint8_t> before = d.CategorieNummer;
+    Links().openCategoryWizard();
+    ASSERT_FALSE(GeneratieCategorien.isNull());
+    TGeneratieCategorien* w = GeneratieCategorien;
+    w->SpinEdit3->setValue(1);
+    d.LagenVorm.Richting[0] = 0;
+    w->ShowLayer();
+    w->StringGrid3->item(0, 0)->setText("0.35");
+    w->StringGrid3->item(0, 1)->setText("0.55");
+    const int category = ok ? 3 : 2;
+    w->ComboBox4->setCurrentText(QString::number(category));
+    w->BitBtn10Click();
+    const auto inLayer = std::count(d.CategorieNummer.begin() + 1, d.CategorieNummer.end(), category);
+    ASSERT_EQ(inLayer, 18) << ok;
+    if (ok) f->BitBtn1Click();
+    else f->BitBtn2Click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(GeneratieCategorien.isNull());
+    if (ok) {
+      EXPECT_EQ(d.NVolumesLagen, 1);
+      EXPECT_EQ(std::count(d.CategorieNummer.begin() + 1, d.CategorieNummer.end(), 3), 18);
+    } else {
+      EXPECT_EQ(d.LagenVormCategorie, (std::vector<uint8_t>{3}));  // the one the first OK kept
+      EXPECT_EQ(d.CategorieNummer, before);
+      EXPECT_EQ(std::count(d.CategorieNummer.begin() + 1, d.CategorieNummer.end(), 2), 0);
+    }
+  }
+}
+
 TEST_F(Geometry3DFormTest, CategoryLabelsAreWholeOnTheWorkspaceOfASmallerScreen) {
   for (bool dutch : {false, true}) {
     SetLanguage(dutch);
