@@ -557,11 +557,21 @@ void TGeneratieCategorien::EnablePanels() {
 // ---- counts ----------------------------------------------------------------------------------
 
 bool TGeneratieCategorien::LeavingForCancel(QSpinBox* count, int stored) {
-  // The press on Cancel takes the focus before its click closes the
-  // wizard: the count typed is not taken, nor asked about, on the way out.
-  if (QApplication::focusWidget() != BitBtn2) return false;
-  const QSignalBlocker b(count);
-  count->setValue(stored);
+  // A press on Cancel or on the wizard's own window frame (its close box)
+  // takes the focus before the close comes: the typing has not ended yet.
+  // The count is neither taken nor asked about; the field keeps what was
+  // typed and gets the focus back, so that a close drops it and a press
+  // that comes to nothing (a move of the window) lets the typing go on.
+  QWidget* now = QApplication::focusWidget();
+  if (!now || (now != BitBtn2 && now != parentWidget())) return false;
+  QLineEdit* edit = count->findChild<QLineEdit*>();
+  const QString typed = edit ? edit->text() : QString();
+  {
+    const QSignalBlocker b(count);
+    count->setValue(stored);
+    if (edit) edit->setText(typed);
+  }
+  QTimer::singleShot(0, count, [count] { count->setFocus(Qt::OtherFocusReason); });
   return true;
 }
 

@@ -90,8 +90,8 @@ class TGeneratieCategorien : public QWidget {
  private:
   // Every caption from the text table, in the language now chosen.
   void SetGenerationTexts();
-  // A count whose typing ended because Cancel is being pressed: shown as
-  // stored again, and true.
+  // A count whose typing ended because Cancel or the window's frame is being
+  // pressed: not taken, still being typed, and true.
   bool LeavingForCancel(QSpinBox* count, int stored);
   void EnablePanels();
   void FillTable(QTableWidget* t, int rows, const VectorType* points);

@@ -212,6 +212,12 @@ const WizardCloseRoad kWizardCloseRoads[] = {
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
      }},
     {"CloseBox", [](TGeneratieCategorien* w) { w->parentWidget()->close(); }},
+    // A press on the window's close box gives the window the focus first.
+    {"CloseBoxPressed",
+     [](TGeneratieCategorien* w) {
+       w->parentWidget()->setFocus(Qt::MouseFocusReason);
+       w->parentWidget()->close();
+     }},
 };
 
 class CategoryWizardCloseTest : public CategoryWizardTest,
