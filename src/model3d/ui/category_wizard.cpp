@@ -379,7 +379,8 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   bottom->addWidget(BitBtn11);
   bottom->addWidget(BitBtn12);
   inner->addLayout(bottom);
-  outer->addWidget(NewFormScrollArea(this, body), 1);
+  scroll_ = NewFormScrollArea(this, body);
+  outer->addWidget(scroll_, 1);
   auto* buttons = new QHBoxLayout;
   BitBtn1 = button(this, [] { return T(1179).isEmpty() ? "&Ok" : T(1179); });
   BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
@@ -476,7 +477,12 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   connect(BitBtn11, &QPushButton::clicked, this, &TGeneratieCategorien::BitBtn11Click);
   connect(BitBtn12, &QPushButton::clicked, this, &TGeneratieCategorien::BitBtn12Click);
   // A mouse press on a generate button makes its click a single-kind run.
-  for (QPushButton* b : {BitBtn7, BitBtn8, BitBtn10, BitBtn4}) b->installEventFilter(this);
+  // Each carries its glyph from the start: the blinking only moves it, and
+  // the button keeps its size.
+  for (QPushButton* b : {BitBtn7, BitBtn8, BitBtn10, BitBtn4}) {
+    b->installEventFilter(this);
+    b->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  }
   Image1->clicked = [this] { AnimatiePlaatje = !AnimatiePlaatje; };
   Image2->clicked = [this] { AnimatiePlaatje = !AnimatiePlaatje; };
   Timer1 = new QTimer(this);
@@ -964,10 +970,12 @@ void TGeneratieCategorien::Timer1Timer() {
 void TGeneratieCategorien::Timer2Timer() {
   blink_ = !blink_;
   for (QPushButton* b : {BitBtn10, BitBtn7, BitBtn8, BitBtn4})
-    if (b->isEnabled()) {
-      b->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-      b->setLayoutDirection(blink_ ? Qt::LeftToRight : Qt::RightToLeft);
-    }
+    if (b->isEnabled()) b->setLayoutDirection(blink_ ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
+void TGeneratieCategorien::FitToWorkspace() {
+  // As large as its panels want, within the workspace.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) SizeToItsBody(sub, scroll_);
 }
 
 TGeneratieCategorien* OpenCategoryWizard(QMdiArea* area) {
@@ -977,7 +985,7 @@ TGeneratieCategorien* OpenCategoryWizard(QMdiArea* area) {
   if (area) {
     QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); });
     sub->show();
-    sub->resize(sub->sizeHint().boundedTo(area->viewport()->size()));
+    form->FitToWorkspace();
     sub->move(0, 0);
   } else {
     form->show();

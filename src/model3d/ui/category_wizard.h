@@ -21,6 +21,7 @@ class QLineEdit;
 class QMdiArea;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 class QTabBar;
 class QTableWidget;
@@ -37,6 +38,8 @@ class TGeneratieCategorien : public QWidget {
   ~TGeneratieCategorien() override;
 
   void FormActivate();
+  // Sizes the window to its panels, within the workspace.
+  void FitToWorkspace();
   void BitBtn1Click();  // OK
   void BitBtn2Click();  // Cancel
   // Closed because the model form closes: what was stored stays for the
@@ -115,6 +118,7 @@ class TGeneratieCategorien : public QWidget {
   uint64_t openedProblem_ = 0;
   bool accepted_ = false;  // OK closes the wizard
   bool withItsForm_ = false;
+  QScrollArea* scroll_ = nullptr;  // the panels, above OK and Cancel
 };
 
 extern QPointer<TGeneratieCategorien> GeneratieCategorien;

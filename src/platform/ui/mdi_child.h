@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QPointer>
+#include <QSize>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -42,6 +43,12 @@ void DropCellEditorsAndFocus(QWidget* form);
 // over one another. Its size hint is the whole body's (the plain scroll
 // area's is cut to a few dozen lines).
 QScrollArea* NewFormScrollArea(QWidget* parent, QWidget* body);
+// Sizes a workspace child to what the body of its form scroll area needs,
+// within the workspace, at least `least` where the workspace has room:
+// nothing scrolls where the workspace is large enough. (The scroll area's
+// own size hint is taken when the form is built, before its texts and the
+// screen format are known.)
+void SizeToItsBody(QMdiSubWindow* sub, QScrollArea* scroll, QSize least = {});
 
 // Shows a resizable child at its own size and place, within the workspace:
 // it is not maximized along when the active window is maximized (that one

@@ -450,7 +450,6 @@ TEST_F(CategoryWizardTest, CoordinateHeadingsAreWholeInBothLanguages) {
 // languages, the wizard shows every control whole and within reach: all
 // eight points of its table can be typed.
 class CategoryWizardLayout : public CategoryWizardTest, public ::testing::WithParamInterface<test::ScreenFormat> {};
-void PrintTo(const test::ScreenFormat& f, std::ostream* os) { *os << f.name; }
 
 TEST_P(CategoryWizardLayout, EveryControlIsWholeAndWithinReach) {
   const test::ScreenFormat& format = GetParam();
@@ -465,6 +464,12 @@ TEST_P(CategoryWizardLayout, EveryControlIsWholeAndWithinReach) {
   TGeneratieCategorien* w = OpenCategoryWizard(area_.get());
   QApplication::processEvents();
   EXPECT_EQ(test::LayoutFaults(w, area_.get()), std::vector<std::string>{});
+  // Volumes made while the wizard is open bring their tabs without making
+  // it scroll.
+  w->SpinEdit2->setValue(25);
+  w->SpinEdit3->setValue(3);
+  QApplication::processEvents();
+  EXPECT_EQ(test::LayoutFaults(w, area_.get()), std::vector<std::string>{}) << "with volumes";
   QTableWidget* t = w->StringGrid1;
   EXPECT_EQ(t->verticalScrollBar()->maximum(), 0);
   EXPECT_LE(t->rowViewportPosition(7) + t->rowHeight(7), t->viewport()->height());

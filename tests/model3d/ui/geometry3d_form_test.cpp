@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <tuple>
@@ -662,11 +663,11 @@ TEST_F(Geometry3DFormTest, NodeTableCaptionsAreWholeAtEveryScreenFormat) {
 
 // On a screen 1080 or 1000 pixels high, at 100 and 125 %, in both
 // languages, the form opened in the workspace of the maximized main window
-// shows every control whole and within reach; the node table shows its
-// captions and its category column whole beside its scroll bar, and the
-// tables of a category their captions whole.
+// shows every control and every column caption whole and within reach,
+// nothing behind a sideways scroll bar (the mesh part goes above the node
+// part where the three do not fit in a row); the node table shows its
+// category column whole beside its scroll bar.
 class Geometry3DFormLayout : public Geometry3DFormTest, public ::testing::WithParamInterface<test::ScreenFormat> {};
-void PrintTo(const test::ScreenFormat& f, std::ostream* os) { *os << f.name; }
 
 TEST_P(Geometry3DFormLayout, EveryControlIsWholeAndWithinReach) {
   const test::ScreenFormat& format = GetParam();
@@ -681,6 +682,9 @@ TEST_P(Geometry3DFormLayout, EveryControlIsWholeAndWithinReach) {
   TGeometrie3D* f = OpenGeometry3DForm(area_);
   f->BitBtn4Click();  // 1000 nodes: the node table scrolls
   QApplication::processEvents();
+  // With KALORVISTO_SCREENSHOTS set to a folder, the workspace is pictured there.
+  if (const char* out = std::getenv("KALORVISTO_SCREENSHOTS"))
+    area_->grab().save(QString(out) + "/model3d-" + format.name + ".png");
   EXPECT_EQ(test::LayoutFaults(f, area_), std::vector<std::string>{});
   QTableView* nodes = f->StringGrid2;
   ASSERT_GT(nodes->verticalScrollBar()->maximum(), 0);
@@ -701,6 +705,16 @@ TEST_P(Geometry3DFormLayout, EveryControlIsWholeAndWithinReach) {
         widest = std::max(widest, table->horizontalHeader()->fontMetrics().horizontalAdvance(word));
       EXPECT_GE(table->columnWidth(c), widest + 6) << S(caption);
     }
+  // Switched to the other language while it is open, the form still shows
+  // everything whole.
+  SetLanguage(!format.dutch);
+  QEvent change(QEvent::LanguageChange);
+  QApplication::sendEvent(f, &change);
+  // The new captions' layout requests reach the scroll area's body in two rounds.
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(test::LayoutFaults(f, area_), std::vector<std::string>{}) << "after the language switch";
+  SetLanguage(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenFormats, Geometry3DFormLayout, ::testing::ValuesIn(test::kScreenFormats),
