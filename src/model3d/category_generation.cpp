@@ -473,6 +473,58 @@ bool RunGenerationKind(TData3D& d, GenerationKind kind, const GenerationInput& i
   return true;
 }
 
+namespace {
+
+// The active kinds, each after the other in the precedence of all at once
+// (the record's AllesTegelijkGenereren set by the caller); the kinds whose
+// run went through.
+ActiveKinds RunKindsInPrecedence(TData3D& d, const ActiveKinds& kinds, const GenerationInput& in) {
+  ActiveKinds ran;
+  if (kinds.Layers) ran.Layers = RunGenerationKind(d, GenerationKind::Layers, in);
+  if (kinds.EightPoint) ran.EightPoint = RunGenerationKind(d, GenerationKind::EightPoint, in);
+  if (kinds.Series) ran.Series = RunGenerationKind(d, GenerationKind::Series, in);
+  if (kinds.Cylinders) ran.Cylinders = RunGenerationKind(d, GenerationKind::Cylinders, in);
+  return ran;
+}
+
+}  // namespace
+
+bool AnyKind(const ActiveKinds& k) { return k.Layers || k.EightPoint || k.Series || k.Cylinders; }
+
+ActiveKinds StoredVolumeKinds(const TData3D& d) {
+  ActiveKinds k;
+  k.Layers = d.NVolumesLagen > 0;
+  k.EightPoint = d.NVolumes8Point > 0;
+  k.Cylinders = d.NVolumesCilinder > 0;
+  return k;
+}
+
+ActiveKinds ApplyStoredVolumes(TData3D& d, const GenerationInput& in) {
+  const ActiveKinds stored = StoredVolumeKinds(d);
+  if (!AnyKind(stored)) return {};
+  // As a part of all at once: no run rebuilds the mesh, clears the drawn
+  // categories or changes the generation switches.
+  const bool allAtOnce = d.AllesTegelijkGenereren;
+  d.AllesTegelijkGenereren = true;
+  const ActiveKinds ran = RunKindsInPrecedence(d, stored, in);
+  d.AllesTegelijkGenereren = allAtOnce;
+  return ran;
+}
+
+std::string VolumesAppliedAgainMessage(const TData3D& d, const ActiveKinds& applied) {
+  std::string list;
+  auto add = [&list](int text, int count) {
+    if (!list.empty()) list += ", ";
+    list += Txt(text) + Num(count);
+  };
+  if (applied.Layers) add(kTxtAppliedLayers, d.NVolumesLagen);
+  if (applied.EightPoint) add(kTxtAppliedEightPoint, d.NVolumes8Point);
+  if (applied.Cylinders) add(kTxtAppliedCylinders, d.NVolumesCilinder);
+  return Txt(kTxtVolumesAppliedAgain) + Num(std::clamp(d.BasisMatCat, 1, std::max(1, d.NCategorien))) +
+         Txt(kTxtVolumesAppliedAgainAs) + Txt(838) + Txt(kTxtVolumesAppliedAgainDoes) + list +
+         Txt(kTxtVolumesAppliedAgainTail);
+}
+
 bool GenerateAllAtOnce(TData3D& d, int baseCategory, const ActiveKinds& kinds, const GenerationInput& in) {
   EnsureCoordinates(d);
   // What the nodes held before, to find those that only go back to the base
@@ -485,15 +537,13 @@ bool GenerateAllAtOnce(TData3D& d, int baseCategory, const ActiveKinds& kinds, c
   d.AllesTegelijkGenereren = true;
   d.TekenenCategorie.assign(static_cast<std::size_t>(std::max(0, d.NCategorien)), false);
   d.LagenGeneren = d.Volume8PuntenGeneren = d.CilinderGeneren = true;
-  const bool series = kinds.Series && !in.SeriesText.empty();
-  if (!kinds.Layers && !kinds.EightPoint && !kinds.Cylinders && !series) {
+  ActiveKinds active = kinds;
+  active.Series = kinds.Series && !in.SeriesText.empty();
+  if (!AnyKind(active)) {
     ShowMessageBox(Txt(921), MsgKind::Information, MbOK);
     return false;
   }
-  if (kinds.Layers) RunGenerationKind(d, GenerationKind::Layers, in);
-  if (kinds.EightPoint) RunGenerationKind(d, GenerationKind::EightPoint, in);
-  if (series) RunGenerationKind(d, GenerationKind::Series, in);
-  if (kinds.Cylinders) RunGenerationKind(d, GenerationKind::Cylinders, in);
+  RunKindsInPrecedence(d, active, in);
   const std::size_t lost = NodesBackToBase(before, d.CategorieNummer, baseCategory);
   if (lost > 0 && ShowMessageBox(Txt(kTxtAllAtOnceDropsNodes) + std::to_string(lost) + Txt(kTxtAllAtOnceDropsNodesTail) +
                                      Txt(1167),
@@ -521,6 +571,52 @@ std::size_t NodesBackToBase(const std::vector<uint8_t>& before, const std::vecto
 void EraseGeneratedCategories(TData3D& d, int baseCategory) {
   SetEveryNode(d, baseCategory);
   d.LagenGeneren = d.Volume8PuntenGeneren = d.CilinderGeneren = false;
+}
+
+// ---- what the wizard edits ------------------------------------------------------------
+
+void CopyVolumes(const TData3D& from, TData3D& to) {
+  to.NVolumes8Point = from.NVolumes8Point;
+  to.NVolumesCilinder = from.NVolumesCilinder;
+  to.NVolumesLagen = from.NVolumesLagen;
+  to.PrismaVorm = from.PrismaVorm;
+  to.PrismaVormCategorie = from.PrismaVormCategorie;
+  to.CilinderVorm = from.CilinderVorm;
+  to.CilinderCategorie = from.CilinderCategorie;
+  to.LagenVorm = from.LagenVorm;
+  to.LagenVormCategorie = from.LagenVormCategorie;
+}
+
+namespace {
+
+void CopyWizardChoices(const TData3D& from, TData3D& to) {
+  CopyVolumes(from, to);
+  to.IndexVolumes8Point = from.IndexVolumes8Point;
+  to.IndexVolumeCilinder = from.IndexVolumeCilinder;
+  to.IndexVolumesLagen = from.IndexVolumesLagen;
+  to.KeuzeCatagorie = from.KeuzeCatagorie;
+  to.LagenGeneren = from.LagenGeneren;
+  to.Volume8PuntenGeneren = from.Volume8PuntenGeneren;
+  to.CilinderGeneren = from.CilinderGeneren;
+  to.AllesTegelijkGenereren = from.AllesTegelijkGenereren;
+}
+
+}  // namespace
+
+CategoryWizardState TakeCategoryWizardState(const TData3D& d) {
+  CategoryWizardState s;
+  CopyWizardChoices(d, s.Part);
+  s.Part.CategorieNummer = d.CategorieNummer;
+  s.Part.TekenenCategorie = d.TekenenCategorie;
+  return s;
+}
+
+void RestoreCategoryWizardState(TData3D& d, const CategoryWizardState& s) {
+  CopyWizardChoices(s.Part, d);
+  if (s.Part.CategorieNummer.size() == d.CategorieNummer.size()) {
+    d.CategorieNummer = s.Part.CategorieNummer;
+    d.TekenenCategorie = s.Part.TekenenCategorie;
+  }
 }
 
 }  // namespace kalorvisto

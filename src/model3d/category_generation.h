@@ -33,6 +33,15 @@ enum GenerationTextId : int {
   kTxtSeriesCategoryRange = 9955,  // + "1 - " + NCategorien
   kTxtAllAtOnceDropsNodes = 9686,  // + count + 9687 + 1167
   kTxtAllAtOnceDropsNodesTail = 9687,
+  // The stored volumes applied again to a new grid: 2300 + base category +
+  // 2301 + 838 + 2302 + the kinds with their counts (2303-2305) + 2306.
+  kTxtVolumesAppliedAgain = 2300,
+  kTxtVolumesAppliedAgainAs = 2301,
+  kTxtVolumesAppliedAgainDoes = 2302,
+  kTxtAppliedLayers = 2303,
+  kTxtAppliedEightPoint = 2304,
+  kTxtAppliedCylinders = 2305,
+  kTxtVolumesAppliedAgainTail = 2306,
 };
 
 // ---- geometric tests ------------------------------------------------------------
@@ -93,6 +102,17 @@ bool RunGenerationKind(TData3D& d, GenerationKind kind, const GenerationInput& i
 struct ActiveKinds {
   bool Layers = false, EightPoint = false, Series = false, Cylinders = false;
 };
+bool AnyKind(const ActiveKinds& kinds);
+// The kinds of which the record holds volumes (a node series is not held).
+ActiveKinds StoredVolumeKinds(const TData3D& d);
+// The volumes the record holds, applied again to a mesh whose every node
+// has just been given the base category: layers, 8-point volumes and
+// cylinders in the precedence of all at once, each after its own checks (a
+// kind whose check fails is left out). The drawn categories and the
+// generation switches stay. Returns the kinds applied.
+ActiveKinds ApplyStoredVolumes(TData3D& d, const GenerationInput& in);
+// What the user is told after a new grid got the stored volumes again.
+std::string VolumesAppliedAgainMessage(const TData3D& d, const ActiveKinds& applied);
 // All kinds at once: every node gets baseCategory, then the active kinds in
 // their precedence. False (after text 921) when no kind is active. When
 // nodes that held another category end at the base category (no active
@@ -106,5 +126,20 @@ std::size_t NodesBackToBase(const std::vector<uint8_t>& before, const std::vecto
 
 // Every node back to baseCategory and the generation switches cleared.
 void EraseGeneratedCategories(TData3D& d, int baseCategory);
+
+// ---- what the wizard edits --------------------------------------------------------
+// The volumes of every kind with their counts and categories.
+void CopyVolumes(const TData3D& from, TData3D& to);
+// The wizard's data as it opened, put back by every close but OK's: the
+// volumes, the volume shown on each tab, the category last chosen, the
+// generation switches, and the node categories with the drawn categories
+// its runs gave. The node categories come back only onto the mesh they
+// belong to (a mesh of another node count generated meanwhile keeps its
+// own).
+struct CategoryWizardState {
+  TData3D Part;  // only the fields above are filled
+};
+CategoryWizardState TakeCategoryWizardState(const TData3D& d);
+void RestoreCategoryWizardState(TData3D& d, const CategoryWizardState& s);
 
 }  // namespace kalorvisto

@@ -7,7 +7,6 @@
 #include "platform/message_box.h"
 #include "platform/parallel_for.h"
 #include "shell/model.h"
-#include "shell/number_text.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -276,46 +275,5 @@ void BuildNodeAddresses(TData3D& d, int calculationMethod) {
 }
 
 void BuildNodeAddresses() { BuildNodeAddresses(Model().Data3D, Model().CalculationMethod); }
-
-namespace {
-
-constexpr int kTxtGridPoint = 9320;          // "Rasterpunt " + typed
-constexpr int kTxtNodeOutside = 9321;        // + the node count
-constexpr int kTxtNothingMarked = 9322;
-constexpr int kTxtThePoint = 9323;           // + (x; y; z)
-constexpr int kTxtPointOutside = 9324;       // + first corner
-constexpr int kTxtPointOutsideTo = 9325;     // + last corner
-constexpr int kTxtNoMeshYet = 9326;
-
-std::string Coordinate(double v) {
-  std::string s = FormatNumber(v, 8, 8, 3);
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string::npos ? s : s.substr(first);
-}
-
-std::string Triple(double x, double y, double z) {
-  return "(" + Coordinate(x) + "; " + Coordinate(y) + "; " + Coordinate(z) + ")";
-}
-
-}  // namespace
-
-std::string NodeOutsideMeshMessage(const std::string& typed, int64_t nodeTotal) {
-  if (nodeTotal < 1) return Txt(kTxtNoMeshYet);
-  const auto first = typed.find_first_not_of(" \t");
-  const auto last = typed.find_last_not_of(" \t");
-  const std::string shown = first == std::string::npos ? std::string() : typed.substr(first, last - first + 1);
-  return Txt(kTxtGridPoint) + shown + Txt(kTxtNodeOutside) + std::to_string(nodeTotal) + Txt(kTxtNothingMarked);
-}
-
-std::string PointOutsideMeshMessage(const TData3D& d, double x, double y, double z) {
-  const auto& c = d.RasterCoordinaten;
-  if (d.NX < 1 || d.NY < 1 || d.NZ < 1 || static_cast<int>(c.size()) < d.NX || c[0].size() < static_cast<size_t>(d.NY) ||
-      c[0][0].size() < static_cast<size_t>(d.NZ))
-    return Txt(kTxtNoMeshYet);
-  const VectorType& from = c[0][0][0];
-  const VectorType& to = c[d.NX - 1][d.NY - 1][d.NZ - 1];
-  return Txt(kTxtThePoint) + Triple(x, y, z) + Txt(kTxtPointOutside) + Triple(from.x, from.y, from.z) +
-         Txt(kTxtPointOutsideTo) + Triple(to.x, to.y, to.z) + Txt(kTxtNothingMarked);
-}
 
 }  // namespace kalorvisto

@@ -48,13 +48,6 @@ void FitSectionLimitsToMesh(TData3D& d);
 // view's settings window calls it when the user sets them).
 void NoteSectionLimits(TData3D& d);
 
-// Marking a node in the 3D view: the message for a grid point number the
-// mesh does not have (`typed` as the user wrote it), and for a point that
-// lies outside the mesh's extent. Both name what the mesh has; nothing is
-// marked then.
-std::string NodeOutsideMeshMessage(const std::string& typed, int64_t nodeTotal);
-std::string PointOutsideMeshMessage(const TData3D& d, double x, double y, double z);
-
 // Numbers the nodes into Adres ([i][j][k] = node number, index 0 unused) and
 // sizes the transition flags RandKnoopXr/Yr/Zr to (NX, NY, NZ), all cleared.
 // For the Douglas-Gunn scheme (calculationMethod 1) with more than one

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "calc1d/eurocode.h"
+#include "model3d/category_generation.h"
 #include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"

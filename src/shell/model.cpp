@@ -109,8 +109,14 @@ void ResetData3D(TData3D& d) {
   d.WaardenContLijnTonen = false;
   d.RegisterGebruiken = true;
   d.ContourLijnenTonen = false;
-  d.LabdaN.assign(2, 0);
-  d.LabdaN[1] = 1;
+  // The categories stay as they are, each table with the number of points
+  // it holds: the model form shows them and a calculation reads them alike.
+  // Only a record without categories (the program's start) gets category
+  // 1's table of one point.
+  for (std::vector<uint8_t>* counts : {&d.LabdaN, &d.SWN}) {
+    if (counts->size() < 2) counts->resize(2, 0);
+    if ((*counts)[1] < 1) (*counts)[1] = 1;
+  }
   d.BasisMatCat = 1;
   d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
   d.BlokXCoord.assign(1, 0.1);
@@ -124,8 +130,6 @@ void ResetData3D(TData3D& d) {
   // writes past arrays sized from stale counts.
   d.NX = d.NY = d.NZ = 1 + 21;
   d.MaxXCoord = d.MaxYCoord = d.MaxZCoord = 0.1;
-  d.SWN.assign(2, 0);
-  d.SWN[1] = 1;
   d.CategorieKleuren.assign(15, 0);
   d.TekenenKnopen.clear();
   d.TekenenCategorie.clear();

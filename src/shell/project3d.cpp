@@ -842,8 +842,9 @@ class Reader3D : ProjectValueReader {
       {
         for (int f = 0; f < 6; ++f) {
           d_.AantalPolygoonPunten[f] = Count(0, std::numeric_limits<int>::max());
-          // A polygon page stored without points holds no polygon.
-          if (d_.AantalPolygoonPunten[f] < 3) d_.TypeDeelOppervlak[f] = 0;
+          // The file has no place for the polygon's points: a face read
+          // from it is what it holds, the quadrilateral of its corners.
+          d_.TypeDeelOppervlak[f] = 0;
           Skip();
         }
         line = NextLine();

@@ -49,6 +49,13 @@ long LeadingInteger(const std::string& text);
 // it passes into the record's working fields DeltaX, DeltaY, DeltaZ.
 uint32_t NodeByCoordinates(TData3D& d, double X, double Y, double Z);
 
+// Marking a node in the 3D view: the message for a grid point number the
+// mesh does not have (`typed` as the user wrote it), and for a point that
+// lies outside the mesh's extent. Both name what the mesh has; nothing is
+// marked then.
+std::string NodeOutsideMeshMessage(const std::string& typed, int64_t nodeTotal);
+std::string PointOutsideMeshMessage(const TData3D& d, double x, double y, double z);
+
 // ---- animation ----
 // Timer interval of the speed bar position (1..1000) in milliseconds.
 int AnimationInterval(int speed);

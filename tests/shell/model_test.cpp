@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calc3d/calc3d.h"
+#include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
 #include "shell/text_table.h"
 
@@ -98,6 +100,39 @@ TEST_F(ModelTest, New1DLeavesTheFaceData) {
   EXPECT_EQ(m.Data3D.Alpha[3], 7);
   EXPECT_EQ(m.Data3D.NCategorien, 4);
   EXPECT_EQ(m.Data3D.NVolumes8Point, 0);
+}
+
+// New keeps the material categories whole: each table with the points it
+// holds, so that the model form shows what a calculation then reads. A
+// record without categories (the program's start) has category 1 with a
+// table of one point each.
+TEST_F(ModelTest, NewKeepsEveryCategoryTableWithItsPoints) {
+  ProblemModel& m = Model();
+  EXPECT_EQ(m.Data3D.LabdaN, (std::vector<uint8_t>{0, 1}));
+  EXPECT_EQ(m.Data3D.SWN, (std::vector<uint8_t>{0, 1}));
+  TData3D& d = m.Data3D;
+  d.NCategorien = 2;
+  d.LabdaN = {0, 3, 2};
+  d.SWN = {0, 1, 4};
+  d.Labda = {{}, {{}, {20, 1.5}, {200, 1.2}, {400, 0.9}}, {{}, {20, 54}, {800, 27}}};
+  d.SW = {{}, {{}, {20, 900}}, {{}, {20, 440}, {300, 520}, {600, 760}, {900, 650}}};
+  d.SM = {0, 2400, 7850};
+  d.StartTemp = {0, 20, 20};
+  const TData3D before = d;
+  NewProblem();
+  EXPECT_EQ(d.NCategorien, 2);
+  EXPECT_EQ(d.LabdaN, before.LabdaN);
+  EXPECT_EQ(d.SWN, before.SWN);
+  ASSERT_EQ(d.Labda.size(), 3u);
+  EXPECT_EQ(d.Labda[2][2].V, 27);
+  EXPECT_EQ(d.SW[2][4].V, 650);
+  EXPECT_EQ(d.SM, before.SM);
+  // A calculation of the new mesh in category 2 takes the kept tables.
+  bool failed = false;
+  GenerateGrid(d, 2, failed);
+  ASSERT_FALSE(failed);
+  m.CalculationMethod = 1;
+  EXPECT_TRUE(CheckRunInput3D()) << (RecordedMessages().empty() ? "" : RecordedMessages()[0].text);
 }
 
 TEST_F(ModelTest, NewFromTheCommandConfirmsWithText81) {

@@ -92,7 +92,9 @@ void FillRichProblem(ProblemModel& m) {
     b.ConstanteTemp = 300 + f;
     b.TEMPTNUL = 10 + f;
     b.SinusvormigTempVerloop = {60.0 + f, 20, 500, 100, 120, 30.0 + f, 400, 50};  // every field its own value
-    d.TypeDeelOppervlak[f] = f % 2;
+    // Quadrilateral faces, as every face read from a file is; the polygon
+    // point count the file keeps all the same.
+    d.TypeDeelOppervlak[f] = 0;
     d.AantalPolygoonPunten[f] = 3 + f;
     for (int k = 1; k <= 4; ++k) {
       d.Alfa[k][f] = 0.1 * k;
@@ -150,7 +152,6 @@ TEST_F(Project3DTest, RichProblemRoundTripsByteForByte) {
   EXPECT_EQ(d.CilinderVorm.Straal[0], 0.05);
   EXPECT_EQ(d.LagenVorm.Richting, (std::vector<int>{2, 0}));
   EXPECT_EQ(d.AantalPolygoonPunten[5], 8);
-  EXPECT_EQ(d.TypeDeelOppervlak[1], 1);
   EXPECT_EQ(d.RestVanDeRand[2], 2);  // a virtual edge for the rest of the face survives
   EXPECT_NEAR(d.Beta[4][3], 0.2, 1e-14);  // 15 significant digits in the file
   EXPECT_TRUE(d.BrandInclBoltzMannStraling[5]);
@@ -259,19 +260,24 @@ TEST_F(Project3DTest, OlderFilesWithABooleanRestOfFaceRead) {
   EXPECT_EQ(m.Data3D.RestVanDeRand[0], 1);
 }
 
-// A face stored on the polygon page with fewer than 3 points (as a look at
-// the polygon page alone once wrote it) holds no polygon: it reads as a
-// quadrilateral face. With its points it stays a polygon face.
-TEST_F(Project3DTest, APolygonPageStoredWithoutPointsReadsAsAQuadrilateral) {
+// The file holds a face's page and polygon point count but not the
+// polygon's points: every face read from it is what it can hold, the
+// quadrilateral of its corners, whatever its page and count were (a polygon
+// face with its points, or a polygon page looked at without any). The count
+// is read back as stored.
+TEST_F(Project3DTest, AFaceReadFromAFileIsAQuadrilateralFace) {
   ProblemModel& m = Model();
   FillRichProblem(m);
   TData3D& d = m.Data3D;
   d.TypeDeelOppervlak = {1, 1, 1, 0, 1, 0};
   d.AantalPolygoonPunten = {0, 2, 3, 0, 50, 7};
-  LoadProject3DFromText(Project3DText());
+  d.PolygoonPunten[2] = {{0.1, 0.1}, {0.9, 0.1}, {0.5, 0.8}};
+  const std::string text = Project3DText();
+  LoadProject3DFromText(text);
   ASSERT_FALSE(m.ReadFailed);
-  EXPECT_EQ(m.Data3D.TypeDeelOppervlak, (std::array<int, 6>{0, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(m.Data3D.TypeDeelOppervlak, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(m.Data3D.AantalPolygoonPunten, (std::array<int, 6>{0, 2, 3, 0, 50, 7}));
+  EXPECT_TRUE(m.Data3D.PolygoonPunten[2].empty());
 }
 
 // Content the record cannot hold, or node counts that do not follow from

@@ -1,5 +1,6 @@
 #include "model3d/ui/category_wizard.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -67,7 +68,11 @@ class VolumePicture : public QWidget {
  public:
   VolumePicture(bool cylinder, QWidget* parent) : QWidget(parent), cylinder_(cylinder) {
     setMinimumSize(120, 100);
+    ApplyTexts();
+  }
+  void ApplyTexts() {
     setToolTip(T(840));
+    update();
   }
   void SetAlternate(bool on) {
     alternate_ = on;
@@ -127,12 +132,36 @@ class VolumePicture : public QWidget {
   bool alternate_ = false;
 };
 
+constexpr int kTableMinimumWidth = 300;
+
 // A table never narrower than its row headings and its column headings
 // side by side: "Z-coordinate [m]" stays whole in both languages.
 static void KeepHeadersWhole(QTableWidget* t) {
   int width = t->verticalHeader()->sizeHint().width() + 2 * t->frameWidth() + 4;
   for (int c = 0; c < t->columnCount(); ++c) width += t->horizontalHeader()->sectionSizeHint(c);
-  t->setMinimumWidth(std::max(t->minimumWidth(), width));
+  t->setMinimumWidth(std::max(kTableMinimumWidth, width));
+}
+
+namespace {
+// The column headings of the corner and axis-point tables.
+QStringList CoordinateHeadings() {
+  return {"X-" + T(813) + " [m]", "Y-" + T(813) + " [m]", "Z-" + T(813) + " [m]"};
+}
+}  // namespace
+
+void TGeneratieCategorien::SetGenerationTexts() {
+  for (const auto& text : texts_) text();
+  KeepHeadersWhole(StringGrid1);
+  KeepHeadersWhole(StringGrid2);
+}
+
+void TGeneratieCategorien::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A language switched while the wizard is open: every caption anew.
+  if (event->type() == QEvent::LanguageChange && !texts_.empty()) {
+    SetGenerationTexts();
+    FormActivate();
+  }
 }
 
 // ---- creation --------------------------------------------------------------------------------
@@ -148,10 +177,27 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   auto* body = new QWidget(this);
   auto* inner = new QVBoxLayout(body);
   inner->setContentsMargins(0, 0, 0, 0);
+  // Every caption is set by SetGenerationTexts, at creation and again when
+  // the language is switched.
+  auto label = [this](QWidget* parent, std::function<QString()> text) {
+    auto* l = new QLabel(parent);
+    texts_.push_back([l, text] { l->setText(text()); });
+    return l;
+  };
+  auto button = [this](QWidget* parent, std::function<QString()> text) {
+    auto* b = new QPushButton(parent);
+    texts_.push_back([b, text] { b->setText(text()); });
+    return b;
+  };
+  auto group = [this](std::function<QString()> text, QWidget* parent) {
+    auto* g = new QGroupBox(parent);
+    texts_.push_back([g, text] { g->setTitle(text()); });
+    return g;
+  };
 
   // Heading: the bounds of the mesh.
   auto* head = new QHBoxLayout;
-  auto* title = new QLabel(T(920), this);
+  auto* title = label(this, [] { return T(920); });
   QFont big = title->font();
   big.setBold(true);
   big.setPointSizeF(big.pointSizeF() * 1.3);
@@ -169,17 +215,17 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   bounds->addWidget(Label17, 0, 1);
   bounds->addWidget(Label18, 1, 1);
   bounds->addWidget(Label19, 2, 1);
-  bounds->addWidget(new QLabel(T(976), this), 1, 2);
+  bounds->addWidget(label(this, [] { return T(976); }), 1, 2);
   head->addLayout(bounds);
   inner->addLayout(head);
 
   auto* grid = new QGridLayout;
-  auto makeCategoryRow = [this](QComboBox*& box, QFrame*& shape, QGridLayout* g, int row) {
-    g->addWidget(new QLabel(T(822), this), row, 0);
+  auto makeCategoryRow = [this, &label](QComboBox*& box, QFrame*& shape, QGridLayout* g, int row) {
+    g->addWidget(label(this, [] { return T(822); }), row, 0);
     box = new QComboBox(this);
     box->setEditable(true);
     g->addWidget(box, row, 1);
-    g->addWidget(new QLabel(T(818), this), row, 2);
+    g->addWidget(label(this, [] { return T(818); }), row, 2);
     shape = new QFrame(this);
     shape->setFixedSize(40, 18);
     g->addWidget(shape, row, 3);
@@ -191,11 +237,11 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->verticalHeader()->setDefaultSectionSize(20);
     t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + 20 * rows + 4);
-    t->setMinimumWidth(300);
+    t->setMinimumWidth(kTableMinimumWidth);
     return t;
   };
-  auto makeCount = [this](QSpinBox*& spin, QGridLayout* g, int row) {
-    g->addWidget(new QLabel(T(823), this), row, 0);
+  auto makeCount = [this, &label](QSpinBox*& spin, QGridLayout* g, int row) {
+    g->addWidget(label(this, [] { return T(823); }), row, 0);
     // A volume count is taken when typing ends, never digit by digit, so
     // that clearing the field drops no volume on the way; out of range it
     // says so and changes nothing.
@@ -214,62 +260,63 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
     spin = count;
     g->addWidget(spin, row, 1);
   };
-  const QStringList xyz = {"X-" + T(813) + " [m]", "Y-" + T(813) + " [m]", "Z-" + T(813) + " [m]"};
 
   // (I) layers
-  auto* p4 = new QGroupBox("(I)  " + T(819), this);
+  auto* p4 = group([] { return "(I)  " + T(819); }, this);
   auto* g4 = new QGridLayout(p4);
   makeCount(SpinEdit3, g4, 0);
   TabControl3 = new QTabBar(p4);
   g4->addWidget(TabControl3, 1, 0, 1, 4);
-  auto* axis = new QGroupBox(T(820), p4);
+  auto* axis = group([] { return T(820); }, p4);
   auto* axisLayout = new QHBoxLayout(axis);
   for (int a = 0; a < 3; ++a) {
-    RadioGroup1[a] = new QRadioButton(QString("XYZ"[a]) + "-" + T(821), axis);
+    RadioGroup1[a] = new QRadioButton(axis);
+    texts_.push_back([this, a] { RadioGroup1[a]->setText(QString("XYZ"[a]) + "-" + T(821)); });
     axisLayout->addWidget(RadioGroup1[a]);
   }
   g4->addWidget(axis, 2, 0, 1, 4);
   StringGrid3 = makeTable(1, 2);
-  StringGrid3->setHorizontalHeaderLabels({T(814) + " [m]", T(815) + " [m]"});
+  texts_.push_back([this] { StringGrid3->setHorizontalHeaderLabels({T(814) + " [m]", T(815) + " [m]"}); });
   g4->addWidget(StringGrid3, 3, 0, 1, 4);
   makeCategoryRow(ComboBox4, Shape2, g4, 4);
-  BitBtn10 = new QPushButton(T(826), p4);
+  BitBtn10 = button(p4, [] { return T(826); });
   g4->addWidget(BitBtn10, 5, 0, 1, 4);
   g4->setRowStretch(6, 1);
 
   // (II) 8-point volumes
-  auto* p1 = new QGroupBox("(II)  " + T(829), this);
+  auto* p1 = group([] { return "(II)  " + T(829); }, this);
   auto* g1 = new QGridLayout(p1);
   makeCount(SpinEdit1, g1, 0);
   TabControl1 = new QTabBar(p1);
   g1->addWidget(TabControl1, 1, 0, 1, 4);
   StringGrid1 = makeTable(8, 3);
-  StringGrid1->setHorizontalHeaderLabels(xyz);
-  QStringList pointRows;
-  for (int m = 1; m <= 8; ++m) pointRows << T(812) + QString(" %1").arg(m);
-  StringGrid1->setVerticalHeaderLabels(pointRows);
+  texts_.push_back([this] {
+    StringGrid1->setHorizontalHeaderLabels(CoordinateHeadings());
+    QStringList pointRows;
+    for (int m = 1; m <= 8; ++m) pointRows << T(812) + QString(" %1").arg(m);
+    StringGrid1->setVerticalHeaderLabels(pointRows);
+    StringGrid1->setToolTip(T(811));
+  });
   StringGrid1->setCornerButtonEnabled(false);
-  StringGrid1->setToolTip(T(811));
-  KeepHeadersWhole(StringGrid1);
   g1->addWidget(StringGrid1, 2, 0, 1, 4);
   Image1 = new VolumePicture(false, p1);
   g1->addWidget(Image1, 2, 4, 2, 1);
-  BitBtn5 = new QPushButton(T(832), p1);
-  BitBtn6 = new QPushButton(T(839) + "1..4/5..8", p1);
+  BitBtn5 = button(p1, [] { return T(832); });
+  BitBtn6 = button(p1, [] { return T(839) + "1..4/5..8"; });
   g1->addWidget(BitBtn5, 3, 0, 1, 2);
   g1->addWidget(BitBtn6, 3, 2, 1, 2);
   makeCategoryRow(ComboBox1, Shape1, g1, 4);
-  BitBtn7 = new QPushButton(T(826), p1);
+  BitBtn7 = button(p1, [] { return T(826); });
   g1->addWidget(BitBtn7, 5, 0, 1, 5);
 
   // (III) series
-  auto* p6 = new QGroupBox("(III)  " + T(830), this);
+  auto* p6 = group([] { return "(III)  " + T(830); }, this);
   auto* g6 = new QGridLayout(p6);
-  g6->addWidget(new QLabel(T(836) + " " + T(837), p6), 0, 0);
+  g6->addWidget(label(p6, [] { return T(836) + " " + T(837); }), 0, 0);
   ComboBox2 = new QComboBox(p6);
   ComboBox2->setEditable(true);
   g6->addWidget(ComboBox2, 0, 1);
-  g6->addWidget(new QLabel(T(818), p6), 0, 2);
+  g6->addWidget(label(p6, [] { return T(818); }), 0, 2);
   Shape4 = new QFrame(p6);
   Shape4->setFixedSize(40, 18);
   g6->addWidget(Shape4, 0, 3);
@@ -277,31 +324,32 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   Edit1 = new QLineEdit(p6);
   g6->addWidget(Edit1, 2, 0, 1, 4);
   g6->addWidget(new QLabel("Voorbeeld: 1,3-6 = rasterknopen 1,3,4,5,6", p6), 3, 0, 1, 4);
-  g6->addWidget(new QLabel(T(833), p6), 4, 0, 1, 2);
+  g6->addWidget(label(p6, [] { return T(833); }), 4, 0, 1, 2);
   Label2 = new QLabel(p6);
   g6->addWidget(Label2, 4, 2, 1, 2);
-  BitBtn4 = new QPushButton(T(827), p6);
+  BitBtn4 = button(p6, [] { return T(827); });
   g6->addWidget(BitBtn4, 5, 0, 1, 4);
   g6->setRowStretch(6, 1);
 
   // (IV) cylinders
-  auto* p2 = new QGroupBox("(IV)  " + T(831), this);
+  auto* p2 = group([] { return "(IV)  " + T(831); }, this);
   auto* g2 = new QGridLayout(p2);
   makeCount(SpinEdit2, g2, 0);
   TabControl2 = new QTabBar(p2);
   g2->addWidget(TabControl2, 1, 0, 1, 4);
   StringGrid2 = makeTable(2, 3);
-  StringGrid2->setHorizontalHeaderLabels(xyz);
-  StringGrid2->setVerticalHeaderLabels({T(812) + " 1", T(812) + " 2"});
-  KeepHeadersWhole(StringGrid2);
+  texts_.push_back([this] {
+    StringGrid2->setHorizontalHeaderLabels(CoordinateHeadings());
+    StringGrid2->setVerticalHeaderLabels({T(812) + " 1", T(812) + " 2"});
+  });
   g2->addWidget(StringGrid2, 2, 0, 1, 4);
   Image2 = new VolumePicture(true, p2);
   g2->addWidget(Image2, 2, 4, 3, 1);
-  g2->addWidget(new QLabel(T(834) + " [m]", p2), 3, 0);
+  g2->addWidget(label(p2, [] { return T(834) + " [m]"; }), 3, 0);
   Edit2 = new QLineEdit(p2);
   g2->addWidget(Edit2, 3, 1);
   makeCategoryRow(ComboBox3, Shape3, g2, 4);
-  BitBtn8 = new QPushButton(T(828), p2);
+  BitBtn8 = button(p2, [] { return T(828); });
   g2->addWidget(BitBtn8, 5, 0, 1, 5);
 
   // The tab bars keep their room while they have no tabs, so that the
@@ -319,32 +367,37 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
 
   // Bottom.
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel(T(817), this));
+  bottom->addWidget(label(this, [] { return T(817); }));
   Label5 = new QLabel(this);
   QFont bold = Label5->font();
   bold.setBold(true);
   Label5->setFont(bold);
   bottom->addWidget(Label5);
   bottom->addStretch(1);
-  BitBtn11 = new QPushButton(T(825), this);
-  BitBtn12 = new QPushButton(T(838), this);
+  BitBtn11 = button(this, [] { return T(825); });
+  BitBtn12 = button(this, [] { return T(838); });
   bottom->addWidget(BitBtn11);
   bottom->addWidget(BitBtn12);
   inner->addLayout(bottom);
-  outer->addWidget(NewFormScrollArea(this, body), 1);
+  scroll_ = NewFormScrollArea(this, body);
+  outer->addWidget(scroll_, 1);
   auto* buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton(T(1179).isEmpty() ? "&Ok" : T(1179), this);
+  BitBtn1 = button(this, [] { return T(1179).isEmpty() ? "&Ok" : T(1179); });
   BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-  BitBtn2 = new QPushButton(T(290), this);
+  BitBtn2 = button(this, [] { return T(290); });
   BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-  BitBtn3 = new QPushButton(T(33), this);
+  BitBtn3 = button(this, [] { return T(33); });
   BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
   buttons->addStretch(1);
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);
   buttons->addWidget(BitBtn3);
   outer->addLayout(buttons);
-  setWindowTitle(T(816));
+  texts_.push_back([this] {
+    setWindowTitle(T(816));
+    for (VolumePicture* picture : {Image1, Image2}) picture->ApplyTexts();
+  });
+  SetGenerationTexts();
 
   // The category boxes: 1..NCategorien.
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4}) {
@@ -424,7 +477,12 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   connect(BitBtn11, &QPushButton::clicked, this, &TGeneratieCategorien::BitBtn11Click);
   connect(BitBtn12, &QPushButton::clicked, this, &TGeneratieCategorien::BitBtn12Click);
   // A mouse press on a generate button makes its click a single-kind run.
-  for (QPushButton* b : {BitBtn7, BitBtn8, BitBtn10, BitBtn4}) b->installEventFilter(this);
+  // Each carries its glyph from the start: the blinking only moves it, and
+  // the button keeps its size.
+  for (QPushButton* b : {BitBtn7, BitBtn8, BitBtn10, BitBtn4}) {
+    b->installEventFilter(this);
+    b->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  }
   Image1->clicked = [this] { AnimatiePlaatje = !AnimatiePlaatje; };
   Image2->clicked = [this] { AnimatiePlaatje = !AnimatiePlaatje; };
   Timer1 = new QTimer(this);
@@ -436,7 +494,15 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   connect(Timer2, &QTimer::timeout, this, &TGeneratieCategorien::Timer2Timer);
   Timer2->start();
   BitBtn4->setEnabled(false);
+  // Escape is Cancel.
+  auto* escape = new QAction(this);
+  escape->setShortcut(Qt::Key_Escape);
+  escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QAction::triggered, this, &TGeneratieCategorien::BitBtn2Click);
+  addAction(escape);
   FormActivate();
+  opened_ = TakeCategoryWizardState(d);
+  openedProblem_ = Model().ProblemSerial;
 }
 
 TGeneratieCategorien::~TGeneratieCategorien() {
@@ -454,7 +520,14 @@ void TGeneratieCategorien::closeEvent(QCloseEvent* event) {
   // the wizard and then gives the model back.
   closing_ = true;
   updating_ = true;
-  EndTypingUntaken(this);
+  DropCellEditorsAndFocus(this);
+  // Cancel, Escape and the close box give the wizard's data back as it
+  // opened, the categories its runs gave the nodes with them. Closed with
+  // its model form, the wizard leaves the data to that form's OK or Cancel.
+  if (!accepted_ && !withItsForm_ && Model().ProblemSerial == openedProblem_) {
+    RestoreCategoryWizardState(D3(), opened_);
+    RefreshNodeTable();
+  }
   // The view that shows the generation goes with the wizard.
   if (Links().close3DView) Links().close3DView();
   QWidget::closeEvent(event);
@@ -489,6 +562,25 @@ void TGeneratieCategorien::EnablePanels() {
 
 // ---- counts ----------------------------------------------------------------------------------
 
+bool TGeneratieCategorien::LeavingForCancel(QSpinBox* count, int stored) {
+  // A press on Cancel or on the wizard's own window frame (its close box)
+  // takes the focus before the close comes: the typing has not ended yet.
+  // The count is neither taken nor asked about; the field keeps what was
+  // typed and gets the focus back, so that a close drops it and a press
+  // that comes to nothing (a move of the window) lets the typing go on.
+  QWidget* now = QApplication::focusWidget();
+  if (!now || (now != BitBtn2 && now != parentWidget())) return false;
+  QLineEdit* edit = count->findChild<QLineEdit*>();
+  const QString typed = edit ? edit->text() : QString();
+  {
+    const QSignalBlocker b(count);
+    count->setValue(stored);
+    if (edit) edit->setText(typed);
+  }
+  QTimer::singleShot(0, count, [count] { count->setFocus(Qt::OtherFocusReason); });
+  return true;
+}
+
 namespace {
 bool Filled(const VectorType& v) { return v.x != 0.0 || v.y != 0.0 || v.z != 0.0; }
 
@@ -512,6 +604,7 @@ void RemakeTabs(QTabBar* bar, int n) {
 void TGeneratieCategorien::SpinEdit1Change() {
   if (updating_) return;
   TData3D& d = D3();
+  if (LeavingForCancel(SpinEdit1, d.NVolumes8Point)) return;
   const int count = std::clamp(SpinEdit1->value(), 0, 25);
   if (!MayDropVolumes(count, d.NVolumes8Point, [&d](int v) {
         if (v >= static_cast<int>(d.PrismaVorm.size())) return false;
@@ -538,6 +631,7 @@ void TGeneratieCategorien::SpinEdit1Change() {
 void TGeneratieCategorien::SpinEdit2Change() {
   if (updating_) return;
   TData3D& d = D3();
+  if (LeavingForCancel(SpinEdit2, d.NVolumesCilinder)) return;
   const int count = std::clamp(SpinEdit2->value(), 0, 25);
   if (!MayDropVolumes(count, d.NVolumesCilinder, [&d](int v) {
         const auto& c = d.CilinderVorm;
@@ -564,6 +658,7 @@ void TGeneratieCategorien::SpinEdit2Change() {
 void TGeneratieCategorien::SpinEdit3Change() {
   if (updating_) return;
   TData3D& d = D3();
+  if (LeavingForCancel(SpinEdit3, d.NVolumesLagen)) return;
   const int count = std::clamp(SpinEdit3->value(), 0, 25);
   if (!MayDropVolumes(count, d.NVolumesLagen, [&d](int v) {
         const auto& l = d.LagenVorm;
@@ -749,9 +844,9 @@ int TGeneratieCategorien::BaseCategory() const {
 bool TGeneratieCategorien::BaseMesh() {
   if (!Geometrie3D) return GenerateMeshFromBlocks(D3(), true);
   Geometrie3D->RasterGrafischWeergeven = false;
-  Geometrie3D->BitBtn4Click();
+  const bool made = Geometrie3D->GenerateMesh(false);
   Geometrie3D->RasterGrafischWeergeven = true;
-  return true;
+  return made;
 }
 
 GenerationInput TGeneratieCategorien::Input() {
@@ -853,10 +948,16 @@ void TGeneratieCategorien::BitBtn1Click() {
   StoreEightPoint();
   StoreCylinder();
   StoreLayer();
+  accepted_ = true;
   CloseWorkspaceChild(this);
 }
 
 void TGeneratieCategorien::BitBtn2Click() {
+  CloseWorkspaceChild(this);
+}
+
+void TGeneratieCategorien::CloseWithItsForm() {
+  withItsForm_ = true;
   CloseWorkspaceChild(this);
 }
 
@@ -869,10 +970,12 @@ void TGeneratieCategorien::Timer1Timer() {
 void TGeneratieCategorien::Timer2Timer() {
   blink_ = !blink_;
   for (QPushButton* b : {BitBtn10, BitBtn7, BitBtn8, BitBtn4})
-    if (b->isEnabled()) {
-      b->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-      b->setLayoutDirection(blink_ ? Qt::LeftToRight : Qt::RightToLeft);
-    }
+    if (b->isEnabled()) b->setLayoutDirection(blink_ ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
+void TGeneratieCategorien::FitToWorkspace() {
+  // As large as its panels want, within the workspace.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) SizeToItsBody(sub, scroll_);
 }
 
 TGeneratieCategorien* OpenCategoryWizard(QMdiArea* area) {
@@ -882,7 +985,7 @@ TGeneratieCategorien* OpenCategoryWizard(QMdiArea* area) {
   if (area) {
     QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); });
     sub->show();
-    sub->resize(sub->sizeHint().boundedTo(area->viewport()->size()));
+    form->FitToWorkspace();
     sub->move(0, 0);
   } else {
     form->show();

@@ -8,6 +8,9 @@
 // base mesh and its node table shows the result until the 3D view does.
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "model3d/category_generation.h"
 
@@ -18,6 +21,7 @@ class QLineEdit;
 class QMdiArea;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 class QTabBar;
 class QTableWidget;
@@ -34,8 +38,13 @@ class TGeneratieCategorien : public QWidget {
   ~TGeneratieCategorien() override;
 
   void FormActivate();
+  // Sizes the window to its panels, within the workspace.
+  void FitToWorkspace();
   void BitBtn1Click();  // OK
   void BitBtn2Click();  // Cancel
+  // Closed because the model form closes: what was stored stays for the
+  // form's own OK or Cancel; what is still being typed is not taken.
+  void CloseWithItsForm();
   // counts
   void SpinEdit1Change();
   void SpinEdit2Change();
@@ -78,9 +87,15 @@ class TGeneratieCategorien : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Every caption from the text table, in the language now chosen.
+  void SetGenerationTexts();
+  // A count whose typing ended because Cancel or the window's frame is being
+  // pressed: not taken, still being typed, and true.
+  bool LeavingForCancel(QSpinBox* count, int stored);
   void EnablePanels();
   void FillTable(QTableWidget* t, int rows, const VectorType* points);
   void ReadTable(QTableWidget* t, int rows, VectorType* points) const;
@@ -96,6 +111,14 @@ class TGeneratieCategorien : public QWidget {
   bool updating_ = false;
   bool closing_ = false;  // what is still being typed is not taken
   bool blink_ = false;
+  std::vector<std::function<void()>> texts_;  // each sets one caption
+  // The wizard's data as it opened, put back by every close but OK's, in
+  // the problem it belongs to only.
+  CategoryWizardState opened_;
+  uint64_t openedProblem_ = 0;
+  bool accepted_ = false;  // OK closes the wizard
+  bool withItsForm_ = false;
+  QScrollArea* scroll_ = nullptr;  // the panels, above OK and Cancel
 };
 
 extern QPointer<TGeneratieCategorien> GeneratieCategorien;

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model3d/category_generation.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
 #include "model3d/ui/node_table_model.h"
@@ -167,16 +169,19 @@ TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* outer = new QVBoxLayout(this);
   auto* body = new QWidget(this);
-  auto* parts = new QHBoxLayout(body);
-  parts->setContentsMargins(0, 0, 0, 0);
+  parts_ = new QGridLayout(body);
+  parts_->setContentsMargins(0, 0, 0, 0);
   // The mesh part is as wide as its block grid needs; the node and the
-  // category parts share what is left. On a workspace too small for all
-  // three (a low screen, a large screen format) the parts scroll, whole,
-  // above the buttons.
-  parts->addWidget(BuildMeshPart(), 0);
-  parts->addWidget(BuildNodePart(), 3);
-  parts->addWidget(BuildCategoryPart(), 6);
-  outer->addWidget(NewFormScrollArea(this, body), 1);
+  // category parts share what is left. They stand in a row where the
+  // workspace is wide enough, else the mesh part stands above the node part
+  // (ArrangeParts); on a workspace too low for them (a low screen, a large
+  // screen format) the parts scroll, whole, above the buttons.
+  BuildMeshPart();  // meshPart_
+  nodeBox_ = BuildNodePart();
+  categoryBox_ = BuildCategoryPart();
+  ArrangeParts(true);
+  scroll_ = NewFormScrollArea(this, body);
+  outer->addWidget(scroll_, 1);
   auto* buttons = new QHBoxLayout;
   BitBtn1 = new QPushButton(this);
   BitBtn2 = new QPushButton(this);
@@ -520,8 +525,13 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
 
   auto* bottom = new QHBoxLayout;
   Panel6 = Panel(box);
-  auto* p6 = new QHBoxLayout(Panel6);
+  // The heading above its fields: side by side they made the category part
+  // wider than its tables.
+  auto* p6lines = new QVBoxLayout(Panel6);
+  auto* p6 = new QHBoxLayout;
   Label10 = Heading(Panel6);
+  p6lines->addWidget(Label10);
+  p6lines->addLayout(p6);
   Label11 = new QLabel(Panel6);
   MaskEdit6 = new QLineEdit(Panel6);
   MaskEdit6->setMaxLength(2);
@@ -529,11 +539,11 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
   FilterWhileTyping(MaskEdit6, true);
   Label12 = new QLabel(Panel6);
   Button2 = new QPushButton(Panel6);
-  p6->addWidget(Label10);
   p6->addWidget(Label11);
   p6->addWidget(MaskEdit6);
   p6->addWidget(Label12);
   p6->addWidget(Button2);
+  p6->addStretch(1);
   // The copy panel has a line of its own: beside the file buttons its
   // heading and labels were cut in a column as narrow as this one.
   bottom->addWidget(Panel6, 1);
@@ -651,6 +661,62 @@ void TGeometrie3D::SetGeometry3DTexts() {
   FitNodeTable();
 }
 
+void TGeometrie3D::ArrangeParts(bool inRow) {
+  if (parts_->count() == 3 && partsInRow_ == inRow) return;
+  partsInRow_ = inRow;
+  for (QWidget* part : {meshPart_, nodeBox_, categoryBox_}) parts_->removeWidget(part);
+  for (int i = 0; i < 3; ++i) {
+    parts_->setColumnStretch(i, 0);
+    parts_->setRowStretch(i, 0);
+  }
+  if (inRow) {
+    parts_->addWidget(meshPart_, 0, 0);
+    parts_->addWidget(nodeBox_, 0, 1);
+    parts_->addWidget(categoryBox_, 0, 2);
+    parts_->setColumnStretch(1, 3);
+    parts_->setColumnStretch(2, 6);
+  } else {
+    parts_->addWidget(meshPart_, 0, 0);
+    parts_->addWidget(nodeBox_, 1, 0);
+    parts_->addWidget(categoryBox_, 0, 1, 2, 1);
+    parts_->setColumnStretch(0, 3);
+    parts_->setColumnStretch(1, 6);
+    parts_->setRowStretch(0, 2);
+    parts_->setRowStretch(1, 3);
+  }
+}
+
+int TGeometrie3D::PartsInRowWidth() const {
+  auto least = [](const QWidget* w) { return std::max(w->minimumWidth(), w->minimumSizeHint().width()); };
+  const int spacing = parts_->horizontalSpacing() >= 0 ? parts_->horizontalSpacing()
+                                                        : style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+  return least(meshPart_) + least(nodeBox_) + least(categoryBox_) + 2 * std::max(spacing, 0);
+}
+
+void TGeometrie3D::ArrangePartsFor(int width) {
+  // Room for a scroll bar that a low workspace brings.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  ArrangeParts(PartsInRowWidth() + bar <= width);
+}
+
+void TGeometrie3D::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (scroll_) ArrangePartsFor(scroll_->width() - 2 * scroll_->frameWidth());
+}
+
+void TGeometrie3D::FitToWorkspace() {
+  QMdiSubWindow* sub = SubWindow();
+  QMdiArea* area = Area();
+  if (!sub || !area) return;
+  // The parts in a row where the workspace is wide enough for them.
+  const int around = sub->width() - scroll_->width() + 2 * scroll_->frameWidth();
+  ArrangePartsFor(area->viewport()->width() - around);
+  layout()->activate();
+  // The form opens as large as its parts want, and at least 1500 × 900
+  // where the workspace allows, never beyond it.
+  SizeToItsBody(sub, scroll_, QSize(std::min(1500, area->viewport()->width()), std::min(900, area->viewport()->height())));
+}
+
 void TGeometrie3D::FitNodeTable() {
   // The designed widths grow with the screen format, and a column is never
   // narrower than its caption in the language shown.
@@ -666,16 +732,27 @@ void TGeometrie3D::FitNodeTable() {
   // column never hides behind the bar.
   StringGrid2->setMinimumWidth(total + 2 * StringGrid2->frameWidth() +
                                StringGrid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
-  // The two tables of a category share their width equally between their
-  // columns; each column is as wide as the longest word of its caption
+  // In the two tables of a category the point number takes the room of its
+  // caption or of "25"; the temperature and the value share the rest
+  // equally, each as wide as the longest word of its caption
   // ("Warmtegel.coëff." cannot wrap).
   for (QTableWidget* grid : {HyperGrid1, HyperGrid2}) {
-    const QFontMetrics fm(grid->horizontalHeader()->font());
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics fm(header->font());
+    const int padding = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+    auto caption = [grid](int c) {
+      const QTableWidgetItem* h = grid->horizontalHeaderItem(c);
+      return h ? h->text() : QString();
+    };
+    const int number = std::max(fm.horizontalAdvance(caption(0)), QFontMetrics(grid->font()).horizontalAdvance("25")) + padding;
     int widest = 0;
-    for (int c = 0; c < grid->columnCount(); ++c)
-      if (const QTableWidgetItem* h = grid->horizontalHeaderItem(c))
-        for (const QString& word : h->text().split(' ')) widest = std::max(widest, fm.horizontalAdvance(word) + 12);
-    grid->setMinimumWidth(widest * grid->columnCount() + 2 * grid->frameWidth() +
+    for (int c = 1; c < grid->columnCount(); ++c)
+      for (const QString& word : caption(c).split(' ')) widest = std::max(widest, fm.horizontalAdvance(word) + padding);
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    grid->setColumnWidth(0, number);
+    // Two lines of the font the screen format gives, for a caption that wraps.
+    header->setFixedHeight(2 * fm.lineSpacing() + 10);
+    grid->setMinimumWidth(number + widest * (grid->columnCount() - 1) + 2 * grid->frameWidth() +
                           grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
   }
 }
@@ -933,7 +1010,9 @@ void TGeometrie3D::SpinButton1DownClick() {
   Edit1Change();
 }
 
-void TGeometrie3D::BitBtn4Click() {
+void TGeometrie3D::BitBtn4Click() { GenerateMesh(true); }
+
+bool TGeometrie3D::GenerateMesh(bool applyStoredVolumes) {
   ProblemModel& m = Model();
   TData3D& d = m.Data3D;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -941,8 +1020,13 @@ void TGeometrie3D::BitBtn4Click() {
   const bool ok = GenerateMeshFromBlocks(d, true);
   if (!ok) {
     QApplication::restoreOverrideCursor();
-    return;
+    return false;
   }
+  // Every node now has the base category. The volumes the model holds are
+  // listed in the report as giving their nodes a category: the new grid
+  // gets them again, so that what the calculation uses is what the report
+  // says, and the user is told.
+  const ActiveKinds applied = applyStoredVolumes ? ApplyStoredVolumes(d, {}) : ActiveKinds{};
   meshShownWithCoordinates_ = true;
   FillNodeCategoryGrid(true);
   // A new mesh belongs to other input: no stored result is of it. It
@@ -965,6 +1049,8 @@ void TGeometrie3D::BitBtn4Click() {
   int c = LeadingWholeNumber(S(ComboBox2->currentText()));
   ListNodesOfCategory(c);
   QApplication::restoreOverrideCursor();
+  if (AnyKind(applied)) ShowMessageBox(VolumesAppliedAgainMessage(d, applied), MsgKind::Information, MbOK);
+  return true;
 }
 
 // ---- nodes ------------------------------------------------------------------------------------
@@ -1436,7 +1522,7 @@ void TGeometrie3D::DropPendingInput() {
   updating_ = true;
   // Typing ends here, not when the hidden form loses the focus after the
   // model has been given back.
-  EndTypingUntaken(this);
+  DropCellEditorsAndFocus(this);
 }
 
 void TGeometrie3D::closeEvent(QCloseEvent* event) {
@@ -1444,7 +1530,7 @@ void TGeometrie3D::closeEvent(QCloseEvent* event) {
   Timer2->stop();
   // The wizard belongs to this form and goes with it, before the model is
   // given back, so that nothing typed there is stored afterwards.
-  if (GeneratieCategorien) CloseWorkspaceChild(GeneratieCategorien);
+  if (GeneratieCategorien) GeneratieCategorien->CloseWithItsForm();
   DropPendingInput();
   // Only into the problem the form opened on, and only where the form
   // changed something; the modified flag is the OK's to raise.
@@ -1463,6 +1549,8 @@ void TGeometrie3D::changeEvent(QEvent* event) {
   // first, then every caption and every composed label is shown anew.
   StoreVisibleCategory();
   FormActivate();
+  // The other language's captions may no longer fit beside each other.
+  if (scroll_) ArrangePartsFor(scroll_->width() - 2 * scroll_->frameWidth());
 }
 
 void TGeometrie3D::HelpClick() {
@@ -1508,9 +1596,7 @@ TGeometrie3D* OpenGeometry3DForm(QMdiArea* area) {
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // At its own size even when another window is maximized.
     ShowInOwnPlace(sub);
-    // The form opens as large as the workspace allows, never beyond it.
-    sub->resize(sub->size().boundedTo(area->viewport()->size()).expandedTo(QSize(std::min(1500, area->width()),
-                                                                                    std::min(900, area->height()))));
+    form->FitToWorkspace();
     sub->move(0, 0);
     // The form comes back where the user left it, wholly within the
     // workspace; its size follows the workspace as above.

@@ -18,12 +18,14 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QTabBar;
 class QTableView;
@@ -53,6 +55,9 @@ class TGeometrie3D : public QWidget {
   void ConfirmInput();
   QMdiSubWindow* SubWindow() const;
   QMdiArea* Area() const;
+  // Arranges the parts for the workspace and sizes the window to them,
+  // within the workspace.
+  void FitToWorkspace();
 
   // ---- mesh blocks ----
   int Direction() const;
@@ -67,6 +72,11 @@ class TGeometrie3D : public QWidget {
   QString BlockCell(int row, int column) const;
   void StringGrid1Exit();
   void BitBtn4Click();  // "Genereer raster"
+  // The mesh from the blocks, every node in the base category, and with
+  // applyStoredVolumes the volumes the model holds applied again (the
+  // button); the wizard's own runs take the base mesh alone. False when the
+  // blocks were refused.
+  bool GenerateMesh(bool applyStoredVolumes);
 
   // ---- nodes ----
   void Button1Click();  // "^Gelijk^"
@@ -158,8 +168,16 @@ class TGeometrie3D : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The mesh, node and category parts in a row, or the mesh part above the
+  // node part beside the category part.
+  void ArrangeParts(bool inRow);
+  // The narrowest the parts stand in a row, every caption whole.
+  int PartsInRowWidth() const;
+  // In a row when they fit into `width`.
+  void ArrangePartsFor(int width);
   QWidget* BuildMeshPart();
   QWidget* BuildNodePart();
   QWidget* BuildCategoryPart();
@@ -197,6 +215,10 @@ class TGeometrie3D : public QWidget {
   static void SetSwatch(QFrame* shape, int category);
 
   QWidget* meshPart_ = nullptr;
+  QWidget *nodeBox_ = nullptr, *categoryBox_ = nullptr;
+  QGridLayout* parts_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  bool partsInRow_ = true;
   NodeTableModel* nodeModel_ = nullptr;
   CategoryNodesModel* categoryNodes_ = nullptr;
   int shownDirection_ = 0;

@@ -114,7 +114,13 @@ void TKalorvistoMateriaalCategorie::BitBtn1Click() {
     Close();
     return;
   }
-  d.CategorieNummer[node_] = static_cast<uint8_t>(n);
+  if (d.CategorieNummer[node_] != n) {
+    d.CategorieNummer[node_] = static_cast<uint8_t>(n);
+    // Another material in a node is another problem: the stored results
+    // are not its results, and the file does not hold it yet.
+    Model().ResultsValid = false;
+    Model().ProblemModified = true;
+  }
   if (Links().redraw3DView) Links().redraw3DView();
   Close();
 }

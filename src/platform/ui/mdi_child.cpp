@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -171,9 +172,22 @@ QScrollArea* NewFormScrollArea(QWidget* parent, QWidget* body) {
   return area;
 }
 
+void SizeToItsBody(QMdiSubWindow* sub, QScrollArea* scroll, QSize least) {
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area || !scroll || !scroll->widget()) return;
+  const QSize room = area->viewport()->size();
+  const int frame = 2 * scroll->frameWidth();
+  // What the window holds besides its scroll area: frame, title, buttons.
+  const QSize around = sub->size() - scroll->size() + QSize(frame, frame);
+  QSize want = scroll->widget()->sizeHint() + around;
+  // Too low for the body: it scrolls up and down beside its scroll bar.
+  if (want.height() > room.height()) want.rwidth() += scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  sub->resize(want.expandedTo(least).boundedTo(room));
+}
+
 void MarkAsCountField(QWidget* field) { field->setProperty(kCountFieldProperty, true); }
 
-void EndTypingUntaken(QWidget* form) {
+void DropCellEditorsAndFocus(QWidget* form) {
   for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>()) {
     const QModelIndex at = view->currentIndex();
     QWidget* editor = at.isValid() ? view->indexWidget(at) : nullptr;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QPointer>
+#include <QSize>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -35,7 +36,7 @@ void MarkAsCountField(QWidget* field);
 // cell editor of its tables is dropped unwritten and the focused field loses
 // the focus now, so its end-of-typing signals come while the form's own
 // handlers are still silenced (the caller silences them first).
-void EndTypingUntaken(QWidget* form);
+void DropCellEditorsAndFocus(QWidget* form);
 // The opposite, for a form asked what it holds: the focused field (or open
 // cell editor) loses the focus, so its end-of-typing handlers store what was
 // typed, as a click elsewhere would.
@@ -46,6 +47,12 @@ void TakeTypedInput(QWidget* form);
 // over one another. Its size hint is the whole body's (the plain scroll
 // area's is cut to a few dozen lines).
 QScrollArea* NewFormScrollArea(QWidget* parent, QWidget* body);
+// Sizes a workspace child to what the body of its form scroll area needs,
+// within the workspace, at least `least` where the workspace has room:
+// nothing scrolls where the workspace is large enough. (The scroll area's
+// own size hint is taken when the form is built, before its texts and the
+// screen format are known.)
+void SizeToItsBody(QMdiSubWindow* sub, QScrollArea* scroll, QSize least = {});
 
 // Shows a resizable child at its own size and place, within the workspace:
 // it is not maximized along when the active window is maximized (that one

@@ -42,7 +42,6 @@
 #include <functional>
 
 #include "graphs/graph_model.h"
-#include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"

@@ -374,19 +374,26 @@ TEST_F(FacePagesTest, NewAndOpenStartWithoutTheLastPolygon) {
   EXPECT_TRUE(gridEmpty());
   EXPECT_EQ(pages_->Edit1->text().toStdString(), "3");
 
-  // The same project opened again: its faces keep their page and count
-  // from the file, and no points of before.
+  // The same project opened again: the file holds no polygon points, so
+  // its face is the quadrilateral the file holds, with the point count it
+  // keeps; no points of before, and the form's OK says nothing of a
+  // polygon.
   pages_->PageControl1->setCurrentIndex(1);
   pages_->StringGrid1->item(1, 1)->setText("0.9");
   form_->BitBtn1Click();
   LoadProject3DFromText(saved);
   EXPECT_TRUE(D().PolygoonPunten[2].empty());
-  EXPECT_EQ(D().TypeDeelOppervlak[2], 1);
+  EXPECT_EQ(D().TypeDeelOppervlak[2], 0);
   EXPECT_EQ(D().AantalPolygoonPunten[2], 4);
   reopenOnFace2();
-  EXPECT_EQ(pages_->PageControl1->currentIndex(), 1);
+  EXPECT_EQ(pages_->PageControl1->currentIndex(), 0);
+  pages_->PageControl1->setCurrentIndex(1);
   EXPECT_EQ(pages_->StringGrid1->rowCount(), 4);
   EXPECT_TRUE(gridEmpty());
+  EXPECT_EQ(D().TypeDeelOppervlak[2], 0);
+  RecordedMessages().clear();
+  form_->BitBtn1Click();
+  for (const std::string& m : Messages()) EXPECT_EQ(m.find("olygon"), std::string::npos) << m;
 }
 
 TEST_F(FacePagesTest, OkWithoutAPolygonSaysNothingOfPolygons) {

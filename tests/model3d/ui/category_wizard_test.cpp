@@ -7,7 +7,11 @@
 #include <tuple>
 
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QRadioButton>
+#include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QComboBox>
@@ -207,26 +211,52 @@ INSTANTIATE_TEST_SUITE_P(
                       VolumeCountCase{"LayerMore", VolumeKind::Layer, "20", mrNo, 20}),
     [](const ::testing::TestParamInfo<VolumeCountCase>& info) { return std::string(info.param.name); });
 
-// Closing the wizard's window (its close box, or the model form that goes
-// and takes it along) takes nothing still being typed there: no count, no
-// radius, no cell; and it asks or says nothing about it on the way out.
-class CategoryWizardCloseTest : public CategoryWizardTest, public ::testing::WithParamInterface<const char*> {};
+// Closing the wizard's window by Cancel, Escape or its close box takes
+// nothing still being typed there: no count, no radius, no cell; and it asks
+// or says nothing about it on the way out.
+struct WizardCloseRoad {
+  const char* name;
+  std::function<void(TGeneratieCategorien*)> close;
+};
+void PrintTo(const WizardCloseRoad& r, std::ostream* os) { *os << r.name; }
+const WizardCloseRoad kWizardCloseRoads[] = {
+    {"CancelClicked", [](TGeneratieCategorien* w) { QTest::mouseClick(w->BitBtn2, Qt::LeftButton); }},
+    // The first Escape in an open cell editor only gives the cell back.
+    {"Escape",
+     [](TGeneratieCategorien*) {
+       for (int i = 0; i < 2 && GeneratieCategorien && GeneratieCategorien->isVisible(); ++i)
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+     }},
+    {"CloseBox", [](TGeneratieCategorien* w) { w->parentWidget()->close(); }},
+    // A press on the window's close box gives the window the focus first.
+    {"CloseBoxPressed",
+     [](TGeneratieCategorien* w) {
+       w->parentWidget()->setFocus(Qt::MouseFocusReason);
+       w->parentWidget()->close();
+     }},
+};
+
+class CategoryWizardCloseTest : public CategoryWizardTest,
+                                public ::testing::WithParamInterface<std::tuple<const char*, WizardCloseRoad>> {};
 
 TEST_P(CategoryWizardCloseTest, ClosingTakesNothingStillBeingTyped) {
-  const std::string input = GetParam();
+  const std::string input = std::get<0>(GetParam());
+  const WizardCloseRoad& road = std::get<1>(GetParam());
   TData3D& d = Model().Data3D;
+  // The wizard opens on two cylinders and a layer volume.
   wizard_->SpinEdit2->setValue(2);
   wizard_->SpinEdit3->setValue(1);
   d.CilinderVorm.Straal[1] = 0.1;
   d.LagenVorm.HoogsteWaarde[0] = 0.2;
-  wizard_->ShowCylinder();
-  wizard_->ShowLayer();
+  wizard_->BitBtn1Click();
+  QApplication::processEvents();
+  wizard_ = OpenCategoryWizard(area_.get());
   const TData3D before = d;
   area_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
   area_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(wizard_->parentWidget()));
   RecordedMessages().clear();
-  SetRecordedAnswer(mrYes);
+  SetRecordedAnswer(mrYes);  // were a count to be asked about, it would be dropped
   auto type = [](QWidget* field, const char* text) {
     field->setFocus();
     if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->selectAll();
@@ -246,7 +276,7 @@ TEST_P(CategoryWizardCloseTest, ClosingTakesNothingStillBeingTyped) {
     ASSERT_TRUE(editor);
     type(editor, "0.9");
   }
-  wizard_->parentWidget()->close();
+  road.close(wizard_);
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(GeneratieCategorien.isNull());
@@ -260,8 +290,95 @@ TEST_P(CategoryWizardCloseTest, ClosingTakesNothingStillBeingTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, CategoryWizardCloseTest,
-    ::testing::Values("EightPointCount", "CylinderCountLower", "LayerCountOutOfRange", "Radius", "LayerCell"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+    ::testing::Combine(::testing::Values("EightPointCount", "CylinderCountLower", "LayerCountOutOfRange", "Radius",
+                                         "LayerCell"),
+                       ::testing::ValuesIn(kWizardCloseRoads)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, WizardCloseRoad>>& info) {
+      return std::string(std::get<0>(info.param)) + std::get<1>(info.param).name;
+    });
+
+// What the wizard took while it was open (a volume dropped after Yes, a
+// radius, a generation run) is given back by Cancel, Escape and the close
+// box: the volumes and the node categories as the wizard found them. OK
+// keeps them.
+class CategoryWizardGiveBackTest : public CategoryWizardTest, public ::testing::WithParamInterface<WizardCloseRoad> {};
+
+TEST_P(CategoryWizardGiveBackTest, EveryCloseButOkGivesTheWizardsDataBack) {
+  TData3D& d = Model().Data3D;
+  // A rod: one cylinder of category 2, generated, the wizard closed by OK.
+  wizard_->SpinEdit2->setValue(1);
+  const double axis[2][3] = {{1, 1, 0}, {1, 1, 2}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) Set(wizard_->StringGrid2, r, c, axis[r][c]);
+  wizard_->Edit2->setText("0.1");
+  emit wizard_->Edit2->editingFinished();
+  wizard_->ComboBox3->setCurrentText("2");
+  wizard_->BitBtn8Click();
+  ASSERT_EQ(CountOf(2), 5);
+  wizard_->BitBtn1Click();
+  QApplication::processEvents();
+  ASSERT_TRUE(GeneratieCategorien.isNull());
+  const TData3D before = d;
+
+  wizard_ = OpenCategoryWizard(area_.get());
+  area_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
+  area_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(wizard_->parentWidget()));
+  // The rod's radius typed wider and generated, then its count typed 0 and
+  // taken with Yes.
+  wizard_->Edit2->setText("0.6");
+  emit wizard_->Edit2->editingFinished();
+  wizard_->BitBtn8Click();
+  ASSERT_GT(CountOf(2), 5);
+  SetRecordedAnswer(mrYes);
+  wizard_->SpinEdit2->setFocus();
+  wizard_->SpinEdit2->selectAll();
+  QTest::keyClicks(wizard_->SpinEdit2, "0");
+  QTest::keyClick(wizard_->SpinEdit2, Qt::Key_Return);
+  ASSERT_EQ(d.NVolumesCilinder, 0);
+  SetRecordedAnswer(mrNo);
+  RecordedMessages().clear();
+  GetParam().close(wizard_);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(GeneratieCategorien.isNull());
+  EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages()[0].text;
+  EXPECT_EQ(d.NVolumesCilinder, 1);
+  EXPECT_EQ(d.CilinderVorm.Straal, before.CilinderVorm.Straal);
+  EXPECT_EQ(d.CilinderCategorie, before.CilinderCategorie);
+  EXPECT_EQ(d.CategorieNummer, before.CategorieNummer);
+  EXPECT_EQ(CountOf(2), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, CategoryWizardGiveBackTest, ::testing::ValuesIn(kWizardCloseRoads),
+                         [](const ::testing::TestParamInfo<WizardCloseRoad>& info) { return std::string(info.param.name); });
+
+// The wizard follows a language switched while it is open, as every other
+// window does.
+TEST_F(CategoryWizardTest, ALanguageSwitchedWhileOpenRenewsEveryCaption) {
+  wizard_->SpinEdit1->setValue(1);
+  SetLanguage(true);
+  QEvent change(QEvent::LanguageChange);
+  QApplication::sendEvent(area_.get(), &change);
+  EXPECT_EQ(wizard_->windowTitle().toStdString(), TextIn(816, true));
+  EXPECT_EQ(wizard_->BitBtn2->text().toStdString(), TextIn(290, true));
+  EXPECT_EQ(wizard_->BitBtn12->text().toStdString(), TextIn(838, true));
+  EXPECT_EQ(wizard_->BitBtn7->text().toStdString(), TextIn(826, true));
+  EXPECT_EQ(wizard_->RadioGroup1[0]->text().toStdString(), "X-" + TextIn(821, true));
+  EXPECT_EQ(wizard_->StringGrid1->horizontalHeaderItem(0)->text().toStdString(), "X-" + TextIn(813, true) + " [m]");
+  EXPECT_EQ(wizard_->StringGrid1->verticalHeaderItem(7)->text().toStdString(), TextIn(812, true) + " 8");
+  EXPECT_EQ(wizard_->StringGrid3->horizontalHeaderItem(1)->text().toStdString(), TextIn(815, true) + " [m]");
+  std::vector<std::string> labels, groups;
+  for (QLabel* l : wizard_->findChildren<QLabel*>()) labels.push_back(l->text().toStdString());
+  for (QGroupBox* g : wizard_->findChildren<QGroupBox*>()) groups.push_back(g->title().toStdString());
+  for (int id : {920, 976, 822, 818, 823, 833, 817})
+    EXPECT_NE(std::find(labels.begin(), labels.end(), TextIn(id, true)), labels.end()) << id;
+  EXPECT_NE(std::find(groups.begin(), groups.end(), "(IV)  " + TextIn(831, true)), groups.end());
+  EXPECT_NE(std::find(groups.begin(), groups.end(), TextIn(820, true)), groups.end());
+  // The volume's tab and its corner values stay as they were.
+  EXPECT_EQ(wizard_->TabControl1->count(), 1);
+  SetLanguage(false);
+}
 
 TEST_F(CategoryWizardTest, TablesAreStoredPerTabAndTheCopyButtons) {
   wizard_->SpinEdit1->setValue(2);
@@ -349,7 +466,6 @@ TEST_F(CategoryWizardTest, CoordinateHeadingsAreWholeInBothLanguages) {
 // languages, the wizard shows every control whole and within reach: all
 // eight points of its table can be typed.
 class CategoryWizardLayout : public CategoryWizardTest, public ::testing::WithParamInterface<test::ScreenFormat> {};
-void PrintTo(const test::ScreenFormat& f, std::ostream* os) { *os << f.name; }
 
 TEST_P(CategoryWizardLayout, EveryControlIsWholeAndWithinReach) {
   const test::ScreenFormat& format = GetParam();
@@ -364,6 +480,12 @@ TEST_P(CategoryWizardLayout, EveryControlIsWholeAndWithinReach) {
   TGeneratieCategorien* w = OpenCategoryWizard(area_.get());
   QApplication::processEvents();
   EXPECT_EQ(test::LayoutFaults(w, area_.get()), std::vector<std::string>{});
+  // Volumes made while the wizard is open bring their tabs without making
+  // it scroll.
+  w->SpinEdit2->setValue(25);
+  w->SpinEdit3->setValue(3);
+  QApplication::processEvents();
+  EXPECT_EQ(test::LayoutFaults(w, area_.get()), std::vector<std::string>{}) << "with volumes";
   QTableWidget* t = w->StringGrid1;
   EXPECT_EQ(t->verticalScrollBar()->maximum(), 0);
   EXPECT_LE(t->rowViewportPosition(7) + t->rowHeight(7), t->viewport()->height());

@@ -4,6 +4,8 @@
 // node.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <tuple>
@@ -488,6 +490,82 @@ TEST_F(Geometry3DFormTest, NodeDialogWritesTheNodeItWasOpenedFor) {
   EXPECT_EQ(d.CategorieNummer[54], 1);
 }
 
+// A node given another category in the node dialog of the 3D view is a
+// changed problem: the stored results are no longer its results and the
+// change is to be saved. The category it already has changes nothing.
+TEST_F(Geometry3DFormTest, ANodeCategoryChangedInItsDialogChangesTheProblemAndItsResults) {
+  TGeometrie3D* f = Open();
+  BuildSmallMesh(f);
+  f->BitBtn1Click();
+  QApplication::processEvents();
+  ProblemModel& m = Model();
+  m.ResultsValid = true;
+  m.ProblemModified = false;
+  TKalorvistoMateriaalCategorie* dlg = OpenMaterialCategoryDialog(area_, 7);
+  dlg->ComboBox1->setCurrentIndex(0);  // category 1, as the node has
+  dlg->BitBtn1Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(m.ResultsValid);
+  EXPECT_FALSE(m.ProblemModified);
+  dlg = OpenMaterialCategoryDialog(area_, 7);
+  dlg->ComboBox1->setCurrentIndex(1);
+  dlg->BitBtn1Click();
+  QApplication::processEvents();
+  EXPECT_EQ(m.Data3D.CategorieNummer[7], 2);
+  EXPECT_FALSE(m.ResultsValid);
+  EXPECT_TRUE(m.ProblemModified);
+}
+
+// Generate grid gives every node the base category and then the volumes
+// the model holds once more, as "Generate ALL volumes at once" does: the
+// nodes the report lists under a volume's category are those the
+// calculation takes in it, and a message says so. A volume whose check
+// fails is left out, after its own message.
+TEST_F(Geometry3DFormTest, GenerateGridAppliesTheStoredVolumesAgainAndSaysSo) {
+  TData3D& d = Model().Data3D;
+  // A rod of category 2 along Z at x = 0.3, y = 0.05, and a layer of
+  // category 3 over x = 0.4 and 0.5 (the small mesh: x 0..0.5 in 0.1, y and
+  // z in 0.05 steps).
+  d.NVolumesCilinder = 1;
+  d.CilinderVorm.Coordinaten = {{VectorType{0.3, 0.05, 0}, VectorType{0.3, 0.05, 0.1}}};
+  d.CilinderVorm.Straal = {0.01};
+  d.CilinderCategorie = {2};
+  d.NVolumesLagen = 1;
+  d.LagenVorm.Richting = {0};
+  d.LagenVorm.LaagsteWaarde = {0.35};
+  d.LagenVorm.HoogsteWaarde = {0.55};
+  d.LagenVormCategorie = {3};
+  TGeometrie3D* f = Open();
+  BuildSmallMesh(f);
+  auto count = [&d](int c) { return std::count(d.CategorieNummer.begin() + 1, d.CategorieNummer.end(), c); };
+  EXPECT_EQ(count(2), 3);
+  EXPECT_EQ(count(3), 18);
+  EXPECT_EQ(count(1), 54 - 21);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(2300) + "1" + Txt(2301) + Txt(838) + Txt(2302) + Txt(2303) +
+                                                  "1, " + Txt(2305) + "1" + Txt(2306)}));
+  // Every category is drawn, and no volume outline stays switched on.
+  EXPECT_EQ(d.TekenenCategorie, (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(d.LagenGeneren || d.CilinderGeneren || d.Volume8PuntenGeneren || d.AllesTegelijkGenereren);
+
+  // A cylinder of radius 0 is refused with its own message; the layer is
+  // applied still.
+  d.CilinderVorm.Straal = {0};
+  RecordedMessages().clear();
+  f->BitBtn4Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Straal van cylinder nr. 1 moet groter dan nul zijn",
+                                                  Txt(2300) + "1" + Txt(2301) + Txt(838) + Txt(2302) + Txt(2303) +
+                                                      "1" + Txt(2306)}));
+  EXPECT_EQ(count(2), 0);
+  EXPECT_EQ(count(3), 18);
+
+  // Without volumes the grid is the base category alone, and nothing is said.
+  d.NVolumesCilinder = d.NVolumesLagen = 0;
+  RecordedMessages().clear();
+  f->BitBtn4Click();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(count(1), 54);
+}
+
 TEST_F(Geometry3DFormTest, AMillionNodesOpenAndScrollWithoutRowsOfTheirOwn) {
   TData3D& d = Model().Data3D;
   d.NXBlok = d.NYBlok = d.NZBlok = {99};
@@ -586,11 +664,11 @@ TEST_F(Geometry3DFormTest, NodeTableCaptionsAreWholeAtEveryScreenFormat) {
 
 // On a screen 1080 or 1000 pixels high, at 100 and 125 %, in both
 // languages, the form opened in the workspace of the maximized main window
-// shows every control whole and within reach; the node table shows its
-// captions and its category column whole beside its scroll bar, and the
-// tables of a category their captions whole.
+// shows every control and every column caption whole and within reach,
+// nothing behind a sideways scroll bar (the mesh part goes above the node
+// part where the three do not fit in a row); the node table shows its
+// category column whole beside its scroll bar.
 class Geometry3DFormLayout : public Geometry3DFormTest, public ::testing::WithParamInterface<test::ScreenFormat> {};
-void PrintTo(const test::ScreenFormat& f, std::ostream* os) { *os << f.name; }
 
 TEST_P(Geometry3DFormLayout, EveryControlIsWholeAndWithinReach) {
   const test::ScreenFormat& format = GetParam();
@@ -605,6 +683,9 @@ TEST_P(Geometry3DFormLayout, EveryControlIsWholeAndWithinReach) {
   TGeometrie3D* f = OpenGeometry3DForm(area_);
   f->BitBtn4Click();  // 1000 nodes: the node table scrolls
   QApplication::processEvents();
+  // With KALORVISTO_SCREENSHOTS set to a folder, the workspace is pictured there.
+  if (const char* out = std::getenv("KALORVISTO_SCREENSHOTS"))
+    area_->grab().save(QString(out) + "/model3d-" + format.name + ".png");
   EXPECT_EQ(test::LayoutFaults(f, area_), std::vector<std::string>{});
   QTableView* nodes = f->StringGrid2;
   ASSERT_GT(nodes->verticalScrollBar()->maximum(), 0);
@@ -625,6 +706,16 @@ TEST_P(Geometry3DFormLayout, EveryControlIsWholeAndWithinReach) {
         widest = std::max(widest, table->horizontalHeader()->fontMetrics().horizontalAdvance(word));
       EXPECT_GE(table->columnWidth(c), widest + 6) << S(caption);
     }
+  // Switched to the other language while it is open, the form still shows
+  // everything whole.
+  SetLanguage(!format.dutch);
+  QEvent change(QEvent::LanguageChange);
+  QApplication::sendEvent(f, &change);
+  // The new captions' layout requests reach the scroll area's body in two rounds.
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(test::LayoutFaults(f, area_), std::vector<std::string>{}) << "after the language switch";
+  SetLanguage(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenFormats, Geometry3DFormLayout, ::testing::ValuesIn(test::kScreenFormats),
@@ -1079,6 +1170,45 @@ TEST_F(Geometry3DFormTest, TheWizardGoesWithItsForm) {
   EXPECT_TRUE(Geometrie3D.isNull());
   EXPECT_TRUE(GeneratieCategorien.isNull());
   for (QMdiSubWindow* w : area_->subWindowList()) EXPECT_FALSE(w->isVisible()) << S(w->windowTitle());
+}
+
+// A wizard that goes because its model form closes leaves what it stored
+// to the form: the form's OK keeps the categories generated meanwhile, its
+// Cancel gives back the model as the form found it.
+TEST_F(Geometry3DFormTest, AWizardClosedWithItsFormLeavesItsDataToTheForm) {
+  Links().openCategoryWizard = [this] { OpenCategoryWizard(area_); };
+  TData3D& d = Model().Data3D;
+  for (const bool ok : {true, false}) {
+    TGeometrie3D* f = Open();
+    BuildSmallMesh(f);
+    const std::vector<uint8_t> before = d.CategorieNummer;
+    Links().openCategoryWizard();
+    ASSERT_FALSE(GeneratieCategorien.isNull());
+    TGeneratieCategorien* w = GeneratieCategorien;
+    w->SpinEdit3->setValue(1);
+    d.LagenVorm.Richting[0] = 0;
+    w->ShowLayer();
+    w->StringGrid3->item(0, 0)->setText("0.35");
+    w->StringGrid3->item(0, 1)->setText("0.55");
+    const int category = ok ? 3 : 2;
+    w->ComboBox4->setCurrentText(QString::number(category));
+    w->BitBtn10Click();
+    const auto inLayer = std::count(d.CategorieNummer.begin() + 1, d.CategorieNummer.end(), category);
+    ASSERT_EQ(inLayer, 18) << ok;
+    if (ok) f->BitBtn1Click();
+    else f->BitBtn2Click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(GeneratieCategorien.isNull());
+    if (ok) {
+      EXPECT_EQ(d.NVolumesLagen, 1);
+      EXPECT_EQ(std::count(d.CategorieNummer.begin() + 1, d.CategorieNummer.end(), 3), 18);
+    } else {
+      EXPECT_EQ(d.LagenVormCategorie, (std::vector<uint8_t>{3}));  // the one the first OK kept
+      EXPECT_EQ(d.CategorieNummer, before);
+      EXPECT_EQ(std::count(d.CategorieNummer.begin() + 1, d.CategorieNummer.end(), 2), 0);
+    }
+  }
 }
 
 TEST_F(Geometry3DFormTest, CategoryLabelsAreWholeOnTheWorkspaceOfASmallerScreen) {

@@ -1,9 +1,10 @@
 #pragma once
 // Whether a window shows every control whole and within reach: no caption
-// cut, no control lying over another, none beyond the visible part of its
-// workspace (a control inside a scroll area counts as reachable while the
-// scroll area itself is in sight), and the screen formats the windows are
-// tried at.
+// cut (of a control or a table column), no control lying over another, none
+// beyond the visible part of its workspace (a control inside a scroll area
+// counts as reachable while the scroll area itself is in sight, and the
+// scroll area scrolls up and down only), and the screen formats the windows
+// are tried at.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -11,12 +12,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +50,9 @@ inline const ScreenFormat kScreenFormats[] = {
     {"Screen1000At100English", 1600, 1000, 100, false}, {"Screen1000At100Dutch", 1600, 1000, 100, true},
     {"Screen1000At125English", 1600, 1000, 125, false}, {"Screen1000At125Dutch", 1600, 1000, 125, true},
 };
+
+// The format's name in test listings, never its bytes.
+inline void PrintTo(const ScreenFormat& f, std::ostream* os) { *os << f.name; }
 
 // Sets the program's screen format as the user's choice of a percentage on
 // that screen; gives the one before back when it goes.
@@ -105,6 +114,28 @@ inline QScrollArea* ScrollAreaAround(QWidget* w, QWidget* window) {
 // fault; empty when every control is whole and within reach.
 inline std::vector<std::string> LayoutFaults(QWidget* window, QMdiArea* area) {
   std::vector<std::string> faults;
+  // A window may scroll up and down on a low workspace, never sideways: what
+  // lies beyond the right edge of its scroll area is out of sight although
+  // the area itself is in sight.
+  for (QScrollArea* s : window->findChildren<QScrollArea*>())
+    if (s->isVisibleTo(window) && s->horizontalScrollBar()->maximum() > 0)
+      faults.push_back("scrolls sideways by " + std::to_string(s->horizontalScrollBar()->maximum()) + " pixels");
+  // The caption of a table column is whole: wrapped onto the lines its
+  // header has room for, no word of it wider than the column.
+  for (QHeaderView* h : window->findChildren<QHeaderView*>()) {
+    if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(window)) continue;
+    const int lines = std::max(1, (h->height() - 4) / std::max(1, h->fontMetrics().lineSpacing()));
+    for (int c = 0; c < h->count(); ++c) {
+      if (h->isSectionHidden(c)) continue;
+      const QString caption = h->model()->headerData(c, Qt::Horizontal).toString();
+      const int room = h->sectionSize(c) - 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+      int widest = 0, whole = h->fontMetrics().horizontalAdvance(caption);
+      for (const QString& word : caption.split(' ')) widest = std::max(widest, h->fontMetrics().horizontalAdvance(word));
+      const bool wraps = (h->defaultAlignment() & Qt::TextWordWrap) && lines > 1;
+      if (widest > room || (!wraps && whole > room) || (wraps && whole > room * lines))
+        faults.push_back("cut caption: '" + caption.toStdString() + "' in " + std::to_string(h->sectionSize(c)) + " px");
+    }
+  }
   const std::vector<QWidget*> controls = Controls(window);
   const QRect room(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
   for (QWidget* w : controls) {

@@ -240,7 +240,6 @@ TEST_F(ViewSettingsWindow, ClosingWritesNothingUnderTheNameOfAReplacedModel) {
 // languages, the settings window shows every control whole and within reach,
 // for the mesh and for the temperatures.
 class ViewSettingsWindowLayout : public ViewSettingsWindow, public ::testing::WithParamInterface<test::ScreenFormat> {};
-void PrintTo(const test::ScreenFormat& f, std::ostream* os) { *os << f.name; }
 
 TEST_P(ViewSettingsWindowLayout, EveryControlIsWholeAndWithinReach) {
   const test::ScreenFormat& format = GetParam();
