@@ -252,7 +252,7 @@ void CalculationRoad::DropEarlyReport() { services_.AbandonReport(); }
 
 bool CalculationRoad::ReportEditorClosed() {
   if (!windows_.ReportEditorOpen()) return true;
-  windows_.CloseReportEditor();
+  windows_.CloseReportEditorBeforeReport(ReportFile(Model().ProjectName));
   return !windows_.ReportEditorOpen();
 }
 

@@ -85,6 +85,13 @@ class RoadWindows {
   // Closes an open report editor; an editor with changes asks first, and its
   // Cancel keeps it open.
   virtual void CloseReportEditor() = 0;
+  // The same before a command writes the report `reportFile`: an editor
+  // with changes to that very file says that the new report takes its place
+  // and offers to save the changes under another name.
+  virtual void CloseReportEditorBeforeReport(const std::string& reportFile) {
+    (void)reportFile;
+    CloseReportEditor();
+  }
   // A new report editor on the report file.
   virtual void OpenReportEditor(const std::string& reportFile) = 0;
   // Closes an open graph window and opens a new one on the model's choice.

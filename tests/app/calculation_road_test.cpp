@@ -148,6 +148,10 @@ class FakeWindows : public RoadWindows {
     return openAnswer;
   }
   bool ReportEditorVisible() override { return editorOpen; }
+  void CloseReportEditorBeforeReport(const std::string& reportFile) override {
+    reportToBeReplaced = reportFile;
+    CloseReportEditor();
+  }
   void CloseReportEditor() override {
     log_.push_back("close editor");
     // An editor with changes whose question is answered Cancel stays.
@@ -190,6 +194,7 @@ class FakeWindows : public RoadWindows {
   OpenAnswer openAnswer;
   bool editorOpen = false, editorKeepsItsText = false, visibilityOpen = false, escape = false;
   std::optional<bool> resultsValidAtEditor;
+  std::string reportToBeReplaced;  // named to the editor before it was closed
   int saveChangesAnswer = mrCancel;
   std::string caption;
   int busyDepth = 0;
@@ -577,6 +582,9 @@ TEST_P(EditorQuestionTest, AnOpenEditorIsAskedOnceBeforeAnyReportIsWritten) {
   else
     road.Calculate();
   EXPECT_EQ(std::count(log.begin(), log.end(), "close editor"), 1);
+  // The editor is told which report the command writes, so that changes to
+  // it are offered a save under another name.
+  EXPECT_EQ(windows.reportToBeReplaced, c.is3D ? "/work/block.TMU" : "/work/wall.TMU");
   const int asked = IndexOf(log, "close editor");
   for (int i = 0; i < static_cast<int>(log.size()); ++i) {
     const std::string& e = log[static_cast<std::size_t>(i)];

@@ -9,6 +9,7 @@ namespace kalorvisto {
 bool ReportEditorExists() { return EditFormExists(); }
 bool ReportEditorVisible() { return EditFormVisible(); }
 void CloseReportEditor() { CloseEditForm(); }
+void CloseReportEditorBeforeReport(const QString& reportFile) { CloseEditFormBeforeReport(reportFile); }
 void OpenReportEditorWindow(QMdiArea* area, const QString& reportFile) { OpenEditForm(area, reportFile); }
 
 void Close3DView() { ClosePlotGeometrie3D(); }

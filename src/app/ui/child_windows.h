@@ -14,6 +14,8 @@ namespace kalorvisto {
 bool ReportEditorExists();
 bool ReportEditorVisible();
 void CloseReportEditor();
+// Before a command writes reportFile in place of the one the editor may show.
+void CloseReportEditorBeforeReport(const QString& reportFile);
 // A new editor window on the report file ("Editor:  " and the file name).
 void OpenReportEditorWindow(QMdiArea* area, const QString& reportFile);
 

@@ -1025,6 +1025,9 @@ OpenAnswer TMDIAppForm::AskOpenPath(int filterIndex) {
 bool TMDIAppForm::ReportEditorVisible() { return kalorvisto::ReportEditorVisible(); }
 bool TMDIAppForm::ReportEditorOpen() { return kalorvisto::ReportEditorExists(); }
 void TMDIAppForm::CloseReportEditor() { kalorvisto::CloseReportEditor(); }
+void TMDIAppForm::CloseReportEditorBeforeReport(const std::string& reportFile) {
+  kalorvisto::CloseReportEditorBeforeReport(Q(reportFile));
+}
 void TMDIAppForm::OpenReportEditor(const std::string& reportFile) {
   OpenReportEditorWindow(mdi_, Q(reportFile));
   report3D_ = Model().Is3D;

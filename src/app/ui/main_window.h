@@ -132,6 +132,7 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   bool ReportEditorVisible() override;
   bool ReportEditorOpen() override;
   void CloseReportEditor() override;
+  void CloseReportEditorBeforeReport(const std::string& reportFile) override;
   void OpenReportEditor(const std::string& reportFile) override;
   void OpenGraphWindow() override;
   void Close3DView() override;

@@ -76,6 +76,12 @@ constexpr int kHelpContext = 150;
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 
 constexpr int kTxtNoName = 431;
+// Before a run that writes the report anew over a changed text of it:
+// the question ("%1" the report's name), the word added to the name
+// proposed, and the refusal of that very name ("%1" the name chosen).
+constexpr int kTxtReportToBeReplaced = 2002;
+constexpr int kTxtEditedSuffix = 2003;
+constexpr int kTxtReportNameTaken = 2004;
 int Round(double x) { return int(std::nearbyint(x)); }
 
 // The editor's caption on a file: "Editor:", two blanks and the file's
@@ -785,8 +791,34 @@ bool TEditForm::FileSaveAs() {
   return WriteTo(name);
 }
 
+bool TEditForm::ChangesOfReportToBeReplacedKept() {
+  // The changes are of the file a calculation is about to write anew: a
+  // save under its own name would be overwritten a moment later.
+  const QString name = QFileInfo(Filename).fileName();
+  const QString question = T(kTxtReportToBeReplaced).arg(name);
+  const int answer = AskCloseQuestion ? AskCloseQuestion(question) : int(mrCancel);
+  if (answer == mrNo) return true;
+  if (answer != mrYes) return false;
+  const QFileInfo report(Filename);
+  const QString proposal = report.dir().filePath(report.completeBaseName() + T(kTxtEditedSuffix) + "." +
+                                                 report.suffix());
+  const QString chosen = AskSaveFileName ? AskSaveFileName(proposal) : QString();
+  if (chosen.isEmpty()) return false;
+  if (QFileInfo(chosen).absoluteFilePath() == report.absoluteFilePath()) {
+    ShowMessageBox(T(kTxtReportNameTaken).arg(QDir::toNativeSeparators(chosen)).toStdString(), MsgKind::Warning,
+                   MbOK);
+    return false;
+  }
+  Filename = chosen;
+  setWindowTitle(EditorCaption(chosen));
+  return WriteTo(chosen);
+}
+
 bool TEditForm::MayLeaveText() {
   if (!IsModified()) return true;
+  if (!ReportToBeReplaced.isEmpty() && !Filename.isEmpty() &&
+      QFileInfo(Filename).absoluteFilePath() == QFileInfo(ReportToBeReplaced).absoluteFilePath())
+    return ChangesOfReportToBeReplacedKept();
   // The question names the file (not the caption, which says "Editor:"
   // before it), or "No name" for a text that has none.
   QString name = QFileInfo(Filename).fileName();
@@ -1285,6 +1317,14 @@ bool EditFormVisible() { return EditForm && EditForm->isVisible(); }
 void CloseEditForm() {
   if (editorWindow) editorWindow->close();
   else if (EditForm) EditForm->close();
+}
+
+void CloseEditFormBeforeReport(const QString& reportFile) {
+  if (!EditForm) return;
+  QPointer<TEditForm> form = EditForm;
+  form->ReportToBeReplaced = reportFile;
+  CloseEditForm();
+  if (form) form->ReportToBeReplaced.clear();
 }
 
 }  // namespace kalorvisto

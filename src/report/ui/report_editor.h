@@ -54,6 +54,10 @@ bool EditFormExists();
 bool EditFormVisible();
 // Closes the editor through its close question.
 void CloseEditForm();
+// Closes it before a command writes reportFile: changes made to that very
+// file are offered a Save As under another name, as the new report takes
+// its place.
+void CloseEditFormBeforeReport(const QString& reportFile);
 
 // The file filters of the editor's Load and Save As dialogs, in the current
 // language.
@@ -205,6 +209,9 @@ class TEditForm : public QWidget {
   QString LoadLogoSettings();
   void ReadFigureScale();
   void WriteFigureScale();
+  // Yes saves the changes under another name, No gives them up; false
+  // keeps the text (Cancel, or no other name given).
+  bool ChangesOfReportToBeReplacedKept();
   void FormActivate();
   void InsertPictureIntoText(const QImage& image);
 
@@ -212,6 +219,9 @@ class TEditForm : public QWidget {
   // Asks before a changed text goes (closing, loading another file): true
   // when it may go, saved or not.
   bool MayLeaveText();
+  // The report a command is about to write anew (empty: none): changes to
+  // that file are asked about as such.
+  QString ReportToBeReplaced;
   void FileOpen();
   bool FileSave();
   bool FileSaveAs();

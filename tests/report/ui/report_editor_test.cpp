@@ -1220,3 +1220,88 @@ TEST_F(ReportEditorTest, PrintToFileProposesTheReportsOwnPdf) {
 
 }  // namespace
 }  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+// Before a calculation writes its report anew, an editor with changes to
+// that very report says so: Yes saves the changes under another name (not
+// the report's own, which the run is about to replace), No gives them up,
+// Cancel keeps the editor and the run does not start. An editor on another
+// file asks its usual question.
+struct ReplacedReportCase {
+  const char* name;
+  int answer;
+  const char* savedAs;  // the name given in Save As ("" cancelled; "=" the report's own)
+  bool closed;          // the editor goes and the run may start
+  bool keptElsewhere;   // the changes are in the other file
+};
+void PrintTo(const ReplacedReportCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplacedReportTest : public ReportEditorTest, public ::testing::WithParamInterface<ReplacedReportCase> {};
+
+TEST_P(ReplacedReportTest, ChangesAreKeptUnderAnotherNameOrGivenUpAsTheUserSays) {
+  const ReplacedReportCase& c = GetParam();
+  const QString report = dir_.filePath("wall.TMU"), other = dir_.filePath("wall-mine.TMU");
+  {
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1\\ansi the report as written\\par}");
+  }
+  const std::string before = FileBytes(report);
+  TEditForm* form = OpenEditForm(area_, report);
+  ASSERT_TRUE(form);
+  form->RichEdit1->moveCursor(QTextCursor::End);
+  form->RichEdit1->insertPlainText(" my own note");
+  QStringList asked;
+  QString proposed;
+  form->AskCloseQuestion = [&](const QString& q) {
+    asked << q;
+    return c.answer;
+  };
+  form->AskSaveFileName = [&](const QString& proposal) {
+    proposed = proposal;
+    const std::string given = c.savedAs;
+    return given.empty() ? QString() : given == "=" ? report : other;
+  };
+  CloseEditFormBeforeReport(report);
+  QApplication::processEvents();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0], QString::fromStdString(Txt(2002)).arg("wall.TMU"));
+  if (c.answer == mrYes) EXPECT_EQ(QFileInfo(proposed).fileName(), "wall" + QString::fromStdString(Txt(2003)) + ".TMU");
+  EXPECT_EQ((EditForm == nullptr), c.closed);
+  EXPECT_EQ(FileBytes(report), before) << "the report itself is the run's to write";
+  EXPECT_EQ(QFileInfo::exists(other), c.keptElsewhere);
+  if (c.keptElsewhere) EXPECT_NE(FileBytes(other).find("my own note"), std::string::npos);
+  if (std::string(c.savedAs) == "=") {
+    ASSERT_FALSE(RecordedMessages().empty());
+    EXPECT_EQ(RecordedMessages().back().text,
+              QString::fromStdString(Txt(2004)).arg(QDir::toNativeSeparators(report)).toStdString());
+  }
+  if (!(EditForm == nullptr)) EXPECT_TRUE(EditForm->IsModified()) << "a kept editor keeps its changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReplacedReportTest,
+                         ::testing::Values(ReplacedReportCase{"YesUnderAnotherName", mrYes, "other", true, true},
+                                           ReplacedReportCase{"YesUnderTheReportsOwnName", mrYes, "=", false, false},
+                                           ReplacedReportCase{"YesThenSaveAsCancelled", mrYes, "", false, false},
+                                           ReplacedReportCase{"No", mrNo, "", true, false},
+                                           ReplacedReportCase{"Cancel", mrCancel, "", false, false}),
+                         [](const ::testing::TestParamInfo<ReplacedReportCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ReportEditorTest, AnEditorOnAnotherFileAsksItsUsualQuestionBeforeAReport) {
+  TEditForm* form = OpenText("x");
+  form->RichEdit1->insertPlainText("my own note");
+  QStringList asked;
+  form->AskCloseQuestion = [&](const QString& q) {
+    asked << q;
+    return int(mrNo);
+  };
+  CloseEditFormBeforeReport(dir_.filePath("wall.TMU"));
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].endsWith(QString::fromStdString(Txt(432)))) << asked[0].toStdString();
+  EXPECT_TRUE((EditForm == nullptr));
+}
+
+}  // namespace
+}  // namespace kalorvisto
