@@ -16,6 +16,7 @@
 
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "shell/folder_settings.h"
 #include "shell/model.h"
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
@@ -1025,6 +1026,33 @@ INSTANTIATE_TEST_SUITE_P(Ways, RefusedOpenTest,
 // The example's file belongs to the program: Save asks for a name of the
 // user's, however the example was changed, and writes nothing when that is
 // cancelled. Saved under that name, the problem is the user's project.
+// The program puts its own example back as shipped before every load: no
+// save, by any command, goes over it, and nothing is lost unsaid.
+TEST_F(RoadTest, NoSaveGoesOverTheProgramsOwnExample) {
+  const std::string own = OwnExampleFile();
+  windows.savePath = own;
+  struct Command {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Command commands[] = {{"SaveAs", [this] { road.SaveAsCommand(); }},
+                              {"Calculate", [this] { road.Calculate(); }},
+                              {"Graph", [this] { road.GraphCommand(); }}};
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.name);
+    Model().ProjectName.clear();
+    Model().ProblemModified = true;
+    log.clear();
+    RecordedMessages().clear();
+    c.run();
+    EXPECT_FALSE(Has(log, "save1D " + own)) << "the own example is never written";
+    ASSERT_FALSE(RecordedMessages().empty());
+    EXPECT_EQ(RecordedMessages().front().text, Txt(2001) + own);
+    EXPECT_TRUE(Model().ProblemModified);
+    EXPECT_TRUE(Model().ProjectName.empty());
+  }
+}
+
 TEST_F(RoadTest, TheExampleIsSavedOnlyUnderANameTheUserGives) {
   const std::string example = PathIn("Example.Kalorvisto");
   Touch(example);
@@ -1040,8 +1068,8 @@ TEST_F(RoadTest, TheExampleIsSavedOnlyUnderANameTheUserGives) {
          m.ProblemModified = true;
          m.ExampleLoaded = false;
        }},
-      // As the description's OK leaves it: not counted as a change.
-      {"description changed", [](ProblemModel& m) { m.ExampleLoaded = false; }},
+      // No longer the example as loaded, yet not counted as a change.
+      {"no longer as loaded, unmarked", [](ProblemModel& m) { m.ExampleLoaded = false; }},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);

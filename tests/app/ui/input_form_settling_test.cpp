@@ -557,3 +557,133 @@ INSTANTIATE_TEST_SUITE_P(Each, UntouchedFormTest,
 
 }  // namespace
 }  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+class FormsSideBySideTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    ResetInMemorySettings();
+    ResetNumberText();
+    SetLanguage(false);
+    RecordedMessages().clear();
+    SetMessageBoxPresenter([this](const std::string& msg, MsgKind, unsigned buttons) {
+      asked_.push_back(msg);
+      return (buttons & MbYes) ? answer_ : int(mrOK);
+    });
+    window_ = std::make_unique<TestWindow>(ProjectServices());
+    window_->resize(1600, 1000);
+    window_->show();
+    Flush();
+  }
+  void TearDown() override {
+    if (Form4) Form4->EmergencyClose = false;
+    if (Randvoorwaarden) Randvoorwaarden->EmergencyClose = false;
+    if (Stuurgrootheden) Stuurgrootheden->EmergencyClose = false;
+    window_.reset();
+    Flush();
+    SetMessageBoxPresenter({});
+  }
+  bool AnySettlingQuestion() const {
+    for (const std::string& m : asked_)
+      if (m.find("not been confirmed with OK") != std::string::npos) return true;
+    return false;
+  }
+  std::unique_ptr<TestWindow> window_;
+  std::vector<std::string> asked_;
+  int answer_ = mrYes;
+};
+
+// The layers form and the boundary form both edit the outer surfaces'
+// emissivities. Open side by side without unconfirmed input, neither asks
+// about the other; what one confirms, the other's Cancel keeps.
+TEST_F(FormsSideBySideTest, WhatOneFormConfirmsTheOthersCancelKeeps) {
+  const double original = Model().SurfaceEmissivityLeft;
+  for (bool layersConfirm : {true, false}) {
+    SCOPED_TRACE(layersConfirm ? "layers form confirms" : "boundary form confirms");
+    Model().SurfaceEmissivityLeft = original;
+    window_->GroothedenLagen->trigger();
+    Flush();
+    window_->RandvoorwaardenLinkerzijde->trigger();
+    Flush();
+    ASSERT_TRUE(Form4 && Randvoorwaarden);
+    EXPECT_FALSE(AnySettlingQuestion());
+    if (layersConfirm) {
+      Form4->ChooseLayer(1);
+      Form4->MaskEdit1->setText("0.45");
+      Form4->MaskEdit1Exit();
+      Form4->BitBtn1Click();
+      Flush();
+      ASSERT_FALSE(Form4);
+      Randvoorwaarden->BitBtn2Click();
+    } else {
+      Randvoorwaarden->ChooseSide(0);
+      Randvoorwaarden->LabeledEdit2->setText("0.45");
+      Randvoorwaarden->LabeledEdit2Exit();
+      Randvoorwaarden->BitBtn1Click();
+      Flush();
+      ASSERT_FALSE(Randvoorwaarden);
+      Form4->BitBtn2Click();
+    }
+    Flush();
+    EXPECT_FALSE(Form4 || Randvoorwaarden);
+    EXPECT_DOUBLE_EQ(Model().SurfaceEmissivityLeft, 0.45);
+    EXPECT_TRUE(Model().ProblemModified);
+    Model().ProblemModified = false;
+  }
+}
+
+// A form closed by its close box keeps what it holds when the user says Yes
+// to the closure without checks: the problem then counts as changed, so New
+// and Open ask about it and no save writes it unnoticed. No keeps the form.
+TEST_F(FormsSideBySideTest, AClosureWithoutChecksMarksTheProblemChanged) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> type;
+    std::function<QWidget*()> form;
+  };
+  const Case cases[] = {
+      {"Layers", [this] { window_->GroothedenLagen->trigger(); },
+       [] {
+         Form4->MaskEdit4->setText("0.37");
+         Form4->MaskEdit4Exit();
+       },
+       [] { return static_cast<QWidget*>(Form4.data()); }},
+      {"Boundary", [this] { window_->RandvoorwaardenLinkerzijde->trigger(); },
+       [] { Randvoorwaarden->ChooseCourse(kCourseISO834); },
+       [] { return static_cast<QWidget*>(Randvoorwaarden.data()); }},
+      {"Control", [this] { window_->Stuurgrootheden1->trigger(); },
+       [] {
+         Stuurgrootheden->SpinEdit2->setValue(7777);
+         Stuurgrootheden->SpinEdit2Exit();
+       },
+       [] { return static_cast<QWidget*>(Stuurgrootheden.data()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool typed : {false, true}) {
+      Model().ProblemModified = false;
+      c.open();
+      Flush();
+      ASSERT_TRUE(c.form());
+      if (typed) c.type();
+      auto* sub = qobject_cast<QMdiSubWindow*>(c.form()->parentWidget());
+      ASSERT_TRUE(sub);
+      answer_ = mrNo;
+      sub->close();
+      Flush();
+      EXPECT_TRUE(c.form()) << "No keeps the form";
+      answer_ = mrYes;
+      sub->close();
+      Flush();
+      EXPECT_FALSE(c.form());
+      EXPECT_EQ(Model().ProblemModified, typed);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kalorvisto

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include "input/ui/control_form.h"
 #include "report/ui/report_editor.h"
 #include "input/ui/layers_form.h"
+#include "model3d/ui/geometry3d_form.h"
 #include "model3d/ui/view_settings_window.h"
 #include "shell/project3d.h"
 #include "app/ui/progress_window.h"
@@ -767,6 +769,45 @@ TEST_F(MainWindowTest, SaveAfterTheViewSettingsWroteTheProjectAsksNothing) {
   SetRecordedAnswer(mrNo);
   EXPECT_EQ(window->Road().SaveCommand(), SaveOutcome::Saved);
   EXPECT_TRUE(RecordedMessages().empty());
+}
+
+}  // namespace
+}  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+// The 3D view's settings window writes its choices into the project file
+// only while nothing unconfirmed stands in the problem: with the model form
+// holding typed input, the file stays as it was.
+TEST_F(MainWindowTest, TheViewSettingsWriteNoProjectWhileAFormHoldsUnconfirmedInput) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
+  Model().Is3D = true;
+  NewProblem();
+  SaveProject3D(path);
+  ASSERT_FALSE(Model().OperationFailed);
+  ASSERT_TRUE(window->Road().OpenProject(path, 2));
+  auto inode = [&path] {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  window->GroothedenLagen->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(Geometrie3D);
+  Geometrie3D->SetTableCell(true, 1, 2, "2.5");
+  Geometrie3D->HyperGrid1Exit();
+  const ino_t before = inode();
+  OpenViewSettingsWindow(nullptr);
+  CloseViewSettingsWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(inode(), before) << "written while the model form held input it had not confirmed";
+  Geometrie3D->BitBtn2Click();
+  QApplication::processEvents();
+  OpenViewSettingsWindow(nullptr);
+  CloseViewSettingsWindow();
+  QApplication::processEvents();
+  EXPECT_NE(inode(), before) << "with nothing unconfirmed the choices go into the file";
 }
 
 }  // namespace

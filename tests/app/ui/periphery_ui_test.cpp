@@ -30,7 +30,9 @@
 #include <QTcpSocket>
 #include <QBuffer>
 #include <QImage>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -40,6 +42,7 @@
 #include "platform/settings.h"
 #include "platform/ui/window_geometry.h"
 #include "platform/ui/window_links.h"
+#include "shell/folder_settings.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -697,3 +700,36 @@ TEST_F(PeripheryUiTest, WindowPositionAndSizeAreKeptAcrossARestart) {
 }  // namespace kalorvisto
 
 #include "periphery_ui_test.moc"
+
+namespace kalorvisto {
+namespace {
+
+// The example's Save As starts where the user's projects are (the folder
+// the open dialog starts in), not in the program's own examples folder.
+TEST(ExampleSaveAsTest, StartsInTheUsersFolderNotTheExamplesFolder) {
+  ResetModel();
+  ResetInMemorySettings();
+  SetLanguage(false);
+  SetMessageBoxPresenter({});
+  QTemporaryDir projects;
+  ASSERT_TRUE(projects.isValid());
+  WriteInputDirectory(projects.filePath("earlier.Kalorvisto").toStdString());
+  TMDIAppForm window(ProjectServices());
+  const std::string own = OwnExampleProblem();
+  ASSERT_FALSE(own.empty());
+  ASSERT_EQ(window.Road().OpenExampleProblem(own), OpenOutcome::Read);
+  QString shownFolder;
+  QTimer::singleShot(0, [&shownFolder] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+      }
+  });
+  EXPECT_EQ(window.Road().SaveAsCommand(), SaveOutcome::Cancelled);
+  EXPECT_EQ(QFileInfo(shownFolder).canonicalFilePath().toStdString(),
+            QFileInfo(projects.path()).canonicalFilePath().toStdString());
+}
+
+}  // namespace
+}  // namespace kalorvisto
