@@ -60,6 +60,25 @@ std::string FileBytes(const std::string& path) {
   return all.str();
 }
 
+// The program as it starts: a fresh model, settings and number format,
+// English, nothing said yet.
+void FreshProgramState() {
+  ResetModel();
+  ResetInMemorySettings();
+  ResetNumberText();
+  SetLanguage(false);
+  RecordedMessages().clear();
+}
+
+// The forms still open at a test's end close without their closure
+// question.
+void LetFormsCloseUnasked() {
+  if (Form4) Form4->EmergencyClose = false;
+  if (Randvoorwaarden) Randvoorwaarden->EmergencyClose = false;
+  if (Stuurgrootheden) Stuurgrootheden->EmergencyClose = false;
+  if (Form3) Form3->EmergencyClose = false;
+}
+
 // The main window with its file dialogs answered by the test.
 class TestWindow : public TMDIAppForm {
  public:
@@ -241,11 +260,7 @@ void PrintTo(const SettlingCase& c, std::ostream* os) { *os << c.form.name << c.
 class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    SetLanguage(false);
-    RecordedMessages().clear();
+    FreshProgramState();
     ASSERT_TRUE(dir_.isValid());
     const SettlingCase& c = GetParam();
     const char* ext = c.form.is3D ? ".Kalorvisto3D" : ".Kalorvisto";
@@ -292,10 +307,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
     ASSERT_FALSE(Model().ProblemModified);
   }
   void TearDown() override {
-    if (Form4) Form4->EmergencyClose = false;
-    if (Randvoorwaarden) Randvoorwaarden->EmergencyClose = false;
-    if (Stuurgrootheden) Stuurgrootheden->EmergencyClose = false;
-    if (Form3) Form3->EmergencyClose = false;
+    LetFormsCloseUnasked();
     window_.reset();
     Flush();
     SetMessageBoxPresenter({});
@@ -503,11 +515,7 @@ class UntouchedFormTest : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(UntouchedFormTest, AsksNothingAndStaysOpenThroughASave) {
   const FormCase& f = GetParam();
-  ResetModel();
-  ResetInMemorySettings();
-  ResetNumberText();
-  SetLanguage(false);
-  RecordedMessages().clear();
+  FreshProgramState();
   QTemporaryDir dir;
   const std::string path = dir.filePath(f.is3D ? "u.Kalorvisto3D" : "u.Kalorvisto").toStdString();
   std::vector<std::string> asked;
@@ -537,10 +545,7 @@ TEST_P(UntouchedFormTest, AsksNothingAndStaysOpenThroughASave) {
     EXPECT_EQ(OpenForm(f.kind), form) << "a form without unconfirmed input stays open through a save";
     EXPECT_FALSE(AnyInputFormHoldsUnconfirmedInput()) << "nor does the save leave it something to ask";
     for (const std::string& m : asked) EXPECT_EQ(m.find("not been confirmed"), std::string::npos) << m;
-    if (Form4) Form4->EmergencyClose = false;
-    if (Randvoorwaarden) Randvoorwaarden->EmergencyClose = false;
-    if (Stuurgrootheden) Stuurgrootheden->EmergencyClose = false;
-    if (Form3) Form3->EmergencyClose = false;
+    LetFormsCloseUnasked();
   }
   Flush();
   SetMessageBoxPresenter({});
@@ -564,11 +569,7 @@ namespace {
 class FormsSideBySideTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    SetLanguage(false);
-    RecordedMessages().clear();
+    FreshProgramState();
     SetMessageBoxPresenter([this](const std::string& msg, MsgKind, unsigned buttons) {
       asked_.push_back(msg);
       return (buttons & MbYes) ? answer_ : int(mrOK);
@@ -579,9 +580,7 @@ class FormsSideBySideTest : public ::testing::Test {
     Flush();
   }
   void TearDown() override {
-    if (Form4) Form4->EmergencyClose = false;
-    if (Randvoorwaarden) Randvoorwaarden->EmergencyClose = false;
-    if (Stuurgrootheden) Stuurgrootheden->EmergencyClose = false;
+    LetFormsCloseUnasked();
     window_.reset();
     Flush();
     SetMessageBoxPresenter({});
