@@ -248,8 +248,6 @@ bool CalculationRoad::MayOverwrite(const std::string& path) {
   return true;
 }
 
-void CalculationRoad::DropEarlyReport() { services_.AbandonReport(); }
-
 bool CalculationRoad::ReportEditorClosed() {
   if (!windows_.ReportEditorOpen()) return true;
   windows_.CloseReportEditorBeforeReport(ReportFile(Model().ProjectName));
@@ -513,7 +511,7 @@ void CalculationRoad::Calculate1D() {
   if (m.StopRequested) {
     // A stopped or refused run replaces no report: the previous one, with
     // the results it holds, stays as it was.
-    DropEarlyReport();
+    services_.AbandonReport();
     windows_.CloseProgress();
     return;
   }
@@ -545,8 +543,9 @@ void CalculationRoad::Calculate3D() {
     if (!IsUntitled(m.ProjectName)) m.ProjectName = ChangeExtension(m.ProjectName, ProjectExtension(true));
   };
   if (m.StopRequested || m.OperationFailed) {
-    // A stopped or refused run replaces no report.
-    DropEarlyReport();
+    // A stopped or refused run replaces no report: the previous one stays
+    // as it was.
+    services_.AbandonReport();
     projectNameAgain();
     windows_.CloseProgress();
     // The failure is told and over: the windows that follow (the

@@ -251,8 +251,6 @@ class CalculationRoad {
   bool WriteProject(const std::string& path, bool as3D);
   void RememberProjectFile(const std::string& path);
   bool MayOverwrite(const std::string& path);
-  // Drops the report of a run that ended early: the previous one stays.
-  void DropEarlyReport();
   // Before a command writes a report: an open report editor is closed, so
   // that its question about changes comes now, in front of everything, and
   // no editor is left showing an older text under the new report's name.
