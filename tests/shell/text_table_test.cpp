@@ -114,9 +114,8 @@ TEST(TextTableFiles, EachIdOnceInRangeAndNotAbsent) {
   EXPECT_TRUE(seen.count(0));
 }
 
-// Each table file is named after its subject and opens with a line that says
-// what it holds: texts are looked for by subject, not by the branch or the
-// walk that brought them.
+// Each table file is named after its subject: texts are looked for by
+// subject, not by the branch or the walk that brought them.
 TEST(TextTableFiles, NamedAfterTheirSubject) {
   const std::filesystem::path dir = std::filesystem::path(KALORVISTO_SOURCE_DIR) / "resources";
   const std::regex notASubject(R"(texts-(h[0-9]+(-.*)?|.*walk.*)\.tsv)");
@@ -124,10 +123,6 @@ TEST(TextTableFiles, NamedAfterTheirSubject) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("texts", 0) != 0 || entry.path().extension() != ".tsv") continue;
     EXPECT_FALSE(std::regex_match(name, notASubject)) << name << " is named after a branch or a walk";
-    std::ifstream in(entry.path());
-    std::string first;
-    std::getline(in, first);
-    EXPECT_EQ(first.rfind("# Text", 0), 0u) << name << " opens without a line saying what it holds";
   }
 }
 

@@ -1178,7 +1178,7 @@ TEST_F(ReportEditorTest, TheRichTextFilterListsReportsWhateverTheCaseOfTheirExte
       names.sort();
       return names;
     };
-    QTest::qWaitFor([&] { return listed() == reports; }, 10000);
+    (void)QTest::qWaitFor([&] { return listed() == reports; }, 10000);
     EXPECT_EQ(listed(), reports) << richText.toStdString();
     const QStringList patterns = richText.section('(', 1).chopped(1).split(' ');
     for (const QString& name : reports) {
