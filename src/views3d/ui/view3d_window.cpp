@@ -251,7 +251,9 @@ void TPlotGeometrie3D::BuildControls() {
     clipboard->setText(T(756));
     printer->setText(T(758));
   });
-  left->setMenuBar(menuBar);
+  // The menu heads the picture's half as a row of its own: a nested
+  // layout's setMenuBar places nothing, and left the bar under the tools.
+  left->addWidget(menuBar);
 
   auto* tools = new QHBoxLayout;
   auto tool = [&](std::function<QString()> text, std::function<QString()> hint, auto fn) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QAction>
 #include <QTableWidget>
@@ -850,6 +851,15 @@ TEST_P(View3DWindowLayout, NoControlIsCut) {
     view->FirstDrawing();
     QApplication::processEvents();
     EXPECT_EQ(CutControls(view), std::vector<std::string>{}) << temperature;
+    // The view's menu sits above its tool row, not under it.
+    auto* menu = view->findChild<QMenuBar*>();
+    ASSERT_NE(menu, nullptr);
+    const QRect menuRect(menu->mapTo(view, QPoint(0, 0)), menu->size());
+    for (QAbstractButton* b : view->findChildren<QAbstractButton*>()) {
+      if (!b->isVisible()) continue;
+      EXPECT_FALSE(QRect(b->mapTo(view, QPoint(0, 0)), b->size()).intersects(menuRect))
+          << b->text().toStdString() << " lies over the menu bar";
+    }
     auto* column = view->findChild<QScrollArea*>("ControlColumn");
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->verticalScrollBar()->maximum(), 0)
