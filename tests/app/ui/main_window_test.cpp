@@ -70,6 +70,15 @@ class MainWindowTest : public ::testing::Test {
     window.reset();
     SetLanguage(false);
   }
+  // A 3D block saved at `path` and opened again from there, as a user has
+  // it after Open.
+  void OpenSavedBlock(const std::string& path) {
+    Model().Is3D = true;
+    NewProblem();
+    SaveProject3D(path);
+    ASSERT_FALSE(Model().OperationFailed);
+    ASSERT_TRUE(window->Road().OpenProject(path, 2));
+  }
   std::unique_ptr<TMDIAppForm> window;
 };
 
@@ -756,11 +765,7 @@ TEST_F(MainWindowTest, MissingHelpFileIsReportedByTheViewer) {
 TEST_F(MainWindowTest, SaveAfterTheViewSettingsWroteTheProjectAsksNothing) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
-  Model().Is3D = true;
-  NewProblem();
-  SaveProject3D(path);
-  ASSERT_FALSE(Model().OperationFailed);
-  ASSERT_TRUE(window->Road().OpenProject(path, 2));
+  ASSERT_NO_FATAL_FAILURE(OpenSavedBlock(path));
   RecordedMessages().clear();
   OpenViewSettingsWindow(nullptr);
   CloseViewSettingsWindow();
@@ -771,23 +776,13 @@ TEST_F(MainWindowTest, SaveAfterTheViewSettingsWroteTheProjectAsksNothing) {
   EXPECT_TRUE(RecordedMessages().empty());
 }
 
-}  // namespace
-}  // namespace kalorvisto
-
-namespace kalorvisto {
-namespace {
-
 // The 3D view's settings window writes its choices into the project file
 // only while nothing unconfirmed stands in the problem: with the model form
 // holding typed input, the file stays as it was.
 TEST_F(MainWindowTest, TheViewSettingsWriteNoProjectWhileAFormHoldsUnconfirmedInput) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
-  Model().Is3D = true;
-  NewProblem();
-  SaveProject3D(path);
-  ASSERT_FALSE(Model().OperationFailed);
-  ASSERT_TRUE(window->Road().OpenProject(path, 2));
+  ASSERT_NO_FATAL_FAILURE(OpenSavedBlock(path));
   auto inode = [&path] {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
