@@ -575,22 +575,12 @@ void EraseGeneratedCategories(TData3D& d, int baseCategory) {
 
 // ---- what the wizard edits ------------------------------------------------------------
 
-void CopyVolumes(const TData3D& from, TData3D& to) {
-  to.NVolumes8Point = from.NVolumes8Point;
-  to.NVolumesCilinder = from.NVolumesCilinder;
-  to.NVolumesLagen = from.NVolumesLagen;
-  to.PrismaVorm = from.PrismaVorm;
-  to.PrismaVormCategorie = from.PrismaVormCategorie;
-  to.CilinderVorm = from.CilinderVorm;
-  to.CilinderCategorie = from.CilinderCategorie;
-  to.LagenVorm = from.LagenVorm;
-  to.LagenVormCategorie = from.LagenVormCategorie;
-}
-
 namespace {
 
 void CopyWizardChoices(const TData3D& from, TData3D& to) {
-  CopyVolumes(from, to);
+#define KALORVISTO_COPY(name) to.name = from.name;
+  KALORVISTO_MODEL3D_VOLUMES(KALORVISTO_COPY)
+#undef KALORVISTO_COPY
   to.IndexVolumes8Point = from.IndexVolumes8Point;
   to.IndexVolumeCilinder = from.IndexVolumeCilinder;
   to.IndexVolumesLagen = from.IndexVolumesLagen;

@@ -128,8 +128,12 @@ std::size_t NodesBackToBase(const std::vector<uint8_t>& before, const std::vecto
 void EraseGeneratedCategories(TData3D& d, int baseCategory);
 
 // ---- what the wizard edits --------------------------------------------------------
-// The volumes of every kind with their counts and categories.
-void CopyVolumes(const TData3D& from, TData3D& to);
+// The fields of the record that hold the volumes of every kind, with their
+// counts and categories: one list for whatever takes, compares or gives back
+// the volumes.
+#define KALORVISTO_MODEL3D_VOLUMES(X)                                                                  \
+  X(NVolumes8Point) X(NVolumesCilinder) X(NVolumesLagen) X(PrismaVorm) X(PrismaVormCategorie) X(CilinderVorm) \
+  X(CilinderCategorie) X(LagenVorm) X(LagenVormCategorie)
 // The wizard's data as it opened, put back by every close but OK's: the
 // volumes, the volume shown on each tab, the category last chosen, the
 // generation switches, and the node categories with the drawn categories

@@ -315,8 +315,7 @@ std::string PointCountQuestion(int count) {
   X(AantalBlokkenXRichting) X(AantalBlokkenYRichting) X(AantalBlokkenZRichting) X(BlokXCoord) X(BlokYCoord) \
   X(BlokZCoord) X(NXBlok) X(NYBlok) X(NZBlok) X(NX) X(NY) X(NZ) X(MaxXCoord) X(MaxYCoord) X(MaxZCoord)      \
   X(NCategorien) X(BasisMatCat) X(Labda) X(SW) X(SM) X(StartTemp) X(LabdaN) X(SWN)                          \
-  X(CategorieBeschrijvingen) X(CategorieNummer) X(NVolumes8Point) X(NVolumesCilinder) X(NVolumesLagen)     \
-  X(PrismaVorm) X(PrismaVormCategorie) X(CilinderVorm) X(CilinderCategorie) X(LagenVorm) X(LagenVormCategorie)
+  X(CategorieBeschrijvingen) X(CategorieNummer) KALORVISTO_MODEL3D_VOLUMES(X)
 #define KALORVISTO_MODEL3D_FORM_STATE(X) KALORVISTO_MODEL3D_FORM_INPUT(X) X(TekenenCategorie)
 
 Model3DFormState TakeModel3DFormState(const TData3D& d) {

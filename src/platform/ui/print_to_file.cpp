@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <cerrno>
 #include <limits>
 #include <string>
 
@@ -67,13 +66,9 @@ bool PrintToFile::Commit() {
     return false;
   }
   FileWriteProblem problem = FileWriteProblem::None;
-  FileWriteResult written = FileWriteResult::Ok;
-  if (!pending_->Append(bytes)) {
-    written = errno == ENOSPC || errno == EDQUOT ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
-    pending_->Abandon();
-  } else {
-    written = pending_->Commit(&problem);
-  }
+  // A write that fails is told by Commit, which then abandons the file.
+  pending_->Append(bytes);
+  const FileWriteResult written = pending_->Commit(&problem);
   folder_->Remove();
   if (written == FileWriteResult::Ok) return true;
   failure_ = Q(FileWriteFailureText(written, problem));

@@ -176,12 +176,9 @@ void TEditForm::PDFKnopClick() {
       CannotCreate(out, QString::fromUtf8(e.what()));
       return;
     }
-    if (!file.Append(std::string_view(bytes.constData(), bytes.size()))) {
-      written = errno == ENOSPC || errno == EDQUOT ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
-      file.Abandon();
-    } else {
-      written = file.Commit(&problem);
-    }
+    // A write that fails is told by Commit, which then abandons the file.
+    file.Append(std::string_view(bytes.constData(), bytes.size()));
+    written = file.Commit(&problem);
     if (written != FileWriteResult::Ok) {
       CannotCreate(out, QString::fromStdString(FileWriteFailureText(written, problem)));
       return;
