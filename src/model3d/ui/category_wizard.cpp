@@ -150,7 +150,7 @@ QStringList CoordinateHeadings() {
 }  // namespace
 
 void TGeneratieCategorien::SetGenerationTexts() {
-  for (const auto& text : texts_) text();
+  texts_.SayAgain();
   KeepHeadersWhole(StringGrid1);
   KeepHeadersWhole(StringGrid2);
 }
@@ -158,7 +158,7 @@ void TGeneratieCategorien::SetGenerationTexts() {
 void TGeneratieCategorien::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // A language switched while the wizard is open: every caption anew.
-  if (event->type() == QEvent::LanguageChange && !texts_.empty()) {
+  if (event->type() == QEvent::LanguageChange && built_) {
     SetGenerationTexts();
     FormActivate();
   }
@@ -177,21 +177,21 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   auto* body = new QWidget(this);
   auto* inner = new QVBoxLayout(body);
   inner->setContentsMargins(0, 0, 0, 0);
-  // Every caption is set by SetGenerationTexts, at creation and again when
-  // the language is switched.
+  // Every caption is set as it is made and again when the language is
+  // switched (SetGenerationTexts).
   auto label = [this](QWidget* parent, std::function<QString()> text) {
     auto* l = new QLabel(parent);
-    texts_.push_back([l, text] { l->setText(text()); });
+    texts_.Text(l, std::move(text));
     return l;
   };
   auto button = [this](QWidget* parent, std::function<QString()> text) {
     auto* b = new QPushButton(parent);
-    texts_.push_back([b, text] { b->setText(text()); });
+    texts_.Text(b, std::move(text));
     return b;
   };
   auto group = [this](std::function<QString()> text, QWidget* parent) {
     auto* g = new QGroupBox(parent);
-    texts_.push_back([g, text] { g->setTitle(text()); });
+    texts_.Text(g, std::move(text));
     return g;
   };
 
@@ -271,12 +271,12 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   auto* axisLayout = new QHBoxLayout(axis);
   for (int a = 0; a < 3; ++a) {
     RadioGroup1[a] = new QRadioButton(axis);
-    texts_.push_back([this, a] { RadioGroup1[a]->setText(QString("XYZ"[a]) + "-" + T(821)); });
+    texts_.Say([this, a] { RadioGroup1[a]->setText(QString("XYZ"[a]) + "-" + T(821)); });
     axisLayout->addWidget(RadioGroup1[a]);
   }
   g4->addWidget(axis, 2, 0, 1, 4);
   StringGrid3 = makeTable(1, 2);
-  texts_.push_back([this] { StringGrid3->setHorizontalHeaderLabels({T(814) + " [m]", T(815) + " [m]"}); });
+  texts_.Say([this] { StringGrid3->setHorizontalHeaderLabels({T(814) + " [m]", T(815) + " [m]"}); });
   g4->addWidget(StringGrid3, 3, 0, 1, 4);
   makeCategoryRow(ComboBox4, Shape2, g4, 4);
   BitBtn10 = button(p4, [] { return T(826); });
@@ -290,7 +290,7 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   TabControl1 = new QTabBar(p1);
   g1->addWidget(TabControl1, 1, 0, 1, 4);
   StringGrid1 = makeTable(8, 3);
-  texts_.push_back([this] {
+  texts_.Say([this] {
     StringGrid1->setHorizontalHeaderLabels(CoordinateHeadings());
     QStringList pointRows;
     for (int m = 1; m <= 8; ++m) pointRows << T(812) + QString(" %1").arg(m);
@@ -338,7 +338,7 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   TabControl2 = new QTabBar(p2);
   g2->addWidget(TabControl2, 1, 0, 1, 4);
   StringGrid2 = makeTable(2, 3);
-  texts_.push_back([this] {
+  texts_.Say([this] {
     StringGrid2->setHorizontalHeaderLabels(CoordinateHeadings());
     StringGrid2->setVerticalHeaderLabels({T(812) + " 1", T(812) + " 2"});
   });
@@ -393,11 +393,12 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(BitBtn2);
   buttons->addWidget(BitBtn3);
   outer->addLayout(buttons);
-  texts_.push_back([this] {
+  texts_.Say([this] {
     setWindowTitle(T(816));
     for (VolumePicture* picture : {Image1, Image2}) picture->ApplyTexts();
   });
-  SetGenerationTexts();
+  KeepHeadersWhole(StringGrid1);
+  KeepHeadersWhole(StringGrid2);
 
   // The category boxes: 1..NCategorien.
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4}) {
@@ -503,6 +504,7 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   FormActivate();
   opened_ = TakeCategoryWizardState(d);
   openedProblem_ = Model().ProblemSerial;
+  built_ = true;
 }
 
 TGeneratieCategorien::~TGeneratieCategorien() {

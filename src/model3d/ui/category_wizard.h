@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model3d/category_generation.h"
+#include "platform/ui/window_texts.h"
 
 class QComboBox;
 class QFrame;
@@ -111,7 +112,8 @@ class TGeneratieCategorien : public QWidget {
   bool updating_ = false;
   bool closing_ = false;  // what is still being typed is not taken
   bool blink_ = false;
-  std::vector<std::function<void()>> texts_;  // each sets one caption
+  WindowTexts texts_;  // set every caption of the wizard anew
+  bool built_ = false;  // the constructor is done: a language switch may renew the wizard
   // The wizard's data as it opened, put back by every close but OK's, in
   // the problem it belongs to only.
   CategoryWizardState opened_;
