@@ -247,16 +247,7 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
     // says so and changes nothing.
     auto* count = new CountSpinBox(this);
     count->setRange(0, 25);
-    connect(count, &CountSpinBox::outOfRange, this, [this, count](long long typed) {
-      const std::string message = CountOutOfRangeMessage(typed, count->minimum(), count->maximum());
-      // Not when the wizard closes meanwhile (a press on Cancel ended the typing).
-      QMetaObject::invokeMethod(
-          this,
-          [this, message] {
-            if (!closing_) ShowMessageBox(message, MsgKind::Error, MbOK);
-          },
-          Qt::QueuedConnection);
-    });
+    SayCountRefusals(count);
     spin = count;
     g->addWidget(spin, row, 1);
   };
@@ -520,7 +511,6 @@ void TGeneratieCategorien::closeEvent(QCloseEvent* event) {
   // OK has stored the tables; every way of closing leaves a count, a cell
   // or a radius still being typed untaken, also when the model form closes
   // the wizard and then gives the model back.
-  closing_ = true;
   updating_ = true;
   DropCellEditorsAndFocus(this);
   // Cancel, Escape and the close box give the wizard's data back as it

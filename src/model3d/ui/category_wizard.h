@@ -110,7 +110,6 @@ class TGeneratieCategorien : public QWidget {
   void Timer2Timer();
 
   bool updating_ = false;
-  bool closing_ = false;  // what is still being typed is not taken
   bool blink_ = false;
   WindowTexts texts_;  // set every caption of the wizard anew
   bool built_ = false;  // the constructor is done: a language switch may renew the wizard

@@ -560,11 +560,7 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
     if (!updating_) SpinEdit1Change();
   });
   // A count typed outside its range changes nothing and says so.
-  for (CountSpinBox* spin : {SpinEdit1, SpinEdit2, SpinEdit3})
-    connect(spin, &CountSpinBox::outOfRange, this, [this, spin](long long typed) {
-      ShowLater(Q(CountOutOfRangeMessage(typed, spin->minimum(), spin->maximum())),
-                static_cast<int>(MsgKind::Error));
-    });
+  for (CountSpinBox* spin : {SpinEdit1, SpinEdit2, SpinEdit3}) SayCountRefusals(spin);
   connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
     if (updating_ || index < 0) return;
     StoreVisibleCategory();

@@ -1,5 +1,7 @@
 #include "platform/ui/count_spin_box.h"
 
+#include <QMdiSubWindow>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <string>
@@ -57,13 +59,37 @@ void CountSpinBox::focusOutEvent(QFocusEvent* event) {
   }
 }
 
+// A page of tabs hidden, or the form closed, while the count is typed: the
+// spin box puts its old value back as it hides, so the number typed is
+// looked at first.
+void CountSpinBox::hideEvent(QHideEvent* event) {
+  NoteTypedOutOfRange();
+  QSpinBox::hideEvent(event);
+  if (hasPending_) {
+    hasPending_ = false;
+    emit outOfRange(pending_);
+  }
+}
+
+namespace {
+
+// The form a field stands on: its window, or the widget a workspace's
+// sub-window shows. A page of tabs hidden meanwhile is still the form's.
+QWidget* FormOf(QWidget* field) {
+  QWidget* w = field;
+  while (!w->isWindow() && w->parentWidget() && !qobject_cast<QMdiSubWindow*>(w->parentWidget())) w = w->parentWidget();
+  return w;
+}
+
+}  // namespace
+
 void SayCountRefusals(CountSpinBox* field) {
   QObject::connect(field, &CountSpinBox::outOfRange, field, [field](long long typed) {
     const std::string message = CountOutOfRangeMessage(typed, field->minimum(), field->maximum());
     QMetaObject::invokeMethod(
         field,
         [field, message] {
-          if (field->isVisible()) ShowMessageBox(message, MsgKind::Error, MbOK);
+          if (FormOf(field)->isVisible()) ShowMessageBox(message, MsgKind::Error, MbOK);
         },
         Qt::QueuedConnection);
   });

@@ -21,6 +21,7 @@ class CountSpinBox : public QSpinBox {
   QValidator::State validate(QString& text, int& pos) const override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // The number typed when it lies outside the range, checked before the

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
@@ -94,6 +95,34 @@ TEST_F(CountSpinBoxTest, AFormClosedMeanwhileSaysNothing) {
   form_->close();
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(field_->value(), 5);
+}
+
+// A field on a page of tabs: a press on another tab hides the page with the
+// field still typing; the form is open, so the refusal is said.
+TEST_F(CountSpinBoxTest, ATabLeftWhileTypingStillRefuses) {
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* tabs = new QTabWidget(&form);
+  layout->addWidget(tabs);
+  auto* page = new QWidget;
+  auto* pageLayout = new QVBoxLayout(page);
+  auto* field = new CountSpinBox(page);
+  field->setRange(1, 25);
+  field->setValue(5);
+  pageLayout->addWidget(field);
+  tabs->addTab(page, "one");
+  tabs->addTab(new QWidget, "two");
+  SayCountRefusals(field);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Delete);
+  QTest::keyClicks(field, "30");
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(30, 1, 25)}));
+  EXPECT_EQ(field->value(), 5);
 }
 
 }  // namespace
