@@ -37,14 +37,17 @@ void CountSpinBox::NoteTypedOutOfRange() {
   pending_ = v;
 }
 
+void CountSpinBox::TellTypedOutOfRange() {
+  if (!hasPending_) return;
+  hasPending_ = false;
+  emit outOfRange(pending_);
+}
+
 void CountSpinBox::keyPressEvent(QKeyEvent* event) {
   const bool finishing = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (finishing) NoteTypedOutOfRange();
   QSpinBox::keyPressEvent(event);
-  if (finishing && hasPending_) {
-    hasPending_ = false;
-    emit outOfRange(pending_);
-  }
+  if (finishing) TellTypedOutOfRange();
   // Enter takes the count and nothing more: it does not reach the form's
   // default button.
   if (finishing) event->accept();
@@ -53,10 +56,7 @@ void CountSpinBox::keyPressEvent(QKeyEvent* event) {
 void CountSpinBox::focusOutEvent(QFocusEvent* event) {
   NoteTypedOutOfRange();
   QSpinBox::focusOutEvent(event);
-  if (hasPending_) {
-    hasPending_ = false;
-    emit outOfRange(pending_);
-  }
+  TellTypedOutOfRange();
 }
 
 // A page of tabs hidden, or the form closed, while the count is typed: the
@@ -65,10 +65,7 @@ void CountSpinBox::focusOutEvent(QFocusEvent* event) {
 void CountSpinBox::hideEvent(QHideEvent* event) {
   NoteTypedOutOfRange();
   QSpinBox::hideEvent(event);
-  if (hasPending_) {
-    hasPending_ = false;
-    emit outOfRange(pending_);
-  }
+  TellTypedOutOfRange();
 }
 
 namespace {

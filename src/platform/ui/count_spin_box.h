@@ -27,6 +27,8 @@ class CountSpinBox : public QSpinBox {
   // The number typed when it lies outside the range, checked before the
   // spin box puts its old value back.
   void NoteTypedOutOfRange();
+  // Emits outOfRange for the number noted, once.
+  void TellTypedOutOfRange();
   long long pending_ = 0;
   bool hasPending_ = false;
 };
