@@ -434,7 +434,9 @@ TStuurgrootheden* OpenControlQuantitiesForm(QMdiArea* area) {
   RegisterInputForm(form, {.parts = kInputPartControl,
                            .holdsUnconfirmedInput = [form] { return form->HoldsUnconfirmedInput(); },
                            .confirm = [form] { form->BitBtn1Click(); },
-                           .giveUp = [form] { form->BitBtn2Click(); }});
+                           .giveUp = [form] { form->BitBtn2Click(); },
+                           // No other form edits what this one does.
+                           .rebase = {}});
   if (area) {
     // Every return to the form renews its copy and shows the model again.
     QMdiSubWindow* sub = AddWorkspaceChild(area, form, [form] { form->FormActivate(); }, ChildLayout::Fixed);

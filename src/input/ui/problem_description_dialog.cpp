@@ -131,7 +131,9 @@ TForm3* OpenProblemDescriptionDialog(QMdiArea* area) {
   RegisterInputForm(dialog, {.parts = kInputPartDescription,
                              .holdsUnconfirmedInput = [dialog] { return dialog->HoldsUnconfirmedInput(); },
                              .confirm = [dialog] { dialog->BitBtn1Click(); },
-                             .giveUp = [dialog] { dialog->BitBtn2Click(); }});
+                             .giveUp = [dialog] { dialog->BitBtn2Click(); },
+                             // No other form edits what this one does.
+                             .rebase = {}});
   if (area) {
     ShowKeepingPosition(AddWorkspaceChild(area, dialog, [dialog] { dialog->FormActivate(); }, ChildLayout::Fixed), "Form3");
   } else {
