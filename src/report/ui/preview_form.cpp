@@ -513,7 +513,11 @@ bool TRichPreviewForm::EnsureFolder() {
 QString TRichPreviewForm::PageFolder() const { return QFile::decodeName(QByteArray::fromStdString(folder_->Name())); }
 
 QString TRichPreviewForm::PageFileName(int index) const {
-  return QFile::decodeName(QByteArray::fromStdString(PreviewPageFileName(folder_->PathOf(std::string()), index)));
+  // Both the page and its compressed form are named to the folder as its
+  // files: they go with it, also after a kill.
+  const std::string page = PreviewPageFileName(std::string(), index);
+  folder_->PathOf(CompressedPageFileName(page));
+  return QFile::decodeName(QByteArray::fromStdString(folder_->PathOf(page)));
 }
 
 QString TRichPreviewForm::Shown(const QString& pageFile) const {
