@@ -29,7 +29,8 @@ class SchemeTest : public Calc1DTest, public ::testing::WithParamInterface<Schem
   static double StoredTime(double outputMinutes) {
     const double dt = Model().TimeStep;
     double t = 0;
-    while (!(outputMinutes * 60.0 < t)) t += dt;
+    // Bounded, for a step that does not move the time on.
+    for (long k = 0; k < 10000000 && !(outputMinutes * 60.0 < t); ++k) t += dt;
     return t;
   }
 };

@@ -30,6 +30,7 @@
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
+#include "child_process.h"
 
 namespace kalorvisto {
 namespace {
@@ -670,7 +671,7 @@ TEST_F(ReportWriterTest, AKillOrAFailureWhileWritingKeepsThePreviousReport) {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(body());
     int status = 0;
-    ::waitpid(child, &status, 0);
+    WaitForChild(child, &status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   // Killed after the first result table.
@@ -847,7 +848,7 @@ TEST_F(ReportWriterTest, AnUntitledReportWithoutATemporaryFolderSaysWhy) {
       ::_exit(127);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WaitForChild(child, &status));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(ReadBytes(out),
               "No folder of the program's own can be made in the folder for temporary files: " + bad.string() +
@@ -875,16 +876,12 @@ TEST_F(ReportWriterTest, TheUntitledReportsFolderGoesAtSigterm) {
     for (;;) ::pause();
   }
   ::close(fds[1]);
-  std::string folder;
-  char buf[4096];
-  ssize_t n = 0;
-  while (folder.find('\n') == std::string::npos && (n = ::read(fds[0], buf, sizeof buf)) > 0) folder.append(buf, n);
+  const std::string folder = ReadLineFrom(fds[0]);
   ::close(fds[0]);
-  folder.erase(folder.find('\n'));
   ASSERT_TRUE(fs::exists(fs::path(folder) / "untitled.TMU")) << folder;
   ::kill(child, SIGTERM);
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WaitForChild(child, &status));
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
   EXPECT_FALSE(fs::exists(folder));
 }

@@ -18,6 +18,7 @@
 #include "failing_calls.h"
 #include "project_test_support.h"
 #include "shell/file_in_use.h"
+#include "child_process.h"
 
 namespace kalorvisto {
 namespace {
@@ -91,7 +92,7 @@ TEST(AtomicFileTest, AKillBeforeTheCommitLeavesTheOldFileWhole) {
     ::_exit(0);  // killed: no destructor, no commit
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  WaitForChild(child, &status);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(ReadFile(path), "previous report");
   EXPECT_EQ(folder.Entries().size(), 2u);  // the report and the abandoned temporary file
@@ -140,7 +141,7 @@ int AsOrdinaryUser(const TempFolder& folder, int (*body)(const std::string&)) {
     ::_exit(body(folder.Path()));
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  WaitForChild(child, &status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -251,7 +252,7 @@ TEST(AtomicFileTest, AnOwnerThatCannotBeGivenIsKeptByWritingInPlace) {
                 : 1);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  WaitForChild(child, &status);
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "no user nobody";
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -515,7 +516,7 @@ bool SaveKilledAt(const std::string& path, const std::string& text, InPlaceStage
     ::_exit(0);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  WaitForChild(child, &status);
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
@@ -655,7 +656,7 @@ TEST(AtomicFileTest, AFolderWithoutRoomKeepsTheCopyInTheUsersOwnFolder) {
     ::_exit(0);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  WaitForChild(child, &status);
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_NE(WEXITSTATUS(status), 100) << "cannot run as nobody";
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -700,7 +701,7 @@ int SaveFailingHalfWay(const std::string& path, const std::string& text, bool al
     ::_exit(static_cast<int>(r) * 10 + static_cast<int>(problem));
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  WaitForChild(child, &status);
   if (!WIFEXITED(status) || WEXITSTATUS(status) == 100) return -1;
   return WEXITSTATUS(status);
 }
@@ -973,7 +974,7 @@ TEST_P(TakenCopyNameTest, TheCopyGoesToTheUsersOwnFolder) {
     ::_exit(0);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  WaitForChild(child, &status);
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_NE(WEXITSTATUS(status), 100) << "cannot run as nobody";
   EXPECT_EQ(WEXITSTATUS(status), 0);

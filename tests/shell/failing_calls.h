@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <vector>
+#include "child_process.h"
 
 namespace kalorvisto::testing {
 
@@ -50,7 +51,7 @@ inline int WithFailingCalls(std::initializer_list<int> calls, int error, const s
     ::_exit(body());
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  WaitForChild(child, &status);
   if (!WIFEXITED(status) || WEXITSTATUS(status) == 100) return -1;
   return WEXITSTATUS(status);
 }

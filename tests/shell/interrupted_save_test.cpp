@@ -14,6 +14,7 @@
 #include "shell/material_file.h"
 #include "shell/project1d.h"
 #include "shell/project3d.h"
+#include "child_process.h"
 
 namespace kalorvisto {
 namespace {
@@ -38,7 +39,7 @@ bool SaveKilledHalfWay(const std::string& path, const std::string& text,
     ::_exit(0);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  WaitForChild(child, &status);
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 

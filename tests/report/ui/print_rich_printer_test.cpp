@@ -221,10 +221,12 @@ TEST_F(RichPrinterTest, TrailingParagraphMarksStartNoPageButALastPictureDoes) {
     layOut(*doc);
     QTextCursor c(doc.get());
     c.movePosition(QTextCursor::End);
-    while (doc->pageCount() == 1) {
+    // Bounded: a page that never fills fails the test instead of hanging it.
+    for (int lines = 0; doc->pageCount() == 1 && lines < 100000; ++lines) {
       c.insertBlock();
       c.insertText("filler");
     }
+    EXPECT_GT(doc->pageCount(), 1);
     // The last filler went over: take it and its paragraph mark back.
     c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
     c.removeSelectedText();

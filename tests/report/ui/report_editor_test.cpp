@@ -55,6 +55,7 @@
 #include "shell/atomic_file.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
+#include "child_process.h"
 
 namespace kalorvisto {
 namespace {
@@ -453,7 +454,7 @@ TEST_P(ReportEditorKeptCopyTest, OpenOffersTheOldTextOfACutSave) {
     ::_exit(0);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  WaitForChild(child, &status);
   ASSERT_TRUE(WIFSIGNALED(status));
   const std::string copy = InterruptedSaveCopy(path);
   ASSERT_FALSE(copy.empty());
