@@ -17,7 +17,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextBlockFormat>
 #include <QTextBrowser>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
@@ -33,6 +36,7 @@
 #include "shell/model.h"
 #include "shell/text_table.h"
 #include "app/ui/child_windows.h"
+#include "app/web_page_bounds.h"
 
 namespace kalorvisto {
 
@@ -44,6 +48,22 @@ QString T(int id) { return Q(Txt(id)); }
 
 constexpr int kLinkRefusedText = 9750;
 constexpr int kPageTooLargeText = 9751;
+constexpr int kPageCutText = 3700;          // "Only the first part of this page is shown: ... at most"
+constexpr int kPageCutPicturesText = 3701;  // "pictures,"
+constexpr int kPageCutElementsText = 3702;  // "elements,"
+constexpr int kPageCutDepthText = 3703;     // "elements one inside the other,"
+constexpr int kPageCutItemsText = 3704;     // "items of one list and"
+constexpr int kPageCutHereText = 3705;      // "The page is cut here."
+constexpr int kPageCutStyleText = 3706;     // "style rules times elements."
+
+// What the top of a page cut at the bounds says.
+QString PageCutNotice() {
+  const PageBounds& b = kPageBounds;
+  return T(kPageCutText) + QString(" %1 ").arg(b.pictures) + T(kPageCutPicturesText) + QString(" %1 ").arg(b.elements) +
+         T(kPageCutElementsText) + QString(" %1 ").arg(b.depth) + T(kPageCutDepthText) +
+         QString(" %1 ").arg(b.listItems) + T(kPageCutItemsText) + QString(" %1 ").arg(b.styleWork) +
+         T(kPageCutStyleText);
+}
 
 // The raster formats a page's picture may have: their header gives the
 // size before anything is decoded, and they name no other file. An SVG is a
@@ -311,10 +331,26 @@ void TKalorvistoWebBrowser::Navigate(const QString& url, bool addToHistory) {
     }
     const QByteArray body = reply->readAll();
     const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    if (type.startsWith("text/plain"))
+    if (type.startsWith("text/plain")) {
       WebBrowser1->setPlainText(QString::fromUtf8(body));
-    else
-      WebBrowser1->setHtml(QString::fromUtf8(body));
+      return;
+    }
+    // Only as much of a page as shows within moments; the top of the page
+    // says where it was cut.
+    const PageCut cut = CutPageAtBounds(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+    WebBrowser1->setHtml(QString::fromUtf8(body.constData(), static_cast<qsizetype>(cut.keep)));
+    if (!cut.cut) return;
+    QTextCursor top(WebBrowser1->document());
+    top.movePosition(QTextCursor::Start);
+    top.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    top.movePosition(QTextCursor::Start);
+    top.setBlockFormat(QTextBlockFormat());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    top.insertText(PageCutNotice(), bold);
+    top.movePosition(QTextCursor::End);
+    top.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    top.insertText(T(kPageCutHereText), bold);
   });
 }
 

@@ -56,7 +56,9 @@ void Email1Click();
 // A page's pictures and style sheets are taken only from the page itself
 // (data: addresses): never from a local file, nor over the network. Of the
 // pictures only raster ones are shown (no SVG), and only as many as fit
-// together in kMaxPagePictureBytes.
+// together in kMaxPagePictureBytes. A page is shown up to the element that
+// would pass what a page may hold (kPageBounds, app/web_page_bounds.h),
+// with a word at its top and where it was cut.
 class TKalorvistoWebBrowser : public QWidget {
   Q_OBJECT
  public:

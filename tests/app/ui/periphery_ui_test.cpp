@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -51,6 +52,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/number_format_dialog.h"
 #include "app/ui/web_services.h"
+#include "app/web_page_bounds.h"
 
 namespace kalorvisto {
 namespace {
@@ -516,6 +518,55 @@ TEST_F(PeripheryUiTest, APagesPicturesAreBoundedTogether) {
   browser.Navigate(next.Site() + "next.html");
   LayOutThePage(browser, "the next page");
   EXPECT_EQ(PictureOf(browser, QUrl(third)).size(), QSize(side, side));
+}
+
+// The pictures a page shows.
+int PicturesShown(const TKalorvistoWebBrowser& browser) {
+  int pictures = 0;
+  for (QTextBlock b = browser.WebBrowser1->document()->begin(); b.isValid(); b = b.next())
+    for (auto f = b.begin(); !f.atEnd(); ++f)
+      if (f.fragment().charFormat().isImageFormat()) pictures += f.fragment().length();
+  return pictures;
+}
+
+// A page past what the browser shows of a page (here: the pictures of one
+// paragraph, whose import takes time with their square) is shown up to the
+// bound, and says so at its top and where it is cut; a large ordinary page
+// is shown whole, without a word.
+TEST_F(PeripheryUiTest, APageIsShownUpToWhatTheBrowserShowsOfAPage) {
+  struct Page {
+    const char* name;
+    QByteArray html;
+    int pictures;  // shown
+    bool cut;
+  };
+  const QByteArray picture = "<img src=\"http://127.0.0.1:1/p.png\">";
+  QByteArray ordinary = "<h1>Home</h1>";
+  for (int k = 0; k < 20; ++k) {
+    ordinary += "<h2>Part</h2><p>Some <b>text</b> and a <a href=\"x.html\">link</a>: " + picture.repeated(50) + "</p><ul>";
+    for (int i = 0; i < 100; ++i) ordinary += "<li>an item</li>";
+    ordinary += "</ul>";
+  }
+  const Page pages[] = {
+      {"ManyPicturesInOneParagraph", "<p>" + picture.repeated(kPageBounds.pictures + 1000) + "</p>",
+       kPageBounds.pictures, true},
+      {"AnOrdinaryLargePage", ordinary, 1000, false},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    LocalServer server(HtmlAnswer("<html><body><p>the page</p>" + page.html + "<p>the end</p></body></html>"));
+    TKalorvistoWebBrowser browser(server.Site() + "index.html");
+    LayOutThePage(browser);
+    const QString text = browser.WebBrowser1->toPlainText();
+    ASSERT_TRUE(text.contains("the page"));
+    EXPECT_EQ(PicturesShown(browser), page.pictures);
+    EXPECT_EQ(text.contains("the end"), !page.cut);
+    const QString top = browser.WebBrowser1->document()->firstBlock().text();
+    const QString last = browser.WebBrowser1->document()->lastBlock().text();
+    EXPECT_EQ(top.startsWith(QString::fromStdString(Txt(3700))), page.cut) << top.toStdString();
+    EXPECT_EQ(last == QString::fromStdString(Txt(3705)), page.cut) << last.toStdString();
+    if (page.cut) EXPECT_TRUE(top.contains(QString::number(kPageBounds.pictures))) << top.toStdString();
+  }
 }
 
 TEST_F(PeripheryUiTest, DecliningExitAfterAgreeingToUpdateClearsClosingForUpdate) {
