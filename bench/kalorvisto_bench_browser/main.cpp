@@ -14,7 +14,8 @@
 // http, each in a paragraph of its own), nested (N nested divisions),
 // style-rules (a style sheet of N rules over 1000 paragraphs), style-sheet
 // (the same over one paragraph),
-// unclosed-bold (N bold starts never ended), text (N kB of plain words), or
+// unclosed-bold (N bold starts never ended), text (N kB of plain words in one paragraph), text-paragraphs (the same in
+// N paragraphs), or
 // all (each kind, N each).
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +143,8 @@ QByteArray Page(const char* kind, int n) {
     for (int i = 0; i < n; ++i) body += "<div>";
     body += "w";
     for (int i = 0; i < n; ++i) body += "</div>";
+  } else if (k == "text-paragraphs") {
+    for (int i = 0; i < n; ++i) body += "<p>" + QByteArray("words ").repeated(128) + "</p>";
   } else if (k == "text") {
     body = "<p>";
     for (int i = 0; i < n * 128; ++i) body += "words ";
@@ -185,7 +188,7 @@ int main(int argc, char** argv) {
   const int n = argc > 2 ? std::atoi(argv[2]) : 20000;
   if (std::strcmp(kind, "all") != 0) return Measure(kind, n);
   for (const char* k : {"http-pictures", "pixels", "pixels-spaced", "bold", "paragraphs", "breaks", "cells", "rows", "items", "lists", "links", "divisions", "tables",
-                        "picture-paragraphs", "style-rules", "style-sheet", "nested", "unclosed-bold", "text"})
+                        "picture-paragraphs", "style-rules", "style-sheet", "nested", "unclosed-bold", "text", "text-paragraphs"})
     if (const int r = Measure(k, n); r != 0) return r;
   return 0;
 }

@@ -77,11 +77,31 @@ long long Braces(std::string_view html, std::size_t from, std::size_t to) {
   return n;
 }
 
+// The place in text[from, to) after `allowed` more characters, or `to`
+// when there are no more; *counted* takes the characters passed.
+std::size_t AfterCharacters(std::string_view text, std::size_t from, std::size_t to, long long allowed,
+                            long long* counted) {
+  for (std::size_t k = from; k < to; ++k) {
+    // A character starts at every byte that does not continue one.
+    if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) {
+      if (*counted == allowed) return k;
+      ++*counted;
+    }
+  }
+  return to;
+}
+
 }  // namespace
+
+PageCut CutTextAtBound(std::string_view text, long long characters) {
+  long long counted = 0;
+  const std::size_t keep = AfterCharacters(text, 0, text.size(), characters, &counted);
+  return {keep, keep < text.size()};
+}
 
 PageCut CutPageAtBounds(std::string_view html, PageBounds bounds) {
   int elements = 0, pictures = 0, itemsOutsideLists = 0;
-  long long rules = 0;
+  long long rules = 0, characters = 0;
   auto styleWorkPassed = [&] { return rules * elements > bounds.styleWork; };
   std::vector<Open> open;
   std::unordered_map<std::string, int> openByName;
@@ -90,6 +110,8 @@ PageCut CutPageAtBounds(std::string_view html, PageBounds bounds) {
   while (at < html.size()) {
     std::size_t lt = html.find('<', at);
     if (lt == std::string_view::npos) lt = html.size();
+    if (const std::size_t end = AfterCharacters(html, at, lt, bounds.characters, &characters); end < lt)
+      return cutAt(end);
     // The text of a style element is its style sheet.
     if (const auto style = openByName.find("style"); style != openByName.end() && style->second > 0) {
       rules += Braces(html, at, lt);

@@ -13,8 +13,8 @@ namespace {
 
 // Small bounds, so that each case reads at a glance: 40 elements, 3
 // pictures, 4 open one inside the other, 5 items of one list, style rules
-// times elements 20.
-constexpr PageBounds kSmall{40, 3, 4, 5, 20};
+// times elements 20, 1000 characters of text.
+constexpr PageBounds kSmall{40, 3, 4, 5, 20, 1000};
 
 std::string Times(int n, const std::string& piece) {
   std::string s;
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "<p>text " + Times(3, kPicture) + "<ul><li>one<li>two</ul></body></html>",
                 ""},
         CutCase{"PicturesAtTheBound", "<p>" + Times(3, kPicture) + "</p>", ""},
-        CutCase{"ATextWithoutElements", std::string(100000, 'w') + " 3 < 4 and 5 > 4", ""},
+        CutCase{"ATextWithoutElements", std::string(500, 'w') + " 3 < 4 and 5 > 4", ""},
         // Past a bound: cut before the element that passes it.
         CutCase{"OnePictureTooMany", "<p>" + Times(4, kPicture) + "</p>", "<p>" + Times(3, kPicture)},
         CutCase{"PictureNamesInCapitals", "<p><IMG src=a><Img src=b><iMg src=c><IMG src=d></p>",
@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"AStyleSheetOfALink", "<link rel=stylesheet href=\"data:text/css," + Times(7, "a{}") + "\">" + Times(3, "<p>w"),
                 "<link rel=stylesheet href=\"data:text/css," + Times(7, "a{}") + "\"><p>w"},
         CutCase{"BracesOfTheTextAreNoRules", "<p>" + Times(30, "{}") + Times(10, "<b>w</b>"), ""},
+        // The characters of the text.
+        CutCase{"OneCharacterTooMany", "<p>" + std::string(1001, 'w') + "</p>", "<p>" + std::string(1000, 'w')},
+        CutCase{"TextAtTheBound", "<p>" + std::string(1000, 'w') + "</p>", ""},
+        CutCase{"CharactersNotBytes", "<p>" + Times(1001, "\xC3\xA9") + "</p>", "<p>" + Times(1000, "\xC3\xA9")},
+        CutCase{"TheTextOfAllElementsTogether", Times(3, "<p>" + std::string(400, 'w')),
+                Times(2, "<p>" + std::string(400, 'w')) + "<p>" + std::string(200, 'w')},
         // Comments and tags.
         CutCase{"ACommentHoldsNoElements", "<p>w<!-- " + Times(20, kPicture) + " --></p>", ""},
         CutCase{"AnUnendedCommentHoldsNoElements", "<p>w<!-- " + Times(20, kPicture), ""},
@@ -86,6 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "<p>" + Times(3, "<img alt=\"a > <img b\" src=x>") + "<img src=y>",
                 "<p>" + Times(3, "<img alt=\"a > <img b\" src=x>")}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+// A plain text is cut after its last character within the bound, never
+// inside a character.
+TEST(PageBoundsTest, APlainTextIsCutAfterItsLastCharacterWithinTheBound) {
+  const std::string text = "ab\xC3\xA9" "cd";  // five characters, six bytes
+  struct Case {
+    long long characters;
+    std::size_t keep;
+    bool cut;
+  };
+  for (const Case& c : {Case{5, 6, false}, Case{9, 6, false}, Case{4, 5, true}, Case{3, 4, true}, Case{2, 2, true},
+                        Case{0, 0, true}}) {
+    const PageCut cut = CutTextAtBound(text, c.characters);
+    EXPECT_EQ(cut.keep, c.keep) << c.characters;
+    EXPECT_EQ(cut.cut, c.cut) << c.characters;
+  }
+  EXPECT_FALSE(CutTextAtBound("").cut);
+}
 
 // The program's own bounds let an ordinary large page through and keep a
 // page far past them (the pictures of one paragraph, here) to the bound.

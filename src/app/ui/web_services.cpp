@@ -52,9 +52,10 @@ constexpr int kPageCutText = 3700;          // "Only the first part of this page
 constexpr int kPageCutPicturesText = 3701;  // "pictures,"
 constexpr int kPageCutElementsText = 3702;  // "elements,"
 constexpr int kPageCutDepthText = 3703;     // "elements one inside the other,"
-constexpr int kPageCutItemsText = 3704;     // "items of one list and"
+constexpr int kPageCutItemsText = 3704;     // "items of one list,"
 constexpr int kPageCutHereText = 3705;      // "The page is cut here."
-constexpr int kPageCutStyleText = 3706;     // "style rules times elements."
+constexpr int kPageCutStyleText = 3706;     // "style rules times elements and"
+constexpr int kPageCutCharactersText = 3707;  // "characters of text."
 
 // What the top of a page cut at the bounds says.
 QString PageCutNotice() {
@@ -62,7 +63,23 @@ QString PageCutNotice() {
   return T(kPageCutText) + QString(" %1 ").arg(b.pictures) + T(kPageCutPicturesText) + QString(" %1 ").arg(b.elements) +
          T(kPageCutElementsText) + QString(" %1 ").arg(b.depth) + T(kPageCutDepthText) +
          QString(" %1 ").arg(b.listItems) + T(kPageCutItemsText) + QString(" %1 ").arg(b.styleWork) +
-         T(kPageCutStyleText);
+         T(kPageCutStyleText) + QString(" %1 ").arg(b.characters) + T(kPageCutCharactersText);
+}
+
+// Says at the top of the page shown, and at its end, that it was cut.
+void MarkPageCut(QTextDocument* page) {
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  QTextCursor top(page);
+  top.movePosition(QTextCursor::Start);
+  top.insertBlock(QTextBlockFormat(), QTextCharFormat());
+  top.movePosition(QTextCursor::Start);
+  top.setBlockFormat(QTextBlockFormat());
+  top.insertText(PageCutNotice(), bold);
+  QTextCursor end(page);
+  end.movePosition(QTextCursor::End);
+  end.insertBlock(QTextBlockFormat(), QTextCharFormat());
+  end.insertText(T(kPageCutHereText), bold);
 }
 
 // The raster formats a page's picture may have: their header gives the
@@ -331,26 +348,18 @@ void TKalorvistoWebBrowser::Navigate(const QString& url, bool addToHistory) {
     }
     const QByteArray body = reply->readAll();
     const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    // Only as much of a page as shows within moments; the top of the page
+    // and its end say that it was cut.
+    const std::string_view bytes(body.constData(), static_cast<std::size_t>(body.size()));
     if (type.startsWith("text/plain")) {
-      WebBrowser1->setPlainText(QString::fromUtf8(body));
+      const PageCut cut = CutTextAtBound(bytes);
+      WebBrowser1->setPlainText(QString::fromUtf8(body.constData(), static_cast<qsizetype>(cut.keep)));
+      if (cut.cut) MarkPageCut(WebBrowser1->document());
       return;
     }
-    // Only as much of a page as shows within moments; the top of the page
-    // says where it was cut.
-    const PageCut cut = CutPageAtBounds(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+    const PageCut cut = CutPageAtBounds(bytes);
     WebBrowser1->setHtml(QString::fromUtf8(body.constData(), static_cast<qsizetype>(cut.keep)));
-    if (!cut.cut) return;
-    QTextCursor top(WebBrowser1->document());
-    top.movePosition(QTextCursor::Start);
-    top.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    top.movePosition(QTextCursor::Start);
-    top.setBlockFormat(QTextBlockFormat());
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    top.insertText(PageCutNotice(), bold);
-    top.movePosition(QTextCursor::End);
-    top.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    top.insertText(T(kPageCutHereText), bold);
+    if (cut.cut) MarkPageCut(WebBrowser1->document());
   });
 }
 

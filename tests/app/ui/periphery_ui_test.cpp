@@ -530,9 +530,9 @@ int PicturesShown(const TKalorvistoWebBrowser& browser) {
 }
 
 // A page past what the browser shows of a page (here: the pictures of one
-// paragraph, whose import takes time with their square) is shown up to the
-// bound, and says so at its top and where it is cut; a large ordinary page
-// is shown whole, without a word.
+// paragraph, whose import takes time with their square; the characters of a
+// text) is shown up to the bound, and says so at its top and where it is
+// cut; a large ordinary page is shown whole, without a word.
 TEST_F(PeripheryUiTest, APageIsShownUpToWhatTheBrowserShowsOfAPage) {
   struct Page {
     const char* name;
@@ -550,6 +550,7 @@ TEST_F(PeripheryUiTest, APageIsShownUpToWhatTheBrowserShowsOfAPage) {
   const Page pages[] = {
       {"ManyPicturesInOneParagraph", "<p>" + picture.repeated(kPageBounds.pictures + 1000) + "</p>",
        kPageBounds.pictures, true},
+      {"ManyCharacters", "<p>" + QByteArray("words ").repeated(kPageBounds.characters / 6 + 1000) + "</p>", 0, true},
       {"AnOrdinaryLargePage", ordinary, 1000, false},
   };
   for (const Page& page : pages) {
@@ -567,6 +568,16 @@ TEST_F(PeripheryUiTest, APageIsShownUpToWhatTheBrowserShowsOfAPage) {
     EXPECT_EQ(last == QString::fromStdString(Txt(3705)), page.cut) << last.toStdString();
     if (page.cut) EXPECT_TRUE(top.contains(QString::number(kPageBounds.pictures))) << top.toStdString();
   }
+  // A plain text the same.
+  const QByteArray text = "the page\n" + QByteArray("words ").repeated(kPageBounds.characters / 6 + 1000) + "\nthe end";
+  LocalServer server(Http(200, "OK", text));
+  TKalorvistoWebBrowser browser(server.Site() + "words.txt");
+  LayOutThePage(browser);
+  const QString shown = browser.WebBrowser1->toPlainText();
+  EXPECT_FALSE(shown.contains("the end"));
+  EXPECT_TRUE(browser.WebBrowser1->document()->firstBlock().text().startsWith(QString::fromStdString(Txt(3700))));
+  EXPECT_EQ(browser.WebBrowser1->document()->lastBlock().text(), QString::fromStdString(Txt(3705)));
+  EXPECT_LE(shown.size(), kPageBounds.characters + 1000);
 }
 
 TEST_F(PeripheryUiTest, DecliningExitAfterAgreeingToUpdateClearsClosingForUpdate) {
