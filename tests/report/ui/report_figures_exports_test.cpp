@@ -525,8 +525,10 @@ TEST_F(ReportOutputTest, TheUntitledReportIsUntitledToTheUser) {
   EXPECT_EQ(proposed, QStringList({"save " + tmu, "save " + tmu, "save " + tmu,
                                    "export " + dir_.filePath("Kalorvisto.pdf"), "save " + tmu}));
   EXPECT_EQ(form->PrintFileName(), dir_.filePath("Kalorvisto.pdf"));
-  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList{"untitled.TMU"});
+  // Nothing but the report beside the marker by which the folder is the program's.
+  QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  EXPECT_EQ(entries.removeAll(".kalorvisto-run-folder"), 1);
+  EXPECT_EQ(entries, QStringList{"untitled.TMU"});
   EXPECT_EQ(Bytes(file), written);
   EXPECT_TRUE(form->IsModified());
 
