@@ -435,6 +435,8 @@ void RunFolder::Remove() {
     // Only the program's own files go; whatever else the folder holds
     // keeps it.
     RemoveOwned(fd_, [this](const char* entry) {
+      if (files_.count(entry) != 0) return true;
+      if (entry[0] != '.') return false;  // no save's temporary
       for (const std::string& file : files_)
         if (IsFileOrCompanion(entry, file.c_str(), file.size())) return true;
       return false;
