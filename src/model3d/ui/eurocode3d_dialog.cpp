@@ -28,7 +28,6 @@ QString T(int id) { return QString::fromStdString(Txt(id)); }
 TVolgensEurocode3D::TVolgensEurocode3D(bool conductivity, QWidget* parent)
     : QWidget(parent), conductivity_(conductivity) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("VolgensEurocode3D");
   auto* v = new QVBoxLayout(this);
   LabelEffect1 = new QLabel(this);
   QFont f = LabelEffect1->font();
@@ -57,7 +56,7 @@ TVolgensEurocode3D::TVolgensEurocode3D(bool conductivity, QWidget* parent)
   p->addStretch(1);
   v->addWidget(Panel1);
   auto* buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton("Pastoe", this);
+  BitBtn1 = new QPushButton(this);
   BitBtn1->setDefault(true);
   BitBtn2 = new QPushButton(this);
   BitBtn11 = new QPushButton(this);
@@ -67,6 +66,10 @@ TVolgensEurocode3D::TVolgensEurocode3D(bool conductivity, QWidget* parent)
   buttons->addWidget(BitBtn11);
   v->addLayout(buttons);
 
+  // Every caption in the user's language, the frame's too: what the dialog
+  // fills, from which standard.
+  setWindowTitle(T(715) + "Eurocode EN 1992-1-2");
+  BitBtn1->setText(T(673));
   LabelEffect1->setText(T(conductivity_ ? 167 : 168));
   Panel1->setVisible(!conductivity_);
   LabelEffect2->setText(T(669));

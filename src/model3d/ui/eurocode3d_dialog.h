@@ -22,7 +22,7 @@ class TVolgensEurocode3D : public QWidget {
   ~TVolgensEurocode3D() override;
 
   bool Conductivity() const { return conductivity_; }
-  // "Pastoe": fills the table of the open 3D model form. With no form open
+  // Apply: fills the table of the open 3D model form. With no form open
   // any more the dialog closes and nothing changes.
   void BitBtn1Click();
 
