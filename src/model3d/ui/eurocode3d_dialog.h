@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,7 +37,12 @@ class TVolgensEurocode3D : public QWidget {
   QLineEdit* Edit1 = nullptr;
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn11 = nullptr;
 
+ protected:
+  // A language switched while the dialog is open renews its captions.
+  void changeEvent(QEvent* event) override;
+
  private:
+  void ApplyTexts();
   void Close();
   bool conductivity_;
 };

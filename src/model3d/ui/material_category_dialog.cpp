@@ -33,8 +33,9 @@ int64_t MeshNodes() {
 
 QString Trimmed(const std::string& s) { return QString::fromStdString(s).trimmed(); }
 
-// "Grid point no. n; Coordinates: (x,y,z)", as the node's temperature graph
-// names it; without coordinates while the mesh has none for it.
+// "Grid point no. n; Coordinates: (x; y; z)": the node as its temperature
+// graph names it, the coordinates apart by semicolons, which no decimal
+// comma mistakes; without coordinates while the mesh has none for it.
 QString NodeCaption(uint32_t node) {
   const TData3D& d = Model().Data3D;
   QString caption = T(936) + QString::number(node);
@@ -44,8 +45,8 @@ QString NodeCaption(uint32_t node) {
   if (i >= d.RasterCoordinaten.size() || j >= d.RasterCoordinaten[i].size() || k >= d.RasterCoordinaten[i][j].size())
     return caption;
   const VectorType& p = d.RasterCoordinaten[i][j][k];
-  return caption + "; " + T(937) + ": (" + Trimmed(FormatNumber(p.x, 8, 8, 4)) + "," +
-         Trimmed(FormatNumber(p.y, 8, 8, 4)) + "," + Trimmed(FormatNumber(p.z, 8, 8, 4)) + ")";
+  return caption + "; " + T(937) + ": (" + Trimmed(FormatNumber(p.x, 8, 8, 4)) + "; " +
+         Trimmed(FormatNumber(p.y, 8, 8, 4)) + "; " + Trimmed(FormatNumber(p.z, 8, 8, 4)) + ")";
 }
 
 void Colour(QLabel* label, int category) {
@@ -96,6 +97,8 @@ TKalorvistoMateriaalCategorie::TKalorvistoMateriaalCategorie(uint32_t node, QWid
   // The caption names the node, so that the question about a category
   // chosen and not confirmed says which node it is for.
   setWindowTitle(T(944) + " - " + T(936) + QString::number(node_));
+  // Wide enough for its caption, beside the frame's icon and buttons.
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
   LabelEffect1->setText(T(944));
   Label1->setText(NodeCaption(node_));
   Label3->setText(T(942));

@@ -545,8 +545,8 @@ TEST_F(Geometry3DFormTest, TheNodeDialogSaysWhichNodeAndAsksAboutACategoryNotCon
   for (const bool dutch : {true, false}) {
     SetLanguage(dutch);
     TKalorvistoMateriaalCategorie* dlg = OpenMaterialCategoryDialog(area_, 17);
-    EXPECT_EQ(S(dlg->Label1->text()), Txt(936) + "17; " + Txt(937) + ": (" + S(trimmed(p.x)) + "," +
-                                          S(trimmed(p.y)) + "," + S(trimmed(p.z)) + ")");
+    EXPECT_EQ(S(dlg->Label1->text()), Txt(936) + "17; " + Txt(937) + ": (" + S(trimmed(p.x)) + "; " +
+                                          S(trimmed(p.y)) + "; " + S(trimmed(p.z)) + ")");
     EXPECT_TRUE(dlg->windowTitle().endsWith(QString::fromStdString(Txt(936)) + "17")) << S(dlg->windowTitle());
     EXPECT_TRUE(dlg->windowTitle().startsWith(QString::fromStdString(Txt(944))));
     CloseOpenSingleChild(KalorvistoMateriaalCategorie);
@@ -732,7 +732,7 @@ bool LooksLikeAComponentName(const std::string& caption) {
 // no caption alike in Dutch and English (an untranslated word, as a Dutch
 // "Pastoe" on the English dialog was).
 TEST_F(Geometry3DFormTest, NoCaptionOfTheModelWindowsIsAComponentName) {
-  std::map<bool, std::vector<std::string>> eurocode;
+  std::map<bool, std::vector<std::string>> eurocode, specificHeat;
   for (const bool dutch : {true, false}) {
     SetLanguage(dutch);
     TGeometrie3D* f = Open();
@@ -744,6 +744,7 @@ TEST_F(Geometry3DFormTest, NoCaptionOfTheModelWindowsIsAComponentName) {
       const std::vector<std::string> captions = Captions(ec);
       windows.push_back({"Eurocode dialog", captions});
       eurocode[dutch].insert(eurocode[dutch].end(), captions.begin(), captions.end());
+      if (!conductivity) specificHeat[dutch] = captions;
       CloseOpenSingleChild(VolgensEurocode3D);
     }
     windows.push_back({"node dialog", Captions(OpenMaterialCategoryDialog(area_, 1))});
@@ -756,6 +757,14 @@ TEST_F(Geometry3DFormTest, NoCaptionOfTheModelWindowsIsAComponentName) {
     delete Geometrie3D.data();
     QApplication::processEvents();
   }
+  // A language switched while the dialog is open reaches it at once.
+  TVolgensEurocode3D* ec = OpenEurocode3DDialog(area_, false);
+  SetLanguage(true);
+  QEvent change(QEvent::LanguageChange);
+  QApplication::sendEvent(ec, &change);
+  EXPECT_EQ(Captions(ec), specificHeat[true]);
+  CloseOpenSingleChild(VolgensEurocode3D);
+  SetLanguage(false);
   ASSERT_EQ(eurocode[true].size(), eurocode[false].size());
   for (std::size_t i = 0; i < eurocode[true].size(); ++i)
     EXPECT_NE(eurocode[true][i], eurocode[false][i]) << "the same in both languages: " << eurocode[true][i];
