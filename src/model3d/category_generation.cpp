@@ -10,6 +10,7 @@
 #include "model3d/number_lists.h"
 #include "platform/cpu_count.h"
 #include "platform/message_box.h"
+#include "shell/number_text.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -154,9 +155,28 @@ void SizeTransitionFlags(TData3D& d) {
   size(d.RandKnoopZr);
 }
 
-// ---- the assignments ----
+// A box [lo, hi] along each axis lies wholly outside the block of the
+// node coordinates: beyond its first or its last node plane along some axis.
+bool BoxOutsideBlock(const AxisCoordinates& ax, const double lo[3], const double hi[3]) {
+  const std::vector<double>* axes[3] = {&ax.x, &ax.y, &ax.z};
+  for (int a = 0; a < 3; ++a) {
+    if (axes[a]->empty()) return false;
+    if (hi[a] < axes[a]->front() || lo[a] > axes[a]->back()) return true;
+  }
+  return false;
+}
 
-void Assign8Point(TData3D& d, const AxisCoordinates& ax, int threads) {
+std::string CoordinateText(double v) {
+  std::string s = FormatNumber(v, 8, 8, 3);
+  const auto a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  return a == std::string::npos ? s : s.substr(a, b - a + 1);
+}
+
+// ---- the assignments ----
+// Each assignment adds the numbers (1-based) of the volumes that lie wholly
+// outside the block, which give no node their category, to `outside`.
+
+void Assign8Point(TData3D& d, const AxisCoordinates& ax, int threads, std::vector<int>& outside) {
   const int nv = std::min<int>(d.NVolumes8Point, static_cast<int>(d.PrismaVorm.size()));
   for (int v = 0; v < nv; ++v) {
     const Corners8& c = d.PrismaVorm[v];
@@ -174,9 +194,16 @@ void Assign8Point(TData3D& d, const AxisCoordinates& ax, int threads) {
     }
     std::pair<int, int> r[3];
     const std::vector<double>* axes[3] = {&ax.x, &ax.y, &ax.z};
+    double reachLo[3], reachHi[3];
     for (int a = 0; a < 3; ++a) {
       const double m = Margin(lo[a], hi[a]);
-      r[a] = IndexRange(*axes[a], lo[a] - m, hi[a] + m);
+      reachLo[a] = lo[a] - m;
+      reachHi[a] = hi[a] + m;
+      r[a] = IndexRange(*axes[a], reachLo[a], reachHi[a]);
+    }
+    if (BoxOutsideBlock(ax, reachLo, reachHi)) {
+      outside.push_back(v + 1);
+      continue;
     }
     const uint8_t cat = VolumeCategory(CategoryOfIndex(d.PrismaVormCategorie, v), d.NCategorien);
     const int64_t perI = static_cast<int64_t>(r[1].second - r[1].first) * (r[2].second - r[2].first) * 12;
@@ -196,7 +223,7 @@ void Assign8Point(TData3D& d, const AxisCoordinates& ax, int threads) {
   }
 }
 
-void AssignCylinders(TData3D& d, const AxisCoordinates& ax, int threads) {
+void AssignCylinders(TData3D& d, const AxisCoordinates& ax, int threads, std::vector<int>& outside) {
   const int nv = std::min<int>({d.NVolumesCilinder, static_cast<int>(d.CilinderVorm.Coordinaten.size()),
                                 static_cast<int>(d.CilinderVorm.Straal.size())});
   for (int v = 0; v < nv; ++v) {
@@ -211,10 +238,17 @@ void AssignCylinders(TData3D& d, const AxisCoordinates& ax, int threads) {
     const double p1[3] = {P1.x, P1.y, P1.z}, p2[3] = {P2.x, P2.y, P2.z};
     std::pair<int, int> r[3];
     const std::vector<double>* axes[3] = {&ax.x, &ax.y, &ax.z};
+    double reachLo[3], reachHi[3];
     for (int a = 0; a < 3; ++a) {
       const double lo = std::min(p1[a], p2[a]) - reach, hi = std::max(p1[a], p2[a]) + reach;
       const double m = Margin(lo, hi);
-      r[a] = IndexRange(*axes[a], lo - m, hi + m);
+      reachLo[a] = lo - m;
+      reachHi[a] = hi + m;
+      r[a] = IndexRange(*axes[a], reachLo[a], reachHi[a]);
+    }
+    if (BoxOutsideBlock(ax, reachLo, reachHi)) {
+      outside.push_back(v + 1);
+      continue;
     }
     const uint8_t cat = VolumeCategory(CategoryOfIndex(d.CilinderCategorie, v), d.NCategorien);
     const int64_t perI = static_cast<int64_t>(r[1].second - r[1].first) * (r[2].second - r[2].first) * 4;
@@ -229,7 +263,7 @@ void AssignCylinders(TData3D& d, const AxisCoordinates& ax, int threads) {
   }
 }
 
-void AssignLayers(TData3D& d, const AxisCoordinates& ax, int threads) {
+void AssignLayers(TData3D& d, const AxisCoordinates& ax, int threads, std::vector<int>& outside) {
   const int nv = std::min<int>({d.NVolumesLagen, static_cast<int>(d.LagenVorm.Richting.size()),
                                 static_cast<int>(d.LagenVorm.LaagsteWaarde.size()),
                                 static_cast<int>(d.LagenVorm.HoogsteWaarde.size())});
@@ -238,6 +272,11 @@ void AssignLayers(TData3D& d, const AxisCoordinates& ax, int threads) {
     if (dir < 0 || dir > 2) continue;
     const double low = d.LagenVorm.LaagsteWaarde[v], high = d.LagenVorm.HoogsteWaarde[v];
     const std::vector<double>& c = dir == 0 ? ax.x : dir == 1 ? ax.y : ax.z;
+    // Beyond the block along its axis, as the range test reads its bounds.
+    if (!c.empty() && (high * 1.0000001 < c.front() || low * 0.9999999 > c.back())) {
+      outside.push_back(v + 1);
+      continue;
+    }
     std::vector<char> in(c.size());
     for (std::size_t m = 0; m < c.size(); ++m) {
       VectorType P;
@@ -398,6 +437,24 @@ void ValidateLayerVolumes(const TData3D& d, bool& failed) {
   }
 }
 
+std::string VolumesOutsideBlockMessage(const TData3D& d, GenerationKind kind, const std::vector<int>& volumes) {
+  const int name = kind == GenerationKind::EightPoint  ? kTxtOutsideEightPoint
+                   : kind == GenerationKind::Cylinders ? kTxtOutsideCylinder
+                                                       : kTxtOutsideLayer;
+  std::string msg;
+  for (int v : volumes) msg += Txt(name) + Num(v) + Txt(kTxtOutsideBlock) + "\n";
+  double first[3] = {0, 0, 0}, last[3] = {0, 0, 0};
+  if (CoordinatesMatch(d)) {
+    const AxisCoordinates ax = AxesOf(d);
+    const std::vector<double>* axes[3] = {&ax.x, &ax.y, &ax.z};
+    for (int a = 0; a < 3; ++a) first[a] = axes[a]->front(), last[a] = axes[a]->back();
+  }
+  const auto point = [](const double p[3]) {
+    return "(" + CoordinateText(p[0]) + "; " + CoordinateText(p[1]) + "; " + CoordinateText(p[2]) + ")";
+  };
+  return msg + Txt(kTxtOutsideBlockFrom) + point(first) + Txt(kTxtOutsideBlockTo) + point(last) + " [m].";
+}
+
 bool CheckSeriesCategory(const TData3D& d, int category) {
   if (category >= 1 && category <= d.NCategorien) return true;
   ShowMessageBox(Txt(kTxtSeriesCategoryRange) + "1 - " + Num(d.NCategorien), MsgKind::Error, MbOK);
@@ -438,15 +495,19 @@ bool RunGenerationKind(TData3D& d, GenerationKind kind, const GenerationInput& i
   if (d.CategorieNummer.size() != n + 1) d.CategorieNummer.resize(n + 1, base);
   if (kind == GenerationKind::EightPoint || kind == GenerationKind::Cylinders) SizeTransitionFlags(d);
   const AxisCoordinates ax = AxesOf(d);
+  std::vector<int> outside;
   switch (kind) {
-    case GenerationKind::EightPoint: Assign8Point(d, ax, in.Threads); break;
-    case GenerationKind::Cylinders: AssignCylinders(d, ax, in.Threads); break;
-    case GenerationKind::Layers: AssignLayers(d, ax, in.Threads); break;
+    case GenerationKind::EightPoint: Assign8Point(d, ax, in.Threads, outside); break;
+    case GenerationKind::Cylinders: AssignCylinders(d, ax, in.Threads, outside); break;
+    case GenerationKind::Layers: AssignLayers(d, ax, in.Threads, outside); break;
     case GenerationKind::Series:
       for (uint32_t m : series)
         if (m >= 1 && m <= n) d.CategorieNummer[m] = static_cast<uint8_t>(in.SeriesCategory);
       break;
   }
+  // A volume outside the block is kept as typed, but the user is told that
+  // it gives no node its category (a length typed in millimetres, say).
+  if (!outside.empty()) ShowMessageBox(VolumesOutsideBlockMessage(d, kind, outside), MsgKind::Warning, MbOK);
   // Visible categories and the switches.
   if (d.TekenenCategorie.size() != static_cast<std::size_t>(std::max(0, d.NCategorien)))
     d.TekenenCategorie.resize(static_cast<std::size_t>(std::max(0, d.NCategorien)), false);

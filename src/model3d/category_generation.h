@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model3d/data3d.h"
 
@@ -42,6 +43,15 @@ enum GenerationTextId : int {
   kTxtAppliedEightPoint = 2304,
   kTxtAppliedCylinders = 2305,
   kTxtVolumesAppliedAgainTail = 2306,
+  // A volume wholly outside the block: kind (9951, 3501, 3502) + number +
+  // 3500, one line per volume, then 3503 + the first node + 3504 + the last
+  // node + " [m]."
+  kTxtOutsideBlock = 3500,
+  kTxtOutsideEightPoint = kTxtZeroAreaVolume,  // "8-point volume no. "
+  kTxtOutsideCylinder = 3501,
+  kTxtOutsideLayer = 3502,
+  kTxtOutsideBlockFrom = 3503,
+  kTxtOutsideBlockTo = 3504,
 };
 
 // ---- geometric tests ------------------------------------------------------------
@@ -80,6 +90,11 @@ bool CheckSeriesCategory(const TData3D& d, int category);
 
 // ---- runs -----------------------------------------------------------------------
 enum class GenerationKind { Layers, EightPoint, Series, Cylinders };
+
+// The warning of a run whose volumes (numbers from 1) of the kind lie wholly
+// outside the block and so give no node their category, with the block's
+// extent. The run assigns the other volumes; these stay as typed.
+std::string VolumesOutsideBlockMessage(const TData3D& d, GenerationKind kind, const std::vector<int>& volumes);
 
 // What a run of one kind needs besides the record.
 struct GenerationInput {

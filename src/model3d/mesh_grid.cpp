@@ -214,10 +214,19 @@ void GenerateGrid(TData3D& d, int baseCategory, bool& failed) {
 
   const std::size_t n = static_cast<std::size_t>(d.NX) * d.NY * d.NZ;
   d.CategorieNummer.resize(n + 1);
+  uint8_t* cat = d.CategorieNummer.data();
   if (baseCategory >= 0) {
     const uint8_t c = static_cast<uint8_t>(std::min(baseCategory, 255));
-    uint8_t* cat = d.CategorieNummer.data();
     ParallelFor(1, static_cast<int64_t>(n) + 1, nodes, [&](int64_t b, int64_t e) { std::fill(cat + b, cat + e, c); });
+  } else {
+    // Category 0 is none: a node the mesh has gained since its categories
+    // were given (the array grown for a larger mesh) takes the base
+    // category, as the model form's node table gives it, so that no
+    // calculation refuses a node that nobody could give a category.
+    const uint8_t base = static_cast<uint8_t>(std::clamp(d.BasisMatCat, 1, std::clamp(d.NCategorien, 1, 255)));
+    ParallelFor(1, static_cast<int64_t>(n) + 1, nodes, [&](int64_t b, int64_t e) {
+      std::replace(cat + b, cat + e, uint8_t{0}, base);
+    });
   }
 }
 

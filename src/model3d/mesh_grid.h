@@ -30,7 +30,9 @@ bool MeshExtentFromBlocks(const TData3D& d, MeshExtent& extent);
 // Computes RasterCoordinaten of d from the mesh blocks. Sets NX, NY, NZ and
 // the bounds from the blocks and sizes RasterCoordinaten to (NX, NY, NZ) and
 // CategorieNummer to N + 1 (values kept). baseCategory >= 0 gives every node
-// that category; a negative one keeps the node categories. Node addresses
+// that category; a negative one keeps the node categories, and gives a node
+// without one (0, as a grown array has it) the base category BasisMatCat,
+// kept in 1..NCategorien. Node addresses
 // follow the new mesh and every transition flag is cleared (sized to the new
 // mesh), so nothing stale is shown until BuildNodeAddresses runs. On failure
 // shows text 1007 and sets failed; coordinates are then left as they were.

@@ -207,6 +207,12 @@ uint8_t& CountOf(TData3D& d, int c, bool conductivity) {
 
 }  // namespace
 
+std::string CategoryTabCaption(int category) {
+  std::string caption = Txt(782);
+  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+  return caption + " " + std::to_string(category);
+}
+
 void SizeCategoryArrays3D(TData3D& d) {
   d.NCategorien = std::clamp(d.NCategorien, 1, kMaxCategories3D);
   const std::size_t n1 = static_cast<std::size_t>(d.NCategorien) + 1;

@@ -116,6 +116,9 @@ class CategoryNodeIndex {
 };
 
 // ---- material categories ----------------------------------------------------
+// The caption of a category's tab: text 782 and the number, one blank
+// between them in either language ("Categorie 2", "Category 2").
+std::string CategoryTabCaption(int category);
 // Per-category arrays sized NCategorien + 1 (entry 0 unused, growth keeps the
 // old entries and adds zeros), each pair array at least its count + 1, and
 // NCategorien itself kept in 1..15.

@@ -130,6 +130,11 @@ void ResetData3D(TData3D& d) {
   // writes past arrays sized from stale counts.
   d.NX = d.NY = d.NZ = 1 + 21;
   d.MaxXCoord = d.MaxYCoord = d.MaxZCoord = 0.1;
+  // No node keeps a category of the problem replaced: those belonged to
+  // another mesh, and kept by node number they would lie scattered over
+  // this one (and the nodes beyond the old count would have none at all).
+  // Whatever builds the new mesh gives its nodes the base category.
+  d.CategorieNummer.clear();
   d.CategorieKleuren.assign(15, 0);
   d.TekenenKnopen.clear();
   d.TekenenCategorie.clear();

@@ -1,7 +1,6 @@
 #include "views3d/view_maths.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "shell/number_text.h"
@@ -130,34 +129,25 @@ void BuildViewTransform(ViewState3D& v) {
   v.ViewTranslationZ = -Dot(v.ViewRowZ, v.EyePoint);
 }
 
-std::string FixedNumberText(double value, int width, int decimals) {
-  char buffer[512];
-  // to_chars writes a point whatever the locale.
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string s = ec == std::errc() ? std::string(buffer, end) : std::string("0");
-  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
-
 void WriteViewToEdits(ViewState3D& v) {
   if (!v.WriteEdit || !v.ViewLocks[kLockWriteEdits]) return;
   v.ViewLocks[kLockWriteEdits] = false;
   // The edits' change handling may redraw and move the camera; each value
   // is read at the moment it is written, as the edits show them in turn.
-  const auto write = [&](int edit, double value, int width) {
-    v.WriteEdit(edit, FixedNumberText(value, width, 3));
-  };
+  // They show every value by the number-format setting, as the rotation,
+  // the track bars and the presets write them afterwards.
+  const auto write = [&](int edit, double value) { v.WriteEdit(edit, FormatNumber(value, 8, 8, 3)); };
   try {
-    write(1, v.ViewPoint.x, 8);
-    write(2, v.ViewPoint.y, 8);
-    write(3, v.ViewPoint.z, 8);
-    write(4, v.EyePoint.x, 8);
-    write(5, v.EyePoint.y, 8);
-    write(6, v.EyePoint.z, 8);
-    write(7, v.UpVector.x, 8);
-    write(8, v.UpVector.y, 8);
-    write(9, v.UpVector.z, 8);
-    write(10, v.EyeAngle * 180 / M_PI, 7);
+    write(1, v.ViewPoint.x);
+    write(2, v.ViewPoint.y);
+    write(3, v.ViewPoint.z);
+    write(4, v.EyePoint.x);
+    write(5, v.EyePoint.y);
+    write(6, v.EyePoint.z);
+    write(7, v.UpVector.x);
+    write(8, v.UpVector.y);
+    write(9, v.UpVector.z);
+    write(10, v.EyeAngle * 180 / M_PI);
     v.ViewPointReference = v.ViewPoint;
     v.EyePointReference = v.EyePoint;
   } catch (...) {

@@ -51,10 +51,9 @@ void ComputeBoundingBox(ViewState3D& v, const std::vector<VectorType>& points, i
 void DefaultViewPoint(ViewState3D& v, const std::vector<VectorType>& points, int count);
 void DefaultEyePointAndAngle(ViewState3D& v);
 void BuildViewTransform(ViewState3D& v);
-// Writes the camera into the window's edits when asked to (ViewLocks[11]).
+// Writes the camera into the window's edits when asked to (ViewLocks[11]),
+// each value by the number-format setting with 3 decimals.
 void WriteViewToEdits(ViewState3D& v);
-// Value in fixed notation with a point, right-aligned to at least width.
-std::string FixedNumberText(double value, int width, int decimals);
 
 // How the points (model coordinates) stand in the room from (left, top) to
 // (right, bottom) in pixels of the current layout and view transform: the

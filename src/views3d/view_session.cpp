@@ -76,17 +76,32 @@ void SaveDisplaySettings() {
   WriteBoolSetting("AlgemeneFontEigenschappen", "FontOpnieuwIngesteld", s.FontOpnieuwIngesteld);
 }
 
+void MarksForProblem(View3DShared& s, uint64_t problem) {
+  if (s.MarksOfProblem == problem) return;
+  s.XRoosterPt = s.YRoosterPt = s.ZRoosterPt = 0;
+  s.MarkerRastPt = 1;
+  s.MarksOfProblem = problem;
+}
+
 bool PickNode(WaardenOpSchermTypeN& positions, int vertices, int x, int y, int width, int height,
-              uint32_t& knoopNr) {
+              uint32_t& knoopNr, int64_t marked) {
   const int n = std::min<int>(vertices, static_cast<int>(std::min(positions.X.size(), positions.Y.size())));
-  for (int i = 0; i < n; ++i) {
+  // Clamps node i into the picture; true when it lies within the pick
+  // radius of 4 pixels, rounded as the distance is shown.
+  const auto near = [&](int i) {
     int& px = positions.X[static_cast<std::size_t>(i)];
     int& py = positions.Y[static_cast<std::size_t>(i)];
     px = std::clamp(px, 0, std::max(0, width));
     py = std::clamp(py, 0, std::max(0, height));
     const long dx = px - x, dy = py - y;
-    // The pick radius of 4 pixels, rounded as the distance is shown.
-    if (std::nearbyint(std::sqrt(static_cast<double>(dx * dx + dy * dy))) <= 4) {
+    return std::nearbyint(std::sqrt(static_cast<double>(dx * dx + dy * dy))) <= 4;
+  };
+  if (marked >= 0 && marked < n && near(static_cast<int>(marked))) {
+    knoopNr = static_cast<uint32_t>(marked);
+    return true;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (near(i)) {
       knoopNr = static_cast<uint32_t>(i);
       return true;
     }

@@ -16,10 +16,17 @@ struct View3DShared {
   std::string FontNaamMain = "Arial";
   bool PrintPortrait = true;          // the printer's orientation for the view
   // The coordinates last typed for marking by coordinates, and the node last
-  // marked by number; the marking edits show them when a view opens.
+  // marked by number; the marking edits show them when a view opens. They
+  // belong to the problem they were typed for (its serial number).
   double XRoosterPt = 0, YRoosterPt = 0, ZRoosterPt = 0;
   uint32_t MarkerRastPt = 1;
+  uint64_t MarksOfProblem = 0;
 };
+
+// The marking values of `s` for the problem of serial number `problem`: the
+// values of another problem (one replaced by New, an Open or the dimension
+// switch) give way to the first node and the origin, as in a fresh session.
+void MarksForProblem(View3DShared& s, uint64_t problem);
 
 // The view state of the 3D view window (one window at a time).
 ViewState3D& View3DState();
@@ -33,10 +40,12 @@ void SaveDisplaySettings();
 // ---- picking ----
 // The node under (x, y) of a picture of width × height: every stored
 // position is clamped into the picture (and written back), and the first
-// node in number order within 4 pixels wins. knoopNr is that node counted
-// from 0, or `vertices` when none lies near.
+// node in number order within 4 pixels wins, unless the marked node
+// (`marked`, counted from 0; negative: none) lies within them: where nodes
+// lie over one another on the screen, its mark under the pointer stands for
+// it. knoopNr is the node counted from 0, or `vertices` when none lies near.
 bool PickNode(WaardenOpSchermTypeN& positions, int vertices, int x, int y, int width, int height,
-              uint32_t& knoopNr);
+              uint32_t& knoopNr, int64_t marked = -1);
 
 // The whole number at the start of a text (leading blanks and a sign
 // allowed, the rest ignored); 0 when there is none.

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
+#include "shell/number_text.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
 
@@ -399,6 +401,96 @@ TEST_F(GenerationTest, DegenerateVolumesAreRefusedAndChangeNoNode) {
   ASSERT_EQ(RecordedMessages().size(), 1u);
   EXPECT_EQ(RecordedMessages()[0].text, "The axis points of cylinder no. 1 coincide; enter two different points");
   EXPECT_EQ(CountOf(2), 0);
+}
+
+// A volume wholly outside the block (its corners typed in millimetres, say)
+// gives no node its category: the run says so, naming each such volume and
+// the block's extent, assigns the volumes inside, and keeps the volume as
+// typed. A volume that reaches the block, if only with one face, says
+// nothing. All at once says it once per kind.
+TEST_F(GenerationTest, VolumesWhollyOutsideTheBlockAreNamed) {
+  const auto point = [](double x, double y, double z) {
+    const auto c = [](double v) {
+      const std::string s = FormatNumber(v, 8, 8, 3);
+      return s.substr(s.find_first_not_of(' '));
+    };
+    return "(" + c(x) + "; " + c(y) + "; " + c(z) + ")";
+  };
+  std::array<VectorType, 8> far = kUnitCube, touching = kUnitCube;
+  for (VectorType& p : far) p = {p.x * 1000, p.y * 1000, p.z * 1000 + 100};
+  for (VectorType& p : touching) p = {p.x + 2, p.y, p.z};  // its face x = 2 on the block's last plane
+
+  AddCube(kUnitCube, 2);
+  AddCube(far, 3);
+  AddCube(touching, 3);
+  RecordedMessages().clear();
+  ASSERT_TRUE(Run(GenerationKind::EightPoint));
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  const RecordedMessage& m = RecordedMessages()[0];
+  EXPECT_EQ(m.kind, MsgKind::Warning);
+  EXPECT_EQ(m.text, Txt(9951) + "2" + Txt(kTxtOutsideBlock) + "\n" + Txt(kTxtOutsideBlockFrom) + point(0, 0, 0) +
+                        Txt(kTxtOutsideBlockTo) + point(2, 2, 2) + " [m].");
+  EXPECT_EQ(point(2, 2, 2), "(2.00E+0; 2.00E+0; 2.00E+0)");
+  EXPECT_EQ(CountOf(2), 27);
+  EXPECT_EQ(CountOf(3), 9);  // the touching cube's face on the plane x = 2
+  EXPECT_EQ(d.NVolumes8Point, 3);
+  EXPECT_EQ(d.PrismaVorm[1][7].x, 1000);
+
+  const struct {
+    const char* name;
+    std::function<void()> add;
+    GenerationKind kind;
+    std::string (*message)();
+  } cases[] = {
+      {"CylinderBeyondZ", [this] { AddCylinder({1, 1, 2.5}, {1, 1, 3}, 0.4, 2); },
+       GenerationKind::Cylinders, [] { return Txt(kTxtOutsideCylinder) + "1" + Txt(kTxtOutsideBlock); }},
+      {"CylinderReachingInWithItsRadius", [this] { AddCylinder({2.3, 1, 0}, {2.3, 1, 2}, 0.4, 2); },
+       GenerationKind::Cylinders, nullptr},
+      {"LayerBelowTheBlock", [this] { AddLayer(1, -0.5, -0.1, 2); }, GenerationKind::Layers,
+       [] { return Txt(kTxtOutsideLayer) + "1" + Txt(kTxtOutsideBlock); }},
+      {"SecondLayerBeyondX",
+       [this] {
+         AddLayer(0, 0.5, 1.0, 2);
+         AddLayer(0, 2.5, 3.0, 3);
+       },
+       GenerationKind::Layers, [] { return Txt(kTxtOutsideLayer) + "2" + Txt(kTxtOutsideBlock); }},
+      {"LayerOnTheLastPlane", [this] { AddLayer(2, 2.0, 2.5, 2); }, GenerationKind::Layers, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(2.0, 4);
+    c.add();
+    RecordedMessages().clear();
+    SetRecordedAnswer(mrYes);  // a question on too few grid distances goes on
+    ASSERT_TRUE(Run(c.kind));
+    std::vector<std::string> warnings;
+    for (const auto& r : RecordedMessages())
+      if (r.kind == MsgKind::Warning && r.text.find(Txt(kTxtOutsideBlock)) != std::string::npos)
+        warnings.push_back(r.text);
+    if (!c.message) {
+      EXPECT_TRUE(warnings.empty()) << warnings[0];
+      EXPECT_GT(CountOf(2), 0);
+    } else {
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_EQ(warnings[0].substr(0, warnings[0].find('\n')), c.message());
+    }
+  }
+
+  // All at once: one message per kind with a volume outside.
+  Build(2.0, 4);
+  AddCube(far, 3);
+  AddCylinder({5, 5, 5}, {5, 5, 6}, 0.5, 2);
+  AddLayer(2, 0.5, 1.0, 2);
+  RecordedMessages().clear();
+  ActiveKinds kinds;
+  kinds.EightPoint = kinds.Cylinders = kinds.Layers = true;
+  GenerationInput in;
+  SetRecordedAnswer(mrYes);
+  ASSERT_TRUE(GenerateAllAtOnce(d, 1, kinds, in));
+  int outsideMessages = 0;
+  for (const auto& r : RecordedMessages()) outsideMessages += r.text.find(Txt(kTxtOutsideBlock)) != std::string::npos;
+  EXPECT_EQ(outsideMessages, 2);
+  SetRecordedAnswer(mrNo);
 }
 
 TEST(GeometricTestsTest, TolerancesOfTheTests) {

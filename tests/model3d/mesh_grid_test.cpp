@@ -133,6 +133,36 @@ TEST_F(MeshGridTest, NegativeBaseCategoryKeepsTheCategories) {
   EXPECT_EQ(d.CategorieNummer[4], 1);
 }
 
+// The nodes a mesh gains, grown into the node array with no category (as the
+// calculation's preparation grows it), take the base category; the nodes
+// that had one keep it. The base category is held within the categories.
+TEST_F(MeshGridTest, NodesWithoutACategoryTakeTheBaseCategory) {
+  const struct {
+    const char* what;
+    int categories, base, want;
+  } cases[] = {{"base 2 of 3", 3, 2, 2}, {"base above the count", 2, 5, 2}, {"base below 1", 3, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetModel();
+    TData3D& d = Model().Data3D;
+    SetBlocks(d, {1}, {2}, {1}, {2}, {1}, {2});  // 27 nodes
+    bool failed = true;
+    GenerateGrid(1, failed);
+    ASSERT_FALSE(failed);
+    d.CategorieNummer[27] = 3;
+    d.NCategorien = c.categories;
+    d.BasisMatCat = c.base;
+    SetBlocks(d, {1}, {3}, {1}, {2}, {1}, {2});  // 36 nodes
+    d.CategorieNummer.resize(37);
+    GenerateGrid(-1, failed);
+    ASSERT_FALSE(failed);
+    ASSERT_EQ(d.CategorieNummer.size(), 37u);
+    EXPECT_EQ(d.CategorieNummer[1], 1);
+    EXPECT_EQ(d.CategorieNummer[27], 3);  // kept
+    for (int n = 28; n <= 36; ++n) EXPECT_EQ(d.CategorieNummer[n], c.want) << n;
+  }
+}
+
 TEST_F(MeshGridTest, BlocksThatCannotMakeAMeshFail) {
   const struct {
     const char* what;

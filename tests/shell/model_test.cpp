@@ -135,6 +135,50 @@ TEST_F(ModelTest, NewKeepsEveryCategoryTableWithItsPoints) {
   EXPECT_TRUE(CheckRunInput3D()) << (RecordedMessages().empty() ? "" : RecordedMessages()[0].text);
 }
 
+// A column of three categories (its steel and its cover in categories 2 and
+// 3) replaced by New: every node of the new problem's mesh carries the new
+// problem's category, also after the calculation's preparation of the mesh
+// (which grows the node array and generates the grid keeping the
+// categories), and the run is not refused for a node without a category.
+TEST_F(ModelTest, NewGivesEveryNodeTheNewProblemsCategory) {
+  ProblemModel& m = Model();
+  TData3D& d = m.Data3D;
+  d.NCategorien = 3;
+  d.LabdaN = {0, 1, 1, 1};
+  d.SWN = {0, 1, 1, 1};
+  d.Labda = {{}, {{}, {20, 1.5}}, {{}, {20, 54}}, {{}, {20, 0.8}}};
+  d.SW = {{}, {{}, {20, 900}}, {{}, {20, 440}}, {{}, {20, 1000}}};
+  d.SM = {0, 2400, 7850, 1800};
+  d.StartTemp = {0, 20, 20, 20};
+  d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
+  d.BlokXCoord = {0.3};
+  d.BlokYCoord = {0.3};
+  d.BlokZCoord = {2.0};
+  d.NXBlok = {11};
+  d.NYBlok = {11};
+  d.NZBlok = {20};
+  bool failed = true;
+  GenerateGrid(d, 1, failed);
+  ASSERT_FALSE(failed);
+  ASSERT_EQ(d.NodeTotal(), 3024);
+  for (int n = 1; n <= 3024; ++n) d.CategorieNummer[n] = static_cast<uint8_t>(n % 9 == 0 ? 2 : n % 9 == 1 ? 3 : 1);
+
+  NewProblem();
+  EXPECT_EQ(d.NCategorien, 3);  // the categories themselves stay
+  for (std::size_t n = 1; n < d.CategorieNummer.size(); ++n) ASSERT_EQ(d.CategorieNummer[n], 1) << n;
+
+  // The calculation's preparation of the mesh.
+  d.CategorieNummer.resize(static_cast<std::size_t>(d.NodeTotal()) + 1);
+  GenerateGrid(d, -1, failed);
+  ASSERT_FALSE(failed);
+  ASSERT_EQ(d.CategorieNummer.size(), static_cast<std::size_t>(d.NodeTotal()) + 1);
+  std::size_t others = 0;
+  for (std::size_t n = 1; n < d.CategorieNummer.size(); ++n) others += d.CategorieNummer[n] != 1;
+  EXPECT_EQ(others, 0u);
+  m.CalculationMethod = 1;
+  EXPECT_TRUE(CheckRunInput3D()) << (RecordedMessages().empty() ? "" : RecordedMessages()[0].text);
+}
+
 TEST_F(ModelTest, NewFromTheCommandConfirmsWithText81) {
   Model().NewProblemRequested = true;
   NewProblem();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/number_text.h"
+
 namespace kalorvisto {
 namespace {
 
@@ -92,9 +94,9 @@ TEST(Camera, DefaultViewOfABox) {
   EXPECT_NEAR(v.EyeAngle, 0.014565, 1e-6);
   EXPECT_EQ(v.EyeAngleReference, v.EyeAngle);
   WriteViewToEdits(v);
-  EXPECT_EQ(edits[10], "  0.835");
-  EXPECT_EQ(edits[4], " 150.000");
-  EXPECT_EQ(edits[8], "   0.000");
+  EXPECT_EQ(edits[10], FormatNumber(v.EyeAngle * 180 / M_PI, 8, 8, 3));
+  EXPECT_EQ(edits[4], FormatNumber(150, 8, 8, 3));
+  EXPECT_EQ(edits[8], FormatNumber(0, 8, 8, 3));
   EXPECT_FALSE(v.ViewLocks[kLockWriteEdits]);
   EXPECT_DOUBLE_EQ(v.EyePointReference.y, 120);
   // Once written, nothing is written again until asked.
@@ -169,11 +171,50 @@ TEST(Camera, ViewTransformRowsAndDegenerateCameras) {
   EXPECT_DOUBLE_EQ(v.EyeAngle, 0.087);
 }
 
-TEST(Camera, FixedNumberText) {
-  EXPECT_EQ(FixedNumberText(1.5, 8, 3), "   1.500");
-  EXPECT_EQ(FixedNumberText(-0.25, 8, 3), "  -0.250");
-  EXPECT_EQ(FixedNumberText(45, 7, 3), " 45.000");
-  EXPECT_EQ(FixedNumberText(123456.5, 4, 3), "123456.500");
+// The camera written into the edits reads in the number format the user
+// chose, as every later write of the rotation and the track bars does: one
+// format in all ten edits, read back to the value shown.
+TEST(Camera, EditsShowTheCameraByTheNumberFormat) {
+  const struct {
+    const char* name;
+    int format;     // 0 exponent, 1 fixed, 2 general
+    int separator;  // 1 point, 2 comma
+    const char* eyeX;  // edit 4 for an eye at x = 12.5, trimmed
+    const char* angle;  // edit 10 for 45°
+  } cases[] = {
+      {"exponent with a point", 0, 1, "1.25E+1", "4.50E+1"},
+      {"fixed with a comma", 1, 2, "12,500", "45,000"},
+      {"fixed with a point", 1, 1, "12.500", "45.000"},
+  };
+  const auto trimmed = [](const std::string& s) {
+    const auto a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetNumberText();
+    NumberFormatSettings().OutputFormat = c.format;
+    NumberFormatSettings().DecimalSeparatorChoice = c.separator;
+    ApplyNumberFormatSettings();
+    ViewState3D v;
+    std::map<int, std::string> edits;
+    v.WriteEdit = [&](int e, const std::string& s) { edits[e] = s; };
+    v.ViewLocks[kLockWriteEdits] = true;
+    v.ViewPoint = {0.25, -1.5, 3};
+    v.EyePoint = {12.5, 10, -7.25};
+    v.UpVector = {1, -1, 1};
+    v.EyeAngle = M_PI / 4;
+    WriteViewToEdits(v);
+    ASSERT_EQ(edits.size(), 10u);
+    EXPECT_EQ(trimmed(edits[4]), c.eyeX);
+    EXPECT_EQ(trimmed(edits[10]), c.angle);
+    const double values[] = {0, 0.25, -1.5, 3, 12.5, 10, -7.25, 1, -1, 1, 45};
+    for (int e = 1; e <= 10; ++e) {
+      EXPECT_EQ(edits[e], FormatNumber(values[e], 8, 8, 3)) << e;
+      EXPECT_NEAR(TextToNumber(edits[e]), values[e], 1e-9) << e;
+    }
+  }
+  ResetNumberText();
 }
 
 TEST(Pyramid, OutCodes) {

@@ -46,6 +46,50 @@ TEST(PickNode, RadiusOfFourPixelsAndTheLowerNumberWins) {
   EXPECT_EQ(node, 1u);
 }
 
+// Where nodes lie over one another on the screen, the marked node wins
+// under its mark; away from it, and with no node marked, the lower number.
+TEST(PickNode, TheMarkedNodeWinsWithinItsMark) {
+  struct Case {
+    const char* name;
+    int64_t marked;
+    int x, y;
+    bool found;
+    uint32_t node;
+  };
+  // Nodes 0 and 2 at (100, 100), node 1 at (300, 300).
+  const Case cases[] = {
+      {"OnTheMark", 2, 101, 101, true, 2},
+      {"BesideTheMarkOnAnotherNode", 2, 300, 299, true, 1},
+      {"NoNodeMarked", -1, 101, 101, true, 0},
+      {"MarkBeyondTheNodes", 3, 101, 101, true, 0},
+      {"FarFromEveryNode", 2, 200, 200, false, 3},
+  };
+  for (const Case& c : cases) {
+    WaardenOpSchermTypeN p = Positions({{100, 100}, {300, 300}, {100, 100}});
+    uint32_t node = 99;
+    EXPECT_EQ(PickNode(p, 3, c.x, c.y, 400, 400, node, c.marked), c.found) << c.name;
+    EXPECT_EQ(node, c.node) << c.name;
+  }
+}
+
+// The marking values belong to the problem they were typed for: another
+// problem starts from the first node and the origin.
+TEST(MarksForProblem, AnotherProblemStartsAfresh) {
+  View3DShared s;
+  MarksForProblem(s, 4);
+  s.MarkerRastPt = 752;
+  s.XRoosterPt = 0.25;
+  s.ZRoosterPt = 1.5;
+  MarksForProblem(s, 4);
+  EXPECT_EQ(s.MarkerRastPt, 752u);
+  EXPECT_EQ(s.XRoosterPt, 0.25);
+  MarksForProblem(s, 5);
+  EXPECT_EQ(s.MarkerRastPt, 1u);
+  EXPECT_EQ(s.XRoosterPt, 0);
+  EXPECT_EQ(s.YRoosterPt, 0);
+  EXPECT_EQ(s.ZRoosterPt, 0);
+}
+
 TEST(PickNode, NodesOutsideThePictureAreClampedToItsBorder) {
   WaardenOpSchermTypeN p = Positions({{-1, -1}, {900, 50}});
   uint32_t node = 0;

@@ -1,5 +1,6 @@
 #include "model3d/ui/eurocode3d_dialog.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,6 @@ QString T(int id) { return QString::fromStdString(Txt(id)); }
 TVolgensEurocode3D::TVolgensEurocode3D(bool conductivity, QWidget* parent)
     : QWidget(parent), conductivity_(conductivity) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("VolgensEurocode3D");
   auto* v = new QVBoxLayout(this);
   LabelEffect1 = new QLabel(this);
   QFont f = LabelEffect1->font();
@@ -57,7 +57,7 @@ TVolgensEurocode3D::TVolgensEurocode3D(bool conductivity, QWidget* parent)
   p->addStretch(1);
   v->addWidget(Panel1);
   auto* buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton("Pastoe", this);
+  BitBtn1 = new QPushButton(this);
   BitBtn1->setDefault(true);
   BitBtn2 = new QPushButton(this);
   BitBtn11 = new QPushButton(this);
@@ -67,16 +67,8 @@ TVolgensEurocode3D::TVolgensEurocode3D(bool conductivity, QWidget* parent)
   buttons->addWidget(BitBtn11);
   v->addLayout(buttons);
 
-  LabelEffect1->setText(T(conductivity_ ? 167 : 168));
   Panel1->setVisible(!conductivity_);
-  LabelEffect2->setText(T(669));
-  Label1->setText(T(670));
-  RadioGroup1->setTitle(T(674));
-  Siliceous->setText(T(675));
-  Calcareous->setText(T(676));
-  BitBtn2->setText(T(153).isEmpty() ? T(290) : T(153));
-  BitBtn11->setText(T(33));
-  BitBtn11->setToolTip(T(1223));
+  ApplyTexts();
   // Typed moisture keeps only the characters of a number.
   connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) {
     std::string s = text.toStdString();
@@ -91,6 +83,27 @@ TVolgensEurocode3D::TVolgensEurocode3D(bool conductivity, QWidget* parent)
 }
 
 TVolgensEurocode3D::~TVolgensEurocode3D() = default;
+
+void TVolgensEurocode3D::ApplyTexts() {
+  // Every caption in the user's language, the frame's too: what the dialog
+  // fills, from which standard.
+  setWindowTitle(T(715) + "Eurocode EN 1992-1-2");
+  BitBtn1->setText(T(673));
+  LabelEffect1->setText(T(conductivity_ ? 167 : 168));
+  LabelEffect2->setText(T(669));
+  Label1->setText(T(670));
+  RadioGroup1->setTitle(T(674));
+  Siliceous->setText(T(675));
+  Calcareous->setText(T(676));
+  BitBtn2->setText(T(153).isEmpty() ? T(290) : T(153));
+  BitBtn11->setText(T(33));
+  BitBtn11->setToolTip(T(1223));
+}
+
+void TVolgensEurocode3D::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && BitBtn1) ApplyTexts();
+}
 
 void TVolgensEurocode3D::Close() {
   CloseWorkspaceChild(this);

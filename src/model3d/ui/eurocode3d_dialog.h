@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,7 +23,7 @@ class TVolgensEurocode3D : public QWidget {
   ~TVolgensEurocode3D() override;
 
   bool Conductivity() const { return conductivity_; }
-  // "Pastoe": fills the table of the open 3D model form. With no form open
+  // Apply: fills the table of the open 3D model form. With no form open
   // any more the dialog closes and nothing changes.
   void BitBtn1Click();
 
@@ -36,7 +37,12 @@ class TVolgensEurocode3D : public QWidget {
   QLineEdit* Edit1 = nullptr;
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn11 = nullptr;
 
+ protected:
+  // A language switched while the dialog is open renews its captions.
+  void changeEvent(QEvent* event) override;
+
  private:
+  void ApplyTexts();
   void Close();
   bool conductivity_;
 };

@@ -1163,7 +1163,7 @@ void TGeometrie3D::RebuildCategoryTabs() {
   updating_ = true;
   while (TabControl1->count() > d.NCategorien) TabControl1->removeTab(TabControl1->count() - 1);
   while (TabControl1->count() < d.NCategorien) TabControl1->addTab(QString());
-  for (int c = 1; c <= d.NCategorien; ++c) TabControl1->setTabText(c - 1, T(782) + QString::number(c));
+  for (int c = 1; c <= d.NCategorien; ++c) TabControl1->setTabText(c - 1, Q(CategoryTabCaption(c)));
   updating_ = was;
 }
 

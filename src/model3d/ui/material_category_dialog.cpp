@@ -15,6 +15,7 @@
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
+#include "shell/number_text.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -28,6 +29,24 @@ QString T(int id) { return QString::fromStdString(Txt(id)); }
 int64_t MeshNodes() {
   const TData3D& d = Model().Data3D;
   return static_cast<int64_t>(d.NX) * d.NY * d.NZ;
+}
+
+QString Trimmed(const std::string& s) { return QString::fromStdString(s).trimmed(); }
+
+// "Grid point no. n; Coordinates: (x; y; z)": the node as its temperature
+// graph names it, the coordinates apart by semicolons, which no decimal
+// comma mistakes; without coordinates while the mesh has none for it.
+QString NodeCaption(uint32_t node) {
+  const TData3D& d = Model().Data3D;
+  QString caption = T(936) + QString::number(node);
+  if (node < 1 || d.NY < 1 || d.NZ < 1) return caption;
+  const uint32_t n = node - 1, nz = static_cast<uint32_t>(d.NZ), ny = static_cast<uint32_t>(d.NY);
+  const std::size_t i = n / (nz * ny), j = (n / nz) % ny, k = n % nz;
+  if (i >= d.RasterCoordinaten.size() || j >= d.RasterCoordinaten[i].size() || k >= d.RasterCoordinaten[i][j].size())
+    return caption;
+  const VectorType& p = d.RasterCoordinaten[i][j][k];
+  return caption + "; " + T(937) + ": (" + Trimmed(FormatNumber(p.x, 8, 8, 4)) + "; " +
+         Trimmed(FormatNumber(p.y, 8, 8, 4)) + "; " + Trimmed(FormatNumber(p.z, 8, 8, 4)) + ")";
 }
 
 void Colour(QLabel* label, int category) {
@@ -50,6 +69,8 @@ TKalorvistoMateriaalCategorie::TKalorvistoMateriaalCategorie(uint32_t node, QWid
   f.setBold(true);
   LabelEffect1->setFont(f);
   v->addWidget(LabelEffect1);
+  Label1 = new QLabel(this);
+  v->addWidget(Label1);
   Label2 = new QLabel(this);
   v->addWidget(Label2);
   auto* row = new QHBoxLayout;
@@ -73,8 +94,13 @@ TKalorvistoMateriaalCategorie::TKalorvistoMateriaalCategorie(uint32_t node, QWid
 
   // FormCreate
   const TData3D& d = Model().Data3D;
-  setWindowTitle(T(944));
+  // The caption names the node, so that the question about a category
+  // chosen and not confirmed says which node it is for.
+  setWindowTitle(T(944) + " - " + T(936) + QString::number(node_));
+  // Wide enough for its caption, beside the frame's icon and buttons.
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
   LabelEffect1->setText(T(944));
+  Label1->setText(NodeCaption(node_));
   Label3->setText(T(942));
   BitBtn1->setText(T(1179));
   BitBtn2->setText(T(290));
@@ -88,6 +114,8 @@ TKalorvistoMateriaalCategorie::TKalorvistoMateriaalCategorie(uint32_t node, QWid
   Colour(Label3, 1);
 
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+  // Whatever the box shows from here on was chosen or typed by the user.
+  connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { chosen_ = true; });
   connect(BitBtn1, &QPushButton::clicked, this, &TKalorvistoMateriaalCategorie::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TKalorvistoMateriaalCategorie::Close);
 }
@@ -97,6 +125,14 @@ TKalorvistoMateriaalCategorie::~TKalorvistoMateriaalCategorie() = default;
 void TKalorvistoMateriaalCategorie::ComboBox1Change() {
   Colour(Label3, ComboBox1->currentIndex() + 1);
   Label3->setText(T(942));
+}
+
+bool TKalorvistoMateriaalCategorie::HoldsUnconfirmedInput() const {
+  if (!chosen_) return false;
+  // The category the node already has changes nothing at OK.
+  const TData3D& d = Model().Data3D;
+  const int present = node_ >= 1 && node_ < d.CategorieNummer.size() ? d.CategorieNummer[node_] : -1;
+  return LeadingWholeNumber(ComboBox1->currentText().toStdString()) != present;
 }
 
 void TKalorvistoMateriaalCategorie::BitBtn1Click() {
@@ -140,11 +176,12 @@ TKalorvistoMateriaalCategorie* OpenMaterialCategoryDialog(QMdiArea* area, uint32
   CloseOpenSingleChild(KalorvistoMateriaalCategorie);
   auto* dialog = new TKalorvistoMateriaalCategorie(node);
   KalorvistoMateriaalCategorie = dialog;
-  // It writes the node at its OK only: it holds nothing in the problem, and
-  // a command that replaces the problem closes it.
+  // It writes the node at its OK only: a category chosen and not yet
+  // confirmed is asked about before a command saves, calculates or replaces
+  // the problem, as a form's unconfirmed input is.
   InputFormHooks hooks;
   hooks.parts = kInputPartModel3D;
-  hooks.holdsUnconfirmedInput = [] { return false; };
+  hooks.holdsUnconfirmedInput = [dialog] { return dialog->HoldsUnconfirmedInput(); };
   hooks.confirm = [dialog] { dialog->BitBtn1Click(); };
   hooks.giveUp = [dialog] { CloseWorkspaceChild(dialog); };
   RegisterInputForm(dialog, std::move(hooks));

@@ -25,8 +25,11 @@ class TKalorvistoMateriaalCategorie : public QWidget {
   void ComboBox1Change();
   // OK: the chosen category into the node the dialog was opened for.
   void BitBtn1Click();
+  // A category has been chosen or typed that OK has not yet given the node.
+  bool HoldsUnconfirmedInput() const;
 
   QLabel* LabelEffect1 = nullptr;
+  QLabel* Label1 = nullptr;  // the node: its number and coordinates
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
   QComboBox* ComboBox1 = nullptr;
@@ -38,6 +41,7 @@ class TKalorvistoMateriaalCategorie : public QWidget {
  private:
   void Close();
   uint32_t node_;
+  bool chosen_ = false;  // the user changed the category box
   int64_t meshNodes_;  // the node count when the dialog opened
   uint64_t openedProblem_;  // the problem the node belongs to
 };

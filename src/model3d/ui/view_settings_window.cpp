@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "model3d/mesh_grid.h"
@@ -648,7 +649,48 @@ void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
     }
   }
   if (KalorvistoZichtBareKnopen == this) KalorvistoZichtBareKnopen = nullptr;
+  // Closed from the front (its button, Escape, its close box), the window
+  // that was in front before comes back there, not whichever the workspace
+  // would stack next (a report editor opened after it, say).
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (area && area->activeSubWindow() == sub && inFrontBefore_ && inFrontBefore_ != sub &&
+      inFrontBefore_->isVisible() && !inFrontBefore_->isMinimized())
+    area->setActiveSubWindow(inFrontBefore_);
   e->accept();
+}
+
+void TKalorvistoZichtBareKnopen::SetInFrontBefore(QMdiSubWindow* sub) { inFrontBefore_ = sub; }
+
+QPoint PlaceBesideView(const QSize& size, const QRect& room, const QRect& frame, const QRect& controls) {
+  const int w = size.width(), h = size.height();
+  const auto top = [&](int y) { return std::clamp(y, room.top(), std::max(room.top(), room.bottom() + 1 - h)); };
+  const auto left = [&](int x) { return std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - w)); };
+  const QPoint candidates[] = {
+      {frame.right() + 1, top(frame.top())},             // right of the view
+      {frame.left() - w, top(frame.top())},              // left of it
+      {left(frame.left()), top(frame.top())},            // over its picture
+      {left(frame.left()), frame.bottom() + 1},          // below it
+      {left(frame.left()), frame.top() - h},             // above it
+  };
+  for (const QPoint& p : candidates) {
+    const QRect r(p, size);
+    if (room.contains(r) && !r.intersects(controls)) return p;
+  }
+  // The place along the room's top and left edges, in steps, that covers
+  // the least of the controls.
+  QPoint best = room.topLeft();
+  long long least = -1;
+  for (int y = room.top(); y <= std::max(room.top(), room.bottom() + 1 - h); y += 8)
+    for (int x = room.left(); x <= std::max(room.left(), room.right() + 1 - w); x += 8) {
+      const QRect covered = QRect(QPoint(x, y), size).intersected(controls);
+      const long long area = covered.isEmpty() ? 0 : static_cast<long long>(covered.width()) * covered.height();
+      if (least < 0 || area < least) {
+        least = area;
+        best = {x, y};
+      }
+    }
+  return best;
 }
 
 TKalorvistoZichtBareKnopen* OpenViewSettingsWindow(QMdiArea* area) {
@@ -656,8 +698,13 @@ TKalorvistoZichtBareKnopen* OpenViewSettingsWindow(QMdiArea* area) {
   auto* w = new TKalorvistoZichtBareKnopen;
   KalorvistoZichtBareKnopen = w;
   if (area) {
+    w->SetInFrontBefore(area->activeSubWindow());
     QMdiSubWindow* sub = AddWorkspaceChild(area, w, nullptr, ChildLayout::Fixed);
     sub->setWindowTitle(w->windowTitle());
+    const QRect frame = Links().view3DFrameInWorkspace ? Links().view3DFrameInWorkspace() : QRect();
+    const QRect controls = Links().view3DControlsInWorkspace ? Links().view3DControlsInWorkspace() : QRect();
+    if (!frame.isEmpty())
+      sub->move(PlaceBesideView(sub->size(), QRect(QPoint(0, 0), area->viewport()->size()), frame, controls));
     sub->show();
   } else {
     w->show();

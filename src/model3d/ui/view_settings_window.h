@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -36,6 +37,8 @@ class TKalorvistoZichtBareKnopen : public QWidget {
   void ApplySection();            // BitBtn5
   void ApplyOuterPlane();         // BitBtn6
   bool ReadSectionPlaneLimits();  // false when a limit was refused
+  // The workspace window in front as this one opens.
+  void SetInFrontBefore(QMdiSubWindow* sub);
 
   QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *SectionMin = nullptr, *SectionMax = nullptr;
   QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr, *ComboBox3 = nullptr;
@@ -58,6 +61,9 @@ class TKalorvistoZichtBareKnopen : public QWidget {
   void ShowModelExtent();
   void Redraw();
   WindowTexts texts_;  // set every text of the window anew
+  // The workspace window that was in front when this one opened: closed
+  // from the front, this window gives the front back to it.
+  QPointer<QMdiSubWindow> inFrontBefore_;
   bool rasterlijn_ = false;
   int spinButtonIndex_ = 0;
   bool building_ = true;
@@ -65,8 +71,15 @@ class TKalorvistoZichtBareKnopen : public QWidget {
 
 extern QPointer<TKalorvistoZichtBareKnopen> KalorvistoZichtBareKnopen;
 
-// Closes an open window and opens a new one.
+// Closes an open window and opens a new one: beside the open 3D view where
+// the workspace has room, else where it leaves the view's controls free.
 TKalorvistoZichtBareKnopen* OpenViewSettingsWindow(QMdiArea* area);
+// The place for a window of `size` in the workspace `room` beside the 3D
+// view's frame that leaves its controls free: right of the frame, else
+// left of it, else over the frame's part left of the controls, else below
+// or above the frame; where none of these fits, the place within the room
+// that covers the least of the controls.
+QPoint PlaceBesideView(const QSize& size, const QRect& room, const QRect& frame, const QRect& controls);
 void CloseViewSettingsWindow();
 bool ViewSettingsWindowExists();
 // Puts the window's entry points into Links().

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 class QMdiArea;
@@ -112,6 +113,12 @@ struct WindowLinks {
   std::function<QImage(int width, int height)> draw3DViewFigure;
   // Writes the up-vector edits of an open 3D view (nothing when none is open).
   std::function<void(double x, double y, double z)> write3DViewUpVector;
+  // Where an open 3D view lies in its workspace, in the coordinates of the
+  // workspace's viewport: its frame, and the part of it that its control
+  // column takes (empty when no view is open in a workspace), so that a
+  // window opened beside it can leave its controls free.
+  std::function<QRect()> view3DFrameInWorkspace;
+  std::function<QRect()> view3DControlsInWorkspace;
   // The 3D view settings window: closes an open one and opens a new one;
   // closes an open one.
   std::function<void()> openVisibilityWindow;

@@ -360,6 +360,7 @@ void TPlotGeometrie3D::BuildControls() {
   columnScroll->setWidget(column);
   columnScroll->setFixedWidth(column->width() + columnScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
   outer->addWidget(columnScroll);
+  columnScroll_ = columnScroll;
 
   auto* camera = new QGroupBox;
   Text(camera, [] { return T(744) + " (X,Y,Z)"; });
@@ -462,7 +463,8 @@ void TPlotGeometrie3D::BuildControls() {
   connect(markNumber, &QPushButton::clicked, this, [this] { MarkByNumber(); });
   mg->addWidget(markNumber, 5, 1);
   mg->addWidget(new QLabel("> 0 ; <= " + QString::number(d.NodeTotal())), 6, 0, 1, 2);
-  const View3DShared& s = View3DValues();
+  View3DShared& s = View3DValues();
+  MarksForProblem(s, m.ProblemSerial);
   Edit[11]->setText(Fmt(s.XRoosterPt, 3));
   Edit[12]->setText(Fmt(s.YRoosterPt, 3));
   Edit[13]->setText(Fmt(s.ZRoosterPt, 3));
@@ -616,6 +618,7 @@ void TPlotGeometrie3D::Plotten3DUitvoeren() {
     return;
   }
   ProblemModel& m = Model();
+  markedNode_ = 0;  // a new picture holds no mark
   do {
     redrawPending_ = false;
     drawing_ = true;
@@ -642,6 +645,11 @@ void TPlotGeometrie3D::Plotten3DUitvoeren() {
 }
 
 QImage TPlotGeometrie3D::Picture() const { return Image1->image; }
+
+QRect TPlotGeometrie3D::ControlsIn(const QWidget* to) const {
+  if (!columnScroll_ || !to) return {};
+  return QRect(columnScroll_->mapTo(to, QPoint(0, 0)), columnScroll_->size());
+}
 
 int TPlotGeometrie3D::HeightForWholeColumn() const {
   const QMargins margins = layout()->contentsMargins();
@@ -925,7 +933,8 @@ void TPlotGeometrie3D::PictureMouseMove(int x, int y) {
     }
     Image1->setCursor(Qt::ArrowCursor);
     const int vertices = d.NodeTotal();
-    GevondenKnoop = PickNode(view_.NodeScreenPos, vertices, x, y, Image1->width(), Image1->height(), KnoopNr);
+    GevondenKnoop = PickNode(view_.NodeScreenPos, vertices, x, y, Image1->width(), Image1->height(), KnoopNr,
+                             static_cast<int64_t>(markedNode_) - 1);
     if (!GevondenKnoop || KnoopNr >= d.TekenenKnopen.size() || !d.TekenenKnopen[KnoopNr]) {
       Image1->setToolTip(m.TemperatureMode ? T(854) : T(766));
       QToolTip::hideText();
@@ -1061,7 +1070,7 @@ void TPlotGeometrie3D::MarkGridPoint(uint32_t node) {
     RedrawIfOpen();
     QPainter p(&Image1->image);
     QImageCanvas3D canvas(p, Image1->image);
-    DrawNodeMarkSquare(canvas, view_, static_cast<int>(node));
+    if (DrawNodeMarkSquare(canvas, view_, static_cast<int>(node))) markedNode_ = node;
   } catch (...) {
     d.AlleenBuitenOmtrek = outer;
     d.SelectieKnopen = selection;
@@ -1084,7 +1093,9 @@ void TPlotGeometrie3D::MarkByNumber() {
       Edit[12]->setText(Fmt(p.y, 3));
       Edit[13]->setText(Fmt(p.z, 3));
     }
-    View3DValues().MarkerRastPt = static_cast<uint32_t>(mNode);
+    View3DShared& s = View3DValues();
+    MarksForProblem(s, Model().ProblemSerial);
+    s.MarkerRastPt = static_cast<uint32_t>(mNode);
     if (SchermGeopend) MarkGridPoint(static_cast<uint32_t>(mNode));
   } else {
     // A number the mesh does not have (one kept from another model, say)
@@ -1096,6 +1107,7 @@ void TPlotGeometrie3D::MarkByNumber() {
 void TPlotGeometrie3D::MarkByCoordinates() {
   ProblemModel& m = Model();
   View3DShared& s = View3DValues();
+  MarksForProblem(s, m.ProblemSerial);
   s.XRoosterPt = Num(Edit[11]);
   s.YRoosterPt = Num(Edit[12]);
   s.ZRoosterPt = Num(Edit[13]);
@@ -1421,6 +1433,14 @@ void RegisterView3DWindowLinks() {
   links.draw3DViewFigure = [](int w, int h) { return Draw3DViewFigure(w, h); };
   links.write3DViewUpVector = [](double x, double y, double z) {
     if (PlotGeometrie3D) PlotGeometrie3D->SetUpVectorEdits(x, y, z);
+  };
+  links.view3DFrameInWorkspace = []() -> QRect {
+    auto* sub = PlotGeometrie3D ? qobject_cast<QMdiSubWindow*>(PlotGeometrie3D->parentWidget()) : nullptr;
+    return sub && sub->isVisible() ? sub->geometry() : QRect();
+  };
+  links.view3DControlsInWorkspace = []() -> QRect {
+    auto* sub = PlotGeometrie3D ? qobject_cast<QMdiSubWindow*>(PlotGeometrie3D->parentWidget()) : nullptr;
+    return sub && sub->isVisible() && sub->parentWidget() ? PlotGeometrie3D->ControlsIn(sub->parentWidget()) : QRect();
   };
 }
 

@@ -78,6 +78,9 @@ class TPlotGeometrie3D : public QWidget {
   QImage Picture() const;
   // The window height at which the control column needs no scroll bar.
   int HeightForWholeColumn() const;
+  // The part of the window its control column takes, in the coordinates of
+  // `to` (an ancestor of the window).
+  QRect ControlsIn(const QWidget* to) const;
   QString PictureHint() const;
   const GifRecording* Recording() const { return gif_.get(); }
 
@@ -125,6 +128,7 @@ class TPlotGeometrie3D : public QWidget {
   WindowTexts texts_;  // set every text of the window anew
   ViewPicture* Image1 = nullptr;
   QWidget* column_ = nullptr;  // the controls on the right
+  QScrollArea* columnScroll_ = nullptr;  // the column's scroll area
   QScrollArea* ScrollBox1 = nullptr;
   QWidget* Panel3 = nullptr;
   QToolButton* SpeedButton7 = nullptr;
@@ -143,6 +147,9 @@ class TPlotGeometrie3D : public QWidget {
   int dragStartX_ = 0, dragStartY_ = 0;
   double dragStartPanX_ = 0, dragStartPanY_ = 0;
   bool drawing_ = false, redrawPending_ = false;
+  // The node whose mark the picture shows (1-based; 0: none). The mark
+  // stays until the next drawing.
+  uint32_t markedNode_ = 0;
   bool blink_ = false;
 };
 

@@ -29,9 +29,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <QGroupBox>
+#include <QAbstractButton>
 
 #include "../../case_name.h"
 #include "layout_check.h"
+#include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
@@ -490,6 +495,103 @@ TEST_F(Geometry3DFormTest, NodeDialogWritesTheNodeItWasOpenedFor) {
   EXPECT_EQ(d.CategorieNummer[54], 1);
 }
 
+// After New the form shows the new problem's nodes in the new problem's
+// category, also after a calculation prepared the mesh first (growing the
+// node array), and its OK takes them: none of the replaced model's node
+// categories is left, and no node is without one.
+TEST_F(Geometry3DFormTest, AfterNewTheFormShowsAndTakesTheNewProblemsNodeCategories) {
+  TGeometrie3D* f = Open();
+  BuildSmallMesh(f);
+  TData3D& d = Model().Data3D;
+  for (int n = 1; n <= 54; ++n) d.CategorieNummer[n] = static_cast<uint8_t>(n % 3 + 1);
+  f->BitBtn1Click();
+  QApplication::processEvents();
+  ASSERT_TRUE(Geometrie3D.isNull());
+
+  NewProblem();
+  // The calculation's preparation of the mesh, as F9 runs it first.
+  d.CategorieNummer.resize(static_cast<std::size_t>(d.NodeTotal()) + 1);
+  bool failed = true;
+  GenerateGrid(d, -1, failed);
+  ASSERT_FALSE(failed);
+  f = Open();
+  QApplication::processEvents();
+  const int n = d.NodeTotal();
+  ASSERT_GT(n, 54);
+  for (int node : {1, 2, 3, 54, 55, n}) EXPECT_EQ(NodeCell(f, node, 2).trimmed(), "1") << node;
+  RecordedMessages().clear();
+  f->BitBtn1Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+  EXPECT_TRUE(Geometrie3D.isNull());
+  ASSERT_EQ(d.CategorieNummer.size(), static_cast<std::size_t>(n) + 1);
+  EXPECT_EQ(std::count(d.CategorieNummer.begin() + 1, d.CategorieNummer.end(), uint8_t{1}), n);
+}
+
+// The node dialog names the node it changes, with its coordinates, and
+// its caption names it too. A category chosen in it and not confirmed is
+// input that a command asks about before it saves, calculates or replaces
+// the problem: Yes gives the node the category, No leaves it, Cancel keeps
+// the dialog and the command does nothing. The category the node has, or
+// no choice at all, holds nothing.
+TEST_F(Geometry3DFormTest, TheNodeDialogSaysWhichNodeAndAsksAboutACategoryNotConfirmed) {
+  TGeometrie3D* f = Open();
+  BuildSmallMesh(f);  // 6 × 3 × 3 nodes: node 17 is (i, j, k) = (2, 3, 2)
+  f->BitBtn1Click();
+  QApplication::processEvents();
+  const TData3D& d = Model().Data3D;
+  const VectorType& p = d.RasterCoordinaten[1][2][1];
+  const auto trimmed = [](double v) { return QString::fromStdString(FormatNumber(v, 8, 8, 4)).trimmed(); };
+  for (const bool dutch : {true, false}) {
+    SetLanguage(dutch);
+    TKalorvistoMateriaalCategorie* dlg = OpenMaterialCategoryDialog(area_, 17);
+    EXPECT_EQ(S(dlg->Label1->text()), Txt(936) + "17; " + Txt(937) + ": (" + S(trimmed(p.x)) + "; " +
+                                          S(trimmed(p.y)) + "; " + S(trimmed(p.z)) + ")");
+    EXPECT_TRUE(dlg->windowTitle().endsWith(QString::fromStdString(Txt(936)) + "17")) << S(dlg->windowTitle());
+    EXPECT_TRUE(dlg->windowTitle().startsWith(QString::fromStdString(Txt(944))));
+    CloseOpenSingleChild(KalorvistoMateriaalCategorie);
+  }
+  SetLanguage(false);
+
+  const struct {
+    const char* name;
+    int chosen;      // box index chosen, or -1 for none
+    int answer;      // to the question, when one is asked
+    bool asked;
+    bool goesOn;     // the command goes on
+    int category;    // node 17 afterwards
+    bool dialogStays;
+  } cases[] = {
+      {"Untouched", -1, mrYes, false, true, 1, true},
+      {"TheCategoryItHas", 0, mrYes, false, true, 1, true},
+      {"TakenByYes", 2, mrYes, true, true, 3, false},
+      {"GivenUpByNo", 2, mrNo, true, true, 1, false},
+      {"KeptByCancel", 1, mrCancel, true, false, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model().Data3D.CategorieNummer[17] = 1;
+    TKalorvistoMateriaalCategorie* dlg = OpenMaterialCategoryDialog(area_, 17);
+    if (c.chosen >= 0) {
+      dlg->ComboBox1->setCurrentIndex(c.chosen == 0 ? 1 : 0);  // a choice, then the one of the case
+      dlg->ComboBox1->setCurrentIndex(c.chosen);
+    }
+    const std::string question = S(UnconfirmedInputQuestion(dlg->windowTitle()));
+    RecordedMessages().clear();
+    SetRecordedAnswer(c.answer);
+    EXPECT_EQ(SettleInputForms(), c.goesOn);
+    QApplication::processEvents();
+    const std::vector<std::string> asked = Messages();
+    EXPECT_EQ(!asked.empty(), c.asked);
+    if (!asked.empty()) EXPECT_EQ(asked[0], question);
+    EXPECT_EQ(d.CategorieNummer[17], c.category);
+    EXPECT_EQ(!KalorvistoMateriaalCategorie.isNull(), c.dialogStays);
+    CloseOpenSingleChild(KalorvistoMateriaalCategorie);
+    QApplication::processEvents();
+  }
+  SetRecordedAnswer(mrNo);
+}
+
 // A node given another category in the node dialog of the 3D view is a
 // changed problem: the stored results are no longer its results and the
 // change is to be saved. The category it already has changes nothing.
@@ -589,9 +691,86 @@ TEST_F(Geometry3DFormTest, TextsFollowTheLanguage) {
   f->FormActivate();
   EXPECT_EQ(S(f->windowTitle()), TextIn(767, true));
   EXPECT_EQ(S(f->BitBtn4->text()), TextIn(771, true));
-  EXPECT_EQ(S(f->TabControl1->tabText(0)), TextIn(782, true) + "1");
+  EXPECT_EQ(S(f->TabControl1->tabText(0)), "Categorie 1");
+  SetLanguage(false);
+  f->FormActivate();
+  EXPECT_EQ(S(f->TabControl1->tabText(0)), "Category 1");
   for (int id : {767, 771, 778, 913, 949, 962, 1103, 941, 942, 943, 944, static_cast<int>(kTxtNodeGone)})
     EXPECT_FALSE(TextIn(id, true).empty() || TextIn(id, false).empty()) << id;
+}
+
+// Every caption a window shows: its title, labels, buttons, group titles,
+// tabs and table headers.
+std::vector<std::string> Captions(QWidget* window) {
+  std::vector<std::string> out{S(window->windowTitle())};
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (auto* l = qobject_cast<QLabel*>(w)) out.push_back(S(l->text()));
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) out.push_back(S(b->text()));
+    if (auto* g = qobject_cast<QGroupBox*>(w)) out.push_back(S(g->title()));
+    if (auto* t = qobject_cast<QTabBar*>(w))
+      for (int i = 0; i < t->count(); ++i) out.push_back(S(t->tabText(i)));
+    if (auto* t = qobject_cast<QTableWidget*>(w))
+      for (int c = 0; c < t->columnCount(); ++c)
+        if (t->horizontalHeaderItem(c)) out.push_back(S(t->horizontalHeaderItem(c)->text()));
+  }
+  out.erase(std::remove(out.begin(), out.end(), std::string()), out.end());
+  return out;
+}
+
+// A caption that is a name of the program's code rather than a text of the
+// table: a word run into a number ("Categorie1", "Label3") or a run of
+// capitalised words without a blank ("VolgensEurocode3D").
+bool LooksLikeAComponentName(const std::string& caption) {
+  static const std::regex wordAndNumber("^[A-Za-z]+[0-9]+$");
+  static const std::regex joinedWords("^T?[A-Z][a-z]+([A-Z][a-z]*)+[0-9A-Z]*$");
+  return std::regex_match(caption, wordAndNumber) || std::regex_match(caption, joinedWords);
+}
+
+// The windows of the 3D model input show every caption from the text table
+// in the language chosen: none is a component name, and the Eurocode
+// dialog, whose every caption has a text of its own in each language, shows
+// no caption alike in Dutch and English (an untranslated word, as a Dutch
+// "Pastoe" on the English dialog was).
+TEST_F(Geometry3DFormTest, NoCaptionOfTheModelWindowsIsAComponentName) {
+  std::map<bool, std::vector<std::string>> eurocode, specificHeat;
+  for (const bool dutch : {true, false}) {
+    SetLanguage(dutch);
+    TGeometrie3D* f = Open();
+    QApplication::processEvents();
+    std::vector<std::pair<std::string, std::vector<std::string>>> windows{{"model form", Captions(f)}};
+    for (const bool conductivity : {true, false}) {
+      TVolgensEurocode3D* ec = OpenEurocode3DDialog(area_, conductivity);
+      QApplication::processEvents();
+      const std::vector<std::string> captions = Captions(ec);
+      windows.push_back({"Eurocode dialog", captions});
+      eurocode[dutch].insert(eurocode[dutch].end(), captions.begin(), captions.end());
+      if (!conductivity) specificHeat[dutch] = captions;
+      CloseOpenSingleChild(VolgensEurocode3D);
+    }
+    windows.push_back({"node dialog", Captions(OpenMaterialCategoryDialog(area_, 1))});
+    CloseOpenSingleChild(KalorvistoMateriaalCategorie);
+    for (const auto& [window, captions] : windows)
+      for (const std::string& c : captions)
+        EXPECT_FALSE(LooksLikeAComponentName(c)) << window << (dutch ? " (Dutch): " : " (English): ") << c;
+    EXPECT_EQ(eurocode[dutch].front(), Txt(715) + "Eurocode EN 1992-1-2");
+    EXPECT_NE(std::find(eurocode[dutch].begin(), eurocode[dutch].end(), Txt(673)), eurocode[dutch].end());
+    delete Geometrie3D.data();
+    QApplication::processEvents();
+  }
+  // A language switched while the dialog is open reaches it at once.
+  TVolgensEurocode3D* ec = OpenEurocode3DDialog(area_, false);
+  SetLanguage(true);
+  QEvent change(QEvent::LanguageChange);
+  QApplication::sendEvent(ec, &change);
+  EXPECT_EQ(Captions(ec), specificHeat[true]);
+  CloseOpenSingleChild(VolgensEurocode3D);
+  SetLanguage(false);
+  ASSERT_EQ(eurocode[true].size(), eurocode[false].size());
+  for (std::size_t i = 0; i < eurocode[true].size(); ++i)
+    EXPECT_NE(eurocode[true][i], eurocode[false][i]) << "the same in both languages: " << eurocode[true][i];
+  EXPECT_FALSE(LooksLikeAComponentName("Categorie 1"));
+  EXPECT_TRUE(LooksLikeAComponentName("Categorie1"));
+  EXPECT_TRUE(LooksLikeAComponentName("VolgensEurocode3D"));
 }
 
 TEST_F(Geometry3DFormTest, ALanguageSwitchedWhileOpenRenewsEveryCaption) {

@@ -261,5 +261,36 @@ TEST_P(ViewSettingsWindowLayout, EveryControlIsWholeAndWithinReach) {
 INSTANTIATE_TEST_SUITE_P(ScreenFormats, ViewSettingsWindowLayout, ::testing::ValuesIn(test::kScreenFormats),
                          [](const ::testing::TestParamInfo<test::ScreenFormat>& info) { return std::string(info.param.name); });
 
+// The settings window's place beside the 3D view: right of the view where
+// it fits, else left of it, else over the view's picture, else below it;
+// with no place free of the controls, where it covers the least of them.
+TEST(PlaceBesideView, KeepsTheViewsControlsFree) {
+  const QSize size(700, 600);
+  const struct {
+    const char* name;
+    QRect room, frame, controls;
+    QPoint want;
+  } cases[] = {
+      {"RightOfTheView", {0, 0, 1920, 930}, {0, 0, 1100, 900}, {840, 30, 255, 860}, {1100, 0}},
+      {"LeftOfTheView", {0, 0, 1920, 930}, {800, 100, 1100, 800}, {1640, 130, 255, 760}, {100, 100}},
+      {"OverThePicture", {0, 0, 1400, 930}, {100, 40, 1100, 880}, {940, 70, 255, 840}, {100, 40}},
+      {"BelowTheView", {0, 0, 1000, 1400}, {0, 0, 1000, 760}, {600, 30, 255, 720}, {0, 760}},
+      {"HeldWithinTheRoom", {0, 0, 1920, 930}, {0, 600, 1100, 900}, {840, 630, 255, 860}, {1100, 330}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QPoint p = PlaceBesideView(size, c.room, c.frame, c.controls);
+    EXPECT_EQ(p, c.want) << p.x() << "," << p.y();
+    EXPECT_TRUE(c.room.contains(QRect(p, size)));
+    EXPECT_FALSE(QRect(p, size).intersects(c.controls));
+  }
+  // No place free of them: the least covered, within the room.
+  const QRect room(0, 0, 900, 700), controls(645, 0, 255, 700);
+  const QPoint p = PlaceBesideView(size, room, {0, 0, 900, 700}, controls);
+  EXPECT_TRUE(room.contains(QRect(p, size)));
+  EXPECT_EQ(p.x(), 0);
+  EXPECT_EQ(QRect(p, size).intersected(controls).width(), 55);
+}
+
 }  // namespace
 }  // namespace kalorvisto

@@ -207,6 +207,85 @@ TEST_F(View3DWindow, MarkingByNumberAndByCoordinates) {
   EXPECT_EQ(M().GraphKind, 12);
 }
 
+// The marking edits of a new view show what was marked in the problem
+// shown, and start afresh for another problem (one New, an Open or the
+// dimension switch put in place): its first node and the origin.
+TEST_F(View3DWindow, TheMarkingEditsBelongToTheirProblem) {
+  TPlotGeometrie3D* w = Open();
+  w->Edit[14]->setText("7");
+  w->MarkByNumber();
+  w->Edit[11]->setText("0.2");
+  w->Edit[12]->setText("0.1");
+  w->Edit[13]->setText("0.1");
+  w->MarkByCoordinates();
+  ASSERT_EQ(w->Edit[14]->text(), "12");
+  RecordedMessages().clear();
+  w = Open();  // the same problem: the marks stay (the node last marked by number)
+  EXPECT_EQ(w->Edit[14]->text(), "7");
+  EXPECT_EQ(TextToNumber(w->Edit[11]->text().toStdString()), 0.2);
+  ClosePlotGeometrie3D();
+  QApplication::processEvents();
+
+  NewProblem();
+  MakeBlock({0, 0.1, 0.2}, {0, 0.1}, {0, 0.1});
+  M().TemperatureMode = true;
+  w = Open();
+  EXPECT_EQ(w->Edit[14]->text(), "1");
+  for (int e = 11; e <= 13; ++e) EXPECT_EQ(TextToNumber(w->Edit[e]->text().toStdString()), 0) << e;
+}
+
+// Where nodes lie over one another on the screen, a double click on the
+// mark of a node marked by its number opens the category dialog for that
+// node, which names it; once the picture is drawn anew (the mark gone) the
+// lower number wins again.
+TEST_F(View3DWindow, ADoubleClickOnTheMarkOpensTheMarkedNodesDialog) {
+  M().TemperatureMode = false;
+  TPlotGeometrie3D* w = Open();
+  w->Edit[14]->setText("10");
+  w->MarkByNumber();
+  auto& pos = View3DState().NodeScreenPos;
+  ASSERT_GE(pos.X.size(), 10u);
+  const int x = pos.X[9], y = pos.Y[9];
+  ASSERT_GT(x, static_cast<int>(0.1 * w->Picture().width()));
+  // Node 2 drawn at the same place (a node behind the marked one).
+  pos.X[1] = x;
+  pos.Y[1] = y;
+  w->PictureMouseMove(x, y);
+  ASSERT_TRUE(w->GevondenKnoop);
+  EXPECT_EQ(w->KnoopNr, 9u);
+  EXPECT_TRUE(w->PictureHint().contains(": 10-->")) << w->PictureHint().toStdString();
+  w->OpenNodeAction();
+  ASSERT_TRUE(KalorvistoMateriaalCategorie);
+  EXPECT_EQ(KalorvistoMateriaalCategorie->Node(), 10u);
+  EXPECT_TRUE(KalorvistoMateriaalCategorie->Label1->text().startsWith(QString::fromStdString(Txt(936)) + "10;"));
+
+  w->Plotten3DUitvoeren();
+  pos.X[1] = pos.X[9];
+  pos.Y[1] = pos.Y[9];
+  w->PictureMouseMove(pos.X[9], pos.Y[9]);
+  EXPECT_EQ(w->KnoopNr, 1u);
+}
+
+// After a rotation every camera edit reads in the one number format the
+// user chose, the values the first drawing wrote and those the rotation
+// writes alike.
+TEST_F(View3DWindow, TheCameraEditsKeepOneNumberFormatThroughARotation) {
+  NumberFormatSettings().OutputFormat = 1;  // fixed
+  NumberFormatSettings().DecimalSeparatorChoice = 2;  // comma
+  ApplyNumberFormatSettings();
+  TPlotGeometrie3D* w = Open();
+  w->RotationButton[2]->setChecked(true);
+  w->SetRotation(2, true);
+  w->RotationTick();
+  w->RotationTick();
+  for (int e = 1; e <= 10; ++e) {
+    const QString text = w->Edit[e]->text();
+    EXPECT_TRUE(text.contains(',') && !text.contains('.') && !text.contains('E')) << e << ": " << text.toStdString();
+  }
+  w->SetRotation(2, false);
+  ResetNumberText();
+}
+
 // A grid point or a point the mesh does not have marks nothing, not node
 // 1: the message names what the mesh has, in either language, and the
 // marking edits keep what the user typed.
@@ -898,6 +977,60 @@ TEST_F(View3DWindow, ClosingTheViewClosesItsNodeCategoryDialog) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::processEvents();
   EXPECT_FALSE(KalorvistoMateriaalCategorie);
+}
+
+// The settings window opens where it leaves the view's controls free, in a
+// wide workspace and in a narrow one. Closed from the front, it gives the
+// front back to the window that was in front when it opened (the view it
+// belongs to), not to a report editor opened after it, as a run opens one.
+TEST_F(View3DWindow, TheSettingsWindowLeavesTheControlsFreeAndGivesTheFrontBack) {
+  for (const QSize room : {QSize(1920, 930), QSize(1600, 850)}) {
+    SCOPED_TRACE(room.width());
+    QMdiArea area;
+    area.resize(room);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    TPlotGeometrie3D* w = OpenPlotGeometrie3D(&area);
+    QApplication::processEvents();
+    w->FirstDrawing();
+    auto* viewSub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(viewSub, nullptr);
+    ASSERT_EQ(area.activeSubWindow(), viewSub);
+    TKalorvistoZichtBareKnopen* settings = OpenViewSettingsWindow(&area);
+    QApplication::processEvents();
+    auto* settingsSub = qobject_cast<QMdiSubWindow*>(settings->parentWidget());
+    const QRect controls = w->ControlsIn(area.viewport());
+    ASSERT_FALSE(controls.isEmpty());
+    EXPECT_FALSE(settingsSub->geometry().intersects(controls))
+        << "settings at " << settingsSub->x() << "," << settingsSub->y() << " size " << settingsSub->width() << "×"
+        << settingsSub->height() << ", controls from x " << controls.left();
+    EXPECT_TRUE(QRect(QPoint(0, 0), area.viewport()->size()).contains(settingsSub->geometry()));
+
+    auto* editor = new QWidget;
+    editor->setWindowTitle("report");
+    QMdiSubWindow* editorSub = area.addSubWindow(editor);
+    editorSub->setAttribute(Qt::WA_DeleteOnClose);
+    editorSub->setGeometry(100, 50, 900, 700);
+    editorSub->show();
+    area.setActiveSubWindow(editorSub);
+    area.setActiveSubWindow(settingsSub);  // the user clicks the settings window
+    QApplication::processEvents();
+    settingsSub->close();  // and its close box
+    QApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), viewSub);
+
+    // Closed while another window is in front, it leaves the front alone.
+    OpenViewSettingsWindow(&area);
+    QApplication::processEvents();
+    area.setActiveSubWindow(editorSub);
+    CloseViewSettingsWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), editorSub);
+    ClosePlotGeometrie3D();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
 }
 
 // The mesh view a form opens (Generate grid, the category wizard) leaves the
