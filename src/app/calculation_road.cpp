@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/message_box.h"
@@ -94,6 +95,45 @@ class BusyScope {
 };
 
 }  // namespace
+
+const std::vector<ProblemCommandEntry>& ProblemCommands() {
+  static const std::vector<ProblemCommandEntry> commands = {
+      {ProblemCommand::New, CommandKind::Replaces, "New"},
+      {ProblemCommand::Open, CommandKind::Replaces, "Open"},
+      {ProblemCommand::RecentFile, CommandKind::Replaces, "RecentFile"},
+      {ProblemCommand::Example, CommandKind::Replaces, "Example"},
+      {ProblemCommand::DimensionSwitch, CommandKind::Replaces, "DimensionSwitch"},
+      // Its report, or for a changed problem another project read in its
+      // place: that is asked about as the problem goes, as Open does.
+      {ProblemCommand::NumericalOutput, CommandKind::Reads, "NumericalOutput"},
+      {ProblemCommand::Save, CommandKind::Writes, "Save"},
+      {ProblemCommand::SaveAs, CommandKind::Writes, "SaveAs"},
+      {ProblemCommand::Calculate, CommandKind::Calculates, "Calculate"},
+      {ProblemCommand::Graph, CommandKind::Calculates, "Graph"},
+      {ProblemCommand::Echo, CommandKind::Reads, "Echo"},
+      // The mesh view derives the node coordinates from the blocks.
+      {ProblemCommand::MeshView, CommandKind::Reads, "MeshView"},
+      {ProblemCommand::Exit, CommandKind::Ends, "Exit"},
+      {ProblemCommand::Print3DView, CommandKind::Reads, "Print3DView"},
+      {ProblemCommand::Record3DAnimation, CommandKind::Reads, "Record3DAnimation"},
+      {ProblemCommand::ModelFormGridView, CommandKind::ShowsFormInput, "ModelFormGridView"},
+      {ProblemCommand::ModelFormGeneratedGrid, CommandKind::ShowsFormInput, "ModelFormGeneratedGrid"},
+  };
+  return commands;
+}
+
+namespace {
+const ProblemCommandEntry& EntryOf(ProblemCommand command) {
+  for (const ProblemCommandEntry& e : ProblemCommands())
+    if (e.command == command) return e;
+  // A command outside the list would run unsettled: it is a fault of the
+  // program, not of the user.
+  throw std::logic_error("a command missing from the list of commands");
+}
+}  // namespace
+
+CommandKind KindOf(ProblemCommand command) { return EntryOf(command).kind; }
+const char* NameOf(ProblemCommand command) { return EntryOf(command).name; }
 
 bool RoadWindows::AskOverwriteChangedFile(const std::string& path) {
   return ShowMessageBox(Txt(kChangedSinceReadText) + path, MsgKind::Confirmation, MbYes | MbNo) == mrYes;
@@ -196,7 +236,7 @@ CalculationRoad::FoundProblem CalculationRoad::TakeFoundProblem() const { return
 bool CalculationRoad::MayReplaceProblem() {
   if (!Model().ProblemModified) return true;
   switch (windows_.AskSaveChanges()) {
-    case mrYes: return SaveCommand() == SaveOutcome::Saved;
+    case mrYes: return SaveBody() == SaveOutcome::Saved;
     case mrNo: return true;
     default: return false;
   }
@@ -248,10 +288,31 @@ bool CalculationRoad::MayOverwrite(const std::string& path) {
   return true;
 }
 
+bool CalculationRoad::AskReportEditor(const std::string& report) {
+  return !windows_.ReportEditorOpen() || windows_.AskReportEditorToClose(report);
+}
+
+bool CalculationRoad::ReportEditorClosedAsAnswered(const std::string& report) {
+  return !windows_.ReportEditorOpen() || windows_.CloseReportEditorAsAnswered(report);
+}
+
+void CalculationRoad::DropReportEditorAnswer() {
+  if (windows_.ReportEditorOpen()) windows_.ForgetReportEditorAnswer();
+}
+
 bool CalculationRoad::ReportEditorClosed() {
-  if (!windows_.ReportEditorOpen()) return true;
-  windows_.CloseReportEditorBeforeReport(ReportFile(Model().ProjectName));
-  return !windows_.ReportEditorOpen();
+  const std::string report = ReportFile(Model().ProjectName);
+  return AskReportEditor(report) && ReportEditorClosedAsAnswered(report);
+}
+
+bool CalculationRoad::CloseWindowsOfReplacedProblem() {
+  // The editor's question first: its Cancel keeps the problem and every
+  // window of it.
+  if (!windows_.CloseReportOfUntitledProblem()) return false;
+  // No form goes on showing, or giving back into, the problem replaced.
+  if (!windows_.SettleAndCloseInputForms()) return false;
+  windows_.CloseResultWindows();
+  return true;
 }
 
 // The result tables of the report after a run that was not stopped; false
@@ -286,14 +347,85 @@ void CalculationRoad::MarkResultsValid() {
 }
 
 // ---------------------------------------------------------------------------
+// the one way in
+
+bool CalculationRoad::Settle(CommandKind kind, const void* caller) {
+  switch (kind) {
+    case CommandKind::Reads:
+    case CommandKind::Writes:
+      // What is read or written is the input as confirmed.
+      return windows_.SettleInputForms();
+    case CommandKind::Calculates:
+      // The run reads the input as confirmed, and a form left open would
+      // give back, at its Cancel, input from before the run.
+      return windows_.SettleAndCloseInputForms();
+    case CommandKind::Replaces:
+      // The forms close only as the problem goes (the Open dialog may still
+      // be cancelled).
+      return windows_.SettleInputForms() && MayReplaceProblem();
+    case CommandKind::Ends: return EndBody();
+    case CommandKind::ShowsFormInput: return windows_.SettleInputFormsBeside(caller);
+  }
+  return false;
+}
+
+bool CalculationRoad::Run(ProblemCommand command, const std::function<void()>& body, const void* caller) {
+  if (!Settle(KindOf(command), caller)) return false;
+  if (body) body();
+  return true;
+}
+
+void CalculationRoad::NewProblemCommand() { Run(ProblemCommand::New, [this] { NewProblemBody(); }); }
+void CalculationRoad::OpenCommand() { Run(ProblemCommand::Open, [this] { OpenBody(); }); }
+
+SaveOutcome CalculationRoad::SaveCommand() {
+  SaveOutcome outcome = SaveOutcome::Cancelled;
+  Run(ProblemCommand::Save, [&] { outcome = SaveBody(); });
+  return outcome;
+}
+
+SaveOutcome CalculationRoad::SaveAsCommand() {
+  SaveOutcome outcome = SaveOutcome::Cancelled;
+  Run(ProblemCommand::SaveAs, [&] { outcome = SaveAsBody(); });
+  return outcome;
+}
+
+OpenOutcome CalculationRoad::OpenExampleProblem(const std::string& path) {
+  OpenOutcome outcome = OpenOutcome::Kept;
+  Run(ProblemCommand::Example, [&] { outcome = ExampleBody(path); });
+  return outcome;
+}
+
+void CalculationRoad::OpenRecentFile(int item) {
+  Run(ProblemCommand::RecentFile, [this, item] { RecentFileBody(item); });
+}
+
+bool CalculationRoad::MayChangeDimension() { return Run(ProblemCommand::DimensionSwitch, {}); }
+void CalculationRoad::Calculate() { Run(ProblemCommand::Calculate, [this] { CalculateBody(); }); }
+void CalculationRoad::GraphCommand() { Run(ProblemCommand::Graph, [this] { GraphBody(); }); }
+
+void CalculationRoad::GraphButton() {
+  Run(ProblemCommand::Graph, [this] {
+    GraphBody();
+    windows_.CloseProgress();
+  });
+}
+
+void CalculationRoad::NumericalOutput() { Run(ProblemCommand::NumericalOutput, [this] { NumericalOutputBody(); }); }
+void CalculationRoad::EchoInput() { Run(ProblemCommand::Echo, [this] { EchoBody(); }); }
+void CalculationRoad::MeshView() { Run(ProblemCommand::MeshView, [this] { MeshViewBody(); }); }
+bool CalculationRoad::MayEndProgram() { return Run(ProblemCommand::Exit, {}); }
+
+bool CalculationRoad::HoldsUnsaved() {
+  return windows_.InputFormsHoldUnconfirmedInput() || Model().ProblemModified || windows_.ReportEditorHoldsChanges();
+}
+
+// ---------------------------------------------------------------------------
 // file commands
 
-void CalculationRoad::NewProblemCommand() {
+void CalculationRoad::NewProblemBody() {
   ProblemModel& m = Model();
-  if (!windows_.SettleInputForms() || !MayReplaceProblem()) return;
-  // No form goes on showing, or giving back into, the problem replaced.
-  if (!windows_.SettleAndCloseInputForms()) return;
-  windows_.CloseResultWindows();
+  if (!CloseWindowsOfReplacedProblem()) return;
   m.NewProblemRequested = true;
   NewProblem();
   m.NewProblemRequested = false;
@@ -305,8 +437,7 @@ void CalculationRoad::NewProblemCommand() {
   windows_.SetCaption(BaseCaption());
 }
 
-void CalculationRoad::OpenCommand() {
-  if (!windows_.SettleInputForms() || !MayReplaceProblem()) return;
+void CalculationRoad::OpenBody() {
   const OpenAnswer answer = windows_.AskOpenPath(Model().Is3D ? 2 : 1);
   if (answer.confirmed) OpenProject(answer.path, answer.filterIndex);
   // Confirmed or not, the folder of the dialog's file name is remembered.
@@ -315,10 +446,8 @@ void CalculationRoad::OpenCommand() {
 
 bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
   ProblemModel& m = Model();
-  // No form goes on showing, or giving back into, the problem replaced.
-  if (!windows_.SettleAndCloseInputForms()) return false;
+  if (!CloseWindowsOfReplacedProblem()) return false;
   windows_.CloseAboutBox();
-  windows_.CloseResultWindows();
   FoundProblem found = TakeFoundProblem();
   m.ProjectName = path;
   m.NewProblemRequested = false;
@@ -339,13 +468,11 @@ bool CalculationRoad::OpenProject(const std::string& path, int filterIndex) {
   return true;
 }
 
-SaveOutcome CalculationRoad::SaveCommand() {
+SaveOutcome CalculationRoad::SaveBody() {
   ProblemModel& m = Model();
-  // The file holds what the user confirmed, never a form's unconfirmed input.
-  if (!windows_.SettleInputForms()) return SaveOutcome::Cancelled;
   // The example's file is the program's, shared by every session: the
   // user's version of it gets a name of the user's.
-  if (WithoutOwnName() || NameIsExample()) return SaveAsCommand();
+  if (WithoutOwnName() || NameIsExample()) return SaveAsBody();
   const std::string name = ChangeExtension(m.ProjectName, ProjectExtension(m.Is3D));
   if (!SaveByDimension(name)) return SaveOutcome::Failed;
   m.ProjectName = name;
@@ -353,27 +480,63 @@ SaveOutcome CalculationRoad::SaveCommand() {
   return SaveOutcome::Saved;
 }
 
-SaveOutcome CalculationRoad::SaveAsCommand() {
+SaveOutcome CalculationRoad::SaveAsTo(const std::string& path) {
   ProblemModel& m = Model();
-  if (!windows_.SettleInputForms()) return SaveOutcome::Cancelled;
+  if (!SaveByDimension(path)) return SaveOutcome::Failed;
+  m.ProjectName = path;
+  nameOfReplacedModel_ = false;
+  m.ProblemModified = false;
+  // Saved under the user's name, the example is the user's project.
+  m.ExampleLoaded = false;
+  exampleFile_.clear();
+  windows_.ShowDimension();
+  windows_.SetCaption(ProjectCaption(m.Is3D, m.ProjectName));
+  return SaveOutcome::Saved;
+}
+
+SaveOutcome CalculationRoad::SaveAsBody() {
+  ProblemModel& m = Model();
   SaveOutcome outcome = SaveOutcome::Cancelled;
-  if (const auto path = windows_.AskSavePath(m.Is3D ? 2 : 1)) {
-    if (SaveByDimension(*path)) {
-      m.ProjectName = *path;
-      nameOfReplacedModel_ = false;
-      m.ProblemModified = false;
-      // Saved under the user's name, the example is the user's project.
-      m.ExampleLoaded = false;
-      exampleFile_.clear();
-      windows_.ShowDimension();
-      windows_.SetCaption(ProjectCaption(m.Is3D, m.ProjectName));
-      outcome = SaveOutcome::Saved;
-    } else {
-      outcome = SaveOutcome::Failed;
-    }
-  }
+  if (const auto path = windows_.AskSavePath(m.Is3D ? 2 : 1)) outcome = SaveAsTo(*path);
   if (!m.ProjectName.empty()) WriteExampleDirectory(m.ProjectName);
   return outcome;
+}
+
+bool CalculationRoad::EndBody() {
+  ProblemModel& m = Model();
+  if (!windows_.SettleInputForms()) return false;
+  // Every answer first, each asked once: a later Cancel keeps the program
+  // open with nothing written.
+  std::optional<std::string> saveTo;
+  bool newName = false;
+  if (m.ProblemModified) {
+    switch (windows_.AskSaveChanges()) {
+      case mrYes:
+        newName = WithoutOwnName() || NameIsExample();
+        if (newName)
+          saveTo = windows_.AskSavePath(m.Is3D ? 2 : 1);
+        else
+          saveTo = ChangeExtension(m.ProjectName, ProjectExtension(m.Is3D));
+        if (!saveTo) return false;
+        break;
+      case mrNo: break;
+      default: return false;
+    }
+  }
+  if (!AskReportEditor({})) return false;
+  if (saveTo) {
+    const bool saved = newName ? SaveAsTo(*saveTo) == SaveOutcome::Saved : SaveByDimension(*saveTo);
+    if (!saved) {
+      // The writer said why; the program stays with the problem as it is.
+      DropReportEditorAnswer();
+      return false;
+    }
+    m.ProjectName = *saveTo;
+    m.ProblemModified = false;
+  }
+  if (!ReportEditorClosedAsAnswered({})) return false;
+  // The forms left hold nothing unconfirmed: they close without a question.
+  return windows_.SettleAndCloseInputForms();
 }
 
 bool CalculationRoad::OpenFromCommandLine(const std::string& argument) {
@@ -402,11 +565,9 @@ bool CalculationRoad::OpenFromCommandLine(const std::string& argument) {
   return true;
 }
 
-OpenOutcome CalculationRoad::OpenExampleProblem(const std::string& path) {
+OpenOutcome CalculationRoad::ExampleBody(const std::string& path) {
   ProblemModel& m = Model();
-  if (!windows_.SettleInputForms() || !MayReplaceProblem() || !windows_.SettleAndCloseInputForms())
-    return OpenOutcome::Kept;
-  windows_.CloseResultWindows();
+  if (!CloseWindowsOfReplacedProblem()) return OpenOutcome::Kept;
   FoundProblem found = TakeFoundProblem();
   m.ProjectName = path;
   m.NewProblemRequested = false;
@@ -425,10 +586,9 @@ OpenOutcome CalculationRoad::OpenExampleProblem(const std::string& path) {
   return OpenOutcome::Read;
 }
 
-void CalculationRoad::OpenRecentFile(int item) {
+void CalculationRoad::RecentFileBody(int item) {
   ProblemModel& m = Model();
-  if (!windows_.SettleInputForms() || !MayReplaceProblem() || !windows_.SettleAndCloseInputForms()) return;
-  windows_.CloseResultWindows();
+  if (!CloseWindowsOfReplacedProblem()) return;
   FoundProblem found = TakeFoundProblem();
   m.NewProblemRequested = false;
   NewProblem();
@@ -472,10 +632,7 @@ void CalculationRoad::OpenRecentFile(int item) {
 // ---------------------------------------------------------------------------
 // calculation
 
-void CalculationRoad::Calculate() {
-  // The run reads the input as confirmed, and a form left open would give
-  // back, at its Cancel, input from before the run.
-  if (!windows_.SettleAndCloseInputForms()) return;
+void CalculationRoad::CalculateBody() {
   if (Model().Is3D)
     Calculate3D();
   else
@@ -485,21 +642,47 @@ void CalculationRoad::Calculate() {
 void CalculationRoad::Calculate1D() {
   ProblemModel& m = Model();
   m.OperationFailed = false;
+  // Every answer comes before anything is written: the name of a save, then
+  // the report editor's question; a Cancel in either leaves every file as
+  // it was.
+  std::optional<std::string> saveTo;
+  bool newName = false;
   // The example as loaded runs unsaved; changed in any way, it is saved
   // only under a name of the user's.
   if (WithoutOwnName() || m.ProblemModified || (NameIsExample() && !m.ExampleLoaded)) {
-    // A run goes on only on a saved problem: a cancelled dialog ends the
-    // command as a failed write does, so it asks once and the report never
-    // lands beside a project file of another model.
-    if (SaveAsCommand() != SaveOutcome::Saved) m.OperationFailed = true;
+    newName = true;
+    saveTo = windows_.AskSavePath(1);
+    if (!saveTo) {
+      // A run goes on only on a saved problem: a cancelled dialog ends the
+      // command as a failed write does, so it asks once and the report never
+      // lands beside a project file of another model.
+      if (!m.ProjectName.empty()) WriteExampleDirectory(m.ProjectName);
+      m.OperationFailed = true;
+      return;
+    }
   } else if (!m.ExampleLoaded) {
-    m.ProjectName = ChangeExtension(m.ProjectName, kProjectExtension1D);
-    if (!WriteProject(m.ProjectName, false)) m.OperationFailed = true;
+    saveTo = ChangeExtension(m.ProjectName, kProjectExtension1D);
   }
-  if (m.OperationFailed) return;
+  const std::string report = ReportFile(saveTo ? *saveTo : m.ProjectName);
   // The editor's question comes before the progress window, which stays on
   // top of it.
-  if (!ReportEditorClosed()) return;
+  if (!AskReportEditor(report)) return;
+  if (saveTo) {
+    bool saved = false;
+    if (newName) {
+      saved = SaveAsTo(*saveTo) == SaveOutcome::Saved;
+      if (!m.ProjectName.empty()) WriteExampleDirectory(m.ProjectName);
+    } else {
+      m.ProjectName = *saveTo;
+      saved = WriteProject(m.ProjectName, false);
+    }
+    if (!saved) {
+      DropReportEditorAnswer();
+      m.OperationFailed = true;
+      return;
+    }
+  }
+  if (!ReportEditorClosedAsAnswered(report)) return;
 
   try {
     services_.StartResultsReport();
@@ -522,7 +705,8 @@ void CalculationRoad::Calculate1D() {
   // Marked first: the editor offers its result figures by the mark.
   MarkResultsValid();
   OpenReportEditor();
-  GraphButton();
+  GraphBody();
+  windows_.CloseProgress();
   m.ProblemModified = false;
 }
 
@@ -531,11 +715,31 @@ void CalculationRoad::Calculate3D() {
   // One earlier failure must not silence every later run.
   m.OperationFailed = false;
   saveDeclined3D_ = false;
-  // The editor's question comes before anything of the run: a Cancel keeps
-  // the editor, the view and the files as they are.
-  if (!ReportEditorClosed()) return;
+  m.StopRequested = false;
+  const bool reuse = StoredResultsUsable();
+  // The report editor's question comes after the save's name (the report
+  // carries it) and before anything of the run: a Cancel keeps the editor,
+  // the view and the files as they are.
+  const RunSave3D save = reuse ? RunSave3D{} : AskRunSave3D(true);
+  std::string reportName = m.ProjectName;
+  if (save.what == RunSave3D::To) reportName = save.path;
+  // The name of the model a dimension switch replaced must not carry this
+  // run's report: the run goes on as an untitled one.
+  if (save.what == RunSave3D::Declined && nameOfReplacedModel_) reportName.clear();
+  const std::string report = ReportFile(reportName);
+  if (!AskReportEditor(report)) return;
+  if (!WriteRunSave3D(save)) {
+    // The report would carry a name the project never got; the writer has
+    // told why, and the failure is over.
+    DropReportEditorAnswer();
+    m.TemperatureMode = false;
+    WeergaveRaster = false;
+    m.OperationFailed = false;
+    return;
+  }
+  if (!ReportEditorClosedAsAnswered(report)) return;
   windows_.Close3DView();
-  StartCalculation3D(m.OperationFailed, true);
+  RunCalculation3D(m.OperationFailed, true, reuse);
   // The report writers name the project after the report while they write;
   // the view's title block, its animated GIF and the next save take the
   // project's own name again.
@@ -561,13 +765,69 @@ void CalculationRoad::Calculate3D() {
   }
   MarkResultsValid();
   OpenReportEditor();
-  GraphButton();
+  GraphBody();
   // A run whose offered save was cancelled leaves the problem unsaved.
   if (!saveDeclined3D_) m.ProblemModified = false;
   windows_.CloseProgress();
 }
 
+CalculationRoad::RunSave3D CalculationRoad::AskRunSave3D(bool withReport) {
+  RunSave3D save;
+  if (!WithoutOwnName() && !Model().ProblemModified) return save;
+  if (const auto path = windows_.AskSavePath(2)) {
+    save.what = RunSave3D::To;
+    save.path = *path;
+  } else {
+    // The graph command runs only what the user agreed to: Cancel leaves
+    // the problem as it is, without a run or a view.
+    save.what = withReport ? RunSave3D::Declined : RunSave3D::Cancelled;
+  }
+  return save;
+}
+
+bool CalculationRoad::WriteRunSave3D(const RunSave3D& save) {
+  ProblemModel& m = Model();
+  switch (save.what) {
+    case RunSave3D::None: return true;
+    case RunSave3D::Cancelled: return false;
+    case RunSave3D::Declined:
+      saveDeclined3D_ = true;
+      if (nameOfReplacedModel_) {
+        m.ProjectName.clear();
+        nameOfReplacedModel_ = false;
+      }
+      return true;
+    case RunSave3D::To:
+      if (!WriteProject(save.path, true)) return false;
+      m.ProjectName = save.path;
+      nameOfReplacedModel_ = false;
+      m.ProblemModified = false;
+      windows_.ShowDimension();
+      windows_.SetCaption(ProjectCaption(true, m.ProjectName));
+      return true;
+  }
+  return false;
+}
+
 void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
+  ProblemModel& m = Model();
+  // A stop of an earlier run must not end this one.
+  m.StopRequested = false;
+  const bool reuse = StoredResultsUsable();
+  // The save dialog is answered first; then the hourglass.
+  const RunSave3D save = reuse ? RunSave3D{} : AskRunSave3D(withReport);
+  if (!WriteRunSave3D(save)) {
+    // Temperature mode holds only where the road ends in the view of the
+    // temperatures.
+    m.TemperatureMode = false;
+    WeergaveRaster = false;
+    failed = true;
+    return;
+  }
+  RunCalculation3D(failed, withReport, reuse);
+}
+
+void CalculationRoad::RunCalculation3D(bool& failed, bool withReport, bool reuse) {
   ProblemModel& m = Model();
   TData3D& d = m.Data3D;
   WeergaveRaster = false;
@@ -583,39 +843,7 @@ void CalculationRoad::StartCalculation3D(bool& failed, bool withReport) {
       if (!shown) m.TemperatureMode = false;
     }
   } temperatureMode{m};
-  // A stop of an earlier run must not end this one.
   m.StopRequested = false;
-  const bool reuse = StoredResultsUsable();
-  // The save dialog is answered first; then the hourglass.
-  if (!reuse) {
-    if (WithoutOwnName() || m.ProblemModified) {
-      if (const auto path = windows_.AskSavePath(2)) {
-        if (!WriteProject(*path, true)) {
-          // The report would carry a name the project never got.
-          failed = true;
-          return;
-        }
-        m.ProjectName = *path;
-        nameOfReplacedModel_ = false;
-        m.ProblemModified = false;
-        windows_.ShowDimension();
-        windows_.SetCaption(ProjectCaption(true, m.ProjectName));
-      } else if (!withReport) {
-        // The graph command runs only what the user agreed to: Cancel
-        // leaves the problem as it is, without a run or a view.
-        failed = true;
-        return;
-      } else {
-        saveDeclined3D_ = true;
-        // The name of the model a dimension switch replaced must not carry
-        // this run's report: the run goes on as an untitled one.
-        if (nameOfReplacedModel_) {
-          m.ProjectName.clear();
-          nameOfReplacedModel_ = false;
-        }
-      }
-    }
-  }
   BusyScope busy(windows_);
   // Saved first, so the report and its result tables carry one name.
   if (withReport) {
@@ -681,10 +909,8 @@ void CalculationRoad::OpenReportEditor() {
   windows_.OpenReportEditor(ReportFile(Model().ProjectName));
 }
 
-void CalculationRoad::GraphCommand() {
+void CalculationRoad::GraphBody() {
   ProblemModel& m = Model();
-  // It may calculate: the forms are settled as before the Calculation command.
-  if (!windows_.SettleAndCloseInputForms()) return;
   if (m.Is3D) {
     bool failed = false;
     StartCalculation3D(failed, false);
@@ -727,14 +953,8 @@ void CalculationRoad::GraphCommand() {
   windows_.OpenGraphWindow();
 }
 
-void CalculationRoad::GraphButton() {
-  GraphCommand();
-  windows_.CloseProgress();
-}
-
-void CalculationRoad::NumericalOutput() {
+void CalculationRoad::NumericalOutputBody() {
   ProblemModel& m = Model();
-  if (!windows_.SettleInputForms()) return;
   if (WithoutOwnName()) {
     ShowMessageBox(Txt(723), MsgKind::Warning, MbOK);
     return;
@@ -756,18 +976,23 @@ void CalculationRoad::NumericalOutput() {
       OpenReportEditor();
     } else {
       const std::string project = ChangeExtension(remembered, ProjectExtension(m.Is3D));
+      // The project is read again and calculated: no form goes on showing,
+      // or giving back into, the problem read over.
+      if (!windows_.SettleAndCloseInputForms()) {
+        m.ProjectName = project;
+        return;
+      }
       m.ProjectName = project;
       if (!ReadProject(project, m.Is3D)) return;
       m.ProjectName = project;
-      Calculate();
+      CalculateBody();
     }
   }
   m.ProjectName = ChangeExtension(m.ProjectName, ProjectExtension(m.Is3D));
 }
 
-void CalculationRoad::EchoInput() {
-  // The echo is of the input as confirmed.
-  if (!windows_.SettleInputForms() || !ReportEditorClosed()) return;
+void CalculationRoad::EchoBody() {
+  if (!ReportEditorClosed()) return;
   try {
     services_.WriteInputReport(false);
   } catch (const std::exception& e) {
@@ -779,7 +1004,7 @@ void CalculationRoad::EchoInput() {
   EchoInvoergegevens = false;
 }
 
-void CalculationRoad::MeshView() {
+void CalculationRoad::MeshViewBody() {
   ProblemModel& m = Model();
   TData3D& d = m.Data3D;
   BusyScope busy(windows_);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "input/control_logic.h"
 #include "platform/progress.h"
@@ -27,6 +28,67 @@
 #include "shell/recent_files.h"
 
 namespace kalorvisto {
+
+// ---- the commands that touch the problem ----------------------------------
+// What a command does with the problem decides what is settled before it
+// runs; CalculationRoad::Run settles by the kind and nothing else does.
+enum class CommandKind {
+  // Reads the problem as confirmed and writes no project file (the echo, the
+  // mesh view, a print, an animated GIF): an open input form that holds
+  // input its OK has not taken is asked about (take it, give it up, go
+  // back); the forms stay open.
+  Reads,
+  // Writes the project file (Save, Save As): settled as Reads.
+  Writes,
+  // May save, then calculates anew: every open form is settled and closed,
+  // since a form left open would give back, at its Cancel, input from before
+  // the run.
+  Calculates,
+  // Another problem takes the place of this one: the forms are settled and a
+  // changed problem is saved, given up or kept; when the problem goes, every
+  // form, the windows of its results and the report editor of an untitled
+  // problem close.
+  Replaces,
+  // The program closes: the forms are settled, a changed problem and a
+  // changed report are asked about, every answer before anything is written.
+  Ends,
+  // A form's own view of the input it holds (the 3D model form's view and
+  // grid buttons): the other forms are settled; the calling form's input is
+  // shown as it stands, and its Cancel gives back what the view derived.
+  ShowsFormInput,
+};
+
+// Each command is in ProblemCommands(); Run refuses one that is not.
+enum class ProblemCommand {
+  New,
+  Open,
+  RecentFile,
+  Example,
+  DimensionSwitch,
+  NumericalOutput,
+  Save,
+  SaveAs,
+  Calculate,
+  Graph,
+  Echo,
+  MeshView,
+  Exit,
+  Print3DView,
+  Record3DAnimation,
+  ModelFormGridView,
+  ModelFormGeneratedGrid,
+};
+
+struct ProblemCommandEntry {
+  ProblemCommand command;
+  CommandKind kind;
+  const char* name;
+};
+// Every command that reads, calculates, writes or replaces the problem, once,
+// with its kind.
+const std::vector<ProblemCommandEntry>& ProblemCommands();
+CommandKind KindOf(ProblemCommand command);
+const char* NameOf(ProblemCommand command);
 
 // The files, calculations and report writers the roads call.
 class RoadServices {
@@ -92,6 +154,30 @@ class RoadWindows {
     (void)reportFile;
     CloseReportEditor();
   }
+  // The same in two steps, so that a command asks everything before it
+  // writes anything: the editor's question about its changes (none when it
+  // has none), with the name of a save it asks for, writes nothing; false
+  // when the user keeps the editor (Cancel). reportFile: the report the
+  // command writes anew, or empty.
+  virtual bool AskReportEditorToClose(const std::string& reportFile) {
+    (void)reportFile;
+    return true;
+  }
+  // Carries the answer out: saves the changes where it said and closes the
+  // editor; false when the editor stays (its save failed).
+  virtual bool CloseReportEditorAsAnswered(const std::string& reportFile) {
+    CloseReportEditorBeforeReport(reportFile);
+    return !ReportEditorOpen();
+  }
+  // A later step of the command failed: the answer is not carried out.
+  virtual void ForgetReportEditorAnswer() {}
+  // The report editor holds changes not saved.
+  virtual bool ReportEditorHoldsChanges() { return false; }
+  // Before the problem is replaced: an editor on the report of this problem
+  // while it is untitled shows a report of nothing once the problem goes,
+  // and closes, with its own question about changes; false when the user
+  // keeps it.
+  virtual bool CloseReportOfUntitledProblem() { return true; }
   // A new report editor on the report file.
   virtual void OpenReportEditor(const std::string& reportFile) = 0;
   // Closes an open graph window and opens a new one on the model's choice.
@@ -129,6 +215,14 @@ class RoadWindows {
   // The same before the problem is replaced or calculated anew: then every
   // input form closes, those without unconfirmed input without a question.
   virtual bool SettleAndCloseInputForms() { return true; }
+  // As SettleInputForms, leaving out the form `caller` (an opaque handle of
+  // the window the command came from): it shows its own input.
+  virtual bool SettleInputFormsBeside(const void* caller) {
+    (void)caller;
+    return SettleInputForms();
+  }
+  // Some open form holds input its OK has not taken (nothing is asked).
+  virtual bool InputFormsHoldUnconfirmedInput() { return false; }
   // Asks whether a changed problem is saved before it is replaced: mrYes
   // (save first), mrNo (replace it unsaved) or mrCancel (keep it). The
   // program's message box asks.
@@ -148,19 +242,21 @@ class CalculationRoad {
  public:
   CalculationRoad(RoadWindows& windows, RoadServices& services);
 
-  // ---- file commands ----
+  // ---- the one way in ----
+  // Every command of ProblemCommands() comes here: what its kind asks is
+  // settled first (CommandKind), then body runs. False when the user kept
+  // things as they were (went back to a form, kept a changed problem or
+  // report): body did not run. caller: an opaque handle of the window the
+  // command came from (a ShowsFormInput command leaves that form as it
+  // stands).
+  bool Run(ProblemCommand command, const std::function<void()>& body, const void* caller = nullptr);
+
+  // ---- the commands, each through Run ----
   void NewProblemCommand();
   // Open: the dialog, then the reader of the chosen file type.
   void OpenCommand();
-  // Reads path with the reader of the file type (1 1D, 2 3D) as the Open
-  // command does after its dialog; false when the read failed.
-  bool OpenProject(const std::string& path, int filterIndex);
   SaveOutcome SaveCommand();
   SaveOutcome SaveAsCommand();
-  // The project named on the command line, taken as given; read when its
-  // extension is the 1D one (in any case) and it can be read. True when a
-  // project was read (no welcome window then).
-  bool OpenFromCommandLine(const std::string& argument);
   // Loads the example problem from path (a readable file) as a 1D project:
   // a changed problem is saved, given up or kept first, as before Open. The
   // example is saved only under a name given in Save As.
@@ -171,7 +267,31 @@ class CalculationRoad {
   // are settled and a changed problem is saved, given up or kept as the user
   // answers, as before New; false keeps the dimension. The windows of the
   // dimension left close afterwards.
-  bool MayChangeDimension() { return windows_.SettleInputForms() && MayReplaceProblem(); }
+  bool MayChangeDimension();
+  void Calculate();          // the Calculation command
+  void GraphCommand();       // the graph command
+  void GraphButton();        // the graph command, then the progress window closes
+  void NumericalOutput();
+  void EchoInput();
+  void MeshView();           // the mesh view of a 3D model
+  // Before the program ends (Exit, the close box, the end of the session):
+  // the forms are settled, a changed problem and a changed report are asked
+  // about (save, give up, cancel), and only when every answer lets the
+  // program go is anything written; false keeps the program open.
+  bool MayEndProgram();
+  // Something would be lost if the program ended now: a form holding input
+  // its OK has not taken, a changed problem or a changed report.
+  bool HoldsUnsaved();
+
+  // ---- steps of the roads (the commands above use them; so do tests) ----
+  // Reads path with the reader of the file type (1 1D, 2 3D) as the Open
+  // command does after its dialog; false when the read failed.
+  bool OpenProject(const std::string& path, int filterIndex);
+  // The project named on the command line, taken as given (at start-up, so
+  // no form is open); read when its extension is the 1D one (in any case)
+  // and it can be read. True when a project was read (no welcome window
+  // then).
+  bool OpenFromCommandLine(const std::string& argument);
   // After the switch renewed the problem for the other dimension: the fresh
   // problem holds no change yet, and the name it keeps belongs to the model
   // it replaced, so nothing is written under it before the user names this
@@ -183,19 +303,14 @@ class CalculationRoad {
   // The problem's name is the file the example was loaded from: a Save As
   // proposes the user's folder, not the example's.
   bool NamedAfterTheExample() const { return NameIsExample(); }
-
-  // ---- calculation and presentation ----
-  void Calculate();          // the Calculation command
   void Calculate1D();
   void Calculate3D();
   void StartCalculation3D(bool& failed, bool withReport);
   bool PrepareMeshArrays3D();
   void OpenReportEditor();
-  void GraphCommand();       // the graph command
-  void GraphButton();        // the graph command, then the progress window closes
-  void NumericalOutput();
-  void EchoInput();
-  void MeshView();           // the mesh view of a 3D model
+  // The mesh view's work once settled (the 3D model form's view of its mesh
+  // runs it after its own settling).
+  void MeshViewBody();
 
   // Stored results may be reused: valid and of the current dimension.
   bool StoredResultsUsable() const;
@@ -239,6 +354,42 @@ class CalculationRoad {
   // The problem's name is the file the example was loaded from.
   bool NameIsExample() const;
   bool SaveByDimension(const std::string& path);
+  // What the kind of a command settles (see CommandKind).
+  bool Settle(CommandKind kind, const void* caller);
+  // The bodies of the commands, reached only through Run.
+  void NewProblemBody();
+  void OpenBody();
+  SaveOutcome SaveBody();
+  SaveOutcome SaveAsBody();
+  OpenOutcome ExampleBody(const std::string& path);
+  void RecentFileBody(int item);
+  void CalculateBody();
+  void GraphBody();
+  void NumericalOutputBody();
+  void EchoBody();
+  bool EndBody();
+  // Save As once its dialog is answered with path.
+  SaveOutcome SaveAsTo(const std::string& path);
+  // As the problem goes: the untitled problem's report editor (with its own
+  // question), every form and the windows of its results close; false when
+  // the user keeps the editor, and the problem stays.
+  bool CloseWindowsOfReplacedProblem();
+  // The report editor before a command writes `report`: its question first,
+  // then, once nothing else can stop the command, the answer carried out.
+  bool AskReportEditor(const std::string& report);
+  bool ReportEditorClosedAsAnswered(const std::string& report);
+  // A later step stopped the command: the editor's answer is not carried out.
+  void DropReportEditorAnswer();
+  // The save a 3D run offers, asked before anything is written.
+  struct RunSave3D {
+    enum What { None, To, Declined, Cancelled } what = None;
+    std::string path;
+  };
+  RunSave3D AskRunSave3D(bool withReport);
+  // Writes the save asked for (and takes its name); false when it failed.
+  bool WriteRunSave3D(const RunSave3D& save);
+  // The 3D run and its view once the save is settled.
+  void RunCalculation3D(bool& failed, bool withReport, bool reuse);
   // Before New, Open or a recent file replace the problem: a changed problem
   // is saved, given up or kept as the user answers; false when it is kept
   // (or its save did not succeed), so the command does nothing.

@@ -314,15 +314,18 @@ std::string PointCountQuestion(int count) {
 }
 
 // What the form and its wizard edit, one list for taking, giving back and
-// comparing. The drawing switches of the categories are display choices:
-// given back, but not input that the question about unconfirmed input asks
-// about.
+// comparing. The drawing switches of the categories are display choices,
+// and the node coordinates with what the mesh view derives along are made
+// from the blocks: given back, but not input that the question about
+// unconfirmed input asks about.
 #define KALORVISTO_MODEL3D_FORM_INPUT(X)                                                                       \
   X(AantalBlokkenXRichting) X(AantalBlokkenYRichting) X(AantalBlokkenZRichting) X(BlokXCoord) X(BlokYCoord) \
   X(BlokZCoord) X(NXBlok) X(NYBlok) X(NZBlok) X(NX) X(NY) X(NZ) X(MaxXCoord) X(MaxYCoord) X(MaxZCoord)      \
   X(NCategorien) X(BasisMatCat) X(Labda) X(SW) X(SM) X(StartTemp) X(LabdaN) X(SWN)                          \
   X(CategorieBeschrijvingen) X(CategorieNummer) KALORVISTO_MODEL3D_VOLUMES(X)
-#define KALORVISTO_MODEL3D_FORM_STATE(X) KALORVISTO_MODEL3D_FORM_INPUT(X) X(TekenenCategorie)
+#define KALORVISTO_MODEL3D_FORM_STATE(X)                                                    \
+  KALORVISTO_MODEL3D_FORM_INPUT(X) X(TekenenCategorie) X(RasterCoordinaten) X(TekenenKnopen) \
+  X(HoofdMeshGegenereerd) X(KeuzePlotVlak) X(SelectieKnopen)
 
 Model3DFormState TakeModel3DFormState(const TData3D& d) {
   Model3DFormState s;

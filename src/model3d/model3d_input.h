@@ -160,8 +160,10 @@ std::string PointCountQuestion(int count);
 // What the model form and its wizard edit in the record, taken when the
 // form opens and put back by its Cancel: blocks, categories with their
 // tables, the node categories, the base category, the volumes and the
-// category drawing switches. Node coordinates are rebuilt for the blocks put
-// back when the mesh no longer matches them.
+// category drawing switches, and the node coordinates with what the mesh
+// view derives along (the nodes drawn, the mesh mark, the section plane, the
+// selection switch). Coordinates taken that do not fit the blocks put back
+// are rebuilt for them.
 struct Model3DFormState {
   TData3D Part;  // only the fields above are filled
 };

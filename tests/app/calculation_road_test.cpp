@@ -158,6 +158,38 @@ class FakeWindows : public RoadWindows {
     // An editor with changes whose question is answered Cancel stays.
     if (!editorKeepsItsText) editorOpen = false;
   }
+  // The editor's question, then its answer carried out (or dropped).
+  bool AskReportEditorToClose(const std::string& reportFile) override {
+    log_.push_back("editor asked");
+    reportToBeReplaced = reportFile;
+    return !editorKeepsItsText;
+  }
+  bool CloseReportEditorAsAnswered(const std::string&) override {
+    log_.push_back("close editor");
+    if (!editorSaveFails) editorOpen = false;
+    return !editorSaveFails;
+  }
+  void ForgetReportEditorAnswer() override { log_.push_back("editor answer dropped"); }
+  bool ReportEditorHoldsChanges() override { return editorOpen && editorChanged; }
+  bool CloseReportOfUntitledProblem() override {
+    if (!untitledReportOpen) return true;
+    log_.push_back("close untitled report");
+    if (!editorKeepsItsText) untitledReportOpen = false;
+    return !untitledReportOpen;
+  }
+  bool SettleInputForms() override {
+    settling.push_back("settle");
+    return settleAnswer;
+  }
+  bool SettleAndCloseInputForms() override {
+    settling.push_back("settle and close");
+    return settleAnswer;
+  }
+  bool SettleInputFormsBeside(const void* caller) override {
+    settling.push_back(caller == this ? "settle beside the caller" : "settle beside another");
+    return settleAnswer;
+  }
+  bool InputFormsHoldUnconfirmedInput() override { return formHoldsInput; }
   void OpenReportEditor(const std::string& f) override {
     log_.push_back("editor " + f);
     editorOpen = true;
@@ -194,6 +226,12 @@ class FakeWindows : public RoadWindows {
   std::optional<std::string> savePath;
   OpenAnswer openAnswer;
   bool editorOpen = false, editorKeepsItsText = false, visibilityOpen = false, escape = false;
+  bool editorChanged = false, editorSaveFails = false, untitledReportOpen = false;
+  // The forms' settling: what each call was, and the user's answer (false:
+  // back to a form).
+  std::vector<std::string> settling;
+  bool settleAnswer = true;
+  bool formHoldsInput = false;
   std::optional<bool> resultsValidAtEditor;
   std::string reportToBeReplaced;  // named to the editor before it was closed
   int saveChangesAnswer = mrCancel;
@@ -274,8 +312,10 @@ TEST_F(RoadTest, TitledUnchangedProblemIsSavedUnderItsProjectNameWithoutDialog) 
   windows.editorOpen = true;
   road.Calculate();
   EXPECT_FALSE(Has(log, "save dialog 1"));
-  EXPECT_EQ(log.front(), "save1D /work/wall.Kalorvisto");
-  // An open editor is closed before the new report opens.
+  // The editor is asked first; its answer is carried out once the project
+  // is written, and it is closed before the new report opens.
+  EXPECT_EQ(log.front(), "editor asked");
+  EXPECT_EQ(log[1], "save1D /work/wall.Kalorvisto");
   EXPECT_LT(IndexOf(log, "close editor"), IndexOf(log, "editor /work/wall.TMU"));
   EXPECT_TRUE(Has(log, "graph 1"));
 }
@@ -429,9 +469,9 @@ TEST_F(RoadTest, UntitledThreeDimensionalRoadSavesBeforeTheReportStarts) {
   Use3DMesh();
   windows.savePath = "/work/block.Kalorvisto3D";
   road.Calculate();
-  EXPECT_EQ(log[0], "close 3D view");
-  EXPECT_EQ(log[1], "save dialog 2");
-  EXPECT_EQ(log[2], "save3D /work/block.Kalorvisto3D");
+  EXPECT_EQ(log[0], "save dialog 2");
+  EXPECT_EQ(log[1], "save3D /work/block.Kalorvisto3D");
+  EXPECT_EQ(log[2], "close 3D view");
   // The report carries the name chosen in the dialog.
   EXPECT_EQ(log[3], "report /work/block.Kalorvisto3D");
   EXPECT_LT(IndexOf(log, "grid -1"), IndexOf(log, "calc3D"));
@@ -559,14 +599,17 @@ TEST_F(RoadTest, ThreeDimensionalGraphCommandThatShowsNoResultsLeavesNoTemperatu
 }
 
 // An open report editor asks about its changes once, before the command
-// shows its progress window or writes a report; Cancel keeps the editor and
-// ends the command with nothing written, so no editor shows an older text
-// under the name of a report written after it.
+// writes anything (the project file of the run's save, a report) or shows
+// its progress window; Cancel keeps the editor and ends the command with
+// nothing written, so no editor shows an older text under the name of a
+// report written after it. The name of a Save As comes first: the report
+// carries it.
 struct EditorQuestionCase {
   const char* name;
   bool is3D;
-  bool echo;         // the echo of the input rather than the Calculation command
+  bool echo;          // the echo of the input rather than the Calculation command
   bool keepsItsText;  // the question is answered Cancel
+  bool changed;       // the problem holds changes: the run saves it under a name given
 };
 void PrintTo(const EditorQuestionCase& c, std::ostream* os) { *os << c.name; }
 
@@ -576,42 +619,89 @@ TEST_P(EditorQuestionTest, AnOpenEditorIsAskedOnceBeforeAnyReportIsWritten) {
   const EditorQuestionCase& c = GetParam();
   if (c.is3D) Use3DMesh();
   Model().ProjectName = c.is3D ? "/work/block.Kalorvisto3D" : "/work/wall.Kalorvisto";
+  Model().ProblemModified = c.changed;
+  windows.savePath = c.is3D ? "/work/named.Kalorvisto3D" : "/work/named.Kalorvisto";
   windows.editorOpen = true;
   windows.editorKeepsItsText = c.keepsItsText;
   if (c.echo)
     road.EchoInput();
   else
     road.Calculate();
-  EXPECT_EQ(std::count(log.begin(), log.end(), "close editor"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "editor asked"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "close editor"), c.keepsItsText ? 0 : 1);
   // The editor is told which report the command writes, so that changes to
   // it are offered a save under another name.
-  EXPECT_EQ(windows.reportToBeReplaced, c.is3D ? "/work/block.TMU" : "/work/wall.TMU");
-  const int asked = IndexOf(log, "close editor");
+  const std::string folder = "/work/";
+  const std::string base = c.changed && !c.echo ? "named" : c.is3D ? "block" : "wall";
+  EXPECT_EQ(windows.reportToBeReplaced, folder + base + ".TMU");
+  const int asked = IndexOf(log, "editor asked");
+  if (c.changed && !c.echo) EXPECT_LT(IndexOf(log, std::string("save dialog ") + (c.is3D ? "2" : "1")), asked);
   for (int i = 0; i < static_cast<int>(log.size()); ++i) {
     const std::string& e = log[static_cast<std::size_t>(i)];
     const bool writesOrShows = e.rfind("report ", 0) == 0 || e.rfind("input report", 0) == 0 ||
-                               e == "progress" || e.rfind("calc", 0) == 0 || e.rfind("editor ", 0) == 0;
+                               e.rfind("save1D", 0) == 0 || e.rfind("save3D", 0) == 0 || e == "progress" ||
+                               e.rfind("calc", 0) == 0 || e.rfind("editor /", 0) == 0 || e == "close 3D view";
     if (!writesOrShows) continue;
     EXPECT_FALSE(c.keepsItsText) << e;
     EXPECT_GT(i, asked) << e;
   }
   if (c.keepsItsText) {
     EXPECT_TRUE(windows.editorOpen);
-    EXPECT_FALSE(Has(log, "close 3D view"));
     EXPECT_FALSE(Model().ResultsValid);
+    EXPECT_EQ(Model().ProjectName, c.is3D ? "/work/block.Kalorvisto3D" : "/work/wall.Kalorvisto");
+    EXPECT_EQ(Model().ProblemModified, c.changed);
   } else {
-    EXPECT_TRUE(Has(log, c.is3D ? "editor /work/block.TMU" : "editor /work/wall.TMU"));
+    EXPECT_TRUE(Has(log, "editor " + folder + base + ".TMU"));
+    // Its answer is carried out once the project is written, before the
+    // report is.
+    const int closed = IndexOf(log, "close editor");
+    if (!c.echo) EXPECT_LT(IndexOf(log, c.is3D ? "save3D " + folder + base + ".Kalorvisto3D"
+                                               : "save1D " + folder + base + ".Kalorvisto"),
+                           closed);
+    EXPECT_LT(closed, IndexOf(log, c.echo ? "input report closed" : "report " + folder + base +
+                                                                          (c.is3D ? ".Kalorvisto3D" : ".Kalorvisto")));
+  }
+}
+
+// The project file cannot be written after the editor agreed to close: the
+// editor's answer is dropped and the editor stays as it is, with no report
+// and no run.
+TEST_F(RoadTest, AFailedSaveOfTheRunKeepsTheEditorAsItIs) {
+  for (const bool is3D : {false, true}) {
+    SCOPED_TRACE(is3D ? "3D" : "1D");
+    ResetModel();
+    log.clear();
+    Model().Is3D = false;
+    InitBoundaryConditions(false);
+    if (is3D) Use3DMesh();
+    Model().ProjectName = is3D ? "/work/block.Kalorvisto3D" : "/work/wall.Kalorvisto";
+    // A 3D run saves a changed problem only.
+    Model().ProblemModified = is3D;
+    windows.savePath = "/work/block.Kalorvisto3D";
+    windows.editorOpen = true;
+    windows.editorKeepsItsText = false;
+    services.failSave = true;
+    road.Calculate();
+    EXPECT_TRUE(Has(log, "editor answer dropped")) << ::testing::PrintToString(log);
+    EXPECT_FALSE(Has(log, "close editor"));
+    EXPECT_TRUE(windows.editorOpen);
+    for (const std::string& e : log) EXPECT_NE(e.rfind("report ", 0), 0u) << e;
+    EXPECT_FALSE(Has(log, is3D ? "calc3D" : "calc1D"));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, EditorQuestionTest,
-    ::testing::Values(EditorQuestionCase{"one_d_run_editor_closes", false, false, false},
-                      EditorQuestionCase{"one_d_run_editor_kept", false, false, true},
-                      EditorQuestionCase{"three_d_run_editor_closes", true, false, false},
-                      EditorQuestionCase{"three_d_run_editor_kept", true, false, true},
-                      EditorQuestionCase{"echo_editor_closes", false, true, false},
-                      EditorQuestionCase{"echo_editor_kept", false, true, true}),
+    ::testing::Values(EditorQuestionCase{"one_d_run_editor_closes", false, false, false, false},
+                      EditorQuestionCase{"one_d_run_editor_kept", false, false, true, false},
+                      EditorQuestionCase{"one_d_changed_run_editor_closes", false, false, false, true},
+                      EditorQuestionCase{"one_d_changed_run_editor_kept", false, false, true, true},
+                      EditorQuestionCase{"three_d_run_editor_closes", true, false, false, false},
+                      EditorQuestionCase{"three_d_run_editor_kept", true, false, true, false},
+                      EditorQuestionCase{"three_d_changed_run_editor_closes", true, false, false, true},
+                      EditorQuestionCase{"three_d_changed_run_editor_kept", true, false, true, true},
+                      EditorQuestionCase{"echo_editor_closes", false, true, false, false},
+                      EditorQuestionCase{"echo_editor_kept", false, true, true, false}),
     [](const ::testing::TestParamInfo<EditorQuestionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoadTest, ResultsOfTheOtherDimensionAreNotReused) {
@@ -1616,8 +1706,8 @@ TEST_F(RoadTest, RealThreeDimensionalRoadOnTheDefaultBlock) {
   for (const auto& r : RecordedMessages()) ADD_FAILURE() << r.text;
   EXPECT_TRUE(std::filesystem::exists(project));
   EXPECT_TRUE(std::filesystem::exists(PathIn("block.TMU")));
-  EXPECT_EQ(log[0], "close 3D view");
-  EXPECT_EQ(log[1], "save dialog 2");
+  EXPECT_EQ(log[0], "save dialog 2");
+  EXPECT_EQ(log[1], "close 3D view");
   EXPECT_TRUE(Has(log, "editor " + PathIn("block.TMU")));
   EXPECT_TRUE(Has(log, "3D view temperatures"));
   EXPECT_TRUE(m.ResultsValid);
@@ -1789,6 +1879,226 @@ TEST_F(RoadTest, AnUntitledReportGoesToAPrivateFolderNotToTheCurrentOne) {
   EXPECT_TRUE(FolderEntries(dir_).empty());
   EXPECT_TRUE(Has(log, "editor " + opened));
   EXPECT_EQ(FileText(opened).find(Txt(79)), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// the one way in
+
+TEST(ProblemCommandListTest, NamesEachCommandOnceWithAKind) {
+  std::vector<ProblemCommand> seen;
+  std::vector<std::string> names;
+  for (const ProblemCommandEntry& e : ProblemCommands()) {
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), e.command), 0) << e.name;
+    EXPECT_EQ(std::count(names.begin(), names.end(), std::string(e.name)), 0) << e.name;
+    seen.push_back(e.command);
+    names.emplace_back(e.name);
+    EXPECT_EQ(KindOf(e.command), e.kind) << e.name;
+    EXPECT_STREQ(NameOf(e.command), e.name);
+  }
+  // The commands of every kind are there, the last of the enumeration too.
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(ProblemCommand::ModelFormGeneratedGrid) + 1);
+}
+
+// What each kind settles before the command's body runs, and that the body
+// does not run when the user goes back to a form or keeps a changed problem.
+struct KindCase {
+  const char* name;
+  ProblemCommandEntry entry;
+};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class SettlingByKindTest : public RoadTest, public ::testing::WithParamInterface<KindCase> {
+ protected:
+  // Runs the command once; true when its body ran.
+  bool RunOnce() {
+    bool ran = false;
+    windows.settling.clear();
+    log.clear();
+    road.Run(GetParam().entry.command, [&ran] { ran = true; }, &windows);
+    return ran;
+  }
+};
+
+TEST_P(SettlingByKindTest, SettlesWhatItsKindAsksBeforeItsBodyRuns) {
+  const CommandKind kind = GetParam().entry.kind;
+  using Calls = std::vector<std::string>;
+  const Calls first = kind == CommandKind::Calculates       ? Calls{"settle and close"}
+                      : kind == CommandKind::ShowsFormInput ? Calls{"settle beside the caller"}
+                                                            : Calls{"settle"};
+  // Back at a form: nothing else is asked and the body does not run.
+  windows.settleAnswer = false;
+  Model().ProblemModified = true;
+  EXPECT_FALSE(RunOnce());
+  EXPECT_EQ(windows.settling, first);
+  EXPECT_TRUE(log.empty());
+
+  // Settled, a changed problem is asked about where the command replaces it
+  // or ends the program; Cancel keeps it, and the body does not run.
+  windows.settleAnswer = true;
+  windows.saveChangesAnswer = mrCancel;
+  const bool asksAboutTheChange = kind == CommandKind::Replaces || kind == CommandKind::Ends;
+  EXPECT_EQ(RunOnce(), !asksAboutTheChange);
+  EXPECT_EQ(Has(log, "save changes?"), asksAboutTheChange);
+  EXPECT_EQ(windows.settling, first);
+
+  // Nothing changed: no question, and the body runs; the end of the program
+  // closes the forms left, which hold nothing unconfirmed.
+  Model().ProblemModified = false;
+  EXPECT_TRUE(RunOnce());
+  EXPECT_TRUE(log.empty());
+  Calls all = first;
+  if (kind == CommandKind::Ends) all.push_back("settle and close");
+  EXPECT_EQ(windows.settling, all);
+}
+
+std::vector<KindCase> KindCases() {
+  std::vector<KindCase> cases;
+  for (const ProblemCommandEntry& e : ProblemCommands()) cases.push_back({e.name, e});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, SettlingByKindTest, ::testing::ValuesIn(KindCases()),
+                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+// The commands of the road go through the same settling as the list says:
+// a user back at a form leaves each of them without a trace.
+TEST_F(RoadTest, EveryCommandOfTheRoadEndsAtOnceWhenTheUserGoesBackToAForm) {
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"New", [&] { road.NewProblemCommand(); }},
+      {"Open", [&] { road.OpenCommand(); }},
+      {"Save", [&] { road.SaveCommand(); }},
+      {"SaveAs", [&] { road.SaveAsCommand(); }},
+      {"Example", [&] { road.OpenExampleProblem(PathIn("Example.Kalorvisto")); }},
+      {"RecentFile", [&] { road.OpenRecentFile(1); }},
+      {"DimensionSwitch", [&] { road.MayChangeDimension(); }},
+      {"Calculate", [&] { road.Calculate(); }},
+      {"Graph", [&] { road.GraphCommand(); }},
+      {"GraphButton", [&] { road.GraphButton(); }},
+      {"NumericalOutput", [&] { road.NumericalOutput(); }},
+      {"Echo", [&] { road.EchoInput(); }},
+      {"MeshView", [&] { road.MeshView(); }},
+      {"Exit", [&] { road.MayEndProgram(); }},
+  };
+  windows.settleAnswer = false;
+  windows.savePath = "/work/wall.Kalorvisto";
+  windows.openAnswer = {true, "/work/other.Kalorvisto", 1};
+  road.Recent().SetEntries({"/work/other.Kalorvisto", "", "", "", "", "", "", "", "", ""});
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    Model().ProjectName = "/work/wall.Kalorvisto";
+    Model().ProblemModified = true;
+    log.clear();
+    windows.settling.clear();
+    command();
+    EXPECT_EQ(windows.settling.size(), 1u);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(Model().ProjectName, "/work/wall.Kalorvisto");
+    EXPECT_TRUE(Model().ProblemModified);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// the end of the program
+
+// Every question is answered before anything is written: a changed problem
+// and a changed report are asked about once each, and a Cancel anywhere
+// keeps the program open with every file as it was.
+struct EndCase {
+  const char* name;
+  bool changed, untitled, editorChanged;
+  int saveAnswer;           // to the question whether to save the changed problem
+  bool saveDialogAnswered;  // the Save As of an untitled problem
+  bool editorKeeps;         // the editor's question is answered Cancel
+  bool saveFails;
+  Log expected;
+  bool ends;
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class EndOfProgramTest : public RoadTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndOfProgramTest, AsksEverythingFirstAndWritesOnlyWhenItMayEnd) {
+  const EndCase& c = GetParam();
+  Model().ProjectName = c.untitled ? "" : "/work/wall.TMU";  // after a run
+  Model().ProblemModified = c.changed;
+  windows.editorOpen = c.editorChanged;
+  windows.editorChanged = c.editorChanged;
+  windows.editorKeepsItsText = c.editorKeeps;
+  windows.saveChangesAnswer = c.saveAnswer;
+  windows.savePath = c.saveDialogAnswered ? std::optional<std::string>("/work/named.Kalorvisto") : std::nullopt;
+  services.failSave = c.saveFails;
+  EXPECT_EQ(road.HoldsUnsaved(), c.changed || c.editorChanged);
+  EXPECT_EQ(road.MayEndProgram(), c.ends);
+  EXPECT_EQ(log, c.expected);
+  EXPECT_EQ(windows.settling.front(), "settle");
+  EXPECT_EQ(windows.settling.back() == "settle and close", c.ends);
+  if (!c.ends && c.changed) EXPECT_TRUE(Model().ProblemModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EndOfProgramTest,
+    ::testing::Values(
+        EndCase{"NothingToAsk", false, false, false, mrYes, true, false, false, {}, true},
+        EndCase{"ChangedSaved", true, false, false, mrYes, true, false, false, {"save changes?", "save1D /work/wall.Kalorvisto"}, true},
+        EndCase{"ChangedGivenUp", true, false, false, mrNo, true, false, false, {"save changes?"}, true},
+        EndCase{"ChangedKept", true, false, false, mrCancel, true, false, false, {"save changes?"}, false},
+        EndCase{"UntitledSavedUnderAName", true, true, false, mrYes, true, false, false,
+                {"save changes?", "save dialog 1", "save1D /work/named.Kalorvisto"}, true},
+        EndCase{"UntitledSaveAsCancelled", true, true, false, mrYes, false, false, false,
+                {"save changes?", "save dialog 1"}, false},
+        EndCase{"ReportSavedOrGivenUp", false, false, true, mrYes, true, false, false, {"editor asked", "close editor"}, true},
+        EndCase{"ReportKept", false, false, true, mrYes, true, true, false, {"editor asked"}, false},
+        // Yes to the problem, then Cancel in the editor: the project is not
+        // written.
+        EndCase{"SavedThenReportKept", true, false, true, mrYes, true, true, false, {"save changes?", "editor asked"}, false},
+        EndCase{"BothSaved", true, false, true, mrYes, true, false, false,
+                {"save changes?", "editor asked", "save1D /work/wall.Kalorvisto", "close editor"}, true},
+        EndCase{"SaveFailsTheEditorStays", true, false, true, mrYes, true, false, true,
+                {"save changes?", "editor asked", "save1D /work/wall.Kalorvisto", "editor answer dropped"}, false}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// the report of an untitled problem
+
+// A report editor on the report of an untitled problem shows a report of
+// nothing once the problem goes: New, Open, a recent file and the Example
+// close it with its own question; kept (Cancel), the problem stays.
+TEST_F(RoadTest, TheReportOfAnUntitledProblemClosesWithTheProblem) {
+  const std::string other = PathIn("other.Kalorvisto");
+  Touch(other);
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"New", [&] { road.NewProblemCommand(); }},
+      {"Open",
+       [&] {
+         windows.openAnswer = OpenAnswer{true, other, 1};
+         road.OpenCommand();
+       }},
+      {"RecentFile",
+       [&] {
+         road.Recent().SetEntries({other, "", "", "", "", "", "", "", "", ""});
+         road.OpenRecentFile(1);
+       }},
+      {"Example", [&] { road.OpenExampleProblem(other); }},
+  };
+  for (const bool keeps : {false, true}) {
+    for (const auto& [name, command] : commands) {
+      SCOPED_TRACE(std::string(name) + (keeps ? " kept" : " closed"));
+      ResetModel();
+      Model().LayerCount = 3;
+      log.clear();
+      windows.untitledReportOpen = true;
+      windows.editorKeepsItsText = keeps;
+      command();
+      ASSERT_TRUE(Has(log, "close untitled report"));
+      // Asked before any window of the problem closes or anything is read.
+      for (const std::string& e : log) {
+        if (e == "close result windows" || e.rfind("load1D", 0) == 0)
+          EXPECT_GT(IndexOf(log, e), IndexOf(log, "close untitled report")) << e;
+        if (keeps) EXPECT_TRUE(e == "close untitled report" || e.rfind("open dialog", 0) == 0) << e;
+      }
+      EXPECT_EQ(Model().LayerCount == 3, keeps);
+    }
+  }
 }
 
 }  // namespace

@@ -18,6 +18,18 @@ void CloseReportEditor();
 void CloseReportEditorBeforeReport(const QString& reportFile);
 // A new editor window on the report file ("Editor:  " and the file name).
 void OpenReportEditorWindow(QMdiArea* area, const QString& reportFile);
+// The editor's question before its text goes, asked without writing
+// anything (reportFile: the report a command writes anew, or empty); false
+// when the user keeps the text. Then, once nothing else stops the command,
+// the answer carried out and the editor closed (false when it stays, its
+// save having failed), or the answer forgotten.
+bool AskReportEditorToClose(const QString& reportFile);
+bool CloseReportEditorAsAnswered();
+void ForgetReportEditorAnswer();
+bool ReportEditorHoldsChanges();
+// The editor shows the report of an untitled problem (the roads opened it on
+// that report, and it was neither saved under a name nor given another file).
+bool ReportEditorShowsUntitledReport();
 
 // ---- 3D view and its settings window ----
 void Close3DView();

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QSessionManager>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QLocale>
@@ -36,6 +37,7 @@
 #include <QToolTip>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "graphs/ui/graph_figure_links.h"
 #include "graphs/ui/graph_window.h"
@@ -411,6 +413,20 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   Links().showDimension = [this] { ShowDimension(); };
   Links().setMainCaption = [this](const QString& caption) { setWindowTitle(caption); };
   Links().projectNameIsOwn = [this] { return road_.HasOwnName(); };
+  Links().runCommand = [this](WindowCommand command, QWidget* caller, const std::function<void()>& body) {
+    return RunWindowCommand(command, caller, body);
+  };
+  // The end of the session asks as the close box does, when the session
+  // lets it ask.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    const bool mayAsk = road_.HoldsUnsaved() && manager.allowsInteraction();
+    if (SessionEnding(mayAsk)) {
+      if (mayAsk) manager.release();
+      close();
+    } else if (mayAsk) {
+      manager.cancel();
+    }
+  });
   mdi_->onRightClick = [this] { Achtergrondwerkblad1Click(); };
   mdi_->onMouseMove = [this](QPoint pos, QSize picture) { WerkBladAchtergrondMouseMove(pos, picture); };
 
@@ -439,6 +455,7 @@ TMDIAppForm::~TMDIAppForm() {
   Links().showDimension = nullptr;
   Links().setMainCaption = nullptr;
   Links().projectNameIsOwn = nullptr;
+  Links().runCommand = nullptr;
   ExampleOpener() = nullptr;
   Links().reportEditorExists = nullptr;
   SetNumberFormatRefresh(nullptr);
@@ -459,27 +476,34 @@ void TMDIAppForm::BuildMenus() {
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
+  // An item of a command that touches the problem names its command: the
+  // roads settle by its kind, and the tests find every such item by it.
+  auto command = [&action](const QString& name, ProblemCommand c, auto slot) {
+    QAction* a = action(name, slot);
+    a->setProperty(kProblemCommandProperty, static_cast<int>(c));
+    return a;
+  };
   FileMenu = menuBar()->addMenu(QString());
-  Nieuwprobleem1 = action("Nieuwprobleem1", [this] { road_.NewProblemCommand(); });
+  Nieuwprobleem1 = command("Nieuwprobleem1", ProblemCommand::New, [this] { road_.NewProblemCommand(); });
   Nieuwprobleem1->setIcon(st->standardIcon(QStyle::SP_FileIcon));
   Nieuwprobleem1->setShortcut(QKeySequence::New);
-  OpenItem = action("OpenItem", [this] { road_.OpenCommand(); });
+  OpenItem = command("OpenItem", ProblemCommand::Open, [this] { road_.OpenCommand(); });
   OpenItem->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
   OpenItem->setShortcut(QKeySequence::Open);
-  SaveItem = action("SaveItem", [this] { road_.SaveCommand(); });
+  SaveItem = command("SaveItem", ProblemCommand::Save, [this] { road_.SaveCommand(); });
   SaveItem->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
   SaveItem->setShortcut(QKeySequence::Save);
-  BewaarAls1 = action("BewaarAls1", [this] { road_.SaveAsCommand(); });
-  Berekening1 = action("Berekening1", [this] { road_.Calculate(); });
+  BewaarAls1 = command("BewaarAls1", ProblemCommand::SaveAs, [this] { road_.SaveAsCommand(); });
+  Berekening1 = command("Berekening1", ProblemCommand::Calculate, [this] { road_.Calculate(); });
   SetGlyph(Berekening1, Glyph::Calculate);
   Berekening1->setShortcut(QKeySequence(Qt::Key_F9));
-  ExitItem = action("ExitItem", [this] { ExitItemClick(); });
+  ExitItem = command("ExitItem", ProblemCommand::Exit, [this] { ExitItemClick(); });
   ExitItem->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
   Wissenlijst1 = action("Wissenlijst1", [this] { Wissenlijst1Click(); });
   FileMenu->addAction(Nieuwprobleem1);
   FileMenu->addAction(OpenItem);
   for (int k = 0; k < 10; ++k) {
-    MRUG[static_cast<std::size_t>(k)] = action(QString("MRUG%1").arg(k + 1), [this, k] {
+    MRUG[static_cast<std::size_t>(k)] = command(QString("MRUG%1").arg(k + 1), ProblemCommand::RecentFile, [this, k] {
       road_.OpenRecentFile(k + 1);
       MRUGDisplay();
     });
@@ -504,7 +528,7 @@ void TMDIAppForm::BuildMenus() {
   SetGlyph(RandvoorwaardenLinkerzijde, Glyph::Boundary);
   Stuurgrootheden1 = action("Stuurgrootheden1", [this] { OpenControlQuantitiesForm(mdi_); });
   SetGlyph(Stuurgrootheden1, Glyph::Control);
-  Echoinvoergegevens1 = action("Echoinvoergegevens1", [this] { road_.EchoInput(); });
+  Echoinvoergegevens1 = command("Echoinvoergegevens1", ProblemCommand::Echo, [this] { road_.EchoInput(); });
   InvoerControle1->addAction(EenofDriedimensionaal1);
   InvoerControle1->addSeparator();
   InvoerControle1->addAction(Beschrijvingprobleem1);
@@ -515,11 +539,13 @@ void TMDIAppForm::BuildMenus() {
   InvoerControle1->addAction(Echoinvoergegevens1);
 
   Uitvoer1 = menuBar()->addMenu(QString());
-  Numeriek1 = action("Numeriek1", [this] { road_.NumericalOutput(); });
+  Numeriek1 = command("Numeriek1", ProblemCommand::NumericalOutput, [this] { road_.NumericalOutput(); });
   SetGlyph(Numeriek1, Glyph::Numbers);
-  GrafischeWeergaveRekenresultaten = action("GrafischeWeergaveRekenresultaten", [this] { road_.GraphButton(); });
+  GrafischeWeergaveRekenresultaten =
+      command("GrafischeWeergaveRekenresultaten", ProblemCommand::Graph, [this] { road_.GraphButton(); });
   SetGlyph(GrafischeWeergaveRekenresultaten, Glyph::Graph);
-  Grafischeweergaverooster1 = action("Grafischeweergaverooster1", [this] { road_.MeshView(); });
+  Grafischeweergaverooster1 =
+      command("Grafischeweergaverooster1", ProblemCommand::MeshView, [this] { road_.MeshView(); });
   SetGlyph(Grafischeweergaverooster1, Glyph::Grid);
   Uitvoer1->addAction(Numeriek1);
   Uitvoer1->addAction(GrafischeWeergaveRekenresultaten);
@@ -827,13 +853,34 @@ void TMDIAppForm::FormActivate() {
 }
 
 void TMDIAppForm::ExitItemClick() {
-  if (ShowMessageBox(Txt(61), MsgKind::Warning, MbYes | MbNo) != mrYes) return;
-  CloseAllHelpWindows();
-  FreeModel3DArrays();
+  // With nothing to lose, the warning of old; with something, the questions
+  // about it, which the closing asks.
+  if (!road_.HoldsUnsaved() && ShowMessageBox(Txt(61), MsgKind::Warning, MbYes | MbNo) != mrYes) return;
+  exitRequested_ = true;
   close();
+  exitRequested_ = false;
+}
+
+bool TMDIAppForm::SessionEnding(bool mayAsk) {
+  // Without the right to ask, a program holding nothing unsaved goes; one
+  // holding something is left as it is for the session to end.
+  if (!road_.HoldsUnsaved()) return true;
+  if (!mayAsk) return false;
+  if (!road_.MayEndProgram()) return false;
+  endAnswered_ = true;
+  return true;
 }
 
 void TMDIAppForm::closeEvent(QCloseEvent* event) {
+  // The close box asks as Exit does: a form holding unconfirmed input, a
+  // changed problem and a changed report are asked about, and only the
+  // answers that let the program go end it.
+  const bool answered = std::exchange(endAnswered_, false);
+  if (!answered && !road_.MayEndProgram()) {
+    event->ignore();
+    return;
+  }
+  if (exitRequested_) FreeModel3DArrays();
   WriteBoolSetting("Dimensie", "Dimensie", Model().Is3D);
   NewProblem();
   road_.Recent().Store(StartDirectory.toStdString());
@@ -1161,6 +1208,49 @@ void TMDIAppForm::ShowRecentFiles() { MRUGDisplay(); }
 
 bool TMDIAppForm::SettleInputForms() { return kalorvisto::SettleInputForms(); }
 bool TMDIAppForm::SettleAndCloseInputForms() { return kalorvisto::SettleAndCloseInputForms(); }
+bool TMDIAppForm::SettleInputFormsBeside(const void* caller) {
+  // The handle is the window the command came from (RunWindowCommand).
+  return kalorvisto::SettleInputFormsBeside(static_cast<const QWidget*>(caller));
+}
+bool TMDIAppForm::InputFormsHoldUnconfirmedInput() { return AnyInputFormHoldsUnconfirmedInput(); }
+
+bool TMDIAppForm::AskReportEditorToClose(const std::string& reportFile) {
+  return kalorvisto::AskReportEditorToClose(Q(reportFile));
+}
+bool TMDIAppForm::CloseReportEditorAsAnswered(const std::string&) { return kalorvisto::CloseReportEditorAsAnswered(); }
+void TMDIAppForm::ForgetReportEditorAnswer() { kalorvisto::ForgetReportEditorAnswer(); }
+bool TMDIAppForm::ReportEditorHoldsChanges() { return kalorvisto::ReportEditorHoldsChanges(); }
+
+bool TMDIAppForm::CloseReportOfUntitledProblem() {
+  if (!ReportEditorShowsUntitledReport()) return true;
+  kalorvisto::CloseReportEditor();
+  return !kalorvisto::ReportEditorExists();
+}
+
+bool TMDIAppForm::RunWindowCommand(WindowCommand command, QWidget* caller, const std::function<void()>& body) {
+  ProblemCommand c = ProblemCommand::Print3DView;
+  switch (command) {
+    case WindowCommand::Print3DView: c = ProblemCommand::Print3DView; break;
+    case WindowCommand::Record3DAnimation: c = ProblemCommand::Record3DAnimation; break;
+    case WindowCommand::ModelFormGridView: c = ProblemCommand::ModelFormGridView; break;
+    case WindowCommand::ModelFormGeneratedGrid: c = ProblemCommand::ModelFormGeneratedGrid; break;
+  }
+  // A form given up or taken closes the views it opened: a command of such
+  // a view has nothing left to work on.
+  const QPointer<QWidget> alive(caller);
+  bool ran = false;
+  road_.Run(
+      c,
+      [&] {
+        if (caller && (!alive || !alive->isVisible())) return;
+        if (body) body();
+        // The model form's view of its mesh is the main window's mesh view.
+        if (command == WindowCommand::ModelFormGridView) road_.MeshViewBody();
+        ran = true;
+      },
+      caller);
+  return ran;
+}
 
 // ---------------------------------------------------------------------------
 // number format, screen format, background, limits and the web

@@ -8,11 +8,13 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "app/calculation_road.h"
 #include "app/ui/progress_window.h"
 #include "app/ui/workspace_area.h"
+#include "platform/ui/window_links.h"
 
 class QAction;
 class QFrame;
@@ -25,6 +27,10 @@ class QToolButton;
 class QRadioButton;
 
 namespace kalorvisto {
+
+// The property of a menu item that runs a command of ProblemCommands(): the
+// command's number.
+inline constexpr char kProblemCommandProperty[] = "problemCommand";
 
 class TMenuItemHint;
 class TouchKeyboard;
@@ -48,6 +54,10 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
 
   // ---- commands ----
   void ExitItemClick();
+  // The session ends (a logout): true when the program may close now, the
+  // user having answered every question (mayAsk: the session lets it ask);
+  // false keeps it open.
+  bool SessionEnding(bool mayAsk);
   void Calculator1Click();
   void EenofDriedimensionaal1Click();
   void Wissenlijst1Click();
@@ -151,6 +161,13 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void ShowRecentFiles() override;
   bool SettleInputForms() override;
   bool SettleAndCloseInputForms() override;
+  bool SettleInputFormsBeside(const void* caller) override;
+  bool InputFormsHoldUnconfirmedInput() override;
+  bool AskReportEditorToClose(const std::string& reportFile) override;
+  bool CloseReportEditorAsAnswered(const std::string& reportFile) override;
+  void ForgetReportEditorAnswer() override;
+  bool ReportEditorHoldsChanges() override;
+  bool CloseReportOfUntitledProblem() override;
 
  protected:
   bool event(QEvent* event) override;
@@ -181,6 +198,8 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   // false when it stays open, and then nothing else is closed.
   bool CloseWindowsOfOtherDimension(bool to3D);
   void Close1DWindows();
+  // A command of another window through the roads (Links().runCommand).
+  bool RunWindowCommand(WindowCommand command, QWidget* caller, const std::function<void()>& body);
 
   WorkspaceArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
@@ -198,6 +217,10 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   std::optional<bool> shownIs3D_;  // the dimension the window shows
   // The dimension dialog's OK is switching to the other dimension.
   bool dimensionSwitching_ = false;
+  // The window closes by Exit (which releases the 3D model arrays); the
+  // questions of the closing were answered already (the session's end).
+  bool exitRequested_ = false;
+  bool endAnswered_ = false;
 };
 
 // Puts every subsystem's window entry points into Links(); the main window

@@ -861,7 +861,11 @@ void TGeneratieCategorien::ShowGenerationPlot() {
   d.AlleenBuitenOmtrek = false;
   d.VolumeEntiteitenTonen = true;
   d.RegisterGebruiken = false;
-  if (Links().open3DView) Links().open3DView();
+  // The mesh of the form this wizard belongs to, through the roads of the
+  // commands, which settle the other open forms first.
+  RunWindowCommand(WindowCommand::ModelFormGeneratedGrid, Geometrie3D ? static_cast<QWidget*>(Geometrie3D.data()) : this, [] {
+    if (Links().open3DView) Links().open3DView();
+  });
   d.AlleenBuitenOmtrek = outer;
   d.VolumeEntiteitenTonen = volumes;
   d.RegisterGebruiken = true;

@@ -1006,7 +1006,11 @@ void TGeometrie3D::SpinButton1DownClick() {
   Edit1Change();
 }
 
-void TGeometrie3D::BitBtn4Click() { GenerateMesh(true); }
+void TGeometrie3D::BitBtn4Click() {
+  // The mesh made is shown in the 3D view: through the roads of the
+  // commands, which settle the other open forms first.
+  RunWindowCommand(WindowCommand::ModelFormGeneratedGrid, this, [this] { GenerateMesh(true); });
+}
 
 bool TGeometrie3D::GenerateMesh(bool applyStoredVolumes) {
   ProblemModel& m = Model();
@@ -1116,8 +1120,14 @@ void TGeometrie3D::SpeedButton10Click() {
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Model().Data3D.AlleenBuitenOmtrek = false;
-  Links().open3DView();
+  // The main window's mesh view of the blocks this form holds, through the
+  // roads of the commands, which settle the other open forms first.
+  if (Links().runCommand) {
+    RunWindowCommand(WindowCommand::ModelFormGridView, this, [] { Model().Data3D.AlleenBuitenOmtrek = false; });
+  } else {
+    Model().Data3D.AlleenBuitenOmtrek = false;
+    Links().open3DView();
+  }
   QApplication::restoreOverrideCursor();
 }
 

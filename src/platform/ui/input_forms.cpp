@@ -112,6 +112,12 @@ bool SettleInputFormsOver(unsigned parts) {
 
 bool SettleInputForms() { return SettleInputFormsOver(kInputPartsAll); }
 
+bool SettleInputFormsBeside(const QWidget* form) {
+  for (const Entry& entry : LastFirst(kInputPartsAll))
+    if (entry.form != form && InputFormRegistered(entry.form) && Settle(entry) == Settled::Back) return false;
+  return true;
+}
+
 bool SettleAndCloseInputForms() {
   for (const Entry& entry : LastFirst(kInputPartsAll)) {
     if (!InputFormRegistered(entry.form)) continue;  // closed along with another form

@@ -61,6 +61,9 @@ bool InputFormRegistered(const QWidget* form);
 // first. False when the user went back to a form (or its OK refused): the
 // command then does nothing. Forms without unconfirmed input stay open.
 bool SettleInputForms();
+// The same, leaving out `form`: a command of that form that shows its own
+// input (the 3D model form's view of the mesh it holds) settles the others.
+bool SettleInputFormsBeside(const QWidget* form);
 // Before a form opens over `parts` (those it edits and those it shows): the
 // open forms over any of them are settled as above; forms without
 // unconfirmed input stay open beside the new one.

@@ -7,4 +7,10 @@ WindowLinks& Links() {
   return links;
 }
 
+bool RunWindowCommand(WindowCommand command, QWidget* caller, const std::function<void()>& body) {
+  if (Links().runCommand) return Links().runCommand(command, caller, body);
+  if (body) body();
+  return true;
+}
+
 }  // namespace kalorvisto

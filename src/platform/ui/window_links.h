@@ -21,6 +21,18 @@ class QWidget;
 
 namespace kalorvisto {
 
+// The commands of other windows than the main window's menus that read the
+// problem: each goes through the roads of the commands, which settle the
+// open input forms first by what the command does with the problem.
+enum class WindowCommand {
+  Print3DView,        // the 3D view's print
+  Record3DAnimation,  // the 3D view's time animation recorded as a GIF file
+  ModelFormGridView,  // the 3D model form's view of the mesh
+  // the 3D model form's Generate grid and the category wizard's plot: the
+  // mesh the form just made is shown
+  ModelFormGeneratedGrid,
+};
+
 struct WindowLinks {
   // ---- the workspace (set by the main window) ----
   // The workspace of the main window, or null when there is none (tests).
@@ -39,6 +51,12 @@ struct WindowLinks {
   // switch replaced: that file is not this model's, so no window writes it
   // (an empty entry counts as the model's own name).
   std::function<bool()> projectNameIsOwn;
+  // Runs a window's command through the roads: what the command's kind asks
+  // is settled first, then `body` runs, while the window `caller` is still
+  // open (a form given up closes the views it opened). False when the
+  // command did not run (the user went back to a form). For the model
+  // form's grid view the main window's mesh view follows body.
+  std::function<bool(WindowCommand command, QWidget* caller, const std::function<void()>& body)> runCommand;
 
   // ---- graph window (set by RegisterGraphWindowLinks) ----
   // Closes an open graph window and opens a new one on the choice the
@@ -126,5 +144,9 @@ struct WindowLinks {
 };
 
 WindowLinks& Links();
+
+// A window's command through Links().runCommand; without a main window (a
+// window test) body runs at once. True when it ran.
+bool RunWindowCommand(WindowCommand command, QWidget* caller, const std::function<void()>& body);
 
 }  // namespace kalorvisto

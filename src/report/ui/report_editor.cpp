@@ -791,44 +791,80 @@ bool TEditForm::FileSaveAs() {
   return WriteTo(name);
 }
 
-bool TEditForm::ChangesOfReportToBeReplacedKept() {
-  // The changes are of the file a calculation is about to write anew: a
-  // save under its own name would be overwritten a moment later.
-  const QString name = QFileInfo(Filename).fileName();
-  const QString question = T(kTxtReportToBeReplaced).arg(name);
-  const int answer = AskCloseQuestion ? AskCloseQuestion(question) : int(mrCancel);
-  if (answer == mrNo) return true;
-  if (answer != mrYes) return false;
-  const QFileInfo report(Filename);
-  const QString proposal = report.dir().filePath(report.completeBaseName() + T(kTxtEditedSuffix) + "." +
-                                                 report.suffix());
-  const QString chosen = AskSaveFileName ? AskSaveFileName(proposal) : QString();
-  if (chosen.isEmpty()) return false;
-  if (QFileInfo(chosen).absoluteFilePath() == report.absoluteFilePath()) {
-    ShowMessageBox(T(kTxtReportNameTaken).arg(QDir::toNativeSeparators(chosen)).toStdString(), MsgKind::Warning,
-                   MbOK);
-    return false;
+bool TEditForm::AskToLeave() {
+  if (leaveAnswer_ != LeaveAnswer::None) return true;
+  if (!IsModified()) {
+    leaveAnswer_ = LeaveAnswer::Go;
+    return true;
   }
-  Filename = chosen;
-  setWindowTitle(EditorCaption(chosen));
-  return WriteTo(chosen);
-}
-
-bool TEditForm::MayLeaveText() {
-  if (!IsModified()) return true;
   if (!ReportToBeReplaced.isEmpty() && !Filename.isEmpty() &&
-      QFileInfo(Filename).absoluteFilePath() == QFileInfo(ReportToBeReplaced).absoluteFilePath())
-    return ChangesOfReportToBeReplacedKept();
+      QFileInfo(Filename).absoluteFilePath() == QFileInfo(ReportToBeReplaced).absoluteFilePath()) {
+    // The changes are of the file a calculation is about to write anew: a
+    // save under its own name would be overwritten a moment later.
+    const QString name = QFileInfo(Filename).fileName();
+    const QString question = T(kTxtReportToBeReplaced).arg(name);
+    const int answer = AskCloseQuestion ? AskCloseQuestion(question) : int(mrCancel);
+    if (answer == mrNo) {
+      leaveAnswer_ = LeaveAnswer::Go;
+      return true;
+    }
+    if (answer != mrYes) return false;
+    const QFileInfo report(Filename);
+    const QString proposal = report.dir().filePath(report.completeBaseName() + T(kTxtEditedSuffix) + "." +
+                                                   report.suffix());
+    const QString chosen = AskSaveFileName ? AskSaveFileName(proposal) : QString();
+    if (chosen.isEmpty()) return false;
+    if (QFileInfo(chosen).absoluteFilePath() == report.absoluteFilePath()) {
+      ShowMessageBox(T(kTxtReportNameTaken).arg(QDir::toNativeSeparators(chosen)).toStdString(), MsgKind::Warning,
+                     MbOK);
+      return false;
+    }
+    leaveSaveName_ = chosen;
+    leaveAnswer_ = LeaveAnswer::SaveFirst;
+    return true;
+  }
   // The question names the file (not the caption, which says "Editor:"
   // before it), or "No name" for a text that has none.
   QString name = QFileInfo(Filename).fileName();
   if (name.isEmpty() || name == " ") name = T(kTxtNoName);
   const QString question = QString(" \"%s\"").replace("%s", name) + T(432);
   const int answer = AskCloseQuestion ? AskCloseQuestion(question) : int(mrCancel);
-  if (answer == mrNo) return true;
-  // Yes saves first; a cancelled or failed save keeps the text and its edits.
-  return answer == mrYes && FileSave();
+  if (answer == mrNo) {
+    leaveAnswer_ = LeaveAnswer::Go;
+    return true;
+  }
+  if (answer != mrYes) return false;
+  // Yes saves first; a cancelled save keeps the text and its edits. A text
+  // without a name is offered a name in the project's folder, or in the
+  // current one.
+  QString target = Filename;
+  if (target.isEmpty()) {
+    target = AskSaveFileName ? AskSaveFileName(UnnamedProposal(".TMU")) : QString();
+    if (target.isEmpty()) return false;
+  }
+  leaveSaveName_ = target;
+  leaveAnswer_ = LeaveAnswer::SaveFirst;
+  return true;
 }
+
+bool TEditForm::LeaveAsAnswered() {
+  if (leaveAnswer_ == LeaveAnswer::None && !AskToLeave()) return false;
+  const LeaveAnswer answer = leaveAnswer_;
+  const QString name = leaveSaveName_;
+  ForgetLeaveAnswer();
+  if (answer != LeaveAnswer::SaveFirst) return true;
+  // A failed save keeps the text and its edits.
+  Filename = name;
+  setWindowTitle(EditorCaption(name));
+  return WriteTo(name);
+}
+
+void TEditForm::ForgetLeaveAnswer() {
+  leaveAnswer_ = LeaveAnswer::None;
+  leaveSaveName_.clear();
+}
+
+bool TEditForm::MayLeaveText() { return AskToLeave() && LeaveAsAnswered(); }
 
 void TEditForm::closeEvent(QCloseEvent* e) {
   if (!MayLeaveText()) {

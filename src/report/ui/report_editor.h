@@ -209,9 +209,6 @@ class TEditForm : public QWidget {
   QString LoadLogoSettings();
   void ReadFigureScale();
   void WriteFigureScale();
-  // Yes saves the changes under another name, No gives them up; false
-  // keeps the text (Cancel, or no other name given).
-  bool ChangesOfReportToBeReplacedKept();
   void FormActivate();
   void InsertPictureIntoText(const QImage& image);
 
@@ -219,6 +216,15 @@ class TEditForm : public QWidget {
   // Asks before a changed text goes (closing, loading another file): true
   // when it may go, saved or not.
   bool MayLeaveText();
+  // The same in two steps, so that a command of the main window asks all
+  // its questions before it writes anything: AskToLeave asks (and, for a
+  // save, takes the name) and writes nothing, false keeping the text;
+  // LeaveAsAnswered then saves as answered, false when the save failed.
+  // ForgetLeaveAnswer drops an answer not carried out. A close in between
+  // carries the answer out without asking again.
+  bool AskToLeave();
+  bool LeaveAsAnswered();
+  void ForgetLeaveAnswer();
   // The report a command is about to write anew (empty: none): changes to
   // that file are asked about as such.
   QString ReportToBeReplaced;
@@ -301,6 +307,11 @@ class TEditForm : public QWidget {
   bool PrintSettingsForOutput();
   void ApplyLogo();
   bool WriteTo(const QString& path);
+  // The answer AskToLeave took: none yet, let the text go, or save it
+  // under leaveSaveName_ first.
+  enum class LeaveAnswer { None, Go, SaveFirst };
+  LeaveAnswer leaveAnswer_ = LeaveAnswer::None;
+  QString leaveSaveName_;
 };
 
 }  // namespace kalorvisto

@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabBar>
 #include <QTimer>
@@ -736,23 +737,28 @@ void TPlotGeometrie3D::CopyToClipboard() {
 }
 
 void TPlotGeometrie3D::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(View3DValues().PrintPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  if (SchermGeopend) {
-    view_.Printing = true;
-    view_.PanAtHome = true;
-    QPainter p(&printer);
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-    const int h = static_cast<int>(std::nearbyint(page.height() * (landscape ? 0.95 : 0.5)));
-    DrawViewOnPainter(p, page.width(), h, view_, Model());
-    p.end();
-    view_.Printing = false;
-    Plotten3DUitvoeren();
-  }
-  Reset();
+  // The page shows the problem as confirmed: an input form holding input
+  // its OK has not taken is settled first, as before every command that
+  // reads the problem.
+  RunWindowCommand(WindowCommand::Print3DView, this, [this] {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(View3DValues().PrintPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (SchermGeopend) {
+      view_.Printing = true;
+      view_.PanAtHome = true;
+      QPainter p(&printer);
+      const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+      const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+      const int h = static_cast<int>(std::nearbyint(page.height() * (landscape ? 0.95 : 0.5)));
+      DrawViewOnPainter(p, page.width(), h, view_, Model());
+      p.end();
+      view_.Printing = false;
+      Plotten3DUitvoeren();
+    }
+    Reset();
+  });
 }
 
 void TPlotGeometrie3D::Reset() {
@@ -1177,25 +1183,19 @@ void TPlotGeometrie3D::RotationTick() {
 
 void TPlotGeometrie3D::SetTimeAnimation(bool down) {
   ProblemModel& m = Model();
-  if (down) {
-    for (auto* b : RotationButton)
-      if (b->isChecked()) b->setChecked(false);
-    // Rotation stops acting once its button is up.
-    rotationAxis_ = -1;
-    rotationTimer_->stop();
-    CheckBox1->setEnabled(false);
-    AnimatieTijdstippen = true;
-    TrackBar[1]->setEnabled(true);
-    Label17->setEnabled(true);
-    bool record = m.Data3D.GifAnimatie;
-    if (record && GifFileName(m.ProjectName).empty()) {
-      ShowMessageBox(Txt(9901), MsgKind::Information, MbOK);
-      record = false;
+  if (down && m.Data3D.GifAnimatie && !GifFileName(m.ProjectName).empty()) {
+    // A recording writes a picture file of the problem: an input form
+    // holding input its OK has not taken is settled first; back at the
+    // form, the button comes up again.
+    const QPointer<TPlotGeometrie3D> self(this);
+    if (!RunWindowCommand(WindowCommand::Record3DAnimation, this, [this] { StartTimeAnimation(); }) && self) {
+      const QSignalBlocker quiet(SpeedButton1);
+      SpeedButton1->setChecked(false);
     }
-    timeAnimation_.outputTimes = m.OutputTimeCount;
-    timeAnimation_.Start(record);
-    if (record) StartGifRecording();
-    timeTimer_->start(250);
+    return;
+  }
+  if (down) {
+    StartTimeAnimation();
   } else {
     CheckBox1->setEnabled(true);
     AnimatieTijdstippen = false;
@@ -1205,6 +1205,28 @@ void TPlotGeometrie3D::SetTimeAnimation(bool down) {
     if (gif_) SaveGifRecording();
     timeAnimation_.recording = false;
   }
+}
+
+void TPlotGeometrie3D::StartTimeAnimation() {
+  ProblemModel& m = Model();
+  for (auto* b : RotationButton)
+    if (b->isChecked()) b->setChecked(false);
+  // Rotation stops acting once its button is up.
+  rotationAxis_ = -1;
+  rotationTimer_->stop();
+  CheckBox1->setEnabled(false);
+  AnimatieTijdstippen = true;
+  TrackBar[1]->setEnabled(true);
+  Label17->setEnabled(true);
+  bool record = m.Data3D.GifAnimatie;
+  if (record && GifFileName(m.ProjectName).empty()) {
+    ShowMessageBox(Txt(9901), MsgKind::Information, MbOK);
+    record = false;
+  }
+  timeAnimation_.outputTimes = m.OutputTimeCount;
+  timeAnimation_.Start(record);
+  if (record) StartGifRecording();
+  timeTimer_->start(250);
 }
 
 void TPlotGeometrie3D::TimeAnimationTick() {

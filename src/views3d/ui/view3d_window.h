@@ -115,6 +115,7 @@ class TPlotGeometrie3D : public QWidget {
   void ApplyViewEdits();
   void SizePicture();
   void RedrawIfOpen();
+  void StartTimeAnimation();
   void StartGifRecording();
   void AddGifFrame();
   bool SaveGifRecording();

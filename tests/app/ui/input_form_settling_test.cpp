@@ -10,17 +10,24 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <set>
+#include <algorithm>
 
 #include "app/ui/main_window.h"
 #include "app/ui/small_dialogs.h"
@@ -32,6 +39,7 @@
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/geometry3d_form.h"
+#include "views3d/ui/view3d_window.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui/input_forms.h"
@@ -227,22 +235,51 @@ bool OverlappingFormOpen(FormKind kind, QWidget* first) {
 
 // ---- the commands -----------------------------------------------------------------------
 
-enum class Command { Save, SaveAs, Calculate, Graph, Echo, Numerical, New, Open, Recent, Example, Dimension, OtherForm };
-
 // What a command does to the problem once the form is settled.
 enum class Effect {
-  Writes,    // the project file is written (Save, Save As, the run's save)
-  Reads,     // the problem stays, nothing is written (the echo)
-  Replaces,  // another problem takes its place, a changed one asked about first
-  Opens,     // another form opens over the same data
+  Writes,          // the project file is written (Save, Save As, the run's save)
+  Reads,           // the problem stays, no project file is written (the echo, a view, a print)
+  Replaces,        // another problem takes its place, a changed one asked about first
+  Ends,            // the program closes, a changed problem asked about first
+  ShowsFormInput,  // the form's own view of its input: nothing is asked
+  Opens,           // another form opens over the same data
 };
 
+// How the test walks one command of the list (or the opening of another
+// form over the same data, which the forms settle themselves).
 struct CommandCase {
   const char* name;
-  Command command;
+  std::optional<ProblemCommand> command;  // empty: another form over the same data
   Effect effect;
-  bool in3D;  // the command is walked with the 3D forms too
+  bool in1D, in3D;
+  bool modelFormOnly;  // a command of the 3D model form itself
 };
+
+// Every command of ProblemCommands() with its walk; a command of the list
+// missing here fails EveryCommandOfTheListIsWalked.
+const std::vector<CommandCase>& CommandCases() {
+  static const std::vector<CommandCase> cases = {
+      {"New", ProblemCommand::New, Effect::Replaces, true, true, false},
+      {"Open", ProblemCommand::Open, Effect::Replaces, true, true, false},
+      {"RecentFile", ProblemCommand::RecentFile, Effect::Replaces, true, true, false},
+      {"Example", ProblemCommand::Example, Effect::Replaces, true, false, false},
+      {"DimensionSwitch", ProblemCommand::DimensionSwitch, Effect::Replaces, true, true, false},
+      {"NumericalOutput", ProblemCommand::NumericalOutput, Effect::Replaces, true, false, false},
+      {"Save", ProblemCommand::Save, Effect::Writes, true, true, false},
+      {"SaveAs", ProblemCommand::SaveAs, Effect::Writes, true, true, false},
+      {"Calculate", ProblemCommand::Calculate, Effect::Writes, true, true, false},
+      {"Graph", ProblemCommand::Graph, Effect::Writes, true, false, false},
+      {"EchoOfTheInput", ProblemCommand::Echo, Effect::Reads, true, true, false},
+      {"MeshView", ProblemCommand::MeshView, Effect::Reads, false, true, false},
+      {"Exit", ProblemCommand::Exit, Effect::Ends, true, true, false},
+      {"PrintOfThe3DView", ProblemCommand::Print3DView, Effect::Reads, false, true, false},
+      {"GifOfThe3DView", ProblemCommand::Record3DAnimation, Effect::Reads, false, true, false},
+      {"ModelFormGridView", ProblemCommand::ModelFormGridView, Effect::ShowsFormInput, false, true, true},
+      {"ModelFormGenerateGrid", ProblemCommand::ModelFormGeneratedGrid, Effect::ShowsFormInput, false, true, true},
+      {"FormOverTheSameData", std::nullopt, Effect::Opens, true, true, false},
+  };
+  return cases;
+}
 
 struct Answer {
   const char* name;
@@ -256,6 +293,23 @@ struct SettlingCase {
 };
 
 void PrintTo(const SettlingCase& c, std::ostream* os) { *os << c.form.name << c.command.name << c.answer.name; }
+
+// Rejects the next modal dialog that shows (a print dialog), as a user's
+// Escape does; polls until the fixture goes.
+class ModalDialogRejecter : public QObject {
+ public:
+  ModalDialogRejecter() {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ++rejected;
+        dialog->reject();
+      }
+    });
+    poll->start(20);
+  }
+  int rejected = 0;
+};
 
 class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
  protected:
@@ -350,26 +404,55 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
     ResetModel();
   }
 
-  void Run(Command command) {
+  void Run(const CommandCase& command) {
     TestWindow& w = *window_;
-    switch (command) {
-      case Command::Save: w.SaveItem->trigger(); break;
-      case Command::SaveAs: w.BewaarAls1->trigger(); break;
-      case Command::Calculate: w.Berekening1->trigger(); break;
-      case Command::Graph: w.GrafischeWeergaveRekenresultaten->trigger(); break;
-      case Command::Echo: w.Echoinvoergegevens1->trigger(); break;
-      case Command::Numerical: w.Numeriek1->trigger(); break;
-      case Command::New: w.Nieuwprobleem1->trigger(); break;
-      case Command::Open: w.OpenItem->trigger(); break;
-      case Command::Recent: w.MRUG[0]->trigger(); break;
-      case Command::Example: w.Road().OpenExampleProblem(b_); break;
-      case Command::Dimension:
+    if (!command.command) {
+      OpenOverlappingForm(w, GetParam().form.kind);
+      return;
+    }
+    switch (*command.command) {
+      case ProblemCommand::Save: w.SaveItem->trigger(); break;
+      case ProblemCommand::SaveAs: w.BewaarAls1->trigger(); break;
+      case ProblemCommand::Calculate: w.Berekening1->trigger(); break;
+      case ProblemCommand::Graph: w.GrafischeWeergaveRekenresultaten->trigger(); break;
+      case ProblemCommand::Echo: w.Echoinvoergegevens1->trigger(); break;
+      case ProblemCommand::NumericalOutput: w.Numeriek1->trigger(); break;
+      case ProblemCommand::New: w.Nieuwprobleem1->trigger(); break;
+      case ProblemCommand::Open: w.OpenItem->trigger(); break;
+      case ProblemCommand::RecentFile: w.MRUG[0]->trigger(); break;
+      case ProblemCommand::Example: w.Road().OpenExampleProblem(b_); break;
+      case ProblemCommand::MeshView: w.Grafischeweergaverooster1->trigger(); break;
+      case ProblemCommand::Exit: w.ExitItem->trigger(); break;
+      case ProblemCommand::DimensionSwitch:
         w.EenofDriedimensionaal1Click();
         ASSERT_TRUE(DravikRekenDimensie);
         DravikRekenDimensie->Item(Model().Is3D ? 0 : 1)->setChecked(true);
         DravikRekenDimensie->BitBtn1Click();
         break;
-      case Command::OtherForm: OpenOverlappingForm(w, GetParam().form.kind); break;
+      case ProblemCommand::Print3DView:
+        // A view of the mesh is open (opened without a command of its own).
+        w.Open3DView();
+        Flush();
+        ASSERT_TRUE(PlotGeometrie3D);
+        view_ = PlotGeometrie3D.data();
+        PlotGeometrie3D->Print();
+        break;
+      case ProblemCommand::Record3DAnimation:
+        w.Open3DView();
+        Flush();
+        ASSERT_TRUE(PlotGeometrie3D);
+        view_ = PlotGeometrie3D.data();
+        Model().Data3D.GifAnimatie = true;
+        PlotGeometrie3D->SpeedButton1->click();
+        break;
+      case ProblemCommand::ModelFormGridView:
+        ASSERT_TRUE(Geometrie3D);
+        Geometrie3D->SpeedButton10Click();
+        break;
+      case ProblemCommand::ModelFormGeneratedGrid:
+        ASSERT_TRUE(Geometrie3D);
+        Geometrie3D->BitBtn4Click();
+        break;
     }
     Flush();
   }
@@ -384,16 +467,28 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
   std::string a_, b_, before_;
   std::unique_ptr<TestWindow> window_;
   QPointer<QWidget> form_;
+  QPointer<TPlotGeometrie3D> view_;  // the view a command of the view ran in
   QString caption_;
   int questions_ = 0, saveQuestions_ = 0;
   std::vector<std::string> others_;
+  ModalDialogRejecter rejecter_;
 };
 
 TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
   const SettlingCase& c = GetParam();
   const FormKind kind = c.form.kind;
   const bool is3D = c.form.is3D;
-  Run(c.command.command);
+  Run(c.command);
+  if (c.command.effect == Effect::ShowsFormInput) {
+    // The form's own view of what it holds: nothing is asked, the form stays
+    // with its input, the view shows the mesh, and no file is written.
+    EXPECT_EQ(questions_, 0) << Others();
+    EXPECT_EQ(OpenForm(kind), form_);
+    EXPECT_TRUE(HoldsTyped(kind));
+    EXPECT_TRUE(PlotGeometrie3D) << "the view opens";
+    EXPECT_EQ(FileBytes(a_), before_);
+    return;
+  }
   EXPECT_EQ(questions_, 1) << "the form is asked about once: " << Others();
 
   if (c.answer.answer == mrCancel) {
@@ -409,7 +504,11 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
     EXPECT_EQ(Model().Is3D, is3D);
     EXPECT_FALSE(Model().ProblemModified);
     EXPECT_EQ(saveQuestions_, 0);
-    if (c.command.command == Command::OtherForm) EXPECT_FALSE(OverlappingFormOpen(kind, form_));
+    if (c.command.effect == Effect::Opens) EXPECT_FALSE(OverlappingFormOpen(kind, form_));
+    if (c.command.effect == Effect::Ends) EXPECT_TRUE(window_->isVisible()) << "the program stays open";
+    // Nothing of the view's command started: no print dialog, no recording.
+    EXPECT_EQ(rejecter_.rejected, 0);
+    if (view_) EXPECT_FALSE(view_->AnimatieTijdstippen);
     return;
   }
 
@@ -427,9 +526,30 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
       EXPECT_EQ(HoldsTyped(kind), taken);
       EXPECT_EQ(FileBytes(a_), before_);
       EXPECT_EQ(Model().ProblemModified, taken);
+      if (view_) {
+        // The 3D model form closes the views it showed its input in, and
+        // its command goes with them; beside another form it runs on the
+        // input as settled.
+        const bool viewGoes = kind == FormKind::Model3D || kind == FormKind::ModelWithWizard;
+        EXPECT_EQ(!view_ || !view_->isVisible(), viewGoes);
+        if (*c.command.command == ProblemCommand::Print3DView) EXPECT_EQ(rejecter_.rejected, viewGoes ? 0 : 1);
+        if (*c.command.command == ProblemCommand::Record3DAnimation && view_) {
+          EXPECT_EQ(view_->AnimatieTijdstippen, !viewGoes);
+          ClosePlotGeometrie3D();  // a recording still open writes no file
+        }
+      }
       break;
+    case Effect::Ends:
+      // The program closes; taken, the input made the problem a changed one,
+      // saved before the program went.
+      EXPECT_FALSE(window_->isVisible()) << Others();
+      EXPECT_EQ(saveQuestions_, taken ? 1 : 0) << Others();
+      EXPECT_EQ(FileHoldsTyped(a_, kind, is3D), taken);
+      if (!taken) EXPECT_EQ(FileBytes(a_), before_);
+      break;
+    case Effect::ShowsFormInput: break;
     case Effect::Replaces:
-      if (c.command.command == Command::Numerical && !taken) {
+      if (c.command.command == ProblemCommand::NumericalOutput && !taken) {
         // Unchanged and without a report, the project is read again and
         // calculated: its file as it was, its report written.
         EXPECT_EQ(saveQuestions_, 0);
@@ -446,9 +566,9 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
       else
         EXPECT_EQ(FileBytes(a_), before_);
       EXPECT_FALSE(Model().ProblemModified);
-      if (c.command.command == Command::Dimension) {
+      if (c.command.command == ProblemCommand::DimensionSwitch) {
         EXPECT_NE(Model().Is3D, is3D);
-      } else if (c.command.command == Command::New) {
+      } else if (c.command.command == ProblemCommand::New) {
         EXPECT_TRUE(Model().ProjectName.empty());
       } else {
         // Another project read: none of the input typed over the first.
@@ -467,33 +587,94 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
   }
 }
 
+const FormCase kForms[] = {{"Layers", FormKind::Layers, false},
+                           {"BoundarySides", FormKind::Boundary1D, false},
+                           {"ControlQuantities", FormKind::Control, false},
+                           {"Description", FormKind::Description, false},
+                           {"Model3D", FormKind::Model3D, true},
+                           {"Model3DWithWizard", FormKind::ModelWithWizard, true},
+                           {"BoundaryFaces", FormKind::Boundary3D, true}};
+
 std::vector<SettlingCase> AllCases() {
-  const FormCase forms[] = {{"Layers", FormKind::Layers, false},
-                            {"BoundarySides", FormKind::Boundary1D, false},
-                            {"ControlQuantities", FormKind::Control, false},
-                            {"Description", FormKind::Description, false},
-                            {"Model3D", FormKind::Model3D, true},
-                            {"Model3DWithWizard", FormKind::ModelWithWizard, true},
-                            {"BoundaryFaces", FormKind::Boundary3D, true}};
-  const CommandCase commands[] = {{"Save", Command::Save, Effect::Writes, true},
-                                  {"SaveAs", Command::SaveAs, Effect::Writes, true},
-                                  {"Calculate", Command::Calculate, Effect::Writes, true},
-                                  {"Graph", Command::Graph, Effect::Writes, false},
-                                  {"EchoOfTheInput", Command::Echo, Effect::Reads, true},
-                                  {"NumericalOutput", Command::Numerical, Effect::Replaces, false},
-                                  {"New", Command::New, Effect::Replaces, true},
-                                  {"Open", Command::Open, Effect::Replaces, true},
-                                  {"RecentFile", Command::Recent, Effect::Replaces, true},
-                                  {"Example", Command::Example, Effect::Replaces, false},
-                                  {"DimensionSwitch", Command::Dimension, Effect::Replaces, true},
-                                  {"FormOverTheSameData", Command::OtherForm, Effect::Opens, true}};
   const Answer answers[] = {{"Take", mrYes}, {"GiveUp", mrNo}, {"GoBack", mrCancel}};
   std::vector<SettlingCase> cases;
-  for (const FormCase& f : forms)
-    for (const CommandCase& c : commands)
-      if (!f.is3D || c.in3D)
-        for (const Answer& a : answers) cases.push_back({f, c, a});
+  for (const FormCase& f : kForms)
+    for (const CommandCase& c : CommandCases()) {
+      if (!(f.is3D ? c.in3D : c.in1D)) continue;
+      const bool modelForm = f.kind == FormKind::Model3D || f.kind == FormKind::ModelWithWizard;
+      if (c.modelFormOnly && !modelForm) continue;
+      if (c.effect == Effect::ShowsFormInput) {
+        cases.push_back({f, c, {"NothingAsked", mrCancel}});
+        continue;
+      }
+      for (const Answer& a : answers) cases.push_back({f, c, a});
+    }
   return cases;
+}
+
+// Every item of the main window's menus and tool bar either runs a command
+// of the list (and names it) or touches the problem in none of the ways the
+// list's kinds settle for: an item added that reads, calculates, writes or
+// replaces the problem without going through the list fails here.
+TEST(InputFormSettlingListTest, EveryMenuItemTouchingTheProblemIsInTheList) {
+  FreshProgramState();
+  TMDIAppForm w(ProjectServices());
+  // Items that leave the problem alone, each for its reason.
+  const std::set<QString> alone = {
+      // the input forms and the description: each settles the forms over the
+      // parts it edits as it opens, and writes only at its own OK
+      "Beschrijvingprobleem1", "GroothedenLagen", "RandvoorwaardenLinkerzijde", "Stuurgrootheden1",
+      // opens the dimension dialog, whose OK runs DimensionSwitch
+      "EenofDriedimensionaal1",
+      // the recent-files list itself, languages, formats, help and the web
+      "Wissenlijst1", "UitvoerNEDERLANDS1", "Calculator1", "Achtergrondwerkblad1", "Aanpassenformaatschermen1",
+      "Uitvoerwetenschappelijkformaat1", "Hulpindex1", "About1", "Begrenzingen1", "Email1", "Homepage1",
+      // the version check ends the program only through Exit
+      "Controlevoornieuwereversie1"};
+  std::vector<QAction*> items;
+  std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      if (a->menu()) {
+        walk(a->menu());
+        continue;
+      }
+      items.push_back(a);
+    }
+  };
+  for (QAction* a : w.menuBar()->actions())
+    if (a->menu()) walk(a->menu());
+  for (QToolBar* bar : w.findChildren<QToolBar*>())
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+      if (b->defaultAction()) items.push_back(b->defaultAction());
+  std::set<ProblemCommand> onTheMenus;
+  for (QAction* a : items) {
+    const QVariant tagged = a->property(kProblemCommandProperty);
+    if (!tagged.isValid()) {
+      EXPECT_TRUE(alone.count(a->objectName())) << a->objectName().toStdString() << " names no command of the list";
+      continue;
+    }
+    const auto c = static_cast<ProblemCommand>(tagged.toInt());
+    EXPECT_NO_THROW(KindOf(c)) << a->objectName().toStdString();
+    onTheMenus.insert(c);
+  }
+  // The list's commands of the main window are all on its menus.
+  for (ProblemCommand c : {ProblemCommand::New, ProblemCommand::Open, ProblemCommand::RecentFile, ProblemCommand::Save,
+                           ProblemCommand::SaveAs, ProblemCommand::Calculate, ProblemCommand::Graph,
+                           ProblemCommand::Echo, ProblemCommand::NumericalOutput, ProblemCommand::MeshView,
+                           ProblemCommand::Exit})
+    EXPECT_TRUE(onTheMenus.count(c)) << NameOf(c);
+}
+
+// Every command of the list is walked, by some form in some dimension.
+TEST(InputFormSettlingListTest, EveryCommandOfTheListIsWalked) {
+  const std::vector<SettlingCase> cases = AllCases();
+  for (const ProblemCommandEntry& e : ProblemCommands()) {
+    const bool walked = std::any_of(cases.begin(), cases.end(), [&e](const SettlingCase& c) {
+      return c.command.command && *c.command.command == e.command;
+    });
+    EXPECT_TRUE(walked) << e.name << " is in the list of commands but no form meets it here";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, InputFormSettlingTest, ::testing::ValuesIn(AllCases()),
@@ -681,6 +862,214 @@ TEST_F(FormsSideBySideTest, AClosureWithoutChecksMarksTheProblemChanged) {
       EXPECT_FALSE(c.form());
       EXPECT_EQ(Model().ProblemModified, typed);
     }
+  }
+}
+
+}  // namespace
+}  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+// The mesh of a 3D model form holding a typed block length: the grid view of
+// the main window draws only a confirmed mesh, the form's own views draw the
+// mesh it holds, and its Cancel gives back the node coordinates and what the
+// view derived with the blocks, so that every view afterwards draws the mesh
+// given back.
+class ModelFormMeshTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreshProgramState();
+    ASSERT_TRUE(dir_.isValid());
+    SetMessageBoxPresenter([this](const std::string& msg, MsgKind, unsigned buttons) {
+      if (msg.find("not been confirmed") != std::string::npos) {
+        asked_.push_back(msg);
+        return answer_;
+      }
+      return (buttons & MbYes) ? int(mrYes) : int(mrOK);
+    });
+    window_ = std::make_unique<TestWindow>(ProjectServices());
+    window_->resize(1600, 1000);
+    window_->show();
+    Flush();
+    window_->EenofDriedimensionaal1Click();
+    ASSERT_TRUE(DravikRekenDimensie);
+    DravikRekenDimensie->Item(1)->setChecked(true);
+    DravikRekenDimensie->BitBtn1Click();
+    Flush();
+    // A block of 0.2 m along each axis in 4 steps, saved and opened again.
+    ProblemModel& m = Model();
+    TData3D& d = m.Data3D;
+    d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
+    d.NXBlok = d.NYBlok = d.NZBlok = {4};
+    d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
+    d.NCategorien = 1;
+    SizeCategoryArrays3D(d);
+    d.LabdaN[1] = d.SWN[1] = 1;
+    d.Labda[1].assign(2, TablePair{});
+    d.SW[1].assign(2, TablePair{});
+    d.Labda[1][1] = {20, 1.6};
+    d.SW[1][1] = {20, 900};
+    d.SM[1] = 2400;
+    d.StartTemp[1] = 20;
+    bool failed = false;
+    GenerateGrid(d, 1, failed);
+    ASSERT_FALSE(failed);
+    path_ = dir_.filePath("block.Kalorvisto3D").toStdString();
+    SaveProject3D(path_);
+    ASSERT_FALSE(m.OperationFailed);
+    ASSERT_TRUE(window_->Road().OpenProject(path_, 2));
+    window_->Road().MeshView();
+    Flush();
+    ASSERT_NEAR(LargestX(), 0.2, 1e-12);
+    opened_ = d;
+  }
+  void TearDown() override {
+    if (Geometrie3D) Geometrie3D->BitBtn2Click();
+    window_.reset();
+    Flush();
+    SetMessageBoxPresenter({});
+  }
+  // The model form open with the X block typed 0.4 m long, not confirmed.
+  void TypeLongerBlock() {
+    window_->GroothedenLagen->trigger();
+    Flush();
+    ASSERT_TRUE(Geometrie3D);
+    Geometrie3D->ChooseDirection(0);
+    Geometrie3D->SetBlockCell(1, 1, "0.4");
+    Geometrie3D->StringGrid1Exit();
+    ASSERT_NEAR(Model().Data3D.BlokXCoord[0], 0.4, 1e-12);
+  }
+  static double LargestX() {
+    const TData3D& d = Model().Data3D;
+    if (d.RasterCoordinaten.empty() || d.RasterCoordinaten.back().empty() || d.RasterCoordinaten.back()[0].empty())
+      return -1;
+    return d.RasterCoordinaten.back()[0][0].x;
+  }
+  // The mesh and what the view derives from it are as the project opened.
+  void ExpectMeshAsOpened() const {
+    const TData3D& d = Model().Data3D;
+    EXPECT_EQ(d.BlokXCoord, opened_.BlokXCoord);
+    ASSERT_EQ(d.RasterCoordinaten.size(), opened_.RasterCoordinaten.size());
+    for (std::size_t i = 0; i < d.RasterCoordinaten.size(); ++i)
+      for (std::size_t j = 0; j < d.RasterCoordinaten[i].size(); ++j)
+        for (std::size_t k = 0; k < d.RasterCoordinaten[i][j].size(); ++k) {
+          const VectorType& a = d.RasterCoordinaten[i][j][k];
+          const VectorType& b = opened_.RasterCoordinaten[i][j][k];
+          ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << i << " " << j << " " << k;
+        }
+    EXPECT_EQ(d.TekenenKnopen, opened_.TekenenKnopen);
+    EXPECT_EQ(d.TekenenCategorie, opened_.TekenenCategorie);
+    EXPECT_EQ(d.HoofdMeshGegenereerd, opened_.HoofdMeshGegenereerd);
+    EXPECT_EQ(d.KeuzePlotVlak, opened_.KeuzePlotVlak);
+    EXPECT_EQ(d.SelectieKnopen, opened_.SelectieKnopen);
+  }
+
+  QTemporaryDir dir_;
+  std::string path_;
+  std::unique_ptr<TestWindow> window_;
+  TData3D opened_;
+  std::vector<std::string> asked_;
+  int answer_ = mrNo;
+};
+
+// The main window's grid view asks about the form first: No gives the
+// blocks back and the view draws the 0.2 m mesh, Yes confirms and it draws
+// the 0.4 m one, Cancel draws nothing and leaves the form as it was.
+TEST_F(ModelFormMeshTest, TheGridViewDrawsOnlyAConfirmedMesh) {
+  struct Case {
+    const char* name;
+    int answer;
+    double largestX;
+    bool formOpen;
+  };
+  for (const Case& c : {Case{"GiveUp", mrNo, 0.2, false}, Case{"Take", mrYes, 0.4, false},
+                        Case{"GoBack", mrCancel, 0.2, true}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(window_->Road().OpenProject(path_, 2));
+    window_->Road().MeshView();
+    Flush();
+    TypeLongerBlock();
+    asked_.clear();
+    answer_ = c.answer;
+    window_->Grafischeweergaverooster1->trigger();
+    Flush();
+    EXPECT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(static_cast<bool>(Geometrie3D), c.formOpen);
+    if (c.answer != mrCancel) {
+      EXPECT_TRUE(PlotGeometrie3D);
+      EXPECT_NEAR(LargestX(), c.largestX, 1e-12);
+      EXPECT_NEAR(Model().Data3D.BlokXCoord[0], c.largestX, 1e-12);
+    }
+    if (c.answer == mrNo) ExpectMeshAsOpened();
+    if (Geometrie3D) Geometrie3D->BitBtn2Click();
+    Flush();
+  }
+}
+
+// The form's own grid view and Generate grid show the 0.4 m mesh it holds
+// without a question; its Cancel (the button, Escape and the close box
+// alike) gives back the 0.2 m blocks with their coordinates and what the
+// view derived, and the grid view then draws the mesh given back.
+TEST_F(ModelFormMeshTest, TheFormsCancelGivesBackTheCoordinatesItsViewsMade) {
+  for (const bool generate : {false, true}) {
+    SCOPED_TRACE(generate ? "Generate grid" : "the form's grid view");
+    ASSERT_TRUE(window_->Road().OpenProject(path_, 2));
+    window_->Road().MeshView();
+    Flush();
+    TypeLongerBlock();
+    asked_.clear();
+    if (generate)
+      Geometrie3D->BitBtn4Click();
+    else
+      Geometrie3D->SpeedButton10Click();
+    Flush();
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_TRUE(PlotGeometrie3D);
+    EXPECT_NEAR(LargestX(), 0.4, 1e-12);
+    Geometrie3D->BitBtn2Click();
+    Flush();
+    ASSERT_FALSE(Geometrie3D);
+    ExpectMeshAsOpened();
+    // No view goes on showing the mesh given up.
+    EXPECT_FALSE(PlotGeometrie3D && LargestX() != 0.2);
+    window_->Grafischeweergaverooster1->trigger();
+    Flush();
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_TRUE(PlotGeometrie3D);
+    EXPECT_NEAR(LargestX(), 0.2, 1e-12);
+  }
+}
+
+// The form's own views settle the other open forms: a face load typed in
+// the boundary form and not confirmed is asked about before the form's mesh
+// is shown, and Cancel shows nothing.
+TEST_F(ModelFormMeshTest, TheFormsOwnViewsSettleTheOtherForms) {
+  for (const int answer : {int(mrCancel), int(mrNo)}) {
+    SCOPED_TRACE(answer == mrNo ? "given up" : "back to the boundary form");
+    window_->GroothedenLagen->trigger();
+    Flush();
+    ASSERT_TRUE(Geometrie3D);
+    window_->RandvoorwaardenLinkerzijde->trigger();
+    Flush();
+    ASSERT_TRUE(Randvoorwaarden);
+    Randvoorwaarden->ChooseSide(0);
+    Randvoorwaarden->ChooseCourse(kCourseISO834);
+    ClosePlotGeometrie3D();
+    Flush();
+    asked_.clear();
+    answer_ = answer;
+    Geometrie3D->SpeedButton10Click();
+    Flush();
+    EXPECT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(static_cast<bool>(PlotGeometrie3D), answer == mrNo);
+    EXPECT_EQ(static_cast<bool>(Randvoorwaarden), answer == mrCancel);
+    EXPECT_TRUE(Geometrie3D);
+    if (Randvoorwaarden) {
+      Randvoorwaarden->EmergencyClose = false;
+      Randvoorwaarden->BitBtn2Click();
+    }
+    Flush();
   }
 }
 

@@ -1,0 +1,270 @@
+// Closing the program, by File > Exit or by the main window's close box:
+// an input form holding typed input, a changed problem and a report with
+// unsaved edits are each asked about once (save, give up, cancel), every
+// answer comes before anything is written, and Cancel keeps the program
+// open. The project and the report file are compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "app/ui/main_window.h"
+#include "input/ui/layers_form.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "platform/ui/input_forms.h"
+#include "report/ui/report_editor.h"
+#include "shell/model.h"
+#include "shell/number_text.h"
+#include "shell/project1d.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+void Flush() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+class TestWindow : public TMDIAppForm {
+ public:
+  using TMDIAppForm::TMDIAppForm;
+  std::optional<std::string> AskSavePath(int) override { return savePath; }
+  std::optional<std::string> savePath;
+};
+
+// What is open and unsaved as the program is closed.
+enum Unsaved : unsigned { kChangedProblem = 1, kTypedForm = 2, kEditedReport = 4 };
+
+// The answer to each question; Cancel stands for Escape and the title bar's
+// close box of the question too.
+struct Answers {
+  int form = mrCancel, problem = mrCancel, report = mrCancel;
+};
+
+struct ClosingCase {
+  const char* name;
+  unsigned unsaved;
+  Answers answers;
+  bool closes;
+  bool projectSaved;  // the project file holds the change
+  bool reportSaved;   // the report file holds the edit
+};
+
+enum class Way { Exit, CloseBox };
+
+struct Walk {
+  ClosingCase c;
+  Way way;
+};
+void PrintTo(const Walk& w, std::ostream* os) { *os << w.c.name << (w.way == Way::Exit ? "Exit" : "CloseBox"); }
+
+class ProgramClosingTest : public ::testing::TestWithParam<Walk> {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    ResetInMemorySettings();
+    ResetNumberText();
+    SetLanguage(false);
+    RecordedMessages().clear();
+    ASSERT_TRUE(dir_.isValid());
+    project_ = dir_.filePath("wall.Kalorvisto").toStdString();
+    report_ = dir_.filePath("wall.TMU").toStdString();
+    Model().ProblemDescription = {"as saved"};
+    SaveProject1D(project_);
+    ASSERT_FALSE(Model().OperationFailed);
+    std::ofstream(report_, std::ios::binary) << "{\\rtf1\\ansi the report as written\\par}";
+    ResetModel();
+    SetMessageBoxPresenter([this](const std::string& msg, MsgKind, unsigned buttons) {
+      const Answers& a = GetParam().c.answers;
+      if (msg.find("not been confirmed") != std::string::npos) return Note("form", a.form);
+      if (msg == Txt(9770)) return Note("problem", a.problem);
+      if (msg.find(Txt(432)) != std::string::npos) return Note("report", a.report);
+      if (msg == Txt(61)) return Note("61", mrYes);
+      others_ += "[" + msg + "]";
+      return (buttons & MbYes) ? int(mrYes) : int(mrOK);
+    });
+    window_ = std::make_unique<TestWindow>(ProjectServices());
+    window_->resize(1400, 900);
+    window_->show();
+    Flush();
+    window_->CloseAboutBox();
+    ASSERT_TRUE(window_->Road().OpenProject(project_, 1));
+    const unsigned unsaved = GetParam().c.unsaved;
+    if (unsaved & kEditedReport) {
+      window_->OpenReportEditor(report_);
+      Flush();
+      ASSERT_TRUE(EditForm);
+      EditForm->RichEdit1->moveCursor(QTextCursor::End);
+      EditForm->RichEdit1->insertPlainText(" and edited");
+      ASSERT_TRUE(EditForm->IsModified());
+    }
+    if (unsaved & kChangedProblem) {
+      Model().ProblemDescription = {"changed"};
+      Model().ProblemModified = true;
+    }
+    if (unsaved & kTypedForm) {
+      window_->GroothedenLagen->trigger();
+      Flush();
+      ASSERT_TRUE(Form4);
+      Form4->MaskEdit4->setText("0.37");
+      Form4->MaskEdit4Exit();
+      ASSERT_TRUE(AnyInputFormHoldsUnconfirmedInput());
+    }
+    projectBefore_ = FileBytes(project_);
+    reportBefore_ = FileBytes(report_);
+  }
+  void TearDown() override {
+    if (Form4) Form4->EmergencyClose = false;
+    if (EditForm) EditForm->RichEdit1->document()->setModified(false);
+    window_.reset();
+    Flush();
+    SetMessageBoxPresenter({});
+  }
+  int Note(const std::string& question, int answer) {
+    asked_.push_back(question);
+    return answer;
+  }
+  // The project file as read back: its description and first thickness.
+  std::pair<std::string, double> ProjectHolds() {
+    const ProblemModel kept = Model();
+    ResetModel();
+    LoadProject1D(project_);
+    std::pair<std::string, double> holds{Model().ProblemDescription.empty() ? "" : Model().ProblemDescription[0],
+                                         Model().LayerThickness[1]};
+    Model() = kept;
+    return holds;
+  }
+
+  QTemporaryDir dir_;
+  std::string project_, report_, projectBefore_, reportBefore_;
+  std::unique_ptr<TestWindow> window_;
+  std::vector<std::string> asked_;
+  std::string others_;
+};
+
+TEST_P(ProgramClosingTest, AsksOnceForEachAndWritesOnlyWhatTheAnswersLetGo) {
+  const ClosingCase& c = GetParam().c;
+  if (GetParam().way == Way::Exit)
+    window_->ExitItem->trigger();
+  else
+    window_->close();
+  Flush();
+  EXPECT_EQ(window_->isVisible(), !c.closes) << others_;
+  EXPECT_TRUE(others_.empty()) << others_;
+  // Each question once at most, in this order; the warning that the data
+  // gets lost only where nothing is to be lost, and only from Exit.
+  std::vector<std::string> expected;
+  if (c.unsaved & kTypedForm) expected.push_back("form");
+  const bool changedAtTheQuestion = (c.unsaved & kChangedProblem) || ((c.unsaved & kTypedForm) && c.answers.form == mrYes);
+  const bool formLetGo = !(c.unsaved & kTypedForm) || c.answers.form != mrCancel;
+  if (changedAtTheQuestion && formLetGo) expected.push_back("problem");
+  const bool problemLetGo = !changedAtTheQuestion || c.answers.problem != mrCancel;
+  if ((c.unsaved & kEditedReport) && formLetGo && problemLetGo) expected.push_back("report");
+  if (c.unsaved == 0 && GetParam().way == Way::Exit) expected.push_back("61");
+  EXPECT_EQ(asked_, expected);
+
+  if (c.projectSaved) {
+    EXPECT_NE(FileBytes(project_), projectBefore_);
+    const auto holds = ProjectHolds();
+    if (c.unsaved & kChangedProblem) EXPECT_EQ(holds.first, "changed");
+    if (c.unsaved & kTypedForm) EXPECT_DOUBLE_EQ(holds.second, 0.37);
+  } else {
+    EXPECT_EQ(FileBytes(project_), projectBefore_);
+  }
+  if (c.reportSaved) {
+    EXPECT_NE(FileBytes(report_).find("and edited"), std::string::npos);
+  } else {
+    EXPECT_EQ(FileBytes(report_), reportBefore_);
+  }
+  if (!c.closes) {
+    // Kept open with everything as it was before the answer that kept it.
+    if ((c.unsaved & kTypedForm) && c.answers.form == mrCancel) EXPECT_TRUE(Form4 && AnyInputFormHoldsUnconfirmedInput());
+    if (c.unsaved & kEditedReport) EXPECT_TRUE(EditForm && EditForm->IsModified());
+    if (c.unsaved & kChangedProblem) EXPECT_TRUE(Model().ProblemModified);
+  }
+}
+
+const ClosingCase kCases[] = {
+    {"NothingToLose", 0, {}, true, false, false},
+    {"ChangedProblemSaved", kChangedProblem, {.problem = mrYes}, true, true, false},
+    {"ChangedProblemGivenUp", kChangedProblem, {.problem = mrNo}, true, false, false},
+    {"ChangedProblemKept", kChangedProblem, {.problem = mrCancel}, false, false, false},
+    {"TypedInputTakenAndSaved", kTypedForm, {.form = mrYes, .problem = mrYes}, true, true, false},
+    {"TypedInputTakenThenKept", kTypedForm, {.form = mrYes, .problem = mrCancel}, false, false, false},
+    {"TypedInputGivenUp", kTypedForm, {.form = mrNo}, true, false, false},
+    {"TypedInputBackToTheForm", kTypedForm, {.form = mrCancel}, false, false, false},
+    {"EditedReportSaved", kEditedReport, {.report = mrYes}, true, false, true},
+    {"EditedReportGivenUp", kEditedReport, {.report = mrNo}, true, false, false},
+    {"EditedReportKept", kEditedReport, {.report = mrCancel}, false, false, false},
+    {"AllSaved", kChangedProblem | kTypedForm | kEditedReport, {mrYes, mrYes, mrYes}, true, true, true},
+    // The problem's Yes comes before the report's Cancel: nothing is written.
+    {"ProblemSavedThenReportKept", kChangedProblem | kEditedReport, {.problem = mrYes, .report = mrCancel}, false,
+     false, false},
+    {"ProblemGivenUpReportSaved", kChangedProblem | kEditedReport, {.problem = mrNo, .report = mrYes}, true, false,
+     true},
+};
+
+std::vector<Walk> Walks() {
+  std::vector<Walk> walks;
+  for (const ClosingCase& c : kCases)
+    for (Way way : {Way::Exit, Way::CloseBox}) walks.push_back({c, way});
+  return walks;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ProgramClosingTest, ::testing::ValuesIn(Walks()),
+                         [](const ::testing::TestParamInfo<Walk>& info) {
+                           return std::string(info.param.c.name) + (info.param.way == Way::Exit ? "_Exit" : "_CloseBox");
+                         });
+
+// The end of the session asks as the close box does when the session lets
+// the program ask; without that right a program holding nothing to lose
+// goes, and one holding something is not closed by the program itself.
+TEST(SessionEndTest, AsksWhenItMayAndKeepsWhatCannotBeAskedAbout) {
+  ResetModel();
+  ResetInMemorySettings();
+  SetLanguage(false);
+  std::vector<std::string> asked;
+  int answer = mrCancel;
+  SetMessageBoxPresenter([&](const std::string& msg, MsgKind, unsigned) {
+    asked.push_back(msg);
+    return answer;
+  });
+  {
+    TMDIAppForm w(ProjectServices());
+    EXPECT_TRUE(w.SessionEnding(false));
+    EXPECT_TRUE(asked.empty());
+    Model().ProblemModified = true;
+    EXPECT_FALSE(w.SessionEnding(false));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(w.SessionEnding(true));
+    EXPECT_EQ(asked, std::vector<std::string>{Txt(9770)});
+    asked.clear();
+    answer = mrNo;
+    EXPECT_TRUE(w.SessionEnding(true));
+    // The answers are taken: the closing that follows asks nothing again.
+    w.show();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(asked, std::vector<std::string>{Txt(9770)});
+  }
+  SetMessageBoxPresenter({});
+}
+
+}  // namespace
+}  // namespace kalorvisto
