@@ -464,36 +464,43 @@ void TRichPrinter::PrintRichEdit(const QTextDocument& document, int startPage, i
   const int last = std::clamp(toPage > 0 ? toPage : pages, first + 1, pages) - 1;
   pageNumber_ = startPage + first;
   try {
-    BeginDoc();
-  } catch (...) {
-    if (previewing_) {
-      previewPainter_.reset();
-      previewPage_.reset();
-      previewing_ = false;
-    }
-    ShowStatus(QString());
-    throw;
-  }
-  try {
-    QTextFrame::iterator from = doc->rootFrame()->begin();
-    for (int page = first; page <= last; ++page) {
-      if (page > first) NewPage();
-      canvas_->save();
-      canvas_->translate(left, top);
-      canvas_->setClipRect(QRect(0, 0, width, height));
-      canvas_->translate(0, -page * static_cast<double>(height));
-      DrawDocumentPage(*canvas_, *doc, page * static_cast<double>(height), width, height, from);
-      canvas_->restore();
-      ++pagesProduced_;
-    }
-  } catch (...) {
     try {
-      EndDoc();
-    } catch (const ELinePrinter&) {
+      BeginDoc();
+    } catch (...) {
+      if (previewing_) {
+        previewPainter_.reset();
+        previewPage_.reset();
+        previewing_ = false;
+      }
+      ShowStatus(QString());
+      throw;
     }
+    try {
+      QTextFrame::iterator from = doc->rootFrame()->begin();
+      for (int page = first; page <= last; ++page) {
+        if (page > first) NewPage();
+        canvas_->save();
+        canvas_->translate(left, top);
+        canvas_->setClipRect(QRect(0, 0, width, height));
+        canvas_->translate(0, -page * static_cast<double>(height));
+        DrawDocumentPage(*canvas_, *doc, page * static_cast<double>(height), width, height, from);
+        canvas_->restore();
+        ++pagesProduced_;
+      }
+    } catch (...) {
+      try {
+        EndDoc();
+      } catch (const ELinePrinter&) {
+      }
+      throw;
+    }
+    EndDoc();
+  } catch (const ELinePrinter& e) {
+    // Printing into the run's own file, the printer fails when the folder
+    // for temporary files is full: that is said, with the file not written.
+    if (file) throw ELinePrinter(file->PrintFailure(QString::fromUtf8(e.what())).toStdString());
     throw;
   }
-  EndDoc();
   if (file && !file->Commit())
     throw ELinePrinter(CannotCreateFileMessage(file->File(), file->Failure()).toStdString());
 }
