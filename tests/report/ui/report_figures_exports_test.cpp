@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -869,6 +870,88 @@ TEST_F(ReportOutputTest, ThePrintDialogOpensNoPlantedLinkUnderTheProposedName) {
   EXPECT_TRUE(printErrors.isEmpty()) << printErrors.join("\n").toStdString();
   EXPECT_TRUE(opened_.isEmpty());
 }
+
+// The text of a PDF's pages without their header and footer lines, every
+// blank left out, in the order of the pages.
+QString PdfBodyText(const QString& pdf, const QString& header) {
+  QString body;
+  // The PDF export's page counter "n/N", the print's "Page n" in either
+  // language.
+  static const QRegularExpression counter(R"(^\s*(\d+/\d+|(Page|Pagina) \d+)\s*$)");
+  const int pages = PdfPageCount(pdf);
+  for (int p = 1; p <= pages; ++p)
+    for (const QString& line : PdfPageText(pdf, p).split('\n')) {
+      if (line.trimmed() == header.trimmed() || counter.match(line).hasMatch()) continue;
+      body += QString(line).remove(QRegularExpression(R"(\s)"));
+    }
+  return body;
+}
+
+// A long report (fifty pages and more: forty output times with their
+// stresses and the time histories of 1200 steps) printed to a PDF file, on
+// Letter paper at the printer's resolution and through the PDF export on
+// A4, in either language: every row of the report is on one page only,
+// none cut at a page foot and repeated at the top of the next one (a time
+// history's two numbers came out twice), and none is lost.
+struct LongReportCase {
+  const char* name;
+  bool dutch;
+  bool print;  // to a file, else the PDF export
+  QPageSize::PageSizeId paper;
+};
+void PrintTo(const LongReportCase& c, std::ostream* os) { *os << c.name; }
+
+class LongReportTest : public ReportOutputTest, public ::testing::WithParamInterface<LongReportCase> {};
+
+TEST_P(LongReportTest, ItsPdfHoldsEveryRowOnce) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  const LongReportCase& c = GetParam();
+  ProblemModel& m = FireProblem(true);
+  m.LayerThickness[1] = 0.25;
+  m.OutputTimeCount = 40;
+  for (int i = 1; i <= 40; ++i) m.OutputTimes[i] = 3.0 * i;
+  SetLanguage(c.dutch);
+  CalculateTemperatures1D(Scheme1D::Implicit, NullProgress());
+  m.ProjectName = dir_.filePath("long.Kalorvisto").toStdString();
+  ReportDateProvider() = [] { return std::string("15-12-2026"); };
+  StartResultsReport();
+  for (int i = 1; i <= m.OutputTimeCount; ++i) WriteResultsForOutputTime(i);
+  WriteTimeHistoryTables();
+  WriteEndOfCalculation();
+  TEditForm* form = Open(QString::fromStdString(ReportFile(m.ProjectName)));
+  QString pdf = dir_.filePath("printed.pdf");
+  if (c.print) {
+    form->AskPrint = [&](QPrinter& printer, int) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      printer.setPageSize(QPageSize(c.paper));
+      return true;
+    };
+    form->Print();
+  } else {
+    form->PDFKnopClick();
+    ASSERT_EQ(opened_.size(), 1);
+    pdf = opened_[0];
+  }
+  SetLanguage(false);
+  EXPECT_GT(PdfPageCount(pdf), 50);
+  const QString body = PdfBodyText(pdf, form->RichPrinter1.Title);
+  const QString text = form->RichEdit1->toPlainText().remove(QRegularExpression(R"(\s)"));
+  if (body != text) {
+    int at = 0;
+    while (at < body.size() && at < text.size() && body[at] == text[at]) ++at;
+    ADD_FAILURE() << "the PDF differs from the text after " << at << " characters: PDF \""
+                  << body.mid(std::max(0, at - 60), 160).toStdString() << "\", text \""
+                  << text.mid(std::max(0, at - 60), 160).toStdString() << "\"";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, LongReportTest,
+                         ::testing::Values(LongReportCase{"PrintedOnLetterInDutch", true, true, QPageSize::Letter},
+                                           LongReportCase{"PrintedOnLetterInEnglish", false, true, QPageSize::Letter},
+                                           LongReportCase{"PrintedOnA4", false, true, QPageSize::A4},
+                                           LongReportCase{"ExportedInDutch", true, false, QPageSize::A4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A print to a file goes through the safe writer: the file is whole, with
 // the permissions it had, and a file that cannot be written is said so
