@@ -1067,6 +1067,8 @@ std::string ReportFile(const std::string& projectName) {
 
 bool IsUntitledReportFile(const std::string& file) { return UntitledReportFolder().Holds(file); }
 
+std::string ReportSavedAtName(const std::string& file) { return FullName(ShownName(file)); }
+
 std::string RtfEscape(const std::string& userText) {
   std::string out;
   out.reserve(userText.size());
@@ -1122,7 +1124,7 @@ void WriteInputReport(bool continueReport) {
   out.Line(P());
   const auto& date = ReportDateProvider();
   out.Line(F(kCourier, 10, 0) + T(82) + (date ? date() : std::string()));
-  out.Line(P() + T(83) + RtfEscape(FullName(ShownName(out.File()))));
+  out.Line(P() + T(83) + RtfEscape(ReportSavedAtName(out.File())));
   out.Line(P());
   out.Line(F(kTimes, 12, 2, "biu") + T(84));
   out.Line(F(kCourier, 10, 0));

@@ -56,6 +56,10 @@ std::string ReportFile(const std::string& projectName);
 // in its folder.
 bool IsUntitledReportFile(const std::string& file);
 
+// The name the "Saved at: " line of the report written to `file` gives it:
+// its full name, the untitled report's in its folder's own name.
+std::string ReportSavedAtName(const std::string& file);
+
 // Rewrites the report file with its start and the echo of the input (1D or
 // 3D by Model().Is3D). With continueReport false the document is closed
 // (echo only); with true it stays open for the results.

@@ -67,7 +67,9 @@ bool TMenuItemHint::eventFilter(QObject* watched, QEvent* event) {
 
 void TMenuItemHint::DoActivateHint(QAction* item) {
   HideMenuHint();
-  if (item && !item->isSeparator() && !MenuItemHintText(item).isEmpty()) {
+  // An item that opens a submenu has its hint in the status area alone:
+  // beside the menu it would stand over the submenu's own items.
+  if (item && !item->isSeparator() && !item->menu() && !MenuItemHintText(item).isEmpty()) {
     activeMenuItem_ = item;
     showTimer.start();
     hideTimer.start();

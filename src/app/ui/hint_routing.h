@@ -1,6 +1,7 @@
 #pragma once
 // Hints: the hint of the highlighted menu item in a small window beside the
-// menu (and no tool tip while a menu is open), and the hint of the control
+// menu (none for an item that opens a submenu, which stands there; no tool
+// tip while a menu is open), and the hint of the control
 // under the mouse in the status area. One
 // mechanism each for the whole program, not per window: every menu that is
 // shown and every control that carries a hint is served.

@@ -18,6 +18,7 @@
 
 #include "graphs/ui/axis_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/ui/print_dialog_exec.h"
 #include "platform/ui/print_file_proposal.h"
 #include "platform/ui/print_to_file.h"
 #include "report/report_export_names.h"
@@ -254,7 +255,7 @@ void TMFPrintDlg::SetupPrinter() {
   // With a printer chosen, a print to a file still proposes the figure's
   // own name, not one made up from no title in the home folder.
   ProposePrintFile(dialog, DefaultPdfFile());
-  if (dialog.exec() != QDialog::Accepted) {
+  if (ExecPrintDialog(dialog) != QDialog::Accepted) {
     if (noFile) printer_->setOutputFileName(QString());
     return;
   }

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <limits>
 #include <string>
 
@@ -16,6 +20,14 @@ namespace kalorvisto {
 namespace {
 
 constexpr int kTxtNotPrintedToFile = 2118;
+constexpr int kTxtTemporaryFolderFull = 3601;
+
+// A PDF the printer wrote whole ends with its end mark; one cut short by a
+// full disk does not, though the printer may not have said so.
+bool WholePdf(const std::string& bytes) {
+  std::size_t end = bytes.find_last_not_of(" \t\r\n");
+  return end != std::string::npos && end + 1 >= 5 && bytes.compare(end + 1 - 5, 5, "%%EOF") == 0;
+}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -60,9 +72,12 @@ bool PrintToFile::Commit() {
   const std::string own = QFile::encodeName(own_).toStdString();
   GiveNameBack();
   std::string bytes;
-  if (ReadWholeFile(own, bytes, std::numeric_limits<std::size_t>::max()) != FileReadResult::Ok) {
+  if (ReadWholeFile(own, bytes, std::numeric_limits<std::size_t>::max()) != FileReadResult::Ok ||
+      (printer_.outputFormat() == QPrinter::PdfFormat && !WholePdf(bytes))) {
     pending_->Abandon();
-    failure_ = Q(FileWriteFailureText(FileWriteResult::WriteFailed, FileWriteProblem::None));
+    failure_ = TemporaryFolderFull() ? FullFolderText()
+                                     : Q(FileWriteFailureText(FileWriteResult::WriteFailed, FileWriteProblem::None));
+    folder_->Remove();
     return false;
   }
   FileWriteProblem problem = FileWriteProblem::None;
@@ -73,6 +88,36 @@ bool PrintToFile::Commit() {
   if (written == FileWriteResult::Ok) return true;
   failure_ = Q(FileWriteFailureText(written, problem));
   return false;
+}
+
+bool PrintToFile::TemporaryFolderFull() const {
+  if (!folder_ || !folder_->Held()) return false;
+  // A write of a little more into the folder tells: a full disk (or quota)
+  // refuses it, whatever the printer made of its own failure.
+  const std::string probe = folder_->PathOf(".room");
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == ENOSPC || errno == EDQUOT;
+  static const char zeros[4096] = {};
+  bool full = false;
+  for (int k = 0; k < 16 && !full; ++k) {
+    if (::write(fd, zeros, sizeof zeros) < 0) {
+      full = errno == ENOSPC || errno == EDQUOT;
+      break;
+    }
+  }
+  if (!full && ::fsync(fd) != 0) full = errno == ENOSPC || errno == EDQUOT;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return full;
+}
+
+QString PrintToFile::FullFolderText() const {
+  return Q(Txt(kTxtTemporaryFolderFull)).arg(QDir::toNativeSeparators(Q(folder_->TemporaryFolderTried())));
+}
+
+QString PrintToFile::PrintFailure(const QString& printerMessage) const {
+  if (file_.isEmpty() || !TemporaryFolderFull()) return printerMessage;
+  return CannotCreateFileMessage(file_, FullFolderText());
 }
 
 }  // namespace kalorvisto

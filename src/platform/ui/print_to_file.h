@@ -43,9 +43,16 @@ class PrintToFile {
   const QString& File() const { return file_; }
   // Why the file is not written: a sentence for the user, or empty.
   const QString& Failure() const { return failure_; }
+  // The message of a print that failed while the printer wrote the run's
+  // own file (`printerMessage` the printer's own): when the folder for
+  // temporary files is full, that it is, and which file is not written.
+  QString PrintFailure(const QString& printerMessage) const;
 
  private:
   void GiveNameBack();
+  // Whether the folder of the run's own file takes no more data.
+  bool TemporaryFolderFull() const;
+  QString FullFolderText() const;
   QPrinter& printer_;
   QString file_;
   QString own_;  // the file of the run's own the printer writes meanwhile

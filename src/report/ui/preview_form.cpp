@@ -29,6 +29,7 @@
 #include "platform/run_folder.h"
 #include "report/print_page_files.h"
 #include "report/print_settings.h"
+#include "platform/ui/print_dialog_exec.h"
 #include "platform/ui/print_file_proposal.h"
 #include "platform/ui/print_to_file.h"
 #include "report/ui/print_messages.h"
@@ -1027,48 +1028,60 @@ bool TRichPreviewForm::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-bool TRichPreviewForm::StartSheet(QPainter& painter, QPrinter& printer) {
+bool TRichPreviewForm::StartSheet(QPainter& painter, QPrinter& printer, QString& failure) {
   if (painter.isActive()) {
     if (printer.newPage()) return true;
-    ShowPrintError("Not be able to print a new page.", this);
+    failure = "Not be able to print a new page.";
   } else if (painter.begin(&printer)) {
     return true;
   } else {
-    ShowPrintError("Not be able to start the printing.", this);
+    failure = "Not be able to start the printing.";
   }
   return false;
 }
 
+namespace {
+
+// The end of a print job; the printer's reason when it fails.
+QString EndJob(QPainter& painter, QString failure) {
+  if (painter.isActive() && !painter.end() && failure.isEmpty()) failure = "Not be able to end the printing.";
+  return failure;
+}
+
+}  // namespace
+
 // The pages asked for go out as one document, in order: one job on a
 // printer, one file holding them all. (A job per page made every job start
 // the file anew, so that only the last page was left in it.)
-void TRichPreviewForm::PrintPages(QPrinter& printer, int first, int last) {
+QString TRichPreviewForm::PrintPages(QPrinter& printer, int first, int last) {
   QPainter painter;
+  QString failure;
   for (int p = first; p <= last; ++p) {
     ImageIndex = p - 1;
     Draw();
     QPicture page;
     if (!ReadPage(p - 1, page)) continue;
-    if (!StartSheet(painter, printer)) break;
+    if (!StartSheet(painter, printer, failure)) break;
     PlayPagePicture(painter, page, QRectF(0, 0, PreviewPaperWidth, PreviewPaperHeight),
                     QSize(PreviewPaperWidth, PreviewPaperHeight));
   }
-  if (painter.isActive()) painter.end();
+  return EndJob(painter, failure);
 }
 
-void TRichPreviewForm::PrintSheets(QPrinter& printer, int first, int last) {
+QString TRichPreviewForm::PrintSheets(QPrinter& printer, int first, int last) {
   const std::array<QRect, 4> quarter = Quarters(PreviewPaperWidth, Round(PreviewPaperHeight * 0.95));
   QPainter painter;
+  QString failure;
   for (int s = first; s <= last; ++s) {
     ImageIndex = (s - 1) * 4;
-    if (!StartSheet(painter, printer)) break;
+    if (!StartSheet(painter, printer, failure)) break;
     for (int k = 0; k < 4; ++k) {
       QPicture page;
       if (!ReadPage(ImageIndex + k, page)) continue;
       PlayPagePicture(painter, page, quarter[k], QSize(PreviewPaperWidth, PreviewPaperHeight));
     }
   }
-  if (painter.isActive()) painter.end();
+  return EndJob(painter, failure);
 }
 
 void TRichPreviewForm::PrintFromPreview() {
@@ -1088,7 +1101,7 @@ void TRichPreviewForm::PrintFromPreview() {
   dialog.setMinMax(1, std::max(1, maximum));
   dialog.setFromTo(1, std::max(1, maximum));
   if (!PrintFile.isEmpty()) ProposePrintFile(dialog, PrintFile);
-  if (dialog.exec() == QDialog::Accepted) {
+  if (ExecPrintDialog(dialog) == QDialog::Accepted) {
     OverrideCursor hourglass;
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
       StartPage = dialog.fromPage();
@@ -1102,9 +1115,11 @@ void TRichPreviewForm::PrintFromPreview() {
     if (!file.Ready()) {
       ShowPrintError(CannotCreateFileMessage(file.File(), file.Failure()), this);
     } else {
-      if (Compact) PrintSheets(*printer_, StartPage, EndPage);
-      else PrintPages(*printer_, StartPage, EndPage);
-      if (!file.Commit()) ShowPrintError(CannotCreateFileMessage(file.File(), file.Failure()), this);
+      const QString failure =
+          Compact ? PrintSheets(*printer_, StartPage, EndPage) : PrintPages(*printer_, StartPage, EndPage);
+      // A print that failed half-way takes no file's place.
+      if (!failure.isEmpty()) ShowPrintError(file.PrintFailure(failure), this);
+      else if (!file.Commit()) ShowPrintError(CannotCreateFileMessage(file.File(), file.Failure()), this);
     }
   }
   ImageIndex = remembered;

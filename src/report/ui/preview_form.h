@@ -109,8 +109,9 @@ class TRichPreviewForm : public QWidget {
   void PrintFromPreview();
   // Printing without a dialog: pages first..last (from 1), or compact
   // sheets first..last of four pages; one print job (one file) in order.
-  void PrintPages(QPrinter& printer, int first, int last);
-  void PrintSheets(QPrinter& printer, int first, int last);
+  // Why the printer failed, or empty when it printed them all.
+  QString PrintPages(QPrinter& printer, int first, int last);
+  QString PrintSheets(QPrinter& printer, int first, int last);
   int SheetCount() const { return MetafileCount / 4 + 1; }
 
   // The private folder of the page files (its own name) and a page's plain
@@ -176,8 +177,8 @@ class TRichPreviewForm : public QWidget {
   int Step() const;
   void DeletePageFiles();
   // The next sheet of a print: the job starts at the first, every later one
-  // is a new page of it; false, said, when the printer refuses.
-  bool StartSheet(QPainter& painter, QPrinter& printer);
+  // is a new page of it; false, with the printer's reason, when it refuses.
+  bool StartSheet(QPainter& painter, QPrinter& printer, QString& failure);
 
   QMdiArea* area_;
   // The page files' folder of this window, of the run's own.

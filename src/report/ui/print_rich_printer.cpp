@@ -92,19 +92,49 @@ void FitWidePictures(QTextDocument& doc) {
   }
 }
 
-// Draws the lines of the laid-out document that lie on the page from `top`
-// down, `height` high, and none of the page before or after it: the page's
-// clip hides those on paper, but a PDF's text layer would hold them, and a
-// line cut at a page break came out twice (a table copied out of the PDF
-// got rows twice). The band is one pixel in from either edge, so that a
-// line ending on the page's top edge stays with the page before and one
-// starting at its foot with the next. The text layout draws the last line
-// above its clip as well: a paragraph that comes over from the page before
-// is drawn here line by line. Pages come in order: `from` is where the
-// search for such a paragraph starts, past the ones that ended above.
-void DrawDocumentPage(QPainter& canvas, QTextDocument& doc, double top, int width, int height,
+// The lines of the laid-out text in order, each with its top and bottom
+// from the top of the text, and whether it holds more than blanks and
+// paragraph marks.
+struct TextLine {
+  double top, bottom;
+  bool text;
+};
+
+std::vector<TextLine> TextLines(const QTextDocument& doc) {
+  std::vector<TextLine> lines;
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    if (!block.isVisible()) continue;
+    const QTextLayout* tl = block.layout();
+    // The block's rectangle starts where its layout is placed, whatever
+    // the first line's own offset in it.
+    const double origin = layout->blockBoundingRect(block).top();
+    const QString text = block.text();
+    for (int i = 0; i < tl->lineCount(); ++i) {
+      const QTextLine line = tl->lineAt(i);
+      bool filled = false;
+      for (int k = line.textStart(); k < line.textStart() + line.textLength() && k < text.size(); ++k)
+        filled = filled || !IsBlank(text[k]);
+      lines.push_back({origin + line.y(), origin + line.y() + line.height(), filled});
+    }
+  }
+  return lines;
+}
+
+// Draws the lines of the laid-out document that begin on the page from
+// `top` to `bottom` (the next page's top), and none of the page before or
+// after it: the page's clip hides those on paper, but a PDF's text layer
+// would hold them (a table copied out of the PDF got rows twice). The text
+// layout draws the last line above its clip as well: a paragraph that
+// comes over from the page before is drawn here line by line. Pages come in
+// order: `from` is where the search for such a paragraph starts, past the
+// ones that ended above.
+void DrawDocumentPage(QPainter& canvas, QTextDocument& doc, double top, double bottom, int width,
                       QTextFrame::iterator& from) {
-  const QRectF band(0, top + 1, width, height - 2);
+  // Half a pixel in from either edge: the layout draws a line that only
+  // touches its clip, so a line ending on the page's top edge stays with
+  // the page before and one beginning at the next page's top with that one.
+  const QRectF band(0, top + 0.5, width, std::max(0.5, bottom - top - 1.0));
   QAbstractTextDocumentLayout* layout = doc.documentLayout();
   std::vector<QTextBlock> continued;
   for (QTextFrame::iterator it = from; !it.atEnd(); ++it) {
@@ -113,7 +143,7 @@ void DrawDocumentPage(QPainter& canvas, QTextDocument& doc, double top, int widt
     const QRectF r = layout->blockBoundingRect(block);
     if (r.top() >= band.top()) break;
     if (r.bottom() <= band.top()) from = it;
-    else if (block.layout()->lineCount() > 1) continued.push_back(block);
+    else continued.push_back(block);
   }
   for (QTextBlock& block : continued) block.setVisible(false);
   QAbstractTextDocumentLayout::PaintContext context;
@@ -124,14 +154,18 @@ void DrawDocumentPage(QPainter& canvas, QTextDocument& doc, double top, int widt
   for (const QTextBlock& block : continued) {
     const QTextLayout* tl = block.layout();
     const QRectF r = layout->blockBoundingRect(block);
-    const QPointF at = r.topLeft() - tl->boundingRect().topLeft();
+    const QPointF at = r.topLeft();
     const QBrush background = block.blockFormat().background();
     if (background.style() != Qt::NoBrush) canvas.fillRect(r & band, background);
     canvas.setPen(Qt::black);
     for (int i = 0; i < tl->lineCount(); ++i) {
       const QTextLine line = tl->lineAt(i);
       const double lineTop = at.y() + line.y();
-      if (lineTop + line.height() > band.top() && lineTop < band.bottom()) line.draw(&canvas, at);
+      // A line of its own page; or one taller than a page, on each page it
+      // runs over.
+      if (lineTop + line.height() > band.top() && lineTop < band.bottom() &&
+          (lineTop >= top - 0.5 || line.height() > bottom - top))
+        line.draw(&canvas, at);
     }
   }
 }
@@ -167,21 +201,31 @@ TRichPrntProgDlg::TRichPrntProgDlg(QWidget* parent)
   setMinimumWidth(300);
 }
 
-int RichTextPageCount(const QTextDocument& doc, double pageHeight) {
-  QAbstractTextDocumentLayout* layout = doc.documentLayout();
-  for (QTextBlock block = doc.lastBlock(); block.isValid(); block = block.previous()) {
-    const QString text = block.text();
-    int pos = static_cast<int>(text.size()) - 1;
-    while (pos >= 0 && IsBlank(text[pos])) --pos;
-    if (pos < 0) continue;
-    const QTextLayout* tl = block.layout();
-    const QTextLine line = tl->lineForTextPosition(pos);
-    const double top = layout->blockBoundingRect(block).top() + (line.isValid() ? line.y() : 0.0);
-    // A line the layout moved to a new page starts exactly at its top.
-    const int page = static_cast<int>(std::floor((top + 0.5) / pageHeight));
-    return std::max(1, page + 1);
+namespace {
+
+// Where each page of the laid-out text begins, from the top of the text.
+std::vector<double> RichTextPageTops(const QTextDocument& doc, double pageHeight) {
+  std::vector<double> tops{0.0};
+  const double height = std::max(1.0, pageHeight);
+  const std::vector<TextLine> lines = TextLines(doc);
+  // Trailing paragraph marks and blanks start no page of their own.
+  std::size_t last = lines.size();
+  while (last > 0 && !lines[last - 1].text) --last;
+  for (std::size_t i = 0; i < last; ++i) {
+    const TextLine& line = lines[i];
+    // A page ends before the first line that would not fit on it whole, so
+    // that no line is cut at a page foot.
+    if (line.bottom > tops.back() + height + 0.5 && line.top > tops.back() + 0.5) tops.push_back(line.top);
+    // A line taller than a page runs over pages of its own.
+    while (line.bottom > tops.back() + height + 0.5) tops.push_back(tops.back() + height);
   }
-  return 1;
+  return tops;
+}
+
+}  // namespace
+
+int RichTextPageCount(const QTextDocument& doc, double pageHeight) {
+  return static_cast<int>(RichTextPageTops(doc, pageHeight).size());
 }
 
 TRichPrinter::TRichPrinter(QPrinter& printer) : device_(printer), printer_(&printer) {
@@ -458,42 +502,53 @@ void TRichPrinter::PrintRichEdit(const QTextDocument& document, int startPage, i
   const int left = layout_.LeftMarginPixels(), top = layout_.TextTopPixels(lineHeight_, LogoShown());
   const int width = std::max(1, layout_.AvailablePageWidthPixels());
   // Trailing paragraph marks and blanks start no page of their own.
-  const int pages = RichTextPageCount(*doc, height);
+  const std::vector<double> tops = RichTextPageTops(*doc, height);
+  const int pages = static_cast<int>(tops.size());
   totalPages_ = pages;
   const int first = std::clamp(fromPage > 0 ? fromPage : 1, 1, pages) - 1;
   const int last = std::clamp(toPage > 0 ? toPage : pages, first + 1, pages) - 1;
   pageNumber_ = startPage + first;
   try {
-    BeginDoc();
-  } catch (...) {
-    if (previewing_) {
-      previewPainter_.reset();
-      previewPage_.reset();
-      previewing_ = false;
-    }
-    ShowStatus(QString());
-    throw;
-  }
-  try {
-    QTextFrame::iterator from = doc->rootFrame()->begin();
-    for (int page = first; page <= last; ++page) {
-      if (page > first) NewPage();
-      canvas_->save();
-      canvas_->translate(left, top);
-      canvas_->setClipRect(QRect(0, 0, width, height));
-      canvas_->translate(0, -page * static_cast<double>(height));
-      DrawDocumentPage(*canvas_, *doc, page * static_cast<double>(height), width, height, from);
-      canvas_->restore();
-      ++pagesProduced_;
-    }
-  } catch (...) {
     try {
-      EndDoc();
-    } catch (const ELinePrinter&) {
+      BeginDoc();
+    } catch (...) {
+      if (previewing_) {
+        previewPainter_.reset();
+        previewPage_.reset();
+        previewing_ = false;
+      }
+      ShowStatus(QString());
+      throw;
     }
+    try {
+      QTextFrame::iterator from = doc->rootFrame()->begin();
+      for (int page = first; page <= last; ++page) {
+        if (page > first) NewPage();
+        canvas_->save();
+        canvas_->translate(left, top);
+        canvas_->setClipRect(QRect(0, 0, width, height));
+        const double pageTop = tops[static_cast<std::size_t>(page)];
+        const double pageBottom =
+            page + 1 < pages ? tops[static_cast<std::size_t>(page) + 1] : pageTop + static_cast<double>(height);
+        canvas_->translate(0, -pageTop);
+        DrawDocumentPage(*canvas_, *doc, pageTop, pageBottom, width, from);
+        canvas_->restore();
+        ++pagesProduced_;
+      }
+    } catch (...) {
+      try {
+        EndDoc();
+      } catch (const ELinePrinter&) {
+      }
+      throw;
+    }
+    EndDoc();
+  } catch (const ELinePrinter& e) {
+    // Printing into the run's own file, the printer fails when the folder
+    // for temporary files is full: that is said, with the file not written.
+    if (file) throw ELinePrinter(file->PrintFailure(QString::fromUtf8(e.what())).toStdString());
     throw;
   }
-  EndDoc();
   if (file && !file->Commit())
     throw ELinePrinter(CannotCreateFileMessage(file->File(), file->Failure()).toStdString());
 }

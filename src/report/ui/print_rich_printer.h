@@ -142,7 +142,10 @@ class TRichPrinter {
 
 // Pages the document would need when laid out as `TRichPrinter` lays it out
 // on `printer`'s text area of `width` × `height` pixels: the page of the last
-// character that is not a blank or a paragraph mark, at least one.
+// character that is not a blank or a paragraph mark, at least one. A page
+// ends before the first line that would not fit on it whole, so that no
+// line is cut at a page foot; a line taller than a page has pages of its
+// own.
 int RichTextPageCount(const QTextDocument& laidOut, double pageHeight);
 
 }  // namespace kalorvisto

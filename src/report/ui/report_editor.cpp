@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -52,11 +53,14 @@
 #include "report/ui/print_rich_printer.h"
 #include "report/ui/print_settings_forms.h"
 #include "report/ui/report_editor_dialogs.h"
+#include "shell/atomic_file.h"
+#include "shell/folder_settings.h"
 #include "shell/interrupted_save.h"
 #include "shell/model.h"
 #include "shell/scaling.h"
 #include "shell/text_table.h"
 #include "platform/ui/mdi_child.h"
+#include "platform/ui/print_dialog_exec.h"
 #include "platform/ui/print_file_proposal.h"
 #include "platform/ui/print_to_file.h"
 #include "report/report_export_names.h"
@@ -93,6 +97,26 @@ QString EditorCaption(const QString& file) {
 }
 
 QPointer<QMdiSubWindow> editorWindow;
+
+// The name a chain of symbolic links ends in (itself when it is none), so
+// that a link to a file that is not there yet is told apart too.
+QString ResolvedName(const QString& path) {
+  QFileInfo info(path);
+  for (int hop = 0; hop < 40 && info.isSymLink(); ++hop) info = QFileInfo(info.symLinkTarget());
+  return info.absoluteFilePath();
+}
+
+// Whether two names stand for one file: the same name, a chain of links
+// from one to the other, or, where both are there, one file on disk (a
+// hard link), told apart by its device and inode as the safe writer tells
+// files apart.
+bool SameFileOnDisk(const QString& a, const QString& b) {
+  if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath() || ResolvedName(a) == ResolvedName(b))
+    return true;
+  const FileStamp x = StampOfFile(QFile::encodeName(a).toStdString());
+  const FileStamp y = StampOfFile(QFile::encodeName(b).toStdString());
+  return x.exists && y.exists && x.device == y.device && x.inode == y.inode;
+}
 
 constexpr int kTxtAsciiFiles = 9282, kTxtRichTextFiles = 9283, kTxtAllFiles = 9284;
 
@@ -335,7 +359,7 @@ TEditForm::TEditForm(QWidget* parent) : QWidget(parent) {
   };
   AskFont = [this](QFont& font, QColor& colour) { return ChooseFontAndColour(this, font, colour); };
   AskPrint = [this](QPrinter& printer, int pageCount) {
-    return MakePrintDialog(printer, pageCount)->exec() == QDialog::Accepted;
+    return ExecPrintDialog(*MakePrintDialog(printer, pageCount)) == QDialog::Accepted;
   };
   AskPageSetup = [this](QPrinter& printer) {
     QPageSetupDialog dialog(&printer, this);
@@ -721,7 +745,9 @@ bool TEditForm::Open(const QString& fileName) {
   // The report of an untitled problem is untitled here too: its file lies in
   // a folder of the run that goes when the program ends, so Save, every
   // export and a print to a file ask for a name of the user's.
-  Filename = IsUntitledReportFile(fileName.toStdString()) ? QString() : fileName;
+  const bool untitled = IsUntitledReportFile(fileName.toStdString());
+  Filename = untitled ? QString() : fileName;
+  untitledSavedAt_ = untitled ? QString::fromStdString(ReportSavedAtName(fileName.toStdString())) : QString();
   RichEdit1->setReadOnly(false);
   setWindowTitle(EditorCaption(Filename));
   doc->setModified(false);
@@ -788,7 +814,27 @@ bool TEditForm::FileSaveAs() {
   if (name.isEmpty()) return false;
   Filename = name;
   setWindowTitle(EditorCaption(name));
-  return WriteTo(name);
+  // The report of an untitled problem says where it is saved: now where
+  // the user saved it, not the run's folder, which goes at the end.
+  const QString savedAt = untitledSavedAt_;
+  const QString shown = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+  const bool wasModified = IsModified();
+  const int at = savedAt.isEmpty() ? -1 : ReplaceInText(savedAt, shown);
+  if (!WriteTo(name)) {
+    if (at >= 0) ReplaceInText(shown, savedAt, at);
+    RichEdit1->document()->setModified(wasModified);
+    return false;
+  }
+  untitledSavedAt_.clear();
+  return true;
+}
+
+int TEditForm::ReplaceInText(const QString& from, const QString& to, int start) {
+  QTextCursor hit = RichEdit1->document()->find(from, start, QTextDocument::FindCaseSensitively);
+  if (hit.isNull()) return -1;
+  const int at = hit.selectionStart();
+  hit.insertText(to);
+  return at;
 }
 
 bool TEditForm::AskToLeave() {
@@ -797,8 +843,7 @@ bool TEditForm::AskToLeave() {
     leaveAnswer_ = LeaveAnswer::Go;
     return true;
   }
-  if (!ReportToBeReplaced.isEmpty() && !Filename.isEmpty() &&
-      QFileInfo(Filename).absoluteFilePath() == QFileInfo(ReportToBeReplaced).absoluteFilePath()) {
+  if (!ReportToBeReplaced.isEmpty() && !Filename.isEmpty() && SameFileOnDisk(Filename, ReportToBeReplaced)) {
     // The changes are of the file a calculation is about to write anew: a
     // save under its own name would be overwritten a moment later.
     const QString name = QFileInfo(Filename).fileName();
@@ -814,7 +859,7 @@ bool TEditForm::AskToLeave() {
                                                    report.suffix());
     const QString chosen = AskSaveFileName ? AskSaveFileName(proposal) : QString();
     if (chosen.isEmpty()) return false;
-    if (QFileInfo(chosen).absoluteFilePath() == report.absoluteFilePath()) {
+    if (SameFileOnDisk(chosen, Filename)) {
       ShowMessageBox(T(kTxtReportNameTaken).arg(QDir::toNativeSeparators(chosen)).toStdString(), MsgKind::Warning,
                      MbOK);
       return false;
@@ -1252,8 +1297,19 @@ void TEditForm::Print() {
 }
 
 QString TEditForm::PrintFileName() const {
-  return QString::fromStdString(
-      ReportPrintFileName(Filename.toStdString(), Model().ProjectName, QDir::currentPath().toStdString()));
+  const std::string current = QDir::currentPath().toStdString();
+  // The example's report lies in the program's own folder of the example,
+  // which is no place for a file of the user's: its print to a file is
+  // proposed in the user's folder, where the example's Save As starts.
+  const QString ownExamples = QFileInfo(QString::fromStdString(OwnExampleFile())).dir().canonicalPath();
+  if (!Filename.isEmpty() && !ownExamples.isEmpty() && QFileInfo(Filename).dir().canonicalPath() == ownExamples) {
+    std::string folder;
+    ReadInputDirectory(folder);
+    QDir user(QString::fromStdString(folder));
+    if (folder.empty() || !user.exists()) user = QDir(QString::fromStdString(current));
+    return user.absoluteFilePath(QFileInfo(QString::fromStdString(ExportFileName(Filename.toStdString(), ".pdf"))).fileName());
+  }
+  return QString::fromStdString(ReportPrintFileName(Filename.toStdString(), Model().ProjectName, current));
 }
 
 std::unique_ptr<QPrintDialog> TEditForm::MakePrintDialog(QPrinter& printer, int pageCount) {

@@ -312,6 +312,13 @@ class TEditForm : public QWidget {
   enum class LeaveAnswer { None, Go, SaveFirst };
   LeaveAnswer leaveAnswer_ = LeaveAnswer::None;
   QString leaveSaveName_;
+  // Replaces the first `from` of the text from `start` on by `to`: where it
+  // stood, or -1 when there is none.
+  int ReplaceInText(const QString& from, const QString& to, int start = 0);
+  // The name the "Saved at:" line of an untitled report gives its file in
+  // the run's folder, which goes when the program ends; empty for any other
+  // text. The first save under a name of the user's puts that name there.
+  QString untitledSavedAt_;
 };
 
 }  // namespace kalorvisto

@@ -19,7 +19,8 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QUrl>
-#include <sys/stat.h>
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "platform/run_folder.h"
 #include "platform/ui/print_to_file.h"
 #include "platform/ui/rtf_text_document.h"
+#include "report/picture_folder.h"
 #include "report/print_layout.h"
 #include "report/report_export_names.h"
 #include "report/ui/print_rich_printer.h"
@@ -47,6 +49,7 @@ constexpr int kTxtFileExists = 9871;
 constexpr int kTxtReplaceOrRename = 9872;
 constexpr int kTxtReplaceIt = 9873;
 constexpr int kTxtNoHandOverCopy = 2117;
+constexpr int kTxtPictureFolderNotPrivate = 3600;
 
 std::string S(const QString& s) { return s.toStdString(); }
 std::string Native(const QString& path) { return S(QDir::toNativeSeparators(path)); }
@@ -93,22 +96,49 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
   return false;
 }
 
-// Makes the folder of an HTML export's pictures (or takes the one that is
-// there), with the checks of the safe writer: a link in its place is
-// followed only where the system would follow it, and only to a folder.
-bool PictureFolderReady(const QString& folder) {
-  const std::string name = Encoded(folder);
-  if (::mkdir(name.c_str(), 0777) == 0) return true;
+// Takes the folder of an HTML export's pictures, or says why not: a folder
+// of another user's, or one that others may write in, is refused as a
+// planted link is, since a link they put in it under a picture's name
+// would lead the picture elsewhere.
+bool PictureFolderReady(PictureFolder& held, const QString& folder) {
+  const PictureFolderFault fault = held.Take(Encoded(folder));
+  switch (fault) {
+    case PictureFolderFault::None: return true;
+    case PictureFolderFault::UnsafeLink:
+      CannotCreate(folder, QString::fromStdString(Txt(FileWriteProblemText(FileWriteProblem::UnsafeLink))));
+      break;
+    case PictureFolderFault::NotOwn:
+    case PictureFolderFault::OthersMayWrite:
+      CannotCreate(folder, QString::fromStdString(Txt(kTxtPictureFolderNotPrivate)));
+      break;
+    case PictureFolderFault::NotFolder:
+    case PictureFolderFault::CannotMake: CannotCreate(folder, QString()); break;
+  }
+  return false;
+}
+
+// Writes one picture of the page into the folder held; says why when it
+// cannot.
+bool WritePicture(PictureFolder& held, const QString& path, const QByteArray& bytes) {
+  if (held.Write(Encoded(QFileInfo(path).fileName()), std::string_view(bytes.constData(), bytes.size())))
+    return true;
   const int error = errno;
-  struct stat st {};
-  if (error == EEXIST && !LinkMayBeFollowed(name)) {
-    CannotCreate(folder, QString::fromStdString(Txt(FileWriteProblemText(FileWriteProblem::UnsafeLink))));
-    return false;
-  }
-  if (error != EEXIST || ::stat(name.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    CannotCreate(folder, QString());
-    return false;
-  }
+  const FileWriteResult why =
+      error == ENOSPC || error == EDQUOT ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
+  CannotCreate(path, QString::fromStdString(FileWriteFailureText(why, FileWriteProblem::None)));
+  return false;
+}
+
+}  // namespace
+
+namespace {
+
+// A link another user planted under the export's name is refused at once,
+// before any question whether to replace "the file": there is no file of
+// the user's to replace.
+bool PlantedLinkRefused(const QString& name) {
+  if (name.isEmpty() || LinkMayBeFollowed(Encoded(name))) return false;
+  CannotCreate(name, QString::fromStdString(Txt(FileWriteProblemText(FileWriteProblem::UnsafeLink))));
   return true;
 }
 
@@ -123,6 +153,7 @@ QString TEditForm::ExportName(const char* extension) {
   auto chosen = [&](const QString& suggested) -> QString {
     const QString typed = AskExportFileName ? AskExportFileName(suggested, filter) : QString();
     const QString name = QString::fromStdString(WithExportExtension(S(typed), extension));
+    if (PlantedLinkRefused(name)) return QString();
     if (name.isEmpty() || name == typed || !QFileInfo::exists(name)) return name;
     return ShowMessageBox(Txt(kTxtFileExists) + Native(name) + Txt(kTxtReplaceIt), MsgKind::Confirmation,
                           MbYes | MbNo) == mrYes
@@ -132,6 +163,7 @@ QString TEditForm::ExportName(const char* extension) {
   const QString named = QString::fromStdString(ExportFileName(S(Filename), extension));
   // A report without a name: the user names the export.
   if (named.isEmpty()) return chosen(UnnamedProposal(extension));
+  if (PlantedLinkRefused(named)) return {};
   if (!QFileInfo::exists(named)) return named;
   // The export would take the place of a file of that name (another
   // program's, or one the graph print wrote): only when the user says so,
@@ -212,10 +244,11 @@ void TEditForm::SpeedButton17Click() {
     }
   }
   int pictures = 0;
+  PictureFolder held;
   for (const Picture& pic : found) {
     const QImage image = copy->resource(QTextDocument::ImageResource, QUrl(pic.format.name())).value<QImage>();
     if (image.isNull()) continue;
-    if (pictures == 0 && !PictureFolderReady(info.absoluteDir().filePath(pictureFolder))) return;
+    if (pictures == 0 && !PictureFolderReady(held, info.absoluteDir().filePath(pictureFolder))) return;
     // Every character of the fragment is the same picture.
     for (int k = 0; k < pic.length; ++k) {
       const QString name = pictureFolder + QString("/picture%1.png").arg(++pictures);
@@ -225,7 +258,7 @@ void TEditForm::SpeedButton17Click() {
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
       }
-      if (!WriteWhole(info.absoluteDir().filePath(name), png)) return;
+      if (!WritePicture(held, info.absoluteDir().filePath(name), png)) return;
       QTextCursor c(copy.get());
       c.setPosition(pic.position + k);
       c.setPosition(pic.position + k + 1, QTextCursor::KeepAnchor);
@@ -251,6 +284,16 @@ RunFolder& HandOverRunFolder() {
   return folder;
 }
 
+// A path by which another program reaches a file of a folder this process
+// holds: the system's name of the open folder under this process's number
+// ("/proc/self" is the reader's own). A path without it (no /proc) stays
+// as it is.
+std::string ForOtherPrograms(const std::string& path) {
+  static const std::string self = "/proc/self/";
+  if (path.compare(0, self.size(), self) != 0) return path;
+  return "/proc/" + std::to_string(::getpid()) + "/" + path.substr(self.size());
+}
+
 }  // namespace
 
 void TEditForm::HandOver(int notFoundText, int copyFailedText) {
@@ -260,9 +303,13 @@ void TEditForm::HandOver(int notFoundText, int copyFailedText) {
     return;
   }
   const std::string name = HandOverCopyName(S(Filename));
-  // Written through the folder held, read by the word processor by the
-  // folder's name.
+  // Written through the folder held, and handed over through it too: where
+  // the temporary folder lets others rename its entries, a folder put in
+  // place of this one under its name would otherwise give the word
+  // processor a copy of someone else's. The message names the folder by
+  // its own name, for the user to read.
   const QString written = QFile::decodeName(QByteArray::fromStdString(folder.PathOf(name)));
+  const QString handed = QFile::decodeName(QByteArray::fromStdString(ForOtherPrograms(folder.PathOf(name))));
   const QString copy = QFile::decodeName(QByteArray::fromStdString(folder.Name() + "/" + name));
   QString error;
   if (written.isEmpty() || !SaveRichTextFile(*RichEdit1->document(), written, &error)) {
@@ -272,9 +319,9 @@ void TEditForm::HandOver(int notFoundText, int copyFailedText) {
   // LibreOffice Writer, else the desktop's program for rich text.
   for (const char* name : {"soffice", "libreoffice"}) {
     const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
-    if (!program.isEmpty() && StartProgram && StartProgram(program, {"--writer", copy})) return;
+    if (!program.isEmpty() && StartProgram && StartProgram(program, {"--writer", handed})) return;
   }
-  if (OpenWithDefaultProgram && OpenWithDefaultProgram(copy)) return;
+  if (OpenWithDefaultProgram && OpenWithDefaultProgram(handed)) return;
   // The copy is written all the same: say where it is, so that it can be
   // opened by hand.
   ShowMessageBox(Txt(notFoundText) + "\n" + Txt(kTxtHandOverCopyAt) + "\n" + Native(copy), MsgKind::Warning,

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolTip>
 
 namespace kalorvisto {
@@ -60,6 +61,29 @@ TEST_F(OpenMenuTest, NoToolTipWhileTheMenuIsOpen) {
   QHelpEvent tip(QEvent::ToolTip, at, central->mapToGlobal(at));
   QApplication::sendEvent(central, &tip);
   EXPECT_TRUE(QToolTip::isVisible());
+}
+
+// The hint of an item that opens a submenu goes to the status area, not
+// beside the menu, where the submenu opens and the hint would cover its
+// items; a plain item's hint shows beside the menu as before.
+TEST_F(OpenMenuTest, AnItemWithASubmenuHasItsHintInTheStatusAreaOnly) {
+  QMenu* characters = menu->addMenu("Characters");
+  characters->menuAction()->setStatusTip("Alignment, font type and style of the characters");
+  characters->addAction("Center line up")->setStatusTip("Center the text");
+  window.menuBar()->setActiveAction(menu->menuAction());
+  QApplication::processEvents();
+  ASSERT_TRUE(menu->isVisible());
+  for (QAction* hovered : {item, characters->menuAction()}) {
+    SCOPED_TRACE(hovered->text().toStdString());
+    window.statusBar()->clearMessage();
+    menu->setActiveAction(hovered);
+    QApplication::processEvents();
+    EXPECT_EQ(window.statusBar()->currentMessage(), hovered->statusTip());
+    hints.ShowMenuHint();  // the hint pause is over
+    EXPECT_EQ(hints.isVisible(), hovered == item);
+    if (hints.isVisible()) EXPECT_EQ(hints.text(), hovered->statusTip());
+  }
+  hints.HideMenuHint();
 }
 
 }  // namespace

@@ -532,6 +532,47 @@ TEST_F(GraphWindowTest, APdfPrintOverAPlantedLinkIsRefused) {
   dlg.ChoosePdfFile = choose;
 }
 
+// "Printer..." confirmed for the figure's own PDF, where another user
+// planted a dangling link under that name in the shared project folder:
+// nothing is made where the link points and the link stays, the refusal is
+// said, and the dialog stays open for another name.
+TEST_F(GraphWindowTest, ThePrinterDialogOpensNoPlantedLinkUnderTheFiguresName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user";
+  QTemporaryDir dir;
+  const QString shared = dir.filePath("shared"), target = dir.filePath("elsewhere-made");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  TForm2* w = Open(2);
+  Model().ProjectName = (shared + "/wall.Kalorvisto").toStdString();
+  TMFPrintDlg& dlg = MFPrintDlg();
+  dlg.Printer().setOutputFormat(QPrinter::PdfFormat);
+  dlg.Printer().setOutputFileName(QString());
+  ASSERT_TRUE(dlg.Prepare(w->CurrentPlot()));
+  const QString link = dlg.DefaultPdfFile();
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+  RecordedMessages().clear();
+  bool shown = false, stayedOpen = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (d == nullptr) return;
+    shown = true;
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    stayedOpen = d->isVisible();
+    if (stayedOpen) d->reject();
+  });
+  dlg.btSetPrinter->click();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_FALSE(QFileInfo::exists(target));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_NE(RecordedMessages()[0].text.find(link.toStdString()), std::string::npos);
+  EXPECT_NE(RecordedMessages()[0].text.find(Txt(9730)), std::string::npos);
+  // Cancelled, the print still asks for a file.
+  EXPECT_TRUE(dlg.Printer().outputFileName().isEmpty());
+}
+
 // The print dialog names itself and what it prints on, in the language in
 // force, not just "PDF".
 TEST_F(GraphWindowTest, PrintDialogCaptionNamesItselfAndItsPrinter) {

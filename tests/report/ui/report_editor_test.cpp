@@ -1233,7 +1233,8 @@ namespace {
 struct ReplacedReportCase {
   const char* name;
   int answer;
-  const char* savedAs;  // the name given in Save As ("" cancelled; "=" the report's own)
+  const char* savedAs;  // the name given in Save As ("" cancelled; "=" the report's own; "symlink" or
+                        // "hardlink" another name of the report itself)
   bool closed;          // the editor goes and the run may start
   bool keptElsewhere;   // the changes are in the other file
 };
@@ -1250,6 +1251,15 @@ TEST_P(ReplacedReportTest, ChangesAreKeptUnderAnotherNameOrGivenUpAsTheUserSays)
     f.write("{\\rtf1\\ansi the report as written\\par}");
   }
   const std::string before = FileBytes(report);
+  const std::string given = c.savedAs;
+  // Another name of the report file itself: the edits written through it
+  // would land in the report, which the run replaces a moment later.
+  const QString alias = dir_.filePath("wall-alias.TMU");
+  if (given == "symlink") ASSERT_TRUE(QFile::link(report, alias));
+  if (given == "hardlink")
+    ASSERT_EQ(::link(QFile::encodeName(report).constData(), QFile::encodeName(alias).constData()), 0);
+  const bool refused = given == "=" || given == "symlink" || given == "hardlink";
+  const QString refusedName = given == "=" ? report : alias;
   TEditForm* form = OpenEditForm(area_, report);
   ASSERT_TRUE(form);
   form->RichEdit1->moveCursor(QTextCursor::End);
@@ -1262,8 +1272,7 @@ TEST_P(ReplacedReportTest, ChangesAreKeptUnderAnotherNameOrGivenUpAsTheUserSays)
   };
   form->AskSaveFileName = [&](const QString& proposal) {
     proposed = proposal;
-    const std::string given = c.savedAs;
-    return given.empty() ? QString() : given == "=" ? report : other;
+    return given.empty() ? QString() : refused ? refusedName : other;
   };
   CloseEditFormBeforeReport(report);
   QApplication::processEvents();
@@ -1274,10 +1283,10 @@ TEST_P(ReplacedReportTest, ChangesAreKeptUnderAnotherNameOrGivenUpAsTheUserSays)
   EXPECT_EQ(FileBytes(report), before) << "the report itself is the run's to write";
   EXPECT_EQ(QFileInfo::exists(other), c.keptElsewhere);
   if (c.keptElsewhere) EXPECT_NE(FileBytes(other).find("my own note"), std::string::npos);
-  if (std::string(c.savedAs) == "=") {
+  if (refused) {
     ASSERT_FALSE(RecordedMessages().empty());
     EXPECT_EQ(RecordedMessages().back().text,
-              QString::fromStdString(Txt(2004)).arg(QDir::toNativeSeparators(report)).toStdString());
+              QString::fromStdString(Txt(2004)).arg(QDir::toNativeSeparators(refusedName)).toStdString());
   }
   if (!(EditForm == nullptr)) EXPECT_TRUE(EditForm->IsModified()) << "a kept editor keeps its changes";
 }
@@ -1285,10 +1294,45 @@ TEST_P(ReplacedReportTest, ChangesAreKeptUnderAnotherNameOrGivenUpAsTheUserSays)
 INSTANTIATE_TEST_SUITE_P(Answers, ReplacedReportTest,
                          ::testing::Values(ReplacedReportCase{"YesUnderAnotherName", mrYes, "other", true, true},
                                            ReplacedReportCase{"YesUnderTheReportsOwnName", mrYes, "=", false, false},
+                                           ReplacedReportCase{"YesUnderALinkToTheReport", mrYes, "symlink", false,
+                                                              false},
+                                           ReplacedReportCase{"YesUnderAHardLinkOfTheReport", mrYes, "hardlink",
+                                                              false, false},
                                            ReplacedReportCase{"YesThenSaveAsCancelled", mrYes, "", false, false},
                                            ReplacedReportCase{"No", mrNo, "", true, false},
                                            ReplacedReportCase{"Cancel", mrCancel, "", false, false}),
                          [](const ::testing::TestParamInfo<ReplacedReportCase>& i) { return std::string(i.param.name); });
+
+// An editor opened on the report through a link of its own is on the
+// report all the same: the run's question is asked, and the report's name
+// is refused as the other name.
+TEST_F(ReportEditorTest, AnEditorOnALinkToTheReportAsksTheRunsQuestion) {
+  const QString report = dir_.filePath("wall.TMU"), alias = dir_.filePath("alias.TMU");
+  {
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1\\ansi the report as written\\par}");
+  }
+  ASSERT_TRUE(QFile::link(report, alias));
+  const std::string before = FileBytes(report);
+  TEditForm* form = OpenEditForm(area_, alias);
+  form->RichEdit1->insertPlainText("my own note");
+  QStringList asked;
+  form->AskCloseQuestion = [&](const QString& q) {
+    asked << q;
+    return int(mrYes);
+  };
+  form->AskSaveFileName = [&](const QString&) { return report; };
+  CloseEditFormBeforeReport(report);
+  QApplication::processEvents();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0], QString::fromStdString(Txt(2002)).arg("alias.TMU"));
+  EXPECT_NE(EditForm, nullptr);
+  EXPECT_EQ(FileBytes(report), before);
+  ASSERT_FALSE(RecordedMessages().empty());
+  EXPECT_EQ(RecordedMessages().back().text,
+            QString::fromStdString(Txt(2004)).arg(QDir::toNativeSeparators(report)).toStdString());
+}
 
 TEST_F(ReportEditorTest, AnEditorOnAnotherFileAsksItsUsualQuestionBeforeAReport) {
   TEditForm* form = OpenText("x");

@@ -5,6 +5,8 @@
 // copy as its one argument.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <utility>
@@ -12,34 +14,46 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include "graphs/graph_fixture.h"
 #include "graphs/ui/graph_figure_links.h"
 #include "graphs/ui/graph_window.h"
 #include "platform/message_box.h"
+#include "platform/run_folder.h"
 #include "platform/settings.h"
+#include "platform/ui/print_file_field.h"
+#include "platform/ui/print_to_file.h"
 #include "platform/ui/rtf_text_document.h"
 #include "platform/ui/window_links.h"
 #include "report/print_settings.h"
 #include "report/report_writer.h"
 #include "report/ui/print_messages.h"
+#include "report/ui/preview_form.h"
 #include "report/ui/print_test_support.h"
 #include "report/ui/report_editor.h"
+#include "shell/failing_calls.h"
+#include "shell/folder_settings.h"
 #include "shell/model.h"
 #include "shell/scaling.h"
 #include "shell/text_table.h"
@@ -116,6 +130,40 @@ class ReportOutputTest : public ::testing::Test {
       return true;
     };
     return f;
+  }
+
+  // The exit code of this test run again as a program of its own with `env`
+  // added to the environment; -1 when it does not end by itself.
+  static int ExitCodeAsProgram(const std::vector<std::pair<QString, QString>>& env) {
+    QProcess program;
+    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : env) all.insert(name, value);
+    program.setProcessEnvironment(all);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit) {
+      program.kill();
+      program.waitForFinished(5000);
+      ADD_FAILURE() << program.readAllStandardOutput().toStdString();
+      return -1;
+    }
+    return program.exitCode();
+  }
+  // Runs this test again as a program of its own with `env` added to the
+  // environment; false when it does not end well.
+  static bool RunAsProgram(const std::vector<std::pair<QString, QString>>& env) {
+    QProcess program;
+    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : env) all.insert(name, value);
+    program.setProcessEnvironment(all);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+    const bool ended = program.waitForFinished(120000) && program.exitStatus() == QProcess::NormalExit &&
+                       program.exitCode() == 0;
+    if (!ended) ADD_FAILURE() << program.readAllStandardOutput().toStdString();
+    return ended;
   }
 
   QTemporaryDir dir_;
@@ -554,6 +602,81 @@ TEST_F(ReportOutputTest, TheUntitledReportIsUntitledToTheUser) {
   QDir::setCurrent(current);
 }
 
+// The report of an untitled problem says "Saved at:" the run's folder, which
+// goes at the end; saved under a name of the user's, it says that name, in
+// the editor and in the file, whatever the language it was written in. A
+// save that fails leaves the text as it was.
+TEST_F(ReportOutputTest, ASavedUntitledReportSaysWhereTheUserSavedIt) {
+  for (const bool dutch : {false, true}) {
+    SCOPED_TRACE(dutch ? "Dutch" : "English");
+    ProblemModel& m = FireProblem(true);
+    SetLanguage(dutch);
+    m.ProjectName.clear();
+    ReportDateProvider() = [] { return std::string("15-12-2026"); };
+    WriteInputReport(false);
+    const QString file = QString::fromStdString(ReportFile(m.ProjectName));
+    const QByteArray written = Bytes(file);
+    const QString shown = QString::fromStdString(ReportSavedAtName(file.toStdString()));
+    const QString runFolder = QFileInfo(shown).path();
+    const QString savedAt = QString::fromStdString(Txt(83));
+    SetLanguage(false);
+    TEditForm* form = Open(file);
+    ASSERT_TRUE(form->RichEdit1->toPlainText().contains(savedAt + shown));
+
+    const QString mine = dir_.filePath(dutch ? "mijn.TMU" : "mine.TMU");
+    form->AskSaveFileName = [&](const QString&) { return dir_.filePath("no/such/folder/x.TMU"); };
+    EXPECT_FALSE(form->FileSave());
+    EXPECT_TRUE(form->RichEdit1->toPlainText().contains(savedAt + shown));
+    EXPECT_FALSE(form->IsModified());
+    form->AskSaveFileName = [&](const QString&) { return mine; };
+    ASSERT_TRUE(form->FileSaveAs());
+    for (const QString& text : {form->RichEdit1->toPlainText(), [&] {
+                                  QTextDocument saved;
+                                  EXPECT_TRUE(LoadRichTextFile(mine, saved));
+                                  return saved.toPlainText();
+                                }()}) {
+      EXPECT_TRUE(text.contains(savedAt + mine)) << text.left(400).toStdString();
+      EXPECT_FALSE(text.contains(runFolder)) << text.left(400).toStdString();
+    }
+    EXPECT_EQ(Bytes(file), written);
+    EXPECT_FALSE(form->IsModified());
+    form->RichEdit1->document()->setModified(false);
+    CloseEditForm();
+    QApplication::processEvents();
+  }
+  SetLanguage(false);
+}
+
+// The example's report lies in the program's own folder of the example: a
+// print of it to a file is proposed in the user's folder, where the
+// example's Save As starts, never in the program's folder.
+TEST_F(ReportOutputTest, TheExamplesPrintToAFileIsProposedInTheUsersFolder) {
+  const QString examples = QFileInfo(QString::fromStdString(OwnExampleFile())).path();
+  ASSERT_TRUE(QDir().mkpath(examples));
+  const QString report = examples + "/Example.TMU";
+  QFile::remove(report);
+  ASSERT_TRUE(QFile::copy(CalculatedReport(), report));
+  const QString user = dir_.filePath("projects");
+  ASSERT_TRUE(QDir().mkpath(user));
+  WriteInputDirectory((user + "/wall.Kalorvisto").toStdString());
+  TEditForm* form = Open(report);
+  EXPECT_EQ(form->PrintFileName(), user + "/Example.pdf");
+  // The print dialog and the preview propose what PrintFileName says.
+  QString field;
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      field = PrintFileField(*d);
+      d->reject();
+    }
+  });
+  form->Print();
+  EXPECT_EQ(field, QDir::toNativeSeparators(user + "/Example.pdf"));
+  // A report of the user's own keeps its own PDF beside it.
+  form->Open(dir_.filePath("wall.TMU"));
+  EXPECT_EQ(form->PrintFileName(), dir_.filePath("wall.pdf"));
+  QFile::remove(report);
+}
+
 // A link another user planted in a shared sticky folder (/tmp) under the
 // name an export or a print to a file writes is not followed, also after
 // "Replace it?": the file it points to keeps its text, a dangling one
@@ -612,6 +735,9 @@ TEST_P(PlantedLinkTest, IsNotFollowed) {
   for (const auto& r : RecordedMessages()) said << QString::fromStdString(r.text);
   const QString refusal = QString::fromStdString(Txt(9730));
   EXPECT_TRUE(said.filter(refusal).size() == 1 && said.filter(link).size() >= 1) << said.join("\n").toStdString();
+  // Refused at once: no question whether to replace "the file" first.
+  for (const auto& r : RecordedMessages())
+    EXPECT_NE(r.kind, MsgKind::Confirmation) << r.text;
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   if (QString(c.planted) == "wall_files")
     EXPECT_TRUE(QDir(target).isEmpty());
@@ -630,6 +756,203 @@ INSTANTIATE_TEST_SUITE_P(Exports, PlantedLinkTest,
                                            PlantedLinkCase{"HtmlExportOverAFile", "wall.html", false},
                                            PlantedLinkCase{"HtmlExportDangling", "wall.html", true},
                                            PlantedLinkCase{"HtmlPictureFolder", "wall_files", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The picture folder of the HTML export is there already, made by another
+// user in the shared folder or open for others to write in, with a link of
+// theirs under the first picture's name to a file of the user's: the
+// export refuses the folder as it refuses a planted link, follows nothing
+// in it and writes no page.
+struct PlantedFolderCase {
+  const char* name;
+  mode_t mode;
+  bool otherOwner;
+};
+void PrintTo(const PlantedFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class PlantedPictureFolderTest : public ReportOutputTest, public ::testing::WithParamInterface<PlantedFolderCase> {};
+
+TEST_P(PlantedPictureFolderTest, IsRefusedAndNothingInItIsFollowed) {
+  const PlantedFolderCase& c = GetParam();
+  if (c.otherOwner && ::geteuid() != 0) GTEST_SKIP() << "needs a folder of another user";
+  const QString shared = dir_.filePath("shared"), victim = dir_.filePath("precious");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  ASSERT_TRUE(QFile::copy(CalculatedReport(), shared + "/wall.TMU"));
+  {
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("the victim's own text");
+    v.close();
+    v.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  }
+  const QString folder = shared + "/wall_files", link = folder + "/picture1.png";
+  ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0700), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()), 0);
+  if (c.otherOwner) {
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+  }
+
+  TEditForm* form = Open(shared + "/wall.TMU");
+  form->InsertPictureIntoText(QImage(40, 30, QImage::Format_RGB32));
+  SetRecordedAnswer(mrYes);
+  form->SpeedButton17Click();
+
+  EXPECT_EQ(Bytes(victim), "the victim's own text");
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(shared + "/wall.html"));
+  EXPECT_TRUE(opened_.isEmpty());
+  ASSERT_FALSE(RecordedMessages().empty());
+  const std::string said = RecordedMessages().back().text;
+  EXPECT_NE(said.find(folder.toStdString()), std::string::npos) << said;
+  EXPECT_NE(said.find(Txt(3600)), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Html, PlantedPictureFolderTest,
+                         ::testing::Values(PlantedFolderCase{"OfAnotherUser", 0755, true},
+                                           PlantedFolderCase{"OfAnotherUserOpenToAll", 0777, true},
+                                           PlantedFolderCase{"WritableByOthers", 0777, false},
+                                           PlantedFolderCase{"WritableByTheGroup", 0775, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Printed to a file through the print dialog itself, from the editor and
+// from its preview: a dangling link another user planted under the
+// proposed name makes no file where it points and stays as it is; the
+// refusal is said and the dialog stays open for another name.
+TEST_F(ReportOutputTest, ThePrintDialogOpensNoPlantedLinkUnderTheProposedName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user";
+  const QString shared = dir_.filePath("shared"), target = dir_.filePath("elsewhere-made");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  ASSERT_TRUE(QFile::copy(CalculatedReport(), shared + "/wall.TMU"));
+  const QString link = shared + "/wall.pdf";
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+  TEditForm* form = Open(shared + "/wall.TMU");
+  ASSERT_EQ(form->PrintFileName(), link);
+  QStringList printErrors;
+  SetPrintErrorRecorder([&](const QString& text) { printErrors << text; });
+  for (const bool fromPreview : {false, true}) {
+    SCOPED_TRACE(fromPreview ? "preview" : "editor");
+    RecordedMessages().clear();
+    bool shown = false, stayedOpen = false;
+    QString field;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (d == nullptr) return;
+      shown = true;
+      field = PrintFileField(*d);
+      d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      stayedOpen = d->isVisible();
+      if (stayedOpen) d->reject();
+    });
+    if (fromPreview) {
+      form->Preview();
+      ASSERT_NE(RichPreviewForm(), nullptr);
+      // Without a printer installed, the preview prints only to a file its
+      // printer names.
+      if (RichPreviewForm()->Printer().printerName().isEmpty()) RichPreviewForm()->Printer().setOutputFileName(link);
+      RichPreviewForm()->PrintFromPreview();
+      RichPreviewForm()->close();
+    } else {
+      form->Print();
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(field, link);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    ASSERT_EQ(RecordedMessages().size(), 1u);
+    EXPECT_EQ(RecordedMessages()[0].text,
+              CannotCreateFileMessage(link, QString::fromStdString(Txt(9730))).toStdString());
+  }
+  SetPrintErrorRecorder(nullptr);
+  EXPECT_TRUE(printErrors.isEmpty()) << printErrors.join("\n").toStdString();
+  EXPECT_TRUE(opened_.isEmpty());
+}
+
+// The text of a PDF's pages without their header and footer lines, every
+// blank left out, in the order of the pages.
+QString PdfBodyText(const QString& pdf, const QString& header) {
+  QString body;
+  // The PDF export's page counter "n/N", the print's "Page n" in either
+  // language.
+  static const QRegularExpression counter(R"(^\s*(\d+/\d+|(Page|Pagina) \d+)\s*$)");
+  const int pages = PdfPageCount(pdf);
+  for (int p = 1; p <= pages; ++p)
+    for (const QString& line : PdfPageText(pdf, p).split('\n')) {
+      if (line.trimmed() == header.trimmed() || counter.match(line).hasMatch()) continue;
+      body += QString(line).remove(QRegularExpression(R"(\s)"));
+    }
+  return body;
+}
+
+// A long report (fifty pages and more: forty output times with their
+// stresses and the time histories of 1200 steps) printed to a PDF file, on
+// Letter paper at the printer's resolution and through the PDF export on
+// A4, in either language: every row of the report is on one page only,
+// none cut at a page foot and repeated at the top of the next one (a time
+// history's two numbers came out twice), and none is lost.
+struct LongReportCase {
+  const char* name;
+  bool dutch;
+  bool print;  // to a file, else the PDF export
+  QPageSize::PageSizeId paper;
+};
+void PrintTo(const LongReportCase& c, std::ostream* os) { *os << c.name; }
+
+class LongReportTest : public ReportOutputTest, public ::testing::WithParamInterface<LongReportCase> {};
+
+TEST_P(LongReportTest, ItsPdfHoldsEveryRowOnce) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  const LongReportCase& c = GetParam();
+  ProblemModel& m = FireProblem(true);
+  m.LayerThickness[1] = 0.25;
+  m.OutputTimeCount = 40;
+  for (int i = 1; i <= 40; ++i) m.OutputTimes[i] = 3.0 * i;
+  SetLanguage(c.dutch);
+  CalculateTemperatures1D(Scheme1D::Implicit, NullProgress());
+  m.ProjectName = dir_.filePath("long.Kalorvisto").toStdString();
+  ReportDateProvider() = [] { return std::string("15-12-2026"); };
+  StartResultsReport();
+  for (int i = 1; i <= m.OutputTimeCount; ++i) WriteResultsForOutputTime(i);
+  WriteTimeHistoryTables();
+  WriteEndOfCalculation();
+  TEditForm* form = Open(QString::fromStdString(ReportFile(m.ProjectName)));
+  QString pdf = dir_.filePath("printed.pdf");
+  if (c.print) {
+    form->AskPrint = [&](QPrinter& printer, int) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      printer.setPageSize(QPageSize(c.paper));
+      return true;
+    };
+    form->Print();
+  } else {
+    form->PDFKnopClick();
+    ASSERT_EQ(opened_.size(), 1);
+    pdf = opened_[0];
+  }
+  SetLanguage(false);
+  EXPECT_GT(PdfPageCount(pdf), 50);
+  const QString body = PdfBodyText(pdf, form->RichPrinter1.Title);
+  const QString text = form->RichEdit1->toPlainText().remove(QRegularExpression(R"(\s)"));
+  if (body != text) {
+    int at = 0;
+    while (at < body.size() && at < text.size() && body[at] == text[at]) ++at;
+    ADD_FAILURE() << "the PDF differs from the text after " << at << " characters: PDF \""
+                  << body.mid(std::max(0, at - 60), 160).toStdString() << "\", text \""
+                  << text.mid(std::max(0, at - 60), 160).toStdString() << "\"";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, LongReportTest,
+                         ::testing::Values(LongReportCase{"PrintedOnLetterInDutch", true, true, QPageSize::Letter},
+                                           LongReportCase{"PrintedOnLetterInEnglish", false, true, QPageSize::Letter},
+                                           LongReportCase{"PrintedOnA4", false, true, QPageSize::A4},
+                                           LongReportCase{"ExportedInDutch", true, false, QPageSize::A4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A print to a file goes through the safe writer: the file is whole, with
@@ -670,6 +993,81 @@ TEST_F(ReportOutputTest, APrintToAFileIsWrittenByTheSafeWriter) {
                   .isEmpty());
 }
 
+// A print to a file while the folder for temporary files is full (every
+// write of the program refused as a full disk refuses it, in a program of
+// its own): the message says that the folder is full and which file is not
+// written, and the file keeps its old text. From the editor's print and
+// from the preview's.
+struct FullFolderCase {
+  const char* name;
+  bool fromPreview;
+};
+void PrintTo(const FullFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintToAFullFolderTest : public ReportOutputTest, public ::testing::WithParamInterface<FullFolderCase> {};
+
+TEST_P(PrintToAFullFolderTest, SaysTheFolderIsFullAndWhichFileIsNotWritten) {
+  const QByteArray target = qgetenv("KALORVISTO_FULL_FOLDER_PRINT");
+  if (!target.isEmpty()) {
+    // The run with the full folder. Nothing can be written from the moment
+    // the writes fail, so the findings are its exit code.
+    const QString pdf = QString::fromLocal8Bit(target);
+    TEditForm* form = Open(CalculatedReport());
+    QStringList printErrors;
+    SetPrintErrorRecorder([&](const QString& text) { printErrors << text; });
+    SetRecordedAnswer(mrYes);  // "already exists. Replace it?"
+    form->AskPrint = [&](QPrinter& printer, int) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    TRichPreviewForm* preview = nullptr;
+    if (GetParam().fromPreview) {
+      form->Preview();
+      preview = RichPreviewForm();
+      if (preview == nullptr) ::_exit(3);
+      preview->Printer().setOutputFileName(pdf);
+      QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+          d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      });
+      // A box of the print dialog's own would wait for an answer: it ends
+      // the run instead.
+      auto* watch = new QTimer(preview);
+      QObject::connect(watch, &QTimer::timeout, [] {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) ::_exit(5);
+      });
+      watch->start(20);
+    }
+    if (!testing::FailCallsFromNow({SYS_write, SYS_pwrite64, SYS_writev}, ENOSPC)) ::_exit(77);
+    if (preview) preview->PrintFromPreview();
+    else form->Print();
+    const QString full = QString::fromStdString(Txt(3601)).arg(QString::fromStdString(TemporaryFolder()));
+    if (printErrors != QStringList{CannotCreateFileMessage(pdf, full)}) ::_exit(printErrors.isEmpty() ? 4 : 1);
+    if (Bytes(pdf) != "the old print") ::_exit(2);
+    ::_exit(0);
+  }
+  const QString pdf = dir_.filePath("printed.pdf");
+  {
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old print");
+  }
+  // Its temporary files, the full folder among them, lie in this test's own.
+  const QString tmp = dir_.filePath("tmp");
+  ASSERT_TRUE(QDir().mkpath(tmp));
+  const int code = ExitCodeAsProgram({{"KALORVISTO_FULL_FOLDER_PRINT", pdf}, {"TMPDIR", tmp}});
+  if (code == 77) GTEST_SKIP() << "no system-call filter here";
+  EXPECT_EQ(code, 0) << "1: another message, 2: the file changed, 3: no preview, 4: nothing said, 5: the print "
+                          "dialog asked itself";
+  EXPECT_EQ(Bytes(pdf), "the old print");
+}
+
+INSTANTIATE_TEST_SUITE_P(Prints, PrintToAFullFolderTest,
+                         ::testing::Values(FullFolderCase{"FromTheEditor", false},
+                                           FullFolderCase{"FromThePreview", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class HandOverTest : public ReportOutputTest {
  protected:
   void SetUp() override {
@@ -700,21 +1098,6 @@ class HandOverTest : public ReportOutputTest {
     while (!QFile::exists(log) && t.elapsed() < 20000) QThread::msleep(20);
     return QString::fromUtf8(Bytes(log)).split('\n', Qt::SkipEmptyParts);
   }
-  // Runs this test again as a program of its own with `env` added to the
-  // environment; false when it does not end well.
-  static bool RunAsProgram(const std::vector<std::pair<QString, QString>>& env) {
-    QProcess program;
-    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
-    for (const auto& [name, value] : env) all.insert(name, value);
-    program.setProcessEnvironment(all);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    program.start(QCoreApplication::applicationFilePath(),
-                  {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
-    const bool ended = program.waitForFinished(120000) && program.exitStatus() == QProcess::NormalExit &&
-                       program.exitCode() == 0;
-    if (!ended) ADD_FAILURE() << program.readAllStandardOutput().toStdString();
-    return ended;
-  }
   QByteArray oldPath_;
   QString bin_;
 };
@@ -728,7 +1111,8 @@ TEST_F(HandOverTest, WriterGetsTheCopyInAPrivateFolder) {
   const QStringList args = WaitForLines(log);
   ASSERT_EQ(args.size(), 2);
   EXPECT_EQ(args[0], "--writer");
-  const QFileInfo copy(args[1]);
+  // Handed over through the folder this run holds; the folder itself:
+  const QFileInfo copy(QFileInfo(args[1]).canonicalFilePath());
   EXPECT_EQ(copy.fileName(), "wall.rtf");
   // A folder of the run's own in the temporary folder, by its own name (the
   // word processor cannot reach it otherwise).
@@ -750,6 +1134,40 @@ TEST_F(HandOverTest, WriterGetsTheCopyInAPrivateFolder) {
   EXPECT_EQ(WaitForLines(log2).value(0), "--writer");
 }
 
+// The copy is handed over through the folder this run holds: a folder put
+// in its place under its name (where the temporary folder lets others
+// rename its entries) leads the word processor to no copy but this run's.
+TEST_F(HandOverTest, TheCopyIsReachedThroughTheFolderHeldWhenItsNameIsTaken) {
+  FakeProgram("libreoffice", dir_.filePath("unused.txt"));
+  TEditForm* form = Open(CalculatedReport());
+  QStringList args;
+  form->StartProgram = [&](const QString&, const QStringList& given) {
+    args = given;
+    return true;
+  };
+  form->OpenOfficeWriterClick();
+  ASSERT_EQ(args.size(), 2);
+  const QString handed = args[1];
+  const QString folder = QFileInfo(QFileInfo(handed).canonicalFilePath()).path();
+  ASSERT_TRUE(folder.startsWith(QDir::tempPath() + "/kalorvisto-" + QString::number(::getpid()) + "-handover-"))
+      << folder.toStdString();
+  const QByteArray ours = Bytes(handed);
+  ASSERT_TRUE(ours.startsWith("{\\rtf"));
+  // Another user renames the folder away and puts one of theirs there.
+  const QString moved = folder + "-moved";
+  ASSERT_TRUE(QDir().rename(folder, moved));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  {
+    QFile theirs(folder + "/wall.rtf");
+    ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+    theirs.write("{\\rtf1 someone else's document}");
+  }
+  EXPECT_EQ(Bytes(handed), ours);
+  EXPECT_EQ(Bytes(handed), Bytes(moved + "/wall.rtf"));
+  QDir(folder).removeRecursively();
+  ASSERT_TRUE(QDir().rename(moved, folder));
+}
+
 TEST_F(HandOverTest, WithoutWriterTheDesktopProgramOrTheMessageThatSaysWhereTheCopyIs) {
   TEditForm* form = Open(dir_.filePath("none.tmu"));
   form->RichEdit1->setPlainText("text");
@@ -759,7 +1177,8 @@ TEST_F(HandOverTest, WithoutWriterTheDesktopProgramOrTheMessageThatSaysWhereTheC
   EXPECT_EQ(QFileInfo(opened_[0]).fileName(), "Kalorvisto.rtf");
   EXPECT_TRUE(RecordedMessages().empty());
   form->OpenWithDefaultProgram = [](const QString&) { return false; };
-  const std::string copy = QDir::toNativeSeparators(opened_[0]).toStdString();
+  // The message names the copy by its folder's own name.
+  const std::string copy = QDir::toNativeSeparators(QFileInfo(opened_[0]).canonicalFilePath()).toStdString();
   for (const bool dutch : {false, true}) {
     SetLanguage(dutch);
     RecordedMessages().clear();
@@ -825,7 +1244,8 @@ TEST_F(HandOverTest, TheCopiesStayUntilTheProgramEndsAndTheirFolderGoesThen) {
     for (const QString& copy : opened_) {
       EXPECT_EQ(QFileInfo(copy).absolutePath(), folder);
       EXPECT_TRUE(Bytes(copy).startsWith("{\\rtf")) << copy.toStdString();
-      out.write((copy + "\n").toLocal8Bit());
+      // The folder by its own name, which outlives this run's /proc.
+      out.write((QFileInfo(copy).canonicalFilePath() + "\n").toLocal8Bit());
     }
     return;
   }
