@@ -16,6 +16,7 @@
 #include "shell/file_numbers.h"
 #include "shell/model.h"
 #include "shell/project1d.h"
+#include "shell/rws_tables.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -211,6 +212,7 @@ class ProjectValueReader {
   // A layer's or category's description: its line count on a line, then the
   // lines.
   void DescriptionLines(LaagBeschrijving& d) {
+    d = {};  // no line of the description before stays behind the count
     d.Count = Count(0, kMaxDescriptionLines);
     Skip();
     for (int i = 1; i <= d.Count; ++i) d.Lines[i] = Line();
@@ -222,6 +224,31 @@ class ProjectValueReader {
   bool olderSwitches_ = false;
   std::optional<UnknownValueError> olderSwitch_;
 };
+
+// The RABT-ZTV curve of a side or face as a file holds it: its switch
+// (train tunnel, else car), with the curve's times.
+inline void SetRabtZtvCurve(ProblemModel& m, int side, bool train) {
+  m.RabtZtvTimes.Train[side] = train;
+  m.RabtZtvTimes.T1[side] = 5;
+  m.RabtZtvTimes.T2[side] = train ? 60 : 30;
+  m.RabtZtvTimes.T3[side] = train ? 170 : 140;
+}
+
+// The RWS tables of a record that its file does not hold, built from the
+// record's fire duration and start temperature as the boundary form builds
+// them, so that the problem read holds the tables it was saved with (a
+// table left at its default would start at the default start temperature).
+// A duration the form would not take leaves the defaults, and so do the
+// duration and start temperature the defaults were built for (the curves of
+// the default tables and of the form's are the same).
+inline void BuildRwsTablesNotHeld(TTempRandvoorwaarden& r, bool withoutCoolingHeld, bool coolingHeld) {
+  const double d = r.RWSBrandkromme.QDuurTan;
+  if (!(d > 0.0 && d <= MaxFireDuration)) return;
+  const TTempRandvoorwaarden& reset = DefaultBoundaryRecord();
+  if (d == reset.RWSBrandkromme.QDuurTan && r.TEMPTNUL == reset.TEMPTNUL) return;
+  if (!withoutCoolingHeld) BuildRwsTables(r, d, false);
+  if (!coolingHeld) BuildRwsTables(r, d, true);
+}
 
 // The writer's side of the two description records above; a description
 // count out of range is written as its nearest bound.

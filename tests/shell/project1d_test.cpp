@@ -63,13 +63,23 @@ class Project1DTest : public FileTest {
 };
 
 // The file a default problem saved at start-up writes, line by line as the
-// layout gives it (typed by hand, not produced by the writer).
+// layout gives it (typed by hand, not produced by the writer): the layout of
+// older versions, then the input they do not hold after its last record,
+// where they stop reading.
 TEST_F(Project1DTest, DefaultProblemAtStartUpMatchesTheGoldenFile) {
   const std::string path = folder_.File("default.Kalorvisto");
   SaveProject1D(path);
   EXPECT_FALSE(Model().OperationFailed);
-  const std::string golden = ReadFile(std::string(KALORVISTO_SOURCE_DIR) + "/tests/shell/data/default_startup.Kalorvisto");
-  ASSERT_FALSE(golden.empty());
+  const std::string olderLayout =
+      ReadFile(std::string(KALORVISTO_SOURCE_DIR) + "/tests/shell/data/default_startup.Kalorvisto");
+  ASSERT_FALSE(olderLayout.empty());
+  const std::string golden = olderLayout +
+                             "&Further input\r\n"
+                             "0\r\n"                                                  // second sine
+                             " 1.20000000000000E+0001  1.20000000000000E+0001\r\n"  // half-sine periods
+                             "5\r\n"                                                  // place interval
+                             "0\r\n"                                                  // Crank-Nicolson
+                             "&End\r\n";
   const auto expected = Lines(golden);
   const auto actual = Lines(ReadFile(path));
   ASSERT_EQ(actual.size(), expected.size());
@@ -163,7 +173,8 @@ TEST_F(Project1DTest, RichProblemRoundTripsByteForByte) {
   const std::string first = ReadFile(path);
   EXPECT_EQ(m.BoundaryConditions[0].RWSBrandkromme.NPUNTENLTanInclAfkoeling, 13);
 
-  // Values not in the file come back from the reset or stay as they were.
+  // The file's second-sine switch is taken, not the one the problem held
+  // before; a value not in the file comes back from the reset.
   m.DoubleSine = true;
   m.BoundaryConditions[0].BlokvormigTempVerloop.Q = 999;
   LoadProject1D(path);
@@ -171,7 +182,7 @@ TEST_F(Project1DTest, RichProblemRoundTripsByteForByte) {
   EXPECT_FALSE(m.OperationFailed);
   EXPECT_FALSE(m.Is3D);
   EXPECT_FALSE(m.OldFormatRead);
-  EXPECT_TRUE(m.DoubleSine);
+  EXPECT_FALSE(m.DoubleSine);
   EXPECT_EQ(m.BoundaryConditions[0].BlokvormigTempVerloop.Q, 1200);
 
   EXPECT_EQ(m.LayerCount, 3);
@@ -315,7 +326,7 @@ TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
   const auto lines = Lines(Project1DText());
   // Records 22 to 29 of this problem: 2 + 1 + 2 + 2·13 + 2 lines.
   const std::size_t tail = 2 + 1 + 2 + 26 + 2;
-  const std::size_t headLines = lines.size() - tail;
+  const std::size_t headLines = OlderLayoutLines(lines) - tail;
   for (std::size_t keep = 0; keep < headLines; ++keep) {
     RecordedMessages().clear();
     LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + keep}));
@@ -344,6 +355,14 @@ TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
   // Cut inside the tail: a read error again.
   LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + headLines + 3}));
   EXPECT_TRUE(m.ReadFailed);
+  // Cut inside the input that follows the older layout, before its end: the
+  // rest of it may be lost too.
+  for (std::size_t keep = OlderLayoutLines(lines) + 1; keep < lines.size(); ++keep) {
+    RecordedMessages().clear();
+    LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + keep}));
+    EXPECT_TRUE(m.ReadFailed) << "cut after line " << keep;
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText});
+  }
 }
 
 // A boundary with the RABT-ZTV curve needs the tail (its car or train
@@ -356,7 +375,7 @@ TEST_F(Project1DTest, AFileThatNeedsItsTailAndEndsBeforeItIsRefusedAsCut) {
     FillRichProblem(Model());
     Model().BoundaryConditions[side].TEMPVERLOOP = kCourseRabtZtv;
     const auto lines = Lines(Project1DText());
-    const std::size_t headLines = lines.size() - (2 + 1 + 2 + 26 + 2);
+    const std::size_t headLines = OlderLayoutLines(lines) - (2 + 1 + 2 + 26 + 2);
     const std::string path = folder_.File("cut.Kalorvisto");
     WriteFile(path, JoinLines({lines.begin(), lines.begin() + headLines}));
     FreshModel();

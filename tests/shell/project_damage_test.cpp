@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedProjectTest, ::testing::ValuesIn(ShippedP
 // A line of a 1D file and the value put there.
 struct Damage1D {
   const char* name;
-  // The 0-based line in the text of the example problem.
+  // The 0-based line in the text of the example problem; lineCount is that
+  // of the layout of older versions (OlderLayoutLines), the further input
+  // after it.
   int (*line)(const ProblemModel& example, std::size_t lineCount);
   const char* value;
 };
@@ -103,6 +105,8 @@ const Damage1D kDamages1D[] = {
     {"ExplicitSwitch",
      [](const ProblemModel& m, std::size_t n) { return static_cast<int>(n) - 9 - CoolingLines(m); }, "3"},
     {"TrainSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) - 1; }, "11"},
+    {"SecondSineSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) + 1; }, "2"},
+    {"CrankNicolsonSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) + 4; }, "-1"},
 };
 
 void PrintTo(const Damage1D& d, std::ostream* os) { *os << d.name; }
@@ -119,7 +123,7 @@ TEST_P(UnknownKind1DTest, IsRefusedNamingTheLineAndTheValue) {
   LoadProject1D(kExample1D);
   ASSERT_FALSE(Model().ReadFailed);
   auto lines = Lines(Project1DText());
-  const int at = c.line(Model(), lines.size());
+  const int at = c.line(Model(), OlderLayoutLines(lines));
   ASSERT_GE(at, 0);
   ASSERT_LT(at, static_cast<int>(lines.size()));
   lines[at] = c.value;
@@ -330,6 +334,8 @@ const CodedField1D kCodedFields1D[] = {
      [](const ProblemModel& m, std::size_t n) { return static_cast<int>(n) - 7 - CoolingLines(m); }},
     {"CoolingSwitch", [](const ProblemModel& m, std::size_t n) { return static_cast<int>(n) - 3 - CoolingLines(m); }},
     {"TrainSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) - 1; }},
+    {"SecondSineSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) + 1; }},
+    {"CrankNicolsonSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) + 4; }},
 };
 
 struct CodedCase1D {
@@ -359,7 +365,7 @@ TEST_P(DamagedCodedField1DTest, IsRefusedNamingTheLineAndTheValue) {
   LoadProject1D(kExample1D);
   ASSERT_FALSE(Model().ReadFailed);
   auto lines = Lines(Project1DText());
-  const int at = c.field.line(Model(), lines.size());
+  const int at = c.field.line(Model(), OlderLayoutLines(lines));
   ASSERT_GE(at, 0);
   ASSERT_LT(at, static_cast<int>(lines.size()));
   Damage(lines[at], 0, c.damage);
