@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "shell/atomic_file.h"
 #include "shell/interrupted_save.h"
@@ -58,13 +59,42 @@ struct CountError {
 // The part of a refused value that a message shows: its first characters,
 // with "…" where it goes on. The token of a damaged file can be megabytes
 // long (a file of one line), and a message box lays out all it is given.
+// The message is UTF-8, so a raw byte of the file would make it no text at
+// all: a UTF-8 character (as this program writes text) is shown as it is,
+// cut where a character starts; any other byte is the file's own
+// Windows-1252 character; a byte that stands for no character there, and a
+// control character, is shown as its code in hexadecimal, "<81>".
 inline std::string ShownValue(std::string_view value) {
   constexpr std::size_t kShownBytes = 40;
-  if (value.size() <= kShownBytes) return std::string(value);
-  std::size_t keep = kShownBytes;
-  // Cut at the start of a character, so that UTF-8 stays UTF-8.
-  while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80) --keep;
-  return std::string(value.substr(0, keep)) + "\u2026";
+  // The bytes looked at, with room for a character that starts in the
+  // first 40 bytes.
+  const std::string head(value.substr(0, kShownBytes + 3));
+  auto code = [](unsigned char byte) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return std::string{'<', kHex[byte >> 4], kHex[byte & 0xF], '>'};
+  };
+  std::string shown;
+  std::size_t i = 0;
+  while (i < std::min(head.size(), kShownBytes)) {
+    const auto byte = static_cast<unsigned char>(head[i]);
+    if (byte < 0x80) {
+      shown += byte >= 0x20 && byte != 0x7F ? std::string(1, head[i]) : code(byte);
+      ++i;
+      continue;
+    }
+    std::size_t next = i;
+    const char32_t cp = NextUtf8CodePoint(head, next);
+    if (next - i >= 2 && cp >= 0xA0) {  // a whole UTF-8 character, no control
+      if (next > kShownBytes) break;  // it does not fit: cut before it
+      shown.append(head, i, next - i);
+      i = next;
+      continue;
+    }
+    shown += Cp1252ToUnicode(byte) != 0 ? Cp1252ToUtf8(std::string(1, head[i])) : code(byte);
+    ++i;
+  }
+  if (value.size() > i) shown += "\u2026";
+  return shown;
 }
 // Thrown when a group of a section (or a whole section) is missing where
 // the file goes on after it: a damaged label would otherwise drop the group

@@ -203,6 +203,59 @@ TEST(UnknownKind1D, AValueMegabytesLongIsShownByItsFirstCharacters) {
   }
 }
 
+// Whether text is UTF-8 throughout: no stray byte, no cut or overlong
+// sequence, no surrogate.
+bool IsUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + extra >= text.size()) return false;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto d = static_cast<unsigned char>(text[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += 1 + extra;
+  }
+  return true;
+}
+
+// A refused value holding bytes of the file's own code page (Windows-1252)
+// is shown with those characters: the message stays text. A byte that is no
+// character there, or a control character, is shown as its code; a UTF-8
+// character (as this program writes text) as it is.
+TEST(UnknownKind1D, AValueWithBytesOfTheCodePageIsShownAsItsCharacters) {
+  const struct {
+    const char* what;
+    std::string value, shown;
+  } cases[] = {
+      {"an accented letter", "4\xE9", "4\u00e9"},
+      {"the euro sign", "\x80" "1", "\u20ac" "1"},
+      {"a byte without a character", "1\x81", "1<81>"},
+      {"a control character", "x\x7Fy", "x<7F>y"},
+      {"a UTF-8 letter", "4\u00e9", "4\u00e9"},
+      {"a UTF-8 sequence cut short", "\xC3" "1", "\u00c3" "1"},
+      {"a code-page letter at the cut", std::string(39, '7') + "\xFC\xFC\xFC", std::string(39, '7') + "\u00fc\u2026"},
+  };
+  for (const auto& c : cases) {
+    FreshModel();
+    LoadProject1D(kExample1D);
+    auto lines = Lines(Project1DText());
+    const int at = SideStart(Model(), 0) + 1;  // the load type
+    lines[at] = c.value;
+    RecordedMessages().clear();
+    LoadProject1DFromText(JoinLines(lines));
+    EXPECT_TRUE(Model().ReadFailed) << c.what;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << c.what;
+    const std::string& text = RecordedMessages()[0].text;
+    EXPECT_TRUE(IsUtf8(text)) << c.what;
+    EXPECT_NE(text.find(" holds the value " + c.shown + ", where"), std::string::npos) << c.what << ": " << text;
+  }
+}
+
 // The older one-sided layout was written by older versions, which read any
 // switch other than 1 as off: such a file still reads that way, and says
 // where, instead of being refused; a kind it does not know is refused.
