@@ -404,6 +404,7 @@ FileWriteResult KeepOldCopy(int fd, const struct stat& st, const std::string& fo
         ::close(earlierFd);
         if (copy.fd >= 0) ::close(copy.fd);
         copy.fd = -1;
+        why = FileWriteProblem::SaveUnderWay;
         return FileWriteResult::CannotCreate;
       }
       if (earlier.written && FileHolds(fd, *earlier.written)) {

@@ -36,6 +36,8 @@ enum class FileWriteProblem {
                        // opening to offer (DiskFull or WriteFailed)
   DeviceError,         // the disk (or the network file system) reported an input/output
                        // error; the file is as it was (WriteFailed)
+  SaveUnderWay,        // another save of the same file, of this program or another, is at
+                       // work; the file is as it was (CannotCreate)
 };
 
 // The text every save shows when it found the disk full.
@@ -52,6 +54,7 @@ constexpr int kNameTooLongText = 9731;
 constexpr int kNoRoomForCopyText = 9732;
 constexpr int kCutCopyKeptText = 9360;
 constexpr int kDeviceErrorText = 2603;
+constexpr int kSaveUnderWayText = 3200;
 constexpr int FileWriteProblemText(FileWriteProblem problem) {
   switch (problem) {
     case FileWriteProblem::LinkLoop: return kLinkLoopText;
@@ -63,6 +66,7 @@ constexpr int FileWriteProblemText(FileWriteProblem problem) {
     case FileWriteProblem::NoRoomForCopy: return kNoRoomForCopyText;
     case FileWriteProblem::CutCopyKept: return kCutCopyKeptText;
     case FileWriteProblem::DeviceError: return kDeviceErrorText;
+    case FileWriteProblem::SaveUnderWay: return kSaveUnderWayText;
     case FileWriteProblem::None: break;
   }
   return 0;
@@ -93,9 +97,10 @@ constexpr int FileWriteProblemText(FileWriteProblem problem) {
 //   save killed in its last sync) is told from a cut one. A copy an earlier
 //   interrupted save left is kept (the file is cut since) until a save
 //   completes, unless the file holds that save's new text: the copy is
-//   always the last text the file held whole. A write that fails puts the
-//   old text back, or, where that fails too, says so (CutCopyKept); a
-//   refused save gives back the room it claimed.
+//   always the last text the file held whole. A save that finds another
+//   save of the file at work (its copy held) is refused (SaveUnderWay). A
+//   write that fails puts the old text back, or, where that fails too, says
+//   so (CutCopyKept); a refused save gives back the room it claimed.
 // - A file replaced or changed by another program while the save runs is
 //   left as that program wrote it.
 // - The temporary file is named after the target

@@ -621,6 +621,30 @@ TEST(AtomicFileTest, TheCopyOfASaveAtWorkIsNotTakenForAnInterruptedOne) {
   EXPECT_EQ(ReadFile(s_path), "new text");
 }
 
+// A second save of a file while a save of it is at work (written in place,
+// its copy held) is refused, and says why: not that the file is in use or
+// read-only. The save at work completes.
+TEST(AtomicFileTest, ASaveWhileAnotherSaveOfTheFileIsAtWorkIsRefusedAsSuch) {
+  PrivateDataFolder data;
+  TempFolder folder;
+  static std::string s_path;
+  s_path = folder.File("a.Kalorvisto");
+  WriteFile(s_path, "old text");
+  ASSERT_EQ(::link(s_path.c_str(), folder.File("b.Kalorvisto").c_str()), 0);
+  static FileWriteResult s_second = FileWriteResult::Ok;
+  static FileWriteProblem s_why = FileWriteProblem::None;
+  SetInPlaceStageHook([](InPlaceStage stage) {
+    if (stage == InPlaceStage::HalfWritten) s_second = ReplaceFileContents(s_path, "second text", &s_why);
+  });
+  EXPECT_EQ(ReplaceFileContents(s_path, "new text"), FileWriteResult::Ok);
+  SetInPlaceStageHook(nullptr);
+  EXPECT_EQ(s_second, FileWriteResult::CannotCreate);
+  EXPECT_EQ(s_why, FileWriteProblem::SaveUnderWay);
+  EXPECT_EQ(FileWriteProblemText(s_why), kSaveUnderWayText);
+  EXPECT_EQ(ReadFile(s_path), "new text");
+  EXPECT_TRUE(InterruptedSaveCopy(s_path).empty());
+}
+
 // A folder that takes no new file keeps the copy in the user's own folder
 // for such copies; a kill there leaves it to be found all the same. Where
 // no copy can be kept at all, the file is not written.

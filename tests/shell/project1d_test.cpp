@@ -10,6 +10,7 @@
 #include "project_test_support.h"
 #include "shell/atomic_file.h"
 #include "shell/file_numbers.h"
+#include "shell/project3d.h"
 
 namespace kalorvisto {
 namespace {
@@ -578,6 +579,48 @@ INSTANTIATE_TEST_SUITE_P(
                       MethodBeforeCase{"ExplicitThenImplicitFile", true, false, false},
                       MethodBeforeCase{"ImplicitThenExplicitFile", false, false, true}),
     [](const ::testing::TestParamInfo<MethodBeforeCase>& info) { return std::string(info.param.name); });
+
+// A save of the project while another save of the same file is at work is
+// refused and says so, in the language chosen, not that the file is in use
+// or read-only; the 3D save alike. The save at work completes.
+TEST_F(Project1DTest, ASaveWhileAnotherSaveOfTheFileIsAtWorkSaysSo) {
+  static std::string s_path;
+  s_path = folder_.File("lining.Kalorvisto");
+  WriteFile(s_path, "old text");
+  // A file of two names is written in place, its old text kept aside.
+  ASSERT_EQ(::link(s_path.c_str(), folder_.File("same.Kalorvisto").c_str()), 0);
+  static std::vector<std::string> s_texts;
+  static std::vector<bool> s_failed;
+  s_texts.clear();
+  s_failed.clear();
+  SetInPlaceStageHook([](InPlaceStage stage) {
+    if (stage != InPlaceStage::HalfWritten) return;
+    for (const bool dutch : {false, true}) {
+      for (const bool is3D : {false, true}) {
+        SetLanguage(dutch);
+        RecordedMessages().clear();
+        Model().OperationFailed = false;
+        if (is3D) SaveProject3D(s_path);
+        else SaveProject1D(s_path);
+        for (const auto& m : RecordedMessages()) s_texts.push_back(m.text);
+        s_failed.push_back(Model().OperationFailed);
+      }
+    }
+    SetLanguage(false);
+  });
+  EXPECT_EQ(ReplaceFileContents(s_path, "the save at work"), FileWriteResult::Ok);
+  SetInPlaceStageHook(nullptr);
+  const std::string english =
+      "Another save of this file is under way (by this program or another); the data is not saved and the file is "
+      "unchanged. Try again when it is done, or give the data file an other name.";
+  const std::string dutch =
+      "Een andere bewaaropdracht van dit bestand is nog bezig (van dit programma of van een ander); de data is niet "
+      "bewaard en het bestand is ongewijzigd. Probeer het opnieuw als die klaar is, of geef het bestand een andere "
+      "naam.";
+  EXPECT_EQ(s_texts, (std::vector<std::string>{english, english, dutch, dutch}));
+  EXPECT_EQ(s_failed, (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(ReadFile(s_path), "the save at work");
+}
 
 // Saving over a file that may not be written leaves it as it was.
 TEST_F(Project1DTest, SaveFailuresLeaveTheOldFileUntouched) {
