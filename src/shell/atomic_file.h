@@ -97,10 +97,12 @@ constexpr int FileWriteProblemText(FileWriteProblem problem) {
 //   save killed in its last sync) is told from a cut one. A copy an earlier
 //   interrupted save left is kept (the file is cut since) until a save
 //   completes, unless the file holds that save's new text: the copy is
-//   always the last text the file held whole. A save that finds another
-//   save of the file at work (its copy held) is refused (SaveUnderWay). A
-//   write that fails puts the old text back, or, where that fails too, says
-//   so (CutCopyKept); a refused save gives back the room it claimed.
+//   always the last text the file held whole; such a copy goes only once
+//   the file is synced, so that no crash can take the copy with the text
+//   not yet on the disk. A save that finds another save of the file at work
+//   (its copy held) is refused (SaveUnderWay). A write that fails puts the
+//   old text back, or, where that fails too, says so (CutCopyKept); a
+//   refused save gives back the room it claimed.
 // - A file replaced or changed by another program while the save runs is
 //   left as that program wrote it.
 // - The temporary file is named after the target
@@ -171,8 +173,9 @@ void RemoveStaleSaveTemporaries(const std::string& folder);
 // until the new text is whole: empty when there is none, or when the save
 // that made it is still at work. A copy that is still there means the save
 // was interrupted, so the file may be cut; a copy whose save wrote its new
-// text whole after all is none: it is removed. Only the user's own copies
-// count.
+// text whole after all is none: it is removed, once the file is synced (a
+// file that cannot be synced keeps it, and nothing is offered). Only the
+// user's own copies count.
 std::string InterruptedSaveCopy(const std::string& path);
 // Writes the copy's text back into the file (in place, so every name of it
 // sees it) and then removes the copy; a kill meanwhile leaves the copy for
