@@ -490,10 +490,11 @@ class Reader3D : ProjectValueReader {
     return s;
   }
   // The writer writes every section. A file holding sections has been cut
-  // when the last one is missing; one missing before others that were read
-  // has a damaged label. A file with the program's first line and nothing
-  // after it has been cut too; a text with neither is no project and reads
-  // as a new problem.
+  // when the last one of older layouts is missing; one missing before others
+  // that were read has a damaged label. The further face input is missing
+  // from every file of an older version: it is not asked for. A file with
+  // the program's first line and nothing after it has been cut too; a text
+  // with neither is no project and reads as a new problem.
   static void CheckSections(const std::array<bool, kSections>& read, bool ownFirstLine) {
     const bool any = std::find(read.begin(), read.end(), true) != read.end();
     if (!any) {
