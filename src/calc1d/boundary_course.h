@@ -5,6 +5,7 @@
 // graphs for their curves. Times handed in are seconds; course times stored in
 // the records are minutes.
 #include "shell/model.h"
+#include "shell/rws_tables.h"
 
 namespace kalorvisto {
 
@@ -48,17 +49,7 @@ bool InterpolateCourseTable(const XYBEL& x, const XYBEL& y, int n, double t, dou
 
 // ---- the RWS fire curve tables ----
 
-enum class RwsBuildResult {
-  Refused,  // duration 0 or less: nothing changed
-  Built,
-  Clamped,  // duration above MaxFireDuration: built for the maximum
-};
-
-// Rebuilds the RWS table of the record for fire duration `duration` [min]:
-// the table with cooling phase when withCooling, else the one without. Sets
-// QDuurTan (clamped to MaxFireDuration). InclAfkoelfase is not changed; the
-// other table keeps its points. The start temperature is the record's TEMPTNUL.
-RwsBuildResult BuildRwsTables(TTempRandvoorwaarden& record, double duration, bool withCooling);
+// BuildRwsTables: shell/rws_tables.h (the project readers build them too).
 
 // ---- RABT-ZTV ----
 

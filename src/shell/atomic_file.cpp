@@ -89,6 +89,15 @@ std::string TargetOf(const std::string& path, bool& loop, bool& unsafe) {
   return p;
 }
 
+// Puts a file's text and size on the disk; false when the system cannot.
+bool SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
 // Makes a finished rename survive a crash of the system.
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -404,9 +413,19 @@ FileWriteResult KeepOldCopy(int fd, const struct stat& st, const std::string& fo
         ::close(earlierFd);
         if (copy.fd >= 0) ::close(copy.fd);
         copy.fd = -1;
+        why = FileWriteProblem::SaveUnderWay;
         return FileWriteResult::CannotCreate;
       }
       if (earlier.written && FileHolds(fd, *earlier.written)) {
+        // The earlier save's new text is whole, but was it killed before its
+        // sync, it may not be on the disk yet: the copy goes only after it.
+        if (::fsync(fd) != 0) {
+          const int error = errno;
+          ::close(earlierFd);
+          copy.Close();
+          if (error == EIO) why = FileWriteProblem::DeviceError;
+          return IsDiskFull(error) ? FileWriteResult::DiskFull : FileWriteResult::WriteFailed;
+        }
         ::unlink(earlier.path.c_str());
         SyncFolder(f);
         ::close(earlierFd);
@@ -766,6 +785,12 @@ std::string InterruptedSaveCopy(const std::string& path) {
       // The save wrote its new text whole and was killed before it removed
       // the copy: the file's text is the last whole one. Were the copy kept,
       // a later change of the file would make it look like a cut file's.
+      // Killed before its last sync, the save may have left that text in
+      // the system's memory only: it goes to the disk first, so that a
+      // crash now cannot leave a cut file without its copy. A file that
+      // cannot be synced keeps the copy (and nothing is offered: the text
+      // the file holds is whole).
+      if (!SyncFile(target)) return {};
       const int fd = ::open(copy.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       if (fd < 0) continue;
       if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(copy.path.c_str()) == 0) SyncFolder(folder);

@@ -36,6 +36,8 @@ enum class FileWriteProblem {
                        // opening to offer (DiskFull or WriteFailed)
   DeviceError,         // the disk (or the network file system) reported an input/output
                        // error; the file is as it was (WriteFailed)
+  SaveUnderWay,        // another save of the same file, of this program or another, is at
+                       // work; the file is as it was (CannotCreate)
 };
 
 // The text every save shows when it found the disk full.
@@ -52,6 +54,7 @@ constexpr int kNameTooLongText = 9731;
 constexpr int kNoRoomForCopyText = 9732;
 constexpr int kCutCopyKeptText = 9360;
 constexpr int kDeviceErrorText = 2603;
+constexpr int kSaveUnderWayText = 3200;
 constexpr int FileWriteProblemText(FileWriteProblem problem) {
   switch (problem) {
     case FileWriteProblem::LinkLoop: return kLinkLoopText;
@@ -63,6 +66,7 @@ constexpr int FileWriteProblemText(FileWriteProblem problem) {
     case FileWriteProblem::NoRoomForCopy: return kNoRoomForCopyText;
     case FileWriteProblem::CutCopyKept: return kCutCopyKeptText;
     case FileWriteProblem::DeviceError: return kDeviceErrorText;
+    case FileWriteProblem::SaveUnderWay: return kSaveUnderWayText;
     case FileWriteProblem::None: break;
   }
   return 0;
@@ -93,7 +97,10 @@ constexpr int FileWriteProblemText(FileWriteProblem problem) {
 //   save killed in its last sync) is told from a cut one. A copy an earlier
 //   interrupted save left is kept (the file is cut since) until a save
 //   completes, unless the file holds that save's new text: the copy is
-//   always the last text the file held whole. A write that fails puts the
+//   always the last text the file held whole; such a copy goes only once
+//   the file is synced, so that no crash can take the copy with the text
+//   not yet on the disk. A save that finds another save of the file at work
+//   (its copy held) is refused (SaveUnderWay). A write that fails puts the
 //   old text back, or, where that fails too, says so (CutCopyKept); a
 //   refused save gives back the room it claimed.
 // - A file replaced or changed by another program while the save runs is
@@ -166,8 +173,9 @@ void RemoveStaleSaveTemporaries(const std::string& folder);
 // until the new text is whole: empty when there is none, or when the save
 // that made it is still at work. A copy that is still there means the save
 // was interrupted, so the file may be cut; a copy whose save wrote its new
-// text whole after all is none: it is removed. Only the user's own copies
-// count.
+// text whole after all is none: it is removed, once the file is synced (a
+// file that cannot be synced keeps it, and nothing is offered). Only the
+// user's own copies count.
 std::string InterruptedSaveCopy(const std::string& path);
 // Writes the copy's text back into the file (in place, so every name of it
 // sees it) and then removes the copy; a kill meanwhile leaves the copy for

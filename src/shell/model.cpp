@@ -1,5 +1,6 @@
 #include "shell/model.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/message_box.h"
@@ -153,6 +154,26 @@ void ResetData3D(TData3D& d) {
   d.RasterMateriaalToekenning = false;
 }
 
+// A new problem has one layer, one point per table and one output time: the
+// layers after the first, the stress tables' points after their first and
+// the description lines after a layer's count are held by no file of it.
+// They start as in a fresh session, so that a count raised later (or a file
+// that holds more of them) never shows or takes those of the problem before.
+// The first layer's cavity switch, description and stress points are held
+// by the file and stay, as New keeps them.
+void ResetBeyondTheFirstLayer(ProblemModel& m) {
+  for (int L = 1; L <= kMaxLayers; ++L) {
+    if (L >= 2) m.LayerCavity[L] = false;
+    for (LayerTable* t : {&m.EModulusTable, &m.ExpansionTable, &m.StrengthTable})
+      for (int p = L >= 2 ? 1 : 2; p <= kMaxTablePoints; ++p) t->Point(L, p) = {};
+  }
+  for (std::size_t L = 2; L < m.LayerDescriptions.size(); ++L) m.LayerDescriptions[L] = {};
+  if (m.LayerDescriptions.size() > 1) {
+    LaagBeschrijving& first = m.LayerDescriptions[1];
+    for (int i = std::max(first.Count, 0) + 1; i <= 10; ++i) first.Lines[i].clear();
+  }
+}
+
 }  // namespace
 
 ProblemModel& Model() {
@@ -169,6 +190,15 @@ void StartUpModel() {
 }
 
 void ResetModel() { StartUpModel(); }
+
+const TTempRandvoorwaarden& DefaultBoundaryRecord() {
+  static const TTempRandvoorwaarden record = [] {
+    TTempRandvoorwaarden r;
+    FillDefaultRecord(r);
+    return r;
+  }();
+  return record;
+}
 
 void InitBoundaryConditions(bool is3D) {
   ProblemModel& m = Model();
@@ -210,6 +240,9 @@ void NewProblem() {
   // fresh session, with the implicit method, whatever ran before it (the 1D
   // file cannot hold Crank-Nicolson; a file read sets what it holds).
   m.Explicit1D = m.CrankNicolson1D = false;
+  // So does the second sine of the sine courses: it is the problem's, not
+  // the session's.
+  m.DoubleSine = false;
   InitBoundaryConditions(m.Is3D);
   m.BoundaryConditions[0].TEMPVERLOOP = kCourseRWS;
   m.SurfaceEmissivityLeft = m.SurfaceEmissivityRight = 0.7;
@@ -231,20 +264,26 @@ void NewProblem() {
     m.CavityProperties.RadiationOnly[L] = true;
     m.CavityProperties.AirDefaults[L] = true;
   }
+  ResetBeyondTheFirstLayer(m);
   m.ScreenState.DPIChanged = false;
   m.OldRightConstantTemperature = 10.0;
   m.OldRightAlpha = 15.0;
   m.ReportPlaceInterval = 5;
   m.EndTime = 60;
   m.OutputTimes[1] = 60;
+  // The times beyond the one output time are no file's: a count raised
+  // later shows them as in a fresh session, not those of the problem before.
+  for (int i = 2; i <= kMaxOutputTimes; ++i) m.OutputTimes[i] = 0;
   m.ProblemDescription.clear();
   if (m.NewProblemRequested) ShowMessageBox(LoadTextTableEntry(81), MsgKind::Information, MbOK);
   m.ReferencePoint = m.ExternalMoment = m.ExternalNormalForce = 0;
   ResetData3D(d);
   m.BoundaryConditions.resize(6);
-  // Every side and face gets the car curve's times, so that a 3D face whose
-  // times no file sets has them too.
+  // Every side and face gets the car curve, its switch with its times, so
+  // that a face whose curve no file sets has the car curve too and the form
+  // shows the curve the calculation takes.
   for (int s = 0; s < 6; ++s) {
+    m.RabtZtvTimes.Train[s] = false;
     m.RabtZtvTimes.T1[s] = 5;
     m.RabtZtvTimes.T2[s] = 30;
     m.RabtZtvTimes.T3[s] = 140;

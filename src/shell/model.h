@@ -20,6 +20,8 @@ constexpr int kMaxLayers = 25;
 constexpr int kMaxTablePoints = 50;
 constexpr int kMaxOutputTimes = 50;
 constexpr int kMaxNodes1D = 5000;
+// The report prints every n-th place of a result table, n at most this.
+constexpr int kMaxReportPlaceInterval = 25;
 // The largest duration any course accepts [min]; the RWS curve without its
 // cooling phase ends here.
 constexpr double MaxFireDuration = 2628000.0;
@@ -282,6 +284,8 @@ void NewProblem();
 // Sizes BoundaryConditions to six records (is3D) or two and fills each with
 // the default courses.
 void InitBoundaryConditions(bool is3D);
+// A record as InitBoundaryConditions fills it (its course kind 0).
+const TTempRandvoorwaarden& DefaultBoundaryRecord();
 // Whether output time i lies beyond the end of the temperature course of
 // boundary record 0 (only when the stress evaluation is requested).
 void CheckOutputTimeInCurve(int i, bool& exceeded, bool show);

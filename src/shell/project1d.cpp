@@ -24,6 +24,11 @@ constexpr int kCoolingPoints = 13;
 // needs those records.
 constexpr int kOlderLayoutText = 9548;
 constexpr int kCutTailText = 9549;
+// The input older layouts do not hold follows their last record (the
+// RABT-ZTV switches), where older versions stop reading: they read this
+// file as before and leave that input as they always did.
+constexpr const char* kFurtherInputLabel = "&Further input";
+constexpr const char* kFurtherInputEnd = "&End";
 
 // Whether the last file read ended before those records.
 bool tailMissingInLastRead = false;
@@ -152,6 +157,13 @@ std::string Project1DText() {
   }
   w.Bool(m.RabtZtvTimes.Train[0]).EndLine();
   w.Bool(m.RabtZtvTimes.Train[1]).EndLine();
+  w.Line(kFurtherInputLabel);
+  w.Bool(m.DoubleSine).EndLine();
+  w.Double(m.BoundaryConditions[0].HalfSinusStralingsverloop.DUURSinusStraling);
+  w.Double(m.BoundaryConditions[1].HalfSinusStralingsverloop.DUURSinusStraling).EndLine();
+  w.Int(Clamp(m.ReportPlaceInterval, 1, kMaxReportPlaceInterval)).EndLine();
+  w.Bool(m.CrankNicolson1D).EndLine();
+  w.Line(kFurtherInputEnd);
   return w.Str();
 }
 
@@ -196,6 +208,13 @@ class Reader1D : ProjectValueReader {
       ReadCurrentFormat();
     }
     ReadTail();
+    // The RWS tables the file does not hold follow the duration and start
+    // temperature it holds; the one-sided layout holds the table without
+    // cooling phase of its side.
+    for (int s = 0; s <= 1; ++s) {
+      TTempRandvoorwaarden& b = m_.BoundaryConditions[s];
+      BuildRwsTablesNotHeld(b, m_.OldFormatRead && s == 0, b.RWSBrandkromme.InclAfkoelfase);
+    }
     olderSwitchInLastRead = olderSwitch_;
   }
 
@@ -342,8 +361,8 @@ class Reader1D : ProjectValueReader {
     m_.ExternalMoment = Dbl();
     Skip();
     for (int L = 1; L <= m_.LayerCount; ++L) IntLine();
-    // The method line holds the explicit switch only; Crank-Nicolson stays
-    // off, as the reset before every read leaves it.
+    // The method line holds the explicit switch only; the Crank-Nicolson
+    // switch follows the older layout's last record.
     m_.Explicit1D = BoolLine();
     m_.BackRadiation = BoolLine();
   }
@@ -437,13 +456,6 @@ class Reader1D : ProjectValueReader {
     m_.SurfaceEmissivityRight = 1.0;
   }
 
-  void SetRabtTimes(int side, bool train) {
-    m_.RabtZtvTimes.Train[side] = train;
-    m_.RabtZtvTimes.T1[side] = 5;
-    m_.RabtZtvTimes.T2[side] = train ? 60 : 30;
-    m_.RabtZtvTimes.T3[side] = train ? 170 : 140;
-  }
-
   void ReadTail() {
     tailMissingInLastRead = r_.AtEnd();
     if (r_.AtEnd()) {
@@ -472,7 +484,32 @@ class Reader1D : ProjectValueReader {
       r.NPUNTENLTanInclAfkoeling = kCoolingPoints;
       Points(r.XBRANDLTanInclAfkoeling, r.YBRANDLTanInclAfkoeling, kCoolingPoints, true);
     }
-    for (int s = 0; s <= 1; ++s) SetRabtTimes(s, BoolLine());
+    for (int s = 0; s <= 1; ++s) SetRabtZtvCurve(m_, s, BoolLine());
+    ReadFurtherInput();
+  }
+
+  // The input that follows the last record of older layouts: a file of an
+  // older version ends before it, and keeps the values the reset gave. What
+  // follows the label's values up to its end is a later version's, passed
+  // over as older versions pass over all of it; so is anything after a
+  // line that is not the label.
+  void ReadFurtherInput() {
+    std::string_view line;
+    do {
+      if (!r_.ReadLine(line)) return;
+    } while (TrimBlanks(line).empty());
+    if (TrimBlanks(line) != kFurtherInputLabel) return;
+    m_.DoubleSine = BoolLine();
+    m_.BoundaryConditions[0].HalfSinusStralingsverloop.DUURSinusStraling = Dbl();
+    m_.BoundaryConditions[1].HalfSinusStralingsverloop.DUURSinusStraling = Dbl();
+    Skip();
+    m_.ReportPlaceInterval = Count(1, kMaxReportPlaceInterval);
+    Skip();
+    m_.CrankNicolson1D = BoolLine();
+    // Cut before its end, the file may have lost more of it.
+    do {
+      if (!r_.ReadLine(line)) throw ContentError();
+    } while (TrimBlanks(line) != kFurtherInputEnd);
   }
 
   ProblemModel& m_;

@@ -1,7 +1,11 @@
 #pragma once
 // The 1D project file ".Kalorvisto": the whole input of a layered problem in
 // text records, one value or a row of values per line, lines ended by CR LF.
-// The reader also reads the older one-sided "Windowsversie" layout.
+// The reader also reads the older one-sided "Windowsversie" layout. The
+// input the layout of older versions does not hold (the second sine, the
+// half-sine periods, the report's place interval, the Crank-Nicolson
+// switch) follows its last record under the label "&Further input", where
+// older versions stop reading; a file without it reads with their defaults.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,7 +33,9 @@ void SaveProject1D(const std::string& fileName);
 // radiation, cooling phases, RABT-ZTV) is read as the older layout with
 // their defaults and says so (an information message), unless a boundary
 // uses the RABT-ZTV curve, which needs them: such a file was cut off and is
-// refused with its own text. An empty fileName only sets the problem to 1D.
+// refused with its own text. The RWS tables the file does not hold are built
+// from each side's fire duration and start temperature, as the boundary
+// form builds them. An empty fileName only sets the problem to 1D.
 void LoadProject1D(const std::string& fileName);
 
 // The bytes SaveProject1D writes for the current model.

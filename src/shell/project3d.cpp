@@ -24,11 +24,16 @@ constexpr int kMaxCategories = 15;
 constexpr int kMaxVolumes = 25;
 
 // Section labels in file order.
-enum Section { kHeader, kMesh, kMaterial, kTimes, kBase, k8Point, kCylinder, kLayers, kBorder, kGraphics, kSections };
+// The last section holds the face input that older layouts do not hold: it
+// follows all of theirs, and an older version passes over it as over every
+// line outside the sections it knows. A file of an older version has none.
+enum Section {
+  kHeader, kMesh, kMaterial, kTimes, kBase, k8Point, kCylinder, kLayers, kBorder, kGraphics, kFurtherBorder, kSections
+};
 constexpr std::array<const char*, kSections> kSectionLabels = {
     "&HeaderText",        "&Mesh properties", "&Material properties", "&Times of output",
     "&General base material category", "&8PointVolumes", "&CilinderVolumes", "&LayerVolumes",
-    "&Border temperature conditions",  "&Job dependent graphical setups"};
+    "&Border temperature conditions",  "&Job dependent graphical setups", "&Further border temperature conditions"};
 constexpr const char* kEnd = "&End";
 
 // Group labels as the writer writes them (the reader compares them trimmed).
@@ -58,6 +63,9 @@ constexpr const char* kShowCategories = "   Showing material categories";
 constexpr const char* kShowPlane = "   Showing plane perpendicular to which axis";
 constexpr const char* kShowOuter = "   Showing outer surfaces only";
 constexpr const char* kShowLattice = "   Showing plane in which lattice points";
+constexpr const char* kSecondSine = "  Second sine of the sine shaped temperature distributions";
+constexpr const char* kModifiedDuration = "  Time modified hydrocarbon curve";
+constexpr const char* kRabtZtvTrain = "  RABT-ZTV curve of a train tunnel";
 
 // The groups of one face block, in the writer's order.
 enum FaceGroup {
@@ -424,6 +432,15 @@ std::string WriteText(ProblemModel& m) {
   w.Line(kShowLattice);
   w.Int(d.WelkVlakKnopenZichtbaar).EndLine();
   w.Line(kEnd);
+
+  w.Line(kSectionLabels[kFurtherBorder]);
+  w.Line(kSecondSine);
+  w.Bool(m.DoubleSine).EndLine();
+  w.Line(kModifiedDuration);
+  for (int f = 0; f < 6; ++f) w.Double(m.BoundaryConditions[f].DuurGemodificeerdeKromme).EndLine();
+  w.Line(kRabtZtvTrain);
+  for (int f = 0; f < 6; ++f) w.Bool(m.RabtZtvTimes.Train[f]).EndLine();
+  w.Line(kEnd);
   return w.Str();
 }
 
@@ -473,18 +490,19 @@ class Reader3D : ProjectValueReader {
     return s;
   }
   // The writer writes every section. A file holding sections has been cut
-  // when the last one is missing; one missing before others that were read
-  // has a damaged label. A file with the program's first line and nothing
-  // after it has been cut too; a text with neither is no project and reads
-  // as a new problem.
+  // when the last one of older layouts is missing; one missing before others
+  // that were read has a damaged label. The further face input is missing
+  // from every file of an older version: it is not asked for. A file with
+  // the program's first line and nothing after it has been cut too; a text
+  // with neither is no project and reads as a new problem.
   static void CheckSections(const std::array<bool, kSections>& read, bool ownFirstLine) {
     const bool any = std::find(read.begin(), read.end(), true) != read.end();
     if (!any) {
       if (ownFirstLine) throw ContentError();
       return;
     }
-    if (!read[kSections - 1]) throw ContentError();
-    for (int s = 0; s < kSections; ++s)
+    if (!read[kGraphics]) throw ContentError();
+    for (int s = 0; s <= kGraphics; ++s)
       if (!read[s]) throw MissingGroupError{kSectionLabels[s]};
   }
   // Throws when line is not the label of the group the writer writes next.
@@ -512,6 +530,7 @@ class Reader3D : ProjectValueReader {
       case kLayers: ReadLayerVolumes(); break;
       case kBorder: ReadBorder(); break;
       case kGraphics: ReadGraphics(); break;
+      case kFurtherBorder: ReadFurtherBorder(); break;
       case kSections: break;
     }
   }
@@ -897,6 +916,21 @@ class Reader3D : ProjectValueReader {
     });
   }
 
+  // The face input older layouts do not hold, its groups in the writer's
+  // order; the lines after them up to the section's end are a later
+  // version's, passed over.
+  void ReadFurtherBorder() {
+    std::string line = NextLine();
+    Expect(line, kSecondSine);
+    m_.DoubleSine = BoolLine();
+    Expect(NextLine(), kModifiedDuration);
+    for (int f = 0; f < 6; ++f) m_.BoundaryConditions[f].DuurGemodificeerdeKromme = DblLine();
+    Expect(NextLine(), kRabtZtvTrain);
+    for (int f = 0; f < 6; ++f) SetRabtZtvCurve(m_, f, BoolLine());
+    while (TrimBlanks(NextLine()) != kEnd) {
+    }
+  }
+
   // After the whole file: what the sections left must hang together, so
   // that no later reader of the record indexes past an array.
   void Finish() {
@@ -915,6 +949,9 @@ class Reader3D : ProjectValueReader {
     SizeCategoryArrays(d_, nc);
     for (std::size_t i = 1; i < d_.CategorieNummer.size(); ++i)
       if (d_.CategorieNummer[i] > nc) throw ContentError();
+    // The file holds each face's RWS table without cooling phase, not the
+    // one with it.
+    for (int f = 0; f < 6; ++f) BuildRwsTablesNotHeld(m_.BoundaryConditions[f], true, false);
   }
 
   ProblemModel& m_;

@@ -1,7 +1,10 @@
 #pragma once
 // The 3D project file ".Kalorvisto3D": labelled sections ("&Mesh properties",
 // "&Material properties", ...) closed by "&End", holding the whole input of a
-// block problem.
+// block problem. The face input the layout of older versions does not hold
+// (the second sine, the modified hydrocarbon durations, the RABT-ZTV
+// tunnel kinds) stands in a last section of its own, which older versions
+// pass over; a file without it reads with their defaults.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,8 @@ void SaveProject3D(const std::string& fileName);
 // premature end, a count outside the model's limits, node counts that do not
 // follow from the mesh blocks) shows text 654, a 1D project file text 9511;
 // both set ReadFailed and give the model back as it was before the call.
+// The RWS tables with cooling phase, which the file does not hold, are built
+// from each face's fire duration and start temperature.
 void LoadProject3D(const std::string& fileName);
 
 // The bytes SaveProject3D writes for the current model (after the writer's

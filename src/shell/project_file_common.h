@@ -10,12 +10,14 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "shell/atomic_file.h"
 #include "shell/interrupted_save.h"
 #include "shell/file_numbers.h"
 #include "shell/model.h"
 #include "shell/project1d.h"
+#include "shell/rws_tables.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -57,13 +59,42 @@ struct CountError {
 // The part of a refused value that a message shows: its first characters,
 // with "…" where it goes on. The token of a damaged file can be megabytes
 // long (a file of one line), and a message box lays out all it is given.
+// The message is UTF-8, so a raw byte of the file would make it no text at
+// all: a UTF-8 character (as this program writes text) is shown as it is,
+// cut where a character starts; any other byte is the file's own
+// Windows-1252 character; a byte that stands for no character there, and a
+// control character, is shown as its code in hexadecimal, "<81>".
 inline std::string ShownValue(std::string_view value) {
   constexpr std::size_t kShownBytes = 40;
-  if (value.size() <= kShownBytes) return std::string(value);
-  std::size_t keep = kShownBytes;
-  // Cut at the start of a character, so that UTF-8 stays UTF-8.
-  while (keep > 0 && (static_cast<unsigned char>(value[keep]) & 0xC0) == 0x80) --keep;
-  return std::string(value.substr(0, keep)) + "\u2026";
+  // The bytes looked at, with room for a character that starts in the
+  // first 40 bytes.
+  const std::string head(value.substr(0, kShownBytes + 3));
+  auto code = [](unsigned char byte) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return std::string{'<', kHex[byte >> 4], kHex[byte & 0xF], '>'};
+  };
+  std::string shown;
+  std::size_t i = 0;
+  while (i < std::min(head.size(), kShownBytes)) {
+    const auto byte = static_cast<unsigned char>(head[i]);
+    if (byte < 0x80) {
+      shown += byte >= 0x20 && byte != 0x7F ? std::string(1, head[i]) : code(byte);
+      ++i;
+      continue;
+    }
+    std::size_t next = i;
+    const char32_t cp = NextUtf8CodePoint(head, next);
+    if (next - i >= 2 && cp >= 0xA0) {  // a whole UTF-8 character, no control
+      if (next > kShownBytes) break;  // it does not fit: cut before it
+      shown.append(head, i, next - i);
+      i = next;
+      continue;
+    }
+    shown += Cp1252ToUnicode(byte) != 0 ? Cp1252ToUtf8(std::string(1, head[i])) : code(byte);
+    ++i;
+  }
+  if (value.size() > i) shown += "\u2026";
+  return shown;
 }
 // Thrown when a group of a section (or a whole section) is missing where
 // the file goes on after it: a damaged label would otherwise drop the group
@@ -211,6 +242,7 @@ class ProjectValueReader {
   // A layer's or category's description: its line count on a line, then the
   // lines.
   void DescriptionLines(LaagBeschrijving& d) {
+    d = {};  // no line of the description before stays behind the count
     d.Count = Count(0, kMaxDescriptionLines);
     Skip();
     for (int i = 1; i <= d.Count; ++i) d.Lines[i] = Line();
@@ -222,6 +254,31 @@ class ProjectValueReader {
   bool olderSwitches_ = false;
   std::optional<UnknownValueError> olderSwitch_;
 };
+
+// The RABT-ZTV curve of a side or face as a file holds it: its switch
+// (train tunnel, else car), with the curve's times.
+inline void SetRabtZtvCurve(ProblemModel& m, int side, bool train) {
+  m.RabtZtvTimes.Train[side] = train;
+  m.RabtZtvTimes.T1[side] = 5;
+  m.RabtZtvTimes.T2[side] = train ? 60 : 30;
+  m.RabtZtvTimes.T3[side] = train ? 170 : 140;
+}
+
+// The RWS tables of a record that its file does not hold, built from the
+// record's fire duration and start temperature as the boundary form builds
+// them, so that the problem read holds the tables it was saved with (a
+// table left at its default would start at the default start temperature).
+// A duration the form would not take leaves the defaults, and so do the
+// duration and start temperature the defaults were built for (the curves of
+// the default tables and of the form's are the same).
+inline void BuildRwsTablesNotHeld(TTempRandvoorwaarden& r, bool withoutCoolingHeld, bool coolingHeld) {
+  const double d = r.RWSBrandkromme.QDuurTan;
+  if (!(d > 0.0 && d <= MaxFireDuration)) return;
+  const TTempRandvoorwaarden& reset = DefaultBoundaryRecord();
+  if (d == reset.RWSBrandkromme.QDuurTan && r.TEMPTNUL == reset.TEMPTNUL) return;
+  if (!withoutCoolingHeld) BuildRwsTables(r, d, false);
+  if (!coolingHeld) BuildRwsTables(r, d, true);
+}
 
 // The writer's side of the two description records above; a description
 // count out of range is written as its nearest bound.

@@ -622,6 +622,78 @@ TEST(AtomicFileTest, TheCopyOfASaveAtWorkIsNotTakenForAnInterruptedOne) {
   EXPECT_EQ(ReadFile(s_path), "new text");
 }
 
+// A second save of a file while a save of it is at work (written in place,
+// its copy held) is refused, and says why: not that the file is in use or
+// read-only. The save at work completes.
+TEST(AtomicFileTest, ASaveWhileAnotherSaveOfTheFileIsAtWorkIsRefusedAsSuch) {
+  PrivateDataFolder data;
+  TempFolder folder;
+  static std::string s_path;
+  s_path = folder.File("a.Kalorvisto");
+  WriteFile(s_path, "old text");
+  ASSERT_EQ(::link(s_path.c_str(), folder.File("b.Kalorvisto").c_str()), 0);
+  static FileWriteResult s_second = FileWriteResult::Ok;
+  static FileWriteProblem s_why = FileWriteProblem::None;
+  SetInPlaceStageHook([](InPlaceStage stage) {
+    if (stage == InPlaceStage::HalfWritten) s_second = ReplaceFileContents(s_path, "second text", &s_why);
+  });
+  EXPECT_EQ(ReplaceFileContents(s_path, "new text"), FileWriteResult::Ok);
+  SetInPlaceStageHook(nullptr);
+  EXPECT_EQ(s_second, FileWriteResult::CannotCreate);
+  EXPECT_EQ(s_why, FileWriteProblem::SaveUnderWay);
+  EXPECT_EQ(FileWriteProblemText(s_why), kSaveUnderWayText);
+  EXPECT_EQ(ReadFile(s_path), "new text");
+  EXPECT_TRUE(InterruptedSaveCopy(s_path).empty());
+}
+
+// The copies of the old text beside the file, by name.
+std::vector<std::string> CopiesBeside(const TempFolder& folder) {
+  std::vector<std::string> copies;
+  for (const std::string& name : folder.Entries())
+    if (name.find(".kalorvisto-old-") != std::string::npos) copies.push_back(name);
+  return copies;
+}
+
+// A save killed after its last write and before its sync leaves the new text
+// whole in the file, but perhaps only in the system's memory: a power cut
+// then can still cut the file. The copy of the old text goes only once the
+// file is synced, at an opening and at the next save alike; where the sync
+// fails, the copy stays, nothing is offered at the opening, and the save
+// fails and says so.
+TEST(AtomicFileTest, TheCopyOfAWholeNewTextGoesOnlyOnceTheFileIsSynced) {
+  PrivateDataFolder data;
+  TempFolder folder;
+  static std::string s_path;
+  s_path = folder.File("wall.Kalorvisto");
+  const std::string newText(100000, 'n');
+  WriteFile(s_path, std::string(120000, 'o'));
+  ASSERT_EQ(::link(s_path.c_str(), folder.File("same.Kalorvisto").c_str()), 0);
+  ASSERT_TRUE(SaveKilledAt(s_path, newText, InPlaceStage::NewTextWritten));
+  ASSERT_EQ(ReadFile(s_path), newText);
+  const auto copies = CopiesBeside(folder);
+  ASSERT_EQ(copies.size(), 1u);
+
+  const int opened = WithFailingCalls({SYS_fsync, SYS_fdatasync}, EIO, [] {
+    return InterruptedSaveCopy(s_path).empty() ? 0 : 1;
+  });
+  if (opened < 0) GTEST_SKIP() << "no system-call filter here";
+  EXPECT_EQ(opened, 0) << "a whole text is never offered to be replaced";
+  EXPECT_EQ(CopiesBeside(folder), copies) << "the copy went before the file was synced";
+
+  const int saved = WithFailingCalls({SYS_fsync, SYS_fdatasync}, EIO, [] {
+    FileWriteProblem why = FileWriteProblem::None;
+    const FileWriteResult r = ReplaceFileContents(s_path, "third text", &why);
+    return static_cast<int>(r) * 10 + static_cast<int>(why);
+  });
+  EXPECT_EQ(saved, static_cast<int>(FileWriteResult::WriteFailed) * 10 + static_cast<int>(FileWriteProblem::DeviceError));
+  EXPECT_EQ(CopiesBeside(folder), copies) << "the save removed the copy before the file was synced";
+  EXPECT_EQ(ReadFile(s_path), newText);
+
+  // Synced, the copy goes.
+  EXPECT_TRUE(InterruptedSaveCopy(s_path).empty());
+  EXPECT_TRUE(CopiesBeside(folder).empty());
+}
+
 // A folder that takes no new file keeps the copy in the user's own folder
 // for such copies; a kill there leaves it to be found all the same. Where
 // no copy can be kept at all, the file is not written.

@@ -61,26 +61,49 @@ TEST_F(ModelTest, RwsTablesWithAndWithoutCoolingPhase) {
 
 TEST_F(ModelTest, NewKeepsWhatItShouldAndResetsTheRest) {
   ProblemModel& m = Model();
+  m.LayerCavity[1] = true;
   m.LayerCavity[2] = true;
   m.StressAnalysis = true;
   m.DoubleSine = true;
   m.CrankNicolson1D = true;
   m.Explicit1D = true;
   m.EModulusTable.Point(1, 1) = {20, 30000};
+  m.EModulusTable.Point(1, 2) = {200, 20000};
+  m.StrengthTable.Point(3, 1) = {20, 45};
+  m.LayerDescriptions[1].Count = 1;
+  m.LayerDescriptions[1].Lines[1] = "cover";
+  m.LayerDescriptions[1].Lines[2] = "a line beyond the count";
+  m.LayerDescriptions[2].Count = 1;
+  m.LayerDescriptions[2].Lines[1] = "core";
+  m.RabtZtvTimes.Train[4] = true;
+  m.RabtZtvTimes.T3[4] = 170;
   m.OutputTimes[2] = 90;
   m.LayerCount = 7;
   m.ProjectName = "/tmp/x.Kalorvisto";
   m.BoundaryConditions[1].TEMPVERLOOP = kCourseISO834;
   m.Is3D = false;
   NewProblem();
-  EXPECT_TRUE(m.LayerCavity[2]);
+  // What the one layer of a new problem holds in its file stays as New
+  // keeps it; what no file of the new problem holds (the layers after the
+  // first, the points and lines after the first layer's counts, the output
+  // times after the first) starts as in a fresh session.
+  EXPECT_TRUE(m.LayerCavity[1]);
+  EXPECT_FALSE(m.LayerCavity[2]);
   EXPECT_TRUE(m.StressAnalysis);
-  EXPECT_TRUE(m.DoubleSine);
-  // The 1D method is the fresh session's: implicit.
+  EXPECT_EQ(m.EModulusTable.Point(1, 1).V, 30000);
+  EXPECT_EQ(m.EModulusTable.Point(1, 2), TablePair{});
+  EXPECT_EQ(m.StrengthTable.Point(3, 1), TablePair{});
+  EXPECT_EQ(m.LayerDescriptions[1].Lines[1], "cover");
+  EXPECT_EQ(m.LayerDescriptions[1].Lines[2], "");
+  EXPECT_EQ(m.LayerDescriptions[2], LaagBeschrijving{});
+  EXPECT_EQ(m.OutputTimes[2], 0);
+  // The method and the second sine are the fresh session's: implicit, one
+  // sine; so is the RABT-ZTV curve, switch and times alike.
+  EXPECT_FALSE(m.DoubleSine);
   EXPECT_FALSE(m.CrankNicolson1D);
   EXPECT_FALSE(m.Explicit1D);
-  EXPECT_EQ(m.EModulusTable.Point(1, 1).V, 30000);
-  EXPECT_EQ(m.OutputTimes[2], 90);
+  EXPECT_FALSE(m.RabtZtvTimes.Train[4]);
+  EXPECT_EQ(m.RabtZtvTimes.T3[4], 140);
   EXPECT_EQ(m.ProjectName, "/tmp/x.Kalorvisto");
   EXPECT_EQ(m.BoundaryConditions[1].TEMPVERLOOP, kCourseISO834);
   EXPECT_EQ(m.LayerCount, 1);

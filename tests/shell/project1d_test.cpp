@@ -10,6 +10,7 @@
 #include "project_test_support.h"
 #include "shell/atomic_file.h"
 #include "shell/file_numbers.h"
+#include "shell/project3d.h"
 
 namespace kalorvisto {
 namespace {
@@ -63,13 +64,23 @@ class Project1DTest : public FileTest {
 };
 
 // The file a default problem saved at start-up writes, line by line as the
-// layout gives it (typed by hand, not produced by the writer).
+// layout gives it (typed by hand, not produced by the writer): the layout of
+// older versions, then the input they do not hold after its last record,
+// where they stop reading.
 TEST_F(Project1DTest, DefaultProblemAtStartUpMatchesTheGoldenFile) {
   const std::string path = folder_.File("default.Kalorvisto");
   SaveProject1D(path);
   EXPECT_FALSE(Model().OperationFailed);
-  const std::string golden = ReadFile(std::string(KALORVISTO_SOURCE_DIR) + "/tests/shell/data/default_startup.Kalorvisto");
-  ASSERT_FALSE(golden.empty());
+  const std::string olderLayout =
+      ReadFile(std::string(KALORVISTO_SOURCE_DIR) + "/tests/shell/data/default_startup.Kalorvisto");
+  ASSERT_FALSE(olderLayout.empty());
+  const std::string golden = olderLayout +
+                             "&Further input\r\n"
+                             "0\r\n"                                                  // second sine
+                             " 1.20000000000000E+0001  1.20000000000000E+0001\r\n"  // half-sine periods
+                             "5\r\n"                                                  // place interval
+                             "0\r\n"                                                  // Crank-Nicolson
+                             "&End\r\n";
   const auto expected = Lines(golden);
   const auto actual = Lines(ReadFile(path));
   ASSERT_EQ(actual.size(), expected.size());
@@ -163,7 +174,8 @@ TEST_F(Project1DTest, RichProblemRoundTripsByteForByte) {
   const std::string first = ReadFile(path);
   EXPECT_EQ(m.BoundaryConditions[0].RWSBrandkromme.NPUNTENLTanInclAfkoeling, 13);
 
-  // Values not in the file come back from the reset or stay as they were.
+  // The file's second-sine switch is taken, not the one the problem held
+  // before; a value not in the file comes back from the reset.
   m.DoubleSine = true;
   m.BoundaryConditions[0].BlokvormigTempVerloop.Q = 999;
   LoadProject1D(path);
@@ -171,7 +183,7 @@ TEST_F(Project1DTest, RichProblemRoundTripsByteForByte) {
   EXPECT_FALSE(m.OperationFailed);
   EXPECT_FALSE(m.Is3D);
   EXPECT_FALSE(m.OldFormatRead);
-  EXPECT_TRUE(m.DoubleSine);
+  EXPECT_FALSE(m.DoubleSine);
   EXPECT_EQ(m.BoundaryConditions[0].BlokvormigTempVerloop.Q, 1200);
 
   EXPECT_EQ(m.LayerCount, 3);
@@ -315,7 +327,7 @@ TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
   const auto lines = Lines(Project1DText());
   // Records 22 to 29 of this problem: 2 + 1 + 2 + 2·13 + 2 lines.
   const std::size_t tail = 2 + 1 + 2 + 26 + 2;
-  const std::size_t headLines = lines.size() - tail;
+  const std::size_t headLines = OlderLayoutLines(lines) - tail;
   for (std::size_t keep = 0; keep < headLines; ++keep) {
     RecordedMessages().clear();
     LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + keep}));
@@ -344,6 +356,14 @@ TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
   // Cut inside the tail: a read error again.
   LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + headLines + 3}));
   EXPECT_TRUE(m.ReadFailed);
+  // Cut inside the input that follows the older layout, before its end: the
+  // rest of it may be lost too.
+  for (std::size_t keep = OlderLayoutLines(lines) + 1; keep < lines.size(); ++keep) {
+    RecordedMessages().clear();
+    LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + keep}));
+    EXPECT_TRUE(m.ReadFailed) << "cut after line " << keep;
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText});
+  }
 }
 
 // A boundary with the RABT-ZTV curve needs the tail (its car or train
@@ -356,7 +376,7 @@ TEST_F(Project1DTest, AFileThatNeedsItsTailAndEndsBeforeItIsRefusedAsCut) {
     FillRichProblem(Model());
     Model().BoundaryConditions[side].TEMPVERLOOP = kCourseRabtZtv;
     const auto lines = Lines(Project1DText());
-    const std::size_t headLines = lines.size() - (2 + 1 + 2 + 26 + 2);
+    const std::size_t headLines = OlderLayoutLines(lines) - (2 + 1 + 2 + 26 + 2);
     const std::string path = folder_.File("cut.Kalorvisto");
     WriteFile(path, JoinLines({lines.begin(), lines.begin() + headLines}));
     FreshModel();
@@ -559,6 +579,48 @@ INSTANTIATE_TEST_SUITE_P(
                       MethodBeforeCase{"ExplicitThenImplicitFile", true, false, false},
                       MethodBeforeCase{"ImplicitThenExplicitFile", false, false, true}),
     [](const ::testing::TestParamInfo<MethodBeforeCase>& info) { return std::string(info.param.name); });
+
+// A save of the project while another save of the same file is at work is
+// refused and says so, in the language chosen, not that the file is in use
+// or read-only; the 3D save alike. The save at work completes.
+TEST_F(Project1DTest, ASaveWhileAnotherSaveOfTheFileIsAtWorkSaysSo) {
+  static std::string s_path;
+  s_path = folder_.File("lining.Kalorvisto");
+  WriteFile(s_path, "old text");
+  // A file of two names is written in place, its old text kept aside.
+  ASSERT_EQ(::link(s_path.c_str(), folder_.File("same.Kalorvisto").c_str()), 0);
+  static std::vector<std::string> s_texts;
+  static std::vector<bool> s_failed;
+  s_texts.clear();
+  s_failed.clear();
+  SetInPlaceStageHook([](InPlaceStage stage) {
+    if (stage != InPlaceStage::HalfWritten) return;
+    for (const bool dutch : {false, true}) {
+      for (const bool is3D : {false, true}) {
+        SetLanguage(dutch);
+        RecordedMessages().clear();
+        Model().OperationFailed = false;
+        if (is3D) SaveProject3D(s_path);
+        else SaveProject1D(s_path);
+        for (const auto& m : RecordedMessages()) s_texts.push_back(m.text);
+        s_failed.push_back(Model().OperationFailed);
+      }
+    }
+    SetLanguage(false);
+  });
+  EXPECT_EQ(ReplaceFileContents(s_path, "the save at work"), FileWriteResult::Ok);
+  SetInPlaceStageHook(nullptr);
+  const std::string english =
+      "Another save of this file is under way (by this program or another); the data is not saved and the file is "
+      "unchanged. Try again when it is done, or give the data file an other name.";
+  const std::string dutch =
+      "Een andere bewaaropdracht van dit bestand is nog bezig (van dit programma of van een ander); de data is niet "
+      "bewaard en het bestand is ongewijzigd. Probeer het opnieuw als die klaar is, of geef het bestand een andere "
+      "naam.";
+  EXPECT_EQ(s_texts, (std::vector<std::string>{english, english, dutch, dutch}));
+  EXPECT_EQ(s_failed, (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(ReadFile(s_path), "the save at work");
+}
 
 // Saving over a file that may not be written leaves it as it was.
 TEST_F(Project1DTest, SaveFailuresLeaveTheOldFileUntouched) {

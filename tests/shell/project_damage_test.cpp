@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedProjectTest, ::testing::ValuesIn(ShippedP
 // A line of a 1D file and the value put there.
 struct Damage1D {
   const char* name;
-  // The 0-based line in the text of the example problem.
+  // The 0-based line in the text of the example problem; lineCount is that
+  // of the layout of older versions (OlderLayoutLines), the further input
+  // after it.
   int (*line)(const ProblemModel& example, std::size_t lineCount);
   const char* value;
 };
@@ -103,6 +105,8 @@ const Damage1D kDamages1D[] = {
     {"ExplicitSwitch",
      [](const ProblemModel& m, std::size_t n) { return static_cast<int>(n) - 9 - CoolingLines(m); }, "3"},
     {"TrainSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) - 1; }, "11"},
+    {"SecondSineSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) + 1; }, "2"},
+    {"CrankNicolsonSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) + 4; }, "-1"},
 };
 
 void PrintTo(const Damage1D& d, std::ostream* os) { *os << d.name; }
@@ -119,7 +123,7 @@ TEST_P(UnknownKind1DTest, IsRefusedNamingTheLineAndTheValue) {
   LoadProject1D(kExample1D);
   ASSERT_FALSE(Model().ReadFailed);
   auto lines = Lines(Project1DText());
-  const int at = c.line(Model(), lines.size());
+  const int at = c.line(Model(), OlderLayoutLines(lines));
   ASSERT_GE(at, 0);
   ASSERT_LT(at, static_cast<int>(lines.size()));
   lines[at] = c.value;
@@ -196,6 +200,59 @@ TEST(UnknownKind1D, AValueMegabytesLongIsShownByItsFirstCharacters) {
                                               ", where only one of the values 0, 1, 2, 3 may stand. The file is "
                                               "damaged and is not read.")
         << c.what;
+  }
+}
+
+// Whether text is UTF-8 throughout: no stray byte, no cut or overlong
+// sequence, no surrogate.
+bool IsUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + extra >= text.size()) return false;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto d = static_cast<unsigned char>(text[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += 1 + extra;
+  }
+  return true;
+}
+
+// A refused value holding bytes of the file's own code page (Windows-1252)
+// is shown with those characters: the message stays text. A byte that is no
+// character there, or a control character, is shown as its code; a UTF-8
+// character (as this program writes text) as it is.
+TEST(UnknownKind1D, AValueWithBytesOfTheCodePageIsShownAsItsCharacters) {
+  const struct {
+    const char* what;
+    std::string value, shown;
+  } cases[] = {
+      {"an accented letter", "4\xE9", "4\u00e9"},
+      {"the euro sign", "\x80" "1", "\u20ac" "1"},
+      {"a byte without a character", "1\x81", "1<81>"},
+      {"a control character", "x\x7Fy", "x<7F>y"},
+      {"a UTF-8 letter", "4\u00e9", "4\u00e9"},
+      {"a UTF-8 sequence cut short", "\xC3" "1", "\u00c3" "1"},
+      {"a code-page letter at the cut", std::string(39, '7') + "\xFC\xFC\xFC", std::string(39, '7') + "\u00fc\u2026"},
+  };
+  for (const auto& c : cases) {
+    FreshModel();
+    LoadProject1D(kExample1D);
+    auto lines = Lines(Project1DText());
+    const int at = SideStart(Model(), 0) + 1;  // the load type
+    lines[at] = c.value;
+    RecordedMessages().clear();
+    LoadProject1DFromText(JoinLines(lines));
+    EXPECT_TRUE(Model().ReadFailed) << c.what;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << c.what;
+    const std::string& text = RecordedMessages()[0].text;
+    EXPECT_TRUE(IsUtf8(text)) << c.what;
+    EXPECT_NE(text.find(" holds the value " + c.shown + ", where"), std::string::npos) << c.what << ": " << text;
   }
 }
 
@@ -330,6 +387,8 @@ const CodedField1D kCodedFields1D[] = {
      [](const ProblemModel& m, std::size_t n) { return static_cast<int>(n) - 7 - CoolingLines(m); }},
     {"CoolingSwitch", [](const ProblemModel& m, std::size_t n) { return static_cast<int>(n) - 3 - CoolingLines(m); }},
     {"TrainSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) - 1; }},
+    {"SecondSineSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) + 1; }},
+    {"CrankNicolsonSwitch", [](const ProblemModel&, std::size_t n) { return static_cast<int>(n) + 4; }},
 };
 
 struct CodedCase1D {
@@ -359,7 +418,7 @@ TEST_P(DamagedCodedField1DTest, IsRefusedNamingTheLineAndTheValue) {
   LoadProject1D(kExample1D);
   ASSERT_FALSE(Model().ReadFailed);
   auto lines = Lines(Project1DText());
-  const int at = c.field.line(Model(), lines.size());
+  const int at = c.field.line(Model(), OlderLayoutLines(lines));
   ASSERT_GE(at, 0);
   ASSERT_LT(at, static_cast<int>(lines.size()));
   Damage(lines[at], 0, c.damage);

@@ -70,6 +70,15 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The lines of a 1D text that the layout of older versions has: the input
+// they do not hold follows them, opened by its label (the whole text when
+// it has none).
+inline std::size_t OlderLayoutLines(const std::vector<std::string>& lines) {
+  std::size_t n = 0;
+  while (n < lines.size() && lines[n] != "&Further input") ++n;
+  return n;
+}
+
 inline std::string JoinLines(const std::vector<std::string>& lines) {
   std::string s;
   for (const auto& l : lines) s += l + "\r\n";
