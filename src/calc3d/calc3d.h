@@ -84,14 +84,10 @@ struct PlanePoint {
 bool PointInPolygon(const PlanePoint* polygon, int count, PlanePoint point);
 // The angle [rad] from vector a to vector b, in -pi .. pi.
 double SignedAngleBetween(double ax, double ay, double bx, double by);
-// Whether a face node at `point` lies in the loaded quadrilateral `corners`.
-// The angle-sum test counts a point exactly on an edge as inside when the
-// edge's outward normal points to +A (or, for an edge along A, to +B), and as
-// outside otherwise; mesh coordinates are sums of steps, so a node meant to
-// lie on an edge may miss it by rounding and flip. For a convex quadrilateral
-// a node within `tolerance` of an edge is therefore decided by that rule (a
-// node on several edges is inside only when all of them include it); any
-// other node, and every node of a non-convex quadrilateral, by the plain test.
+// Whether a face node at `point` lies in the loaded quadrilateral `corners`:
+// a node within `tolerance` of one of its edges (its corners included) is
+// loaded whatever the order of the corners, any other node as the angle-sum
+// test says.
 bool PointInLoadedPart(const PlanePoint corners[4], PlanePoint point, double tolerance);
 
 // The condition a face puts on one of its nodes, the same for every scheme.

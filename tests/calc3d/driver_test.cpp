@@ -499,12 +499,13 @@ TEST_F(Calc3DTest, EvaluateFaceBoundary) {
   EXPECT_FALSE(partial);
   EXPECT_FALSE(inside);
   EXPECT_EQ(air, 700);
-  // Lower half along B loaded, the rest fixed at 20 °C.
+  // Lower half along B loaded, the rest fixed at 20 °C: the rows on the
+  // part's border (B = 0 on the face's own edge, B = 0.5) are loaded.
   d.Beta[2][0] = 0.5;
   d.Beta[3][0] = 0.5;
   d.RestVanDeRand[0] = 1;
   d.TempVast[0] = 20;
-  const std::vector<std::pair<int, double>> byRow = {{2, 700}, {3, 700}, {4, 20}, {1, 20}};  // y 0.25, 0.5, 0.75, 0
+  const std::vector<std::pair<int, double>> byRow = {{2, 700}, {3, 700}, {4, 20}, {1, 700}};  // y 0.25, 0.5, 0.75, 0
   for (auto [j, expected] : byRow) {
     EvaluateFaceBoundary(3, j, 1, 0, 0, 6, air, partial, inside);
     EXPECT_TRUE(partial);
