@@ -46,7 +46,9 @@ bool CheckRunInput3D();
 // The smallest number of time steps over the simulated time for which the
 // explicit scheme is stable on the current mesh, materials and faces (the
 // worst node decides; the tables' highest conductivity and lowest specific
-// heat are taken), or 0 when no such count exists up to kMaxTimeSteps.
+// heat are taken, and at a node that radiates the slope of its radiation at
+// the highest temperature the run can reach), or 0 when no such count exists
+// up to kMaxTimeSteps.
 int StableExplicitTimeStepCount3D();
 
 // The memory traffic of the last run of CalculateTemperatures3D that
