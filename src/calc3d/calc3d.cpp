@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -710,6 +711,15 @@ double CourseUpperBound(const TTempRandvoorwaarden& r, int face, double tEnd, do
   }
 }
 
+double EstimatedFractionDone(int done, int steps, double elapsed, double first) {
+  if (done <= 0 || steps <= 0) return 0.025;
+  const double even = std::min(1.0, static_cast<double>(done) / steps);
+  if (!(elapsed > 0) || !std::isfinite(elapsed)) return even;
+  if (done < 2 || !(first >= 0) || !(elapsed > first)) return even;
+  const double total = first + (elapsed - first) * (steps - 1) / (done - 1);
+  return std::clamp(elapsed / total, 0.0, 1.0);
+}
+
 void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
   const ProblemModel& m = Model();
   BoundaryCourseOptions options;
@@ -884,12 +894,20 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     }
   } clearUnreached{result, nextRow, N};
   bool estimated = false;
+  // The time the steps take, for the estimate of the run's duration: from
+  // just before the first step's progress (which opens the progress window,
+  // whose clock starts there) on.
+  const auto loopStart = std::chrono::steady_clock::now();
+  auto secondsSinceStart = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+  };
+  double firstStep = 0;
   for (int n = 0; n < steps; ++n) {
     r.t = n * r.dt;
     progress.Step(r.t / r.tEnd);
     if (m.StopRequested) return;
     if (!estimated && r.t >= 0.025 * r.tEnd) {
-      progress.EstimateTotalDuration(0.025);
+      progress.EstimateTotalDuration(calc3d::EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep));
       estimated = true;
     }
     if (r.method == kMethodExplicit3D) {
@@ -910,6 +928,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
       else calc3d::DouglasGunnStep(r);
     }
     while (nextRow <= nOut && rowStep[nextRow] == n + 1) store(nextRow++);
+    if (n == 0) firstStep = secondsSinceStart();
   }
   // The temperatures after the last step are checked like those of any step
   // (by the implicit step itself).

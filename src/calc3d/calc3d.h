@@ -29,7 +29,8 @@ constexpr int kMethodExplicit3D = 5;
 // StopRequested is set when the progress object stopped the run, the input
 // was refused or a node temperature left -273.15 .. 10000 °C (or was not a
 // number). `progress` gets Step once per time step, EstimateTotalDuration
-// once at 2.5 % of the simulated time and AlmostDone at the end.
+// once at 2.5 % of the simulated time (with the fraction of the run's
+// duration that the steps so far stand for) and AlmostDone at the end.
 void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progress);
 
 // Checks everything a run needs before it starts and shows the first problem
