@@ -100,6 +100,12 @@ class LoopTimer : public CalculationProgress {
     if (!started_) start_ = std::chrono::steady_clock::now();
     started_ = true;
   }
+  // The progress window's estimate of the total time: the time since the
+  // first step over the fraction it is handed.
+  void EstimateTotalDuration(double fraction) override {
+    estimated_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() / fraction;
+  }
+  double EstimatedSeconds() const { return estimated_; }
   void AlmostDone() override { end_ = std::chrono::steady_clock::now(); }
   void Returned() { returned_ = std::chrono::steady_clock::now(); }
   double SetUpSeconds() const { return std::chrono::duration<double>(start_ - called_).count(); }
@@ -108,6 +114,7 @@ class LoopTimer : public CalculationProgress {
 
  private:
   bool started_ = false;
+  double estimated_ = 0;
   std::chrono::steady_clock::time_point called_, start_, end_, returned_;
 };
 
@@ -224,6 +231,8 @@ int main(int argc, char** argv) {
                 seconds, rate / 1e6, loop.Seconds(), loopRate / 1e6);
     std::printf("run %d: set-up before the loop %.3f s, after it %.3f s\n", run + 1, loop.SetUpSeconds(),
                 loop.AfterSeconds());
+    std::printf("run %d: the progress estimate %.3f s for the %.3f s from the first step to the end\n", run + 1,
+                loop.EstimatedSeconds(), loop.Seconds() + loop.AfterSeconds());
   }
   std::printf("best: %.1f million node-steps/s (time loop alone %.1f million)\n", best / 1e6, bestLoop / 1e6);
   // The bandwidth bound: the copy loop's bytes per second over the bytes a

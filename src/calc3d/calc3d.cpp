@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -327,6 +329,35 @@ void BuildRun(Run3D& r) {
     partFixed[ib] = std::move(list);
   });
   for (const auto& part : partFixed) r.fixedNodes.insert(r.fixedNodes.end(), part.second.begin(), part.second.end());
+
+  // The highest temperature the run can reach: no node of a stable explicit
+  // step leaves the range of the temperatures it is made of (its start
+  // values, the air and rest temperatures of the faces, the imposed values),
+  // so a radiating node's exchange never changes faster than its slope at
+  // that temperature.
+  double highest = -273.15;
+  for (int c = 1; c <= nc; ++c)
+    if (used[c] && c < static_cast<int>(d.StartTemp.size())) highest = std::max(highest, d.StartTemp[c]);
+  for (int f = 0; f < 6; ++f) {
+    const FaceState& fs = r.face[f];
+    if (fs.isVirtual) continue;
+    highest = std::max(highest, CourseUpperBound(m.BoundaryConditions[f], f, r.tEnd, r.dt));
+    if (std::any_of(fs.code.begin(), fs.code.end(), [](uint8_t code) { return (code & 4) != 0; }))
+      highest = std::max(highest, fs.rest);
+  }
+  const double kelvin = highest + 273.15;
+  for (FaceState& fs : r.face)
+    fs.radiationRate = fs.radiation && !fs.isVirtual
+                           ? fs.gamma * 4.0 * std::fabs(fs.emission) * kStefanBoltzmann3D * kelvin * kelvin * kelvin
+                           : 0.0;
+}
+
+// The largest rate of face f's exchange with the air at a node of `code`:
+// convection, and radiation where it acts.
+double FaceExchangeRate(const Run3D& r, int f, uint8_t code) {
+  if (Run3D::Kind(code) != FaceNodeKind::Convective) return 0.0;
+  const FaceState& fs = r.face[f];
+  return Radiates(fs, code) ? fs.beta + fs.radiationRate : fs.beta;
 }
 
 // The largest rate of the nodes with a link to another material: such a
@@ -375,7 +406,7 @@ double MaterialLinkRate(const Run3D& r) {
             for (int side = 0; side < 2; ++side)
               if (idx[a] == (side ? r.n[a] : 1)) {
                 const int f = Run3D::FaceOf(a, side);
-                if (Run3D::Kind(r.Code(f, i, j, k)) == FaceNodeKind::Convective) rate += r.face[f].beta;
+                rate += FaceExchangeRate(r, f, r.Code(f, i, j, k));
               }
           }
           if (mixed) partMax = std::max(partMax, inv[c] * rate);
@@ -442,7 +473,7 @@ int StableSteps(const Run3D& r) {
             for (int side = 0; side < 2; ++side)
               if (idx[a] == (side ? r.n[a] : 1)) {
                 const int f = Run3D::FaceOf(a, side);
-                if (Run3D::Kind(r.Code(f, i, j, k)) == FaceNodeKind::Convective) conv += r.face[f].beta;
+                conv += FaceExchangeRate(r, f, r.Code(f, i, j, k));
               }
           }
           partMax = std::max(partMax, amax[c] * diag + inv[c] * conv);
@@ -626,6 +657,69 @@ double RunBytesPerNodeStep(const Run3D& r, int steps) {
 
 }  // namespace
 
+double CourseUpperBound(const TTempRandvoorwaarden& r, int face, double tEnd, double extension) {
+  // Every course gives its start temperature where it ends or defines
+  // nothing (the value a face starts a run with, too).
+  const double base = r.TEMPTNUL;
+  auto tableTop = [](const XYBEL& y, int n) {
+    double top = -std::numeric_limits<double>::infinity();
+    for (int q = 1; q <= std::min(n, kMaxTablePoints); ++q) top = std::max(top, y[q]);
+    return top;
+  };
+  // A curve that rises as long as it lasts: its value at its end or at
+  // tEnd, whichever comes first.
+  auto rising = [&](double minutes) {
+    BoundaryCourseOptions options;
+    options.durationExtension = extension;
+    options.rwsWithoutCooling = true;
+    const double last = std::clamp(minutes * 60.0 + extension, 0.0, std::max(tEnd, 0.0));
+    return std::max(base, CourseGasTemperature(r, face, last, base, options));
+  };
+  switch (r.TEMPVERLOOP) {
+    case kCourseBlock:
+      return std::max(base, r.LUCHTTEMP);
+    case kCourseISO834:
+      return rising(r.IsoQDUUR);
+    case kCourseHydrocarbon:
+      return rising(r.EuroCodeDuur);
+    case kCourseModifiedHydrocarbon:
+      return rising(r.DuurGemodificeerdeKromme);
+    case kCourseRWS:
+      // A face always takes the table without cooling phase.
+      return std::max(base, tableTop(r.RWSBrandkromme.YBRANDLTan, r.RWSBrandkromme.NPUNTENLTan));
+    case kCourseTable:
+      return std::max(base, tableTop(r.WillekeurigTempVerloop.YBRANDL, r.WillekeurigTempVerloop.NPUNTENL));
+    case kCourseSine: {
+      const SinusvormigTempVerloopTyp& s = r.SinusvormigTempVerloop;
+      const double first = s.TempGemSinus + 0.5 * std::fabs(s.TempAmplSinus);
+      double top = std::max(s.TempGemSinus, first);
+      if (Model().DoubleSine) {
+        const double second = s.TempGemSinus2 + 0.5 * std::fabs(s.TempAmplSinus2);
+        top = std::max({top, second, first + second});
+      }
+      return top;
+    }
+    case kCourseConstant:
+      return r.ConstanteTemp;
+    case kCourseRabtZtv: {
+      const RabtZtvTimesTyp& z = Model().RabtZtvTimes;
+      if (face < 0 || face >= static_cast<int>(z.T1.size())) return base;
+      return std::max(base, 1200.0);
+    }
+    default:
+      return base;
+  }
+}
+
+double EstimatedFractionDone(int done, int steps, double elapsed, double first) {
+  if (done <= 0 || steps <= 0) return 0.025;
+  const double even = std::min(1.0, static_cast<double>(done) / steps);
+  if (!(elapsed > 0) || !std::isfinite(elapsed)) return even;
+  if (done < 2 || !(first >= 0) || !(elapsed > first)) return even;
+  const double total = first + (elapsed - first) * (steps - 1) / (done - 1);
+  return std::clamp(elapsed / total, 0.0, 1.0);
+}
+
 void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
   const ProblemModel& m = Model();
   BoundaryCourseOptions options;
@@ -800,12 +894,20 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     }
   } clearUnreached{result, nextRow, N};
   bool estimated = false;
+  // The time the steps take, for the estimate of the run's duration: from
+  // just before the first step's progress (which opens the progress window,
+  // whose clock starts there) on.
+  const auto loopStart = std::chrono::steady_clock::now();
+  auto secondsSinceStart = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+  };
+  double firstStep = 0;
   for (int n = 0; n < steps; ++n) {
     r.t = n * r.dt;
     progress.Step(r.t / r.tEnd);
     if (m.StopRequested) return;
     if (!estimated && r.t >= 0.025 * r.tEnd) {
-      progress.EstimateTotalDuration(0.025);
+      progress.EstimateTotalDuration(calc3d::EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep));
       estimated = true;
     }
     if (r.method == kMethodExplicit3D) {
@@ -826,6 +928,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
       else calc3d::DouglasGunnStep(r);
     }
     while (nextRow <= nOut && rowStep[nextRow] == n + 1) store(nextRow++);
+    if (n == 0) firstStep = secondsSinceStart();
   }
   // The temperatures after the last step are checked like those of any step
   // (by the implicit step itself).

@@ -29,7 +29,8 @@ constexpr int kMethodExplicit3D = 5;
 // StopRequested is set when the progress object stopped the run, the input
 // was refused or a node temperature left -273.15 .. 10000 °C (or was not a
 // number). `progress` gets Step once per time step, EstimateTotalDuration
-// once at 2.5 % of the simulated time and AlmostDone at the end.
+// once at 2.5 % of the simulated time (with the fraction of the run's
+// duration that the steps so far stand for) and AlmostDone at the end.
 void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progress);
 
 // Checks everything a run needs before it starts and shows the first problem
@@ -46,7 +47,9 @@ bool CheckRunInput3D();
 // The smallest number of time steps over the simulated time for which the
 // explicit scheme is stable on the current mesh, materials and faces (the
 // worst node decides; the tables' highest conductivity and lowest specific
-// heat are taken), or 0 when no such count exists up to kMaxTimeSteps.
+// heat are taken, and at a node that radiates the slope of its radiation at
+// the highest temperature the run can reach), or 0 when no such count exists
+// up to kMaxTimeSteps.
 int StableExplicitTimeStepCount3D();
 
 // The memory traffic of the last run of CalculateTemperatures3D that
@@ -84,14 +87,10 @@ struct PlanePoint {
 bool PointInPolygon(const PlanePoint* polygon, int count, PlanePoint point);
 // The angle [rad] from vector a to vector b, in -pi .. pi.
 double SignedAngleBetween(double ax, double ay, double bx, double by);
-// Whether a face node at `point` lies in the loaded quadrilateral `corners`.
-// The angle-sum test counts a point exactly on an edge as inside when the
-// edge's outward normal points to +A (or, for an edge along A, to +B), and as
-// outside otherwise; mesh coordinates are sums of steps, so a node meant to
-// lie on an edge may miss it by rounding and flip. For a convex quadrilateral
-// a node within `tolerance` of an edge is therefore decided by that rule (a
-// node on several edges is inside only when all of them include it); any
-// other node, and every node of a non-convex quadrilateral, by the plain test.
+// Whether a face node at `point` lies in the loaded quadrilateral `corners`:
+// a node within `tolerance` of one of its edges (its corners included) is
+// loaded whatever the order of the corners, any other node as the angle-sum
+// test says.
 bool PointInLoadedPart(const PlanePoint corners[4], PlanePoint point, double tolerance);
 
 // The condition a face puts on one of its nodes, the same for every scheme.

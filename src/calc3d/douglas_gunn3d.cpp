@@ -5,9 +5,9 @@
 // gives, the same links and capacity in all three sweeps (the sweeps only
 // add up to Crank-Nicolson when they solve the one equation of the node);
 // nodes on faces, edges and corners add the face treatment along every face
-// normal they have (mirror or convection with radiation). Nodes of an
-// imposed face hold the face temperature (the mean where several imposed
-// faces meet).
+// normal they have (mirror or convection, with the radiation between fire
+// and surface in a face's loaded part). Nodes of an imposed face hold the
+// face temperature (the mean where several imposed faces meet).
 #include <algorithm>
 #include <type_traits>
 
@@ -72,7 +72,7 @@ template <int d>
   if (const FaceState* fs = f.convective) {
     const double air = (f.code & 4) ? fs->rest : fs->course[slot];
     // Without radiation its term would add an exact zero.
-    if (fs->radiation) L += fs->beta * (air - v) + fs->gamma * Radiation(*fs, air, vr);
+    if (Radiates(*fs, f.code)) L += fs->beta * (air - v) + fs->gamma * Radiation(*fs, f.code, air, vr);
     else L += fs->beta * (air - v);
   }
   return L;
@@ -128,7 +128,7 @@ template <int s>
     // value the sweep's own array holds (the step start in the z sweep).
     const double own = s == 2 ? tn : U[s][p];
     b += 0.5 * face->beta;
-    R += 0.5 * (face->beta * air + face->gamma * Radiation(*face, air, own));
+    R += 0.5 * (face->beta * air + face->gamma * Radiation(*face, fs.code, air, own));
   }
   if (fs.side == 0) a = 0;
   if (fs.side == 1) c = 0;

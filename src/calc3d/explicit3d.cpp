@@ -2,9 +2,12 @@
 // step-start temperatures. Each node exchanges heat with its neighbours
 // through links of the conductivity LinkConductivity gives, over the
 // non-uniform spacings, and holds it with its own capacity; every face a
-// node lies on adds its exchange with the air (convection) or nothing (a
-// virtual face); nodes of an imposed face take the face temperature (the
-// mean where several meet).
+// node lies on adds its exchange with the air (convection, and in the loaded
+// part of a face that includes it the radiation between fire and surface,
+// both at the step start) or nothing (a virtual face); nodes of an imposed
+// face take the face temperature (the mean where several meet). The time
+// step limit (StableSteps) takes the radiation's largest slope at the face
+// nodes, so a step that passes it stays bounded by the run's temperatures.
 //
 // The step is one pass over the planes: the range check and the property
 // lookups of a line of plane i + 1 run just before the stencil of the same
@@ -55,7 +58,11 @@ double NodeTerms(const Run3D& r, const double* T, const LambdaPlanes& L, int i, 
     if (x > 1 && x < n) continue;
     const int f = Run3D::FaceOf(a, x == n ? 1 : 0);
     const uint8_t code = r.Code(f, i, j, k);
-    if (Run3D::Kind(code) == FaceNodeKind::Convective) S += r.face[f].beta * (r.Air(f, code, kSlotT) - tp);
+    if (Run3D::Kind(code) != FaceNodeKind::Convective) continue;
+    const FaceState& fs = r.face[f];
+    const double air = r.Air(f, code, kSlotT);
+    S += fs.beta * (air - tp);
+    if (Radiates(fs, code)) S += fs.gamma * Radiation(fs, code, air, tp);
   }
   return S;
 }

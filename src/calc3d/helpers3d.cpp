@@ -83,35 +83,22 @@ bool PointInPolygon(const PlanePoint* polygon, int count, PlanePoint point) {
 }
 
 bool PointInLoadedPart(const PlanePoint corners[4], PlanePoint point, double tolerance) {
-  // Convex and not degenerate: every turn has the same sign. Otherwise the
-  // edges have no clear outward side and the plain test decides.
-  double turn = 0;
-  for (int n = 0; n < 4; ++n) {
-    const PlanePoint& p0 = corners[n];
-    const PlanePoint& p1 = corners[(n + 1) % 4];
-    const PlanePoint& p2 = corners[(n + 2) % 4];
-    const double c = (p1.x - p0.x) * (p2.y - p1.y) - (p1.y - p0.y) * (p2.x - p1.x);
-    if (c == 0 || (turn != 0 && (c > 0) != (turn > 0))) return PointInPolygon(corners, 4, point);
-    turn = c;
-  }
-  bool onEdge = false, included = true;
+  // A node on the border of the part, an edge or a corner, is loaded,
+  // whichever way round and from whichever corner the part is listed: the
+  // angle-sum test alone would count a node exactly on an edge in or out by
+  // the edge's direction, and mesh coordinates are sums of steps, so a node
+  // meant to lie on an edge may miss it by rounding either way.
   for (int n = 0; n < 4; ++n) {
     const PlanePoint& p0 = corners[n];
     const PlanePoint& p1 = corners[(n + 1) % 4];
     const double ex = p1.x - p0.x, ey = p1.y - p0.y;
-    const double length = std::hypot(ex, ey);
     const double rx = point.x - p0.x, ry = point.y - p0.y;
-    const double along = (rx * ex + ry * ey) / length;
-    const double across = (ex * ry - ey * rx) / length;
-    if (std::fabs(across) > tolerance || along < -tolerance || along > length + tolerance) continue;
-    onEdge = true;
-    // Outward normal: to the right of the edge for a counter-clockwise
-    // quadrilateral (turn > 0), to the left for a clockwise one.
-    const double nx = turn > 0 ? ey : -ey;
-    const double ny = turn > 0 ? -ex : ex;
-    if (!(nx > 0 || (nx == 0 && ny > 0))) included = false;
+    const double length2 = ex * ex + ey * ey;
+    // The nearest point of the edge (its start for an edge of no length).
+    const double along = length2 > 0 ? std::clamp((rx * ex + ry * ey) / length2, 0.0, 1.0) : 0.0;
+    if (std::hypot(rx - along * ex, ry - along * ey) <= tolerance) return true;
   }
-  return onEdge ? included : PointInPolygon(corners, 4, point);
+  return PointInPolygon(corners, 4, point);
 }
 
 namespace {

@@ -5,8 +5,12 @@
 // heat and leaves a uniform field uniform across a conductivity jump). A
 // face node is a half cell of its face: mirror for a virtual face, with
 // convection to the face's air temperature at the step start and at its end
-// (the trapezoidal mean over the step each sweep spans). Nodes of an imposed
-// face hold the face temperature in every sweep.
+// (the trapezoidal mean over the step each sweep spans), and in the loaded
+// part of a face that includes it the radiation between fire and surface,
+// likewise at both ends of the step: as in the Douglas-Gunn rows the
+// convection's end half is in the row, the radiation's on the node's value
+// known when the row is built (here the sweep's own start value). Nodes of
+// an imposed face hold the face temperature in every sweep.
 #include <type_traits>
 #include <utility>
 
@@ -41,7 +45,7 @@ template <bool onFace>
   const int64_t s = w.s;
   const double C = w.rc[p] * w.invDt;
   const double lp = L[p], tp = T[p];
-  double Km = 0, Kp = 0, Tm = tp, Tp = tp, B = 0, air = 0;
+  double Km = 0, Kp = 0, Tm = tp, Tp = tp, B = 0, air = 0, Q = 0;
   const uint8_t* cat = r.cat.data();
   if (!onFace || x > 1) {
     Km = LinkConductivity(lp, L[p - s], cat[p - s] == cat[p]) * w.cmA[x];
@@ -56,15 +60,20 @@ template <bool onFace>
       const int f = Run3D::FaceOf(axis, x == w.n ? 1 : 0);
       const uint8_t code = r.Code(f, i, j, k);
       if (Run3D::Kind(code) == FaceNodeKind::Convective) {
-        B = r.face[f].beta;
-        air = r.Air(f, code, kSlotT) + r.Air(f, code, w.slot);  // twice the mean
+        const FaceState& fs = r.face[f];
+        const double start = r.Air(f, code, kSlotT), end = r.Air(f, code, w.slot);
+        B = fs.beta;
+        air = start + end;  // twice the mean
+        // The radiation at the step start and at its end, both on the
+        // node's value as the sweep finds it (twice the mean, as air).
+        if (Radiates(fs, code)) Q = fs.gamma * (Radiation(fs, code, start, tp) + Radiation(fs, code, end, tp));
       }
     }
   }
   a = -0.5 * Km;
   c = -0.5 * Kp;
   b = C + 0.5 * (Km + Kp + B);
-  R = C * tp + 0.5 * (Km * (Tm - tp) + Kp * (Tp - tp) + B * (air - tp));
+  R = C * tp + 0.5 * (Km * (Tm - tp) + Kp * (Tp - tp) + B * (air - tp) + Q);
 }
 
 // Imposed nodes and the nodes on the faces of the sweep axis.

@@ -121,6 +121,12 @@ struct FaceState {
   double gamma = 0;    // 2/D
   bool radiation = false;
   double emission = 0;
+  // The largest rate, 1/s per unit of rho c, at which the radiation of the
+  // face can change a node's temperature over the run: gamma times the
+  // largest slope of the exchange, 4 e sigma TK^3 at the highest temperature
+  // the run can reach (0 without radiation). The explicit scheme's time step
+  // limit adds it at the face's loaded nodes.
+  double radiationRate = 0;
   double rest = 0;     // temperature of the rest area
   std::array<double, kSlotCount> course{};
 };
@@ -334,12 +340,41 @@ inline bool ImposedRow(const Run3D& r, int64_t p, double& a, double& b, double& 
 // (mixedLine).
 void PrepareMaterialLines(Run3D& r);
 
-// Radiation between gas at air temperature and a surface at V [W/m²].
-inline double Radiation(const FaceState& f, double air, double V) {
-  if (!f.radiation) return 0.0;
+constexpr double kStefanBoltzmann3D = 5.67051e-8;  // W/(m² K⁴)
+
+// Whether the radiation between fire and surface acts at a face node of
+// `code`: on a face that includes it, in its loaded part (the rest area
+// exchanges with its own air by convection only). Virtual and imposed nodes
+// have no exchange at all.
+inline bool Radiates(const FaceState& f, uint8_t code) { return f.radiation && !(code & 4); }
+
+// Radiation between gas at air temperature and a surface at V [W/m²] at a
+// face node of `code`; 0 where it does not act.
+inline double Radiation(const FaceState& f, uint8_t code, double air, double V) {
+  if (!Radiates(f, code)) return 0.0;
   const double a = air + 273.15, s = V + 273.15;
-  return f.emission * 5.67051e-8 * (a * a * a * a - s * s * s * s);
+  return f.emission * kStefanBoltzmann3D * (a * a * a * a - s * s * s * s);
 }
+
+// An upper bound of the gas temperature that the course of `record` (face
+// `face`, for the RABT-ZTV times) gives to a face at any time from 0 to tEnd
+// [s], the durations of the block, ISO 834 and hydrocarbon courses longer by
+// `extension` [s]: a table's highest point, a rising curve's value where it
+// or the run ends, a curve's level, and the start temperature where a course
+// ends.
+double CourseUpperBound(const TTempRandvoorwaarden& record, int face, double tEnd, double extension);
+
+// The fraction of a run's duration that its first `done` of `steps` time
+// steps stand for, having taken `elapsed` seconds, the first of them
+// `first` seconds: the progress window's estimate of the total duration is
+// `elapsed` over it. The steps after the first measure the rest: the first
+// one also looks every node's properties up, touches the new temperatures
+// first and opens the progress window, so it takes longer than the others.
+// (The estimate is made at the first step that starts at or after 2.5 % of
+// the simulated time, so `done` / `steps` is at least that, and more than it
+// where 2.5 % of the steps is no whole number.) With no step after the
+// first to go by, or no time measured, the steps count alike.
+double EstimatedFractionDone(int done, int steps, double elapsed, double first);
 
 // Fills the course values of every non-virtual face for the slots asked
 // (slot times t, t + dt/3, t + 2dt/3, t + dt) and the imposed node values at t.

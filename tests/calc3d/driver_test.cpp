@@ -19,10 +19,14 @@ class CountingProgress : public CalculationProgress {
     last = fraction;
     if (stopAt > 0 && steps == stopAt) Model().StopRequested = true;
   }
-  void EstimateTotalDuration(double) override { ++estimates; }
+  void EstimateTotalDuration(double fraction) override {
+    ++estimates;
+    estimatedFraction = fraction;
+    estimatedAtStep = steps;
+  }
   void AlmostDone() override { ++almostDone; }
-  int steps = 0, estimates = 0, almostDone = 0, stopAt = 0;
-  double last = -1;
+  int steps = 0, estimates = 0, almostDone = 0, stopAt = 0, estimatedAtStep = 0;
+  double last = -1, estimatedFraction = -1;
 };
 
 class Calc3DLoopTest : public Calc3DSchemeTest {};
@@ -68,6 +72,57 @@ TEST_P(Calc3DLoopTest, TimeLoopCountsWholeStepsAndStoresRowsOnTime) {
   EXPECT_NEAR(rows[1][p], 166 * 3.6, 1e-9);
   EXPECT_NEAR(rows[2][p], 333 * 3.6, 1e-9);
   EXPECT_NEAR(rows[3][p], 999 * 3.6, 1e-9);
+}
+
+// The duration estimate comes once, at the first step that starts at or
+// after 2.5 % of the simulated time, with the fraction of the steps done
+// then: with up to 40 steps that is the first step alone, and one step of 20
+// is 5 %, not 2.5 % (which doubled the estimate). (With more steps done the
+// fraction depends on how long they took: see the next test.)
+TEST_P(Calc3DLoopTest, TheDurationEstimateGoesByTheStepsDone) {
+  for (int steps : {20, 30, 40}) {
+    SetUp();
+    SmallBlock();
+    SetConstant(0, 500, 25, false);
+    SetControl(GetParam(), 5, steps);
+    CountingProgress progress;
+    CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+    ASSERT_TRUE(Model().ResultsValid) << steps;
+    EXPECT_EQ(progress.estimates, 1) << steps;
+    EXPECT_EQ(progress.estimatedAtStep, 2) << steps << ": made before the second step";
+    EXPECT_DOUBLE_EQ(progress.estimatedFraction, 1.0 / steps) << steps;
+  }
+}
+
+// The estimate's arithmetic: the total duration is the first step's time and
+// the others' in proportion to the steps still to come.
+TEST(Calc3DHelpers, EstimatedFractionDone) {
+  struct Case {
+    const char* name;
+    int done, steps;
+    double elapsed, first, fraction;
+  };
+  const Case cases[] = {
+      {"steps of equal cost, 2.5 % a whole number of steps", 25, 1000, 2.5, 0.1, 0.025},
+      {"2.5 % no whole number of steps: 2 of 50 done", 2, 50, 2.0, 1.0, 0.04},
+      {"a first step costlier than the others", 5, 200, 0.085 + 4 * 0.04, 0.085, 0.245 / (0.085 + 0.04 * 199)},
+      {"the first step is all there is to go by", 1, 20, 0.3, 0.3, 0.05},
+      {"no time measured", 25, 1000, 0.0, 0.0, 0.025},
+      {"a clock coarser than the steps", 3, 100, 0.01, 0.01, 0.03},
+      {"every step done", 40, 40, 4.0, 0.5, 1.0},
+      {"nothing done yet", 0, 40, 0.0, 0.0, 0.025},
+  };
+  for (const Case& c : cases) {
+    const double f = calc3d::EstimatedFractionDone(c.done, c.steps, c.elapsed, c.first);
+    EXPECT_NEAR(f, c.fraction, 1e-12) << c.name;
+    EXPECT_GT(f, 0.0) << c.name;
+    EXPECT_LE(f, 1.0) << c.name;
+  }
+  // The estimates the window shows for the first three: 100 s, 50 s (not
+  // 80 s), 8.045 s (not 9.8 s).
+  EXPECT_NEAR(2.5 / calc3d::EstimatedFractionDone(25, 1000, 2.5, 0.1), 100.0, 1e-9);
+  EXPECT_NEAR(2.0 / calc3d::EstimatedFractionDone(2, 50, 2.0, 1.0), 50.0, 1e-9);
+  EXPECT_NEAR(0.245 / calc3d::EstimatedFractionDone(5, 200, 0.245, 0.085), 8.045, 1e-9);
 }
 
 TEST_P(Calc3DLoopTest, StopFromTheProgressEndsTheRunWithoutValidResults) {
@@ -499,12 +554,13 @@ TEST_F(Calc3DTest, EvaluateFaceBoundary) {
   EXPECT_FALSE(partial);
   EXPECT_FALSE(inside);
   EXPECT_EQ(air, 700);
-  // Lower half along B loaded, the rest fixed at 20 °C.
+  // Lower half along B loaded, the rest fixed at 20 °C: the rows on the
+  // part's border (B = 0 on the face's own edge, B = 0.5) are loaded.
   d.Beta[2][0] = 0.5;
   d.Beta[3][0] = 0.5;
   d.RestVanDeRand[0] = 1;
   d.TempVast[0] = 20;
-  const std::vector<std::pair<int, double>> byRow = {{2, 700}, {3, 700}, {4, 20}, {1, 20}};  // y 0.25, 0.5, 0.75, 0
+  const std::vector<std::pair<int, double>> byRow = {{2, 700}, {3, 700}, {4, 20}, {1, 700}};  // y 0.25, 0.5, 0.75, 0
   for (auto [j, expected] : byRow) {
     EvaluateFaceBoundary(3, j, 1, 0, 0, 6, air, partial, inside);
     EXPECT_TRUE(partial);

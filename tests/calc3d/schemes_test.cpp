@@ -137,16 +137,16 @@ TEST_P(Calc3DSchemeTest, PartialFaceLoadsOnlyItsPart) {
     d.TempLucht[0] = 20;
     SetControl(GetParam(), 20, 2000);
     ASSERT_NO_FATAL_FAILURE(RunOk());
-    // A node on the corner line A = 0 or B = 0 of the face lies outside the
-    // loaded part, one on A = Amax or on the line B = Bmax/2 inside.
+    // A node on the part's border lies inside it: on the face's own edge
+    // lines A = 0, A = Amax and B = 0 as on the line B = Bmax/2.
     for (int i = 1; i <= d.NX; ++i) {
       for (int j = 1; j <= d.NY; ++j) {
-        const bool loaded = i > 1 && j > 1 && j <= 5;
+        const bool loaded = j <= 5;
         if (loaded) EXPECT_GT(Last(i, j, 1), 150.0) << "loaded part, rest " << rest;
         else if (rest == 1) EXPECT_DOUBLE_EQ(Last(i, j, 1), 20.0) << "rest held at 20, j " << j;
         else if (j >= 6) EXPECT_LT(Last(i, j, 1), Last(i, 3, 1) - 50.0) << "rest " << rest << " j " << j;
       }
-      for (int k = 1; k <= d.NZ && i > 1; ++k) EXPECT_LT(Last(i, d.NY, k), Last(i, 3, k)) << "rest " << rest;
+      for (int k = 1; k <= d.NZ; ++k) EXPECT_LT(Last(i, d.NY, k), Last(i, 3, k)) << "rest " << rest;
     }
   }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The 1D wall that a 3D block, one-dimensional in effect, is compared with:
-// ISO 834 gas on the left side (alpha 25), an adiabatic right side, no
-// radiation and no stresses, its layers as given; the implicit scheme with
-// 20000 steps to 60 minutes.
+// ISO 834 gas on the left side (alpha 25), with the radiation between fire
+// and surface at `emissivity` when it is above 0 (flame emissivity 1), an
+// adiabatic right side, no stresses, its layers as given; the implicit
+// scheme with 20000 steps to 60 minutes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,14 +22,18 @@ struct WallLayer {
 
 // Calculates the wall and gives its temperature at 60 minutes at a depth,
 // interpolated between the nodes.
-inline std::function<double(double)> FireWallAtSixtyMinutes(const std::vector<WallLayer>& layers) {
+inline std::function<double(double)> FireWallAtSixtyMinutes(const std::vector<WallLayer>& layers,
+                                                            double emissivity = 0) {
   ResetModel();
   SetLanguage(false);
   ProblemModel& m = Model();
   m.Is3D = false;
   NewProblem();
   m.BoundaryConditions.resize(2);
-  m.FlameRadiationLeft = m.FlameRadiationRight = false;
+  m.FlameRadiationLeft = emissivity > 0;
+  m.FlameRadiationRight = false;
+  m.SurfaceEmissivityLeft = emissivity;
+  m.FlameEmissivityLeft = 1.0;
   m.BackRadiation = false;
   m.StressAnalysis = false;
   for (int s = 0; s < 2; ++s) {
