@@ -680,6 +680,8 @@ void TRandvoorwaarden::RadioButton13Click() {
 }
 
 void TRandvoorwaarden::BitBtn1Click() {
+  // A count typed out of range and not yet refused is refused now.
+  if (SayCountRefusalsBeforeOk(this)) return;
   StoreBoundarySide(shownSide_);
   const int empty = CheckBoundaryConditionsForOk();
   if (empty >= 0) {

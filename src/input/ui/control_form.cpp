@@ -384,6 +384,8 @@ void TStuurgrootheden::CloseForm() {
 }
 
 void TStuurgrootheden::BitBtn1Click() {
+  // A count typed out of range and not yet refused is refused now.
+  if (SayCountRefusalsBeforeOk(this)) return;
   if (!CheckControlQuantitiesForOk()) return;
   EmergencyClose = false;
   ApplyControlOk();

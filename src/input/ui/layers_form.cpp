@@ -868,6 +868,8 @@ void TForm4::SaveMaterialToFile(const std::string& fileName) {
 // ---- OK, Cancel and closing ----------------------------------------------------------
 
 void TForm4::BitBtn1Click() {
+  // A count typed out of range and not yet refused is refused now.
+  if (SayCountRefusalsBeforeOk(this)) return;
   ProblemModel& m = Model();
   m.ExampleLoaded = false;
   m.ProblemModified = true;

@@ -241,6 +241,29 @@ TEST_F(BoundaryFormTest, EmissivityOutsideZeroToOneRefused) {
   EXPECT_FALSE(form_->Image4->isVisible());
 }
 
+// 60 course points typed, then OK pressed and released in one pass: OK
+// refuses with the refusal and the form stays; Cancel closes, saying nothing.
+TEST_F(BoundaryFormTest, OkPressedWithACountTypedOutOfRangeRefuses) {
+  form_->ChooseCourse(kCourseTable);
+  const int points = Side(0).WillekeurigTempVerloop.NPUNTENL;
+  area_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
+  RecordedMessages().clear();
+  test::TypeCountThenPress(form_->SpinEdit2, "60", form_->BitBtn1);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(60, 0, 50)}));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  ASSERT_FALSE(Randvoorwaarden.isNull());
+  EXPECT_EQ(form_->SpinEdit2->value(), points);
+  RecordedMessages().clear();
+  test::TypeCountThenPress(form_->SpinEdit2, "60", form_->BitBtn2);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_TRUE(Randvoorwaarden.isNull());
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Side(0).WillekeurigTempVerloop.NPUNTENL, points);
+}
+
 TEST_F(BoundaryFormTest, PointCountsAndTables) {
   form_->ChooseCourse(kCourseTable);
   const int points = Side(0).WillekeurigTempVerloop.NPUNTENL;

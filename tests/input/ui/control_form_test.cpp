@@ -107,6 +107,25 @@ TEST_F(ControlFormTest, CountAndTableReachTheModel) {
   EXPECT_FALSE(Model().ResultsValid);
 }
 
+// 60 output times typed, then OK pressed and released in one pass: OK
+// refuses with the refusal and the form stays; Cancel closes, saying nothing.
+TEST_F(ControlFormTest, OkPressedWithACountTypedOutOfRangeRefuses) {
+  area_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
+  RecordedMessages().clear();
+  test::TypeCountThenPress(form_->SpinEdit1, "60", form_->BitBtn1);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(60, 1, 50)}));
+  Flush();
+  ASSERT_FALSE(Stuurgrootheden.isNull());
+  EXPECT_EQ(form_->SpinEdit1->value(), 1);
+  RecordedMessages().clear();
+  test::TypeCountThenPress(form_->SpinEdit1, "60", form_->BitBtn2);
+  Flush();
+  EXPECT_TRUE(Stuurgrootheden.isNull());
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Model().OutputTimeCount, 1);
+}
+
 TEST_F(ControlFormTest, StabilityAndTimeStepFields) {
   form_->MaskEdit1->setText("1.5");
   form_->MaskEdit1Exit();

@@ -793,6 +793,51 @@ TEST_P(LayersFormCountRefusalTest, ACountOutOfRangeIsRefusedOnceAndChangesNothin
   EXPECT_EQ(spin->value(), 3);
 }
 
+// The number typed out of range, then OK or Cancel pressed and released in
+// one pass of events (a quick click, a touch): OK refuses with the refusal,
+// once, and the form stays open; a second OK goes on with the counts shown.
+// Cancel closes and says nothing.
+TEST_P(LayersFormCountRefusalTest, OkPressedWithTheNumberTypedRefusesCancelDropsIt) {
+  const CountRefusalCase& c = GetParam();
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    if (!Form4) form_ = OpenLayersForm(area_);
+    SetLayerCount(3);
+    LayerTableGrid* grids[] = {nullptr, form_->HyperGrid1, form_->HyperGrid2, form_->HyperGrid3, form_->HyperGrid6,
+                               form_->StringGrid1};
+    LayerTableGrid* grid = grids[c.field];
+    for (int L = 1; L <= 3; ++L)
+      for (LayerTableKind kind : {LayerTableKind::Conductivity, LayerTableKind::HeatCapacity}) {
+        TableOf(kind).Count[L] = 3;
+        for (int p = 1; p <= 3; ++p) TableOf(kind).Point(L, p) = {100.0 * p, 2.0 * p};
+      }
+    form_->FormActivate();
+    if (c.field >= 3) form_->ChoosePage(1);
+    area_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area_));
+    QSpinBox* spin = grid ? static_cast<QSpinBox*>(grid->CountField()) : form_->SpinEdit1;
+    const int lo = grid ? PointCountMinimum(grid->Kind()) : 1, hi = grid ? kMaxTablePoints : kMaxLayers;
+    const int before = spin->value();
+    RecordedMessages().clear();
+    test::TypeCountThenPress(spin, c.typed, ok ? form_->BitBtn1 : form_->BitBtn2);
+    const std::vector<std::string> said = Messages();
+    if (ok) {
+      ASSERT_FALSE(Form4.isNull());
+      EXPECT_EQ(said, (std::vector<std::string>{CountOutOfRangeMessage(std::atoll(c.typed), lo, hi)}));
+      EXPECT_EQ(spin->value(), before);
+      EXPECT_EQ(Model().LayerCount, 3);
+      RecordedMessages().clear();
+      form_->BitBtn1->click();
+      EXPECT_TRUE(Messages().empty());
+    } else {
+      EXPECT_TRUE(said.empty());
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(Form4.isNull());
+    EXPECT_EQ(Model().LayerCount, 3);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fields, LayersFormCountRefusalTest,
     ::testing::Values(CountRefusalCase{"NoLayers", 0, "0"}, CountRefusalCase{"TwentySixLayers", 0, "26"},
