@@ -35,6 +35,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/number_text.h"
+#include "shell/project1d.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -378,6 +379,106 @@ TEST_F(LayersFormTest, CancelGivesBackTheInputAsTheFormOpenedOnIt) {
   EXPECT_EQ(Model().LayerStartTemperature[2], 10);
   EXPECT_NE(Model().LayerDescriptions[2].Lines[1], "new text");
   EXPECT_TRUE(RecordedMessages().empty());
+  QApplication::processEvents();
+  EXPECT_TRUE(Form4.isNull());
+}
+
+// The shipped example opened and not touched: the form holds no input OK has
+// not taken, on either page and after a change of layer, and OK changes no
+// value of the problem, though the grids and fields show the values rounded
+// (layer 1's conductivity 1.951408 shows as 1.95).
+TEST_F(LayersFormTest, AnUntouchedExampleHoldsNothingAndOkChangesNoValue) {
+  Form4->EmergencyClose = false;
+  delete Form4.data();
+  LoadProject1D(std::string(KALORVISTO_SOURCE_DIR) + "/resources/examples/Example.Kalorvisto");
+  ASSERT_GE(Model().LayerCount, 2);
+  ASSERT_EQ(Model().ConductivityTable.Point(1, 1).V, 1.951408);
+  // Values with more digits than the form shows, in every kind of field.
+  ProblemModel& m = Model();
+  m.LayerThickness[1] = 0.0512345;
+  m.LayerStartTemperature[2] = 12.345;
+  m.SurfaceEmissivityLeft = 0.7125;
+  m.ReferencePoint = 0.123456;
+  m.ExternalNormalForce = -1234.567;
+  m.ExternalMoment = 98.7654;
+  const std::string file = Project1DText();
+  const LayersFormInput input = TakeLayersFormInput();
+  form_ = OpenLayersForm(area_);
+  ASSERT_TRUE(form_);
+  EXPECT_FALSE(form_->HoldsUnconfirmedInput());
+  form_->ChooseLayer(2);
+  form_->ChooseLayer(1);
+  EXPECT_FALSE(form_->HoldsUnconfirmedInput());
+  form_->ChoosePage(1);
+  ASSERT_EQ(form_->CurrentPage(), 1);
+  form_->Edit1->setFocus();  // a field entered and left as it stood
+  form_->ChooseLayerPage2(2);
+  EXPECT_FALSE(form_->HoldsUnconfirmedInput());
+  form_->ChoosePage(0);
+  form_->BitBtn1Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Form4.isNull());
+  EXPECT_TRUE(TakeLayersFormInput() == input);
+  EXPECT_EQ(Model().ConductivityTable.Point(1, 1).V, 1.951408);
+  EXPECT_EQ(Model().ExternalNormalForce, -1234.567);
+  EXPECT_EQ(Project1DText(), file);
+}
+
+// A cell or field the user edits takes what was typed; the cells beside it
+// keep their digits.
+TEST_F(LayersFormTest, AnEditedCellTakesTheTypedNumberItsNeighboursKeepTheirs) {
+  LayerTable& t = Model().ConductivityTable;
+  t.Count[1] = 2;
+  t.Point(1, 1) = {20.125, 1.951408};
+  t.Point(1, 2) = {100, 1.7656};
+  form_->FormActivate();
+  SetCell(form_->HyperGrid1, 2, 2, "1.8");
+  EXPECT_EQ(t.Point(1, 1).T, 20.125);
+  EXPECT_EQ(t.Point(1, 1).V, 1.951408);
+  EXPECT_EQ(t.Point(1, 2).T, 100);
+  EXPECT_EQ(t.Point(1, 2).V, 1.8);
+  // A cell typed over takes what was typed, also where that reads as the
+  // rounding it showed.
+  SetCell(form_->HyperGrid1, 1, 2, Cell(form_->HyperGrid1, 1, 2) + " ");
+  EXPECT_EQ(t.Point(1, 1).V, 1.95);
+}
+
+// The normal force and moment typed on the load page stay as typed through a
+// switch of pages, the copy on the page (also one refused with a message)
+// and a return to the form, and OK takes them; until then the form holds
+// input OK has not taken.
+TEST_F(LayersFormTest, TypedForcesStayUntilOkTakesThem) {
+  SetLayerCount(2);
+  ProblemModel& m = Model();
+  for (LayerTable* t : {&m.EModulusTable, &m.ExpansionTable, &m.StrengthTable})
+    for (int L = 1; L <= 2; ++L) {
+      t->Count[L] = 1;
+      t->Point(L, 1) = {20, 30};
+    }
+  form_->FormActivate();
+  form_->ChoosePage(1);
+  form_->CheckBox5->setChecked(true);
+  form_->CheckBox5Click();
+  form_->Edit2->setText("-150");
+  form_->Edit3->setText("35,5");
+  EXPECT_TRUE(form_->HoldsUnconfirmedInput());
+  form_->ChoosePage(0);
+  form_->ChoosePage(1);
+  form_->ChooseLayerPage2(2);
+  form_->MaskEdit7->setText("1");
+  form_->Button1Click();
+  form_->MaskEdit7->setText("7");
+  form_->Button1Click();
+  EXPECT_EQ(Messages().back(), Txt(kTxtStressCopyWrongLayer));
+  form_->FormActivate();  // a return to the form
+  EXPECT_EQ(S(form_->Edit2->text()), "-150");
+  EXPECT_EQ(S(form_->Edit3->text()), "35,5");
+  EXPECT_EQ(m.ExternalNormalForce, 0);
+  RecordedMessages().clear();
+  form_->BitBtn1Click();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(m.ExternalNormalForce, -150);
+  EXPECT_EQ(m.ExternalMoment, 35.5);
   QApplication::processEvents();
   EXPECT_TRUE(Form4.isNull());
 }
