@@ -833,9 +833,10 @@ void TForm4::ApplyEurocodeFill(EurocodeTableCode code, const EurocodeFill& fill)
   grid->SetLayer(currentLayer_);
   grid->ShowPoints(fill.Points, 8, 2, 8, code == kEcEModulus ? 2 : 3);
   if (fill.SetsDensity) {
+    // A density typed in the field counts as the layer's before the question.
     MaskEdit3Exit();
-    // Stored at once: the return to the form shows the model again.
-    if (StoreLayerDensity(currentLayer_, kEurocodeDensity)) ShowNumber(MaskEdit3, kEurocodeDensity, 8, 3);
+    if (AgreeToEurocodeDensity(currentLayer_) && StoreLayerDensity(currentLayer_, kEurocodeDensity))
+      ShowNumber(MaskEdit3, kEurocodeDensity, 8, 3);
   }
   SetMemoLines(fill.Description);
 }

@@ -676,6 +676,41 @@ TEST_F(LayersFormTest, EurocodeDialogFillsTheCurrentLayer) {
   EXPECT_EQ(Model().LayerDescriptions[2].Lines[2], Txt(676));
 }
 
+// The specific-heat fill comes with the concrete's density of 2400 kg/m3: a
+// layer with another density typed is asked first, and No keeps it. The
+// filled points reach the problem with every digit, not as the grid shows
+// them.
+TEST_F(LayersFormTest, EurocodeSpecificHeatAsksBeforeItReplacesATypedDensity) {
+  SetLayerCount(2);
+  form_->ChooseLayer(2);
+  form_->HyperGrid2->EurocodeButton()->click();
+  ASSERT_FALSE(VolgensEurocode.isNull());
+  const std::string question = Txt(kTxtEurocodeDensityOfLayer) + "2" + Txt(kTxtEurocodeDensityIs) + "2.30E+3" +
+                               Txt(kTxtEurocodeDensityReplace);
+  for (const int answer : {mrNo, mrYes}) {
+    form_->MaskEdit3->setText("2300");  // typed, not left
+    RecordedMessages().clear();
+    SetRecordedAnswer(answer);
+    VolgensEurocode->BitBtn1Click();
+    SetRecordedAnswer(mrNo);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question}) << answer;
+    EXPECT_EQ(Model().HeatCapacityTable.Count[2], 15);
+    const double density = answer == mrYes ? 2400 : 2300;
+    EXPECT_EQ(Model().LayerDensity[2], density) << answer;
+    EXPECT_EQ(TextToNumber(S(form_->MaskEdit3->text())), density) << answer;
+  }
+  // A layer of 2400 kg/m3 is not asked.
+  RecordedMessages().clear();
+  VolgensEurocode->BitBtn1Click();
+  EXPECT_TRUE(Messages().empty());
+  // The conductivity of EN 1992-1-2 at 20 °C, 1.951408, shows as 1.95.
+  form_->HyperGrid1->EurocodeButton()->click();
+  ASSERT_EQ(VolgensEurocode->Code(), kEcConductivity);
+  VolgensEurocode->BitBtn1Click();
+  EXPECT_EQ(Model().ConductivityTable.Point(2, 1).V, 1.951408);
+  EXPECT_EQ(Model().ConductivityTable.Point(2, 2).V, EurocodeConductivity(100, Aggregate::Siliceous));
+}
+
 TEST(ProblemDescriptionDialogTest, OkStoresCancelKeepsCloseAsks) {
   ResetModel();
   SetLanguage(false);
