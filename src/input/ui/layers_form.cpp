@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -964,7 +965,19 @@ bool TForm4::event(QEvent* event) {
 void TForm4::GrowWithinWorkspace() {
   QMdiSubWindow* sub = SubWindow();
   if (!sub || sub->isMaximized() || sub->isMinimized()) return;
-  const QSize wanted = sub->size().expandedTo(sub->sizeHint());
+  const QSize hint = sub->sizeHint();
+  QSize wanted = sub->size().expandedTo(hint);
+  // Lower than its page needs, the form scrolls the page up and down beside
+  // a scroll bar, which takes room beside the page's own width: without it
+  // the page would have to scroll sideways too.
+  if (QMdiArea* area = Area()) {
+    const QSize room = area->viewport()->size();
+    if (hint.height() > room.height())
+      wanted.setWidth(std::max(wanted.width(), hint.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    // One resize to the size it keeps: a form grown beyond the workspace and
+    // shrunk back lets its page lay out its scroll bars for the larger size.
+    if (!room.isEmpty()) wanted = wanted.boundedTo(room).expandedTo(sub->size().boundedTo(room));
+  }
   if (wanted != sub->size()) sub->resize(wanted);
   FitIntoWorkspace(sub);
 }

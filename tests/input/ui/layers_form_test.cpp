@@ -1020,17 +1020,19 @@ namespace {
 // languages, the form opened in the workspace of the maximized main window
 // shows every control whole and within reach, OK, Cancel, Help and the
 // material-file buttons included: on a solid layer, on a cavity layer (its
-// emission panel is the tallest) and on the page of the equivalent load.
+// emission panel is the tallest; also a cavity ticked on the open form) and
+// on the page of the equivalent load. A page lower than what it holds
+// scrolls, with its scroll bar in sight.
 struct LayersLayoutCase {
   test::ScreenFormat format;
-  const char* shown;  // "SolidLayer", "CavityLayer" or "LoadPage"
+  const char* shown;  // "SolidLayer", "CavityLayer", "CavityTicked" or "LoadPage"
 };
 void PrintTo(const LayersLayoutCase& c, std::ostream* os) { *os << c.format.name << c.shown; }
 
 std::vector<LayersLayoutCase> LayersLayoutCases() {
   std::vector<LayersLayoutCase> cases;
   for (const test::ScreenFormat& f : test::kScreenFormats)
-    for (const char* shown : {"SolidLayer", "CavityLayer", "LoadPage"}) cases.push_back({f, shown});
+    for (const char* shown : {"SolidLayer", "CavityLayer", "CavityTicked", "LoadPage"}) cases.push_back({f, shown});
   return cases;
 }
 
@@ -1055,7 +1057,25 @@ TEST_P(LayersFormLayout, EveryControlIsWholeAndWithinReach) {
   if (std::string(c.shown) == "LoadPage") form_->ChoosePage(1);
   else form_->ChooseLayer(2);
   for (int i = 0; i < 10; ++i) QApplication::processEvents();  // the form grows with its page
-  ASSERT_EQ(form_->CheckBox2->isChecked(), cavity);
+  if (std::string(c.shown) == "CavityTicked") {
+    form_->CheckBox2->click();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  }
+  ASSERT_EQ(form_->CheckBox2->isChecked(), cavity || std::string(c.shown) == "CavityTicked");
+  // What the page holds lies within its body, and a page lower than its body
+  // shows the scroll bar that reaches the rest of it.
+  {
+    auto* page = qobject_cast<QScrollArea*>(form_->TabbedNotebook1->currentWidget());
+    ASSERT_TRUE(page);
+    QWidget* body = page->widget();
+    EXPECT_GE(body->height(), body->minimumSizeHint().height());
+    const QRect inBody(QPoint(0, 0), body->size());
+    for (QWidget* w : test::Controls(body))
+      EXPECT_TRUE(inBody.contains(QRect(w->mapTo(body, QPoint(0, 0)), w->size()))) << test::Named(w);
+    const int hidden = body->height() - page->viewport()->height();
+    EXPECT_EQ(page->verticalScrollBar()->isVisible(), hidden > 0);
+    EXPECT_GE(page->verticalScrollBar()->maximum(), hidden);
+  }
   EXPECT_EQ(test::LayoutFaults(form_, area_), std::vector<std::string>{});
   for (QPushButton* b : {form_->BitBtn1, form_->BitBtn2, form_->BitBtn3}) {
     const QRect room(QPoint(0, 0), area_->viewport()->size());
