@@ -399,6 +399,17 @@ EurocodeFill MakeEurocodeFill(EurocodeTableCode code, Aggregate aggregate, const
   return fill;
 }
 
+bool AgreeToEurocodeDensity(int L) {
+  const double density = Model().LayerDensity[L];
+  if (density == kEurocodeDensity) return true;
+  std::string shown = FormatNumber(density, 8, 8, 3);
+  shown.erase(0, shown.find_first_not_of(' '));
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  return ShowMessageBox(Txt(kTxtEurocodeDensityOfLayer) + std::to_string(L) + Txt(kTxtEurocodeDensityIs) + shown +
+                            Txt(kTxtEurocodeDensityReplace),
+                        MsgKind::Confirmation, MbYes | MbNo) == mrYes;
+}
+
 // ---- material files ------------------------------------------------------------
 
 bool LoadMaterialFileWhole(const std::string& fileName, MaterialFileData& data, int& tableCount) {

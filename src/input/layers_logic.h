@@ -54,6 +54,9 @@ enum LayersTextId : int {
   kTxtExpansionNotPositive = 8304,
   kTxtStrengthNotPositive = 8305,
   kTxtMaterialFileUnreadable = 8306,   // + file name
+  kTxtEurocodeDensityOfLayer = 3400,   // + n + 3401 + density + 3402
+  kTxtEurocodeDensityIs = 3401,
+  kTxtEurocodeDensityReplace = 3402,
   // The calculation's own refusal of a cavity at a surface.
   kTxtCavityAtSurfaceLayer = 9301,
 };
@@ -181,6 +184,12 @@ struct EurocodeFill {
 // holds them; a moisture content above 3 shows text 668 and is taken as 3.
 EurocodeFill MakeEurocodeFill(EurocodeTableCode code, Aggregate aggregate, const std::string& fckText,
                               const std::string& moistureText, bool compatible);
+
+// The specific-heat fill of EN 1992-1-2 comes with the density of its
+// concrete, 2400 kg/m3. A layer that holds another density (typed, read from
+// a file) is asked first (text 3400 + L + 3401 + density + 3402, Yes and
+// No): true when it holds 2400 already or the user agrees; No keeps it.
+bool AgreeToEurocodeDensity(int L);
 
 // ---- material files -------------------------------------------------------
 // Reads a material file as a whole. A file that cannot be read to its end

@@ -178,11 +178,10 @@ std::string ZeroText(int code) {
 }
 
 // The characters of typed numbers once a conversion or a settings load has
-// fixed the separator: only the current one is allowed.
-void SetNumberCharsFor(char separator, bool withHash) {
-  gNumberChars = withHash ? " #+-0123456789Ee" : " +-0123456789Ee";
-  gNumberChars += separator;
-}
+// fixed the separator. Both separators stay allowed, whichever is chosen: the
+// reading takes either as the decimal separator, whereas dropping the other
+// one while typing would make "0.05" typed with the comma chosen read as 5.
+void SetNumberChars(bool withHash) { gNumberChars = withHash ? " #+,-.0123456789Ee" : kStartNumberChars; }
 
 bool Allowed(const std::string& set, char c) {
   return static_cast<unsigned char>(c) < 0x80 && set.find(c) != std::string::npos;
@@ -276,7 +275,7 @@ double TextToNumber(const std::string& s) {
     double value = 0;
     if (ParseNumber(t, value)) result = std::fabs(value) < kZeroThreshold ? 0.0 : value;
   }
-  SetNumberCharsFor(gDecimalSeparator, true);
+  SetNumberChars(true);
   return result;
 }
 
@@ -357,7 +356,7 @@ void ApplyNumberFormatSettings() {
     case 2: gDecimalSeparator = ','; break;
     default: gDecimalSeparator = gLocaleSeparator; break;
   }
-  SetNumberCharsFor(gDecimalSeparator, false);
+  SetNumberChars(false);
 }
 
 void SetNumberFormatRefresh(std::function<void()> refresh) { gRefresh = std::move(refresh); }

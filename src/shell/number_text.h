@@ -28,7 +28,9 @@ struct NumberPattern {
 };
 NumberPattern PatternShowingEach(const std::vector<double>& values, NumberPattern pattern);
 
-// Remove every character a number (integer) field does not allow.
+// Remove every character a number (integer) field does not allow. A number
+// field allows both separators, whichever is chosen, as TextToNumber reads
+// either.
 void StripToNumberChars(std::string& s);
 void StripToIntegerChars(std::string& s);
 

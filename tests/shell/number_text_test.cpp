@@ -68,16 +68,50 @@ INSTANTIATE_TEST_SUITE_P(Table, TextToNumberCases, ::testing::Values(
       return std::string(info.param.separator == ',' ? "WithComma_" : "WithPoint_") + TextCaseName(info.param.text);
     });
 
-TEST_F(NumberTextTest, TextToNumberLeavesOnlyTheCurrentSeparatorAllowed) {
-  EXPECT_EQ(NumberChars(), " +,-.0123456789Ee");  // start value: both separators
+// Both separators stay allowed whichever is chosen, since the reading takes
+// either as the decimal separator: dropping the other one while typing would
+// make 0.05 typed with the comma chosen read as 5.
+TEST_F(NumberTextTest, NumberCharsKeepBothSeparatorsWhicheverIsChosen) {
+  EXPECT_EQ(NumberChars(), " +,-.0123456789Ee");  // start value
   Use(',', 0);
+  EXPECT_EQ(NumberChars(), " +,-.0123456789Ee");
   TextToNumber("12a");  // a failed conversion sets the characters too
-  EXPECT_EQ(NumberChars(), " #+-0123456789Ee,");
+  EXPECT_EQ(NumberChars(), " #+,-.0123456789Ee");
   Use('.', 0);
-  EXPECT_EQ(NumberChars(), " +-0123456789Ee.");
+  EXPECT_EQ(NumberChars(), " +,-.0123456789Ee");
   TextToNumber("1");
-  EXPECT_EQ(NumberChars(), " #+-0123456789Ee.");
+  EXPECT_EQ(NumberChars(), " #+,-.0123456789Ee");
 }
+
+// What a number field keeps of a typed text, and the value read from it,
+// with either separator chosen: the other separator is the decimal
+// separator too, never dropped so that the number grows by a factor.
+struct TypedCase {
+  char separator;
+  const char* typed;
+  const char* kept;
+  double value;
+};
+
+class TypedNumberCases : public NumberTextTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedNumberCases, KeepsEitherSeparatorAndReadsTheNumberTyped) {
+  const TypedCase& c = GetParam();
+  Use(c.separator, 0);
+  std::string s = c.typed;
+  StripToNumberChars(s);
+  EXPECT_EQ(s, c.kept);
+  EXPECT_DOUBLE_EQ(TextToNumber(s), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedNumberCases, ::testing::Values(
+    TypedCase{',', "0.05", "0.05", 0.05}, TypedCase{',', "0,05", "0,05", 0.05},
+    TypedCase{'.', "0,04", "0,04", 0.04}, TypedCase{'.', "0.04", "0.04", 0.04},
+    TypedCase{',', "2.5E-2", "2.5E-2", 0.025}, TypedCase{'.', "-1,5e3", "-1,5e3", -1500},
+    TypedCase{',', "0.0a5", "0.05", 0.05}),
+    [](const auto& info) {
+      return std::string(info.param.separator == ',' ? "WithComma_" : "WithPoint_") + TextCaseName(info.param.typed);
+    });
 
 struct FormatCase {
   char separator;
@@ -225,14 +259,14 @@ struct StripCase {
 class StripCases : public NumberTextTest, public ::testing::WithParamInterface<StripCase> {};
 
 TEST_P(StripCases, KeepsOnlyAllowedCharactersInOrder) {
-  Use('.', 0);  // a settings apply: only the point is allowed
+  Use('.', 0);  // a settings apply: the point chosen, the comma still allowed
   std::string s = GetParam().in;
   if (GetParam().integer) StripToIntegerChars(s); else StripToNumberChars(s);
   EXPECT_EQ(s, GetParam().out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StripCases, ::testing::Values(
-    StripCase{false, "a1b2", "12"}, StripCase{false, "3,5", "35"}, StripCase{false, "-1.5E+3 ", "-1.5E+3 "},
+    StripCase{false, "a1b2", "12"}, StripCase{false, "3,5", "3,5"}, StripCase{false, "-1.5E+3 ", "-1.5E+3 "},
     StripCase{false, "\xE2\x88\x92" "4", "4"}, StripCase{false, "\xE9" "7", "7"}, StripCase{false, "#1", "1"},
     StripCase{true, "-12.5", "125"}, StripCase{true, " 4 2x", " 4 2"}, StripCase{true, "\xC2\xB2" "9", "9"}),
     [](const auto& info) { return std::string(info.param.integer ? "Integer_" : "Number_") + TextCaseName(info.param.in); });
@@ -253,7 +287,7 @@ TEST_F(NumberTextTest, LoadWithoutKeysGivesExponentLeftAlignedAndTheSystemSepara
   EXPECT_TRUE(NumberFormatSettings().AlignLeft);
   EXPECT_EQ(NumberFormatSettings().DecimalSeparatorChoice, 0);
   EXPECT_EQ(DecimalSeparator(), ',');
-  EXPECT_EQ(NumberChars(), " +-0123456789Ee,");
+  EXPECT_EQ(NumberChars(), " +,-.0123456789Ee");
   EXPECT_EQ(refreshed, 1);
 }
 

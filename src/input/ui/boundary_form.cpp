@@ -25,6 +25,7 @@
 #include "input/boundary_shown_side.h"
 #include "platform/ui/count_spin_box.h"
 #include "input/ui/boundary_number_cells.h"
+#include "input/ui/shown_numbers.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -240,8 +241,9 @@ void TRandvoorwaarden::FillTable(QTableWidget* table, int count, const XYBEL& x,
   count = std::clamp(count, 0, kMaxTablePoints);
   SetTableRowCount(table, count);
   for (int p = 1; p <= count; ++p) {
-    SetCellText(table, p - 1, 1, FormatField(x[p], 8, xDecimals));
-    SetCellText(table, p - 1, 2, FormatField(y[p], 8, yDecimals));
+    // A cell keeps the point's value behind its rounded text.
+    table->setItem(p - 1, 1, NumberItem(x[p], 8, xDecimals));
+    table->setItem(p - 1, 2, NumberItem(y[p], 8, yDecimals));
   }
   showing_ = was;
 }
@@ -250,7 +252,7 @@ void TRandvoorwaarden::StoreTable(QTableWidget* table, int side, bool radiation)
   TTempRandvoorwaarden& r = Model().BoundaryConditions[side];
   std::vector<std::pair<std::string, std::string>> cells;
   for (int row = 0; row < table->rowCount(); ++row)
-    cells.emplace_back(CellText(table, row, 1).toStdString(), CellText(table, row, 2).toStdString());
+    cells.emplace_back(CellNumberText(table->item(row, 1)), CellNumberText(table->item(row, 2)));
   if (radiation) {
     WillekeurigStralingVerloopTyp& w = r.WillekeurigStralingVerloop;
     StoreCourseTable(w.XBRANDSTR, w.YBRANDSTR, w.NPUNTENSTR, cells);
@@ -680,6 +682,8 @@ void TRandvoorwaarden::RadioButton13Click() {
 }
 
 void TRandvoorwaarden::BitBtn1Click() {
+  // A count typed out of range and not yet refused is refused now.
+  if (SayCountRefusalsBeforeOk(this)) return;
   StoreBoundarySide(shownSide_);
   const int empty = CheckBoundaryConditionsForOk();
   if (empty >= 0) {

@@ -358,6 +358,8 @@ void TRandvoorwaarden::BuildCoursePanels(QGridLayout* column) {
     NormalFont(count);
     SpinEdit2 = CountField(Panel5);
     HyperGrid1 = PointTable(Panel5);
+    // Typed as the radiation table: number characters only, no number refused.
+    HyperGrid1->setItemDelegate(new NumberCellDelegate(HyperGrid1));
     g->addWidget(count, 0, 0);
     g->addWidget(SpinEdit2, 0, 1, Qt::AlignRight);
     g->addWidget(HyperGrid1, 1, 0, 1, 2);

@@ -46,6 +46,15 @@ QWidget* NumberCellDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   return editor;
 }
 
+void NumberCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* line = qobject_cast<QLineEdit*>(editor);
+      line && !line->text().trimmed().isEmpty() && !FieldValue(line->text().toStdString())) {
+    QMetaObject::invokeMethod(const_cast<NumberCellDelegate*>(this), [] { RefuseNoNumber(); }, Qt::QueuedConnection);
+    return;
+  }
+  QStyledItemDelegate::setModelData(editor, model, index);
+}
+
 void SetTableRowCount(QTableWidget* table, int rows) {
   table->setRowCount(std::max(0, rows));
   for (int r = 0; r < table->rowCount(); ++r) {

@@ -22,13 +22,16 @@ std::optional<double> TakeFieldNumber(const QLineEdit* edit, int refusalText = 0
 void FilterToNumberChars(QLineEdit* edit);
 void FilterToIntegerChars(QLineEdit* edit);
 
-// Cell editors that keep only the number characters while typing.
+// Cell editors that keep only the number characters while typing. Text
+// that reads as no number ("1.234,5") is refused as a field refuses it: the
+// cell keeps what it held, and the refusal is said once the edit has ended.
 class NumberCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
 // A point table: a read-only number column and editable columns, no row

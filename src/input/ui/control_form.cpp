@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "input/ui/boundary_number_cells.h"
+#include "input/ui/shown_numbers.h"
 #include "input/ui/time_step_estimate_window.h"
 #include "platform/message_box.h"
 #include "shell/text_table.h"
@@ -234,7 +235,7 @@ void TStuurgrootheden::FillTable() {
   filling_ = true;
   const int n = std::clamp(m.OutputTimeCount, 0, kMaxOutputTimes);
   SetTableRowCount(HyperGrid1, n);
-  for (int i = 1; i <= n; ++i) SetCellText(HyperGrid1, i - 1, 1, FormatField(m.OutputTimes[i], 8, 1));
+  for (int i = 1; i <= n; ++i) HyperGrid1->setItem(i - 1, 1, NumberItem(m.OutputTimes[i], 8, 1));
   filling_ = false;
 }
 
@@ -246,7 +247,7 @@ void TStuurgrootheden::FormActivate() {
     SpinEdit1->setValue(m.OutputTimeCount);
   }
   FillTable();
-  MaskEdit1->setText(FormatField(m.StabilityParameter, 8, 1));
+  ShowNumber(MaskEdit1, m.StabilityParameter, 8, 1);
   SpinEdit2->setValue(m.TimeStepCount);
   backup_ = TakeControlBackup();
   SpinEdit3->setValue(m.ReportPlaceInterval);
@@ -289,19 +290,24 @@ void TStuurgrootheden::SpinEdit1Change(int n) {
 }
 
 void TStuurgrootheden::HyperGrid1Exit() {
+  // A time the user left as shown keeps every digit, not its rounding.
   std::vector<std::string> cells;
-  for (int row = 0; row < HyperGrid1->rowCount(); ++row) cells.push_back(CellText(HyperGrid1, row, 1).toStdString());
+  for (int row = 0; row < HyperGrid1->rowCount(); ++row) cells.push_back(CellNumberText(HyperGrid1->item(row, 1)));
   StoreOutputTimes(cells);
 }
 
 void TStuurgrootheden::MaskEdit1Exit() {
+  // A field still showing the model's M stores nothing: its rounding never
+  // replaces the value.
+  if (!Edited(MaskEdit1)) return;
   const std::optional<double> typed = TakeFieldNumber(MaskEdit1, kTxtStabilityTooSmall);
   if (!typed) {
-    MaskEdit1->setText(FormatField(Model().StabilityParameter, 8, 3));
+    ShowNumber(MaskEdit1, Model().StabilityParameter, 8, 3);
     return;
   }
   const double stored = StoreStabilityParameter(*typed);
-  if (stored != *typed) MaskEdit1->setText(FormatField(stored, 8, 3));
+  if (stored != *typed) ShowNumber(MaskEdit1, stored, 8, 3);
+  else MarkShown(MaskEdit1, stored);
 }
 
 void TStuurgrootheden::SpinEdit2Exit() {
@@ -384,6 +390,8 @@ void TStuurgrootheden::CloseForm() {
 }
 
 void TStuurgrootheden::BitBtn1Click() {
+  // A count typed out of range and not yet refused is refused now.
+  if (SayCountRefusalsBeforeOk(this)) return;
   if (!CheckControlQuantitiesForOk()) return;
   EmergencyClose = false;
   ApplyControlOk();

@@ -18,15 +18,18 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/ui/window_geometry.h"
+#include "input/field_value.h"
 #include "input/ui/boundary_number_cells.h"
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_table_grid.h"
+#include "input/ui/shown_numbers.h"
 #include "platform/message_box.h"
 #include "platform/ui/count_spin_box.h"
 #include "shell/number_text.h"
@@ -91,8 +94,8 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
   // Creation: the copy field offers layer 1, page 1, the left surface group.
   MaskEdit6->setText("1");
   TabbedNotebook1->setCurrentIndex(0);
-  MaskEdit1->setText(Fmt(Model().SurfaceEmissivityLeft, 8, 3));
-  MaskEdit2->setText(Fmt(Model().SurfaceEmissivityRight, 8, 2));
+  ShowNumber(MaskEdit1, Model().SurfaceEmissivityLeft, 8, 3);
+  ShowNumber(MaskEdit2, Model().SurfaceEmissivityRight, 8, 2);
   Panel3->setVisible(true);
   ShowEmissionPanel(1);
   TabControl1TabIndexVorig = TabControl2TabIndexVorig = 0;
@@ -126,7 +129,15 @@ bool TForm4::HoldsUnconfirmedInput() {
     StorePage1Fields();
   else
     StorePage2Tables();
-  return InputChangedSinceOpening();
+  return InputChangedSinceOpening() || TypedForcesDiffer();
+}
+
+bool TForm4::TypedForcesDiffer() const {
+  // OK takes them only while the equivalent load is asked for.
+  if (!CheckBox5->isChecked() || AnyCavity()) return false;
+  for (auto [edit, value] : {std::pair{Edit2, Model().ExternalNormalForce}, std::pair{Edit3, Model().ExternalMoment}})
+    if (Edited(edit) && FieldValue(edit->text().toStdString()) != std::optional<double>(value)) return true;
+  return false;
 }
 
 QWidget* TForm4::BuildPage1() {
@@ -420,7 +431,7 @@ void TForm4::FormActivate() {
   }
   NormaliseLayerDescriptions();
   ShowLayer(currentLayer_);
-  MaskEdit5->setText(Fmt(m.LayerStartTemperature[currentLayer_], 8, 2));
+  ShowNumber(MaskEdit5, m.LayerStartTemperature[currentLayer_], 8, 2);
   FillPage2();
   Label48->setText(CheckBox3->isChecked() ? T(299) : T(731));
   // Taken once the first activation has put the model in the form's order
@@ -466,9 +477,9 @@ void TForm4::ShowLayer(int L) {
   // 2. the tables
   ShowLayerTables();
   // 3. the numbers
-  MaskEdit3->setText(Fmt(m.LayerDensity[L], 8, 3));
-  MaskEdit4->setText(Fmt(m.LayerThickness[L], 8, 4));
-  MaskEdit5->setText(Fmt(m.LayerStartTemperature[L], 8, 1));
+  ShowNumber(MaskEdit3, m.LayerDensity[L], 8, 3);
+  ShowNumber(MaskEdit4, m.LayerThickness[L], 8, 4);
+  ShowNumber(MaskEdit5, m.LayerStartTemperature[L], 8, 1);
   // 4. the boxes, with their actions when their state changes
   if (CheckBox1->isChecked() != m.LayerWater[L]) {
     CheckBox1->setChecked(m.LayerWater[L]);
@@ -478,13 +489,13 @@ void TForm4::ShowLayer(int L) {
   // 5. emission fields by position
   if (N >= 2 && L == 1) {
     ShowEmissionPanel(1);
-    MaskEdit1->setText(Fmt(m.SurfaceEmissivityLeft, 8, 3));
+    ShowNumber(MaskEdit1, m.SurfaceEmissivityLeft, 8, 3);
   } else if (N >= 2 && L == N) {
     ShowEmissionPanel(2);
-    MaskEdit2->setText(Fmt(m.SurfaceEmissivityRight, 8, 3));
+    ShowNumber(MaskEdit2, m.SurfaceEmissivityRight, 8, 3);
   } else if (N == 1) {
     ShowEmissionPanel(1);
-    MaskEdit1->setText(Fmt(m.SurfaceEmissivityLeft, 8, 3));
+    ShowNumber(MaskEdit1, m.SurfaceEmissivityLeft, 8, 3);
   }
   if (L == 1 || L == N) CheckBox2->setVisible(false);
   Label22->setText(L == 1 ? T(239) : T(240));
@@ -497,8 +508,8 @@ void TForm4::ShowLayer(int L) {
       Label8->setEnabled(false);
       MaskEdit3->setEnabled(false);
       ShowEmissionPanel(3);
-      MaskEdit1->setText(Fmt(m.CavityProperties.EmissionLeft[L], 8, 3));
-      MaskEdit2->setText(Fmt(m.CavityProperties.EmissionRight[L], 8, 3));
+      ShowNumber(MaskEdit1, m.CavityProperties.EmissionLeft[L], 8, 3);
+      ShowNumber(MaskEdit2, m.CavityProperties.EmissionRight[L], 8, 3);
       SetRadiationOnlyBox(m.CavityProperties.RadiationOnly[L]);
       EnableCavityTables(!m.CavityProperties.RadiationOnly[L]);
     }
@@ -560,12 +571,12 @@ void TForm4::CavityTicked(bool fromShow) {
   Label8->setEnabled(false);
   MaskEdit3->setEnabled(false);
   if (L == 1 || L == N) {
-    if (L == 1) MaskEdit1->setText(Fmt(m.SurfaceEmissivityLeft, 8, 3));
-    if (L == N) MaskEdit2->setText(Fmt(m.SurfaceEmissivityRight, 8, 3));
+    if (L == 1) ShowNumber(MaskEdit1, m.SurfaceEmissivityLeft, 8, 3);
+    if (L == N) ShowNumber(MaskEdit2, m.SurfaceEmissivityRight, 8, 3);
   } else {
     ShowEmissionPanel(3);
-    MaskEdit1->setText(Fmt(m.CavityProperties.EmissionLeft[L], 8, 3));
-    MaskEdit2->setText(Fmt(m.CavityProperties.EmissionRight[L], 8, 3));
+    ShowNumber(MaskEdit1, m.CavityProperties.EmissionLeft[L], 8, 3);
+    ShowNumber(MaskEdit2, m.CavityProperties.EmissionRight[L], 8, 3);
     SetRadiationOnlyBox(m.CavityProperties.RadiationOnly[L]);
     EnableCavityTables(!m.CavityProperties.RadiationOnly[L]);
   }
@@ -584,7 +595,7 @@ void TForm4::CavityUnticked(bool fromShow) {
     // A layer that was a cavity when the form took its copy gets the copy's.
     GiveBackSolidLayerTables(L, solidBeforeCavity_[L].value_or(SolidLayerTablesOf(backup_, L)));
     solidBeforeCavity_[L].reset();
-    MaskEdit3->setText(Fmt(m.LayerDensity[L], 8, 3));
+    ShowNumber(MaskEdit3, m.LayerDensity[L], 8, 3);
     ShowLayerTables();
   }
   EnableCavityTables(true);
@@ -614,7 +625,7 @@ void TForm4::EnableCavityTables(bool enable) {
 
 void TForm4::ShowAirDefaults() {
   SetAirDefaults(currentLayer_);
-  MaskEdit3->setText(Fmt(1.29, 8, 3));
+  ShowNumber(MaskEdit3, 1.29, 8, 3);
   ShowLayerTables();
 }
 
@@ -642,41 +653,56 @@ void TForm4::SpinEdit1Change(int n) {
   }
 }
 
-// A field whose text is no number, or whose value its check refused, shows
-// the value the model keeps again.
+// A field still showing the model's value (rounded) stores nothing, so that
+// its rounding never replaces the value. A field whose text is no number, or
+// whose value its check refused, shows the value the model keeps again.
 void TForm4::MaskEdit4Exit() {
+  if (!Edited(MaskEdit4)) return;
   const std::optional<double> x = TakeFieldNumber(MaskEdit4, kTxtThicknessNotPositive);
-  if (x && StoreLayerThickness(currentLayer_, *x))
+  if (x && StoreLayerThickness(currentLayer_, *x)) {
+    MarkShown(MaskEdit4, *x);
     Label20->setText(Fmt(CumulativeThickness(currentLayer_), 9, 4));
-  else
-    MaskEdit4->setText(Fmt(Model().LayerThickness[currentLayer_], 8, 4));
+  } else {
+    ShowNumber(MaskEdit4, Model().LayerThickness[currentLayer_], 8, 4);
+  }
 }
 void TForm4::MaskEdit3Exit() {
+  if (!Edited(MaskEdit3)) return;
   const std::optional<double> x = TakeFieldNumber(MaskEdit3, kTxtDensityNotPositive);
-  if (!x || !StoreLayerDensity(currentLayer_, *x)) MaskEdit3->setText(Fmt(Model().LayerDensity[currentLayer_], 8, 3));
+  if (x && StoreLayerDensity(currentLayer_, *x))
+    MarkShown(MaskEdit3, *x);
+  else
+    ShowNumber(MaskEdit3, Model().LayerDensity[currentLayer_], 8, 3);
 }
 void TForm4::MaskEdit5Exit() {
-  if (const std::optional<double> x = TakeFieldNumber(MaskEdit5))
+  if (!Edited(MaskEdit5)) return;
+  if (const std::optional<double> x = TakeFieldNumber(MaskEdit5)) {
     StoreLayerStartTemperature(currentLayer_, *x);
-  else
-    MaskEdit5->setText(Fmt(Model().LayerStartTemperature[currentLayer_], 8, 1));
+    MarkShown(MaskEdit5, *x);
+  } else {
+    ShowNumber(MaskEdit5, Model().LayerStartTemperature[currentLayer_], 8, 1);
+  }
 }
 void TForm4::MaskEdit1Exit() {
   const ProblemModel& m = Model();
   const int L = currentLayer_, N = m.LayerCount;
   // Only the field of a surface or of a cavity face is stored (and refused).
-  if (!(L < N || N == 1)) return;
+  if (!(L < N || N == 1) || !Edited(MaskEdit1)) return;
   const std::optional<double> x = TakeFieldNumber(MaskEdit1, kTxtEmissionNotPositive);
-  if (!x || !StoreLayerEmissionLeft(L, N, *x))
-    MaskEdit1->setText(Fmt(L == 1 ? m.SurfaceEmissivityLeft : m.CavityProperties.EmissionLeft[L], 8, 3));
+  if (x && StoreLayerEmissionLeft(L, N, *x))
+    MarkShown(MaskEdit1, *x);
+  else
+    ShowNumber(MaskEdit1, L == 1 ? m.SurfaceEmissivityLeft : m.CavityProperties.EmissionLeft[L], 8, 3);
 }
 void TForm4::MaskEdit2Exit() {
   const ProblemModel& m = Model();
   const int L = currentLayer_, N = m.LayerCount;
-  if (!(L >= 2 && L <= N)) return;
+  if (!(L >= 2 && L <= N) || !Edited(MaskEdit2)) return;
   const std::optional<double> x = TakeFieldNumber(MaskEdit2, kTxtAbsorptionNotPositive);
-  if (!x || !StoreLayerEmissionRight(L, N, *x))
-    MaskEdit2->setText(Fmt(L == N ? m.SurfaceEmissivityRight : m.CavityProperties.EmissionRight[L], 8, 3));
+  if (x && StoreLayerEmissionRight(L, N, *x))
+    MarkShown(MaskEdit2, *x);
+  else
+    ShowNumber(MaskEdit2, L == N ? m.SurfaceEmissivityRight : m.CavityProperties.EmissionRight[L], 8, 3);
 }
 
 namespace {
@@ -808,9 +834,10 @@ void TForm4::ApplyEurocodeFill(EurocodeTableCode code, const EurocodeFill& fill)
   grid->SetLayer(currentLayer_);
   grid->ShowPoints(fill.Points, 8, 2, 8, code == kEcEModulus ? 2 : 3);
   if (fill.SetsDensity) {
-    MaskEdit3->setText(Fmt(kEurocodeDensity, 8, 3));
-    // Stored at once: the return to the form shows the model again.
+    // A density typed in the field counts as the layer's before the question.
     MaskEdit3Exit();
+    if (AgreeToEurocodeDensity(currentLayer_) && StoreLayerDensity(currentLayer_, kEurocodeDensity))
+      ShowNumber(MaskEdit3, kEurocodeDensity, 8, 3);
   }
   SetMemoLines(fill.Description);
 }
@@ -836,7 +863,9 @@ void TForm4::LoadMaterialFromFile(const std::string& fileName) {
   // A file that cannot be read whole changes nothing of the form.
   if (!ok) return;
   SetMemoLines(data.Description);
-  MaskEdit3->setText(Fmt(data.Density, 8, 3));
+  // The file's density is the layer's at once, as it stands in the file (a
+  // density the file cannot have is refused as a typed one is).
+  if (StoreLayerDensity(currentLayer_, data.Density)) ShowNumber(MaskEdit3, data.Density, 8, 3);
   LayerTableGrid* grids[kMaterialTableCount] = {HyperGrid1, HyperGrid2, HyperGrid3, HyperGrid6, StringGrid1};
   for (int t = 0; t < tables; ++t) {
     grids[t]->SetLayer(currentLayer_);
@@ -868,6 +897,8 @@ void TForm4::SaveMaterialToFile(const std::string& fileName) {
 // ---- OK, Cancel and closing ----------------------------------------------------------
 
 void TForm4::BitBtn1Click() {
+  // A count typed out of range and not yet refused is refused now.
+  if (SayCountRefusalsBeforeOk(this)) return;
   ProblemModel& m = Model();
   m.ExampleLoaded = false;
   m.ProblemModified = true;
@@ -934,7 +965,19 @@ bool TForm4::event(QEvent* event) {
 void TForm4::GrowWithinWorkspace() {
   QMdiSubWindow* sub = SubWindow();
   if (!sub || sub->isMaximized() || sub->isMinimized()) return;
-  const QSize wanted = sub->size().expandedTo(sub->sizeHint());
+  const QSize hint = sub->sizeHint();
+  QSize wanted = sub->size().expandedTo(hint);
+  // Lower than its page needs, the form scrolls the page up and down beside
+  // a scroll bar, which takes room beside the page's own width: without it
+  // the page would have to scroll sideways too.
+  if (QMdiArea* area = Area()) {
+    const QSize room = area->viewport()->size();
+    if (hint.height() > room.height())
+      wanted.setWidth(std::max(wanted.width(), hint.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    // One resize to the size it keeps: a form grown beyond the workspace and
+    // shrunk back lets its page lay out its scroll bars for the larger size.
+    if (!room.isEmpty()) wanted = wanted.boundedTo(room).expandedTo(sub->size().boundedTo(room));
+  }
   if (wanted != sub->size()) sub->resize(wanted);
   FitIntoWorkspace(sub);
 }

@@ -175,6 +175,9 @@ class TForm4 : public QWidget {
   void StorePage2Tables();
   void ChangeLayerPage2(int M, bool store);
   bool CheckPage2AtOk();
+  // The normal force or moment typed on page 2 is not the problem's: OK,
+  // which takes them, has yet to come.
+  bool TypedForcesDiffer() const;
   void HelpClick();
 
   LayerFormBackup backup_;

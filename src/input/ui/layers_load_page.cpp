@@ -16,6 +16,7 @@
 #include "input/ui/boundary_number_cells.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
+#include "input/ui/shown_numbers.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 
@@ -145,9 +146,11 @@ void TForm4::FillPage2() {
   ShowPage2Tables(M);
   ApplyPage2Texts();
   CheckBox5->setChecked(m.StressAnalysis);
-  Edit1->setText(Fmt(m.ReferencePoint, 8, 3));
-  Edit2->setText(Fmt(m.ExternalNormalForce, 8, 3));
-  Edit3->setText(Fmt(m.ExternalMoment, 8, 3));
+  ShowNumber(Edit1, m.ReferencePoint, 8, 3);
+  // The force and the moment are taken by OK: what the user typed in them
+  // stays through every activation, page switch and copy until then.
+  if (!TypedSinceShown(Edit2)) ShowNumber(Edit2, m.ExternalNormalForce, 8, 3);
+  if (!TypedSinceShown(Edit3)) ShowNumber(Edit3, m.ExternalMoment, 8, 3);
   Label34->setText(Fmt(CumulativeThickness(M), 8, 4));
 }
 
@@ -217,10 +220,13 @@ void TForm4::ChangeLayerPage2(int M, bool store) {
 void TForm4::CheckBox5Click() { Model().StressAnalysis = CheckBox5->isChecked(); }
 
 void TForm4::Edit1Exit() {
-  if (const std::optional<double> x = TakeFieldNumber(Edit1))
+  if (!Edited(Edit1)) return;
+  if (const std::optional<double> x = TakeFieldNumber(Edit1)) {
     Model().ReferencePoint = *x;
-  else
-    Edit1->setText(Fmt(Model().ReferencePoint, 8, 3));
+    MarkShown(Edit1, *x);
+  } else {
+    ShowNumber(Edit1, Model().ReferencePoint, 8, 3);
+  }
 }
 
 void TForm4::Button1Click() {
@@ -230,13 +236,16 @@ void TForm4::Button1Click() {
 
 bool TForm4::CheckPage2AtOk() {
   bool passed = ValidateStressTables();
-  // A force or moment that is no number is refused: the model keeps its
+  // A force or moment the user did not type keeps its value, not the
+  // rounding shown. One that is no number is refused: the model keeps its
   // value, the field shows it again and the form stays open.
   for (auto [edit, value] : {std::pair{Edit2, &Model().ExternalNormalForce}, std::pair{Edit3, &Model().ExternalMoment}}) {
+    if (!Edited(edit)) continue;
     if (const std::optional<double> x = TakeFieldNumber(edit)) {
       *value = *x;
+      MarkShown(edit, *x);
     } else {
-      edit->setText(Fmt(*value, 8, 3));
+      ShowNumber(edit, *value, 8, 3);
       passed = false;
     }
   }

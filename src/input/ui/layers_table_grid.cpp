@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "input/field_value.h"
+#include "input/ui/shown_numbers.h"
 #include "platform/ui/count_spin_box.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -141,8 +143,8 @@ void LayerTableGrid::ShowTable() {
   SetRows(n);
   QSignalBlocker block(grid_);
   for (int i = 1; i <= n; ++i) {
-    grid_->setItem(i - 1, 1, new QTableWidgetItem(Q(FormatNumber(t.Point(layer_, i).T, 8, 8, 2))));
-    grid_->setItem(i - 1, 2, new QTableWidgetItem(Q(FormatNumber(t.Point(layer_, i).V, 8, 8, valueDecimals_))));
+    grid_->setItem(i - 1, 1, NumberItem(t.Point(layer_, i).T, 8, 2));
+    grid_->setItem(i - 1, 2, NumberItem(t.Point(layer_, i).V, 8, valueDecimals_));
   }
   if (n < 1) {
     grid_->setItem(0, 1, new QTableWidgetItem());
@@ -161,8 +163,8 @@ void LayerTableGrid::ShowPoints(const std::vector<TablePair>& points, int tWidth
   {
     QSignalBlocker block(grid_);
     for (int i = 1; i <= n; ++i) {
-      grid_->setItem(i - 1, 1, new QTableWidgetItem(Q(FormatNumber(points[i - 1].T, tWidth, tWidth, tDecimals))));
-      grid_->setItem(i - 1, 2, new QTableWidgetItem(Q(FormatNumber(points[i - 1].V, vWidth, vWidth, vDecimals))));
+      grid_->setItem(i - 1, 1, NumberItem(points[i - 1].T, tWidth, tDecimals));
+      grid_->setItem(i - 1, 2, NumberItem(points[i - 1].V, vWidth, vDecimals));
     }
   }
   picture_->setEnabled(n >= 2);
@@ -174,7 +176,7 @@ std::vector<std::pair<std::string, std::string>> LayerTableGrid::Cells(int n) co
   for (int i = 1; i <= n; ++i) {
     auto text = [&](int col) {
       const QTableWidgetItem* item = i - 1 < grid_->rowCount() ? grid_->item(i - 1, col) : nullptr;
-      return item ? item->text().toStdString() : std::string();
+      return CellNumberText(item);
     };
     cells.emplace_back(text(1), text(2));
   }
@@ -213,6 +215,18 @@ void LayerTableGrid::OnCellChanged(int row, int column) {
   std::string text = item->text().toStdString();
   std::string kept = text;
   StripToNumberChars(kept);
+  if (kept.find_first_not_of(' ') != std::string::npos && !FieldValue(kept)) {
+    // Text that reads as no number ("1.234,5") is refused as a field refuses
+    // it: the cell shows the point the table keeps again.
+    const TablePair p = row + 1 <= kMaxTablePoints ? TableOf(kind_).Point(layer_, row + 1) : TablePair{};
+    {
+      QSignalBlocker block(grid_);
+      grid_->setItem(row, column, column == 1 ? NumberItem(p.T, 8, 2) : NumberItem(p.V, 8, valueDecimals_));
+    }
+    // Said once the edit has ended, not inside it.
+    QMetaObject::invokeMethod(this, [] { RefuseNoNumber(); }, Qt::QueuedConnection);
+    return;
+  }
   if (kept != text) {
     QSignalBlocker block(grid_);
     item->setText(Q(kept));

@@ -2,7 +2,8 @@
 // One temperature-dependent table of the layers form: its title, the
 // point-count field, the grid of (temperature, value) points and its picture
 // and Eurocode buttons. The grid shows the table of the form's current layer
-// with FormatNumber and stores what it shows with TextToNumber.
+// with FormatNumber and stores what the user typed with TextToNumber; a cell
+// left as shown keeps its value exactly.
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -47,7 +48,8 @@ class LayerTableGrid : public QWidget {
   void ShowPoints(const std::vector<TablePair>& points, int tWidth, int tDecimals, int vWidth, int vDecimals);
   // The cells of rows 1..count into the model.
   void StoreTable();
-  // The cells of rows 1..n as text pairs.
+  // The cells of rows 1..n as text pairs: a cell the user has not edited
+  // gives the value it shows with every digit, not its rounded text.
   std::vector<std::pair<std::string, std::string>> Cells(int n) const;
   // The point count the field shows.
   int CountFieldValue() const;

@@ -938,6 +938,8 @@ void TGeneratieCategorien::BitBtn11Click() {
 // ---- OK, Cancel, timers ----------------------------------------------------------------------
 
 void TGeneratieCategorien::BitBtn1Click() {
+  // A count typed out of range and not yet refused is refused now.
+  if (SayCountRefusalsBeforeOk(this)) return;
   // The volumes taken belong to the model form's input: they change the
   // problem at the form's OK, and its Cancel gives them back.
   Model().ResultsValid = false;

@@ -1491,6 +1491,8 @@ bool TGeometrie3D::SaveMaterialToFile(const std::string& fileName) {
 // ---- OK, Cancel, closing ------------------------------------------------------------------------
 
 void TGeometrie3D::BitBtn1Click() {
+  // A count typed out of range and not yet refused is refused now.
+  if (SayCountRefusalsBeforeOk(this)) return;
   StoreVisibleCategory();
   TData3D& d = Model().Data3D;
   const Model3DCheck check = CheckModel3DInput(d);

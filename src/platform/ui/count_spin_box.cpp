@@ -1,8 +1,8 @@
 #include "platform/ui/count_spin_box.h"
 
-#include <QMdiSubWindow>
-
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <string>
 
@@ -40,6 +40,10 @@ void CountSpinBox::NoteTypedOutOfRange() {
 void CountSpinBox::TellTypedOutOfRange() {
   if (!hasPending_) return;
   hasPending_ = false;
+  if (saysRefusals_) {
+    unsaid_ = true;
+    unsaidTyped_ = pending_;
+  }
   emit outOfRange(pending_);
 }
 
@@ -80,16 +84,41 @@ QWidget* FormOf(QWidget* field) {
 
 }  // namespace
 
+void CountSpinBox::SayRefusal() {
+  if (!unsaid_) return;
+  unsaid_ = false;
+  ShowMessageBox(CountOutOfRangeMessage(unsaidTyped_, minimum(), maximum()), MsgKind::Error, MbOK);
+}
+
 void SayCountRefusals(CountSpinBox* field) {
-  QObject::connect(field, &CountSpinBox::outOfRange, field, [field](long long typed) {
-    const std::string message = CountOutOfRangeMessage(typed, field->minimum(), field->maximum());
+  field->saysRefusals_ = true;
+  QObject::connect(field, &CountSpinBox::outOfRange, field, [field](long long) {
+    // Said once the typing has ended and the field shows its old value
+    // again; a hidden form keeps it for its OK.
     QMetaObject::invokeMethod(
         field,
-        [field, message] {
-          if (FormOf(field)->isVisible()) ShowMessageBox(message, MsgKind::Error, MbOK);
+        [field] {
+          if (FormOf(field)->isVisible()) field->SayRefusal();
         },
         Qt::QueuedConnection);
   });
+}
+
+bool SayCountRefusalsBeforeOk(QWidget* form) {
+  // The typing ends as a click elsewhere would end it.
+  if (QWidget* focus = QApplication::focusWidget(); focus && form->isAncestorOf(focus))
+    for (QWidget* w = focus; w && w != form; w = w->parentWidget())
+      if (qobject_cast<CountSpinBox*>(w)) {
+        w->clearFocus();
+        break;
+      }
+  bool said = false;
+  for (CountSpinBox* field : form->findChildren<CountSpinBox*>()) {
+    if (!field->HoldsUnsaidRefusal()) continue;
+    field->SayRefusal();
+    said = true;
+  }
+  return said;
 }
 
 }  // namespace kalorvisto

@@ -14,6 +14,12 @@ class CountSpinBox : public QSpinBox {
  public:
   explicit CountSpinBox(QWidget* parent = nullptr);
 
+  // A number typed out of range whose refusal has not been said yet (the
+  // form was hidden, or the press that ended the typing also pressed OK).
+  bool HoldsUnsaidRefusal() const { return unsaid_; }
+  // Says that refusal now, once; nothing when there is none.
+  void SayRefusal();
+
  signals:
   void outOfRange(long long typed);
 
@@ -31,6 +37,19 @@ class CountSpinBox : public QSpinBox {
   void TellTypedOutOfRange();
   long long pending_ = 0;
   bool hasPending_ = false;
+  // Set by SayCountRefusals: the field says its refusals itself.
+  bool saysRefusals_ = false;
+  bool unsaid_ = false;
+  long long unsaidTyped_ = 0;
+  friend void SayCountRefusals(CountSpinBox* field);
+
+// For the OK of a form: ends the typing in a count field of the form that
+// has the focus, then says every refusal of its count fields not said yet.
+// True when one was said: OK then refuses, so that a form never closes
+// with the old count and no word (a quick click or a touch presses and
+// releases OK in one pass, before the refusal could be said). Cancel needs
+// nothing: a closed form says nothing.
+bool SayCountRefusalsBeforeOk(QWidget* form);
 };
 
 // A count field of an input form: every count typed outside its range is
@@ -39,5 +58,13 @@ class CountSpinBox : public QSpinBox {
 // its old value again; not when the form has closed meanwhile (a press on
 // Cancel that ended the typing has nothing more to hear).
 void SayCountRefusals(CountSpinBox* field);
+
+// For the OK of a form: ends the typing in a count field of the form that
+// has the focus, then says every refusal of its count fields not said yet.
+// True when one was said: OK then refuses, so that a form never closes
+// with the old count and no word (a quick click or a touch presses and
+// releases OK in one pass, before the refusal could be said). Cancel needs
+// nothing: a closed form says nothing.
+bool SayCountRefusalsBeforeOk(QWidget* form);
 
 }  // namespace kalorvisto

@@ -241,6 +241,64 @@ TEST_F(BoundaryFormTest, EmissivityOutsideZeroToOneRefused) {
   EXPECT_FALSE(form_->Image4->isVisible());
 }
 
+// 60 course points typed, then OK pressed and released in one pass: OK
+// refuses with the refusal and the form stays; Cancel closes, saying nothing.
+TEST_F(BoundaryFormTest, OkPressedWithACountTypedOutOfRangeRefuses) {
+  form_->ChooseCourse(kCourseTable);
+  const int points = Side(0).WillekeurigTempVerloop.NPUNTENL;
+  area_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
+  RecordedMessages().clear();
+  test::TypeCountThenPress(form_->SpinEdit2, "60", form_->BitBtn1);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(60, 0, 50)}));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  ASSERT_FALSE(Randvoorwaarden.isNull());
+  EXPECT_EQ(form_->SpinEdit2->value(), points);
+  RecordedMessages().clear();
+  test::TypeCountThenPress(form_->SpinEdit2, "60", form_->BitBtn2);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_TRUE(Randvoorwaarden.isNull());
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Side(0).WillekeurigTempVerloop.NPUNTENL, points);
+}
+
+// Course tables with more digits than their cells show: opened and not
+// touched they hold nothing, and OK keeps every digit (a cell stores what
+// the user typed, not the rounding it shows).
+TEST_F(BoundaryFormTest, UntouchedTablesKeepTheirDigitsAtOk) {
+  form_->EmergencyClose = false;
+  delete form_;
+  for (const bool radiation : {false, true}) {
+    TTempRandvoorwaarden& r = Side(0);
+    r.TEMPVERLOOP = kCourseTable;
+    r.WillekeurigTempVerloop.NPUNTENL = 2;
+    r.WillekeurigTempVerloop.XBRANDL[1] = 12.345;
+    r.WillekeurigTempVerloop.YBRANDL[1] = 1234.5;
+    r.WillekeurigTempVerloop.XBRANDL[2] = 123.456;
+    r.WillekeurigTempVerloop.YBRANDL[2] = 987.654;
+    if (radiation) {
+      r.TypeRandvoorwaarde = kLoadBoth;
+      r.VERLOOPSTRALING = kRadTable;
+      r.WillekeurigStralingVerloop.NPUNTENSTR = 1;
+      r.WillekeurigStralingVerloop.XBRANDSTR[1] = 33.333;
+      r.WillekeurigStralingVerloop.YBRANDSTR[1] = 45.678;
+    }
+    const TTempRandvoorwaarden before = r;
+    form_ = OpenBoundaryConditionsForm(area_.get());
+    ASSERT_TRUE(form_);
+    EXPECT_FALSE(form_->HoldsUnconfirmedInput());
+    form_->ChooseSide(1);
+    form_->ChooseSide(0);
+    form_->BitBtn1Click();
+    Flush();
+    EXPECT_TRUE(Randvoorwaarden.isNull());
+    EXPECT_TRUE(Side(0) == before) << radiation;
+    EXPECT_EQ(Side(0).WillekeurigTempVerloop.YBRANDL[1], 1234.5);
+  }
+}
+
 TEST_F(BoundaryFormTest, PointCountsAndTables) {
   form_->ChooseCourse(kCourseTable);
   const int points = Side(0).WillekeurigTempVerloop.NPUNTENL;

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include "calc3d/calc3d.h"
+#include "input/form_inputs.h"
 #include "input/ui/boundary_number_cells.h"
 #include "input/ui/control_form.h"
 #include "input/ui/time_step_estimate_window.h"
@@ -105,6 +106,59 @@ TEST_F(ControlFormTest, CountAndTableReachTheModel) {
   EXPECT_DOUBLE_EQ(Model().OutputTimes[3], 90.0);
   EXPECT_DOUBLE_EQ(Model().EndTime, 90.0);
   EXPECT_FALSE(Model().ResultsValid);
+}
+
+// 60 output times typed, then OK pressed and released in one pass: OK
+// refuses with the refusal and the form stays; Cancel closes, saying nothing.
+TEST_F(ControlFormTest, OkPressedWithACountTypedOutOfRangeRefuses) {
+  area_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
+  RecordedMessages().clear();
+  test::TypeCountThenPress(form_->SpinEdit1, "60", form_->BitBtn1);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(60, 1, 50)}));
+  Flush();
+  ASSERT_FALSE(Stuurgrootheden.isNull());
+  EXPECT_EQ(form_->SpinEdit1->value(), 1);
+  RecordedMessages().clear();
+  test::TypeCountThenPress(form_->SpinEdit1, "60", form_->BitBtn2);
+  Flush();
+  EXPECT_TRUE(Stuurgrootheden.isNull());
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Model().OutputTimeCount, 1);
+}
+
+// Output times and M with more digits than the form shows: the form opened
+// and not touched holds nothing, the table and the field entered and left
+// as they stood take nothing, and OK changes no value.
+TEST_F(ControlFormTest, AnUntouchedFormHoldsNothingAndOkChangesNoValue) {
+  form_->EmergencyClose = false;
+  delete form_;
+  ProblemModel& m = Model();
+  m.OutputTimeCount = 3;
+  m.OutputTimes[1] = 12.345;
+  m.OutputTimes[2] = 105;
+  m.OutputTimes[3] = 1234.5;
+  m.EndTime = 1234.5;
+  m.Explicit1D = true;
+  m.StabilityParameter = 3.125;
+  const ControlFormInput input = TakeControlFormInput();
+  form_ = OpenControlQuantitiesForm(area_.get());
+  ASSERT_TRUE(form_);
+  area_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
+  ASSERT_EQ(CellText(form_->HyperGrid1, 2, 1), FormatField(1234.5, 8, 1));  // shown as 1.23E+3
+  EXPECT_FALSE(form_->HoldsUnconfirmedInput());
+  form_->HyperGrid1->setFocus();
+  form_->MaskEdit1->setFocus();
+  form_->SpinEdit2->setFocus();
+  EXPECT_FALSE(form_->HoldsUnconfirmedInput());
+  EXPECT_TRUE(TakeControlFormInput() == input);
+  form_->BitBtn1Click();
+  Flush();
+  EXPECT_FALSE(Stuurgrootheden);
+  EXPECT_TRUE(TakeControlFormInput() == input);
+  EXPECT_EQ(m.OutputTimes[3], 1234.5);
+  EXPECT_EQ(m.StabilityParameter, 3.125);
 }
 
 TEST_F(ControlFormTest, StabilityAndTimeStepFields) {

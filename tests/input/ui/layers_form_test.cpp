@@ -35,6 +35,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/number_text.h"
+#include "shell/project1d.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -382,6 +383,106 @@ TEST_F(LayersFormTest, CancelGivesBackTheInputAsTheFormOpenedOnIt) {
   EXPECT_TRUE(Form4.isNull());
 }
 
+// The shipped example opened and not touched: the form holds no input OK has
+// not taken, on either page and after a change of layer, and OK changes no
+// value of the problem, though the grids and fields show the values rounded
+// (layer 1's conductivity 1.951408 shows as 1.95).
+TEST_F(LayersFormTest, AnUntouchedExampleHoldsNothingAndOkChangesNoValue) {
+  Form4->EmergencyClose = false;
+  delete Form4.data();
+  LoadProject1D(std::string(KALORVISTO_SOURCE_DIR) + "/resources/examples/Example.Kalorvisto");
+  ASSERT_GE(Model().LayerCount, 2);
+  ASSERT_EQ(Model().ConductivityTable.Point(1, 1).V, 1.951408);
+  // Values with more digits than the form shows, in every kind of field.
+  ProblemModel& m = Model();
+  m.LayerThickness[1] = 0.0512345;
+  m.LayerStartTemperature[2] = 12.345;
+  m.SurfaceEmissivityLeft = 0.7125;
+  m.ReferencePoint = 0.123456;
+  m.ExternalNormalForce = -1234.567;
+  m.ExternalMoment = 98.7654;
+  const std::string file = Project1DText();
+  const LayersFormInput input = TakeLayersFormInput();
+  form_ = OpenLayersForm(area_);
+  ASSERT_TRUE(form_);
+  EXPECT_FALSE(form_->HoldsUnconfirmedInput());
+  form_->ChooseLayer(2);
+  form_->ChooseLayer(1);
+  EXPECT_FALSE(form_->HoldsUnconfirmedInput());
+  form_->ChoosePage(1);
+  ASSERT_EQ(form_->CurrentPage(), 1);
+  form_->Edit1->setFocus();  // a field entered and left as it stood
+  form_->ChooseLayerPage2(2);
+  EXPECT_FALSE(form_->HoldsUnconfirmedInput());
+  form_->ChoosePage(0);
+  form_->BitBtn1Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Form4.isNull());
+  EXPECT_TRUE(TakeLayersFormInput() == input);
+  EXPECT_EQ(Model().ConductivityTable.Point(1, 1).V, 1.951408);
+  EXPECT_EQ(Model().ExternalNormalForce, -1234.567);
+  EXPECT_EQ(Project1DText(), file);
+}
+
+// A cell or field the user edits takes what was typed; the cells beside it
+// keep their digits.
+TEST_F(LayersFormTest, AnEditedCellTakesTheTypedNumberItsNeighboursKeepTheirs) {
+  LayerTable& t = Model().ConductivityTable;
+  t.Count[1] = 2;
+  t.Point(1, 1) = {20.125, 1.951408};
+  t.Point(1, 2) = {100, 1.7656};
+  form_->FormActivate();
+  SetCell(form_->HyperGrid1, 2, 2, "1.8");
+  EXPECT_EQ(t.Point(1, 1).T, 20.125);
+  EXPECT_EQ(t.Point(1, 1).V, 1.951408);
+  EXPECT_EQ(t.Point(1, 2).T, 100);
+  EXPECT_EQ(t.Point(1, 2).V, 1.8);
+  // A cell typed over takes what was typed, also where that reads as the
+  // rounding it showed.
+  SetCell(form_->HyperGrid1, 1, 2, Cell(form_->HyperGrid1, 1, 2) + " ");
+  EXPECT_EQ(t.Point(1, 1).V, 1.95);
+}
+
+// The normal force and moment typed on the load page stay as typed through a
+// switch of pages, the copy on the page (also one refused with a message)
+// and a return to the form, and OK takes them; until then the form holds
+// input OK has not taken.
+TEST_F(LayersFormTest, TypedForcesStayUntilOkTakesThem) {
+  SetLayerCount(2);
+  ProblemModel& m = Model();
+  for (LayerTable* t : {&m.EModulusTable, &m.ExpansionTable, &m.StrengthTable})
+    for (int L = 1; L <= 2; ++L) {
+      t->Count[L] = 1;
+      t->Point(L, 1) = {20, 30};
+    }
+  form_->FormActivate();
+  form_->ChoosePage(1);
+  form_->CheckBox5->setChecked(true);
+  form_->CheckBox5Click();
+  form_->Edit2->setText("-150");
+  form_->Edit3->setText("35,5");
+  EXPECT_TRUE(form_->HoldsUnconfirmedInput());
+  form_->ChoosePage(0);
+  form_->ChoosePage(1);
+  form_->ChooseLayerPage2(2);
+  form_->MaskEdit7->setText("1");
+  form_->Button1Click();
+  form_->MaskEdit7->setText("7");
+  form_->Button1Click();
+  EXPECT_EQ(Messages().back(), Txt(kTxtStressCopyWrongLayer));
+  form_->FormActivate();  // a return to the form
+  EXPECT_EQ(S(form_->Edit2->text()), "-150");
+  EXPECT_EQ(S(form_->Edit3->text()), "35,5");
+  EXPECT_EQ(m.ExternalNormalForce, 0);
+  RecordedMessages().clear();
+  form_->BitBtn1Click();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(m.ExternalNormalForce, -150);
+  EXPECT_EQ(m.ExternalMoment, 35.5);
+  QApplication::processEvents();
+  EXPECT_TRUE(Form4.isNull());
+}
+
 TEST_F(LayersFormTest, LayerCopyAndItsRefusals) {
   SetLayerCount(3);
   Type(form_->MaskEdit4, "0.35", &TForm4::MaskEdit4Exit);
@@ -573,6 +674,41 @@ TEST_F(LayersFormTest, EurocodeDialogFillsTheCurrentLayer) {
   VolgensEurocode->BitBtn1Click();
   EXPECT_EQ(Model().EModulusTable.Count[2], 12);
   EXPECT_EQ(Model().LayerDescriptions[2].Lines[2], Txt(676));
+}
+
+// The specific-heat fill comes with the concrete's density of 2400 kg/m3: a
+// layer with another density typed is asked first, and No keeps it. The
+// filled points reach the problem with every digit, not as the grid shows
+// them.
+TEST_F(LayersFormTest, EurocodeSpecificHeatAsksBeforeItReplacesATypedDensity) {
+  SetLayerCount(2);
+  form_->ChooseLayer(2);
+  form_->HyperGrid2->EurocodeButton()->click();
+  ASSERT_FALSE(VolgensEurocode.isNull());
+  const std::string question = Txt(kTxtEurocodeDensityOfLayer) + "2" + Txt(kTxtEurocodeDensityIs) + "2.30E+3" +
+                               Txt(kTxtEurocodeDensityReplace);
+  for (const int answer : {mrNo, mrYes}) {
+    form_->MaskEdit3->setText("2300");  // typed, not left
+    RecordedMessages().clear();
+    SetRecordedAnswer(answer);
+    VolgensEurocode->BitBtn1Click();
+    SetRecordedAnswer(mrNo);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question}) << answer;
+    EXPECT_EQ(Model().HeatCapacityTable.Count[2], 15);
+    const double density = answer == mrYes ? 2400 : 2300;
+    EXPECT_EQ(Model().LayerDensity[2], density) << answer;
+    EXPECT_EQ(TextToNumber(S(form_->MaskEdit3->text())), density) << answer;
+  }
+  // A layer of 2400 kg/m3 is not asked.
+  RecordedMessages().clear();
+  VolgensEurocode->BitBtn1Click();
+  EXPECT_TRUE(Messages().empty());
+  // The conductivity of EN 1992-1-2 at 20 °C, 1.951408, shows as 1.95.
+  form_->HyperGrid1->EurocodeButton()->click();
+  ASSERT_EQ(VolgensEurocode->Code(), kEcConductivity);
+  VolgensEurocode->BitBtn1Click();
+  EXPECT_EQ(Model().ConductivityTable.Point(2, 1).V, 1.951408);
+  EXPECT_EQ(Model().ConductivityTable.Point(2, 2).V, EurocodeConductivity(100, Aggregate::Siliceous));
 }
 
 TEST(ProblemDescriptionDialogTest, OkStoresCancelKeepsCloseAsks) {
@@ -793,6 +929,51 @@ TEST_P(LayersFormCountRefusalTest, ACountOutOfRangeIsRefusedOnceAndChangesNothin
   EXPECT_EQ(spin->value(), 3);
 }
 
+// The number typed out of range, then OK or Cancel pressed and released in
+// one pass of events (a quick click, a touch): OK refuses with the refusal,
+// once, and the form stays open; a second OK goes on with the counts shown.
+// Cancel closes and says nothing.
+TEST_P(LayersFormCountRefusalTest, OkPressedWithTheNumberTypedRefusesCancelDropsIt) {
+  const CountRefusalCase& c = GetParam();
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    if (!Form4) form_ = OpenLayersForm(area_);
+    SetLayerCount(3);
+    LayerTableGrid* grids[] = {nullptr, form_->HyperGrid1, form_->HyperGrid2, form_->HyperGrid3, form_->HyperGrid6,
+                               form_->StringGrid1};
+    LayerTableGrid* grid = grids[c.field];
+    for (int L = 1; L <= 3; ++L)
+      for (LayerTableKind kind : {LayerTableKind::Conductivity, LayerTableKind::HeatCapacity}) {
+        TableOf(kind).Count[L] = 3;
+        for (int p = 1; p <= 3; ++p) TableOf(kind).Point(L, p) = {100.0 * p, 2.0 * p};
+      }
+    form_->FormActivate();
+    if (c.field >= 3) form_->ChoosePage(1);
+    area_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area_));
+    QSpinBox* spin = grid ? static_cast<QSpinBox*>(grid->CountField()) : form_->SpinEdit1;
+    const int lo = grid ? PointCountMinimum(grid->Kind()) : 1, hi = grid ? kMaxTablePoints : kMaxLayers;
+    const int before = spin->value();
+    RecordedMessages().clear();
+    test::TypeCountThenPress(spin, c.typed, ok ? form_->BitBtn1 : form_->BitBtn2);
+    const std::vector<std::string> said = Messages();
+    if (ok) {
+      ASSERT_FALSE(Form4.isNull());
+      EXPECT_EQ(said, (std::vector<std::string>{CountOutOfRangeMessage(std::atoll(c.typed), lo, hi)}));
+      EXPECT_EQ(spin->value(), before);
+      EXPECT_EQ(Model().LayerCount, 3);
+      RecordedMessages().clear();
+      form_->BitBtn1->click();
+      EXPECT_TRUE(Messages().empty());
+    } else {
+      EXPECT_TRUE(said.empty());
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(Form4.isNull());
+    EXPECT_EQ(Model().LayerCount, 3);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fields, LayersFormCountRefusalTest,
     ::testing::Values(CountRefusalCase{"NoLayers", 0, "0"}, CountRefusalCase{"TwentySixLayers", 0, "26"},
@@ -839,17 +1020,19 @@ namespace {
 // languages, the form opened in the workspace of the maximized main window
 // shows every control whole and within reach, OK, Cancel, Help and the
 // material-file buttons included: on a solid layer, on a cavity layer (its
-// emission panel is the tallest) and on the page of the equivalent load.
+// emission panel is the tallest; also a cavity ticked on the open form) and
+// on the page of the equivalent load. A page lower than what it holds
+// scrolls, with its scroll bar in sight.
 struct LayersLayoutCase {
   test::ScreenFormat format;
-  const char* shown;  // "SolidLayer", "CavityLayer" or "LoadPage"
+  const char* shown;  // "SolidLayer", "CavityLayer", "CavityTicked" or "LoadPage"
 };
 void PrintTo(const LayersLayoutCase& c, std::ostream* os) { *os << c.format.name << c.shown; }
 
 std::vector<LayersLayoutCase> LayersLayoutCases() {
   std::vector<LayersLayoutCase> cases;
   for (const test::ScreenFormat& f : test::kScreenFormats)
-    for (const char* shown : {"SolidLayer", "CavityLayer", "LoadPage"}) cases.push_back({f, shown});
+    for (const char* shown : {"SolidLayer", "CavityLayer", "CavityTicked", "LoadPage"}) cases.push_back({f, shown});
   return cases;
 }
 
@@ -874,7 +1057,25 @@ TEST_P(LayersFormLayout, EveryControlIsWholeAndWithinReach) {
   if (std::string(c.shown) == "LoadPage") form_->ChoosePage(1);
   else form_->ChooseLayer(2);
   for (int i = 0; i < 10; ++i) QApplication::processEvents();  // the form grows with its page
-  ASSERT_EQ(form_->CheckBox2->isChecked(), cavity);
+  if (std::string(c.shown) == "CavityTicked") {
+    form_->CheckBox2->click();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  }
+  ASSERT_EQ(form_->CheckBox2->isChecked(), cavity || std::string(c.shown) == "CavityTicked");
+  // What the page holds lies within its body, and a page lower than its body
+  // shows the scroll bar that reaches the rest of it.
+  {
+    auto* page = qobject_cast<QScrollArea*>(form_->TabbedNotebook1->currentWidget());
+    ASSERT_TRUE(page);
+    QWidget* body = page->widget();
+    EXPECT_GE(body->height(), body->minimumSizeHint().height());
+    const QRect inBody(QPoint(0, 0), body->size());
+    for (QWidget* w : test::Controls(body))
+      EXPECT_TRUE(inBody.contains(QRect(w->mapTo(body, QPoint(0, 0)), w->size()))) << test::Named(w);
+    const int hidden = body->height() - page->viewport()->height();
+    EXPECT_EQ(page->verticalScrollBar()->isVisible(), hidden > 0);
+    EXPECT_GE(page->verticalScrollBar()->maximum(), hidden);
+  }
   EXPECT_EQ(test::LayoutFaults(form_, area_), std::vector<std::string>{});
   for (QPushButton* b : {form_->BitBtn1, form_->BitBtn2, form_->BitBtn3}) {
     const QRect room(QPoint(0, 0), area_->viewport()->size());

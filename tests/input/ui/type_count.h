@@ -15,4 +15,16 @@ inline void TypeCount(QSpinBox* spin, const QString& text) {
   QTest::keyClick(spin, Qt::Key_Return);
 }
 
+// The count typed without Enter, then a button pressed and released in one
+// pass of events, as a quick click or a touch does: the press ends the
+// typing, the release clicks, before anything queued meanwhile has run.
+inline void TypeCountThenPress(QSpinBox* spin, const QString& text, QWidget* button) {
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClick(spin, Qt::Key_Delete);
+  QTest::keyClicks(spin, text);
+  QTest::mousePress(button, Qt::LeftButton);
+  QTest::mouseRelease(button, Qt::LeftButton);
+}
+
 }  // namespace kalorvisto::test

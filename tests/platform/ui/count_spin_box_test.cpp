@@ -125,5 +125,51 @@ TEST_F(CountSpinBoxTest, ATabLeftWhileTypingStillRefuses) {
   EXPECT_EQ(field->value(), 5);
 }
 
+// A quick click or a touch presses and releases a button in one pass of
+// events: the press ends the typing, the release clicks, before the refusal
+// queued by the press could be said. OK refuses then, saying the refusal
+// once; Cancel closes and says nothing.
+TEST_F(CountSpinBoxTest, OkPressedAndReleasedInOnePassRefusesCancelDoesNot) {
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    SetUp();
+    int closed = 0;
+    QObject::connect(other_, &QPushButton::clicked, form_.get(), [&] {
+      if (ok && SayCountRefusalsBeforeOk(form_.get())) return;
+      ++closed;
+      form_->close();
+    });
+    TypeWithoutEnter("30");
+    QTest::mousePress(other_, Qt::LeftButton);
+    QTest::mouseRelease(other_, Qt::LeftButton);
+    if (ok) {
+      EXPECT_EQ(closed, 0);
+      EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(30, 1, 25)}));
+      // Once said, the next OK goes on with the count the field shows.
+      other_->click();
+      EXPECT_EQ(closed, 1);
+      EXPECT_EQ(Messages().size(), 1u);
+    } else {
+      EXPECT_EQ(closed, 1);
+      EXPECT_TRUE(Messages().empty());
+    }
+    EXPECT_EQ(field_->value(), 5);
+  }
+}
+
+// OK pressed by its shortcut while the field still has the focus and the
+// number typed: the typing ends and the refusal is said at once.
+TEST_F(CountSpinBoxTest, OkWhileStillTypingEndsTheTypingAndRefuses) {
+  TypeWithoutEnter("30");
+  ASSERT_TRUE(field_->hasFocus());
+  EXPECT_TRUE(SayCountRefusalsBeforeOk(form_.get()));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(30, 1, 25)}));
+  EXPECT_EQ(field_->value(), 5);
+  // A count in range typed the same way is taken and refuses nothing.
+  TypeWithoutEnter("7");
+  EXPECT_FALSE(SayCountRefusalsBeforeOk(form_.get()));
+  EXPECT_EQ(field_->value(), 7);
+}
+
 }  // namespace
 }  // namespace kalorvisto
