@@ -8,6 +8,7 @@
 
 #include "calc1d/boundary_course.h"
 #include "calc1d/texts_calc1d.h"
+#include "calc1d/thermal_layers.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -16,10 +17,6 @@ namespace kalorvisto {
 namespace {
 
 constexpr double kSigma = StefanBoltzmann;
-// Air written into cavity layers.
-constexpr double kAirConductivity = 0.024;
-constexpr double kAirDensity = 1.29;
-constexpr double kAirSpecificHeat = 1000.0;
 
 double Kelvin4(double celsius) {
   const double k = celsius + KelvinOffset;
@@ -178,6 +175,9 @@ class Run1D {
   void StoreSeries(const std::vector<double>& T);
 
   ProblemModel& m_;
+  // The tables and densities the run takes: the model's, air in a cavity.
+  ThermalLayers tables_;
+  const std::array<double, kMaxLayers + 1>& rho_ = tables_.Density;
   Scheme1D scheme_;
   CalculationProgress& progress_;
   int N_ = 0, L_ = 0;
@@ -231,9 +231,10 @@ void Run1D::SetUpMesh() {
   held_.assign(N_ + 2, 0);
   lamTable_.assign(L_ + 1, TableLookup{});
   capTable_.assign(L_ + 1, TableLookup{});
+  tables_ = CalculationThermalLayers();
   for (int l = 1; l <= L_; ++l) {
-    lamTable_[l].Prepare(m_.ConductivityTable, l);
-    capTable_[l].Prepare(m_.HeatCapacityTable, l);
+    lamTable_[l].Prepare(tables_.Conductivity, l);
+    capTable_[l].Prepare(tables_.HeatCapacity, l);
   }
   lamHint_.assign(N_ + 2, 0);
   capHint_.assign(N_ + 2, 0);
@@ -359,12 +360,12 @@ void Run1D::StoreSeries(const std::vector<double>& T) {
 void Run1D::InterfaceRow(int i, int l, bool cn) {
   const std::vector<double>& Tn = m_.NodeTemperatures;
   const double dt = dt_;
-  const double rho = m_.LayerDensity[l];
+  const double rho = rho_[l];
   const double dx = m_.PlaceStepSize[l];
   TAMatRow& row = mat_[i];
   const int ln = l + 1;
   const double dxn = m_.PlaceStepSize[ln];
-  const double rhon = m_.LayerDensity[ln];
+  const double rhon = rho_[ln];
   if (m_.LayerCavity[ln] || m_.LayerCavity[l]) {
     const int cavity = m_.LayerCavity[ln] ? ln : l;
     if (!m_.CavityProperties.RadiationOnly[cavity]) {
@@ -430,7 +431,7 @@ void Run1D::ConductingCavityFaceRow(int i, int l, bool cn) {
   const int cavity = leftFace ? ln : l;
   const double dx = m_.PlaceStepSize[l];
   const double dxn = m_.PlaceStepSize[ln];
-  const double C = 0.5 * (m_.LayerDensity[l] * cap_[i] * dx + m_.LayerDensity[ln] * capNext_[i] * dxn);
+  const double C = 0.5 * (rho_[l] * cap_[i] * dx + rho_[ln] * capNext_[i] * dxn);
   // Conductance-over-capacity per step towards node i - 1 and node i + 1.
   const double wl = dt_ * lam_[i] / dx / C;
   const double wr = dt_ * lamNext_[i] / dxn / C;
@@ -462,7 +463,7 @@ void Run1D::StepMatrix(bool cn) {
       rhs_[1] = s.Ta;
     } else {
       const double dx = m_.PlaceStepSize[1];
-      const double rr = lam_[1] * dt / (m_.LayerDensity[1] * cap_[1] * dx * dx);
+      const double rr = lam_[1] * dt / (rho_[1] * cap_[1] * dx * dx);
       const double h = 2.0 * dx / lam_[1];
       const double al = r.Alfa;
       const bool gas = r.TypeRandvoorwaarde != kLoadRadiation;
@@ -485,7 +486,7 @@ void Run1D::StepMatrix(bool cn) {
   // interface with layer l + 1), each checked for divergence in node order.
   int first = 2;
   for (int l = 1; l <= L_; ++l) {
-    const double rho = m_.LayerDensity[l];
+    const double rho = rho_[l];
     const double dx = m_.PlaceStepSize[l];
     const double dx2 = dx * dx;
     const double dx2x4 = 4.0 * dx * dx;
@@ -540,7 +541,7 @@ void Run1D::StepMatrix(bool cn) {
       rhs_[N_] = s.Ta;
     } else {
       const double dx = m_.PlaceStepSize[L_];
-      const double rr = lam_[N_] * dt / (m_.LayerDensity[L_] * cap_[N_] * dx * dx);
+      const double rr = lam_[N_] * dt / (rho_[L_] * cap_[N_] * dx * dx);
       const double h = 2.0 * dx / lam_[N_];
       const double al = r.Alfa;
       if (r.TypeRandvoorwaarde != kLoadRadiation) {
@@ -658,7 +659,7 @@ void Run1D::StepExplicit() {
       Tnew[1] = s.Ta;
     } else {
       const double dx = m_.PlaceStepSize[1];
-      const double rc = m_.LayerDensity[1] * cap_[1];
+      const double rc = rho_[1] * cap_[1];
       Tnew[1] = T[1] + lam_[1] / rc * dt / (dx * dx) *
                            (2 * T[2] - 2 * T[1] + (2 * dx / lam_[1]) * (r.Alfa * (s.Ta - T[1]) + s.q)) +
                 (dt / rc) * (lam_[2] - lam_[1]) / (dx * dx) * (T[2] - T[1]);
@@ -667,7 +668,7 @@ void Run1D::StepExplicit() {
   for (int i = 2; i < N_; ++i) {
     if (Diverged(i)) return;
     const int l = layerOf_[i];
-    const double rho = m_.LayerDensity[l];
+    const double rho = rho_[l];
     const double dx = m_.PlaceStepSize[l];
     const double a = lam_[i] / (rho * cap_[i]);
     if (i != B_[l]) {
@@ -679,7 +680,7 @@ void Run1D::StepExplicit() {
     }
     const int ln = l + 1;
     const double dxn = m_.PlaceStepSize[ln];
-    const double rhon = m_.LayerDensity[ln];
+    const double rhon = rho_[ln];
     const double lamn = lamNext_[i];
     const double an = lamn / (rhon * capNext_[i]);
     double R = 0.0;
@@ -722,7 +723,7 @@ void Run1D::StepExplicit() {
       Tnew[N_] = s.Ta;
     } else {
       const double dx = m_.PlaceStepSize[L_];
-      const double rc = m_.LayerDensity[L_] * cap_[N_];
+      const double rc = rho_[L_] * cap_[N_];
       Tnew[N_] = T[N_] + lam_[N_] / rc * dt / (dx * dx) *
                              (2 * T[N_ - 1] - 2 * T[N_] + (2 * dx / lam_[N_]) * (r.Alfa * (s.Ta - T[N_]) + s.q));
     }
@@ -962,18 +963,11 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
   m.PlaceStepLinePending = true;
   m.StoreInterval = m.TimeStepCount / 2000 + 1;
   m.TimeStep = m.EndTime / m.TimeStepCount * 60.0;
+  // A cavity takes air; the layer keeps the tables and density typed for it.
+  const ThermalLayers t = CalculationThermalLayers();
   std::array<double, kMaxLayers + 1> minStep{};
   for (int l = 1; l <= m.LayerCount; ++l) {
-    if (m.LayerCavity[l]) {
-      // Air: the tables of a cavity hold this one point.
-      m.ConductivityTable.Point(l, 1).V = kAirConductivity;
-      m.LayerDensity[l] = kAirDensity;
-      m.HeatCapacityTable.Point(l, 1).V = kAirSpecificHeat;
-      m.ConductivityTable.Count[l] = 1;
-      m.HeatCapacityTable.Count[l] = 1;
-    }
-    m.LayerDiffusivity[l] =
-        m.ConductivityTable.Point(l, 1).V / m.LayerDensity[l] / m.HeatCapacityTable.Point(l, 1).V;
+    m.LayerDiffusivity[l] = t.Conductivity.Point(l, 1).V / t.Density[l] / t.HeatCapacity.Point(l, 1).V;
     const double factor = scheme == Scheme1D::Explicit ? m.StabilityParameter : 1.0;
     minStep[l] = std::sqrt(factor * m.LayerDiffusivity[l] * m.TimeStep);
     m.MinPlaceStep = minStep[l];

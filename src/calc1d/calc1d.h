@@ -35,8 +35,9 @@ bool CheckRunInput1D(Scheme1D scheme);
 
 // Run set-up: time step, store interval, place steps per layer, node count
 // (at most kMaxNodes1D, else a message and stop), start temperatures, the
-// minimum trackers and the size of the layer-boundary series. Writes the air
-// values into cavity layers. `stop` is set when the run must not start.
+// minimum trackers and the size of the layer-boundary series. A cavity is
+// meshed with air; the layer's own tables and density stay in the model.
+// `stop` is set when the run must not start.
 void BuildLayerMesh(Scheme1D scheme, bool& stop);
 void BuildLayerMesh(bool& stop);  // the model's scheme
 
