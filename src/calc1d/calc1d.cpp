@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc1d/boundary_course.h"
+#include "calc1d/explicit_stability.h"
 #include "calc1d/texts_calc1d.h"
 #include "calc1d/thermal_layers.h"
 #include "platform/message_box.h"
@@ -35,26 +36,6 @@ double CavityExchangeFactor(int layer) {
   return kSigma / (1.0 / el + 1.0 / er - 1.0);
 }
 
-// The diffusivity a layer gets from its first table points (air for a cavity).
-double FirstPointDiffusivity(int layer) {
-  const ProblemModel& m = Model();
-  if (m.LayerCavity[layer]) return kAirConductivity / kAirDensity / kAirSpecificHeat;
-  return m.ConductivityTable.Point(layer, 1).V / m.LayerDensity[layer] / m.HeatCapacityTable.Point(layer, 1).V;
-}
-
-// Place steps of a layer of thickness d for a smallest step h: n equal steps,
-// at least 2. Very small steps are capped so that the count stays an int; the
-// node limit refuses such meshes anyway.
-int PlaceStepsFor(double d, double h) {
-  double q = d / h;
-  if (!(q < 1e8)) q = 1e8;
-  double n = std::trunc(q);
-  if (n < 1) n = 1;
-  double dx = d / n;
-  n = std::nearbyint(d / dx);
-  if (n < 2) n = 2;
-  return static_cast<int>(n);
-}
 
 // The most steps a time loop over TimeStepCount steps may take: the steps
 // themselves and one more for a sum that rounding leaves just short of the
@@ -64,24 +45,6 @@ long long MaxLoopSteps(int timeStepCount) { return std::max(0, timeStepCount) + 
 bool RadiationOnlyCavity(int layer) {
   const ProblemModel& m = Model();
   return m.LayerCavity[layer] && m.CavityProperties.RadiationOnly[layer];
-}
-
-// Whether the explicit mesh for `steps` time steps keeps a·dt/dx² ≤ 1/M in
-// every conducting layer.
-bool ExplicitStableFor(int steps) {
-  const ProblemModel& m = Model();
-  const double dt = m.EndTime / steps * 60.0;
-  const double M = m.StabilityParameter;
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    if (RadiationOnlyCavity(l)) continue;
-    const double a = FirstPointDiffusivity(l);
-    if (!(a > 0.0)) continue;
-    const double d = m.LayerThickness[l];
-    const int n = PlaceStepsFor(d, std::sqrt(M * a * dt));
-    const double dx = d / n;
-    if (a * dt / (dx * dx) > (1.0 + 1e-9) / M) return false;
-  }
-  return true;
 }
 
 // ---- the run ----------------------------------------------------------------
@@ -943,12 +906,9 @@ bool CheckRunInput1D(Scheme1D scheme) {
       ShowError(Txt(kTxtStabilityParameter));
       return false;
     }
-    if (!ExplicitMeshStable()) {
-      const int stable = StableExplicitTimeStepCount();
-      if (stable > 0)
-        ShowError(Txt(kTxtExplicitUnstable) + std::to_string(stable));
-      else
-        ShowError(Txt(kTxtExplicitNeverStable));
+    const ExplicitStability s = CheckExplicitStability(m.TimeStepCount);
+    if (s.unstableLayer != 0) {
+      ShowError(ExplicitRefusal(s));
       return false;
     }
   }
@@ -966,11 +926,21 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
   // A cavity takes air; the layer keeps the tables and density typed for it.
   const ThermalLayers t = CalculationThermalLayers();
   std::array<double, kMaxLayers + 1> minStep{};
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    m.LayerDiffusivity[l] = t.Conductivity.Point(l, 1).V / t.Density[l] / t.HeatCapacity.Point(l, 1).V;
-    const double factor = scheme == Scheme1D::Explicit ? m.StabilityParameter : 1.0;
-    minStep[l] = std::sqrt(factor * m.LayerDiffusivity[l] * m.TimeStep);
-    m.MinPlaceStep = minStep[l];
+  if (scheme == Scheme1D::Explicit) {
+    // Every node of the layer within its stability limit at every
+    // temperature of its tables, its surfaces and cavity faces included.
+    const ExplicitBounds bounds = ExplicitLayerBounds(t, m.EndTime * 60.0);
+    for (int l = 1; l <= m.LayerCount; ++l) {
+      m.LayerDiffusivity[l] = bounds[l].diffusivity;
+      minStep[l] = ExplicitSmallestPlaceStep(bounds[l], m.TimeStep, m.StabilityParameter);
+      m.MinPlaceStep = minStep[l];
+    }
+  } else {
+    for (int l = 1; l <= m.LayerCount; ++l) {
+      m.LayerDiffusivity[l] = t.Conductivity.Point(l, 1).V / t.Density[l] / t.HeatCapacity.Point(l, 1).V;
+      minStep[l] = std::sqrt(1.0 * m.LayerDiffusivity[l] * m.TimeStep);
+      m.MinPlaceStep = minStep[l];
+    }
   }
   long long nodes = 1;
   for (int l = 1; l <= m.LayerCount; ++l) {
@@ -978,7 +948,7 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
       m.PlaceStepCount[l] = 1;
       m.PlaceStepSize[l] = m.LayerThickness[l];
     } else {
-      const int n = PlaceStepsFor(m.LayerThickness[l], minStep[l]);
+      const int n = LayerPlaceSteps(m.LayerThickness[l], minStep[l]);
       m.PlaceStepCount[l] = n;
       m.PlaceStepSize[l] = m.LayerThickness[l] / n;
     }
@@ -1069,31 +1039,32 @@ void StoreProfileRow(int k, const std::vector<double>& temperatures) {
 bool ExplicitMeshStable() {
   const ProblemModel& m = Model();
   if (m.TimeStepCount < 1) return false;
-  return ExplicitStableFor(m.TimeStepCount);
+  return CheckExplicitStability(m.TimeStepCount).unstableLayer == 0;
 }
 
 int StableExplicitTimeStepCount() {
   const ProblemModel& m = Model();
-  if (!(m.EndTime > 0.0) || !(m.StabilityParameter > 0.0)) return 0;
-  const double tEnd = m.EndTime * 60.0;
-  const double M = m.StabilityParameter;
-  // A layer thinner than two smallest steps keeps its two steps: its step
-  // limits the time step.
-  double needed = std::max(1, m.TimeStepCount);
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    if (RadiationOnlyCavity(l)) continue;
-    const double a = FirstPointDiffusivity(l);
-    if (!(a > 0.0)) continue;
-    const double half = m.LayerThickness[l] / 2.0;
-    needed = std::max(needed, std::ceil(tEnd * M * a / (half * half)));
-  }
-  if (needed > kMaxTimeSteps) return 0;
-  int n = static_cast<int>(needed);
-  for (int tries = 0; tries < 64 && !ExplicitStableFor(n); ++tries) {
-    n = n + std::max(1, n / 1000);
-    if (n > kMaxTimeSteps) return 0;
-  }
-  return ExplicitStableFor(n) ? n : 0;
+  return CheckExplicitStability(std::max(1, m.TimeStepCount)).stableSteps;
+}
+
+std::string ExplicitRefusal(const ExplicitStability& s) {
+  if (s.stableSteps > 0)
+    return FillIn(kTxtExplicitUnstableInLayer, {std::to_string(s.limitingLayer), std::to_string(s.stableSteps)});
+  return FillIn(kTxtExplicitNeverStableInLayer,
+                {std::to_string(s.limitingLayer), Trimmed(FormatNumber(s.thickness, 8, 8, 4))});
+}
+
+int LayerPlaceSteps(double d, double h) {
+  // Very small steps are capped so that the count stays an int; the node
+  // limit refuses such meshes anyway.
+  double q = d / h;
+  if (!(q < 1e8)) q = 1e8;
+  double n = std::trunc(q);
+  if (n < 1) n = 1;
+  double dx = d / n;
+  n = std::nearbyint(d / dx);
+  if (n < 2) n = 2;
+  return static_cast<int>(n);
 }
 
 std::vector<double> NodePlaces1D() {

@@ -109,18 +109,24 @@ TEST_P(LoopTest, DivergenceLimitAtAbsoluteZero) {
   }
 }
 
-TEST_F(LoopTest, ExplicitDivergenceWhenTheTableOutrunsTheFirstPoint) {
-  // The stability rule takes the first table point; a conductivity fifty
-  // times higher above 100 °C makes the explicit scheme blow up, which the
-  // divergence test catches.
+TEST_F(LoopTest, ExplicitMeshFollowsATableThatOutrunsTheFirstPoint) {
+  // A conductivity fifty times higher above 100 °C than at the first point:
+  // the mesh takes it, so the run stays within the temperatures it starts
+  // from and the fire's 800 °C instead of blowing up.
   Wall();
   Model().ConductivityTable.Count[1] = 2;
   Model().ConductivityTable.Point(1, 1) = {20, 1.5};
   Model().ConductivityTable.Point(1, 2) = {100, 75};
   CalculateTemperatures1D(Scheme1D::Explicit, NullProgress());
-  EXPECT_TRUE(Model().StopRequested);
-  ASSERT_EQ(RecordedMessages().size(), 1u);
-  EXPECT_NE(RecordedMessages()[0].text.find("diverges"), std::string::npos);
+  ASSERT_FALSE(Model().StopRequested) << (RecordedMessages().empty() ? "" : RecordedMessages()[0].text);
+  EXPECT_TRUE(RecordedMessages().empty());
+  for (int k = 1; k <= Model().OutputTimeCount; ++k) {
+    for (int i = 1; i <= Model().NodeCount; ++i) {
+      EXPECT_GE(Model().Temperatures1D[k][i], 20.0f) << "output " << k << " node " << i;
+      EXPECT_LE(Model().Temperatures1D[k][i], 800.0f) << "output " << k << " node " << i;
+    }
+  }
+  EXPECT_GT(Model().Temperatures1D[4][1], 100.0f) << "the hot part reaches the steep segment";
 }
 
 TEST_P(LoopTest, TwoOutputTimesWithinOneStepAreStoredAtSuccessiveSteps) {

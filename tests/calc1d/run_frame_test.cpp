@@ -208,8 +208,12 @@ TEST_F(Calc1DTest, ExplicitThinLayerIsRefusedWithAStableStepCount) {
   // dt ≤ dx² / (M·a) = 0.5 s: 7200 steps.
   EXPECT_EQ(StableExplicitTimeStepCount(), 7200);
   EXPECT_EQ(RecordedMessages()[0].text,
-            "The explicit method is not stable with this number of time steps for the thinnest layer. "
-            "Stable from this number of time steps on: 7200");
+            "The explicit method is not stable with this number of time steps in layer 2: the layer is thinner "
+            "than two of the place steps the method needs there. It is stable from 7200 time steps on; the "
+            "implicit and the Crank-Nicolson method are stable with any number.");
+  // One step fewer is refused, as its mesh is the same.
+  Model().TimeStepCount = 7199;
+  EXPECT_FALSE(ExplicitMeshStable());
   Model().TimeStepCount = 7200;
   RecordedMessages().clear();
   CalculateTemperatures1D(Scheme1D::Explicit, NullProgress());

@@ -220,9 +220,11 @@ struct ExplicitCase {
 
 class ExplicitAdviceTest : public ControlLogicTest, public ::testing::WithParamInterface<ExplicitCase> {};
 
-// The advice takes the run's mesh: a layer thinner than its smallest step
-// gets 2 steps, not 1, so the advice is four times larger there; it writes
-// nothing of the run's mesh; and the run accepts the advised count.
+// The advice takes the run's mesh and limits: a layer thinner than its
+// smallest step gets 2 steps, not 1, and the surfaces of a new problem (α 50
+// and flame radiation up to the RWS curve's 1350 °C) bound the nodes beside
+// them; a radiation-only cavity bounds the faces of its neighbours. It
+// writes nothing of the run's mesh, and the run accepts the advised count.
 TEST_P(ExplicitAdviceTest, AdvisesWhatTheRunAccepts) {
   const ExplicitCase& c = GetParam();
   ProblemModel& m = Model();
@@ -261,9 +263,10 @@ TEST_P(ExplicitAdviceTest, AdvisesWhatTheRunAccepts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Meshes, ExplicitAdviceTest,
-    ::testing::Values(ExplicitCase{"Wall", {0.1}, 60, 29964, false},
-                      ExplicitCase{"ThinLayerTwoSteps", {0.001}, 60, 3600, false},
-                      ExplicitCase{"RadiationCavityTakesNoPart", {0.1, -0.001, 0.1}, 60, 29964, false},
+    ::testing::Values(ExplicitCase{"Wall", {0.1}, 60, 29980, false},
+                      // 1/(M·(a/dx² + h/(ρc·dx))) with dx 0.5 mm: 0.354 s.
+                      ExplicitCase{"ThinLayerTwoSteps", {0.001}, 60, 10161, false},
+                      ExplicitCase{"RadiationCavityBoundsItsFaces", {0.1, -0.001, 0.1}, 60, 29919, false},
                       ExplicitCase{"BeyondTheLimit", {0.001}, 1e6, 25000000, true}),
     [](const ::testing::TestParamInfo<ExplicitCase>& info) { return std::string(info.param.name); });
 
