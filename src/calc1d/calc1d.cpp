@@ -8,6 +8,7 @@
 
 #include "calc1d/boundary_course.h"
 #include "calc1d/explicit_stability.h"
+#include "calc1d/output_step.h"
 #include "calc1d/texts_calc1d.h"
 #include "calc1d/thermal_layers.h"
 #include "platform/message_box.h"
@@ -912,6 +913,9 @@ bool CheckRunInput1D(Scheme1D scheme) {
       return false;
     }
   }
+  // The run may start; it says where a result row cannot stand within one
+  // step of its caption.
+  WarnWhereStepPassesOutputTimes(m.EndTime, m.TimeStepCount);
   return true;
 }
 

@@ -33,8 +33,9 @@ void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress);
 // time too large (or a time step too small) for the sum of the steps, an
 // empty course table, a cavity as first or last layer, and (explicit scheme)
 // a mesh that keeps a node of some layer above its stability limit (the
-// message names the layer and what makes it stable). Returns true when the
-// run may start.
+// message names the layer and what makes it stable). A time step longer
+// than the interval before an output time is said in a warning, and the run
+// may start. Returns true when the run may start.
 bool CheckRunInput1D(Scheme1D scheme);
 
 // Run set-up: time step, store interval, place steps per layer, node count

@@ -7,6 +7,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/output_step.h"
 
 namespace kalorvisto::test {
 namespace {
@@ -140,6 +141,14 @@ TEST_P(LoopTest, TwoOutputTimesWithinOneStepAreStoredAtSuccessiveSteps) {
   // Profile 1 after the step ending at 31 min, profile 2 after 32 min.
   EXPECT_GT(Model().Temperatures1D[2][1], Model().Temperatures1D[1][1]);
   EXPECT_EQ(Model().Temperatures1D[3].size(), static_cast<size_t>(Model().NodeCount + 1));
+  // The run said so before its first step: the row of 30.5 min stands at
+  // 32 min; 60 min / 0.3 min = 200 steps let each row stand within a step.
+  const OutputStepCheck c = CheckStepAgainstOutputTimes(60, 60, {30.2, 30.5, 60});
+  EXPECT_DOUBLE_EQ(c.outputTime, 30.5);
+  EXPECT_EQ(c.neededSteps, 200);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, OutputStepWarning(c));
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
 }
 
 TEST_P(LoopTest, RadiationSideAndImposedSideRecords) {
