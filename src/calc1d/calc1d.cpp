@@ -37,7 +37,6 @@ double CavityExchangeFactor(int layer) {
   return kSigma / (1.0 / el + 1.0 / er - 1.0);
 }
 
-
 // The most steps a time loop over TimeStepCount steps may take: the steps
 // themselves and one more for a sum that rounding leaves just short of the
 // end, with one to spare.
@@ -942,7 +941,7 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
   } else {
     for (int l = 1; l <= m.LayerCount; ++l) {
       m.LayerDiffusivity[l] = t.Conductivity.Point(l, 1).V / t.Density[l] / t.HeatCapacity.Point(l, 1).V;
-      minStep[l] = std::sqrt(1.0 * m.LayerDiffusivity[l] * m.TimeStep);
+      minStep[l] = std::sqrt(m.LayerDiffusivity[l] * m.TimeStep);
       m.MinPlaceStep = minStep[l];
     }
   }
