@@ -1,5 +1,6 @@
 #include "calc1d/boundary_course.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -146,6 +147,71 @@ void EvaluateBoundaryCourse(int side, double t, double& airTemperature, double& 
   ProblemModel& m = Model();
   const double absorption = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
   EvaluateBoundaryCourse(m.BoundaryConditions[side], side, absorption, t, airTemperature, radiationFlux);
+}
+
+namespace {
+
+double HighestPoint(const XYBEL& y, int n, double floor) {
+  n = std::min(n, kMaxTablePoints);
+  double top = floor;
+  for (int p = 1; p <= n; ++p) top = std::max(top, y[p]);
+  return top;
+}
+
+}  // namespace
+
+double HighestCourseGasTemperature(const TTempRandvoorwaarden& r, double tEnd) {
+  const double t0 = r.TEMPTNUL;
+  // The rising curves reach their highest value where they end, or where the
+  // run ends before them.
+  auto until = [&](double minutes) { return std::max(0.0, std::min(minutes * 60.0, tEnd)); };
+  switch (r.TEMPVERLOOP) {
+    case kCourseBlock:
+      return std::max(r.LUCHTTEMP, t0);
+    case kCourseISO834:
+      return t0 + std::max(0.0, 149.8315963 * std::log(8.0 * until(r.IsoQDUUR) / 60.0 + 1.0));
+    case kCourseRWS: {
+      const RWSBrandkrommeTyp& w = r.RWSBrandkromme;
+      return w.InclAfkoelfase ? HighestPoint(w.YBRANDLTanInclAfkoeling, w.NPUNTENLTanInclAfkoeling, t0)
+                              : HighestPoint(w.YBRANDLTan, w.NPUNTENLTan, t0);
+    }
+    case kCourseTable:
+      return HighestPoint(r.WillekeurigTempVerloop.YBRANDL, r.WillekeurigTempVerloop.NPUNTENL, t0);
+    case kCourseSine: {
+      const SinusvormigTempVerloopTyp& s = r.SinusvormigTempVerloop;
+      const double first = s.TempGemSinus + 0.5 * std::fabs(s.TempAmplSinus);
+      double top = std::max({t0, s.TempGemSinus, first});
+      if (Model().DoubleSine) {
+        const double second = s.TempGemSinus2 + 0.5 * std::fabs(s.TempAmplSinus2);
+        top = std::max({top, second, first + second});
+      }
+      return top;
+    }
+    case kCourseHydrocarbon:
+      return t0 + std::max(0.0, Hydrocarbon(1080.0, until(r.EuroCodeDuur)));
+    case kCourseModifiedHydrocarbon:
+      return t0 + std::max(0.0, Hydrocarbon(1280.0, until(r.DuurGemodificeerdeKromme)));
+    case kCourseConstant:
+      return std::max(r.ConstanteTemp, t0);
+    case kCourseRabtZtv:
+      return std::max(1200.0, t0);
+    default:
+      return t0;
+  }
+}
+
+double HighestCourseIncidentRadiation(const TTempRandvoorwaarden& r) {
+  switch (r.VERLOOPSTRALING) {
+    case kRadBlock:
+      return std::max(0.0, r.BlokvormigStralingsVerloop.Q * 1000.0);
+    case kRadTable:
+      return HighestPoint(r.WillekeurigStralingVerloop.YBRANDSTR, r.WillekeurigStralingVerloop.NPUNTENSTR, 0.0) *
+             1000.0;
+    case kRadHalfSine:
+      return std::max(0.0, r.HalfSinusStralingsverloop.StralingMaximum * 1000.0);
+    default:
+      return 0.0;
+  }
 }
 
 void SetRabtZtvTimes(int index, bool train) {

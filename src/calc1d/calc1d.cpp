@@ -7,7 +7,10 @@
 #include <string>
 
 #include "calc1d/boundary_course.h"
+#include "calc1d/explicit_stability.h"
+#include "calc1d/output_step.h"
 #include "calc1d/texts_calc1d.h"
+#include "calc1d/thermal_layers.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -16,10 +19,6 @@ namespace kalorvisto {
 namespace {
 
 constexpr double kSigma = StefanBoltzmann;
-// Air written into cavity layers.
-constexpr double kAirConductivity = 0.024;
-constexpr double kAirDensity = 1.29;
-constexpr double kAirSpecificHeat = 1000.0;
 
 double Kelvin4(double celsius) {
   const double k = celsius + KelvinOffset;
@@ -38,27 +37,6 @@ double CavityExchangeFactor(int layer) {
   return kSigma / (1.0 / el + 1.0 / er - 1.0);
 }
 
-// The diffusivity a layer gets from its first table points (air for a cavity).
-double FirstPointDiffusivity(int layer) {
-  const ProblemModel& m = Model();
-  if (m.LayerCavity[layer]) return kAirConductivity / kAirDensity / kAirSpecificHeat;
-  return m.ConductivityTable.Point(layer, 1).V / m.LayerDensity[layer] / m.HeatCapacityTable.Point(layer, 1).V;
-}
-
-// Place steps of a layer of thickness d for a smallest step h: n equal steps,
-// at least 2. Very small steps are capped so that the count stays an int; the
-// node limit refuses such meshes anyway.
-int PlaceStepsFor(double d, double h) {
-  double q = d / h;
-  if (!(q < 1e8)) q = 1e8;
-  double n = std::trunc(q);
-  if (n < 1) n = 1;
-  double dx = d / n;
-  n = std::nearbyint(d / dx);
-  if (n < 2) n = 2;
-  return static_cast<int>(n);
-}
-
 // The most steps a time loop over TimeStepCount steps may take: the steps
 // themselves and one more for a sum that rounding leaves just short of the
 // end, with one to spare.
@@ -67,24 +45,6 @@ long long MaxLoopSteps(int timeStepCount) { return std::max(0, timeStepCount) + 
 bool RadiationOnlyCavity(int layer) {
   const ProblemModel& m = Model();
   return m.LayerCavity[layer] && m.CavityProperties.RadiationOnly[layer];
-}
-
-// Whether the explicit mesh for `steps` time steps keeps a·dt/dx² ≤ 1/M in
-// every conducting layer.
-bool ExplicitStableFor(int steps) {
-  const ProblemModel& m = Model();
-  const double dt = m.EndTime / steps * 60.0;
-  const double M = m.StabilityParameter;
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    if (RadiationOnlyCavity(l)) continue;
-    const double a = FirstPointDiffusivity(l);
-    if (!(a > 0.0)) continue;
-    const double d = m.LayerThickness[l];
-    const int n = PlaceStepsFor(d, std::sqrt(M * a * dt));
-    const double dx = d / n;
-    if (a * dt / (dx * dx) > (1.0 + 1e-9) / M) return false;
-  }
-  return true;
 }
 
 // ---- the run ----------------------------------------------------------------
@@ -178,6 +138,9 @@ class Run1D {
   void StoreSeries(const std::vector<double>& T);
 
   ProblemModel& m_;
+  // The tables and densities the run takes: the model's, air in a cavity.
+  ThermalLayers tables_;
+  const std::array<double, kMaxLayers + 1>& rho_ = tables_.Density;
   Scheme1D scheme_;
   CalculationProgress& progress_;
   int N_ = 0, L_ = 0;
@@ -231,9 +194,10 @@ void Run1D::SetUpMesh() {
   held_.assign(N_ + 2, 0);
   lamTable_.assign(L_ + 1, TableLookup{});
   capTable_.assign(L_ + 1, TableLookup{});
+  tables_ = CalculationThermalLayers();
   for (int l = 1; l <= L_; ++l) {
-    lamTable_[l].Prepare(m_.ConductivityTable, l);
-    capTable_[l].Prepare(m_.HeatCapacityTable, l);
+    lamTable_[l].Prepare(tables_.Conductivity, l);
+    capTable_[l].Prepare(tables_.HeatCapacity, l);
   }
   lamHint_.assign(N_ + 2, 0);
   capHint_.assign(N_ + 2, 0);
@@ -359,12 +323,12 @@ void Run1D::StoreSeries(const std::vector<double>& T) {
 void Run1D::InterfaceRow(int i, int l, bool cn) {
   const std::vector<double>& Tn = m_.NodeTemperatures;
   const double dt = dt_;
-  const double rho = m_.LayerDensity[l];
+  const double rho = rho_[l];
   const double dx = m_.PlaceStepSize[l];
   TAMatRow& row = mat_[i];
   const int ln = l + 1;
   const double dxn = m_.PlaceStepSize[ln];
-  const double rhon = m_.LayerDensity[ln];
+  const double rhon = rho_[ln];
   if (m_.LayerCavity[ln] || m_.LayerCavity[l]) {
     const int cavity = m_.LayerCavity[ln] ? ln : l;
     if (!m_.CavityProperties.RadiationOnly[cavity]) {
@@ -430,7 +394,7 @@ void Run1D::ConductingCavityFaceRow(int i, int l, bool cn) {
   const int cavity = leftFace ? ln : l;
   const double dx = m_.PlaceStepSize[l];
   const double dxn = m_.PlaceStepSize[ln];
-  const double C = 0.5 * (m_.LayerDensity[l] * cap_[i] * dx + m_.LayerDensity[ln] * capNext_[i] * dxn);
+  const double C = 0.5 * (rho_[l] * cap_[i] * dx + rho_[ln] * capNext_[i] * dxn);
   // Conductance-over-capacity per step towards node i - 1 and node i + 1.
   const double wl = dt_ * lam_[i] / dx / C;
   const double wr = dt_ * lamNext_[i] / dxn / C;
@@ -462,7 +426,7 @@ void Run1D::StepMatrix(bool cn) {
       rhs_[1] = s.Ta;
     } else {
       const double dx = m_.PlaceStepSize[1];
-      const double rr = lam_[1] * dt / (m_.LayerDensity[1] * cap_[1] * dx * dx);
+      const double rr = lam_[1] * dt / (rho_[1] * cap_[1] * dx * dx);
       const double h = 2.0 * dx / lam_[1];
       const double al = r.Alfa;
       const bool gas = r.TypeRandvoorwaarde != kLoadRadiation;
@@ -485,7 +449,7 @@ void Run1D::StepMatrix(bool cn) {
   // interface with layer l + 1), each checked for divergence in node order.
   int first = 2;
   for (int l = 1; l <= L_; ++l) {
-    const double rho = m_.LayerDensity[l];
+    const double rho = rho_[l];
     const double dx = m_.PlaceStepSize[l];
     const double dx2 = dx * dx;
     const double dx2x4 = 4.0 * dx * dx;
@@ -540,7 +504,7 @@ void Run1D::StepMatrix(bool cn) {
       rhs_[N_] = s.Ta;
     } else {
       const double dx = m_.PlaceStepSize[L_];
-      const double rr = lam_[N_] * dt / (m_.LayerDensity[L_] * cap_[N_] * dx * dx);
+      const double rr = lam_[N_] * dt / (rho_[L_] * cap_[N_] * dx * dx);
       const double h = 2.0 * dx / lam_[N_];
       const double al = r.Alfa;
       if (r.TypeRandvoorwaarde != kLoadRadiation) {
@@ -658,7 +622,7 @@ void Run1D::StepExplicit() {
       Tnew[1] = s.Ta;
     } else {
       const double dx = m_.PlaceStepSize[1];
-      const double rc = m_.LayerDensity[1] * cap_[1];
+      const double rc = rho_[1] * cap_[1];
       Tnew[1] = T[1] + lam_[1] / rc * dt / (dx * dx) *
                            (2 * T[2] - 2 * T[1] + (2 * dx / lam_[1]) * (r.Alfa * (s.Ta - T[1]) + s.q)) +
                 (dt / rc) * (lam_[2] - lam_[1]) / (dx * dx) * (T[2] - T[1]);
@@ -667,7 +631,7 @@ void Run1D::StepExplicit() {
   for (int i = 2; i < N_; ++i) {
     if (Diverged(i)) return;
     const int l = layerOf_[i];
-    const double rho = m_.LayerDensity[l];
+    const double rho = rho_[l];
     const double dx = m_.PlaceStepSize[l];
     const double a = lam_[i] / (rho * cap_[i]);
     if (i != B_[l]) {
@@ -679,7 +643,7 @@ void Run1D::StepExplicit() {
     }
     const int ln = l + 1;
     const double dxn = m_.PlaceStepSize[ln];
-    const double rhon = m_.LayerDensity[ln];
+    const double rhon = rho_[ln];
     const double lamn = lamNext_[i];
     const double an = lamn / (rhon * capNext_[i]);
     double R = 0.0;
@@ -722,7 +686,7 @@ void Run1D::StepExplicit() {
       Tnew[N_] = s.Ta;
     } else {
       const double dx = m_.PlaceStepSize[L_];
-      const double rc = m_.LayerDensity[L_] * cap_[N_];
+      const double rc = rho_[L_] * cap_[N_];
       Tnew[N_] = T[N_] + lam_[N_] / rc * dt / (dx * dx) *
                              (2 * T[N_ - 1] - 2 * T[N_] + (2 * dx / lam_[N_]) * (r.Alfa * (s.Ta - T[N_]) + s.q));
     }
@@ -942,15 +906,15 @@ bool CheckRunInput1D(Scheme1D scheme) {
       ShowError(Txt(kTxtStabilityParameter));
       return false;
     }
-    if (!ExplicitMeshStable()) {
-      const int stable = StableExplicitTimeStepCount();
-      if (stable > 0)
-        ShowError(Txt(kTxtExplicitUnstable) + std::to_string(stable));
-      else
-        ShowError(Txt(kTxtExplicitNeverStable));
+    const ExplicitStability s = CheckExplicitStability(m.TimeStepCount);
+    if (s.unstableLayer != 0) {
+      ShowError(ExplicitRefusal(s));
       return false;
     }
   }
+  // The run may start; it says where a result row cannot stand within one
+  // step of its caption.
+  WarnWhereStepPassesOutputTimes(m.EndTime, m.TimeStepCount);
   return true;
 }
 
@@ -962,21 +926,24 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
   m.PlaceStepLinePending = true;
   m.StoreInterval = m.TimeStepCount / 2000 + 1;
   m.TimeStep = m.EndTime / m.TimeStepCount * 60.0;
+  // A cavity takes air; the layer keeps the tables and density typed for it.
+  const ThermalLayers t = CalculationThermalLayers();
   std::array<double, kMaxLayers + 1> minStep{};
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    if (m.LayerCavity[l]) {
-      // Air: the tables of a cavity hold this one point.
-      m.ConductivityTable.Point(l, 1).V = kAirConductivity;
-      m.LayerDensity[l] = kAirDensity;
-      m.HeatCapacityTable.Point(l, 1).V = kAirSpecificHeat;
-      m.ConductivityTable.Count[l] = 1;
-      m.HeatCapacityTable.Count[l] = 1;
+  if (scheme == Scheme1D::Explicit) {
+    // Every node of the layer within its stability limit at every
+    // temperature of its tables, its surfaces and cavity faces included.
+    const ExplicitBounds bounds = ExplicitLayerBounds(t, m.EndTime * 60.0);
+    for (int l = 1; l <= m.LayerCount; ++l) {
+      m.LayerDiffusivity[l] = bounds[l].diffusivity;
+      minStep[l] = ExplicitSmallestPlaceStep(bounds[l], m.TimeStep, m.StabilityParameter);
+      m.MinPlaceStep = minStep[l];
     }
-    m.LayerDiffusivity[l] =
-        m.ConductivityTable.Point(l, 1).V / m.LayerDensity[l] / m.HeatCapacityTable.Point(l, 1).V;
-    const double factor = scheme == Scheme1D::Explicit ? m.StabilityParameter : 1.0;
-    minStep[l] = std::sqrt(factor * m.LayerDiffusivity[l] * m.TimeStep);
-    m.MinPlaceStep = minStep[l];
+  } else {
+    for (int l = 1; l <= m.LayerCount; ++l) {
+      m.LayerDiffusivity[l] = t.Conductivity.Point(l, 1).V / t.Density[l] / t.HeatCapacity.Point(l, 1).V;
+      minStep[l] = std::sqrt(m.LayerDiffusivity[l] * m.TimeStep);
+      m.MinPlaceStep = minStep[l];
+    }
   }
   long long nodes = 1;
   for (int l = 1; l <= m.LayerCount; ++l) {
@@ -984,7 +951,7 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
       m.PlaceStepCount[l] = 1;
       m.PlaceStepSize[l] = m.LayerThickness[l];
     } else {
-      const int n = PlaceStepsFor(m.LayerThickness[l], minStep[l]);
+      const int n = LayerPlaceSteps(m.LayerThickness[l], minStep[l]);
       m.PlaceStepCount[l] = n;
       m.PlaceStepSize[l] = m.LayerThickness[l] / n;
     }
@@ -1075,31 +1042,32 @@ void StoreProfileRow(int k, const std::vector<double>& temperatures) {
 bool ExplicitMeshStable() {
   const ProblemModel& m = Model();
   if (m.TimeStepCount < 1) return false;
-  return ExplicitStableFor(m.TimeStepCount);
+  return CheckExplicitStability(m.TimeStepCount).unstableLayer == 0;
 }
 
 int StableExplicitTimeStepCount() {
   const ProblemModel& m = Model();
-  if (!(m.EndTime > 0.0) || !(m.StabilityParameter > 0.0)) return 0;
-  const double tEnd = m.EndTime * 60.0;
-  const double M = m.StabilityParameter;
-  // A layer thinner than two smallest steps keeps its two steps: its step
-  // limits the time step.
-  double needed = std::max(1, m.TimeStepCount);
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    if (RadiationOnlyCavity(l)) continue;
-    const double a = FirstPointDiffusivity(l);
-    if (!(a > 0.0)) continue;
-    const double half = m.LayerThickness[l] / 2.0;
-    needed = std::max(needed, std::ceil(tEnd * M * a / (half * half)));
-  }
-  if (needed > kMaxTimeSteps) return 0;
-  int n = static_cast<int>(needed);
-  for (int tries = 0; tries < 64 && !ExplicitStableFor(n); ++tries) {
-    n = n + std::max(1, n / 1000);
-    if (n > kMaxTimeSteps) return 0;
-  }
-  return ExplicitStableFor(n) ? n : 0;
+  return CheckExplicitStability(std::max(1, m.TimeStepCount)).stableSteps;
+}
+
+std::string ExplicitRefusal(const ExplicitStability& s) {
+  if (s.stableSteps > 0)
+    return FillIn(kTxtExplicitUnstableInLayer, {std::to_string(s.limitingLayer), std::to_string(s.stableSteps)});
+  return FillIn(kTxtExplicitNeverStableInLayer,
+                {std::to_string(s.limitingLayer), Trimmed(FormatNumber(s.thickness, 8, 8, 4))});
+}
+
+int LayerPlaceSteps(double d, double h) {
+  // Very small steps are capped so that the count stays an int; the node
+  // limit refuses such meshes anyway.
+  double q = d / h;
+  if (!(q < 1e8)) q = 1e8;
+  double n = std::trunc(q);
+  if (n < 1) n = 1;
+  double dx = d / n;
+  n = std::nearbyint(d / dx);
+  if (n < 2) n = 2;
+  return static_cast<int>(n);
 }
 
 std::vector<double> NodePlaces1D() {

@@ -3,8 +3,10 @@
 // set-up (layer mesh, start temperatures, result sizes), the time loop shared
 // by the three schemes and the schemes themselves. Everything reads and writes
 // the process-wide problem model.
+#include <string>
 #include <vector>
 
+#include "calc1d/explicit_stability.h"
 #include "platform/progress.h"
 #include "shell/model.h"
 
@@ -28,15 +30,22 @@ void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress);
 
 // Refuses, with a message, a problem that cannot run: control quantities
 // without steps, output times or a positive ascending time range, an end
-// time too large (or a time step too small) for the sum of the steps, an empty
-// course table, a cavity as first or last layer, and (explicit scheme) a mesh
-// whose Fourier number exceeds 1/M. Returns true when the run may start.
+// time too large (or a time step too small) for the sum of the steps, an
+// empty course table, a cavity as first or last layer, and (explicit scheme)
+// a mesh that keeps a node of some layer above its stability limit (the
+// message names the layer and what makes it stable). A time step longer
+// than the interval before an output time is said in a warning, and the run
+// may start. Returns true when the run may start.
 bool CheckRunInput1D(Scheme1D scheme);
 
 // Run set-up: time step, store interval, place steps per layer, node count
 // (at most kMaxNodes1D, else a message and stop), start temperatures, the
-// minimum trackers and the size of the layer-boundary series. Writes the air
-// values into cavity layers. `stop` is set when the run must not start.
+// minimum trackers and the size of the layer-boundary series. A cavity is
+// meshed with air; the layer's own tables and density stay in the model. The
+// implicit schemes take the diffusivity of the first table points; the
+// explicit one the smallest place step that keeps every node of the layer
+// within its stability limit (explicit_stability.h). `stop` is set when the
+// run must not start.
 void BuildLayerMesh(Scheme1D scheme, bool& stop);
 void BuildLayerMesh(bool& stop);  // the model's scheme
 
@@ -55,13 +64,20 @@ double InterpolateLayerTable(const LayerTable& table, int layer, double T);
 // Temperatures1D (sized to k+1 rows of NodeCount+1).
 void StoreProfileRow(int k, const std::vector<double>& temperatures);
 
-// The number of time steps over EndTime for which the explicit scheme's mesh
-// keeps a·dt/dx² ≤ 1/M in every conducting layer (first table points), or 0
-// when no count up to 25,000,000 does.
+// The smallest number of time steps over EndTime, from the current
+// TimeStepCount on, for which the explicit scheme's mesh keeps every node
+// within its stability limit, or 0 when no count up to 25,000,000 does.
 int StableExplicitTimeStepCount();
 // Whether the explicit mesh of the current TimeStepCount is stable by that
 // rule.
 bool ExplicitMeshStable();
+// The refusal of an unstable explicit mesh: the layer, and the number of
+// time steps or the layer thickness that makes it stable.
+std::string ExplicitRefusal(const ExplicitStability& s);
+
+// The place steps of a layer of thickness d for a smallest step h: n equal
+// steps, n = max(2, Trunc(d / h)).
+int LayerPlaceSteps(double d, double h);
 
 // Places [m] of the nodes 1..NodeCount of the last mesh (element 0 unused).
 std::vector<double> NodePlaces1D();

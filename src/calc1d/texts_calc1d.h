@@ -1,5 +1,11 @@
 #pragma once
-// Ids of the texts of the 1D calculation in the text table.
+// Ids of the texts of the 1D calculation in the text table, and the filling
+// in of their numbers.
+#include <initializer_list>
+#include <string>
+
+#include "shell/text_table.h"
+
 namespace kalorvisto {
 
 constexpr int kTxtTooManyPlaceSteps = 230;
@@ -21,12 +27,33 @@ constexpr int kTxtTimesNotAscending = 9307;
 constexpr int kTxtCourseTableEmptyLeft = 9308;
 constexpr int kTxtCourseTableEmptyRight = 9309;
 constexpr int kTxtLayerData = 9310;
-constexpr int kTxtExplicitUnstable = 9311;
-constexpr int kTxtExplicitNeverStable = 9312;
+constexpr int kTxtExplicitUnstableInLayer = 3000;     // %1 layer, %2 steps
+constexpr int kTxtExplicitNeverStableInLayer = 3001;  // %1 layer, %2 thickness [m]
+constexpr int kTxtStepBeyondOutputTime = 3002;        // %1 step, %2 output time [min], %3 steps
+constexpr int kTxtStepBeyondOutputTimeTooMany = 3003; // %1 step, %2 output time [min], %3 steps
 constexpr int kTxtStabilityParameter = 9313;
 constexpr int kTxtEndTimeTooLarge = 9314;
 constexpr int kTxtEndTimeTooSmall = 9315;
 constexpr int kTxtBothSidesMissing = 9201;
 constexpr int kTxtLayerCountOutOfRange = 9202;
+
+// The text of `id` with %1, %2, … replaced by the arguments in turn.
+inline std::string FillIn(int id, std::initializer_list<std::string> args) {
+  std::string text = Txt(id);
+  int n = 1;
+  for (const std::string& a : args) {
+    const std::string mark = "%" + std::to_string(n++);
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), a);
+  }
+  return text;
+}
+
+// A formatted number without the blanks of its field width.
+inline std::string Trimmed(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
 
 }  // namespace kalorvisto

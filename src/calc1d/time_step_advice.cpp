@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc1d/calc1d.h"
+#include "calc1d/explicit_stability.h"
+#include "calc1d/thermal_layers.h"
 #include "shell/model.h"
 
 namespace kalorvisto {
 
 TimeStepAdviceResult TimeStepAdvice() {
-  ProblemModel& m = Model();
+  const ProblemModel& m = Model();
   TimeStepAdviceResult r;
   const int count = std::clamp(m.OutputTimeCount, 1, kMaxOutputTimes);
   const double tLast = m.OutputTimes[count];
@@ -19,46 +22,50 @@ TimeStepAdviceResult TimeStepAdvice() {
     r.Steps = steps <= 25000000.0 ? static_cast<int>(std::max(0.0, steps)) : 25000000;
     return r;
   }
+  return ExplicitTimeStepAdvice();
+}
+
+TimeStepAdviceResult ExplicitTimeStepAdvice() {
+  const ProblemModel& m = Model();
+  TimeStepAdviceResult r;
+  const int count = std::clamp(m.OutputTimeCount, 1, kMaxOutputTimes);
+  const double tLast = m.OutputTimes[count];
+  // The trial step gives the run's mesh; on it every layer keeps its limit
+  // up to its largest step.
   const int n0 = m.TimeStepCount > 0 ? m.TimeStepCount : 1000;
-  m.TimeStep = m.EndTime / n0 * 60.0;
+  const double dt = m.EndTime / n0 * 60.0;
   const double M = m.StabilityParameter;
-  const int L = std::clamp(m.LayerCount, 1, kMaxLayers);
-  for (int l = 1; l <= L; ++l) {
-    m.LayerDiffusivity[l] =
-        m.ConductivityTable.Point(l, 1).V / m.LayerDensity[l] / m.HeatCapacityTable.Point(l, 1).V;
-    m.MinPlaceStep = std::sqrt(M * m.LayerDiffusivity[l] * m.TimeStep);
-    if (m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]) {
-      m.PlaceStepCount[l] = 1;
-      m.PlaceStepSize[l] = m.LayerThickness[l];
+  const ExplicitBounds bounds = ExplicitLayerBounds(CalculationThermalLayers(), m.EndTime * 60.0);
+  const int layers = std::clamp(m.LayerCount, 1, kMaxLayers);
+  double largest = 1e10;
+  long long lastNode = 1;  // node 1 on the left surface
+  // The layers beyond the node limit take no part.
+  for (int l = 1; l <= layers && lastNode <= kMaxNodes1D; ++l) {
+    const ExplicitLayerBound& b = bounds[l];
+    if (!b.meshed) {
+      // Radiation bridges the cavity in one interval: no node of its own.
+      lastNode += 1;
       continue;
     }
     const double d = m.LayerThickness[l];
-    double q = d / m.MinPlaceStep;
-    if (!(q < 1e8)) q = 1e8;
-    double n = std::max(1.0, std::trunc(q));
-    double dx = d / n;
-    n = std::max(1.0, std::nearbyint(d / dx));
-    m.PlaceStepCount[l] = static_cast<int>(n);
-    m.PlaceStepSize[l] = d / n;
+    const int n = LayerPlaceSteps(d, ExplicitSmallestPlaceStep(b, dt, M));
+    lastNode += n;
+    if (!(b.diffusivity > 0.0) || !std::isfinite(b.diffusivity)) continue;
+    largest = std::min(largest, ExplicitLargestTimeStep(b, d / n, M));
   }
-  long long nodes = 1;
-  for (int l = 1; l <= L; ++l) nodes += m.PlaceStepCount[l];
-  m.NodeCount = static_cast<int>(std::min<long long>(nodes, kMaxNodes1D));
-  // The largest stable step over the nodes that the limit keeps.
-  double largest = 1e10;
-  int firstNode = 1;
-  for (int l = 1; l <= L && firstNode <= m.NodeCount; ++l) {
-    const int lastNode = firstNode + m.PlaceStepCount[l] - (l == 1 ? 0 : 1);
-    const double a = m.LayerDiffusivity[l];
-    if (a > 0.0) largest = std::min(largest, m.PlaceStepSize[l] * m.PlaceStepSize[l] / M / a);
-    firstNode = lastNode + 1;
-  }
-  const double n = std::nearbyint(tLast * 60.0 / largest);
-  if (!(n <= 25000000.0)) {
+  const double steps = std::nearbyint(tLast * 60.0 / largest);
+  if (!(steps <= kMaxTimeSteps)) {
     r.Fout = true;
-    r.Steps = 25000000;
-  } else {
-    r.Steps = static_cast<int>(n);
+    r.Steps = kMaxTimeSteps;
+    return r;
+  }
+  r.Steps = static_cast<int>(std::max(1.0, steps));
+  // The mesh of the advised count differs from the trial one: where the run
+  // would refuse the count, the advice is the count it takes.
+  const ExplicitStability s = CheckExplicitStability(r.Steps);
+  if (s.unstableLayer != 0) {
+    r.Fout = s.stableSteps == 0;
+    r.Steps = r.Fout ? kMaxTimeSteps : s.stableSteps;
   }
   return r;
 }

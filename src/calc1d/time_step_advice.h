@@ -11,13 +11,20 @@ struct TimeStepAdviceResult {
   bool Fout = false;  // the explicit estimate reached 25,000,000 steps
 };
 
-// The estimate for the model's method (1D explicit: from the layer mesh and
-// the stability parameter; otherwise round(t_last·60)·5 in 1D and ·2 in 3D,
-// t_last the last output time). Writes the scratch mesh quantities of the
-// model (TimeStep, LayerDiffusivity, PlaceStepCount, PlaceStepSize, NodeCount)
-// as the calculation's set-up would. The caller has checked that the first
-// output time is above 0.
+// The estimate for the model's method (1D explicit: ExplicitTimeStepAdvice;
+// otherwise round(t_last·60)·5 in 1D and ·2 in 3D, t_last the last output
+// time). The caller has checked that the first output time is above 0.
 TimeStepAdviceResult TimeStepAdvice();
+
+// The 1D explicit estimate, by the run's own rule: a trial step of EndTime
+// over the present number of time steps (1000 when there are none) gives the
+// run's layer mesh (at least 2 place steps per layer, air in a cavity, no
+// nodes of a radiation-only cavity); the largest step at which every node of
+// the layers within the node limit keeps its stability limit
+// (explicit_stability.h) gives the count up to the last output time. A count
+// the run would refuse on its own mesh becomes the smallest it takes; more
+// than 25,000,000 sets Fout. Writes nothing into the model.
+TimeStepAdviceResult ExplicitTimeStepAdvice();
 
 enum class OutputTimeGenerationError : unsigned {
   None = 0,

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "calc1d/boundary_course.h"
+#include "calc1d/output_step.h"
 #include "calc3d/run3d.h"
 #include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
@@ -570,6 +571,8 @@ bool CheckModelInput() {
       return false;
     }
   }
+  // Said where a result row cannot stand within one step of its caption.
+  WarnWhereStepPassesOutputTimes(m.OutputTimes[m.OutputTimeCount], m.TimeStepCount);
   return true;
 }
 

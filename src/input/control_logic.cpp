@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc1d/output_step.h"
 #include "calc1d/texts_calc1d.h"
 #include "calc3d/calc3d.h"
 #include "model3d/mesh_grid.h"
@@ -24,64 +25,6 @@ long long IntegerOf(const std::string& text) {
   const double v = TextToNumber(s);
   return v > 2e9 ? 2000000000LL : static_cast<long long>(v);
 }
-
-// Air as the run writes it into cavity layers.
-constexpr double kAirDiffusivity = 0.024 / 1.29 / 1000.0;
-
-// The place steps of a layer of thickness d for a smallest step h, as the
-// run's mesh makes them: n equal steps, at least 2.
-int RunPlaceSteps(double d, double h) {
-  double q = d / h;
-  if (!(q < 1e8)) q = 1e8;
-  double n = std::max(1.0, std::trunc(q));
-  const double dx = d / n;
-  n = std::max(2.0, std::nearbyint(d / dx));
-  return static_cast<int>(n);
-}
-
-// The explicit estimate on a mesh of its own: a trial step from EndTime and
-// the present number of time steps gives the layer mesh; the smallest
-// dx²/(M·a) over the layers the node limit keeps is the largest stable step.
-TimeStepAdviceResult ExplicitEstimate() {
-  const ProblemModel& m = Model();
-  TimeStepAdviceResult r;
-  const int count = std::clamp(m.OutputTimeCount, 1, kMaxOutputTimes);
-  const double tLast = m.OutputTimes[count];
-  const int n0 = m.TimeStepCount > 0 ? m.TimeStepCount : 1000;
-  const double dt = m.EndTime / n0 * 60.0;
-  const double M = m.StabilityParameter;
-  const int layers = std::clamp(m.LayerCount, 1, kMaxLayers);
-  double largest = 1e10;
-  long long lastNode = 1;  // node 1 on the left surface
-  for (int l = 1; l <= layers && lastNode <= kMaxNodes1D; ++l) {
-    const double d = m.LayerThickness[l];
-    if (m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]) {
-      // Radiation bridges the cavity: it takes no part in the stability.
-      lastNode += 1;
-      continue;
-    }
-    const double a = m.LayerCavity[l] ? kAirDiffusivity
-                                      : m.ConductivityTable.Point(l, 1).V / m.LayerDensity[l] /
-                                            m.HeatCapacityTable.Point(l, 1).V;
-    const int n = RunPlaceSteps(d, std::sqrt(M * a * dt));
-    lastNode += n;
-    if (!(a > 0.0) || !std::isfinite(a)) continue;
-    const double dx = d / n;
-    largest = std::min(largest, dx * dx / M / a);
-  }
-  const double steps = std::nearbyint(tLast * 60.0 / largest);
-  if (!(steps <= kMaxTimeStepCount)) {
-    r.Fout = true;
-    r.Steps = kMaxTimeStepCount;
-  } else {
-    r.Steps = static_cast<int>(std::max(0.0, steps));
-  }
-  return r;
-}
-
-}  // namespace
-
-namespace {
 
 // Clears ResultsValid when the quantities of the run differ, however the
 // scope is left, from what they were when it began.
@@ -286,7 +229,7 @@ std::optional<TimeStepAdviceResult> AdviseTimeSteps() {
     return std::nullopt;
   }
   if (m.Is3D) return Estimate3D();
-  if (m.Explicit1D) return ExplicitEstimate();
+  if (m.Explicit1D) return ExplicitTimeStepAdvice();
   // The implicit estimates need no mesh.
   return TimeStepAdvice();
 }
@@ -317,6 +260,9 @@ bool CheckControlQuantitiesForOk() {
     ShowError(Txt(kTxtPlaceIntervalNotPositive));
     return false;
   }
+  // The run steps to the last output time, as the end time follows it; a
+  // step that passes an output time is said, not refused, as by the run.
+  WarnWhereStepPassesOutputTimes(m.OutputTimes[m.OutputTimeCount], m.TimeStepCount);
   return true;
 }
 

@@ -98,9 +98,8 @@ bool ChooseMethod(int item);
 bool GenerateOutputTimesFromFields(const std::string& totalText, const std::string& stepText);
 
 // The advice: refused with text 403 when the first output time is not above
-// zero. The explicit estimate is made on its own mesh by the run's rule (at
-// least 2 place steps per layer, air in cavities, radiation-only cavities
-// left out) and leaves the model's run quantities alone.
+// zero. The 1D explicit estimate is the run's own (ExplicitTimeStepAdvice)
+// and leaves the model's run quantities alone.
 // In 3D the estimate follows the 3D method: the explicit scheme's stability
 // limit on the model's mesh (generated first when its node arrays do not
 // fit the blocks), twice the seconds to the last output time for the other
@@ -113,7 +112,9 @@ bool ExplicitMethodInForce();
 // ---- OK ---------------------------------------------------------------------------
 // Refuses, with its message, control quantities a run cannot use: no output
 // times (or more than 50), no time steps, an output time not above zero,
-// times not ascending, a place-step interval below 1. True when OK may go on.
+// times not ascending, a place-step interval below 1. Of quantities it
+// takes, a time step longer than the interval before an output time is said
+// in a warning (output_step.h). True when OK may go on.
 bool CheckControlQuantitiesForOk();
 // What OK does after its check: the flags and the check of the output times
 // against the left side's course.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc1d/calc1d.h"
 #include "calc1d/eurocode.h"
 #include "calc1d/time_step_advice.h"
 #include "shell/model.h"
@@ -113,10 +114,20 @@ TEST_F(AdviceTest, ExplicitFromTheLayerMesh) {
   m.OutputTimeCount = 1;
   m.OutputTimes[1] = 60;
   const TimeStepAdviceResult r = TimeStepAdvice();
-  // Trial step 1.2 s: the concrete gets 81 steps of 1.2346 mm, stable up to
-  // dx²/(M·a) = 1.2193 s; the 2 mm layer one step, stable up to 2 s.
-  EXPECT_EQ(r.Steps, 2952);
+  // Trial step 1.2 s. The 2 mm layer keeps the run's two steps of 1 mm and
+  // borders the right surface of a new problem: α 50 and flame radiation
+  // with ε 0.7 up to the RWS curve's 1350 °C, h = 50 + 0.7·4σ·1623.15³ =
+  // 729.6 W/(m² °C). Its nodes keep the limit up to
+  // dt = 1/(M·(a/dx² + h/(ρc·dx))) = 1/(2·(1 + 0.7296)) = 0.2891 s:
+  // 3600 s / 0.2891 s = 12449 steps. (The first table points alone, one
+  // step of 2 mm and no surface, gave 2952, which the run refuses.)
+  EXPECT_EQ(r.Steps, 12449);
   EXPECT_FALSE(r.Fout);
+  m.TimeStepCount = 12449;
+  EXPECT_TRUE(ExplicitMeshStable());
+  m.TimeStepCount = 12448;
+  EXPECT_FALSE(ExplicitMeshStable());
+  m.TimeStepCount = 3000;
   m.LayerThickness[2] = 1e-6;
   const TimeStepAdviceResult big = TimeStepAdvice();
   EXPECT_TRUE(big.Fout);

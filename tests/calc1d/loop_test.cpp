@@ -7,6 +7,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/output_step.h"
 
 namespace kalorvisto::test {
 namespace {
@@ -109,18 +110,24 @@ TEST_P(LoopTest, DivergenceLimitAtAbsoluteZero) {
   }
 }
 
-TEST_F(LoopTest, ExplicitDivergenceWhenTheTableOutrunsTheFirstPoint) {
-  // The stability rule takes the first table point; a conductivity fifty
-  // times higher above 100 °C makes the explicit scheme blow up, which the
-  // divergence test catches.
+TEST_F(LoopTest, ExplicitMeshFollowsATableThatOutrunsTheFirstPoint) {
+  // A conductivity fifty times higher above 100 °C than at the first point:
+  // the mesh takes it, so the run stays within the temperatures it starts
+  // from and the fire's 800 °C instead of blowing up.
   Wall();
   Model().ConductivityTable.Count[1] = 2;
   Model().ConductivityTable.Point(1, 1) = {20, 1.5};
   Model().ConductivityTable.Point(1, 2) = {100, 75};
   CalculateTemperatures1D(Scheme1D::Explicit, NullProgress());
-  EXPECT_TRUE(Model().StopRequested);
-  ASSERT_EQ(RecordedMessages().size(), 1u);
-  EXPECT_NE(RecordedMessages()[0].text.find("diverges"), std::string::npos);
+  ASSERT_FALSE(Model().StopRequested) << (RecordedMessages().empty() ? "" : RecordedMessages()[0].text);
+  EXPECT_TRUE(RecordedMessages().empty());
+  for (int k = 1; k <= Model().OutputTimeCount; ++k) {
+    for (int i = 1; i <= Model().NodeCount; ++i) {
+      EXPECT_GE(Model().Temperatures1D[k][i], 20.0f) << "output " << k << " node " << i;
+      EXPECT_LE(Model().Temperatures1D[k][i], 800.0f) << "output " << k << " node " << i;
+    }
+  }
+  EXPECT_GT(Model().Temperatures1D[4][1], 100.0f) << "the hot part reaches the steep segment";
 }
 
 TEST_P(LoopTest, TwoOutputTimesWithinOneStepAreStoredAtSuccessiveSteps) {
@@ -134,6 +141,14 @@ TEST_P(LoopTest, TwoOutputTimesWithinOneStepAreStoredAtSuccessiveSteps) {
   // Profile 1 after the step ending at 31 min, profile 2 after 32 min.
   EXPECT_GT(Model().Temperatures1D[2][1], Model().Temperatures1D[1][1]);
   EXPECT_EQ(Model().Temperatures1D[3].size(), static_cast<size_t>(Model().NodeCount + 1));
+  // The run said so before its first step: the row of 30.5 min stands at
+  // 32 min; 60 min / 0.3 min = 200 steps let each row stand within a step.
+  const OutputStepCheck c = CheckStepAgainstOutputTimes(60, 60, {30.2, 30.5, 60});
+  EXPECT_DOUBLE_EQ(c.outputTime, 30.5);
+  EXPECT_EQ(c.neededSteps, 200);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, OutputStepWarning(c));
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
 }
 
 TEST_P(LoopTest, RadiationSideAndImposedSideRecords) {

@@ -55,26 +55,12 @@ TEST_F(MeshTest, RadiationOnlyCavityHasOneInterval) {
   SetLayer(3, 0.1, 1000, 100, 1000, 20);
   Model().LayerCount = 3;
   SetControl(60, 3600);
-  // Typed values that the air must replace.
-  Model().ConductivityTable.Count[2] = 3;
-  Model().ConductivityTable.Point(2, 1) = {20, 5};
-  Model().ConductivityTable.Point(2, 2) = {500, 9};
-  Model().HeatCapacityTable.Count[2] = 2;
-  Model().HeatCapacityTable.Point(2, 1) = {20, 77};
-  Model().LayerDensity[2] = 500;
   bool stop = true;
   BuildLayerMesh(Scheme1D::Implicit, stop);
   ASSERT_FALSE(stop);
   EXPECT_EQ(Model().NodeCount, 22);
   EXPECT_EQ(Model().PlaceStepCount[2], 1);
   EXPECT_EQ(Model().PlaceStepCount[1] + 1, 11) << "left face";
-  EXPECT_EQ(Model().ConductivityTable.Point(2, 1).V, 0.024);
-  EXPECT_EQ(Model().HeatCapacityTable.Point(2, 1).V, 1000);
-  EXPECT_EQ(Model().LayerDensity[2], 1.29);
-  // The air tables hold one point, whatever had been typed after it.
-  EXPECT_EQ(Model().ConductivityTable.Count[2], 1);
-  EXPECT_EQ(Model().HeatCapacityTable.Count[2], 1);
-  EXPECT_EQ(InterpolateLayerTable(Model().ConductivityTable, 2, 600.0), 0.024);
 }
 
 TEST_F(MeshTest, NodeLimit) {
@@ -222,8 +208,12 @@ TEST_F(Calc1DTest, ExplicitThinLayerIsRefusedWithAStableStepCount) {
   // dt ≤ dx² / (M·a) = 0.5 s: 7200 steps.
   EXPECT_EQ(StableExplicitTimeStepCount(), 7200);
   EXPECT_EQ(RecordedMessages()[0].text,
-            "The explicit method is not stable with this number of time steps for the thinnest layer. "
-            "Stable from this number of time steps on: 7200");
+            "The explicit method is not stable with this number of time steps in layer 2: the layer is thinner "
+            "than two of the place steps the method needs there. It is stable from 7200 time steps on; the "
+            "implicit and the Crank-Nicolson method are stable with any number.");
+  // One step fewer is refused, as its mesh is the same.
+  Model().TimeStepCount = 7199;
+  EXPECT_FALSE(ExplicitMeshStable());
   Model().TimeStepCount = 7200;
   RecordedMessages().clear();
   CalculateTemperatures1D(Scheme1D::Explicit, NullProgress());

@@ -10,6 +10,7 @@
 #include "calc1d/texts_calc1d.h"
 #include "calc3d/calc3d.h"
 #include "input/control_logic.h"
+#include "calc1d/output_step.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/number_text.h"
@@ -220,9 +221,11 @@ struct ExplicitCase {
 
 class ExplicitAdviceTest : public ControlLogicTest, public ::testing::WithParamInterface<ExplicitCase> {};
 
-// The advice takes the run's mesh: a layer thinner than its smallest step
-// gets 2 steps, not 1, so the advice is four times larger there; it writes
-// nothing of the run's mesh; and the run accepts the advised count.
+// The advice takes the run's mesh and limits: a layer thinner than its
+// smallest step gets 2 steps, not 1, and the surfaces of a new problem (α 50
+// and flame radiation up to the RWS curve's 1350 °C) bound the nodes beside
+// them; a radiation-only cavity bounds the faces of its neighbours. It
+// writes nothing of the run's mesh, and the run accepts the advised count.
 TEST_P(ExplicitAdviceTest, AdvisesWhatTheRunAccepts) {
   const ExplicitCase& c = GetParam();
   ProblemModel& m = Model();
@@ -261,9 +264,10 @@ TEST_P(ExplicitAdviceTest, AdvisesWhatTheRunAccepts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Meshes, ExplicitAdviceTest,
-    ::testing::Values(ExplicitCase{"Wall", {0.1}, 60, 29964, false},
-                      ExplicitCase{"ThinLayerTwoSteps", {0.001}, 60, 3600, false},
-                      ExplicitCase{"RadiationCavityTakesNoPart", {0.1, -0.001, 0.1}, 60, 29964, false},
+    ::testing::Values(ExplicitCase{"Wall", {0.1}, 60, 29980, false},
+                      // 1/(M·(a/dx² + h/(ρc·dx))) with dx 0.5 mm: 0.354 s.
+                      ExplicitCase{"ThinLayerTwoSteps", {0.001}, 60, 10161, false},
+                      ExplicitCase{"RadiationCavityBoundsItsFaces", {0.1, -0.001, 0.1}, 60, 29919, false},
                       ExplicitCase{"BeyondTheLimit", {0.001}, 1e6, 25000000, true}),
     [](const ::testing::TestParamInfo<ExplicitCase>& info) { return std::string(info.param.name); });
 
@@ -322,6 +326,33 @@ INSTANTIATE_TEST_SUITE_P(
                       OkCase{"EqualTimes", {30, 30}, 30000, 5, kTxtTimesNotAscending},
                       OkCase{"PlaceIntervalZero", {60}, 30000, 0, kTxtPlaceIntervalNotPositive}),
     [](const ::testing::TestParamInfo<OkCase>& info) { return std::string(info.param.name); });
+
+// OK takes a step that stores a result row later than its caption, and
+// says so with the run's warning; a step the times allow says nothing.
+TEST_F(ControlLogicTest, OkSaysWhereAStepIsLongerThanAnOutputInterval) {
+  ProblemModel& m = Model();
+  m.ReportPlaceInterval = 5;
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    RecordedMessages().clear();
+    SetTimes({15, 30, 1e9});
+    m.TimeStepCount = 30000;
+    EXPECT_TRUE(CheckControlQuantitiesForOk());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              OutputStepWarning(CheckStepAgainstOutputTimes(1e9, 30000, {15, 30, 1e9}))}));
+    EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
+  }
+  SetLanguage(false);
+  RecordedMessages().clear();
+  SetTimes({0.5, 60});
+  m.TimeStepCount = 119;
+  EXPECT_TRUE(CheckControlQuantitiesForOk());
+  EXPECT_EQ(RecordedMessages().size(), 1u);
+  RecordedMessages().clear();
+  m.TimeStepCount = 120;
+  EXPECT_TRUE(CheckControlQuantitiesForOk());
+  EXPECT_TRUE(RecordedMessages().empty());
+}
 
 TEST_F(ControlLogicTest, OkSetsTheFlags) {
   ProblemModel& m = Model();

@@ -1,0 +1,192 @@
+#include "calc1d/explicit_stability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "calc1d/boundary_course.h"
+#include "calc1d/calc1d.h"
+
+namespace kalorvisto {
+namespace {
+
+int Points(const LayerTable& t, int layer) { return std::clamp(t.Count[layer], 1, kMaxTablePoints); }
+
+bool Rising(const LayerTable& t, int layer) {
+  const int n = Points(t, layer);
+  for (int p = 1; p < n; ++p)
+    if (!(t.Point(layer, p).T < t.Point(layer, p + 1).T)) return false;
+  return true;
+}
+
+double Largest(const LayerTable& t, int layer) {
+  double v = t.Point(layer, 1).V;
+  for (int p = 2; p <= Points(t, layer); ++p) v = std::max(v, t.Point(layer, p).V);
+  return v;
+}
+
+double Smallest(const LayerTable& t, int layer) {
+  double v = t.Point(layer, 1).V;
+  for (int p = 2; p <= Points(t, layer); ++p) v = std::min(v, t.Point(layer, p).V);
+  return v;
+}
+
+double Kelvin(double celsius) { return std::max(0.0, celsius + KelvinOffset); }
+
+// The heat transfer coefficient of side 0 or 1 at its highest: the transition
+// where the air reaches the surface (not with radiation only, where the air
+// takes the surface's temperature) and the radiation that depends on the
+// surface temperature, with `radiation` = 4·σ·Tmax³.
+double SideTransfer(int side, double radiation) {
+  const ProblemModel& m = Model();
+  const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
+  const double eps = std::max(0.0, side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight);
+  const double flameEps = std::max(0.0, side == 0 ? m.FlameEmissivityLeft : m.FlameEmissivityRight);
+  const bool flame = side == 0 ? m.FlameRadiationLeft : m.FlameRadiationRight;
+  const double alpha = std::max(0.0, r.Alfa);
+  const int type = r.TypeRandvoorwaarde;
+  if (type == kLoadRadiation || type == kLoadBoth) {
+    const double back = m.BackRadiation ? eps * radiation : 0.0;
+    return type == kLoadBoth ? alpha + back : back;
+  }
+  return alpha + (flame ? eps * flameEps * radiation : 0.0);
+}
+
+// The grey-body exchange factor of a cavity's faces, as the scheme takes it.
+double CavityFactor(int layer) {
+  const ProblemModel& m = Model();
+  const double el = m.CavityProperties.EmissionLeft[layer];
+  const double er = m.CavityProperties.EmissionRight[layer];
+  if (!(el > 0.0) || !(er > 0.0)) return 0.0;
+  return StefanBoltzmann / (1.0 / el + 1.0 / er - 1.0);
+}
+
+// Whether layer l's mesh for `steps` steps keeps the limit; `dt` the step.
+bool LayerStable(const ExplicitLayerBound& b, double d, double dt, double M) {
+  if (!b.meshed || !(b.diffusivity > 0.0) || !(d > 0.0)) return true;
+  const int n = LayerPlaceSteps(d, ExplicitSmallestPlaceStep(b, dt, M));
+  const double dx = d / n;
+  return dt * (b.diffusivity / (dx * dx) + b.transfer / (b.capacity * dx)) <= (1.0 + 1e-9) / M;
+}
+
+}  // namespace
+
+double LargestDiffusivity(const LayerTable& lam, const LayerTable& cap, double rho, int l) {
+  if (!Rising(lam, l) || !Rising(cap, l)) return Largest(lam, l) / rho / Smallest(cap, l);
+  std::vector<double> temperatures;
+  for (const LayerTable* t : {&lam, &cap})
+    for (int p = 1; p <= Points(*t, l); ++p) temperatures.push_back(t->Point(l, p).T);
+  double a = 0.0;
+  for (double T : temperatures) a = std::max(a, InterpolateLayerTable(lam, l, T) / rho / InterpolateLayerTable(cap, l, T));
+  return a;
+}
+
+double HighestRunTemperature(double tEnd) {
+  const ProblemModel& m = Model();
+  const int layers = std::clamp(m.LayerCount, 1, kMaxLayers);
+  double top = m.LayerStartTemperature[1];
+  for (int l = 2; l <= layers; ++l) top = std::max(top, m.LayerStartTemperature[l]);
+  const int sides = std::min<int>(2, static_cast<int>(m.BoundaryConditions.size()));
+  for (int side = 0; side < sides; ++side) {
+    const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
+    top = std::max(top, HighestCourseGasTemperature(r, tEnd));
+    if (r.TypeRandvoorwaarde == kLoadRadiation || r.TypeRandvoorwaarde == kLoadBoth) {
+      double radiated = HighestCourseIncidentRadiation(r) / StefanBoltzmann;
+      if (m.BackRadiation) {
+        radiated += std::pow(Kelvin(m.BackRadiationTemperature), 4);
+        top = std::max(top, m.BackRadiationTemperature);
+      }
+      top = std::max(top, std::pow(radiated, 0.25) - KelvinOffset);
+    }
+  }
+  return top;
+}
+
+ExplicitBounds ExplicitLayerBounds(const ThermalLayers& t, double tEnd) {
+  const ProblemModel& m = Model();
+  ExplicitBounds b{};
+  const int L = std::clamp(m.LayerCount, 1, kMaxLayers);
+  const double top = Kelvin(HighestRunTemperature(tEnd));
+  const double radiation = 4.0 * StefanBoltzmann * top * top * top;
+  for (int l = 1; l <= L; ++l) {
+    b[l].meshed = !(m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]);
+    b[l].diffusivity = LargestDiffusivity(t.Conductivity, t.HeatCapacity, t.Density[l], l);
+    b[l].capacity = t.Density[l] * Smallest(t.HeatCapacity, l);
+  }
+  if (m.BoundaryConditions.size() >= 2) {
+    if (!m.BoundaryConditions[0].DirectOpgelegdeTemp) {
+      b[1].transfer = std::max(b[1].transfer, SideTransfer(0, radiation));
+      b[1].diffusivity = std::max(
+          b[1].diffusivity, Largest(t.Conductivity, 1) / t.Density[1] / Smallest(t.HeatCapacity, 1));
+    }
+    if (!m.BoundaryConditions[1].DirectOpgelegdeTemp) b[L].transfer = std::max(b[L].transfer, SideTransfer(1, radiation));
+  }
+  for (int l = 2; l < L; ++l) {
+    if (!m.LayerCavity[l]) continue;
+    // The exchange factor holds σ already.
+    const double h = CavityFactor(l) / StefanBoltzmann * radiation;
+    b[l - 1].transfer = std::max(b[l - 1].transfer, h);
+    b[l + 1].transfer = std::max(b[l + 1].transfer, h);
+  }
+  return b;
+}
+
+double ExplicitSmallestPlaceStep(const ExplicitLayerBound& b, double dt, double M) {
+  const double q = b.transfer > 0.0 ? M * dt * b.transfer / (2.0 * b.capacity) : 0.0;
+  return q + std::sqrt(q * q + M * b.diffusivity * dt);
+}
+
+double ExplicitLargestTimeStep(const ExplicitLayerBound& b, double dx, double M) {
+  return 1.0 / (M * (b.diffusivity / (dx * dx) + b.transfer / (b.capacity * dx)));
+}
+
+ExplicitStability CheckExplicitStability(int steps) {
+  const ProblemModel& m = Model();
+  ExplicitStability s;
+  if (steps < 1 || !(m.EndTime > 0.0) || !(m.StabilityParameter > 0.0)) return s;
+  const double tEnd = m.EndTime * 60.0;
+  const double M = m.StabilityParameter;
+  const int L = std::clamp(m.LayerCount, 1, kMaxLayers);
+  const ExplicitBounds b = ExplicitLayerBounds(CalculationThermalLayers(), tEnd);
+  auto firstUnstable = [&](int n) {
+    const double dt = m.EndTime / n * 60.0;
+    for (int l = 1; l <= L; ++l)
+      if (!LayerStable(b[l], m.LayerThickness[l], dt, M)) return l;
+    return 0;
+  };
+  s.unstableLayer = firstUnstable(steps);
+  if (s.unstableLayer == 0) {
+    s.stableSteps = steps;
+    return s;
+  }
+  // A layer keeps at least two place steps: with those it asks for a step
+  // no longer than its limit at half its thickness; any finer mesh of a
+  // thicker layer keeps the limit by itself.
+  double needed = steps;
+  s.limitingLayer = s.unstableLayer;
+  for (int l = 1; l <= L; ++l) {
+    if (!b[l].meshed || !(b[l].diffusivity > 0.0) || !(m.LayerThickness[l] > 0.0)) continue;
+    const double n = std::ceil(tEnd / ExplicitLargestTimeStep(b[l], m.LayerThickness[l] / 2.0, M) * (1.0 - 1e-10));
+    if (n > needed) {
+      needed = n;
+      s.limitingLayer = l;
+    }
+  }
+  auto tooThick = [&] {
+    const ExplicitLayerBound& lb = b[s.limitingLayer];
+    const double x = ExplicitSmallestPlaceStep(lb, tEnd / kMaxTimeSteps, M);
+    s.thickness = std::ceil(2.0 * x * 1e4) / 1e4;
+    return s;
+  };
+  if (!(needed <= kMaxTimeSteps)) return tooThick();
+  int n = static_cast<int>(needed);
+  for (int tries = 0; tries < 64 && firstUnstable(n) != 0; ++tries) {
+    n += std::max(1, n / 1000);
+    if (n > kMaxTimeSteps) return tooThick();
+  }
+  if (firstUnstable(n) != 0) return tooThick();
+  s.stableSteps = n;
+  return s;
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,81 @@
+#pragma once
+// How fine the explicit 1D scheme must mesh a layer, and which time steps
+// it can take on a mesh.
+//
+// A step of the explicit scheme gives every node a new temperature that is a
+// weighted sum of start-of-step temperatures: its own, its neighbours', and
+// those it exchanges heat with (the air and the flames at a surface, the
+// opposite face of a cavity, the back radiation); the weights sum to 1. The
+// node keeps the weight 1 − W of its own temperature, W being the step times
+// the conductances and heat transfer coefficients of the node's cell over the
+// cell's heat capacity. While no weight is negative, every new temperature
+// lies between the temperatures it is made of: no node overshoots, and a fire
+// face cannot become hotter than the fire. A negative weight lets a node that
+// is hotter than everything around it grow hotter still, which is the start
+// of the oscillation that ends in divergence. So W ≤ 1 is the limit, and the
+// mesh keeps W ≤ 2/M (M the stability parameter, at least 2) in every node at
+// every temperature the layer's tables give:
+//   interior and interface nodes: W = 2·a·dt/dx², a = λ/(ρ·c) at the node's
+//     temperature; at an interface each layer's half cell holds its own part,
+//     so the bound of each layer covers it;
+//   surfaces and cavity faces: W = 2·(a·dt/dx² + h·dt/(ρ·c·dx)), h the heat
+//     transfer coefficient of the surface or of the cavity's radiation; the
+//     left surface's conductivity-gradient term puts the conductivity of the
+//     second node into its cell, so there a is taken as λmax/(ρ·cmin).
+// A radiation term σ·ε·(T⁴ − Ta⁴) is the coefficient σ·ε·(T² + Ta²)·(T + Ta)
+// times (T − Ta), at most 4·σ·ε·Tmax³ for temperatures up to Tmax [K]; Tmax is
+// the highest temperature the run can meet (the start temperatures, the
+// highest gas temperatures, the back radiation, the temperature at which a
+// black surface radiates away the highest incident radiation).
+//
+// Per layer this gives one condition on the place step dx and the time step
+// dt: a·dt/dx² + h·dt/(C·dx) ≤ 1/M, with a the largest diffusivity, h the
+// largest heat transfer coefficient at either end and C the smallest ρ·c.
+// Without heat transfer it is the rule dx ≥ √(M·a·dt).
+#include <array>
+
+#include "calc1d/thermal_layers.h"
+#include "shell/model.h"
+
+namespace kalorvisto {
+
+struct ExplicitLayerBound {
+  bool meshed = false;      // the layer has nodes of its own (not a radiation-only cavity)
+  double diffusivity = 0;   // [m²/s]
+  double transfer = 0;      // [W/(m² °C)]
+  double capacity = 0;      // [J/(m³ °C)]
+};
+using ExplicitBounds = std::array<ExplicitLayerBound, kMaxLayers + 1>;
+
+// The bounds of layers 1..LayerCount for a run from 0 to tEnd [s] with the
+// calculation's tables `t`.
+ExplicitBounds ExplicitLayerBounds(const ThermalLayers& t, double tEnd);
+
+// The largest λ(T)/(ρ·c(T)) of a layer's tables over all temperatures. On
+// each interval between the table temperatures of the two tables both are
+// linear, so the ratio is monotone there and its largest value lies at a
+// table temperature of either table. Tables whose temperatures do not rise
+// take the largest conductivity over the smallest specific heat.
+double LargestDiffusivity(const LayerTable& conductivity, const LayerTable& heatCapacity, double density,
+                          int layer);
+
+// The highest temperature [°C] the run of the model from 0 to tEnd [s] can
+// meet (see above).
+double HighestRunTemperature(double tEnd);
+
+// The smallest place step [m] of a layer at time step dt [s]: the root of
+// a·dt/dx² + h·dt/(C·dx) = 1/M.
+double ExplicitSmallestPlaceStep(const ExplicitLayerBound& b, double dt, double M);
+// The largest time step [s] of a layer at place step dx [m].
+double ExplicitLargestTimeStep(const ExplicitLayerBound& b, double dx, double M);
+
+// The explicit mesh of the model for a number of time steps over EndTime.
+struct ExplicitStability {
+  int unstableLayer = 0;   // the first layer whose mesh exceeds the limit (0: none)
+  int stableSteps = 0;     // the smallest count from the one checked on that is stable; 0: none up to 25,000,000
+  int limitingLayer = 0;   // the layer that asks for stableSteps, or that no allowed count makes stable
+  double thickness = 0;    // [m] the thickness the limiting layer needs with 25,000,000 steps (when none is stable)
+};
+ExplicitStability CheckExplicitStability(int steps);
+
+}  // namespace kalorvisto

@@ -1,0 +1,267 @@
+// The explicit scheme's mesh keeps every node within its stability limit at
+// every temperature its layer's tables give, its surfaces and cavity faces
+// included; where no mesh can, the run is refused before its first step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calc1d/calc1d.h"
+#include "calc1d/explicit_stability.h"
+#include "calc1d/lining_fixture.h"
+#include "calc1d/texts_calc1d.h"
+#include "calc1d/time_step_advice.h"
+#include "platform/progress.h"
+#include "shell/number_text.h"
+
+namespace kalorvisto::test {
+namespace {
+
+// The highest and lowest temperature of the surfaces and layer boundaries
+// over the stored steps of the last run.
+std::pair<double, double> SeriesRange() {
+  double top = -1e30, bottom = 1e30;
+  const ProblemModel& m = Model();
+  const int rows = std::min<int>(m.StoredProfileCount / m.StoreInterval, static_cast<int>(m.InterfaceTemperatures.size()) - 2);
+  for (int r = 1; r <= rows; ++r) {
+    for (int i = 1; i <= m.LayerCount + 1; ++i) {
+      top = std::max<double>(top, m.InterfaceTemperatures[r][i]);
+      bottom = std::min<double>(bottom, m.InterfaceTemperatures[r][i]);
+    }
+  }
+  return {top, bottom};
+}
+
+std::string FirstMessage() { return RecordedMessages().empty() ? "" : RecordedMessages()[0].text; }
+
+// The lining at the program's default 30,000 steps over an hour. The
+// implicit and Crank-Nicolson schemes agree with each other within 0.02 °C
+// at 0.01 m after 15 min, and with themselves at four times the steps within
+// 0.1 °C: the spread of the schemes' own time discretisation. The explicit
+// scheme at the default M = 3 and at M = 4 must agree with them within 1 °C
+// there (0.13 % of 760 °C), and give the 100 °C that the water of the
+// concrete holds its face at after 60 min. Its mesh from the first table
+// points gave 415 °C and 66 °C, and a fire face at 1232 °C.
+TEST_F(LiningTest, SchemesAgreeAndNoSurfaceRisesAboveTheFire) {
+  struct Run {
+    Scheme1D scheme;
+    double M;
+  };
+  std::vector<double> atPlace, atFace;
+  for (const Run r : {Run{Scheme1D::Implicit, 3}, Run{Scheme1D::CrankNicolson, 3}, Run{Scheme1D::Explicit, 3},
+                      Run{Scheme1D::Explicit, 4}}) {
+    SetUpLining(30000);
+    Model().StabilityParameter = r.M;
+    RunLining(r.scheme);
+    ASSERT_FALSE(Model().StopRequested) << SchemeName(r.scheme) << ": " << FirstMessage();
+    atPlace.push_back(ProfileAt(1, 0.01));
+    atFace.push_back(ProfileAt(4, kBoard));
+    const auto [top, bottom] = SeriesRange();
+    EXPECT_LE(top, kHighestLiningGas) << SchemeName(r.scheme) << " M " << r.M;
+    // RABT-ZTV rises from 0 °C: the fire face first cools below its start.
+    EXPECT_GE(bottom, 0.0) << SchemeName(r.scheme) << " M " << r.M;
+    for (int k = 1; k <= 4; ++k)
+      for (int i = 1; i <= Model().NodeCount; ++i)
+        ASSERT_LE(Model().Temperatures1D[k][i], kHighestLiningGas) << SchemeName(r.scheme) << " node " << i;
+  }
+  ASSERT_GT(atPlace[0], 700.0);
+  for (std::size_t k = 1; k < atPlace.size(); ++k) {
+    EXPECT_NEAR(atPlace[k], atPlace[0], 1.0) << "run " << k;
+    EXPECT_NEAR(atFace[k], 100.0, 0.01) << "run " << k;
+  }
+  EXPECT_NEAR(atFace[0], 100.0, 0.01);
+}
+
+// Surfaces and cavity faces whose heat transfer is strong against the
+// capacity of the layer behind them. Each keeps within the temperatures it
+// is made of, and agrees with the implicit scheme at ten times the steps
+// (converged there within 0.01 °C) within 0.5 °C across the wall.
+struct TransferCase {
+  const char* name;
+  double highest;  // no node above [°C]
+};
+
+class TransferTest : public Calc1DTest, public ::testing::WithParamInterface<TransferCase> {
+ protected:
+  void Build() {
+    ProblemModel& m = Model();
+    auto& left = m.BoundaryConditions[0];
+    const std::string name = GetParam().name;
+    if (name == "FlameRadiationOnABlanket") {
+      // A mineral-wool blanket under the hydrocarbon fire.
+      SetLayer(1, 0.05, 100, 0.05, 1000, 20);
+      m.LayerCount = 1;
+      left.TEMPVERLOOP = kCourseHydrocarbon;
+      left.EuroCodeDuur = 120;
+      left.Alfa = 50;
+      m.FlameRadiationLeft = true;
+      m.SurfaceEmissivityLeft = 0.8;
+      m.FlameEmissivityLeft = 1.0;
+    } else if (name == "BackRadiationUnderARadiationLoad") {
+      SetLayer(1, 0.05, 100, 0.05, 1000, 20);
+      m.LayerCount = 1;
+      left.TypeRandvoorwaarde = kLoadBoth;
+      left.VERLOOPSTRALING = kRadBlock;
+      left.BlokvormigStralingsVerloop = {100, 120};
+      left.Alfa = 25;
+      m.BackRadiation = true;
+      m.BackRadiationTemperature = 20;
+      m.SurfaceEmissivityLeft = 0.9;
+    } else {
+      // Hot concrete radiates across a cavity onto a light board.
+      SetLayer(1, 0.05, 2400, 1.5, 1000, 1000);
+      SetCavity(2, 0.02, true, 1, 1, 20);
+      SetLayer(3, 0.005, 100, 0.05, 1000, 20);
+      m.LayerCount = 3;
+      left.ConstanteTemp = 1000;
+    }
+    SetControl(60, 30000, 4);
+    m.StabilityParameter = 3;
+  }
+  static std::vector<double> Profile() {
+    double d = 0;
+    for (int l = 1; l <= Model().LayerCount; ++l) d += Model().LayerThickness[l];
+    std::vector<double> p;
+    for (int k = 1; k <= 4; ++k)
+      for (double x : {0.0, 0.001, 0.25 * d, 0.5 * d, 0.75 * d, d}) p.push_back(ProfileAt(k, x));
+    return p;
+  }
+};
+
+TEST_P(TransferTest, ExplicitStaysInRangeAndAgreesWithAConvergedRun) {
+  Build();
+  SetMethod(Scheme1D::Explicit);
+  CalculateTemperatures1D(NullProgress());
+  ASSERT_FALSE(Model().StopRequested) << FirstMessage();
+  const auto [top, bottom] = SeriesRange();
+  EXPECT_LE(top, GetParam().highest);
+  EXPECT_GE(bottom, 20.0);
+  const std::vector<double> explicitProfile = Profile();
+
+  SetUp();
+  Build();
+  Model().TimeStepCount = 300000;
+  SetMethod(Scheme1D::Implicit);
+  CalculateTemperatures1D(NullProgress());
+  ASSERT_FALSE(Model().StopRequested) << FirstMessage();
+  const std::vector<double> reference = Profile();
+  for (std::size_t p = 0; p < reference.size(); ++p)
+    EXPECT_NEAR(explicitProfile[p], reference[p], 0.5) << "output " << p / 6 + 1 << " place " << p % 6;
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, TransferTest,
+                         ::testing::Values(TransferCase{"FlameRadiationOnABlanket", 1100},
+                                           // the surface where it absorbs what it radiates and convects
+                                           TransferCase{"BackRadiationUnderARadiationLoad", 1032},
+                                           TransferCase{"RadiationAcrossACavityOntoABoard", 1000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A layer too thin for two of the place steps it needs: the refusal names
+// the layer and the count from which it is stable, and that count runs.
+TEST_F(LiningTest, ThinBoardAtTheFireIsRefusedWithTheStepsItNeeds) {
+  SetUpLining(30000);
+  Model().LayerThickness[1] = 0.0003;  // 0.3 mm of board
+  RunLining(Scheme1D::Explicit);
+  EXPECT_TRUE(Model().StopRequested);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  const ExplicitStability s = CheckExplicitStability(30000);
+  EXPECT_EQ(s.unstableLayer, 1);
+  EXPECT_EQ(s.limitingLayer, 1);
+  ASSERT_GT(s.stableSteps, 30000);
+  EXPECT_EQ(FirstMessage(), FillIn(kTxtExplicitUnstableInLayer, {"1", std::to_string(s.stableSteps)}));
+  EXPECT_NE(FirstMessage().find("in layer 1:"), std::string::npos);
+  // One step fewer is not stable; the count named runs, and its fire face
+  // stays below the fire.
+  EXPECT_NE(CheckExplicitStability(s.stableSteps - 1).unstableLayer, 0);
+  Model().TimeStepCount = s.stableSteps;
+  RunLining(Scheme1D::Explicit);
+  ASSERT_FALSE(Model().StopRequested) << FirstMessage();
+  EXPECT_LE(SeriesRange().first, kHighestLiningGas);
+}
+
+// Where no allowed count makes a layer stable, the refusal names the layer
+// and the thickness that would, in both languages; that thickness is enough
+// with 25,000,000 steps and a tenth of a millimetre less is not.
+TEST_F(LiningTest, RefusedWhereNoStepCountMakesTheLayerStable) {
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    SetUpLining(30000);
+    ProblemModel& m = Model();
+    // A week of fire: 25,000,000 steps are 24 ms each, too long for 0.2 mm.
+    m.OutputTimeCount = 1;
+    m.OutputTimes[1] = m.EndTime = 7 * 24 * 60;
+    m.LayerThickness[1] = 0.0002;
+    RunLining(Scheme1D::Explicit);
+    EXPECT_TRUE(m.StopRequested);
+    ASSERT_EQ(RecordedMessages().size(), 1u);
+    const ExplicitStability s = CheckExplicitStability(30000);
+    EXPECT_EQ(s.stableSteps, 0);
+    EXPECT_EQ(s.limitingLayer, 1);
+    ASSERT_GT(s.thickness, 0.0002);
+    const std::string thickness = Trimmed(FormatNumber(s.thickness, 8, 8, 4));
+    EXPECT_EQ(FirstMessage(), FillIn(kTxtExplicitNeverStableInLayer, {"1", thickness}));
+    EXPECT_NE(FirstMessage().find(dutch ? "in laag 1 met geen" : "in layer 1 with any"), std::string::npos);
+    EXPECT_NE(FirstMessage().find(thickness + " m"), std::string::npos) << FirstMessage();
+    m.TimeStepCount = kMaxTimeSteps;
+    m.LayerThickness[1] = s.thickness;
+    EXPECT_TRUE(ExplicitMeshStable());
+    m.LayerThickness[1] = s.thickness - 1e-4;
+    EXPECT_FALSE(ExplicitMeshStable());
+  }
+  SetLanguage(false);
+}
+
+// λ and c are both piecewise linear, so λ/(ρc) is monotone between the
+// table temperatures of either table and its largest value lies at one.
+struct DiffusivityCase {
+  const char* name;
+  std::vector<TablePair> conductivity, heatCapacity;
+  double expected;  // with ρ = 1
+};
+
+class LargestDiffusivityTest : public ::testing::TestWithParam<DiffusivityCase> {};
+
+TEST_P(LargestDiffusivityTest, AtATableTemperatureOfEitherTable) {
+  const DiffusivityCase& c = GetParam();
+  LayerTable lambda, cap;
+  StoreLayerTable(lambda, 1, c.conductivity);
+  StoreLayerTable(cap, 1, c.heatCapacity);
+  EXPECT_DOUBLE_EQ(LargestDiffusivity(lambda, cap, 1.0, 1), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, LargestDiffusivityTest,
+    ::testing::Values(
+        DiffusivityCase{"Constant", {{20, 1.5}}, {{20, 1000}}, 1.5 / 1000},
+        // The fire-protection board: highest at the last point.
+        DiffusivityCase{"BothRising", {{20, 0.12}, {1200, 0.25}}, {{20, 900}, {1200, 1100}}, 0.25 / 1100},
+        // A dip in the specific heat that only its own table has a point at.
+        DiffusivityCase{"DipOfTheSpecificHeat", {{20, 1.0}, {1000, 1.0}}, {{20, 1000}, {500, 400}, {1000, 1000}},
+                        1.0 / 400},
+        // A peak of the conductivity between the points of the heat table.
+        DiffusivityCase{"PeakOfTheConductivity", {{20, 1.0}, {300, 3.0}, {600, 1.0}}, {{0, 1000}, {1000, 2000}},
+                        3.0 / (1000 + 300.0)},
+        // Beyond the tables' ends the values stay: the first point below,
+        // the last above.
+        DiffusivityCase{"TablesOfDifferentRanges", {{100, 2.0}, {200, 1.0}}, {{500, 800}, {600, 1600}}, 2.0 / 800},
+        // Temperatures that do not rise: the largest λ over the smallest c.
+        DiffusivityCase{"NotRising", {{500, 1.0}, {20, 2.0}}, {{20, 1000}, {800, 500}}, 2.0 / 500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The advice is made on the run's mesh by the run's rule: the run takes the
+// count advised.
+TEST_F(LiningTest, AdviceIsACountTheRunTakes) {
+  for (const double thickness : {kBoard, 0.0003}) {
+    SetUpLining(30000);
+    Model().Explicit1D = true;
+    Model().LayerThickness[1] = thickness;
+    const TimeStepAdviceResult r = TimeStepAdvice();
+    ASSERT_FALSE(r.Fout) << thickness;
+    Model().TimeStepCount = r.Steps;
+    EXPECT_TRUE(ExplicitMeshStable()) << thickness << ": " << r.Steps;
+  }
+}
+
+}  // namespace
+}  // namespace kalorvisto::test
