@@ -45,6 +45,8 @@
 #include "graphs/graph_model.h"
 #include "platform/message_box.h"
 #include "platform/ui/mdi_child.h"
+#include "platform/ui/print_dialog_exec.h"
+#include "platform/ui/print_to_file.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -744,18 +746,26 @@ void TPlotGeometrie3D::Print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(View3DValues().PrintPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    // A name to print to is checked as every save checks it before anything
+    // opens it, and the file is written through the safe writer.
+    if (ExecPrintDialog(dialog) != QDialog::Accepted) return;
     if (SchermGeopend) {
-      view_.Printing = true;
-      view_.PanAtHome = true;
-      QPainter p(&printer);
-      const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-      const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-      const int h = static_cast<int>(std::nearbyint(page.height() * (landscape ? 0.95 : 0.5)));
-      DrawViewOnPainter(p, page.width(), h, view_, Model());
-      p.end();
-      view_.Printing = false;
-      Plotten3DUitvoeren();
+      PrintToFile file(printer);
+      if (file.Ready()) {
+        view_.Printing = true;
+        view_.PanAtHome = true;
+        QPainter p(&printer);
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+        const int h = static_cast<int>(std::nearbyint(page.height() * (landscape ? 0.95 : 0.5)));
+        DrawViewOnPainter(p, page.width(), h, view_, Model());
+        p.end();
+        view_.Printing = false;
+        Plotten3DUitvoeren();
+      }
+      // A print that did not come out whole takes no file's place.
+      if (!file.Ready() || !file.Commit())
+        ShowMessageBox(CannotCreateFileMessage(file.File(), file.Failure()).toStdString(), MsgKind::Error, MbOK);
     }
     Reset();
   });
