@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,6 +52,9 @@
 #include "shell/text_table.h"
 #include "views3d/draw3d.h"
 #include "views3d/ui/qt_canvas3d.h"
+#include "views3d/ui/view3d_control_text.h"
+#include "views3d/ui/view3d_pan_control.h"
+#include "views3d/ui/view3d_picture.h"
 #include "views3d/view_maths.h"
 
 namespace kalorvisto {
@@ -61,20 +63,12 @@ QPointer<TPlotGeometrie3D> PlotGeometrie3D;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString T(int id) { return Q(Txt(id)); }
-QString Fmt(double x, int decimals) { return Q(FormatNumber(x, 8, 8, decimals)); }
-double Num(const QLineEdit* e) { return TextToNumber(e->text().toStdString()); }
+using namespace view3d;
 
 struct HourGlass {
   HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~HourGlass() { QApplication::restoreOverrideCursor(); }
 };
-
-// The view's icon on its buttons and frame: the plot icon of the title block.
-QPixmap ViewIcon() {
-  return QPixmap::fromImage(PlotIcon3D().scaled(24, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
 
 // Closing from a button of the window closes its frame in the workspace.
 void CloseWithFrame(QWidget* w) {
@@ -85,111 +79,6 @@ void CloseWithFrame(QWidget* w) {
 }
 
 }  // namespace
-
-// The four-way pan control: four direction buttons in a rhomb. It takes the
-// focus as one control (its buttons take none), steps once when an arrow key
-// is released while it has the focus, and tells when it gets the focus.
-class PanControl : public QWidget {
- public:
-  PanControl(std::function<void(int)> step, std::function<void()> entered)
-      : step_(std::move(step)), entered_(std::move(entered)) {
-    setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(62, 62);
-    auto* grid = new QGridLayout(this);
-    grid->setSpacing(1);
-    grid->setContentsMargins(0, 0, 0, 0);
-    const Qt::ArrowType arrows[] = {Qt::UpArrow, Qt::DownArrow, Qt::LeftArrow, Qt::RightArrow};
-    const int places[4][2] = {{0, 1}, {2, 1}, {1, 0}, {1, 2}};
-    for (int dir = 0; dir < 4; ++dir) {
-      auto* b = new QToolButton(this);
-      b->setArrowType(arrows[dir]);
-      b->setFixedSize(20, 20);
-      b->setFocusPolicy(Qt::NoFocus);
-      b->setStyleSheet("QToolButton { background: maroon; border: none; }");
-      connect(b, &QToolButton::clicked, this, [this, dir] { step_(dir); });
-      grid->addWidget(b, places[dir][0], places[dir][1]);
-      buttons_[dir] = b;
-    }
-  }
-  QToolButton* Button(int dir) const { return buttons_[dir]; }
-
- protected:
-  static int Direction(int key) {
-    switch (key) {
-      case Qt::Key_Up: return 0;
-      case Qt::Key_Down: return 1;
-      case Qt::Key_Left: return 2;
-      case Qt::Key_Right: return 3;
-      default: return -1;
-    }
-  }
-  void keyPressEvent(QKeyEvent* e) override {
-    if (Direction(e->key()) >= 0) e->accept();
-    else QWidget::keyPressEvent(e);
-  }
-  void keyReleaseEvent(QKeyEvent* e) override {
-    const int dir = Direction(e->key());
-    if (dir < 0) {
-      QWidget::keyReleaseEvent(e);
-      return;
-    }
-    e->accept();
-    // A held key repeats its press; the step comes with the real release.
-    if (!e->isAutoRepeat()) step_(dir);
-  }
-  void focusInEvent(QFocusEvent* e) override {
-    QWidget::focusInEvent(e);
-    entered_();
-    update();
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QWidget::focusOutEvent(e);
-    update();
-  }
-  void paintEvent(QPaintEvent*) override {
-    if (!hasFocus()) return;
-    QPainter p(this);
-    p.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
-
- private:
-  std::function<void(int)> step_;
-  std::function<void()> entered_;
-  QToolButton* buttons_[4] = {};
-};
-
-// The picture: shows the last drawing and hands the mouse to the window.
-class ViewPicture : public QWidget {
- public:
-  explicit ViewPicture(TPlotGeometrie3D* owner) : QWidget(nullptr), owner_(owner) {
-    setObjectName("Image1");
-    setMouseTracking(true);
-  }
-  QImage image;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    if (!image.isNull()) p.drawImage(0, 0, image);
-  }
-  void mouseMoveEvent(QMouseEvent* e) override {
-    owner_->PictureMouseMove(qRound(e->position().x()), qRound(e->position().y()));
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    owner_->PictureMousePress(qRound(e->position().x()), qRound(e->position().y()));
-  }
-  void mouseReleaseEvent(QMouseEvent*) override { owner_->PictureMouseRelease(); }
-  void mouseDoubleClickEvent(QMouseEvent*) override { owner_->OpenNodeAction(); }
-  void wheelEvent(QWheelEvent* e) override {
-    if (e->angleDelta().y() != 0) owner_->PictureWheel(e->angleDelta().y() > 0);
-    e->accept();
-  }
-
- private:
-  TPlotGeometrie3D* owner_;
-};
 
 TPlotGeometrie3D::TPlotGeometrie3D(QWidget* parent) : QWidget(parent), view_(View3DState()) {
   setObjectName("PlotGeometrie3D");
