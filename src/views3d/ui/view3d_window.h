@@ -122,7 +122,9 @@ class TPlotGeometrie3D : public QWidget {
   void EndOfRecordedRun();
   void MarkGridPoint(uint32_t node);
   void DragPan(int x, int y);
+  void SetTabAnimation(bool down);
   void TabAnimationTick();
+  void SecondTick();
   void SetZoomLabel();
 
   ViewState3D& view_;
