@@ -2,7 +2,9 @@
 // The 3D view window: the picture of the block model or of its temperature
 // field in a scroll box, with zoom, print, clipboard copy, the camera
 // column, the eye-angle bar, the time tabs, picking and marking of nodes,
-// the eye rotation and the time animation with its animated GIF.
+// the eye rotation and the time animation with its animated GIF. The window
+// itself is view3d_window.cpp; its panels, camera controls, picking and
+// marking, and animations each have a file of their own beside it.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -17,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -28,6 +31,7 @@ class QSlider;
 class QTabBar;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace kalorvisto {
 
@@ -107,23 +111,43 @@ class TPlotGeometrie3D : public QWidget {
   void changeEvent(QEvent* e) override;
 
  private:
+  // The widgets, one function per panel, in the order they are built
+  // (view3d_window_panels.cpp).
   void BuildControls();
+  void BuildMenuBar(QVBoxLayout* left);
+  void BuildToolRow(QVBoxLayout* left);
+  void BuildPictureBox(QVBoxLayout* left);
+  void BuildTimeRow(QVBoxLayout* left);
+  QVBoxLayout* BuildControlColumn(QHBoxLayout* outer);
+  void BuildCameraPanel(QVBoxLayout* col);
+  void BuildEyeAnglePanel(QVBoxLayout* col);
+  void BuildMarkPanel(QVBoxLayout* col);
+  void BuildVisibilityButton(QVBoxLayout* col);
+  void BuildAnimationPanel(QVBoxLayout* col);
+  void BuildButtonRow(QVBoxLayout* left);
+  void StartTimers();
+  // The window itself: texts, drawing, picture size and zoom.
   void SetWindowTexts();
+  void SizePicture();
+  void RedrawIfOpen();
+  void SetZoomLabel();
+  // The camera controls (view3d_view_controls.cpp).
   void ApplyEdit(int edit);
   void ApplyUpVectorEdit(int edit);
   void TrackBarChanged(int bar);
   void ApplyViewEdits();
-  void SizePicture();
-  void RedrawIfOpen();
+  // Picking and marking (view3d_picking.cpp).
+  void MarkGridPoint(uint32_t node);
+  void DragPan(int x, int y);
+  // The animations and the GIF recording (view3d_animation.cpp).
   void StartTimeAnimation();
   void StartGifRecording();
   void AddGifFrame();
   bool SaveGifRecording();
   void EndOfRecordedRun();
-  void MarkGridPoint(uint32_t node);
-  void DragPan(int x, int y);
+  void SetTabAnimation(bool down);
   void TabAnimationTick();
-  void SetZoomLabel();
+  void SecondTick();
 
   ViewState3D& view_;
   WindowTexts texts_;  // set every text of the window anew

@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QRadioButton>
@@ -14,6 +16,12 @@
 #include <QGroupBox>
 #include <QComboBox>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -37,6 +45,8 @@
 #include "graphs/graph_model.h"
 #include "graphs/ui/graph_window.h"
 #include "platform/message_box.h"
+#include "platform/ui/print_file_field.h"
+#include "platform/ui/print_to_file.h"
 #include "platform/ui/window_links.h"
 #include "shell/number_text.h"
 #include "shell/scaling.h"
@@ -622,6 +632,84 @@ TEST_F(View3DWindow, AnUntitledProblemAndAFailedWriteSaySo) {
   ASSERT_FALSE(RecordedMessages().empty());
   EXPECT_EQ(RecordedMessages().back().kind, MsgKind::Error);
   EXPECT_NE(RecordedMessages().back().text.find(Txt(9902)), std::string::npos);
+}
+
+// What the view's Print did with its print dialog, the user typing `file`
+// as the print-to-file name and confirming.
+struct PrintDialogSeen {
+  bool shown = false;
+  bool fileChoice = false;  // the dialog offered a print to a file
+  bool stayedOpen = false;
+};
+
+PrintDialogSeen PrintThroughTheDialog(TPlotGeometrie3D* w, const QString& file) {
+  PrintDialogSeen seen;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (d == nullptr) return;
+    seen.shown = true;
+    auto* field = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+    seen.fileChoice = field != nullptr && field->isEnabled();
+    if (!seen.fileChoice) {
+      d->reject();
+      return;
+    }
+    field->setText(file);
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    seen.stayedOpen = d->isVisible();
+    if (seen.stayedOpen) d->reject();
+  });
+  w->Print();
+  return seen;
+}
+
+// Printed to a file through the print dialog, under a name where another
+// user planted a dangling link in a shared sticky folder: nothing is made
+// where the link points and the link stays, the refusal is said, and the
+// dialog stays open for another name.
+TEST_F(View3DWindow, ThePrintDialogOpensNoPlantedLinkUnderTheChosenName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a link of another user";
+  QTemporaryDir dir;
+  const QString shared = dir.filePath("shared"), target = dir.filePath("elsewhere-made");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  const QString link = shared + "/view.pdf";
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+  TPlotGeometrie3D* w = Open();
+  const PrintDialogSeen seen = PrintThroughTheDialog(w, link);
+  ASSERT_TRUE(seen.shown);
+  if (!seen.fileChoice) GTEST_SKIP() << "the print dialog offers no print to a file here";
+  EXPECT_TRUE(seen.stayedOpen);
+  EXPECT_FALSE(QFileInfo::exists(target));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text,
+            CannotCreateFileMessage(link, QString::fromStdString(Txt(9730))).toStdString());
+}
+
+// A print to a file writes the whole picture into the chosen file and
+// leaves the view reset, as after every print.
+TEST_F(View3DWindow, APrintToAFileWritesTheWholePictureAndResetsTheView) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("view.pdf");
+  TPlotGeometrie3D* w = Open();
+  w->ZoomIn();
+  ASSERT_GT(View3DState().ZoomFactor3D, 1.0);
+  const PrintDialogSeen seen = PrintThroughTheDialog(w, file);
+  ASSERT_TRUE(seen.shown);
+  if (!seen.fileChoice) GTEST_SKIP() << "the print dialog offers no print to a file here";
+  EXPECT_FALSE(seen.stayedOpen);
+  EXPECT_TRUE(RecordedMessages().empty());
+  QFile printed(file);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  const QByteArray bytes = printed.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+  EXPECT_GT(bytes.size(), 2000);
+  EXPECT_FALSE(View3DState().Printing);
+  EXPECT_EQ(View3DState().ZoomFactor3D, 1.0);
+  EXPECT_TRUE(View3DState().PanAtHome);
 }
 
 // Pure red pixels: the frame of the picture and the outline of a loaded part.
