@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kTxtNotPrintedToFile = 2118;
 constexpr int kTxtTemporaryFolderFull = 3601;
+constexpr int kTxtCannotCreateFile = 4100;
 
 // A PDF the printer wrote whole ends with its end mark; one cut short by a
 // full disk does not, though the printer may not have said so.
@@ -34,7 +35,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 QString CannotCreateFileMessage(const QString& file, const QString& reason) {
-  return "Cannot create file \"" + QDir::toNativeSeparators(file) + "\". " + reason;
+  return Q(Txt(kTxtCannotCreateFile)).arg(QDir::toNativeSeparators(file)) + reason;
 }
 
 PrintToFile::PrintToFile(QPrinter& printer)
