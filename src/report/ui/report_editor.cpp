@@ -806,10 +806,23 @@ QString TEditForm::UnnamedProposal(const char* extension) const {
       UnnamedReportProposal(Model().ProjectName, QDir::currentPath().toStdString(), extension));
 }
 
+QString TEditForm::InUsersFolderIfExample(const QString& name) const {
+  if (Filename.isEmpty() || name.isEmpty()) return {};
+  // The user's folder is where the example's Save As in the main window
+  // starts: that of the open dialog, or the current one when it is gone.
+  std::string folder;
+  ReadInputDirectory(folder);
+  if (folder.empty() || !QDir(QString::fromStdString(folder)).exists()) folder = QDir::currentPath().toStdString();
+  const std::string programFolder = QFileInfo(QString::fromStdString(OwnExampleFile())).path().toStdString();
+  return QString::fromStdString(
+      UserFolderProposal(Filename.toStdString(), name.toStdString(), programFolder, folder));
+}
+
 bool TEditForm::FileSaveAs() {
   // A text without a name is offered a name in the project's folder, or in
-  // the current one.
-  const QString current = Filename.isEmpty() ? UnnamedProposal(".TMU") : Filename;
+  // the current one; the example's report one in the user's folder.
+  const QString users = InUsersFolderIfExample(QFileInfo(Filename).fileName());
+  const QString current = Filename.isEmpty() ? UnnamedProposal(".TMU") : !users.isEmpty() ? users : Filename;
   const QString name = AskSaveFileName ? AskSaveFileName(current) : QString();
   if (name.isEmpty()) return false;
   Filename = name;
@@ -855,8 +868,9 @@ bool TEditForm::AskToLeave() {
     }
     if (answer != mrYes) return false;
     const QFileInfo report(Filename);
-    const QString proposal = report.dir().filePath(report.completeBaseName() + T(kTxtEditedSuffix) + "." +
-                                                   report.suffix());
+    const QString kept = report.completeBaseName() + T(kTxtEditedSuffix) + "." + report.suffix();
+    const QString users = InUsersFolderIfExample(kept);
+    const QString proposal = users.isEmpty() ? report.dir().filePath(kept) : users;
     const QString chosen = AskSaveFileName ? AskSaveFileName(proposal) : QString();
     if (chosen.isEmpty()) return false;
     if (SameFileOnDisk(chosen, Filename)) {
@@ -1297,19 +1311,10 @@ void TEditForm::Print() {
 }
 
 QString TEditForm::PrintFileName() const {
-  const std::string current = QDir::currentPath().toStdString();
-  // The example's report lies in the program's own folder of the example,
-  // which is no place for a file of the user's: its print to a file is
-  // proposed in the user's folder, where the example's Save As starts.
-  const QString ownExamples = QFileInfo(QString::fromStdString(OwnExampleFile())).dir().canonicalPath();
-  if (!Filename.isEmpty() && !ownExamples.isEmpty() && QFileInfo(Filename).dir().canonicalPath() == ownExamples) {
-    std::string folder;
-    ReadInputDirectory(folder);
-    QDir user(QString::fromStdString(folder));
-    if (folder.empty() || !user.exists()) user = QDir(QString::fromStdString(current));
-    return user.absoluteFilePath(QFileInfo(QString::fromStdString(ExportFileName(Filename.toStdString(), ".pdf"))).fileName());
-  }
-  return QString::fromStdString(ReportPrintFileName(Filename.toStdString(), Model().ProjectName, current));
+  const QString pdf = QFileInfo(QString::fromStdString(ExportFileName(Filename.toStdString(), ".pdf"))).fileName();
+  if (const QString users = InUsersFolderIfExample(pdf); !users.isEmpty()) return users;
+  return QString::fromStdString(
+      ReportPrintFileName(Filename.toStdString(), Model().ProjectName, QDir::currentPath().toStdString()));
 }
 
 std::unique_ptr<QPrintDialog> TEditForm::MakePrintDialog(QPrinter& printer, int pageCount) {

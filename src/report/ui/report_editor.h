@@ -303,6 +303,11 @@ class TEditForm : public QWidget {
   QString ExportName(const char* extension);
   // The file a save or an export of a text without a name proposes.
   QString UnnamedProposal(const char* extension) const;
+  // The example's report lies in the program's own folder of the example,
+  // which is no place for a file of the user's: what is made of it (its PDF
+  // and HTML, a save under another name, a print to a file) is proposed as
+  // `name` in the user's folder. Empty for any other text.
+  QString InUsersFolderIfExample(const QString& name) const;
   void HandOver(int notFoundText, int copyFailedText);
   bool PrintSettingsForOutput();
   void ApplyLogo();
