@@ -53,6 +53,7 @@
 #include "report/ui/print_rich_printer.h"
 #include "report/ui/print_settings_forms.h"
 #include "report/ui/report_editor_dialogs.h"
+#include "report/ui/report_editor_shared.h"
 #include "shell/atomic_file.h"
 #include "shell/folder_settings.h"
 #include "shell/interrupted_save.h"
@@ -69,32 +70,23 @@
 
 namespace kalorvisto {
 
+using namespace editor_shared;
+
 TEditForm* EditForm = nullptr;
 bool PageNumbering = true;
 
+QString editor_shared::EditorCaption(const QString& file) {
+  return "Editor:  " + (file.isEmpty() ? T(kTxtNoName) : QFileInfo(file).fileName());
+}
+
 namespace {
 
-constexpr double kPixelsPerPoint = 4.0 / 3.0;
-constexpr int kHelpContext = 150;
-
-QString T(int id) { return QString::fromStdString(Txt(id)); }
-
-constexpr int kTxtNoName = 431;
 // Before a run that writes the report anew over a changed text of it:
 // the question ("%1" the report's name), the word added to the name
 // proposed, and the refusal of that very name ("%1" the name chosen).
 constexpr int kTxtReportToBeReplaced = 2002;
 constexpr int kTxtEditedSuffix = 2003;
 constexpr int kTxtReportNameTaken = 2004;
-int Round(double x) { return int(std::nearbyint(x)); }
-
-// The editor's caption on a file: "Editor:", two blanks and the file's
-// name without its folder, after Open, Save and Save As alike.
-// A text without a name (a new one, the report of an untitled problem) says
-// so.
-QString EditorCaption(const QString& file) {
-  return "Editor:  " + (file.isEmpty() ? T(kTxtNoName) : QFileInfo(file).fileName());
-}
 
 QPointer<QMdiSubWindow> editorWindow;
 
@@ -180,132 +172,7 @@ QImage BuiltInLogo() {
 
 }  // namespace
 
-// ============================================================================
-// The rich-text control
 
-TRichEdit::TRichEdit(TEditForm* form) : QTextEdit(form), form_(form) {}
-
-bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const {
-  return source->hasText() || source->hasImage();
-}
-
-void TRichEdit::insertFromMimeData(const QMimeData* source) {
-  // Text first, with the richer formats of the same clip; else a picture.
-  if (source->hasText()) {
-    QTextEdit::insertFromMimeData(source);
-  } else if (source->hasImage()) {
-    form_->InsertPictureIntoText(qvariant_cast<QImage>(source->imageData()));
-  }
-}
-
-void TRichEdit::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    form_->EscapeInText();
-    e->accept();
-    return;
-  }
-  QTextEdit::keyPressEvent(e);
-}
-
-void TRichEdit::keyReleaseEvent(QKeyEvent* e) {
-  QTextEdit::keyReleaseEvent(e);
-  form_->UpdateEditCommands();
-}
-
-void TRichEdit::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::RightButton) {
-    form_->UpdateEditCommands();
-    form_->PopupMenu1->popup(viewport()->mapToGlobal(e->position().toPoint()));
-    e->accept();
-    return;
-  }
-  QTextEdit::mousePressEvent(e);
-}
-
-void TRichEdit::mouseReleaseEvent(QMouseEvent* e) {
-  QTextEdit::mouseReleaseEvent(e);
-  form_->UpdateEditCommands();
-}
-
-// ============================================================================
-// The ruler
-
-TEditorRuler::TEditorRuler(TEditForm* form) : QWidget(form), form_(form) {
-  setFixedHeight(26);
-  setAutoFillBackground(true);
-}
-
-void TEditorRuler::resizeEvent(QResizeEvent* e) {
-  // The right-indent handle keeps its distance from the right edge.
-  if (e->oldSize().width() > 0) HandleLeft[RightInd] += e->size().width() - e->oldSize().width();
-  else HandleLeft[RightInd] = e->size().width() - Round(6 * kPixelsPerPoint) - 6;
-  QWidget::resizeEvent(e);
-}
-
-void TEditorRuler::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), palette().window());
-  // The line, and a tick at every default tab stop (720 twips: 48 pixels).
-  const int lineLeft = 4;
-  p.setPen(Qt::darkGray);
-  p.drawLine(lineLeft, 12, width() - lineLeft, 12);
-  for (int x = lineLeft + 2; x < width() - lineLeft; x += 48) p.drawLine(x, 9, x, 15);
-  // The handles: first-line indent on the top row, left and right indents
-  // on the bottom row.
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(QColor(70, 70, 70));
-  p.setPen(Qt::NoPen);
-  auto triangle = [&](int left, bool down) {
-    const double w = kHandleWidth;
-    QPolygonF t;
-    if (down) t << QPointF(left, 1) << QPointF(left + w, 1) << QPointF(left + w / 2, 10);
-    else t << QPointF(left, 24) << QPointF(left + w, 24) << QPointF(left + w / 2, 15);
-    p.drawPolygon(t);
-  };
-  triangle(HandleLeft[FirstInd], true);
-  triangle(HandleLeft[LeftInd], false);
-  triangle(HandleLeft[RightInd], false);
-}
-
-void TEditorRuler::Press(Handle h, int x) {
-  if (h == None) return;
-  dragged_ = h;
-  form_->FDragOfs = kHandleWidth / 2;
-  HandleLeft[h] = HandleLeft[h] + x - form_->FDragOfs;
-  form_->FDragging = true;
-  update();
-}
-
-void TEditorRuler::Move(int x) {
-  if (!form_->FDragging || dragged_ == None) return;
-  HandleLeft[dragged_] = HandleLeft[dragged_] + x - form_->FDragOfs;
-  update();
-}
-
-void TEditorRuler::Release() {
-  if (dragged_ == None) return;
-  const Handle h = dragged_;
-  dragged_ = None;
-  form_->FDragging = false;
-  form_->RulerDropped(h);
-}
-
-void TEditorRuler::mousePressEvent(QMouseEvent* e) {
-  const QPoint pt = e->position().toPoint();
-  const bool top = pt.y() < height() / 2;
-  Handle hit = None;
-  auto within = [&](Handle h) { return pt.x() >= HandleLeft[h] && pt.x() < HandleLeft[h] + kHandleWidth; };
-  if (top && within(FirstInd)) hit = FirstInd;
-  else if (!top && within(LeftInd)) hit = LeftInd;
-  else if (!top && within(RightInd)) hit = RightInd;
-  if (hit != None) Press(hit, pt.x() - HandleLeft[hit]);
-}
-
-void TEditorRuler::mouseMoveEvent(QMouseEvent* e) {
-  if (dragged_ != None) Move(int(e->position().x()) - HandleLeft[dragged_]);
-}
-
-void TEditorRuler::mouseReleaseEvent(QMouseEvent*) { Release(); }
 
 // ============================================================================
 // The window
@@ -1108,15 +975,8 @@ void TEditForm::ToggleWordWrap() {
 
 void TEditForm::SelectionChange() {
   FUpdating = true;
-  // Indents in points at 4/3 pixels a point: the first line's absolute
-  // indent, the other lines' offset from it, the right indent.
   const QTextBlockFormat b = RichEdit1->textCursor().blockFormat();
-  const double firstPx = b.leftMargin() + b.textIndent();
-  const double offsetPx = -b.textIndent();
-  Ruler->HandleLeft[TEditorRuler::FirstInd] = Round(firstPx) + 2;
-  Ruler->HandleLeft[TEditorRuler::LeftInd] = Round(firstPx + offsetPx) + 2;
-  Ruler->HandleLeft[TEditorRuler::RightInd] = Ruler->ClientWidth() - Round(b.rightMargin() + 6 * kPixelsPerPoint) - 6;
-  Ruler->update();
+  Ruler->ShowIndents(b);
   const QTextCharFormat f = CurrText();
   BoldButton->setChecked(f.fontWeight() >= QFont::DemiBold);
   ItalicButton->setChecked(f.fontItalic());
@@ -1129,28 +989,6 @@ void TEditForm::SelectionChange() {
   FUpdating = false;
 }
 
-void TEditForm::RulerDropped(TEditorRuler::Handle h) {
-  const int* left = Ruler->HandleLeft;
-  const QTextBlockFormat current = RichEdit1->textCursor().blockFormat();
-  double firstPt = (current.leftMargin() + current.textIndent()) / kPixelsPerPoint;
-  double offsetPt = -current.textIndent() / kPixelsPerPoint;
-  double rightPt = current.rightMargin() / kPixelsPerPoint;
-  auto offsetFromLeftHandle = [&] { return Round((left[TEditorRuler::LeftInd] + FDragOfs - 6) / kPixelsPerPoint) - firstPt; };
-  if (h == TEditorRuler::FirstInd) {
-    firstPt = Round((left[TEditorRuler::FirstInd] + FDragOfs - 6) / kPixelsPerPoint);
-    offsetPt = offsetFromLeftHandle();
-  } else if (h == TEditorRuler::LeftInd) {
-    offsetPt = offsetFromLeftHandle();
-  } else if (h == TEditorRuler::RightInd) {
-    rightPt = Round((Ruler->ClientWidth() - left[TEditorRuler::RightInd] + FDragOfs - 2) / kPixelsPerPoint) - 12;
-  }
-  QTextBlockFormat f;
-  f.setTextIndent(-offsetPt * kPixelsPerPoint);
-  f.setLeftMargin((firstPt + offsetPt) * kPixelsPerPoint);
-  f.setRightMargin(rightPt * kPixelsPerPoint);
-  RichEdit1->textCursor().mergeBlockFormat(f);
-  SelectionChange();
-}
 
 // ---- the figure scale ---------------------------------------------------------
 

@@ -31,6 +31,9 @@ class QSpinBox;
 class QVBoxLayout;
 class QToolButton;
 
+#include "report/ui/report_editor_ruler.h"
+#include "report/ui/report_editor_text_control.h"
+
 namespace kalorvisto {
 
 class TEditForm;
@@ -81,52 +84,7 @@ struct RichPrinterSettings {
   bool PageBorders = false;  // all four sides when set
 };
 
-// The rich-text control: the editor's handling of paste and its mouse and
-// key events.
-class TRichEdit : public QTextEdit {
-  Q_OBJECT
- public:
-  explicit TRichEdit(TEditForm* form);
 
- protected:
-  bool canInsertFromMimeData(const QMimeData* source) const override;
-  void insertFromMimeData(const QMimeData* source) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  TEditForm* form_;
-};
-
-// The ruler under the tool bar: first-line, left and right indent handles
-// at their Left positions (pixels) and a tick at every default tab stop.
-class TEditorRuler : public QWidget {
-  Q_OBJECT
- public:
-  explicit TEditorRuler(TEditForm* form);
-  enum Handle { None = -1, FirstInd = 0, LeftInd = 1, RightInd = 2 };
-  int HandleLeft[3] = {2, 2, 0};
-  static constexpr int kHandleWidth = 10;
-  // Ruler client width, as the indent rules use it.
-  int ClientWidth() const { return width(); }
-  // A press on a handle at x, a move to x, a release (tests drive these).
-  void Press(Handle h, int x);
-  void Move(int x);
-  void Release();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  TEditForm* form_;
-  Handle dragged_ = None;
-};
 
 class TEditForm : public QWidget {
   Q_OBJECT
