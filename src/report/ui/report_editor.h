@@ -251,6 +251,8 @@ class TEditForm : public QWidget {
 
  private:
   void CreateMenus();
+  // The find and replace boxes, reporting to FindNext and ReplaceOnce.
+  void CreateFindAndReplace();
   void CreateToolBar(QVBoxLayout* layout);
   // All captions and hints the editor takes from the text table.
   void SetTexts();
