@@ -79,18 +79,6 @@ namespace {
 
 QPointer<QMdiSubWindow> editorWindow;
 
-// A stored setting that must be there and is not ends the print command with
-// the reason.
-bool PrintSettingsReadable(const std::function<void()>& read) {
-  try {
-    read();
-    return true;
-  } catch (const PrintSettingsError& e) {
-    ShowMessageBox(e.what(), MsgKind::Error, MbOK);
-    return false;
-  }
-}
-
 // A tool button of the bar; `text` stands for the glyph.
 QToolButton* BarButton(const QString& text, QWidget* parent) {
   auto* b = new QToolButton(parent);
@@ -115,30 +103,7 @@ QIcon AlignmentIcon(Qt::Alignment a) {
   return QIcon(pm);
 }
 
-// The built-in logo printed when no logo file is chosen.
-QImage BuiltInLogo() {
-  QImage img(250, 200, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient g(0, 200, 0, 40);
-  g.setColorAt(0, QColor(200, 30, 20));
-  g.setColorAt(1, QColor(250, 190, 40));
-  QPainterPath flame;
-  flame.moveTo(125, 190);
-  flame.cubicTo(40, 170, 70, 90, 115, 30);
-  flame.cubicTo(110, 90, 160, 90, 150, 50);
-  flame.cubicTo(210, 110, 200, 175, 125, 190);
-  p.fillPath(flame, g);
-  p.setPen(Qt::black);
-  p.setFont(QFont("Times New Roman", 20, QFont::Bold));
-  p.drawText(QRect(0, 150, 250, 50), Qt::AlignCenter, "Kalorvisto");
-  return img;
-}
-
 }  // namespace
-
-
 
 // ============================================================================
 // The window
@@ -168,10 +133,7 @@ TEditForm::TEditForm(QWidget* parent) : QWidget(parent) {
 
   CreateFindAndReplace();
 
-  RichPrinter1.BitmapLogo = BuiltInLogo();
-  // The printer starts in the stored print direction of graphics; stored
-  // margin settings decide at activation.
-  RichPrinter1.Landscape = !ReadGraphicsPortrait();
+  SetUpPrinter();
 
   // The real dialogs; the tests put their own answers here.
   AskOpenFileName = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), OpenFileFilter()); };
@@ -539,87 +501,6 @@ void TEditForm::changeEvent(QEvent* e) {
   if (e->type() == QEvent::LanguageChange) SetTexts();
 }
 
-// ---- the figure scale ---------------------------------------------------------
-
-void TEditForm::ReadFigureScale() {
-  SchaalFactorFiguren = ReadFigureScaleSetting();
-  Edit2->setText(QString::number(SchaalFactorFiguren) + "%");
-}
-
-void TEditForm::WriteFigureScale() {
-  QString text = Edit2->text();
-  text.remove('%');
-  long long value = 0;
-  for (QChar c : text) {
-    if (!c.isDigit() || c.unicode() > '9') break;
-    value = std::min<long long>(value * 10 + (c.unicode() - '0'), INT_MAX);
-  }
-  SchaalFactorFiguren = value < 1 ? 100 : int(value);
-  WriteIntSetting("EditForm", "SchaalFactorFiguren", SchaalFactorFiguren);
-}
-
-void TEditForm::SpinButtonUpClick() {
-  SchaalFactorFiguren = SchaalFactorFiguren > INT_MAX - 5 ? INT_MAX : SchaalFactorFiguren + 5;
-  Edit2->setText(QString::number(SchaalFactorFiguren) + "%");
-}
-
-void TEditForm::SpinButtonDownClick() {
-  SchaalFactorFiguren -= 5;
-  if (SchaalFactorFiguren < 1) SchaalFactorFiguren = 5;
-  Edit2->setText(QString::number(SchaalFactorFiguren) + "%");
-}
-
-void TEditForm::EscapeInText() {
-  if (StoppenAfbeeldingen) return;
-  if (ShowMessageBox(Txt(1045) + "  " + Txt(1046), MsgKind::Information, MbYes | MbNo) == mrYes)
-    StoppenAfbeeldingen = true;
-}
-
-// ---- print settings -------------------------------------------------------------
-
-void TEditForm::ApplyPrintHeaderSettings() {
-  const HeaderSettings header = ReadHeaderSettings();
-  PrintState().PrintHeaderText = header.text;
-  QFont font(QString::fromStdString(header.font.name));
-  font.setPointSize(header.font.size);
-  font.setBold(header.font.style.bold);
-  font.setItalic(header.font.style.italic);
-  font.setUnderline(header.font.style.underline);
-  font.setStrikeOut(header.font.style.strikeOut);
-  RichPrinter1.FontHeaderFooter = font;
-  // The platform's colour value: red in the low byte.
-  const uint32_t c = header.font.color;
-  RichPrinter1.ColourHeaderFooter = QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255);
-  RichPrinter1.Title = QString::fromStdString(header.text);
-  RichPrinter1.PageBorders = PrintState().FrameLines;
-}
-
-QString TEditForm::LoadLogoSettings() {
-  // A logo subkey without one of its four dimensions throws: the print or
-  // preview command stops there.
-  const LogoSettings logo = ReadLogoSettings();
-  TopLogo = logo.top;
-  LeftLogo = logo.left;
-  WidthLogo = logo.width;
-  HeightLogo = logo.height;
-  if (Settings().SubkeyExists(kSettingsRoot, "BedrijfsLogo")) PrintState().NoLogo = logo.noLogo;
-  return QString::fromStdString(logo.fileName);
-}
-
-void TEditForm::ApplyLogo() {
-  const QString logoFile = LoadLogoSettings();
-  if (!logoFile.isEmpty()) {
-    RichPrinter1.LogoTop = TopLogo;
-    RichPrinter1.LogoLeft = LeftLogo;
-    RichPrinter1.LogoWidth = WidthLogo;
-    RichPrinter1.LogoHeight = HeightLogo;
-    QImage logo;
-    if (QFileInfo::exists(logoFile) && logo.load(logoFile)) RichPrinter1.BitmapLogo = logo;
-  } else if (PrintState().NoLogo) {
-    RichPrinter1.BitmapLogo = QImage();
-  }
-}
-
 void TEditForm::FormActivate() {
   ApplyPrintHeaderSettings();
   bool marginsStored = false;
@@ -633,135 +514,6 @@ void TEditForm::FormActivate() {
   PageNumbering = ReadBoolSetting("PaginasNummerenPrint", "PaginasNummeren", true, true);
   Paginasnummeren1->setChecked(PageNumbering);
   RichPrinter1.Footer = PageNumbering ? T(649) : QString();
-}
-
-void TEditForm::ToggleFrameLines() {
-  PrintState().FrameLines = !PrintState().FrameLines;
-  Kaderlijnenrondom1->setChecked(PrintState().FrameLines);
-  WriteFrameLinesSetting(PrintState().FrameLines);
-}
-
-void TEditForm::TogglePageNumbering() {
-  PageNumbering = !PageNumbering;
-  ShowMessageBox(Txt(PageNumbering ? 650 : 651), MsgKind::Information, MbOK);
-  Paginasnummeren1->setChecked(PageNumbering);
-  WriteBoolSetting("PaginasNummerenPrint", "PaginasNummeren", PageNumbering);
-}
-
-void TEditForm::PageSetup() {
-  QPrinter printer;
-  const double factor = RichPrinter1.UnitInches ? 1000.0 : 100.0;
-  const QPageLayout::Unit unit = RichPrinter1.UnitInches ? QPageLayout::Inch : QPageLayout::Millimeter;
-  auto shown = [&](double v) { return Round(v * factor) / factor; };
-  printer.setPageMargins(QMarginsF(shown(RichPrinter1.MarginLeft), shown(RichPrinter1.MarginTop),
-                                   shown(RichPrinter1.MarginRight), shown(RichPrinter1.MarginBottom)),
-                         unit);
-  if (AskPageSetup) AskPageSetup(printer);
-  // Whichever button closed the box, the margins are those it showed.
-  const QMarginsF m = printer.pageLayout().margins(unit);
-  RichPrinter1.MarginLeft = shown(m.left());
-  RichPrinter1.MarginTop = shown(m.top());
-  RichPrinter1.MarginRight = shown(m.right());
-  RichPrinter1.MarginBottom = shown(m.bottom());
-}
-
-// ---- printing ---------------------------------------------------------------------
-
-int TEditForm::PrintPageCount(QPrinter& printer) {
-  TRichPrinter richPrinter(printer);
-  ConfigureRichPrinter(richPrinter);
-  return richPrinter.PageCount(*RichEdit1->document());
-}
-
-void TEditForm::PrintRichEdit(QPrinter& printer) {
-  TRichPrinter richPrinter(printer);
-  ConfigureRichPrinter(richPrinter);
-  // The pages chosen in the print dialog (0: from the first, to the last).
-  try {
-    richPrinter.PrintRichEdit(*RichEdit1->document(), 1, printer.fromPage(), printer.toPage());
-  } catch (const ELinePrinter& e) {
-    ShowPrintError(QString::fromUtf8(e.what()), this);
-  }
-}
-
-void TEditForm::Print() {
-  if (!PrintSettingsReadable([this] {
-        LoadLogoSettings();
-        ApplyPrintHeaderSettings();
-      }))
-    return;
-  QPrinter printer(QPrinter::HighResolution);
-  const int pages = PrintPageCount(printer);
-  if (!AskPrint || !AskPrint(printer, pages)) return;
-  if (!PrintSettingsReadable([this] { ApplyLogo(); })) return;
-  PrintRichEdit(printer);
-}
-
-QString TEditForm::PrintFileName() const {
-  const QString pdf = QFileInfo(QString::fromStdString(ExportFileName(Filename.toStdString(), ".pdf"))).fileName();
-  if (const QString users = InUsersFolderIfExample(pdf); !users.isEmpty()) return users;
-  return QString::fromStdString(
-      ReportPrintFileName(Filename.toStdString(), Model().ProjectName, QDir::currentPath().toStdString()));
-}
-
-std::unique_ptr<QPrintDialog> TEditForm::MakePrintDialog(QPrinter& printer, int pageCount) {
-  auto dialog = std::make_unique<QPrintDialog>(&printer, this);
-  dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
-  dialog->setMinMax(1, std::max(1, pageCount));
-  printer.setFromTo(1, std::max(1, pageCount));
-  // Printed to a file, the report becomes its own PDF beside it, not a file
-  // named after its printed header in the home folder.
-  ProposePrintFile(*dialog, PrintFileName());
-  return dialog;
-}
-
-bool TEditForm::PrintSettingsForOutput() {
-  return PrintSettingsReadable([this] {
-    LoadLogoSettings();
-    ApplyPrintHeaderSettings();
-    ApplyLogo();
-  });
-}
-
-void TEditForm::ConfigureRichPrinter(TRichPrinter& printer) const {
-  const RichPrinterSettings& s = RichPrinter1;
-  printer.SetMeasureUnit(s.UnitInches ? TMeasureUnit::muInches : TMeasureUnit::muMillimeters);
-  RichPrintLayout& layout = printer.Layout();
-  layout.SaveMargins = s.SaveMargins;
-  layout.SetMarginTop(s.MarginTop);
-  layout.SetMarginBottom(s.MarginBottom);
-  layout.SetMarginLeft(s.MarginLeft);
-  layout.SetMarginRight(s.MarginRight);
-  layout.LogoTop = s.LogoTop;
-  layout.LogoLeft = s.LogoLeft;
-  layout.LogoWidth = s.LogoWidth;
-  layout.LogoHeight = s.LogoHeight;
-  layout.BorderOffset = s.BorderOffset;
-  layout.Header = s.Header.toStdString();
-  layout.HeaderFormat = s.HeaderFormat.toStdString();
-  layout.Footer = s.Footer.toStdString();
-  layout.FooterFormat = s.FooterFormat.toStdString();
-  layout.PageBorders = s.PageBorders ? unsigned(pbAll) : 0u;
-  printer.Font_HeaderFooter = s.FontHeaderFooter;
-  printer.SetBitmapLogo(s.BitmapLogo);
-  printer.SetTitle(s.Title);
-  printer.SetOrientation(s.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
-
-void TEditForm::Preview() {
-  if (!PrintSettingsReadable([this] {
-        LoadLogoSettings();
-        ApplyPrintHeaderSettings();
-        ApplyLogo();
-      }))
-    return;
-  QPrinter printer(QPrinter::HighResolution);
-  TRichPrinter richPrinter(printer);
-  ConfigureRichPrinter(richPrinter);
-  QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-  TRichPreviewForm* preview = richPrinter.PrintRichEditPreview(*RichEdit1->document(), sub ? sub->mdiArea() : nullptr);
-  if (preview != nullptr)
-    preview->PrintFile = PrintFileName();
 }
 
 void TEditForm::resizeEvent(QResizeEvent* e) {

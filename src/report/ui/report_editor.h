@@ -253,6 +253,8 @@ class TEditForm : public QWidget {
   void CreateMenus();
   // The find and replace boxes, reporting to FindNext and ReplaceOnce.
   void CreateFindAndReplace();
+  // The printer's logo and print direction as the editor starts.
+  void SetUpPrinter();
   void CreateToolBar(QVBoxLayout* layout);
   // All captions and hints the editor takes from the text table.
   void SetTexts();
