@@ -3,6 +3,8 @@
 // control, in which the report file of a calculation (or any text or
 // rich-text file) is shown, edited, formatted, searched, saved and printed.
 // One editor exists at a time; `EditForm` holds it (nullptr when none).
+// Its parts are files of their own beside this one: report_editor_*.cpp,
+// report_exports.cpp.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -15,6 +17,9 @@
 #include <memory>
 #include <string>
 
+#include "report/ui/report_editor_ruler.h"
+#include "report/ui/report_editor_text_control.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -24,15 +29,13 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
+class QKeySequence;
 class QPrinter;
 class QPrintDialog;
 class QSpinBox;
-
+class QHBoxLayout;
 class QVBoxLayout;
 class QToolButton;
-
-#include "report/ui/report_editor_ruler.h"
-#include "report/ui/report_editor_text_control.h"
 
 namespace kalorvisto {
 
@@ -250,12 +253,38 @@ class TEditForm : public QWidget {
   void changeEvent(QEvent* e) override;
 
  private:
+  // ---- the parts the constructor puts together, in this order ----
+  // The menu bar, one menu each, and the popup menu.
   void CreateMenus();
+  void CreateFilesMenu();
+  void CreatePrintMenu();
+  void CreateEditMenu();
+  void CreatePopupMenu();
+  // An item of a menu; its shortcut, if any, works wherever the focus is
+  // in the editor.
+  QAction* AddMenuCommand(QMenu* menu, const QKeySequence& key, const std::function<void()>& command);
+  // The tool bar and the groups of its two rows, left to right; their
+  // widgets are the bar's children.
+  void CreateToolBar(QVBoxLayout* layout);
+  void AddFileButtons(QWidget* bar, QHBoxLayout* row);
+  void AddClipboardButtons(QWidget* bar, QHBoxLayout* row);
+  void AddExportButtons(QWidget* bar, QHBoxLayout* row);
+  void AddFontControls(QWidget* bar, QHBoxLayout* row);
+  void AddStyleButtons(QWidget* bar, QHBoxLayout* row);
+  void AddAlignmentButtons(QWidget* bar, QHBoxLayout* row);
+  void AddHelpAndCloseButtons(QWidget* bar, QHBoxLayout* row);
+  void AddFigureRow(QWidget* bar, QHBoxLayout* row);
   // The find and replace boxes, reporting to FindNext and ReplaceOnce.
   void CreateFindAndReplace();
   // The printer's logo and print direction as the editor starts.
   void SetUpPrinter();
-  void CreateToolBar(QVBoxLayout* layout);
+  // The file, print, font and message boxes the editor asks through.
+  void UseRealDialogs();
+  // The result-figure button follows the results while the editor is open.
+  void WatchResults();
+  // F1 opens the editor's help.
+  void AddHelpKey();
+
   // All captions and hints the editor takes from the text table.
   void SetTexts();
   void WholeTextBegin();

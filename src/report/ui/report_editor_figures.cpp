@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTextCursor>
+#include <QTimer>
 #include <QTextDocument>
 #include <QToolButton>
 #include <climits>
@@ -136,6 +137,18 @@ void TEditForm::SpeedButton6Click() {
   if (SpeedButton3->isEnabled()) SpeedButton3Click();
   if (SpeedButton8->isEnabled()) SpeedButton8Click();
   SpeedButton6->setEnabled(false);
+}
+
+void TEditForm::WatchResults() {
+  SpeedButton8->setEnabled(Model().ResultsValid);
+  // The results may go while the editor is open (a save of a 3D project, an
+  // input edit): the button goes with them. It never comes back, as later
+  // results belong to another report.
+  auto* resultsWatch = new QTimer(this);
+  connect(resultsWatch, &QTimer::timeout, this, [this] {
+    if (!Model().ResultsValid) SpeedButton8->setEnabled(false);
+  });
+  resultsWatch->start(200);
 }
 
 // ---- the figure scale ---------------------------------------------------------

@@ -5,12 +5,25 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include "report/ui/report_editor.h"
 
 namespace kalorvisto {
 
-TRichEdit::TRichEdit(TEditForm* form) : QTextEdit(form), form_(form) {}
+TRichEdit::TRichEdit(TEditForm* form) : QTextEdit(form), form_(form) {
+  // No wrap, both scroll bars, rich text, a tab stop every 720 twips.
+  setLineWrapMode(QTextEdit::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setReadOnly(false);
+  setAcceptRichText(true);
+  document()->setDocumentMargin(4);
+  QTextOption option = document()->defaultTextOption();
+  option.setTabStopDistance(48);  // \deftab720
+  document()->setDefaultTextOption(option);
+}
 
 bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const {
   return source->hasText() || source->hasImage();

@@ -5,8 +5,8 @@ namespace kalorvisto {
 
 class TEditForm;
 
-// The rich-text control: the editor's handling of paste and its mouse and
-// key events.
+// The rich-text control: no wrap, both scroll bars, a tab stop every 720
+// twips; the editor's handling of paste and its mouse and key events.
 class TRichEdit : public QTextEdit {
   Q_OBJECT
  public:
