@@ -42,6 +42,16 @@ std::string ReportPrintFileName(const std::string& reportFile, const std::string
   return UnnamedReportProposal(projectFile, currentFolder, ".pdf");
 }
 
+std::string UserFolderProposal(const std::string& reportFile, const std::string& madeName,
+                               const std::string& programFolder, const std::string& userFolder) {
+  const fs::path report(reportFile);
+  if (reportFile.empty() || !report.has_parent_path() || programFolder.empty()) return {};
+  // One folder under any of its names (a link, "." in the path).
+  std::error_code ec;
+  if (!fs::equivalent(report.parent_path(), programFolder, ec)) return {};
+  return (fs::path(userFolder) / madeName).string();
+}
+
 std::string FigurePrintFileName(const std::string& projectFile, const std::string& figureWord, int graphKind,
                                 const std::string& currentFolder) {
   const std::string figure = figureWord + std::to_string(graphKind) + ".pdf";

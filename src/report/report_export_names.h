@@ -30,6 +30,15 @@ std::string UnnamedReportProposal(const std::string& projectFile, const std::str
 std::string ReportPrintFileName(const std::string& reportFile, const std::string& projectFile,
                                 const std::string& currentFolder);
 
+// Where a file made of the example's report (its PDF or HTML, a save of it
+// under another name, a print of it to a file) is proposed: as `madeName`,
+// a name without folder such as "Example.pdf", in `userFolder`. The
+// example's report lies in the program's own folder of the example,
+// `programFolder`, which is no place for a file of the user's. Empty for a
+// report in any other folder, whose files go beside it.
+std::string UserFolderProposal(const std::string& reportFile, const std::string& madeName,
+                               const std::string& programFolder, const std::string& userFolder);
+
 // The PDF file a print of a figure (a graph) to a file proposes: the
 // project's name, `figureWord` and the graph kind, in the project's folder
 // ("Wall-figure3.pdf"), so that it never takes the report's PDF name nor

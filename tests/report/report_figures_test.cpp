@@ -3,6 +3,9 @@
 // the very start of the text; the sizes and the export names.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -388,6 +391,42 @@ INSTANTIATE_TEST_SUITE_P(
         PrintFileCase{"nothing named", "", "", "/cwd/Kalorvisto.pdf", "/cwd/figure3.pdf"},
         PrintFileCase{"project without a folder", "", "Wall.kal", "/cwd/Kalorvisto.pdf", "/cwd/Wall-figure3.pdf"}),
     [](const auto& info) { return CaseName(info.param.what); });
+
+// The example's report lies in the program's own folder of the example,
+// which is no place for a file of the user's: what is made of it is
+// proposed in the user's folder. A report anywhere else proposes nothing
+// there, also one in a folder beside the program's or below it.
+TEST(ReportExportNames, TheExamplesFilesAreProposedInTheUsersFolder) {
+  namespace fs = std::filesystem;
+  std::string made = (fs::temp_directory_path() / "kalorvisto-proposal-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(made.data()), nullptr);
+  const fs::path root(made);
+  const fs::path program = root / "Examples", user = root / "projects";
+  fs::create_directories(program / "sub");
+  fs::create_directories(root / "Examples2");
+  fs::create_directories(user);
+  fs::create_directory_symlink(program, root / "link");
+  const struct {
+    std::string report;
+    std::string expected;
+  } cases[] = {
+      {(program / "Example.TMU").string(), (user / "Example.pdf").string()},
+      {program.string() + "/./Example.TMU", (user / "Example.pdf").string()},
+      {(root / "link" / "Example.TMU").string(), (user / "Example.pdf").string()},  // the same folder
+      {(program / "sub" / "Example.TMU").string(), ""},
+      {(root / "Examples2" / "Example.TMU").string(), ""},
+      {(user / "Example.TMU").string(), ""},
+      {"Example.TMU", ""},  // no folder: not the program's
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UserFolderProposal(c.report, "Example.pdf", program.string(), user.string()), c.expected) << c.report;
+  // A program folder that is not there holds no report.
+  EXPECT_EQ(UserFolderProposal((root / "gone" / "Example.TMU").string(), "Example.pdf", (root / "gone").string(),
+                               user.string()),
+            "");
+  fs::remove_all(root);
+}
 
 }  // namespace
 }  // namespace kalorvisto

@@ -3,6 +3,8 @@
 // control, in which the report file of a calculation (or any text or
 // rich-text file) is shown, edited, formatted, searched, saved and printed.
 // One editor exists at a time; `EditForm` holds it (nullptr when none).
+// Its parts are files of their own beside this one: report_editor_*.cpp,
+// report_exports.cpp.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -15,6 +17,9 @@
 #include <memory>
 #include <string>
 
+#include "report/ui/report_editor_ruler.h"
+#include "report/ui/report_editor_text_control.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -24,10 +29,11 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
+class QKeySequence;
 class QPrinter;
 class QPrintDialog;
 class QSpinBox;
-
+class QHBoxLayout;
 class QVBoxLayout;
 class QToolButton;
 
@@ -81,52 +87,7 @@ struct RichPrinterSettings {
   bool PageBorders = false;  // all four sides when set
 };
 
-// The rich-text control: the editor's handling of paste and its mouse and
-// key events.
-class TRichEdit : public QTextEdit {
-  Q_OBJECT
- public:
-  explicit TRichEdit(TEditForm* form);
 
- protected:
-  bool canInsertFromMimeData(const QMimeData* source) const override;
-  void insertFromMimeData(const QMimeData* source) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  TEditForm* form_;
-};
-
-// The ruler under the tool bar: first-line, left and right indent handles
-// at their Left positions (pixels) and a tick at every default tab stop.
-class TEditorRuler : public QWidget {
-  Q_OBJECT
- public:
-  explicit TEditorRuler(TEditForm* form);
-  enum Handle { None = -1, FirstInd = 0, LeftInd = 1, RightInd = 2 };
-  int HandleLeft[3] = {2, 2, 0};
-  static constexpr int kHandleWidth = 10;
-  // Ruler client width, as the indent rules use it.
-  int ClientWidth() const { return width(); }
-  // A press on a handle at x, a move to x, a release (tests drive these).
-  void Press(Handle h, int x);
-  void Move(int x);
-  void Release();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  TEditForm* form_;
-  Handle dragged_ = None;
-};
 
 class TEditForm : public QWidget {
   Q_OBJECT
@@ -292,8 +253,38 @@ class TEditForm : public QWidget {
   void changeEvent(QEvent* e) override;
 
  private:
+  // ---- the parts the constructor puts together, in this order ----
+  // The menu bar, one menu each, and the popup menu.
   void CreateMenus();
+  void CreateFilesMenu();
+  void CreatePrintMenu();
+  void CreateEditMenu();
+  void CreatePopupMenu();
+  // An item of a menu; its shortcut, if any, works wherever the focus is
+  // in the editor.
+  QAction* AddMenuCommand(QMenu* menu, const QKeySequence& key, const std::function<void()>& command);
+  // The tool bar and the groups of its two rows, left to right; their
+  // widgets are the bar's children.
   void CreateToolBar(QVBoxLayout* layout);
+  void AddFileButtons(QWidget* bar, QHBoxLayout* row);
+  void AddClipboardButtons(QWidget* bar, QHBoxLayout* row);
+  void AddExportButtons(QWidget* bar, QHBoxLayout* row);
+  void AddFontControls(QWidget* bar, QHBoxLayout* row);
+  void AddStyleButtons(QWidget* bar, QHBoxLayout* row);
+  void AddAlignmentButtons(QWidget* bar, QHBoxLayout* row);
+  void AddHelpAndCloseButtons(QWidget* bar, QHBoxLayout* row);
+  void AddFigureRow(QWidget* bar, QHBoxLayout* row);
+  // The find and replace boxes, reporting to FindNext and ReplaceOnce.
+  void CreateFindAndReplace();
+  // The printer's logo and print direction as the editor starts.
+  void SetUpPrinter();
+  // The file, print, font and message boxes the editor asks through.
+  void UseRealDialogs();
+  // The result-figure button follows the results while the editor is open.
+  void WatchResults();
+  // F1 opens the editor's help.
+  void AddHelpKey();
+
   // All captions and hints the editor takes from the text table.
   void SetTexts();
   void WholeTextBegin();
@@ -303,6 +294,11 @@ class TEditForm : public QWidget {
   QString ExportName(const char* extension);
   // The file a save or an export of a text without a name proposes.
   QString UnnamedProposal(const char* extension) const;
+  // The example's report lies in the program's own folder of the example,
+  // which is no place for a file of the user's: what is made of it (its PDF
+  // and HTML, a save under another name, a print to a file) is proposed as
+  // `name` in the user's folder. Empty for any other text.
+  QString InUsersFolderIfExample(const QString& name) const;
   void HandOver(int notFoundText, int copyFailedText);
   bool PrintSettingsForOutput();
   void ApplyLogo();

@@ -1,16 +1,23 @@
 // The report editor's figure commands: each graph is drawn off screen by the
 // graph window (or the 3D view) straight into a picture, never through the
 // clipboard, and put into the text as a paragraph of its own next to the
-// heading it belongs to (report/report_figures.h decides where).
+// heading it belongs to (report/report_figures.h decides where). The scale
+// of the figures is a setting of its own; Escape in the text asks whether
+// the figures still to come are to stop.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTextCursor>
+#include <QTimer>
 #include <QTextDocument>
 #include <QToolButton>
+#include <climits>
 #include <exception>
 
 #include "platform/message_box.h"
+#include "platform/settings.h"
 #include "platform/ui/rtf_text_document.h"
 #include "platform/ui/window_links.h"
+#include "report/print_settings.h"
 #include "report/report_figures.h"
 #include "report/ui/report_editor.h"
 #include "shell/model.h"
@@ -130,6 +137,54 @@ void TEditForm::SpeedButton6Click() {
   if (SpeedButton3->isEnabled()) SpeedButton3Click();
   if (SpeedButton8->isEnabled()) SpeedButton8Click();
   SpeedButton6->setEnabled(false);
+}
+
+void TEditForm::WatchResults() {
+  SpeedButton8->setEnabled(Model().ResultsValid);
+  // The results may go while the editor is open (a save of a 3D project, an
+  // input edit): the button goes with them. It never comes back, as later
+  // results belong to another report.
+  auto* resultsWatch = new QTimer(this);
+  connect(resultsWatch, &QTimer::timeout, this, [this] {
+    if (!Model().ResultsValid) SpeedButton8->setEnabled(false);
+  });
+  resultsWatch->start(200);
+}
+
+// ---- the figure scale ---------------------------------------------------------
+
+void TEditForm::ReadFigureScale() {
+  SchaalFactorFiguren = ReadFigureScaleSetting();
+  Edit2->setText(QString::number(SchaalFactorFiguren) + "%");
+}
+
+void TEditForm::WriteFigureScale() {
+  QString text = Edit2->text();
+  text.remove('%');
+  long long value = 0;
+  for (QChar c : text) {
+    if (!c.isDigit() || c.unicode() > '9') break;
+    value = std::min<long long>(value * 10 + (c.unicode() - '0'), INT_MAX);
+  }
+  SchaalFactorFiguren = value < 1 ? 100 : int(value);
+  WriteIntSetting("EditForm", "SchaalFactorFiguren", SchaalFactorFiguren);
+}
+
+void TEditForm::SpinButtonUpClick() {
+  SchaalFactorFiguren = SchaalFactorFiguren > INT_MAX - 5 ? INT_MAX : SchaalFactorFiguren + 5;
+  Edit2->setText(QString::number(SchaalFactorFiguren) + "%");
+}
+
+void TEditForm::SpinButtonDownClick() {
+  SchaalFactorFiguren -= 5;
+  if (SchaalFactorFiguren < 1) SchaalFactorFiguren = 5;
+  Edit2->setText(QString::number(SchaalFactorFiguren) + "%");
+}
+
+void TEditForm::EscapeInText() {
+  if (StoppenAfbeeldingen) return;
+  if (ShowMessageBox(Txt(1045) + "  " + Txt(1046), MsgKind::Information, MbYes | MbNo) == mrYes)
+    StoppenAfbeeldingen = true;
 }
 
 }  // namespace kalorvisto

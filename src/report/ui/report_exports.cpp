@@ -161,8 +161,11 @@ QString TEditForm::ExportName(const char* extension) {
                : QString();
   };
   const QString named = QString::fromStdString(ExportFileName(S(Filename), extension));
-  // A report without a name: the user names the export.
+  // A report without a name: the user names the export. So does the user
+  // for the example's report, whose folder is the program's.
   if (named.isEmpty()) return chosen(UnnamedProposal(extension));
+  if (const QString users = InUsersFolderIfExample(QFileInfo(named).fileName()); !users.isEmpty())
+    return chosen(users);
   if (PlantedLinkRefused(named)) return {};
   if (!QFileInfo::exists(named)) return named;
   // The export would take the place of a file of that name (another

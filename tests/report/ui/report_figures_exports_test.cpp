@@ -677,6 +677,71 @@ TEST_F(ReportOutputTest, TheExamplesPrintToAFileIsProposedInTheUsersFolder) {
   QFile::remove(report);
 }
 
+// What is made of the example's report, in the program's own folder of the
+// example, is proposed in the user's folder, as its print to a file is: the
+// PDF and the HTML are named in the file dialog, Save As starts there, and
+// so does the save under another name before a run writes the report anew.
+// Taken as proposed, the file is the user's and the program's folder is as
+// it was.
+enum class ExampleCommand { PdfExport, HtmlExport, SaveAs, KeptBeforeARun };
+struct ExampleProposalCase {
+  const char* name;
+  ExampleCommand command;
+  const char* proposed;  // in the user's folder; "%1" the word a kept copy's name adds
+};
+
+class ExampleProposalTest : public ReportOutputTest, public ::testing::WithParamInterface<ExampleProposalCase> {};
+
+TEST_P(ExampleProposalTest, IsInTheUsersFolder) {
+  const ExampleProposalCase& c = GetParam();
+  const QString examples = QFileInfo(QString::fromStdString(OwnExampleFile())).path();
+  ASSERT_TRUE(QDir().mkpath(examples));
+  const QString report = examples + "/Example.TMU";
+  QFile::remove(report);
+  ASSERT_TRUE(QFile::copy(CalculatedReport(), report));
+  const QString user = dir_.filePath("projects");
+  ASSERT_TRUE(QDir().mkpath(user));
+  WriteInputDirectory((user + "/wall.Kalorvisto").toStdString());
+  const QStringList entriesBefore = QDir(examples).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+  TEditForm* form = Open(report);
+  QStringList proposed;
+  auto takeIt = [&](const QString& name) {
+    proposed << name;
+    return name;
+  };
+  form->AskExportFileName = [&](const QString& name, const QString&) { return takeIt(name); };
+  form->AskSaveFileName = takeIt;
+  form->AskCloseQuestion = [](const QString&) { return int(mrYes); };
+  QTextCursor(form->RichEdit1->document()).insertText("my note ");
+  switch (c.command) {
+    case ExampleCommand::PdfExport: form->PDFKnopClick(); break;
+    case ExampleCommand::HtmlExport: form->SpeedButton17Click(); break;
+    case ExampleCommand::SaveAs: EXPECT_TRUE(form->FileSaveAs()); break;
+    case ExampleCommand::KeptBeforeARun: CloseEditFormBeforeReport(report); break;
+  }
+  QApplication::processEvents();
+  const QString expected = user + "/" + QString(c.proposed).arg(QString::fromStdString(Txt(2003)));
+  EXPECT_EQ(proposed.join('\n').toStdString(), expected.toStdString());
+  EXPECT_TRUE(QFileInfo(expected).isFile());
+  EXPECT_EQ(QDir(examples).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString(),
+            entriesBefore.join(' ').toStdString());
+  EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages().front().text;
+  if (EditForm) {
+    EditForm->RichEdit1->document()->setModified(false);
+    CloseEditForm();
+  }
+  QFile::remove(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ExampleProposalTest,
+    ::testing::Values(ExampleProposalCase{"PdfExport", ExampleCommand::PdfExport, "Example.pdf"},
+                      ExampleProposalCase{"HtmlExport", ExampleCommand::HtmlExport, "Example.html"},
+                      ExampleProposalCase{"SaveAs", ExampleCommand::SaveAs, "Example.TMU"},
+                      ExampleProposalCase{"KeptBeforeARun", ExampleCommand::KeptBeforeARun, "Example%1.TMU"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A link another user planted in a shared sticky folder (/tmp) under the
 // name an export or a print to a file writes is not followed, also after
 // "Replace it?": the file it points to keeps its text, a dangling one
