@@ -115,6 +115,7 @@ CountSpinBox* CountField(QWidget* parent) {
   s->setRange(0, kMaxTablePoints);
   s->setFixedWidth(80);
   NormalFont(s);
+  s->SetAboveRangeText(347);  // "The nummer of time steps is not allowed to be larger than "
   SayCountRefusals(s);
   return s;
 }

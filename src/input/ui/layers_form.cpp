@@ -152,6 +152,7 @@ QWidget* TForm4::BuildPage1() {
   SpinEdit1 = new CountSpinBox(page);
   SpinEdit1->setRange(1, kMaxLayers);
   SpinEdit1->setMinimumWidth(60);
+  SpinEdit1->SetAboveRangeText(255);  // "Do not enter a number of layers larger than "
   SayCountRefusals(SpinEdit1);
   countRow->addWidget(Label7);
   countRow->addWidget(SpinEdit1);

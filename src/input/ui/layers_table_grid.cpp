@@ -58,6 +58,9 @@ LayerTableGrid::LayerTableGrid(LayerTableKind kind, int valueDecimals, QWidget* 
   count_ = new CountSpinBox(this);
   count_->setRange(PointCountMinimum(kind), kMaxTablePoints);
   count_->setMinimumWidth(60);
+  // "Input no more points than " for the thermal tables, "Enter no more
+  // points than " for those of the load page.
+  count_->SetAboveRangeText(kind == LayerTableKind::Conductivity || kind == LayerTableKind::HeatCapacity ? 257 : 311);
   SayCountRefusals(count_);
   grid_ = new QTableWidget(1, 3, this);
   grid_->verticalHeader()->hide();

@@ -87,7 +87,11 @@ QWidget* FormOf(QWidget* field) {
 void CountSpinBox::SayRefusal() {
   if (!unsaid_) return;
   unsaid_ = false;
-  ShowMessageBox(CountOutOfRangeMessage(unsaidTyped_, minimum(), maximum()), MsgKind::Error, MbOK);
+  constexpr int kTxtAboveRangeEnd = 256;
+  if (aboveRangeText_ != 0 && unsaidTyped_ > maximum())
+    ShowMessageBox(Txt(aboveRangeText_) + std::to_string(maximum()) + Txt(kTxtAboveRangeEnd), MsgKind::Error, MbOK);
+  else
+    ShowMessageBox(CountOutOfRangeMessage(unsaidTyped_, minimum(), maximum()), MsgKind::Error, MbOK);
 }
 
 void SayCountRefusals(CountSpinBox* field) {

@@ -19,6 +19,10 @@ class CountSpinBox : public QSpinBox {
   bool HoldsUnsaidRefusal() const { return unsaid_; }
   // Says that refusal now, once; nothing when there is none.
   void SayRefusal();
+  // The field's own words for a count above its range: that text, the
+  // highest count and text 256; 0 (the default) says the shared refusal,
+  // which also serves every count below the range.
+  void SetAboveRangeText(int textId) { aboveRangeText_ = textId; }
 
  signals:
   void outOfRange(long long typed);
@@ -41,15 +45,8 @@ class CountSpinBox : public QSpinBox {
   bool saysRefusals_ = false;
   bool unsaid_ = false;
   long long unsaidTyped_ = 0;
+  int aboveRangeText_ = 0;
   friend void SayCountRefusals(CountSpinBox* field);
-
-// For the OK of a form: ends the typing in a count field of the form that
-// has the focus, then says every refusal of its count fields not said yet.
-// True when one was said: OK then refuses, so that a form never closes
-// with the old count and no word (a quick click or a touch presses and
-// releases OK in one pass, before the refusal could be said). Cancel needs
-// nothing: a closed form says nothing.
-bool SayCountRefusalsBeforeOk(QWidget* form);
 };
 
 // A count field of an input form: every count typed outside its range is

@@ -299,7 +299,7 @@ class TEditForm : public QWidget {
   // and HTML, a save under another name, a print to a file) is proposed as
   // `name` in the user's folder. Empty for any other text.
   QString InUsersFolderIfExample(const QString& name) const;
-  void HandOver(int notFoundText, int copyFailedText);
+  void HandOver(int notFoundText);
   bool PrintSettingsForOutput();
   void ApplyLogo();
   bool WriteTo(const QString& path);

@@ -49,6 +49,7 @@ constexpr int kTxtFileExists = 9871;
 constexpr int kTxtReplaceOrRename = 9872;
 constexpr int kTxtReplaceIt = 9873;
 constexpr int kTxtNoHandOverCopy = 2117;
+constexpr int kTxtFolderNotWritable = 1020;
 constexpr int kTxtPictureFolderNotPrivate = 3600;
 
 std::string S(const QString& s) { return s.toStdString(); }
@@ -299,7 +300,7 @@ std::string ForOtherPrograms(const std::string& path) {
 
 }  // namespace
 
-void TEditForm::HandOver(int notFoundText, int copyFailedText) {
+void TEditForm::HandOver(int notFoundText) {
   RunFolder& folder = HandOverRunFolder();
   if (!folder.Make()) {
     ShowMessageBox(RunFolderFaultText(folder) + Txt(kTxtNoHandOverCopy), MsgKind::Warning, MbOK);
@@ -316,7 +317,12 @@ void TEditForm::HandOver(int notFoundText, int copyFailedText) {
   const QString copy = QFile::decodeName(QByteArray::fromStdString(folder.Name() + "/" + name));
   QString error;
   if (written.isEmpty() || !SaveRichTextFile(*RichEdit1->document(), written, &error)) {
-    ShowMessageBox(Txt(copyFailedText) + " (" + Native(copy) + ")", MsgKind::Warning, MbOK);
+    // The copy is new in a folder of the run's own, so no word processor
+    // holds it: what stops it is the folder (full, or not to be written).
+    std::string text = Txt(kTxtFolderNotWritable) + " (" + Native(QFile::decodeName(QByteArray::fromStdString(
+                                                              folder.Name()))) + ")";
+    if (!error.isEmpty()) text += "\n" + S(error);
+    ShowMessageBox(text, MsgKind::Warning, MbOK);
     return;
   }
   // LibreOffice Writer, else the desktop's program for rich text.
@@ -331,8 +337,8 @@ void TEditForm::HandOver(int notFoundText, int copyFailedText) {
                  MbOK);
 }
 
-void TEditForm::WordEditorClick() { HandOver(1018, 1019); }
+void TEditForm::WordEditorClick() { HandOver(1018); }
 
-void TEditForm::OpenOfficeWriterClick() { HandOver(1023, 1024); }
+void TEditForm::OpenOfficeWriterClick() { HandOver(1023); }
 
 }  // namespace kalorvisto

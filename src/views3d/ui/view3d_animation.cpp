@@ -4,6 +4,7 @@
 // and takes the eye snapshots the plane presets and the reset read.
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -192,7 +193,10 @@ void TPlotGeometrie3D::EndOfRecordedRun() {
     // Without one the picture is there all the same: the message says
     // that no program shows it, and where it is.
     constexpr int kTxtNoGifViewer = 2200;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file))))
+    constexpr int kTxtCannotFindFile = 1054, kTxtCannotFindFileEnd = 1055;
+    if (!QFileInfo::exists(Q(file)))  // taken away while the question stood
+      ShowMessageBox(Txt(kTxtCannotFindFile) + file + Txt(kTxtCannotFindFileEnd), MsgKind::Error, MbOK);
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file))))
       ShowMessageBox(Txt(kTxtNoGifViewer) + file, MsgKind::Error, MbOK);
   }
 }

@@ -250,7 +250,7 @@ TEST_F(BoundaryFormTest, OkPressedWithACountTypedOutOfRangeRefuses) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
   RecordedMessages().clear();
   test::TypeCountThenPress(form_->SpinEdit2, "60", form_->BitBtn1);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(60, 0, 50)}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(347) + "50" + Txt(256)}));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::processEvents();
   ASSERT_FALSE(Randvoorwaarden.isNull());
@@ -305,7 +305,7 @@ TEST_F(BoundaryFormTest, PointCountsAndTables) {
   // 60 points: refused, never cut to 6 on the way nor to 50.
   test::TypeCount(form_->SpinEdit2, "60");
   QApplication::processEvents();  // the field says its refusal once typing ended
-  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(60, 0, 50)}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(347) + "50" + Txt(256)}));
   EXPECT_EQ(Side(0).WillekeurigTempVerloop.NPUNTENL, points);
   EXPECT_EQ(form_->SpinEdit2->value(), points);
   EXPECT_EQ(form_->HyperGrid1->rowCount(), std::max(points, 1));
@@ -315,7 +315,7 @@ TEST_F(BoundaryFormTest, PointCountsAndTables) {
   ASSERT_TRUE(form_->SpinEdit1->isVisible());
   test::TypeCount(form_->SpinEdit1, "51");
   QApplication::processEvents();
-  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(51, 0, 50)}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(347) + "50" + Txt(256)}));
   test::TypeCount(form_->SpinEdit2, "7");
   EXPECT_EQ(Side(0).WillekeurigTempVerloop.NPUNTENL, 7);
   EXPECT_EQ(form_->HyperGrid1->rowCount(), 7);

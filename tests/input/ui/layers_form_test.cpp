@@ -849,7 +849,7 @@ TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
   // 30 layers: refused, never cut to 3 on the way nor to 25.
   RecordedMessages().clear();
   TypeCount(form_->SpinEdit1, "30");
-  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(30, 1, 25)}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(255) + "25" + Txt(256)}));
   EXPECT_EQ(Model().LayerCount, 5);
   EXPECT_EQ(form_->SpinEdit1->value(), 5);
   EXPECT_EQ(Model().LayerDescriptions[5].Lines[1], "lining");
@@ -865,7 +865,7 @@ TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
   QSpinBox* points = form_->HyperGrid1->CountField();
   RecordedMessages().clear();
   TypeCount(points, "60");
-  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(60, 1, 50)}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(257) + "50" + Txt(256)}));
   EXPECT_EQ(t.Count[1], 13);
   EXPECT_EQ(points->value(), 13);
   EXPECT_EQ(t.Point(1, 13).V, 14.0);
@@ -883,15 +883,23 @@ TEST_F(LayersFormTest, TypedCountsAreTakenWholeAndLoweringAsksFirst) {
   EXPECT_EQ(t.Count[1], 3);
 }
 
-// Every count field of the form refuses a count outside its range with the
-// shared refusal, once, asks nothing and changes nothing: not 0 for a table
-// that needs a point, nor 26 layers, nor 51 points.
+// Every count field of the form refuses a count outside its range, once,
+// asks nothing and changes nothing: not 0 for a table that needs a point,
+// nor 26 layers, nor 51 points. Above its range a field says its own words
+// (the layers, the thermal tables and the load page's tables each theirs),
+// below it the shared refusal.
 struct CountRefusalCase {
   const char* name;
   int field;  // 0 the layer count, else the table grid 1..5 (page 1: 1, 2)
   const char* typed;
 };
 void PrintTo(const CountRefusalCase& c, std::ostream* os) { *os << c.name; }
+
+std::string CountRefusal(int field, long long typed, int lo, int hi) {
+  if (typed <= hi) return CountOutOfRangeMessage(typed, lo, hi);
+  const int words = field == 0 ? 255 : field <= 2 ? 257 : 311;
+  return Txt(words) + std::to_string(hi) + Txt(256);
+}
 
 class LayersFormCountRefusalTest : public LayersFormTest, public ::testing::WithParamInterface<CountRefusalCase> {};
 
@@ -913,7 +921,7 @@ TEST_P(LayersFormCountRefusalTest, ACountOutOfRangeIsRefusedOnceAndChangesNothin
   // Whatever a question would be answered.
   SetRecordedAnswer(mrYes);
   TypeCount(spin, c.typed);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(std::atoll(c.typed), lo, hi)}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{CountRefusal(c.field, std::atoll(c.typed), lo, hi)}));
   SetRecordedAnswer(mrNo);
   EXPECT_EQ(Model().LayerCount, 3);
   EXPECT_EQ(form_->TabControl1->count(), 3);
@@ -959,7 +967,7 @@ TEST_P(LayersFormCountRefusalTest, OkPressedWithTheNumberTypedRefusesCancelDrops
     const std::vector<std::string> said = Messages();
     if (ok) {
       ASSERT_FALSE(Form4.isNull());
-      EXPECT_EQ(said, (std::vector<std::string>{CountOutOfRangeMessage(std::atoll(c.typed), lo, hi)}));
+      EXPECT_EQ(said, (std::vector<std::string>{CountRefusal(c.field, std::atoll(c.typed), lo, hi)}));
       EXPECT_EQ(spin->value(), before);
       EXPECT_EQ(Model().LayerCount, 3);
       RecordedMessages().clear();

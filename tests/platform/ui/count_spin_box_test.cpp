@@ -80,6 +80,25 @@ TEST_F(CountSpinBoxTest, ACountOutOfRangeIsRefusedOnceAndTheOldOneStays) {
   EXPECT_TRUE(taken_.empty());
 }
 
+// A field with words of its own for a count above its range says them, in
+// the program's language; below the range it says the shared refusal.
+TEST_F(CountSpinBoxTest, AboveItsRangeAFieldSaysItsOwnWords) {
+  field_->SetAboveRangeText(255);
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    for (const char* typed : {"26", "0"}) {
+      RecordedMessages().clear();
+      test::TypeCount(field_, typed);
+      const std::string expected = std::string(typed) == "26" ? Txt(255) + "25" + Txt(256)
+                                                               : CountOutOfRangeMessage(0, 1, 25);
+      EXPECT_EQ(Messages(), (std::vector<std::string>{expected})) << typed;
+      EXPECT_EQ(field_->value(), 5) << typed;
+    }
+  }
+  SetLanguage(false);
+  EXPECT_TRUE(taken_.empty());
+}
+
 TEST_F(CountSpinBoxTest, LeavingTheFieldRefusesAsEnterDoes) {
   TypeWithoutEnter("30");
   other_->setFocus();

@@ -1288,6 +1288,33 @@ TEST_F(HandOverTest, WithoutATemporaryFolderTheMessageSaysWhy) {
   }
 }
 
+// A copy that cannot be written (the folder full) says that the folder is
+// not to be written, naming it, with the reason; no program is started. The
+// run is this test started again as a program of its own, in which every
+// write fails once its hand-over folder is made.
+TEST_F(HandOverTest, ACopyThatCannotBeWrittenNamesItsFolder) {
+  if (qEnvironmentVariableIsSet("KALORVISTO_HANDOVER_WRITE_FAILS")) {
+    TEditForm* form = Open(dir_.filePath("wall.tmu"));
+    form->RichEdit1->setPlainText("text");
+    form->OpenOfficeWriterClick();  // makes the folder
+    if (opened_.size() != 1) ::_exit(3);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(opened_[0]).canonicalPath());
+    RecordedMessages().clear();
+    if (!testing::FailCallsFromNow({SYS_write, SYS_pwrite64, SYS_writev}, ENOSPC)) ::_exit(77);
+    form->WordEditorClick();
+    if (opened_.size() != 1) ::_exit(4);
+    if (RecordedMessages().size() != 1) ::_exit(5);
+    const std::string& text = RecordedMessages()[0].text;
+    if (text.rfind(Txt(1020) + " (" + folder.toStdString() + ")\n", 0) != 0) ::_exit(1);
+    ::_exit(0);
+  }
+  const QString tmp = dir_.filePath("tmp");
+  ASSERT_TRUE(QDir().mkpath(tmp));
+  const int code = ExitCodeAsProgram({{"KALORVISTO_HANDOVER_WRITE_FAILS", "1"}, {"TMPDIR", tmp}});
+  if (code == 77) GTEST_SKIP() << "no system-call filter here";
+  EXPECT_EQ(code, 0) << "1: another message, 3: no first copy, 4: a program started, 5: not one message";
+}
+
 // The hand-over folder is one for the whole run: every copy goes into it and
 // stays there while the program runs, and the folder goes with its copies
 // when the program ends. The run is this test itself started again as a

@@ -420,6 +420,28 @@ TEST_F(View3DWindow, WithoutAViewerTheGifQuestionsYesSaysNoProgramShowsIt) {
   EXPECT_EQ(said.kind, MsgKind::Error);
 }
 
+// A GIF taken away while the question to show it stood: Yes says that the
+// file cannot be found, naming it, and starts no program.
+TEST_F(View3DWindow, AGifGoneBeforeTheQuestionsYesCannotBeFound) {
+  QTemporaryDir dir;
+  M().ProjectName = (dir.path() + "/tunnel.Kalorvisto3D").toStdString();
+  D().GifAnimatie = true;
+  TPlotGeometrie3D* w = Open();
+  const std::string file = (dir.path() + "/tunnel.gif").toStdString();
+  std::vector<std::string> said;
+  SetMessageBoxPresenter([&](const std::string& text, MsgKind, unsigned) {
+    said.push_back(text);
+    if (text == Txt(1053)) std::filesystem::remove(file);
+    return int(mrYes);
+  });
+  w->SpeedButton1->setChecked(true);
+  w->SetTimeAnimation(true);
+  for (int i = 0; i < 3; ++i) w->TimeAnimationTick();
+  SetMessageBoxPresenter(nullptr);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[1], Txt(1054) + file + Txt(1055));
+}
+
 // The report's 3D figure is the temperature picture the view shows: drawn,
 // as the view draws it, without the grid lines through the mesh, also when
 // the user's grid-line switch is on (the settings window gives it back when
