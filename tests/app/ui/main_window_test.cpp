@@ -681,6 +681,34 @@ TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {
   EXPECT_FALSE(Voortgang);
 }
 
+// The window manager's close box and Alt+F4 close the progress window as
+// the program never does: the run stops as at Escape, rather than going on
+// without a window that could stop it or keep the others drawn. The road's
+// own close at the end of a run stops nothing.
+TEST_F(MainWindowTest, ClosingTheProgressWindowStopsTheRunAsEscapeDoes) {
+  CalculationProgress& progress = window->StartProgress();
+  progress.Step(0.2);
+  ASSERT_TRUE(Voortgang);
+  Model().StopRequested = false;
+  RecordedMessages().clear();
+  Voortgang->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Model().StopRequested);
+  EXPECT_FALSE(Voortgang);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages().back().text, Txt(410));
+
+  Model().StopRequested = false;
+  RecordedMessages().clear();
+  window->StartProgress().Step(0.9);
+  ASSERT_TRUE(Voortgang);
+  window->CloseProgress();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(Voortgang);
+  EXPECT_FALSE(Model().StopRequested);
+  EXPECT_TRUE(RecordedMessages().empty());
+}
+
 TEST_F(MainWindowTest, NumberFormatIndicatorFollowsLoadsSavesAndLanguage) {
   EXPECT_EQ(window->Label4->text(), ".");
   EXPECT_EQ(window->Label3->text(), T(1109));
