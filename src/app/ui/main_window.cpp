@@ -89,6 +89,9 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString T(int id) { return Q(Txt(id)); }
 
+// The question before a close stops a running calculation.
+constexpr int kStopRunToCloseText = 3900;
+
 // The short and the long part of a hint "short|long".
 QString ShortHint(const QString& hint) { return hint.section('|', 0, 0); }
 QString LongHint(const QString& hint) { return hint.contains('|') ? hint.section('|', 1) : hint; }
@@ -866,12 +869,42 @@ bool TMDIAppForm::SessionEnding(bool mayAsk) {
   // holding something is left as it is for the session to end.
   if (!road_.HoldsUnsaved()) return true;
   if (!mayAsk) return false;
+  // A command at work ends first; the closing that follows asks its
+  // questions then.
+  if (road_.CommandAtWork()) return CloseAfterTheCommand();
   if (!road_.MayEndProgram()) return false;
   endAnswered_ = true;
   return true;
 }
 
+bool TMDIAppForm::CloseAfterTheCommand() {
+  if (closeAfterCommand_) return true;
+  if (road_.Calculating()) {
+    if (ShowMessageBox(Txt(kStopRunToCloseText), MsgKind::Confirmation, MbYes | MbNo) != mrYes) return false;
+    // As Escape does: the run notices it at its next step and ends.
+    Model().StopRequested = true;
+  }
+  closeAfterCommand_ = true;
+  return true;
+}
+
+void TMDIAppForm::CommandsEnded() {
+  if (!closeAfterCommand_) return;
+  // From the event loop, once the command's last window work is done.
+  QTimer::singleShot(0, this, [this] {
+    if (closeAfterCommand_ && !road_.CommandAtWork()) close();
+  });
+}
+
 void TMDIAppForm::closeEvent(QCloseEvent* event) {
+  // A command at work holds the problem (a run, a dialog it waits on):
+  // nothing may reset the problem under it, so the close waits for it.
+  if (road_.CommandAtWork()) {
+    event->ignore();
+    CloseAfterTheCommand();
+    return;
+  }
+  closeAfterCommand_ = false;
   // The close box asks as Exit does: a form holding unconfirmed input, a
   // changed problem and a changed report are asked about, and only the
   // answers that let the program go end it.

@@ -168,6 +168,7 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void ForgetReportEditorAnswer() override;
   bool ReportEditorHoldsChanges() override;
   bool CloseReportOfUntitledProblem() override;
+  void CommandsEnded() override;
 
  protected:
   bool event(QEvent* event) override;
@@ -200,6 +201,10 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void Close1DWindows();
   // A command of another window through the roads (Links().runCommand).
   bool RunWindowCommand(WindowCommand command, QWidget* caller, const std::function<void()>& body);
+  // A close while a command is at work: the program closes once the command
+  // has ended, and a running calculation is stopped first when the user
+  // agrees; false when the user lets the run go on and the program stay.
+  bool CloseAfterTheCommand();
 
   WorkspaceArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
@@ -221,6 +226,8 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   // questions of the closing were answered already (the session's end).
   bool exitRequested_ = false;
   bool endAnswered_ = false;
+  // A close came while a command was at work: it follows the command.
+  bool closeAfterCommand_ = false;
 };
 
 // Puts every subsystem's window entry points into Links(); the main window
