@@ -116,6 +116,12 @@ const std::vector<ProblemCommandEntry>& ProblemCommands() {
       {ProblemCommand::Exit, CommandKind::Ends, "Exit"},
       {ProblemCommand::Print3DView, CommandKind::Reads, "Print3DView"},
       {ProblemCommand::Record3DAnimation, CommandKind::Reads, "Record3DAnimation"},
+      // The copy holds what the view draws from the problem, as the print.
+      {ProblemCommand::Copy3DView, CommandKind::Reads, "Copy3DView"},
+      // A graph of the input draws the courses and tables a form writes
+      // while the user types; its print and its copy hold what it shows.
+      {ProblemCommand::PrintGraph, CommandKind::Reads, "PrintGraph"},
+      {ProblemCommand::CopyGraph, CommandKind::Reads, "CopyGraph"},
       {ProblemCommand::ModelFormGridView, CommandKind::ShowsFormInput, "ModelFormGridView"},
       {ProblemCommand::ModelFormGeneratedGrid, CommandKind::ShowsFormInput, "ModelFormGeneratedGrid"},
   };

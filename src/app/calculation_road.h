@@ -75,6 +75,9 @@ enum class ProblemCommand {
   Exit,
   Print3DView,
   Record3DAnimation,
+  Copy3DView,
+  PrintGraph,
+  CopyGraph,
   ModelFormGridView,
   ModelFormGeneratedGrid,
 };

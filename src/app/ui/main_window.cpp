@@ -1265,6 +1265,9 @@ bool TMDIAppForm::RunWindowCommand(WindowCommand command, QWidget* caller, const
   switch (command) {
     case WindowCommand::Print3DView: c = ProblemCommand::Print3DView; break;
     case WindowCommand::Record3DAnimation: c = ProblemCommand::Record3DAnimation; break;
+    case WindowCommand::Copy3DView: c = ProblemCommand::Copy3DView; break;
+    case WindowCommand::PrintGraph: c = ProblemCommand::PrintGraph; break;
+    case WindowCommand::CopyGraph: c = ProblemCommand::CopyGraph; break;
     case WindowCommand::ModelFormGridView: c = ProblemCommand::ModelFormGridView; break;
     case WindowCommand::ModelFormGeneratedGrid: c = ProblemCommand::ModelFormGeneratedGrid; break;
   }

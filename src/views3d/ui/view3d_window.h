@@ -109,6 +109,7 @@ class TPlotGeometrie3D : public QWidget {
  private:
   void BuildControls();
   void SetWindowTexts();
+  void CopyPictureToClipboard();  // the copy, once the forms are settled
   void ApplyEdit(int edit);
   void ApplyUpVectorEdit(int edit);
   void TrackBarChanged(int bar);

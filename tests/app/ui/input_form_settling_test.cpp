@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +33,7 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/small_dialogs.h"
+#include "graphs/ui/graph_window.h"
 #include "input/ui/boundary_form.h"
 #include "input/ui/control_form.h"
 #include "input/ui/layers_form.h"
@@ -274,6 +277,9 @@ const std::vector<CommandCase>& CommandCases() {
       {"Exit", ProblemCommand::Exit, Effect::Ends, true, true, false},
       {"PrintOfThe3DView", ProblemCommand::Print3DView, Effect::Reads, false, true, false},
       {"GifOfThe3DView", ProblemCommand::Record3DAnimation, Effect::Reads, false, true, false},
+      {"CopyOfThe3DView", ProblemCommand::Copy3DView, Effect::Reads, false, true, false},
+      {"PrintOfTheGraph", ProblemCommand::PrintGraph, Effect::Reads, true, false, false},
+      {"CopyOfTheGraph", ProblemCommand::CopyGraph, Effect::Reads, true, false, false},
       {"ModelFormGridView", ProblemCommand::ModelFormGridView, Effect::ShowsFormInput, false, true, true},
       {"ModelFormGenerateGrid", ProblemCommand::ModelFormGeneratedGrid, Effect::ShowsFormInput, false, true, true},
       {"FormOverTheSameData", std::nullopt, Effect::Opens, true, true, false},
@@ -293,6 +299,12 @@ struct SettlingCase {
 };
 
 void PrintTo(const SettlingCase& c, std::ostream* os) { *os << c.form.name << c.command.name << c.answer.name; }
+
+// A picture was copied to the clipboard.
+bool ClipboardHoldsACopy() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  return data && (data->hasImage() || !data->formats().isEmpty());
+}
 
 // Rejects the next modal dialog that shows (a print dialog), as a user's
 // Escape does; polls until the fixture goes.
@@ -349,6 +361,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
     window_->Road().Recent().Update(b_);
     window_->savePath = a_;
     window_->openPath = b_;
+    QApplication::clipboard()->clear();
     before_ = FileBytes(a_);
     ASSERT_FALSE(before_.empty());
     Open(*window_, c.form.kind);
@@ -445,6 +458,29 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
         Model().Data3D.GifAnimatie = true;
         PlotGeometrie3D->SpeedButton1->click();
         break;
+      case ProblemCommand::Copy3DView:
+        w.Open3DView();
+        Flush();
+        ASSERT_TRUE(PlotGeometrie3D);
+        view_ = PlotGeometrie3D.data();
+        PlotGeometrie3D->CopyToClipboard();
+        break;
+      case ProblemCommand::PrintGraph:
+      case ProblemCommand::CopyGraph:
+        // The graph of the left side's temperature course, which the
+        // boundary form writes while the user types.
+        Model().GraphKind = 3;
+        Model().GraphSide = 0;
+        Model().GraphForInput = true;
+        w.OpenGraphWindow();
+        Flush();
+        ASSERT_TRUE(Form2);
+        graph_ = Form2.data();
+        if (*command.command == ProblemCommand::PrintGraph)
+          Form2->PrintGraph();
+        else
+          Form2->CopyToClipboard();
+        break;
       case ProblemCommand::ModelFormGridView:
         ASSERT_TRUE(Geometrie3D);
         Geometrie3D->SpeedButton10Click();
@@ -468,6 +504,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
   std::unique_ptr<TestWindow> window_;
   QPointer<QWidget> form_;
   QPointer<TPlotGeometrie3D> view_;  // the view a command of the view ran in
+  QPointer<TForm2> graph_;           // the graph window a command of it ran in
   QString caption_;
   int questions_ = 0, saveQuestions_ = 0;
   std::vector<std::string> others_;
@@ -506,9 +543,11 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
     EXPECT_EQ(saveQuestions_, 0);
     if (c.command.effect == Effect::Opens) EXPECT_FALSE(OverlappingFormOpen(kind, form_));
     if (c.command.effect == Effect::Ends) EXPECT_TRUE(window_->isVisible()) << "the program stays open";
-    // Nothing of the view's command started: no print dialog, no recording.
+    // Nothing of the view's command started: no print dialog, no recording,
+    // no copy.
     EXPECT_EQ(rejecter_.rejected, 0);
     if (view_) EXPECT_FALSE(view_->AnimatieTijdstippen);
+    EXPECT_FALSE(ClipboardHoldsACopy());
     return;
   }
 
@@ -537,6 +576,16 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
           EXPECT_EQ(view_->AnimatieTijdstippen, !viewGoes);
           ClosePlotGeometrie3D();  // a recording still open writes no file
         }
+        if (*c.command.command == ProblemCommand::Copy3DView) EXPECT_EQ(ClipboardHoldsACopy(), !viewGoes);
+      }
+      if (c.command.command == ProblemCommand::PrintGraph || c.command.command == ProblemCommand::CopyGraph) {
+        // The layers and the boundary form close the graph they showed
+        // their input in, and its command goes with it; beside another form
+        // it runs on the input as settled.
+        const bool graphGoes = kind == FormKind::Layers || kind == FormKind::Boundary1D;
+        EXPECT_EQ(!graph_ || !graph_->isVisible(), graphGoes);
+        if (*c.command.command == ProblemCommand::PrintGraph) EXPECT_EQ(rejecter_.rejected, graphGoes ? 0 : 1);
+        if (*c.command.command == ProblemCommand::CopyGraph) EXPECT_EQ(ClipboardHoldsACopy(), !graphGoes);
       }
       break;
     case Effect::Ends:
