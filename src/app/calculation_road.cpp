@@ -122,6 +122,9 @@ const std::vector<ProblemCommandEntry>& ProblemCommands() {
       // while the user types; its print and its copy hold what it shows.
       {ProblemCommand::PrintGraph, CommandKind::Reads, "PrintGraph"},
       {ProblemCommand::CopyGraph, CommandKind::Reads, "CopyGraph"},
+      // The 3D view settings window's choices of the problem go into the
+      // project file as it closes.
+      {ProblemCommand::SaveViewSettings, CommandKind::Writes, "SaveViewSettings"},
       {ProblemCommand::ModelFormGridView, CommandKind::ShowsFormInput, "ModelFormGridView"},
       {ProblemCommand::ModelFormGeneratedGrid, CommandKind::ShowsFormInput, "ModelFormGeneratedGrid"},
   };

@@ -78,6 +78,7 @@ enum class ProblemCommand {
   Copy3DView,
   PrintGraph,
   CopyGraph,
+  SaveViewSettings,
   ModelFormGridView,
   ModelFormGeneratedGrid,
 };

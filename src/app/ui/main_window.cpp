@@ -1268,6 +1268,7 @@ bool TMDIAppForm::RunWindowCommand(WindowCommand command, QWidget* caller, const
     case WindowCommand::Copy3DView: c = ProblemCommand::Copy3DView; break;
     case WindowCommand::PrintGraph: c = ProblemCommand::PrintGraph; break;
     case WindowCommand::CopyGraph: c = ProblemCommand::CopyGraph; break;
+    case WindowCommand::SaveViewSettings: c = ProblemCommand::SaveViewSettings; break;
     case WindowCommand::ModelFormGridView: c = ProblemCommand::ModelFormGridView; break;
     case WindowCommand::ModelFormGeneratedGrid: c = ProblemCommand::ModelFormGeneratedGrid; break;
   }

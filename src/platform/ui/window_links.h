@@ -31,6 +31,9 @@ enum class WindowCommand {
   Copy3DView,         // the 3D view's copy to the clipboard
   PrintGraph,         // the graph window's print
   CopyGraph,          // the graph window's copy to the clipboard
+  // the 3D view settings window, as it closes, writes the choices that
+  // travel with the project into the project file
+  SaveViewSettings,
   ModelFormGridView,  // the 3D model form's view of the mesh
   // the 3D model form's Generate grid and the category wizard's plot: the
   // mesh the form just made is shown

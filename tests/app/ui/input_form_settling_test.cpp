@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 #include <optional>
 #include <sstream>
 #include <set>
@@ -42,10 +43,12 @@
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/geometry3d_form.h"
+#include "model3d/ui/view_settings_window.h"
 #include "views3d/ui/view3d_window.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui/input_forms.h"
+#include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -246,6 +249,10 @@ enum class Effect {
   Ends,            // the program closes, a changed problem asked about first
   ShowsFormInput,  // the form's own view of its input: nothing is asked
   Opens,           // another form opens over the same data
+  // the 3D view settings window's choices go into the project file, which
+  // holds nothing of a form's input (taken, it makes the problem a changed
+  // one, which is not written over its file)
+  WritesViewChoices,
 };
 
 // How the test walks one command of the list (or the opening of another
@@ -280,6 +287,7 @@ const std::vector<CommandCase>& CommandCases() {
       {"CopyOfThe3DView", ProblemCommand::Copy3DView, Effect::Reads, false, true, false},
       {"PrintOfTheGraph", ProblemCommand::PrintGraph, Effect::Reads, true, false, false},
       {"CopyOfTheGraph", ProblemCommand::CopyGraph, Effect::Reads, true, false, false},
+      {"ClosingTheViewSettings", ProblemCommand::SaveViewSettings, Effect::WritesViewChoices, false, true, false},
       {"ModelFormGridView", ProblemCommand::ModelFormGridView, Effect::ShowsFormInput, false, true, true},
       {"ModelFormGenerateGrid", ProblemCommand::ModelFormGeneratedGrid, Effect::ShowsFormInput, false, true, true},
       {"FormOverTheSameData", std::nullopt, Effect::Opens, true, true, false},
@@ -299,6 +307,12 @@ struct SettlingCase {
 };
 
 void PrintTo(const SettlingCase& c, std::ostream* os) { *os << c.form.name << c.command.name << c.answer.name; }
+
+// The project file's inode: a save writes a new file in its place.
+ino_t Inode(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+}
 
 // A picture was copied to the clipboard.
 bool ClipboardHoldsACopy() {
@@ -481,6 +495,14 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
         else
           Form2->CopyToClipboard();
         break;
+      case ProblemCommand::SaveViewSettings:
+        w.OpenVisibilityWindow();
+        Flush();
+        ASSERT_TRUE(KalorvistoZichtBareKnopen);
+        inodeBefore_ = Inode(a_);
+        // Its Close button.
+        CloseWorkspaceChild(KalorvistoZichtBareKnopen.data());
+        break;
       case ProblemCommand::ModelFormGridView:
         ASSERT_TRUE(Geometrie3D);
         Geometrie3D->SpeedButton10Click();
@@ -505,6 +527,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
   QPointer<QWidget> form_;
   QPointer<TPlotGeometrie3D> view_;  // the view a command of the view ran in
   QPointer<TForm2> graph_;           // the graph window a command of it ran in
+  ino_t inodeBefore_ = 0;            // of the project file, before a window writes it
   QString caption_;
   int questions_ = 0, saveQuestions_ = 0;
   std::vector<std::string> others_;
@@ -548,6 +571,8 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
     EXPECT_EQ(rejecter_.rejected, 0);
     if (view_) EXPECT_FALSE(view_->AnimatieTijdstippen);
     EXPECT_FALSE(ClipboardHoldsACopy());
+    // The settings window closes all the same, its choices kept in memory.
+    if (c.command.effect == Effect::WritesViewChoices) EXPECT_FALSE(KalorvistoZichtBareKnopen);
     return;
   }
 
@@ -626,6 +651,13 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
       }
       // No form went on showing the problem replaced.
       EXPECT_EQ(OpenForm(kind), nullptr);
+      break;
+    case Effect::WritesViewChoices:
+      EXPECT_EQ(HoldsTyped(kind), taken);
+      EXPECT_EQ(Model().ProblemModified, taken);
+      EXPECT_FALSE(FileHoldsTyped(a_, kind, is3D));
+      EXPECT_EQ(Inode(a_) != inodeBefore_, !taken) << "the project file is written only with nothing changed";
+      EXPECT_FALSE(KalorvistoZichtBareKnopen);
       break;
     case Effect::Opens:
       EXPECT_TRUE(OverlappingFormOpen(kind, form_));

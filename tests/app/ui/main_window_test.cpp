@@ -24,6 +24,7 @@
 
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "report/report_writer.h"
@@ -806,7 +807,8 @@ TEST_F(MainWindowTest, SaveAfterTheViewSettingsWroteTheProjectAsksNothing) {
 
 // The 3D view's settings window writes its choices into the project file
 // only while nothing unconfirmed stands in the problem: with the model form
-// holding typed input, the file stays as it was.
+// holding typed input, the form is asked about first, and back at the form
+// the file stays as it was.
 TEST_F(MainWindowTest, TheViewSettingsWriteNoProjectWhileAFormHoldsUnconfirmedInput) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
@@ -821,10 +823,16 @@ TEST_F(MainWindowTest, TheViewSettingsWriteNoProjectWhileAFormHoldsUnconfirmedIn
   Geometrie3D->SetTableCell(true, 1, 2, "2.5");
   Geometrie3D->HyperGrid1Exit();
   const ino_t before = inode();
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrCancel);  // back to the form
   OpenViewSettingsWindow(nullptr);
   CloseViewSettingsWindow();
   QApplication::processEvents();
+  SetRecordedAnswer(mrNo);
   EXPECT_EQ(inode(), before) << "written while the model form held input it had not confirmed";
+  ASSERT_EQ(RecordedMessages().size(), 1u) << "the form is asked about once";
+  EXPECT_EQ(QString::fromStdString(RecordedMessages().front().text),
+            UnconfirmedInputQuestion(Geometrie3D->windowTitle()));
   Geometrie3D->BitBtn2Click();
   QApplication::processEvents();
   OpenViewSettingsWindow(nullptr);
