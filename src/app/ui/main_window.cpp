@@ -236,46 +236,12 @@ void TMDIAppForm::ApplyLanguageTexts() {
   // Qt's own dialogs and standard buttons in the same language.
   ApplyQtLanguage(IsDutch);
 
-  FileMenu->setTitle("|| " + T(1));
-  FileMenu->setToolTip(T(2));
-  ShowHint(Nieuwprobleem1, 3, 4);
-  ShowHint(OpenItem, 5, 6);
-  ShowHint(SaveItem, 7, 8);
-  ShowHint(BewaarAls1, 9, 10);
-  ShowHint(Berekening1, 11, 12);
-  ShowHint(ExitItem, 13, 14);
-  InvoerControle1->setTitle(T(15));
-  InvoerControle1->setToolTip(T(16));
-  ShowHint(Beschrijvingprobleem1, 17, 18);
+  ApplyMenuTexts();
+  // In 3D the layers item opens the 3D model and the boundary item the faces.
   ShowHint(GroothedenLagen, m.Is3D ? 740 : 19, 20);
   ShowHint(RandvoorwaardenLinkerzijde, m.Is3D ? 917 : 21, m.Is3D ? 918 : 22);
-  ShowHint(Stuurgrootheden1, 25, 26);
-  ShowHint(Echoinvoergegevens1, 27, 28);
-  ShowHint(Numeriek1, 29, 30);
-  ShowHint(GrafischeWeergaveRekenresultaten, 31, 32);
-  Help1->setTitle(T(33));
-  Help1->setToolTip(T(1223));
-  Hulpindex1->setText(T(34));
-  ShowHint(Hulpindex1, -1, 39);
-  About1->setText(T(35));
-  Opties->setTitle(T(36));
-  Opties->setToolTip(T(43));
-  ShowHint(UitvoerNEDERLANDS1, 37, 44);
-  Uitvoer1->setTitle(T(42));
   hintLabel_->setText(LongHint(T(45)));
   hintLabel_->setToolTip(T(45));
-  ShowHint(Calculator1, 46, 47);
-  Wissenlijst1->setText(T(1107));
-  ShowHint(Wissenlijst1, 1107, 9104);
-  ShowHint(EenofDriedimensionaal1, 737, 9105);
-  ShowHint(About1, 35, 9103);
-  ShowHint(Achtergrondwerkblad1, 48, 49);
-  ShowHint(Email1, 50, 51);
-  ShowHint(Homepage1, 52, 53);
-  ShowHint(Controlevoornieuwereversie1, 54, 55);
-  ShowHint(Begrenzingen1, 56, 9102);
-  ShowHint(Aanpassenformaatschermen1, 1004, 1001);
-  ShowHint(Uitvoerwetenschappelijkformaat1, 1110, 9101);
   mdi_->setToolTip(T(58));
   SpeedButton11->setToolTip(T(1026));
   SpinButton1->setToolTip(T(9106));

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/calculation_road.h"
 #include "app/ui/progress_window.h"
@@ -177,7 +178,14 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The menus are built from their table (main_window_menus.cpp), which
+  // gives every item its command, picture, shortcut, caption and hint.
+  struct MenuEntry;
+  struct MenuOfTheTable;
+  static const std::vector<MenuOfTheTable>& MenuTable();
   void BuildMenus();
+  // The menus' titles and the items' captions and hints from the table.
+  void ApplyMenuTexts();
   void BuildToolBar();
   void BuildStatusBar();
   void FormActivate();

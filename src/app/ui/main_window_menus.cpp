@@ -1,14 +1,19 @@
-// The main window's menus: their items, the commands they run, their
-// pictures and shortcuts, their captions and hints, and the recent files of
-// the File menu.
+// The main window's menus, built from their table: each item with the
+// command it runs, its picture and shortcut, its caption and hint; and the
+// recent files of the File menu.
 #include "app/ui/main_window.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/ui/child_windows.h"
 #include "app/ui/hint_routing.h"
@@ -26,120 +31,160 @@ QString T(int id) { return Q(Txt(id)); }
 
 }  // namespace
 
+// One entry of a menu: an item, a separator, or the place of the recent
+// files (the items MRUG1 to MRUG10, which open the list's entries).
+struct TMDIAppForm::MenuEntry {
+  enum Kind { Item, Separator, RecentFiles } kind = Item;
+  const char* name = nullptr;             // the item's object name
+  QAction* TMDIAppForm::*item = nullptr;  // where the window keeps it
+  void (*run)(TMDIAppForm&) = nullptr;    // what the item runs
+  // The command of the list it runs: the roads settle by its kind, and the
+  // tests find every such item by it.
+  std::optional<ProblemCommand> command = {};
+  std::optional<QStyle::StandardPixmap> icon = {};
+  std::optional<Glyph> glyph = {};
+  QKeySequence shortcut = {};
+  // Its caption and hint; -1: the language texts set them by the dimension.
+  int caption = -1, hint = -1;
+};
+
+struct TMDIAppForm::MenuOfTheTable {
+  QMenu* TMDIAppForm::*menu;
+  const char* titlePrefix;
+  int title, tip;  // tip -1: none
+  std::vector<MenuEntry> entries;
+};
+
+const std::vector<TMDIAppForm::MenuOfTheTable>& TMDIAppForm::MenuTable() {
+  using E = MenuEntry;
+  using W = TMDIAppForm;
+  const E separator{.kind = E::Separator};
+  static const std::vector<MenuOfTheTable> table = {
+      {&W::FileMenu, "|| ", 1, 2,
+       {{.name = "Nieuwprobleem1", .item = &W::Nieuwprobleem1, .run = [](W& w) { w.road_.NewProblemCommand(); },
+         .command = ProblemCommand::New, .icon = QStyle::SP_FileIcon, .shortcut = QKeySequence::New, .caption = 3,
+         .hint = 4},
+        {.name = "OpenItem", .item = &W::OpenItem, .run = [](W& w) { w.road_.OpenCommand(); },
+         .command = ProblemCommand::Open, .icon = QStyle::SP_DialogOpenButton, .shortcut = QKeySequence::Open,
+         .caption = 5, .hint = 6},
+        {.kind = E::RecentFiles},
+        {.name = "Wissenlijst1", .item = &W::Wissenlijst1, .run = [](W& w) { w.Wissenlijst1Click(); },
+         .caption = 1107, .hint = 9104},
+        separator,
+        {.name = "SaveItem", .item = &W::SaveItem, .run = [](W& w) { w.road_.SaveCommand(); },
+         .command = ProblemCommand::Save, .icon = QStyle::SP_DialogSaveButton, .shortcut = QKeySequence::Save,
+         .caption = 7, .hint = 8},
+        {.name = "BewaarAls1", .item = &W::BewaarAls1, .run = [](W& w) { w.road_.SaveAsCommand(); },
+         .command = ProblemCommand::SaveAs, .caption = 9, .hint = 10},
+        separator,
+        {.name = "Berekening1", .item = &W::Berekening1, .run = [](W& w) { w.road_.Calculate(); },
+         .command = ProblemCommand::Calculate, .glyph = Glyph::Calculate, .shortcut = QKeySequence(Qt::Key_F9),
+         .caption = 11, .hint = 12},
+        separator,
+        {.name = "ExitItem", .item = &W::ExitItem, .run = [](W& w) { w.ExitItemClick(); },
+         .command = ProblemCommand::Exit, .icon = QStyle::SP_DialogCloseButton, .caption = 13, .hint = 14}}},
+      {&W::InvoerControle1, "", 15, 16,
+       {{.name = "EenofDriedimensionaal1", .item = &W::EenofDriedimensionaal1,
+         .run = [](W& w) { w.EenofDriedimensionaal1Click(); }, .caption = 737, .hint = 9105},
+        separator,
+        {.name = "Beschrijvingprobleem1", .item = &W::Beschrijvingprobleem1,
+         .run = [](W& w) { OpenProblemDescriptionDialog(w.mdi_); }, .glyph = Glyph::Description, .caption = 17,
+         .hint = 18},
+        {.name = "GroothedenLagen", .item = &W::GroothedenLagen, .run = [](W& w) { w.GroothedenLagenClick(); },
+         .glyph = Glyph::Layers},
+        {.name = "RandvoorwaardenLinkerzijde", .item = &W::RandvoorwaardenLinkerzijde,
+         .run = [](W& w) { w.RandvoorwaardenLinkerzijdeClick(); }, .glyph = Glyph::Boundary},
+        {.name = "Stuurgrootheden1", .item = &W::Stuurgrootheden1,
+         .run = [](W& w) { OpenControlQuantitiesForm(w.mdi_); }, .glyph = Glyph::Control, .caption = 25,
+         .hint = 26},
+        separator,
+        {.name = "Echoinvoergegevens1", .item = &W::Echoinvoergegevens1, .run = [](W& w) { w.road_.EchoInput(); },
+         .command = ProblemCommand::Echo, .caption = 27, .hint = 28}}},
+      {&W::Uitvoer1, "", 42, -1,
+       {{.name = "Numeriek1", .item = &W::Numeriek1, .run = [](W& w) { w.road_.NumericalOutput(); },
+         .command = ProblemCommand::NumericalOutput, .glyph = Glyph::Numbers, .caption = 29, .hint = 30},
+        {.name = "GrafischeWeergaveRekenresultaten", .item = &W::GrafischeWeergaveRekenresultaten,
+         .run = [](W& w) { w.road_.GraphButton(); }, .command = ProblemCommand::Graph, .glyph = Glyph::Graph,
+         .caption = 31, .hint = 32},
+        {.name = "Grafischeweergaverooster1", .item = &W::Grafischeweergaverooster1,
+         .run = [](W& w) { w.road_.MeshView(); }, .command = ProblemCommand::MeshView, .glyph = Glyph::Grid}}},
+      {&W::Opties, "", 36, 43,
+       {{.name = "UitvoerNEDERLANDS1", .item = &W::UitvoerNEDERLANDS1,
+         .run = [](W& w) { w.UitvoerNEDERLANDS1Click(); }, .caption = 37, .hint = 44},
+        {.name = "Uitvoerwetenschappelijkformaat1", .item = &W::Uitvoerwetenschappelijkformaat1,
+         .run = [](W& w) { w.Uitvoerwetenschappelijkformaat1Click(); }, .caption = 1110, .hint = 9101},
+        separator,
+        {.name = "Calculator1", .item = &W::Calculator1, .run = [](W& w) { w.Calculator1Click(); }, .caption = 46,
+         .hint = 47},
+        {.name = "Achtergrondwerkblad1", .item = &W::Achtergrondwerkblad1,
+         .run = [](W& w) { w.Achtergrondwerkblad1Click(); }, .caption = 48, .hint = 49},
+        {.name = "Aanpassenformaatschermen1", .item = &W::Aanpassenformaatschermen1,
+         .run = [](W& w) { w.Aanpassenformaatschermen1Click(); }, .caption = 1004, .hint = 1001}}},
+      {&W::Help1, "", 33, 1223,
+       {{.name = "Hulpindex1", .item = &W::Hulpindex1, .run = [](W& w) { w.SpeedButton2Click(); },
+         .icon = QStyle::SP_DialogHelpButton, .caption = 34, .hint = 39},
+        separator,
+        {.name = "About1", .item = &W::About1, .run = [](W& w) { OpenAboutBox(w.mdi_); }, .caption = 35,
+         .hint = 9103},
+        {.name = "Begrenzingen1", .item = &W::Begrenzingen1, .run = [](W& w) { w.Begrenzingen1Click(); },
+         .caption = 56, .hint = 9102},
+        separator,
+        {.name = "Email1", .item = &W::Email1, .run = [](W& w) { w.Email1Click(); }, .caption = 50, .hint = 51},
+        {.name = "Homepage1", .item = &W::Homepage1, .run = [](W& w) { w.Homepage1Click(); }, .caption = 52,
+         .hint = 53},
+        {.name = "Controlevoornieuwereversie1", .item = &W::Controlevoornieuwereversie1,
+         .run = [](W& w) { w.Controlevoornieuwereversie1Click(true); }, .caption = 54, .hint = 55}}},
+  };
+  return table;
+}
+
 void TMDIAppForm::BuildMenus() {
-  QStyle* st = style();
-  auto action = [this](const QString& name, auto slot) {
+  auto action = [this](const QString& name, std::optional<ProblemCommand> command, std::function<void()> run) {
     auto* a = new QAction(this);
     a->setObjectName(name);
-    connect(a, &QAction::triggered, this, slot);
+    connect(a, &QAction::triggered, this, std::move(run));
+    if (command) a->setProperty(kProblemCommandProperty, static_cast<int>(*command));
     return a;
   };
-  // An item of a command that touches the problem names its command: the
-  // roads settle by its kind, and the tests find every such item by it.
-  auto command = [&action](const QString& name, ProblemCommand c, auto slot) {
-    QAction* a = action(name, slot);
-    a->setProperty(kProblemCommandProperty, static_cast<int>(c));
-    return a;
-  };
-  FileMenu = menuBar()->addMenu(QString());
-  Nieuwprobleem1 = command("Nieuwprobleem1", ProblemCommand::New, [this] { road_.NewProblemCommand(); });
-  Nieuwprobleem1->setIcon(st->standardIcon(QStyle::SP_FileIcon));
-  Nieuwprobleem1->setShortcut(QKeySequence::New);
-  OpenItem = command("OpenItem", ProblemCommand::Open, [this] { road_.OpenCommand(); });
-  OpenItem->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
-  OpenItem->setShortcut(QKeySequence::Open);
-  SaveItem = command("SaveItem", ProblemCommand::Save, [this] { road_.SaveCommand(); });
-  SaveItem->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-  SaveItem->setShortcut(QKeySequence::Save);
-  BewaarAls1 = command("BewaarAls1", ProblemCommand::SaveAs, [this] { road_.SaveAsCommand(); });
-  Berekening1 = command("Berekening1", ProblemCommand::Calculate, [this] { road_.Calculate(); });
-  SetGlyph(Berekening1, Glyph::Calculate);
-  Berekening1->setShortcut(QKeySequence(Qt::Key_F9));
-  ExitItem = command("ExitItem", ProblemCommand::Exit, [this] { ExitItemClick(); });
-  ExitItem->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
-  Wissenlijst1 = action("Wissenlijst1", [this] { Wissenlijst1Click(); });
-  FileMenu->addAction(Nieuwprobleem1);
-  FileMenu->addAction(OpenItem);
-  for (int k = 0; k < 10; ++k) {
-    MRUG[static_cast<std::size_t>(k)] = command(QString("MRUG%1").arg(k + 1), ProblemCommand::RecentFile, [this, k] {
-      road_.OpenRecentFile(k + 1);
-      MRUGDisplay();
-    });
-    FileMenu->addAction(MRUG[static_cast<std::size_t>(k)]);
+  for (const MenuOfTheTable& m : MenuTable()) {
+    QMenu* menu = menuBar()->addMenu(QString());
+    this->*m.menu = menu;
+    for (const MenuEntry& e : m.entries) {
+      switch (e.kind) {
+        case MenuEntry::Separator: menu->addSeparator(); break;
+        case MenuEntry::RecentFiles:
+          for (int k = 0; k < 10; ++k) {
+            QAction* a = action(QString("MRUG%1").arg(k + 1), ProblemCommand::RecentFile, [this, k] {
+              road_.OpenRecentFile(k + 1);
+              MRUGDisplay();
+            });
+            MRUG[static_cast<std::size_t>(k)] = a;
+            menu->addAction(a);
+          }
+          break;
+        case MenuEntry::Item: {
+          const auto run = e.run;
+          QAction* a = action(e.name, e.command, [this, run] { run(*this); });
+          if (e.icon) a->setIcon(style()->standardIcon(*e.icon));
+          if (e.glyph) SetGlyph(a, *e.glyph);
+          if (!e.shortcut.isEmpty()) a->setShortcut(e.shortcut);
+          this->*e.item = a;
+          menu->addAction(a);
+          break;
+        }
+      }
+    }
   }
-  FileMenu->addAction(Wissenlijst1);
-  FileMenu->addSeparator();
-  FileMenu->addAction(SaveItem);
-  FileMenu->addAction(BewaarAls1);
-  FileMenu->addSeparator();
-  FileMenu->addAction(Berekening1);
-  FileMenu->addSeparator();
-  FileMenu->addAction(ExitItem);
+}
 
-  InvoerControle1 = menuBar()->addMenu(QString());
-  EenofDriedimensionaal1 = action("EenofDriedimensionaal1", [this] { EenofDriedimensionaal1Click(); });
-  Beschrijvingprobleem1 = action("Beschrijvingprobleem1", [this] { OpenProblemDescriptionDialog(mdi_); });
-  SetGlyph(Beschrijvingprobleem1, Glyph::Description);
-  GroothedenLagen = action("GroothedenLagen", [this] { GroothedenLagenClick(); });
-  SetGlyph(GroothedenLagen, Glyph::Layers);
-  RandvoorwaardenLinkerzijde = action("RandvoorwaardenLinkerzijde", [this] { RandvoorwaardenLinkerzijdeClick(); });
-  SetGlyph(RandvoorwaardenLinkerzijde, Glyph::Boundary);
-  Stuurgrootheden1 = action("Stuurgrootheden1", [this] { OpenControlQuantitiesForm(mdi_); });
-  SetGlyph(Stuurgrootheden1, Glyph::Control);
-  Echoinvoergegevens1 = command("Echoinvoergegevens1", ProblemCommand::Echo, [this] { road_.EchoInput(); });
-  InvoerControle1->addAction(EenofDriedimensionaal1);
-  InvoerControle1->addSeparator();
-  InvoerControle1->addAction(Beschrijvingprobleem1);
-  InvoerControle1->addAction(GroothedenLagen);
-  InvoerControle1->addAction(RandvoorwaardenLinkerzijde);
-  InvoerControle1->addAction(Stuurgrootheden1);
-  InvoerControle1->addSeparator();
-  InvoerControle1->addAction(Echoinvoergegevens1);
-
-  Uitvoer1 = menuBar()->addMenu(QString());
-  Numeriek1 = command("Numeriek1", ProblemCommand::NumericalOutput, [this] { road_.NumericalOutput(); });
-  SetGlyph(Numeriek1, Glyph::Numbers);
-  GrafischeWeergaveRekenresultaten =
-      command("GrafischeWeergaveRekenresultaten", ProblemCommand::Graph, [this] { road_.GraphButton(); });
-  SetGlyph(GrafischeWeergaveRekenresultaten, Glyph::Graph);
-  Grafischeweergaverooster1 =
-      command("Grafischeweergaverooster1", ProblemCommand::MeshView, [this] { road_.MeshView(); });
-  SetGlyph(Grafischeweergaverooster1, Glyph::Grid);
-  Uitvoer1->addAction(Numeriek1);
-  Uitvoer1->addAction(GrafischeWeergaveRekenresultaten);
-  Uitvoer1->addAction(Grafischeweergaverooster1);
-
-  Opties = menuBar()->addMenu(QString());
-  UitvoerNEDERLANDS1 = action("UitvoerNEDERLANDS1", [this] { UitvoerNEDERLANDS1Click(); });
-  Calculator1 = action("Calculator1", [this] { Calculator1Click(); });
-  Achtergrondwerkblad1 = action("Achtergrondwerkblad1", [this] { Achtergrondwerkblad1Click(); });
-  Aanpassenformaatschermen1 = action("Aanpassenformaatschermen1", [this] { Aanpassenformaatschermen1Click(); });
-  Uitvoerwetenschappelijkformaat1 =
-      action("Uitvoerwetenschappelijkformaat1", [this] { Uitvoerwetenschappelijkformaat1Click(); });
-  Opties->addAction(UitvoerNEDERLANDS1);
-  Opties->addAction(Uitvoerwetenschappelijkformaat1);
-  Opties->addSeparator();
-  Opties->addAction(Calculator1);
-  Opties->addAction(Achtergrondwerkblad1);
-  Opties->addAction(Aanpassenformaatschermen1);
-
-  Help1 = menuBar()->addMenu(QString());
-  Hulpindex1 = action("Hulpindex1", [this] { SpeedButton2Click(); });
-  Hulpindex1->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
-  About1 = action("About1", [this] { OpenAboutBox(mdi_); });
-  Begrenzingen1 = action("Begrenzingen1", [this] { Begrenzingen1Click(); });
-  Email1 = action("Email1", [this] { Email1Click(); });
-  Homepage1 = action("Homepage1", [this] { Homepage1Click(); });
-  Controlevoornieuwereversie1 =
-      action("Controlevoornieuwereversie1", [this] { Controlevoornieuwereversie1Click(true); });
-  Help1->addAction(Hulpindex1);
-  Help1->addSeparator();
-  Help1->addAction(About1);
-  Help1->addAction(Begrenzingen1);
-  Help1->addSeparator();
-  Help1->addAction(Email1);
-  Help1->addAction(Homepage1);
-  Help1->addAction(Controlevoornieuwereversie1);
+void TMDIAppForm::ApplyMenuTexts() {
+  for (const MenuOfTheTable& m : MenuTable()) {
+    QMenu* menu = this->*m.menu;
+    menu->setTitle(m.titlePrefix + T(m.title));
+    if (m.tip >= 0) menu->setToolTip(T(m.tip));
+    for (const MenuEntry& e : m.entries)
+      if (e.kind == MenuEntry::Item && e.caption >= 0) ShowHint(this->*e.item, e.caption, e.hint);
+  }
 }
 
 void TMDIAppForm::ShowHint(QAction* action, int captionId, int hintId) {
