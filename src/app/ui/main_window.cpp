@@ -15,7 +15,6 @@
 #include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSessionManager>
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
@@ -69,6 +68,28 @@ void RegisterWindowLinks() {
 TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineProject)
     : road_(*this, services), progress_(this) {
   setObjectName("MDIAppForm");
+  StartAtTheWholeScreen();
+  BuildWorkspace();
+  BuildMenus();
+  BuildToolBar();
+  BuildStatusBar();
+  StartDirectory = QDir::currentPath();
+  ApplyLanguageTexts();  // still English
+  LinkTheSubsystemsAndTheHelp();
+  LinkTheRoadsToTheWindows();
+  TakeUpTheLastRun(commandLineProject);
+  FollowThePixelDensity();
+  RouteTheHints();
+  LinkTheMainWindow();
+  FollowTheEndOfTheSession();
+  ShowAtTheScreenFormat();
+  // The version check of the start-up runs in the background and speaks
+  // only of a newer version.
+  Controlevoornieuwereversie1Click(false);
+}
+
+// The screen state, the dimension and the size before anything is built.
+void TMDIAppForm::StartAtTheWholeScreen() {
   ProblemModel& m = Model();
   // The windows are scaled by the program itself, by the screen format the
   // user chose; Qt's device-independent pixels already carry the screen's
@@ -80,7 +101,11 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
   // The scaling choice of the last run.
   LoadScreenScalingSettings();
+}
 
+// The workspace with its picture, the e-mail label at its right edge, and
+// what a click and the pointer do over the picture.
+void TMDIAppForm::BuildWorkspace() {
   mdi_ = new WorkspaceArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -90,13 +115,11 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   edge->onClick = [this] { Email1Click(); };
   edge->hide();
   Panel18 = edge;
-  BuildMenus();
-  BuildToolBar();
-  BuildStatusBar();
-  StartDirectory = QDir::currentPath();
+  mdi_->onRightClick = [this] { Achtergrondwerkblad1Click(); };
+  mdi_->onMouseMove = [this](QPoint pos, QSize picture) { WerkBladAchtergrondMouseMove(pos, picture); };
+}
 
-  ApplyLanguageTexts();  // still English
-
+void TMDIAppForm::LinkTheSubsystemsAndTheHelp() {
   // The windows of the subsystems reach each other, the workspace and the
   // help through the links.
   RegisterWindowLinks();
@@ -121,7 +144,9 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   tips.setColor(QPalette::ToolTipBase, QColor(0, 255, 255));
   tips.setColor(QPalette::ToolTipText, Qt::black);
   QToolTip::setPalette(tips);
+}
 
+void TMDIAppForm::LinkTheRoadsToTheWindows() {
   // The report writers show their work here; the project files show theirs
   // through the road (SetBusy, ShowDimension).
   ReportBusyCursorHandler() = [this](bool busy) {
@@ -135,7 +160,12 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   road_.AskOpenReadOnly = [](const std::string& fileName) {
     return ShowMessageBox(fileName + Txt(9003), MsgKind::Confirmation, MbYes | MbNo) == mrYes;
   };
+}
 
+// The language, the dimension, the recent files, the folders and the
+// number format of the last run, and a project named on the command line.
+void TMDIAppForm::TakeUpTheLastRun(const std::string& commandLineProject) {
+  ProblemModel& m = Model();
   // Language and dimension of the last run.
   SetLanguage(ReadBoolSetting("TaalInstelling", "TaalInstelling", false, false));
   ApplyLanguageTexts();
@@ -155,6 +185,10 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   // Every load and save of the number format shows itself in the status area.
   SetNumberFormatRefresh([this] { TonenDecimaalScheidingsTeken(); });
   LoadNumberFormatSettings();
+}
+
+void TMDIAppForm::FollowThePixelDensity() {
+  ProblemModel& m = Model();
   // The pixel density the glyphs are drawn for.
   const int dpi = EffectiveDpi(this);
   m.ScreenState.CurrentDPI = dpi;
@@ -168,10 +202,16 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   };
   followDpi(QGuiApplication::primaryScreen());
   connect(qApp, &QGuiApplication::screenAdded, this, followDpi);
+}
 
+void TMDIAppForm::RouteTheHints() {
   // The hints of menu items beside the menu, those of controls in the status area.
   miHint = new TMenuItemHint(this);
   new ControlHintRouter(this, [this](const QString& hint) { statusBar()->showMessage(hint); });
+}
+
+// What other windows reach of the main window through the links.
+void TMDIAppForm::LinkTheMainWindow() {
   Links().showNumberFormat = [this] { TonenDecimaalScheidingsTeken(); };
   Links().openCommand = [this] { road_.OpenCommand(); };
   Links().showDimension = [this] { ShowDimension(); };
@@ -180,20 +220,10 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
   Links().runCommand = [this](WindowCommand command, QWidget* caller, const std::function<void()>& body) {
     return RunWindowCommand(command, caller, body);
   };
-  // The end of the session asks as the close box does, when the session
-  // lets it ask.
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-    const bool mayAsk = road_.HoldsUnsaved() && manager.allowsInteraction();
-    if (SessionEnding(mayAsk)) {
-      if (mayAsk) manager.release();
-      close();
-    } else if (mayAsk) {
-      manager.cancel();
-    }
-  });
-  mdi_->onRightClick = [this] { Achtergrondwerkblad1Click(); };
-  mdi_->onMouseMove = [this](QPoint pos, QSize picture) { WerkBladAchtergrondMouseMove(pos, picture); };
+}
 
+// The window as the screen format and the last run leave it.
+void TMDIAppForm::ShowAtTheScreenFormat() {
   LoadKeyboardSettings();
   // The bars of the window, the menu font and the glyphs at the screen format.
   ScaleFormToScreen(this);
@@ -205,10 +235,6 @@ TMDIAppForm::TMDIAppForm(RoadServices& services, const std::string& commandLineP
 
   QSettings settings;
   restoreGeometry(settings.value("WindowPositions/MDIAppForm").toByteArray());
-
-  // The version check of the start-up runs in the background and speaks
-  // only of a newer version.
-  Controlevoornieuwereversie1Click(false);
 }
 
 TMDIAppForm::~TMDIAppForm() {

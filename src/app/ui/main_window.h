@@ -4,6 +4,17 @@
 // language switch and the routing of help requests. The commands that touch
 // the project and the calculation go to the CalculationRoad controller; the
 // window answers the controller's questions as its RoadWindows.
+//
+// Its parts each have a file: main_window.cpp (the start, the language and
+// help, the activation), main_window_menus.cpp (the menu table),
+// main_window_bars.cpp (tool bar and status area), main_window_pictures.cpp
+// (the glyphs and icons it draws), main_window_road_windows.cpp (the
+// windows the roads call), main_window_input_commands.cpp (the Input menu's
+// windows), main_window_periphery.cpp (home page, e-mail, background,
+// number format, limits, version check, calculator),
+// main_window_screen.cpp (screen format and pixel density),
+// main_window_keyboard.cpp (touch keyboard) and main_window_closing.cpp
+// (the program's end).
 #include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
@@ -178,6 +189,17 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The parts of the start, in this order (the constructor runs them).
+  void StartAtTheWholeScreen();
+  void BuildWorkspace();
+  void LinkTheSubsystemsAndTheHelp();
+  void LinkTheRoadsToTheWindows();
+  void TakeUpTheLastRun(const std::string& commandLineProject);
+  void FollowThePixelDensity();
+  void RouteTheHints();
+  void LinkTheMainWindow();
+  void FollowTheEndOfTheSession();
+  void ShowAtTheScreenFormat();
   // The menus are built from their table (main_window_menus.cpp), which
   // gives every item its command, picture, shortcut, caption and hint.
   struct MenuEntry;

@@ -4,6 +4,8 @@
 #include "app/ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QSettings>
 #include <QTimer>
 #include <utility>
@@ -30,6 +32,20 @@ void TMDIAppForm::ExitItemClick() {
   exitRequested_ = true;
   close();
   exitRequested_ = false;
+}
+
+void TMDIAppForm::FollowTheEndOfTheSession() {
+  // The end of the session asks as the close box does, when the session
+  // lets it ask.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    const bool mayAsk = road_.HoldsUnsaved() && manager.allowsInteraction();
+    if (SessionEnding(mayAsk)) {
+      if (mayAsk) manager.release();
+      close();
+    } else if (mayAsk) {
+      manager.cancel();
+    }
+  });
 }
 
 bool TMDIAppForm::SessionEnding(bool mayAsk) {
