@@ -116,6 +116,15 @@ const std::vector<ProblemCommandEntry>& ProblemCommands() {
       {ProblemCommand::Exit, CommandKind::Ends, "Exit"},
       {ProblemCommand::Print3DView, CommandKind::Reads, "Print3DView"},
       {ProblemCommand::Record3DAnimation, CommandKind::Reads, "Record3DAnimation"},
+      // The copy holds what the view draws from the problem, as the print.
+      {ProblemCommand::Copy3DView, CommandKind::Reads, "Copy3DView"},
+      // A graph of the input draws the courses and tables a form writes
+      // while the user types; its print and its copy hold what it shows.
+      {ProblemCommand::PrintGraph, CommandKind::Reads, "PrintGraph"},
+      {ProblemCommand::CopyGraph, CommandKind::Reads, "CopyGraph"},
+      // The 3D view settings window's choices of the problem go into the
+      // project file as it closes.
+      {ProblemCommand::SaveViewSettings, CommandKind::Writes, "SaveViewSettings"},
       {ProblemCommand::ModelFormGridView, CommandKind::ShowsFormInput, "ModelFormGridView"},
       {ProblemCommand::ModelFormGeneratedGrid, CommandKind::ShowsFormInput, "ModelFormGeneratedGrid"},
   };
@@ -329,9 +338,33 @@ bool CalculationRoad::RunReportTables() {
   return true;
 }
 
+namespace {
+// Marks the calculation as running for as long as the scope lasts.
+class RunningScope {
+ public:
+  explicit RunningScope(bool& running) : running_(running) { running_ = true; }
+  ~RunningScope() { running_ = false; }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+
+ private:
+  bool& running_;
+};
+}  // namespace
+
+void CalculationRoad::RunCalculation1D() {
+  RunningScope running(calculating_);
+  services_.CalculateTemperatures1D(windows_.StartProgress());
+}
+
+void CalculationRoad::RunTimeLoop3D(bool& failed) {
+  RunningScope running(calculating_);
+  services_.CalculateTemperatures3D(windows_.StartProgress(), failed);
+}
+
 // A 1D run without a report; true when it finished.
 bool CalculationRoad::CalculateOnly1D() {
-  services_.CalculateTemperatures1D(windows_.StartProgress());
+  RunCalculation1D();
   if (Model().StopRequested) {
     windows_.CloseProgress();
     return false;
@@ -370,6 +403,17 @@ bool CalculationRoad::Settle(CommandKind kind, const void* caller) {
 }
 
 bool CalculationRoad::Run(ProblemCommand command, const std::function<void()>& body, const void* caller) {
+  // From its first question to its last step the command holds the
+  // problem; the windows learn when the last command has let it go.
+  struct AtWork {
+    CalculationRoad& road;
+    explicit AtWork(CalculationRoad& r) : road(r) { ++road.commandDepth_; }
+    ~AtWork() {
+      if (--road.commandDepth_ == 0) road.windows_.CommandsEnded();
+    }
+    AtWork(const AtWork&) = delete;
+    AtWork& operator=(const AtWork&) = delete;
+  } atWork(*this);
   if (!Settle(KindOf(command), caller)) return false;
   if (body) body();
   return true;
@@ -417,7 +461,8 @@ void CalculationRoad::MeshView() { Run(ProblemCommand::MeshView, [this] { MeshVi
 bool CalculationRoad::MayEndProgram() { return Run(ProblemCommand::Exit, {}); }
 
 bool CalculationRoad::HoldsUnsaved() {
-  return windows_.InputFormsHoldUnconfirmedInput() || Model().ProblemModified || windows_.ReportEditorHoldsChanges();
+  return CommandAtWork() || windows_.InputFormsHoldUnconfirmedInput() || Model().ProblemModified ||
+         windows_.ReportEditorHoldsChanges();
 }
 
 // ---------------------------------------------------------------------------
@@ -690,7 +735,7 @@ void CalculationRoad::Calculate1D() {
     ReportWriteFailure(e);
     return;
   }
-  services_.CalculateTemperatures1D(windows_.StartProgress());
+  RunCalculation1D();
   if (m.StopRequested) {
     // A stopped or refused run replaces no report: the previous one, with
     // the results it holds, stays as it was.
@@ -862,7 +907,7 @@ void CalculationRoad::RunCalculation3D(bool& failed, bool withReport, bool reuse
       failed = true;
       return;
     }
-    services_.CalculateTemperatures3D(windows_.StartProgress(), failed);
+    RunTimeLoop3D(failed);
     if (failed) {
       windows_.CloseProgress();
       return;

@@ -75,6 +75,10 @@ enum class ProblemCommand {
   Exit,
   Print3DView,
   Record3DAnimation,
+  Copy3DView,
+  PrintGraph,
+  CopyGraph,
+  SaveViewSettings,
   ModelFormGridView,
   ModelFormGeneratedGrid,
 };
@@ -231,6 +235,9 @@ class RoadWindows {
   // since the roads read or wrote it, may be overwritten; true for Yes. The
   // program's message box asks.
   virtual bool AskOverwriteChangedFile(const std::string& path);
+  // The outermost command has ended: nothing of the roads is at work, and
+  // what had to wait for it (the program's closing) may go on.
+  virtual void CommandsEnded() {}
 };
 
 enum class SaveOutcome { Cancelled, Saved, Failed };
@@ -280,8 +287,15 @@ class CalculationRoad {
   // program go is anything written; false keeps the program open.
   bool MayEndProgram();
   // Something would be lost if the program ended now: a form holding input
-  // its OK has not taken, a changed problem or a changed report.
+  // its OK has not taken, a changed problem or a changed report, or a
+  // command still at work.
   bool HoldsUnsaved();
+  // A command is at work: its questions, its dialogs or its run are under
+  // way, and it holds the problem until it ends, so nothing may reset the
+  // problem meanwhile (a close that comes then waits for it).
+  bool CommandAtWork() const { return commandDepth_ > 0; }
+  // The calculation itself runs: it reads the stop flag at every step.
+  bool Calculating() const { return calculating_; }
 
   // ---- steps of the roads (the commands above use them; so do tests) ----
   // Reads path with the reader of the file type (1 1D, 2 3D) as the Open
@@ -412,9 +426,17 @@ class CalculationRoad {
   bool CalculateOnly1D();
   void MarkResultsValid();
 
+  // The 1D or 3D calculation with the progress window; the run is marked
+  // as running meanwhile.
+  void RunCalculation1D();
+  void RunTimeLoop3D(bool& failed);
+
   RoadWindows& windows_;
   RoadServices& services_;
   RecentFilesList recent_;
+  // Commands of Run under way (a command may run another inside it).
+  int commandDepth_ = 0;
+  bool calculating_ = false;
   // The dimension of the results the roads last marked valid.
   std::optional<bool> validResultsAre3D_;
   // The control quantities those results were calculated with.

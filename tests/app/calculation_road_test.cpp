@@ -222,6 +222,7 @@ class FakeWindows : public RoadWindows {
     return saveChangesAnswer;
   }
   void ShowRecentFiles() override { log_.push_back("recent menu"); }
+  void CommandsEnded() override { ++commandsEnded; }
 
   std::optional<std::string> savePath;
   OpenAnswer openAnswer;
@@ -238,6 +239,7 @@ class FakeWindows : public RoadWindows {
   std::string caption;
   int busyDepth = 0;
   int dimensionShown = 0;
+  int commandsEnded = 0;
   EscapeProgress escapeProgress;
 
  private:
@@ -1995,6 +1997,46 @@ TEST_F(RoadTest, EveryCommandOfTheRoadEndsAtOnceWhenTheUserGoesBackToAForm) {
     EXPECT_EQ(Model().ProjectName, "/work/wall.Kalorvisto");
     EXPECT_TRUE(Model().ProblemModified);
   }
+}
+
+// A command holds the problem from its first question to its end, the run
+// inside it counts as running only while it calculates, and the windows are
+// told once, after the outermost command, that nothing is at work any more
+// (a close that came meanwhile may go on then).
+TEST_F(RoadTest, ACommandIsAtWorkUntilItEndsAndItsEndIsToldOnce) {
+  EXPECT_FALSE(road.CommandAtWork());
+  bool atWork = false;
+  int endsToldInside = -1;
+  road.Run(ProblemCommand::Echo, [&] {
+    atWork = road.CommandAtWork();
+    road.Run(ProblemCommand::MeshView, {});
+    endsToldInside = windows.commandsEnded;
+  });
+  EXPECT_TRUE(atWork);
+  EXPECT_EQ(endsToldInside, 0);
+  EXPECT_EQ(windows.commandsEnded, 1);
+  EXPECT_FALSE(road.CommandAtWork());
+
+  // Back at a form: nothing ran, and the end is told all the same.
+  windows.settleAnswer = false;
+  EXPECT_FALSE(road.Run(ProblemCommand::Save, [] { ADD_FAILURE() << "ran"; }));
+  EXPECT_EQ(windows.commandsEnded, 2);
+  windows.settleAnswer = true;
+
+  bool calculatingAtTheStep = false, atWorkAtTheStep = false;
+  windows.escape = true;
+  windows.escapeProgress.onStop = [&] {
+    calculatingAtTheStep = road.Calculating();
+    atWorkAtTheStep = road.CommandAtWork();
+  };
+  windows.savePath = PathIn("wall.Kalorvisto");
+  EXPECT_FALSE(road.Calculating());
+  road.Calculate();
+  EXPECT_TRUE(calculatingAtTheStep);
+  EXPECT_TRUE(atWorkAtTheStep);
+  EXPECT_FALSE(road.Calculating());
+  EXPECT_FALSE(road.CommandAtWork());
+  EXPECT_EQ(windows.commandsEnded, 3);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,11 @@ class QMenu;
 
 namespace kalorvisto {
 
+// The short and the long part of a hint "short|long" (a hint without the
+// bar is both).
+inline QString ShortHint(const QString& hint) { return hint.section('|', 0, 0); }
+inline QString LongHint(const QString& hint) { return hint.contains('|') ? hint.section('|', 1) : hint; }
+
 // The hint text of a menu item: its "hint" property when set (the full
 // "short|long" text), else its status tip, else its tool tip.
 QString MenuItemHintText(const QAction* action);

@@ -4,12 +4,24 @@
 // language switch and the routing of help requests. The commands that touch
 // the project and the calculation go to the CalculationRoad controller; the
 // window answers the controller's questions as its RoadWindows.
+//
+// Its parts each have a file: main_window.cpp (the start, the language and
+// help, the activation), main_window_menus.cpp (the menu table),
+// main_window_bars.cpp (tool bar and status area), main_window_pictures.cpp
+// (the glyphs and icons it draws), main_window_road_windows.cpp (the
+// windows the roads call), main_window_input_commands.cpp (the Input menu's
+// windows), main_window_periphery.cpp (home page, e-mail, background,
+// number format, limits, version check, calculator),
+// main_window_screen.cpp (screen format and pixel density),
+// main_window_keyboard.cpp (touch keyboard) and main_window_closing.cpp
+// (the program's end).
 #include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/calculation_road.h"
 #include "app/ui/progress_window.h"
@@ -168,6 +180,7 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void ForgetReportEditorAnswer() override;
   bool ReportEditorHoldsChanges() override;
   bool CloseReportOfUntitledProblem() override;
+  void CommandsEnded() override;
 
  protected:
   bool event(QEvent* event) override;
@@ -176,7 +189,25 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The parts of the start, in this order (the constructor runs them).
+  void StartAtTheWholeScreen();
+  void BuildWorkspace();
+  void LinkTheSubsystemsAndTheHelp();
+  void LinkTheRoadsToTheWindows();
+  void TakeUpTheLastRun(const std::string& commandLineProject);
+  void FollowThePixelDensity();
+  void RouteTheHints();
+  void LinkTheMainWindow();
+  void FollowTheEndOfTheSession();
+  void ShowAtTheScreenFormat();
+  // The menus are built from their table (main_window_menus.cpp), which
+  // gives every item its command, picture, shortcut, caption and hint.
+  struct MenuEntry;
+  struct MenuOfTheTable;
+  static const std::vector<MenuOfTheTable>& MenuTable();
   void BuildMenus();
+  // The menus' titles and the items' captions and hints from the table.
+  void ApplyMenuTexts();
   void BuildToolBar();
   void BuildStatusBar();
   void FormActivate();
@@ -200,6 +231,10 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   void Close1DWindows();
   // A command of another window through the roads (Links().runCommand).
   bool RunWindowCommand(WindowCommand command, QWidget* caller, const std::function<void()>& body);
+  // A close while a command is at work: the program closes once the command
+  // has ended, and a running calculation is stopped first when the user
+  // agrees; false when the user lets the run go on and the program stay.
+  bool CloseAfterTheCommand();
 
   WorkspaceArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
@@ -221,6 +256,8 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   // questions of the closing were answered already (the session's end).
   bool exitRequested_ = false;
   bool endAnswered_ = false;
+  // A close came while a command was at work: it follows the command.
+  bool closeAfterCommand_ = false;
 };
 
 // Puts every subsystem's window entry points into Links(); the main window

@@ -1,6 +1,7 @@
 #include "app/ui/progress_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -136,9 +137,21 @@ void TVoortgang::keyPressEvent(QKeyEvent* event) {
     Model().StopRequested = false;
     return;
   }
+  close();
+}
+
+void TVoortgang::CloseWindow() {
+  closingByProgram_ = true;
+  close();
+}
+
+void TVoortgang::closeEvent(QCloseEvent* event) {
+  QDialog::closeEvent(event);
+  if (closingByProgram_ || !event->isAccepted()) return;
+  // The window is gone before the user is told; the run notices the flag
+  // at its next step.
   Model().StopRequested = true;
   QApplication::restoreOverrideCursor();
-  close();
   ShowMessageBox(Txt(410), MsgKind::Information, MbOK);
 }
 
@@ -160,7 +173,7 @@ TVoortgang* ProgressRelay::Window() {
 
 void ProgressRelay::Close() {
   armed_ = false;
-  if (Voortgang) Voortgang->close();
+  if (Voortgang) Voortgang->CloseWindow();
 }
 
 void ProgressRelay::Step(double f) {

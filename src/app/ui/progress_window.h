@@ -37,10 +37,16 @@ class TVoortgang : public QDialog, public CalculationProgress {
   QString EstimateText() const;
   // Every 500 ms: the elapsed time, and the task-bar progress.
   void Timer1Timer();
+  // The run is over or given up: the window goes without stopping it.
+  void CloseWindow();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
+  // Escape, and every close that the program did not ask for (the window
+  // manager's close box, Alt+F4), stop the run: a run left without its
+  // window could no longer be stopped, and nothing would pump the windows.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Pump();
@@ -52,6 +58,7 @@ class TVoortgang : public QDialog, public CalculationProgress {
   QDateTime StartTijd;
   QElapsedTimer lastPump_;
   int lastShown_ = -1;
+  bool closingByProgram_ = false;
 };
 
 // The progress window while one is open.

@@ -559,9 +559,17 @@ QImage TForm2::RenderPlotImage(int width, int height) {
   return RenderPlot(CurrentPlot(), width, height);
 }
 
-void TForm2::CopyToClipboard() { CopyPlotToClipboard(CurrentPlot(), Model().VectorFormatToClipboard); }
+// A graph of the input shows what the forms hold: its copy and its print
+// hold the problem as confirmed, an input form holding input its OK has
+// not taken being settled first (a form that closes takes its graph along).
+void TForm2::CopyToClipboard() {
+  RunWindowCommand(WindowCommand::CopyGraph, this,
+                   [this] { CopyPlotToClipboard(CurrentPlot(), Model().VectorFormatToClipboard); });
+}
 
-void TForm2::PrintGraph() { PrintPlot(CurrentPlot()); }
+void TForm2::PrintGraph() {
+  RunWindowCommand(WindowCommand::PrintGraph, this, [this] { PrintPlot(CurrentPlot()); });
+}
 
 void TForm2::ToggleAllLinesBlack(bool fromToolbar) {
   model_->ToggleAllLinesBlack(fromToolbar);

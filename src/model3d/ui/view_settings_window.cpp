@@ -619,35 +619,49 @@ void TKalorvistoZichtBareKnopen::ApplyOuterPlane() {
   ApplyPlotOptions();
 }
 
-void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
-  ProblemModel& m = Model();
-  m.Data3D.Rasterlijnen = rasterlijn_;
-  SaveDisplaySettings();
+bool TKalorvistoZichtBareKnopen::ProjectTakesTheChoices() {
   // A problem with unsaved changes is not the model of the file its name
   // still points at: writing it there would replace that model without the
   // user's say, so its choices stay in memory until the problem is saved.
-  // Nor is a name kept from the model a dimension switch replaced, nor a
-  // problem holding input that an open form has not confirmed.
+  // Nor is a name kept from the model a dimension switch replaced.
+  const ProblemModel& m = Model();
   const bool ownName = !Links().projectNameIsOwn || Links().projectNameIsOwn();
-  if (!m.ProjectName.empty() && !m.ProblemModified && ownName && !AnyInputFormHoldsUnconfirmedInput()) {
-    // The problem-dependent choices travel with the project file; a save
-    // that fails says so (the writer reports its own failures). What this
-    // window changes is how the view draws, never what was calculated, so
-    // the results stay valid through the save.
-    const bool resultsValid = m.ResultsValid;
-    struct KeepResults {
-      ProblemModel& m;
-      bool valid;
-      ~KeepResults() { m.ResultsValid = valid; }
-    } keep{m, resultsValid};
-    try {
-      SaveProject3D(m.ProjectName);
-    } catch (const std::exception& ex) {
-      ShowMessageBox(Txt(9903) + m.ProjectName + " (" + ex.what() + ")", MsgKind::Error, MbOK);
-    } catch (...) {
-      ShowMessageBox(Txt(9903) + m.ProjectName, MsgKind::Error, MbOK);
-    }
+  return !m.ProjectName.empty() && !m.ProblemModified && ownName;
+}
+
+void TKalorvistoZichtBareKnopen::WriteTheChoicesIntoTheProject() {
+  ProblemModel& m = Model();
+  // The problem-dependent choices travel with the project file; a save
+  // that fails says so (the writer reports its own failures). What this
+  // window changes is how the view draws, never what was calculated, so
+  // the results stay valid through the save.
+  const bool resultsValid = m.ResultsValid;
+  struct KeepResults {
+    ProblemModel& m;
+    bool valid;
+    ~KeepResults() { m.ResultsValid = valid; }
+  } keep{m, resultsValid};
+  try {
+    SaveProject3D(m.ProjectName);
+  } catch (const std::exception& ex) {
+    ShowMessageBox(Txt(9903) + m.ProjectName + " (" + ex.what() + ")", MsgKind::Error, MbOK);
+  } catch (...) {
+    ShowMessageBox(Txt(9903) + m.ProjectName, MsgKind::Error, MbOK);
   }
+}
+
+void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
+  Model().Data3D.Rasterlijnen = rasterlijn_;
+  SaveDisplaySettings();
+  // The write is a command that writes the project: an input form holding
+  // input its OK has not taken is asked about first. Taken, the input makes
+  // the problem a changed one, which keeps the choices in memory until it
+  // is saved; back at the form, they stay there too, and the window closes
+  // all the same.
+  if (ProjectTakesTheChoices())
+    RunWindowCommand(WindowCommand::SaveViewSettings, this, [this] {
+      if (ProjectTakesTheChoices() && !AnyInputFormHoldsUnconfirmedInput()) WriteTheChoicesIntoTheProject();
+    });
   if (KalorvistoZichtBareKnopen == this) KalorvistoZichtBareKnopen = nullptr;
   // Closed from the front (its button, Escape, its close box), the window
   // that was in front before comes back there, not whichever the workspace

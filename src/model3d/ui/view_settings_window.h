@@ -60,6 +60,10 @@ class TKalorvistoZichtBareKnopen : public QWidget {
   void ShowSectionAxisLabel();
   void ShowModelExtent();
   void Redraw();
+  // The choices of the problem go into its project file: the problem has a
+  // name of its own and is as its file holds it.
+  static bool ProjectTakesTheChoices();
+  void WriteTheChoicesIntoTheProject();
   WindowTexts texts_;  // set every text of the window anew
   // The workspace window that was in front when this one opened: closed
   // from the front, this window gives the front back to it.

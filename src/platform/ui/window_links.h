@@ -21,12 +21,19 @@ class QWidget;
 
 namespace kalorvisto {
 
-// The commands of other windows than the main window's menus that read the
-// problem: each goes through the roads of the commands, which settle the
-// open input forms first by what the command does with the problem.
+// The commands of other windows than the main window's menus that read or
+// write the problem: each goes through the roads of the commands, which
+// settle the open input forms first by what the command does with the
+// problem.
 enum class WindowCommand {
   Print3DView,        // the 3D view's print
   Record3DAnimation,  // the 3D view's time animation recorded as a GIF file
+  Copy3DView,         // the 3D view's copy to the clipboard
+  PrintGraph,         // the graph window's print
+  CopyGraph,          // the graph window's copy to the clipboard
+  // the 3D view settings window, as it closes, writes the choices that
+  // travel with the project into the project file
+  SaveViewSettings,
   ModelFormGridView,  // the 3D model form's view of the mesh
   // the 3D model form's Generate grid and the category wizard's plot: the
   // mesh the form just made is shown

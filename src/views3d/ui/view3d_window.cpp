@@ -202,6 +202,11 @@ void TPlotGeometrie3D::ZoomOut() {
 }
 
 void TPlotGeometrie3D::CopyToClipboard() {
+  // The copy holds the problem as confirmed, as the print does.
+  RunWindowCommand(WindowCommand::Copy3DView, this, [this] { CopyPictureToClipboard(); });
+}
+
+void TPlotGeometrie3D::CopyPictureToClipboard() {
   ProblemModel& m = Model();
   m.DrawViaMetafile = m.VectorFormatToClipboard;
   if (m.DrawViaMetafile) {

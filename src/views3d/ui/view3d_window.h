@@ -131,6 +131,7 @@ class TPlotGeometrie3D : public QWidget {
   void SizePicture();
   void RedrawIfOpen();
   void SetZoomLabel();
+  void CopyPictureToClipboard();  // the copy, once the forms are settled
   // The camera controls (view3d_view_controls.cpp).
   void ApplyEdit(int edit);
   void ApplyUpVectorEdit(int edit);

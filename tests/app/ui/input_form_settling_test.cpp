@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 #include <optional>
 #include <sstream>
 #include <set>
@@ -31,6 +34,7 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/small_dialogs.h"
+#include "graphs/ui/graph_window.h"
 #include "input/ui/boundary_form.h"
 #include "input/ui/control_form.h"
 #include "input/ui/layers_form.h"
@@ -39,10 +43,12 @@
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/geometry3d_form.h"
+#include "model3d/ui/view_settings_window.h"
 #include "views3d/ui/view3d_window.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui/input_forms.h"
+#include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -243,6 +249,10 @@ enum class Effect {
   Ends,            // the program closes, a changed problem asked about first
   ShowsFormInput,  // the form's own view of its input: nothing is asked
   Opens,           // another form opens over the same data
+  // the 3D view settings window's choices go into the project file, which
+  // holds nothing of a form's input (taken, it makes the problem a changed
+  // one, which is not written over its file)
+  WritesViewChoices,
 };
 
 // How the test walks one command of the list (or the opening of another
@@ -274,6 +284,10 @@ const std::vector<CommandCase>& CommandCases() {
       {"Exit", ProblemCommand::Exit, Effect::Ends, true, true, false},
       {"PrintOfThe3DView", ProblemCommand::Print3DView, Effect::Reads, false, true, false},
       {"GifOfThe3DView", ProblemCommand::Record3DAnimation, Effect::Reads, false, true, false},
+      {"CopyOfThe3DView", ProblemCommand::Copy3DView, Effect::Reads, false, true, false},
+      {"PrintOfTheGraph", ProblemCommand::PrintGraph, Effect::Reads, true, false, false},
+      {"CopyOfTheGraph", ProblemCommand::CopyGraph, Effect::Reads, true, false, false},
+      {"ClosingTheViewSettings", ProblemCommand::SaveViewSettings, Effect::WritesViewChoices, false, true, false},
       {"ModelFormGridView", ProblemCommand::ModelFormGridView, Effect::ShowsFormInput, false, true, true},
       {"ModelFormGenerateGrid", ProblemCommand::ModelFormGeneratedGrid, Effect::ShowsFormInput, false, true, true},
       {"FormOverTheSameData", std::nullopt, Effect::Opens, true, true, false},
@@ -293,6 +307,18 @@ struct SettlingCase {
 };
 
 void PrintTo(const SettlingCase& c, std::ostream* os) { *os << c.form.name << c.command.name << c.answer.name; }
+
+// The project file's inode: a save writes a new file in its place.
+ino_t Inode(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+}
+
+// A picture was copied to the clipboard.
+bool ClipboardHoldsACopy() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  return data && (data->hasImage() || !data->formats().isEmpty());
+}
 
 // Rejects the next modal dialog that shows (a print dialog), as a user's
 // Escape does; polls until the fixture goes.
@@ -349,6 +375,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
     window_->Road().Recent().Update(b_);
     window_->savePath = a_;
     window_->openPath = b_;
+    QApplication::clipboard()->clear();
     before_ = FileBytes(a_);
     ASSERT_FALSE(before_.empty());
     Open(*window_, c.form.kind);
@@ -445,6 +472,37 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
         Model().Data3D.GifAnimatie = true;
         PlotGeometrie3D->SpeedButton1->click();
         break;
+      case ProblemCommand::Copy3DView:
+        w.Open3DView();
+        Flush();
+        ASSERT_TRUE(PlotGeometrie3D);
+        view_ = PlotGeometrie3D.data();
+        PlotGeometrie3D->CopyToClipboard();
+        break;
+      case ProblemCommand::PrintGraph:
+      case ProblemCommand::CopyGraph:
+        // The graph of the left side's temperature course, which the
+        // boundary form writes while the user types.
+        Model().GraphKind = 3;
+        Model().GraphSide = 0;
+        Model().GraphForInput = true;
+        w.OpenGraphWindow();
+        Flush();
+        ASSERT_TRUE(Form2);
+        graph_ = Form2.data();
+        if (*command.command == ProblemCommand::PrintGraph)
+          Form2->PrintGraph();
+        else
+          Form2->CopyToClipboard();
+        break;
+      case ProblemCommand::SaveViewSettings:
+        w.OpenVisibilityWindow();
+        Flush();
+        ASSERT_TRUE(KalorvistoZichtBareKnopen);
+        inodeBefore_ = Inode(a_);
+        // Its Close button.
+        CloseWorkspaceChild(KalorvistoZichtBareKnopen.data());
+        break;
       case ProblemCommand::ModelFormGridView:
         ASSERT_TRUE(Geometrie3D);
         Geometrie3D->SpeedButton10Click();
@@ -468,6 +526,8 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
   std::unique_ptr<TestWindow> window_;
   QPointer<QWidget> form_;
   QPointer<TPlotGeometrie3D> view_;  // the view a command of the view ran in
+  QPointer<TForm2> graph_;           // the graph window a command of it ran in
+  ino_t inodeBefore_ = 0;            // of the project file, before a window writes it
   QString caption_;
   int questions_ = 0, saveQuestions_ = 0;
   std::vector<std::string> others_;
@@ -506,9 +566,13 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
     EXPECT_EQ(saveQuestions_, 0);
     if (c.command.effect == Effect::Opens) EXPECT_FALSE(OverlappingFormOpen(kind, form_));
     if (c.command.effect == Effect::Ends) EXPECT_TRUE(window_->isVisible()) << "the program stays open";
-    // Nothing of the view's command started: no print dialog, no recording.
+    // Nothing of the view's command started: no print dialog, no recording,
+    // no copy.
     EXPECT_EQ(rejecter_.rejected, 0);
     if (view_) EXPECT_FALSE(view_->AnimatieTijdstippen);
+    EXPECT_FALSE(ClipboardHoldsACopy());
+    // The settings window closes all the same, its choices kept in memory.
+    if (c.command.effect == Effect::WritesViewChoices) EXPECT_FALSE(KalorvistoZichtBareKnopen);
     return;
   }
 
@@ -537,6 +601,16 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
           EXPECT_EQ(view_->AnimatieTijdstippen, !viewGoes);
           ClosePlotGeometrie3D();  // a recording still open writes no file
         }
+        if (*c.command.command == ProblemCommand::Copy3DView) EXPECT_EQ(ClipboardHoldsACopy(), !viewGoes);
+      }
+      if (c.command.command == ProblemCommand::PrintGraph || c.command.command == ProblemCommand::CopyGraph) {
+        // The layers and the boundary form close the graph they showed
+        // their input in, and its command goes with it; beside another form
+        // it runs on the input as settled.
+        const bool graphGoes = kind == FormKind::Layers || kind == FormKind::Boundary1D;
+        EXPECT_EQ(!graph_ || !graph_->isVisible(), graphGoes);
+        if (*c.command.command == ProblemCommand::PrintGraph) EXPECT_EQ(rejecter_.rejected, graphGoes ? 0 : 1);
+        if (*c.command.command == ProblemCommand::CopyGraph) EXPECT_EQ(ClipboardHoldsACopy(), !graphGoes);
       }
       break;
     case Effect::Ends:
@@ -577,6 +651,13 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
       }
       // No form went on showing the problem replaced.
       EXPECT_EQ(OpenForm(kind), nullptr);
+      break;
+    case Effect::WritesViewChoices:
+      EXPECT_EQ(HoldsTyped(kind), taken);
+      EXPECT_EQ(Model().ProblemModified, taken);
+      EXPECT_FALSE(FileHoldsTyped(a_, kind, is3D));
+      EXPECT_EQ(Inode(a_) != inodeBefore_, !taken) << "the project file is written only with nothing changed";
+      EXPECT_FALSE(KalorvistoZichtBareKnopen);
       break;
     case Effect::Opens:
       EXPECT_TRUE(OverlappingFormOpen(kind, form_));

@@ -24,6 +24,7 @@
 
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "report/report_writer.h"
@@ -681,6 +682,34 @@ TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {
   EXPECT_FALSE(Voortgang);
 }
 
+// The window manager's close box and Alt+F4 close the progress window as
+// the program never does: the run stops as at Escape, rather than going on
+// without a window that could stop it or keep the others drawn. The road's
+// own close at the end of a run stops nothing.
+TEST_F(MainWindowTest, ClosingTheProgressWindowStopsTheRunAsEscapeDoes) {
+  CalculationProgress& progress = window->StartProgress();
+  progress.Step(0.2);
+  ASSERT_TRUE(Voortgang);
+  Model().StopRequested = false;
+  RecordedMessages().clear();
+  Voortgang->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Model().StopRequested);
+  EXPECT_FALSE(Voortgang);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages().back().text, Txt(410));
+
+  Model().StopRequested = false;
+  RecordedMessages().clear();
+  window->StartProgress().Step(0.9);
+  ASSERT_TRUE(Voortgang);
+  window->CloseProgress();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(Voortgang);
+  EXPECT_FALSE(Model().StopRequested);
+  EXPECT_TRUE(RecordedMessages().empty());
+}
+
 TEST_F(MainWindowTest, NumberFormatIndicatorFollowsLoadsSavesAndLanguage) {
   EXPECT_EQ(window->Label4->text(), ".");
   EXPECT_EQ(window->Label3->text(), T(1109));
@@ -778,7 +807,8 @@ TEST_F(MainWindowTest, SaveAfterTheViewSettingsWroteTheProjectAsksNothing) {
 
 // The 3D view's settings window writes its choices into the project file
 // only while nothing unconfirmed stands in the problem: with the model form
-// holding typed input, the file stays as it was.
+// holding typed input, the form is asked about first, and back at the form
+// the file stays as it was.
 TEST_F(MainWindowTest, TheViewSettingsWriteNoProjectWhileAFormHoldsUnconfirmedInput) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
@@ -793,10 +823,16 @@ TEST_F(MainWindowTest, TheViewSettingsWriteNoProjectWhileAFormHoldsUnconfirmedIn
   Geometrie3D->SetTableCell(true, 1, 2, "2.5");
   Geometrie3D->HyperGrid1Exit();
   const ino_t before = inode();
+  RecordedMessages().clear();
+  SetRecordedAnswer(mrCancel);  // back to the form
   OpenViewSettingsWindow(nullptr);
   CloseViewSettingsWindow();
   QApplication::processEvents();
+  SetRecordedAnswer(mrNo);
   EXPECT_EQ(inode(), before) << "written while the model form held input it had not confirmed";
+  ASSERT_EQ(RecordedMessages().size(), 1u) << "the form is asked about once";
+  EXPECT_EQ(QString::fromStdString(RecordedMessages().front().text),
+            UnconfirmedInputQuestion(Geometrie3D->windowTitle()));
   Geometrie3D->BitBtn2Click();
   QApplication::processEvents();
   OpenViewSettingsWindow(nullptr);

@@ -2,14 +2,19 @@
 // an input form holding typed input, a changed problem and a report with
 // unsaved edits are each asked about once (save, give up, cancel), every
 // answer comes before anything is written, and Cancel keeps the program
-// open. The project and the report file are compared byte for byte.
+// open. The project and the report file are compared byte for byte. A close
+// that comes while a command is at work waits for it, and a running
+// calculation is stopped first only when the user says so.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -22,6 +27,7 @@
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/project1d.h"
+#include "shell/project3d.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -263,6 +269,257 @@ TEST(SessionEndTest, AsksWhenItMayAndKeepsWhatCannotBeAskedAbout) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(asked, std::vector<std::string>{Txt(9770)});
   }
+  SetMessageBoxPresenter({});
+}
+
+}  // namespace
+}  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+// ---------------------------------------------------------------------------
+// a close while a command is at work
+
+// The program's own files, calculations and report writers, with a hook at
+// the calculation's first step (where a close that comes during the run is
+// delivered, by the session's end, the version check's update or the window
+// system) and a look at the problem at every step after it.
+class HookedServices : public RoadServices {
+ public:
+  bool SaveProject1D(const std::string& p) override { return real_.SaveProject1D(p); }
+  bool SaveProject3D(const std::string& p) override { return real_.SaveProject3D(p); }
+  bool LoadProject1D(const std::string& p) override { return real_.LoadProject1D(p); }
+  bool LoadProject3D(const std::string& p) override { return real_.LoadProject3D(p); }
+  bool FileInUse(const std::string& p) override { return real_.FileInUse(p); }
+  void CalculateTemperatures1D(CalculationProgress& progress) override {
+    Hooked hooked(progress, *this);
+    real_.CalculateTemperatures1D(hooked);
+  }
+  void CalculateTemperatures3D(CalculationProgress& progress, bool& failed) override {
+    Hooked hooked(progress, *this);
+    real_.CalculateTemperatures3D(hooked, failed);
+  }
+  bool GenerateGrid(int base) override { return real_.GenerateGrid(base); }
+  void StartResultsReport() override { real_.StartResultsReport(); }
+  void WriteInputReport(bool c) override { real_.WriteInputReport(c); }
+  void WriteResultsForOutputTime(int i) override { real_.WriteResultsForOutputTime(i); }
+  void WriteTimeHistoryTables() override { real_.WriteTimeHistoryTables(); }
+  void WriteEndOfCalculation() override { real_.WriteEndOfCalculation(); }
+  void AbandonReport() override { real_.AbandonReport(); }
+
+  std::function<void()> atFirstStep;
+  // The problem the run works on was reset or replaced while it ran.
+  bool problemResetUnderTheRun = false;
+  int steps = 0;
+
+ private:
+  class Hooked : public CalculationProgress {
+   public:
+    Hooked(CalculationProgress& inner, HookedServices& s) : inner_(inner), s_(s) {}
+    void Step(double f) override {
+      inner_.Step(f);
+      ++s_.steps;
+      if (s_.steps == 1) {
+        name_ = Model().ProjectName;
+        description_ = Model().ProblemDescription;
+        if (s_.atFirstStep) s_.atFirstStep();
+      }
+      if (Model().ProjectName != name_ || Model().ProblemDescription != description_) {
+        s_.problemResetUnderTheRun = true;
+        Model().StopRequested = true;  // no further step on a problem that is not the run's
+      }
+    }
+    void EstimateTotalDuration(double f) override { inner_.EstimateTotalDuration(f); }
+    void AlmostDone() override { inner_.AlmostDone(); }
+
+   private:
+    CalculationProgress& inner_;
+    HookedServices& s_;
+    std::string name_;
+    std::vector<std::string> description_;
+  };
+  RoadServices& real_ = ProjectServices();
+};
+
+// How the close reaches the program while the run is on.
+enum class CloseWay {
+  CloseEvent,  // a close of the main window
+  SessionEnd,  // the end of the session, which lets the program ask
+  Exit,        // File > Exit, as the version check's update runs it
+};
+
+struct RunCloseCase {
+  const char* name;
+  bool is3D;
+  CloseWay way;
+  bool stop;  // the answer to the question whether to stop the run
+};
+void PrintTo(const RunCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseDuringARunTest : public ::testing::TestWithParam<RunCloseCase> {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    ResetInMemorySettings();
+    ResetNumberText();
+    SetLanguage(false);
+    RecordedMessages().clear();
+    ASSERT_TRUE(dir_.isValid());
+    const bool is3D = GetParam().is3D;
+    project_ = dir_.filePath(is3D ? "block.Kalorvisto3D" : "wall.Kalorvisto").toStdString();
+    report_ = dir_.filePath(is3D ? "block.TMU" : "wall.TMU").toStdString();
+    WriteProject(is3D);
+    SetMessageBoxPresenter([this](const std::string& msg, MsgKind, unsigned buttons) {
+      asked_.push_back(msg);
+      if (msg == Txt(3900)) return GetParam().stop ? int(mrYes) : int(mrNo);
+      return (buttons & MbYes) ? int(mrYes) : int(mrOK);
+    });
+    window_ = std::make_unique<TMDIAppForm>(services_);
+    window_->show();
+    Flush();
+    window_->CloseAboutBox();
+    ASSERT_TRUE(window_->Road().OpenProject(project_, is3D ? 2 : 1));
+    asked_.clear();
+  }
+  void TearDown() override {
+    window_.reset();
+    Flush();
+    SetMessageBoxPresenter({});
+  }
+  void WriteProject(bool is3D) {
+    ProblemModel& m = Model();
+    m.Is3D = is3D;
+    NewProblem();
+    m.OutputTimeCount = 1;
+    m.OutputTimes[1] = is3D ? 5 : 30;
+    m.EndTime = m.OutputTimes[1];
+    m.TimeStepCount = is3D ? 50 : 600;
+    if (is3D) {
+      m.CalculationMethod = 2;
+      TData3D& d = m.Data3D;
+      d.NCategorien = 1;
+      d.SM.assign(2, 0.0);
+      d.StartTemp.assign(2, 0.0);
+      d.Labda.assign(2, {});
+      d.SW.assign(2, {});
+      d.LabdaN.assign(2, 0);
+      d.SWN.assign(2, 0);
+      d.SM[1] = 2400;
+      d.StartTemp[1] = 20;
+      d.Labda[1] = {{}, {20, 1.5}};
+      d.SW[1] = {{}, {20, 1000}};
+      d.LabdaN[1] = 1;
+      d.SWN[1] = 1;
+    }
+    m.ProblemDescription = {"the run's problem"};
+    is3D ? SaveProject3D(project_) : SaveProject1D(project_);
+    ASSERT_FALSE(m.OperationFailed);
+    ResetModel();
+  }
+
+  QTemporaryDir dir_;
+  std::string project_, report_;
+  HookedServices services_;
+  std::unique_ptr<TMDIAppForm> window_;
+  std::vector<std::string> asked_;
+};
+
+TEST_P(CloseDuringARunTest, WaitsForTheRunOrStopsItAndResetsNothingUnderIt) {
+  const RunCloseCase& c = GetParam();
+  std::optional<bool> sessionMayEnd;
+  services_.atFirstStep = [&] {
+    switch (c.way) {
+      case CloseWay::CloseEvent: window_->close(); break;
+      case CloseWay::SessionEnd:
+        // As the session's request does: the answer, then the close.
+        sessionMayEnd = window_->SessionEnding(true);
+        if (*sessionMayEnd) window_->close();
+        break;
+      case CloseWay::Exit: window_->ExitItemClick(); break;
+    }
+    EXPECT_TRUE(window_->isVisible()) << "closed under the run";
+  };
+  window_->Berekening1->trigger();
+  ASSERT_GE(services_.steps, 1) << "the run made no step";
+  EXPECT_FALSE(services_.problemResetUnderTheRun);
+  // Asked once whether to stop the run, and nothing else in between.
+  ASSERT_FALSE(asked_.empty());
+  EXPECT_EQ(asked_.front(), Txt(3900));
+  EXPECT_EQ(std::count(asked_.begin(), asked_.end(), Txt(3900)), 1);
+  if (c.way == CloseWay::SessionEnd) EXPECT_EQ(sessionMayEnd, std::optional<bool>(c.stop));
+  if (c.stop) {
+    // Stopped: no report of the run; the program closes once the command
+    // has ended.
+    EXPECT_FALSE(std::filesystem::exists(report_));
+    EXPECT_TRUE(window_->isVisible()) << "closed before the command ended";
+    Flush();
+    EXPECT_FALSE(window_->isVisible());
+  } else {
+    // The run went on to its end and the program stays.
+    EXPECT_TRUE(std::filesystem::exists(report_));
+    EXPECT_TRUE(Model().ResultsValid);
+    Flush();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(Model().ProblemDescription, std::vector<std::string>{"the run's problem"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CloseDuringARunTest,
+    ::testing::Values(RunCloseCase{"CloseStops", false, CloseWay::CloseEvent, true},
+                      RunCloseCase{"CloseGoesOn", false, CloseWay::CloseEvent, false},
+                      RunCloseCase{"SessionEndStops", false, CloseWay::SessionEnd, true},
+                      RunCloseCase{"SessionEndGoesOn", false, CloseWay::SessionEnd, false},
+                      RunCloseCase{"ExitStops", false, CloseWay::Exit, true},
+                      RunCloseCase{"ExitGoesOn", false, CloseWay::Exit, false},
+                      RunCloseCase{"CloseStops3D", true, CloseWay::CloseEvent, true},
+                      RunCloseCase{"CloseGoesOn3D", true, CloseWay::CloseEvent, false}),
+    [](const ::testing::TestParamInfo<RunCloseCase>& info) { return std::string(info.param.name); });
+
+// A close while a command waits on the user (a Save As dialog open, when
+// the session ends): it asks nothing then, the command writes what the user
+// chose, and the program closes after it.
+TEST(CloseDuringACommandTest, TheCommandEndsFirstThenTheProgramCloses) {
+  ResetModel();
+  ResetInMemorySettings();
+  SetLanguage(false);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("named.Kalorvisto").toStdString();
+  std::vector<std::string> asked;
+  SetMessageBoxPresenter([&](const std::string& msg, MsgKind, unsigned buttons) {
+    asked.push_back(msg);
+    // Were the problem asked about, it would be given up.
+    return (buttons & MbNo) ? int(mrNo) : int(mrOK);
+  });
+  class ClosedInTheDialog : public TMDIAppForm {
+   public:
+    using TMDIAppForm::TMDIAppForm;
+    std::optional<std::string> AskSavePath(int) override {
+      if (SessionEnding(true)) close();
+      stillOpen = isVisible();
+      return path;
+    }
+    std::string path;
+    bool stillOpen = false;
+  } w(ProjectServices());
+  w.path = path;
+  w.show();
+  Flush();
+  w.CloseAboutBox();
+  Model().ProblemDescription = {"typed before the save"};
+  Model().ProblemModified = true;
+  asked.clear();
+  w.BewaarAls1->trigger();
+  EXPECT_TRUE(w.stillOpen) << "closed while the dialog was open";
+  EXPECT_TRUE(asked.empty()) << asked.front();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  ResetModel();
+  LoadProject1D(path);
+  EXPECT_EQ(Model().ProblemDescription, std::vector<std::string>{"typed before the save"});
+  Flush();
+  EXPECT_FALSE(w.isVisible());
   SetMessageBoxPresenter({});
 }
 
