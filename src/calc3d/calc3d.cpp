@@ -216,6 +216,15 @@ void BuildRun(Run3D& r) {
     std::lock_guard<std::mutex> lock(mutex);
     for (int c = 0; c < 256; ++c) used[c] = used[c] || partUsed[c];
   });
+  // A node of a category the problem does not have (the run refuses it
+  // before its first step; the time-step advice comes here unchecked) finds
+  // an empty material rather than memory past the tables.
+  int top = nc;
+  for (int c = nc + 1; c < 256; ++c)
+    if (used[c]) top = c;
+  r.rho.resize(top + 1, 0.0);
+  r.lamTab.resize(top + 1);
+  r.cTab.resize(top + 1);
   for (int c = 1; c <= nc; ++c) {
     if (!used[c]) continue;
     r.rho[c] = d.SM[c];

@@ -114,10 +114,20 @@ void ResetData3D(TData3D& d) {
   // it holds: the model form shows them and a calculation reads them alike.
   // Only a record without categories (the program's start) gets category
   // 1's table of one point.
+  // A problem has at least one category: the mesh gives its nodes the base
+  // category 1, which must be there to read.
+  if (d.NCategorien < 1) d.NCategorien = 1;
   for (std::vector<uint8_t>* counts : {&d.LabdaN, &d.SWN}) {
     if (counts->size() < 2) counts->resize(2, 0);
     if ((*counts)[1] < 1) (*counts)[1] = 1;
   }
+  for (TCategorieEigenschappen* table : {&d.Labda, &d.SW}) {
+    if (table->size() < 2) table->resize(2);
+    if ((*table)[1].size() < 2) (*table)[1].resize(2);
+  }
+  if (d.SM.size() < 2) d.SM.resize(2, 0.0);
+  if (d.StartTemp.size() < 2) d.StartTemp.resize(2, 0.0);
+  if (d.CategorieBeschrijvingen.size() < 2) d.CategorieBeschrijvingen.resize(2);
   d.BasisMatCat = 1;
   d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
   d.BlokXCoord.assign(1, 0.1);
