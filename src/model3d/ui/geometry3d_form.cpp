@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calc1d/eurocode.h"
 #include "model3d/category_generation.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
@@ -1418,7 +1419,12 @@ void TGeometrie3D::ApplyEurocodeFill(bool conductivity, const CategoryEurocodeFi
   SetCategoryPointCount(d, c, conductivity, static_cast<int>(fill.Points.size()));
   auto& pairs = conductivity ? d.Labda[c] : d.SW[c];
   for (std::size_t p = 0; p < fill.Points.size() && p + 1 < pairs.size(); ++p) pairs[p + 1] = fill.Points[p];
-  if (fill.SetsDensity) SetCategoryDensity(d, c, kEurocodeDensity3D);
+  if (fill.SetsDensity) {
+    // A density typed in the field counts as the category's before the
+    // question; No keeps it, and the table is filled all the same.
+    MaskEdit3Exit();
+    if (AgreeToEurocodeDensity(kTxtEurocodeDensityOfCategory, c, d.SM[c])) SetCategoryDensity(d, c, kEurocodeDensity3D);
+  }
   SetCategoryDescription(d, c, fill.Description);
   ShowCategory(c);
 }

@@ -36,6 +36,7 @@
 
 #include "../../case_name.h"
 #include "layout_check.h"
+#include "calc1d/eurocode.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_wizard.h"
@@ -442,10 +443,13 @@ TEST_F(Geometry3DFormTest, EurocodeFillsTheVisibleCategoryOfAnOpenFormOnly) {
   f->OpenEurocode(2);
   ASSERT_TRUE(VolgensEurocode3D);
   EXPECT_FALSE(VolgensEurocode3D->Conductivity());
-  d.SM[2] = 1000;
+  f->MaskEdit3->setText("1000");
+  SetRecordedAnswer(mrYes);
   VolgensEurocode3D->Edit1->setText("5");
   VolgensEurocode3D->BitBtn1Click();
-  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(668)}));
+  SetRecordedAnswer(mrNo);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages().front(), Txt(668));
   EXPECT_EQ(d.SWN[2], 15);
   EXPECT_NEAR(d.SW[2][3].V, 2020, 1e-9);
   EXPECT_EQ(d.SM[2], 2400);
@@ -460,6 +464,59 @@ TEST_F(Geometry3DFormTest, EurocodeFillsTheVisibleCategoryOfAnOpenFormOnly) {
   QApplication::processEvents();
   EXPECT_EQ(Pairs(d.SW), sw);
   EXPECT_TRUE(VolgensEurocode3D.isNull());
+}
+
+// The specific-heat fill comes with the concrete's density of 2400 kg/m3: a
+// category holding another one, typed or stored, is asked first with the
+// question the layers form asks; No keeps the density and fills the table
+// all the same. The conductivity fill never asks.
+TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensity) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->ChooseCategory(2);
+  auto question = [](const std::string& density) {
+    return Txt(kTxtEurocodeDensityOfCategory) + "2" + Txt(kTxtEurocodeDensityIs) + density +
+           Txt(kTxtEurocodeDensityReplace);
+  };
+  f->OpenEurocode(2);
+  ASSERT_TRUE(VolgensEurocode3D);
+  for (const bool dutch : {true, false}) {
+    SetLanguage(dutch);
+    for (const int answer : {mrNo, mrYes}) {
+      f->MaskEdit3->setText("2300");  // typed, not left
+      d.SW[2] = {{}, {20, 900}};
+      d.SWN[2] = 1;
+      RecordedMessages().clear();
+      SetRecordedAnswer(answer);
+      VolgensEurocode3D->BitBtn1Click();
+      SetRecordedAnswer(mrNo);
+      EXPECT_EQ(Messages(), std::vector<std::string>{question("2.30E+3")}) << dutch << answer;
+      EXPECT_EQ(d.SWN[2], 15);
+      EXPECT_EQ(CategoryDescription(d, 2), (std::vector<std::string>{Txt(862), Txt(675)}));
+      const double density = answer == mrYes ? 2400 : 2300;
+      EXPECT_EQ(d.SM[2], density) << dutch << answer;
+      EXPECT_EQ(TextToNumber(S(f->MaskEdit3->text())), density) << dutch << answer;
+    }
+  }
+  EXPECT_EQ(Txt(kTxtEurocodeDensityOfCategory), "The specific mass of category ");
+  // A density the category holds from elsewhere (a material file, the
+  // model read) is asked about as well.
+  d.SM[2] = 1800;
+  f->FormActivate();
+  RecordedMessages().clear();
+  VolgensEurocode3D->BitBtn1Click();
+  EXPECT_EQ(Messages(), std::vector<std::string>{question("1.80E+3")});
+  EXPECT_EQ(d.SM[2], 1800);
+  // A category of 2400 kg/m3 is not asked, nor is the conductivity fill.
+  d.SM[2] = 2400;
+  f->FormActivate();
+  RecordedMessages().clear();
+  VolgensEurocode3D->BitBtn1Click();
+  f->MaskEdit3->setText("2300");
+  f->OpenEurocode(1);
+  VolgensEurocode3D->BitBtn1Click();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(d.SM[2], 2300);
 }
 
 TEST_F(Geometry3DFormTest, NodeDialogWritesTheNodeItWasOpenedFor) {
