@@ -34,6 +34,7 @@
 #include <cstdio>
 
 #include "calc1d/eurocode.h"
+#include "input/field_value.h"
 #include "model3d/category_generation.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
@@ -86,6 +87,13 @@ QString Filtered(const QString& text, const std::string& allowed) {
   for (char ch : out)
     if (static_cast<unsigned char>(ch) < 0x80) clean += ch;
   return Q(clean);
+}
+
+// A cell's typed text that reads as no number, once the characters a number
+// cannot hold are dropped: nothing is left of it, or what is left makes no
+// number ("1.234,5", "-", "1E"). An emptied cell is not such a text.
+bool ReadsAsNoNumber(const QString& typed, const QString& kept) {
+  return !typed.trimmed().isEmpty() && !FieldValue(S(kept));
 }
 
 // Blocks beyond `count` in a direction that hold a length or intervals.
@@ -912,10 +920,20 @@ void TGeometrie3D::OnBlockCellChanged(int row, int column) {
   QTableWidgetItem* item = StringGrid1->item(row, column);
   if (!item) return;
   const QString f = Filtered(item->text(), column == 1 ? NumberChars() : IntegerChars());
+  SizeBlockArrays(d, dir);
+  if (ReadsAsNoNumber(item->text(), f)) {
+    // Refused as a field refuses it: the cell shows the block's value again.
+    if (row < BlockCount(d, dir)) {
+      updating_ = true;
+      item->setText(column == 1 ? Fmt(BlockLengths(d, dir)[row], 3) : QString::number(BlockIntervals(d, dir)[row]));
+      updating_ = false;
+    }
+    RefuseNoNumberLater();
+    return;
+  }
   updating_ = true;
   if (f != item->text()) item->setText(f);
   updating_ = false;
-  SizeBlockArrays(d, dir);
   if (row >= BlockCount(d, dir)) return;
   if (column == 1)
     BlockLengths(d, dir)[row] = TextToNumber(S(f));
@@ -1337,6 +1355,19 @@ void TGeometrie3D::OnTableCellChanged(bool conductivity, int row, int column) {
   QTableWidgetItem* item = grid->item(row, column);
   if (!item) return;
   const QString f = Filtered(item->text(), NumberChars());
+  if (ReadsAsNoNumber(item->text(), f)) {
+    // Refused as a field refuses it: the cell shows the point the category
+    // keeps again.
+    TData3D& d = Model().Data3D;
+    SizeCategoryArrays3D(d);
+    const auto& pairs = conductivity ? d.Labda[shownCategory_] : d.SW[shownCategory_];
+    const TablePair kept = row + 1 < static_cast<int>(pairs.size()) ? pairs[row + 1] : TablePair{};
+    updating_ = true;
+    item->setText(Fmt(column == 1 ? kept.T : kept.V, 3));
+    updating_ = false;
+    RefuseNoNumberLater();
+    return;
+  }
   if (f != item->text()) {
     updating_ = true;
     item->setText(f);
@@ -1578,6 +1609,17 @@ void TGeometrie3D::ShowLater(const QString& message, int kind) {
       this,
       [this, message, kind] {
         if (!closing_) ShowMessageBox(S(message), static_cast<MsgKind>(kind), MbOK);
+      },
+      Qt::QueuedConnection);
+}
+
+void TGeometrie3D::RefuseNoNumberLater() {
+  // Said once the edit has ended, not inside it, and not by a form that
+  // closes meanwhile.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!closing_) RefuseNoNumber();
       },
       Qt::QueuedConnection);
 }

@@ -208,6 +208,8 @@ class TGeometrie3D : public QWidget {
   void Timer1Timer();
   void Timer2Timer();
   void ShowLater(const QString& message, int kind);
+  // The refusal of a cell's text that reads as no number.
+  void RefuseNoNumberLater();
   // Closing: an open cell editor is dropped and the typing in a field is
   // ended with every handler silenced, so nothing typed reaches the model.
   void DropPendingInput();

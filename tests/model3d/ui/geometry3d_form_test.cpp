@@ -30,6 +30,7 @@
 #include <QTest>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <QGroupBox>
 #include <QAbstractButton>
@@ -311,6 +312,69 @@ TEST_F(Geometry3DFormTest, CategoryFieldsCheckAndClamp) {
   EXPECT_FALSE(Model().ResultsValid);
   QApplication::processEvents();
   EXPECT_TRUE(Geometrie3D.isNull());
+}
+
+// A block or table cell whose text reads as no number is refused as a field
+// refuses it: the model keeps its value, the cell shows it again and the
+// refusal is said once the edit has ended. Either decimal separator reads.
+TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->ChooseCategory(2);
+  struct Cell {
+    const char* name;
+    bool integer;
+    std::function<void(const QString&)> type;
+    std::function<QString()> shown;
+    std::function<double()> stored;
+  };
+  const std::vector<Cell> cells = {
+      {"block length", false, [f](const QString& t) { f->SetBlockCell(1, 1, t); }, [f] { return f->BlockCell(1, 1); },
+       [&d] { return d.BlokXCoord[0]; }},
+      {"block intervals", true, [f](const QString& t) { f->SetBlockCell(1, 2, t); }, [f] { return f->BlockCell(1, 2); },
+       [&d] { return static_cast<double>(d.NXBlok[0]); }},
+      {"conductivity temperature", false, [f](const QString& t) { f->SetTableCell(true, 1, 1, t); },
+       [f] { return f->TableCell(true, 1, 1); }, [&d] { return d.Labda[2][1].T; }},
+      {"conductivity", false, [f](const QString& t) { f->SetTableCell(true, 1, 2, t); },
+       [f] { return f->TableCell(true, 1, 2); }, [&d] { return d.Labda[2][1].V; }},
+      {"specific heat", false, [f](const QString& t) { f->SetTableCell(false, 1, 2, t); },
+       [f] { return f->TableCell(false, 1, 2); }, [&d] { return d.SW[2][1].V; }},
+  };
+  struct Typed {
+    const char* text;
+    std::optional<double> value;  // nothing: refused
+  };
+  const std::vector<Typed> numbers = {{"1.234,5", {}}, {"abc", {}}, {"-", {}},        {"1E", {}},
+                                      {"--1", {}},     {"0,25", 0.25}, {"0.25", 0.25}, {"2.5E-1", 0.25},
+                                      {" 0,5 ", 0.5},  {"0.7x", 0.7}};
+  const std::vector<Typed> integers = {{"1 2", {}}, {"+", {}}, {"abc", {}}, {"7", 7}, {" 3 ", 3}};
+  for (const Cell& cell : cells) {
+    for (const Typed& typed : cell.integer ? integers : numbers) {
+      cell.type(cell.integer ? "4" : "0.5");
+      RecordedMessages().clear();
+      const double before = cell.stored();
+      ASSERT_EQ(before, cell.integer ? 4 : 0.5) << cell.name;
+      cell.type(typed.text);
+      const std::vector<std::string> said = Messages();
+      if (typed.value) {
+        EXPECT_TRUE(said.empty()) << cell.name << " " << typed.text;
+        EXPECT_DOUBLE_EQ(cell.stored(), *typed.value) << cell.name << " " << typed.text;
+      } else {
+        EXPECT_EQ(said, std::vector<std::string>{Txt(9504)}) << cell.name << " " << typed.text;
+        EXPECT_EQ(cell.stored(), before) << cell.name << " " << typed.text;
+        EXPECT_EQ(TextToNumber(S(cell.shown())), before) << cell.name << " " << typed.text;
+      }
+    }
+  }
+  // The comma reads as the separator with the point chosen, and the other
+  // way round.
+  NumberFormatSettings().DecimalSeparatorChoice = 2;
+  ApplyNumberFormatSettings();
+  f->SetTableCell(true, 1, 2, "1.5");
+  f->SetBlockCell(1, 1, "0,125");
+  EXPECT_EQ(d.Labda[2][1].V, 1.5);
+  EXPECT_EQ(d.BlokXCoord[0], 0.125);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Geometry3DFormTest, CountTabsCopyAndDescription) {
