@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "calc1d/eurocode.h"
 #include "input/field_value.h"
@@ -1393,7 +1394,15 @@ void TGeometrie3D::MaskEdit3Exit() {
   TData3D& d = Model().Data3D;
   const int c = shownCategory_;
   SizeCategoryArrays3D(d);
-  const double v = TextToNumber(ExactOrTyped(MaskEdit3->text(), d.SM[c], 3));
+  const std::optional<double> typed = FieldValue(ExactOrTyped(MaskEdit3->text(), d.SM[c], 3));
+  if (!typed) {
+    // Text that reads as no number: the old density stays, and shows again
+    // (the start temperature's field keeps what is being typed there).
+    ShowFieldValue(MaskEdit3, d.SM[c]);
+    RefuseNoNumber();
+    return;
+  }
+  const double v = *typed;
   if (v == d.SM[c]) return;
   if (!SetCategoryDensity(d, c, v)) {
     // The old density stays, and the field shows it again.
@@ -1407,7 +1416,20 @@ void TGeometrie3D::MaskEdit5Exit() {
   TData3D& d = Model().Data3D;
   SizeCategoryArrays3D(d);
   double& t = d.StartTemp[shownCategory_];
-  t = TextToNumber(ExactOrTyped(MaskEdit5->text(), t, 3));
+  const std::optional<double> typed = FieldValue(ExactOrTyped(MaskEdit5->text(), t, 3));
+  if (!typed) {
+    ShowFieldValue(MaskEdit5, t);
+    RefuseNoNumber();
+    return;
+  }
+  t = *typed;
+}
+
+void TGeometrie3D::ShowFieldValue(QLineEdit* edit, double value) {
+  const bool was = updating_;
+  updating_ = true;
+  edit->setText(Fmt(value, 3));
+  updating_ = was;
 }
 
 void TGeometrie3D::StoreVisibleCategory() {

@@ -196,6 +196,8 @@ class TGeometrie3D : public QWidget {
   void ShowSpecificHeatOfCategory();
   void ShowTable(bool conductivity);
   void ShowDensityAndStartTemperature();
+  // One of the two fields shows the value the category keeps.
+  void ShowFieldValue(QLineEdit* edit, double value);
   void StoreVisibleCategory();
   void StoreTable(bool conductivity);
   // A lowered point count that would drop points is asked first; false

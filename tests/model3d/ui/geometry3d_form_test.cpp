@@ -366,10 +366,51 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
       }
     }
   }
+  // The density and the start temperature refuse it as well, the emptied
+  // field too, and show the value kept again.
+  struct Field {
+    const char* name;
+    QLineEdit* edit;
+    void (TGeometrie3D::*exit)();
+    double* stored;
+  };
+  for (const Field& field : {Field{"density", f->MaskEdit3, &TGeometrie3D::MaskEdit3Exit, &d.SM[2]},
+                             Field{"start temperature", f->MaskEdit5, &TGeometrie3D::MaskEdit5Exit, &d.StartTemp[2]}}) {
+    for (const Typed& typed : {Typed{"1.234,5", {}}, Typed{"-", {}}, Typed{"", {}}, Typed{"1E", {}},
+                               Typed{"2,5E3", 2500}, Typed{"1800", 1800}}) {
+      *field.stored = 2100;
+      f->FormActivate();
+      RecordedMessages().clear();
+      field.edit->setText(typed.text);
+      (f->*field.exit)();
+      const std::vector<std::string> said = Messages();
+      const double kept = typed.value ? *typed.value : 2100;
+      EXPECT_EQ(*field.stored, kept) << field.name << " " << typed.text;
+      if (typed.value) {
+        EXPECT_TRUE(said.empty()) << field.name << " " << typed.text;
+      } else {
+        EXPECT_EQ(said, std::vector<std::string>{Txt(9504)}) << field.name << " " << typed.text;
+        EXPECT_EQ(S(field.edit->text()), FormatNumber(2100, 8, 8, 3)) << field.name << " " << typed.text;
+      }
+    }
+  }
+  // A refused density leaves the start temperature typed beside it to be
+  // taken when the category is left.
+  d.SM[2] = 2100;
+  f->FormActivate();
+  f->MaskEdit3->setText("-");
+  f->MaskEdit5->setText("35");
+  RecordedMessages().clear();
+  f->ChooseCategory(1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
+  EXPECT_EQ(d.SM[2], 2100);
+  EXPECT_EQ(d.StartTemp[2], 35);
+  f->ChooseCategory(2);
   // The comma reads as the separator with the point chosen, and the other
   // way round.
   NumberFormatSettings().DecimalSeparatorChoice = 2;
   ApplyNumberFormatSettings();
+  RecordedMessages().clear();
   f->SetTableCell(true, 1, 2, "1.5");
   f->SetBlockCell(1, 1, "0,125");
   EXPECT_EQ(d.Labda[2][1].V, 1.5);
