@@ -1598,6 +1598,9 @@ void TGeometrie3D::closeEvent(QCloseEvent* event) {
   // The wizard belongs to this form and goes with it, before the model is
   // given back, so that nothing typed there is stored afterwards.
   if (GeneratieCategorien) GeneratieCategorien->CloseWithItsForm();
+  // So does the Eurocode dialog, which fills this form's category: left
+  // open it would fill a form opened later.
+  if (VolgensEurocode3D) CloseWorkspaceChild(VolgensEurocode3D);
   DropPendingInput();
   // Only into the problem the form opened on, and only where the form
   // changed something; the modified flag is the OK's to raise.

@@ -559,16 +559,53 @@ TEST_F(Geometry3DFormTest, EurocodeFillsTheVisibleCategoryOfAnOpenFormOnly) {
   EXPECT_NEAR(d.SW[2][3].V, 2020, 1e-9);
   EXPECT_EQ(d.SM[2], 2400);
 
-  // The form closes while the dialog stays: applying changes nothing.
+  // The dialog goes with its form; one standing without a form fills
+  // nothing and closes.
   f->BitBtn2Click();
   QApplication::processEvents();
   ASSERT_TRUE(Geometrie3D.isNull());
+  EXPECT_TRUE(VolgensEurocode3D.isNull());
   const auto sw = Pairs(d.SW);
-  VolgensEurocode3D->Edit1->setText("0");
+  OpenEurocode3DDialog(area_, false)->Edit1->setText("0");
   VolgensEurocode3D->BitBtn1Click();
   QApplication::processEvents();
   EXPECT_EQ(Pairs(d.SW), sw);
   EXPECT_TRUE(VolgensEurocode3D.isNull());
+}
+
+// The Eurocode dialog fills the form that opened it: it closes with that
+// form, however the form closes, so that it never fills a form opened
+// later (on another problem, perhaps).
+TEST_F(Geometry3DFormTest, TheEurocodeDialogClosesWithItsForm) {
+  struct Road {
+    const char* name;
+    std::function<void(TGeometrie3D*)> close;
+  };
+  const Road roads[] = {
+      {"Cancel", [](TGeometrie3D* f) { f->BitBtn2Click(); }},
+      {"CloseBox", [](TGeometrie3D* f) { f->SubWindow()->close(); }},
+      {"OK", [](TGeometrie3D* f) { f->BitBtn1Click(); }},
+      {"OpenedAnew", [this](TGeometrie3D*) { ASSERT_TRUE(OpenGeometry3DForm(area_)); }},
+  };
+  for (const Road& road : roads) {
+    for (const int code : {1, 2}) {
+      TGeometrie3D* f = Open();
+      f->OpenEurocode(code);
+      ASSERT_TRUE(VolgensEurocode3D) << road.name;
+      road.close(f);
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_TRUE(Messages().empty()) << road.name;
+      EXPECT_TRUE(VolgensEurocode3D.isNull()) << road.name << " " << code;
+      EXPECT_EQ(Geometrie3D.isNull(), std::string(road.name) != "OpenedAnew") << road.name;
+      for (QMdiSubWindow* w : area_->subWindowList())
+        EXPECT_FALSE(w->isVisible() && w->widget() != Geometrie3D.data()) << road.name << " " << S(w->windowTitle());
+      if (Geometrie3D) {
+        Geometrie3D->BitBtn2Click();
+        QApplication::processEvents();
+      }
+    }
+  }
 }
 
 // The specific-heat fill comes with the concrete's density of 2400 kg/m3: a
