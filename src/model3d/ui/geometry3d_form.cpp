@@ -39,6 +39,7 @@
 #include "model3d/category_generation.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
+#include "model3d/ui/model_form_pieces.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
 #include "platform/ui/count_spin_box.h"
@@ -53,6 +54,8 @@
 
 namespace kalorvisto {
 
+using namespace form3d;
+
 QPointer<TGeometrie3D> Geometrie3D;
 
 namespace {
@@ -64,38 +67,6 @@ const QString kPlacementName = QStringLiteral("Geometrie3D");
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString T(int id) { return Q(Txt(id)); }
 std::string S(const QString& q) { return q.toStdString(); }
-QString Fmt(double x, int decimals) { return Q(FormatNumber(x, 8, 8, decimals)); }
-
-// A cell or field that still shows the stored value as it was formatted is
-// read back as that value, so that leaving it never rounds the model to
-// the shown digits.
-std::string ExactOrTyped(const QString& shown, double stored, int decimals) {
-  if (shown == Fmt(stored, decimals)) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", stored);
-    return buf;
-  }
-  return shown.toStdString();
-}
-
-// Removes every character outside `allowed` from a typed text.
-QString Filtered(const QString& text, const std::string& allowed) {
-  std::string s = S(text), out;
-  for (char ch : s)
-    if (allowed.find(ch) != std::string::npos || static_cast<unsigned char>(ch) >= 0x80) out += ch;
-  // Multi-byte characters are never allowed in these fields.
-  std::string clean;
-  for (char ch : out)
-    if (static_cast<unsigned char>(ch) < 0x80) clean += ch;
-  return Q(clean);
-}
-
-// A cell's typed text that reads as no number, once the characters a number
-// cannot hold are dropped: nothing is left of it, or what is left makes no
-// number ("1.234,5", "-", "1E"). An emptied cell is not such a text.
-bool ReadsAsNoNumber(const QString& typed, const QString& kept) {
-  return !typed.trimmed().isEmpty() && !FieldValue(S(kept));
-}
 
 // Blocks beyond `count` in a direction that hold a length or intervals.
 bool BlockCountDropsData(const TData3D& d, int direction, int count) {
@@ -111,65 +82,6 @@ bool BlockCountDropsData(const TData3D& d, int direction, int count) {
 
 // The question before a lowered block count drops blocks that hold data.
 std::string BlockCountQuestion(int count) { return Txt(9771) + std::to_string(count) + Txt(9772) + Txt(9677); }
-
-// A number field keeps only the characters a number can hold while typing.
-void FilterWhileTyping(QLineEdit* edit, bool integer) {
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, integer](const QString& text) {
-    const QString f = Filtered(text, integer ? IntegerChars() : NumberChars());
-    if (f != text) {
-      const int pos = std::max(0, edit->cursorPosition() - static_cast<int>(text.size() - f.size()));
-      edit->setText(f);
-      edit->setCursorPosition(std::min(pos, static_cast<int>(f.size())));
-    }
-  });
-}
-
-// Writes a cell's text, reusing the item so that a grid may be rewritten
-// from inside its own itemChanged.
-void SetCell(QTableWidget* grid, int row, int column, const QString& text, bool editable, bool readOnlyLook) {
-  QTableWidgetItem* item = grid->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    grid->setItem(row, column, item);
-  }
-  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (editable) f |= Qt::ItemIsEditable;
-  if (item->flags() != f) item->setFlags(f);
-  if (readOnlyLook) item->setBackground(QApplication::palette().brush(QPalette::Button));
-  const Qt::Alignment align = column == 0 ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
-  if (item->textAlignment() != static_cast<int>(align)) item->setTextAlignment(align);
-  if (item->text() != text) item->setText(text);
-}
-
-QString CellText(const QTableWidget* grid, int row, int column) {
-  const QTableWidgetItem* item = grid->item(row, column);
-  return item ? item->text() : QString();
-}
-
-QFrame* Swatch(QWidget* parent) {
-  auto* f = new QFrame(parent);
-  f->setFrameShape(QFrame::Box);
-  f->setFixedSize(28, 18);
-  f->setAutoFillBackground(true);
-  return f;
-}
-
-QFrame* Panel(QWidget* parent) {
-  auto* f = new QFrame(parent);
-  f->setFrameShape(QFrame::StyledPanel);
-  return f;
-}
-
-QColor ColourOf(TColor c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
-
-QLabel* Heading(QWidget* parent) {
-  auto* l = new QLabel(parent);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  l->setStyleSheet("color: #000080;");
-  return l;
-}
 
 }  // namespace
 
@@ -854,14 +766,6 @@ void TGeometrie3D::FillListedCategoryList() {
   ComboBox2->setCurrentIndex(keep - 1);
   int c = keep;
   ListNodesOfCategory(c);
-}
-
-void TGeometrie3D::SetSwatch(QFrame* shape, int category) {
-  const TData3D& d = Model().Data3D;
-  if (category < 1 || category > static_cast<int>(d.CategorieKleuren.size())) return;
-  QPalette p = shape->palette();
-  p.setColor(QPalette::Window, ColourOf(d.CategorieKleuren[category - 1]));
-  shape->setPalette(p);
 }
 
 // ---- mesh blocks --------------------------------------------------------------------------

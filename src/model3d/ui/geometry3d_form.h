@@ -216,7 +216,6 @@ class TGeometrie3D : public QWidget {
   // ended with every handler silenced, so nothing typed reaches the model.
   void DropPendingInput();
   void HelpClick();
-  static void SetSwatch(QFrame* shape, int category);
 
   QWidget* meshPart_ = nullptr;
   QWidget *nodeBox_ = nullptr, *categoryBox_ = nullptr;
