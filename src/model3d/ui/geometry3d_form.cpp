@@ -39,6 +39,7 @@
 #include "model3d/category_generation.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
+#include "model3d/ui/mesh_block_grid.h"
 #include "model3d/ui/model_form_pieces.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
@@ -67,21 +68,6 @@ const QString kPlacementName = QStringLiteral("Geometrie3D");
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString T(int id) { return Q(Txt(id)); }
 std::string S(const QString& q) { return q.toStdString(); }
-
-// Blocks beyond `count` in a direction that hold a length or intervals.
-bool BlockCountDropsData(const TData3D& d, int direction, int count) {
-  const auto& lengths = BlockLengths(d, direction);
-  const auto& intervals = BlockIntervals(d, direction);
-  for (int b = std::max(count, 0); b < BlockCount(d, direction); ++b) {
-    const bool length = b < static_cast<int>(lengths.size()) && lengths[b] != 0.0;
-    const bool steps = b < static_cast<int>(intervals.size()) && intervals[b] != 0;
-    if (length || steps) return true;
-  }
-  return false;
-}
-
-// The question before a lowered block count drops blocks that hold data.
-std::string BlockCountQuestion(int count) { return Txt(9771) + std::to_string(count) + Txt(9772) + Txt(9677); }
 
 }  // namespace
 
@@ -210,35 +196,15 @@ QWidget* TGeometrie3D::BuildMeshPart() {
   TabControl2->setElideMode(Qt::ElideNone);
   for (int i = 0; i < 3; ++i) TabControl2->addTab(QString());
   v->addWidget(TabControl2);
-  LabelEffect1 = Heading(box);
-  v->addWidget(LabelEffect1);
-  auto* count = new QHBoxLayout;
-  Label21 = new QLabel(box);
-  Edit1 = new QLineEdit(box);
-  Edit1->setMaximumWidth(80);
-  MarkAsCountField(Edit1);
-  FilterWhileTyping(Edit1, true);
-  SpinUp = new QToolButton(box);
-  SpinUp->setArrowType(Qt::UpArrow);
-  SpinDown = new QToolButton(box);
-  SpinDown->setArrowType(Qt::DownArrow);
-  count->addWidget(Label21);
-  count->addWidget(Edit1);
-  count->addWidget(SpinUp);
-  count->addWidget(SpinDown);
-  count->addStretch(1);
-  v->addLayout(count);
-  StringGrid1 = new QTableWidget(0, 5, box);
-  StringGrid1->verticalHeader()->setVisible(false);
-  // Every column as wide as its header and its numbers; the part is made wide
-  // enough for all five (FitMeshPart), so no caption or value is cut.
-  StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  StringGrid1->horizontalHeader()->setStretchLastSection(true);
-  StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  StringGrid1->setWordWrap(false);
-  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  v->addWidget(StringGrid1, 1);
+  blocks_ = new MeshBlockGrid(box);
+  v->addWidget(blocks_, 1);
+  // The grid's components under the form's names.
+  LabelEffect1 = blocks_->DirectionHeading();
+  Label21 = blocks_->CountLabel();
+  Edit1 = blocks_->CountField();
+  SpinUp = blocks_->UpButton();
+  SpinDown = blocks_->DownButton();
+  StringGrid1 = blocks_->Grid();
   BitBtn4 = new QPushButton(box);
   v->addWidget(BitBtn4);
   Label26 = new QLabel(box);
@@ -250,22 +216,9 @@ QWidget* TGeometrie3D::BuildMeshPart() {
     if (updating_) return;
     // The blocks of the direction left are stored and checked; the change
     // proceeds whatever the check says.
-    ReadAndValidateBlockGrid(shownDirection_);
+    ReadAndValidateBlockGrid(blocks_->Direction());
     ShowBlocks(dir);
   });
-  // The block count is taken when typing ends (Enter or leaving the field),
-  // never digit by digit: clearing the field to type another count must not
-  // drop the blocks on the way.
-  connect(Edit1, &QLineEdit::editingFinished, this, [this] {
-    if (!updating_) Edit1Change();
-  });
-  connect(SpinUp, &QToolButton::clicked, this, &TGeometrie3D::SpinButton1UpClick);
-  connect(SpinDown, &QToolButton::clicked, this, &TGeometrie3D::SpinButton1DownClick);
-  connect(StringGrid1, &QTableWidget::cellChanged, this, &TGeometrie3D::OnBlockCellChanged);
-  connect(StringGrid1, &QTableWidget::cellEntered, this, [this](int, int column) {
-    StringGrid1->setToolTip(column == 0 || column >= 3 ? T(963) : T(797));
-  });
-  StringGrid1->setMouseTracking(true);
   connect(BitBtn4, &QPushButton::clicked, this, &TGeometrie3D::BitBtn4Click);
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   return box;
@@ -523,8 +476,7 @@ void TGeometrie3D::SetGeometry3DTexts() {
   TabControl2->setTabText(0, "X - " + T(770));
   TabControl2->setTabText(1, "Y - " + T(770));
   TabControl2->setTabText(2, T(1101) + " Z - " + T(770));
-  StringGrid1->setHorizontalHeaderLabels({T(959), T(768) + " [m]", T(960), QString::fromUtf8("Δn [m]"), T(961) + " [m]"});
-  StringGrid1->setToolTip(T(797));
+  blocks_->SetTexts();
   BitBtn4->setText(T(771));
   BitBtn4->setToolTip(T(799));
   Label14->setText(T(772));
@@ -677,30 +629,9 @@ void TGeometrie3D::FitNodeTable() {
 
 void TGeometrie3D::FitMeshPart() {
   if (!meshPart_) return;
-  // Headers wrap onto two lines, so each column needs only its longer half
-  // or its widest value; the part is made wide enough for all five columns
-  // and for the three direction tabs, so no caption or value is cut.
-  QHeaderView* header = StringGrid1->horizontalHeader();
-  const QFontMetrics fm(header->font());
-  const QFontMetrics cells(StringGrid1->font());
-  auto halfWidth = [&fm](const QString& text) {
-    int best = fm.horizontalAdvance(text);
-    for (int i = text.indexOf(' '); i > 0; i = text.indexOf(' ', i + 1))
-      best = std::min(best, std::max(fm.horizontalAdvance(text.left(i)), fm.horizontalAdvance(text.mid(i + 1))));
-    return best;
-  };
-  const int value = cells.horizontalAdvance(Fmt(-0.12345, 5)) + 12;
-  // Room for the vertical scroll bar that many blocks bring.
-  int grid = 2 * StringGrid1->frameWidth() + 2 + StringGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  for (int c = 0; c < StringGrid1->columnCount(); ++c) {
-    const QTableWidgetItem* h = StringGrid1->horizontalHeaderItem(c);
-    const int caption = halfWidth(h ? h->text() : QString()) + 16;
-    const int content = c == 0 ? cells.horizontalAdvance(T(962) + " 999") + 12 : value;
-    const int width = std::max(caption, content);
-    StringGrid1->setColumnWidth(c, width);
-    grid += width;
-  }
-  header->setFixedHeight(2 * fm.lineSpacing() + 10);
+  // The part is wide enough for all five columns of its block grid and for
+  // the three direction tabs, so no caption or value is cut.
+  const int grid = blocks_->FitColumns();
   const QMargins m = meshPart_->layout()->contentsMargins();
   meshPart_->setMinimumWidth(std::max(grid, TabControl2->sizeHint().width()) + m.left() + m.right());
 }
@@ -775,84 +706,19 @@ int TGeometrie3D::Direction() const { return std::clamp(TabControl2->currentInde
 void TGeometrie3D::ChooseDirection(int direction) { TabControl2->setCurrentIndex(std::clamp(direction, 0, 2)); }
 
 void TGeometrie3D::ShowBlocks(int dir) {
-  TData3D& d = Model().Data3D;
-  shownDirection_ = dir;
   const bool was = updating_;
   updating_ = true;
   {
     QSignalBlocker tb(TabControl2);
     TabControl2->setCurrentIndex(dir);
   }
-  const QString letter = Q(DirectionLetter(dir));
-  LabelEffect1->setText(T(855) + "; " + letter + "-" + T(770));
-  Label21->setText(T(948) + letter + "-" + T(770));
-  SizeBlockArrays(d, dir);
-  const int count = BlockCount(d, dir);
-  Edit1->setText(QString::number(count));
-  StringGrid1->setRowCount(count);
-  const auto& lengths = BlockLengths(d, dir);
-  const auto& intervals = BlockIntervals(d, dir);
-  for (int b = 0; b < count; ++b) {
-    SetCell(StringGrid1, b, 0, T(962) + QString::number(b + 1), false, true);
-    SetCell(StringGrid1, b, 1, Fmt(lengths[b], 3), true, false);
-    SetCell(StringGrid1, b, 2, QString::number(intervals[b]), true, false);
-  }
-  UpdateDerivedColumns();
+  blocks_->ShowBlocks(dir);
   updating_ = was;
 }
 
-void TGeometrie3D::UpdateDerivedColumns() {
-  const TData3D& d = Model().Data3D;
-  const int dir = shownDirection_;
-  const auto& lengths = BlockLengths(d, dir);
-  const auto& intervals = BlockIntervals(d, dir);
-  const bool was = updating_;
-  updating_ = true;
-  double total = 0;
-  for (int b = 0; b < StringGrid1->rowCount() && b < static_cast<int>(lengths.size()); ++b) {
-    total += lengths[b];
-    const QString q = intervals[b] > 0 ? Q(IntervalLengthText(lengths[b], intervals[b])) : QString("-");
-    SetCell(StringGrid1, b, 3, q, false, true);
-    SetCell(StringGrid1, b, 4, Fmt(total, 3), false, true);
-  }
-  updating_ = was;
-}
+void TGeometrie3D::SetBlockCell(int row, int column, const QString& text) { blocks_->TypeCell(row, column, text); }
 
-void TGeometrie3D::OnBlockCellChanged(int row, int column) {
-  if (updating_ || (column != 1 && column != 2)) return;
-  TData3D& d = Model().Data3D;
-  const int dir = shownDirection_;
-  QTableWidgetItem* item = StringGrid1->item(row, column);
-  if (!item) return;
-  const QString f = Filtered(item->text(), column == 1 ? NumberChars() : IntegerChars());
-  SizeBlockArrays(d, dir);
-  if (ReadsAsNoNumber(item->text(), f)) {
-    // Refused as a field refuses it: the cell shows the block's value again.
-    if (row < BlockCount(d, dir)) {
-      updating_ = true;
-      item->setText(column == 1 ? Fmt(BlockLengths(d, dir)[row], 3) : QString::number(BlockIntervals(d, dir)[row]));
-      updating_ = false;
-    }
-    RefuseNoNumberLater();
-    return;
-  }
-  updating_ = true;
-  if (f != item->text()) item->setText(f);
-  updating_ = false;
-  if (row >= BlockCount(d, dir)) return;
-  if (column == 1)
-    BlockLengths(d, dir)[row] = TextToNumber(S(f));
-  else
-    BlockIntervals(d, dir)[row] = LeadingWholeNumber(S(f));
-  UpdateDerivedColumns();
-}
-
-void TGeometrie3D::SetBlockCell(int row, int column, const QString& text) {
-  QTableWidgetItem* item = StringGrid1->item(row - 1, column);
-  if (item) item->setText(text);
-}
-
-QString TGeometrie3D::BlockCell(int row, int column) const { return CellText(StringGrid1, row - 1, column); }
+QString TGeometrie3D::BlockCell(int row, int column) const { return blocks_->ShownCell(row, column); }
 
 bool TGeometrie3D::ReadAndValidateBlockGrid(int direction) {
   TData3D& d = Model().Data3D;
@@ -868,67 +734,13 @@ bool TGeometrie3D::ReadAndValidateBlockGrid(int direction) {
   return true;
 }
 
-void TGeometrie3D::StringGrid1Exit() { ReadAndValidateBlockGrid(shownDirection_); }
+void TGeometrie3D::StringGrid1Exit() { ReadAndValidateBlockGrid(blocks_->Direction()); }
 
-void TGeometrie3D::Edit1Change() {
-  TData3D& d = Model().Data3D;
-  const int dir = shownDirection_;
-  const int old = BlockCount(d, dir);
-  const QString typedText = Edit1->text().trimmed();
-  auto showOld = [&] {
-    const QSignalBlocker b(Edit1);
-    Edit1->setText(QString::number(old));
-  };
-  // An empty field changes nothing; a count outside 1..the maximum is
-  // refused with a message; a lower count that drops blocks holding data is
-  // asked first.
-  if (typedText.isEmpty()) {
-    showOld();
-    return;
-  }
-  const long long typed = typedText.size() > 9 ? 1000000000LL : typedText.toLongLong();
-  if (typed < 1 || typed > kMaxMeshBlocks) {
-    showOld();
-    ShowLater(Q(CountOutOfRangeMessage(typed, 1, kMaxMeshBlocks)), static_cast<int>(MsgKind::Error));
-    return;
-  }
-  if (typed < old && BlockCountDropsData(d, dir, static_cast<int>(typed)) &&
-      ShowMessageBox(BlockCountQuestion(static_cast<int>(typed)), MsgKind::Warning, MbYes | MbNo) != mrYes) {
-    showOld();
-    return;
-  }
-  SetBlockCount(d, dir, static_cast<int>(typed));
-  const int count = BlockCount(d, dir);
-  if (Edit1->text() != QString::number(count)) {
-    const QSignalBlocker b(Edit1);
-    Edit1->setText(QString::number(count));
-  }
-  if (count == old && StringGrid1->rowCount() == count) return;
-  const bool was = updating_;
-  updating_ = true;
-  StringGrid1->setRowCount(count);
-  const auto& lengths = BlockLengths(d, dir);
-  const auto& intervals = BlockIntervals(d, dir);
-  for (int b = std::min(old, count); b < count; ++b) {
-    SetCell(StringGrid1, b, 0, T(962) + " " + QString::number(b + 1), false, true);
-    SetCell(StringGrid1, b, 1, Fmt(lengths[b], 3), true, false);
-    SetCell(StringGrid1, b, 2, QString::number(intervals[b]), true, false);
-  }
-  updating_ = was;
-  UpdateDerivedColumns();
-}
+void TGeometrie3D::Edit1Change() { blocks_->TakeBlockCount(); }
 
-void TGeometrie3D::SpinButton1UpClick() {
-  const int n = BlockCount(Model().Data3D, shownDirection_);
-  Edit1->setText(QString::number(std::min(n + 1, kMaxMeshBlocks)));
-  Edit1Change();
-}
+void TGeometrie3D::SpinButton1UpClick() { blocks_->StepBlockCount(1); }
 
-void TGeometrie3D::SpinButton1DownClick() {
-  const int n = BlockCount(Model().Data3D, shownDirection_);
-  Edit1->setText(QString::number(std::max(n - 1, 1)));
-  Edit1Change();
-}
+void TGeometrie3D::SpinButton1DownClick() { blocks_->StepBlockCount(-1); }
 
 void TGeometrie3D::BitBtn4Click() {
   // The mesh made is shown in the 3D view: through the roads of the
@@ -1493,6 +1305,7 @@ void TGeometrie3D::DropPendingInput() {
   updating_ = true;
   // Typing ends here, not when the hidden form loses the focus after the
   // model has been given back.
+  blocks_->EndInput();
   DropCellEditorsAndFocus(this);
 }
 

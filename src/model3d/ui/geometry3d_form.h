@@ -35,6 +35,7 @@ class QToolButton;
 
 namespace kalorvisto {
 
+class MeshBlockGrid;
 class NodeTableModel;
 class CategoryNodesModel;
 
@@ -185,8 +186,6 @@ class TGeometrie3D : public QWidget {
   void FitMeshPart();
   void FitNodeTable();
   void ShowBlocks(int direction);
-  void UpdateDerivedColumns();
-  void OnBlockCellChanged(int row, int column);
   void FillNodeCategoryGrid(bool withCoordinates);
   void ListNodesOfCategory(int& category);
   void EnableWizardControls();
@@ -218,13 +217,13 @@ class TGeometrie3D : public QWidget {
   void HelpClick();
 
   QWidget* meshPart_ = nullptr;
+  MeshBlockGrid* blocks_ = nullptr;
   QWidget *nodeBox_ = nullptr, *categoryBox_ = nullptr;
   QGridLayout* parts_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   bool partsInRow_ = true;
   NodeTableModel* nodeModel_ = nullptr;
   CategoryNodesModel* categoryNodes_ = nullptr;
-  int shownDirection_ = 0;
   int shownCategory_ = 1;
   bool updating_ = false;  // the form itself is writing its controls
   bool Schakelaar = false;
