@@ -37,6 +37,7 @@
 #include "calc1d/eurocode.h"
 #include "input/field_value.h"
 #include "model3d/category_generation.h"
+#include "model3d/ui/category_table.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
 #include "model3d/ui/mesh_block_grid.h"
@@ -144,6 +145,7 @@ TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   }
   d.InitialisatieRandKnoop = true;
   shownCategory_ = std::clamp(d.BasisMatCat, 1, d.NCategorien);
+  for (CategoryTable* table : {conductivityTable_, heatTable_}) table->SetCategory(shownCategory_);
   opened_ = TakeModel3DFormState(d);
   openedProblem_ = Model().ProblemSerial;
 }
@@ -320,48 +322,25 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
   v->addWidget(Label6);
 
   auto* tables = new QGridLayout;
-  auto makeGrid = [box] {
-    auto* g = new QTableWidget(0, 3, box);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // Long captions go onto a second line rather than being cut.
-    g->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    g->horizontalHeader()->setFixedHeight(2 * g->horizontalHeader()->fontMetrics().lineSpacing() + 10);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    return g;
-  };
-  Label1 = new QLabel(box);
-  Label2 = new QLabel(box);
-  HyperGrid1 = makeGrid();
-  HyperGrid2 = makeGrid();
-  Label3 = new QLabel(box);
-  Label4 = new QLabel(box);
-  SpinEdit2 = new CountSpinBox(box);
-  SpinEdit3 = new CountSpinBox(box);
-  SpinEdit2->setRange(1, kMaxCategoryPoints);
-  SpinEdit3->setRange(1, kMaxCategoryPoints);
-  BitBtn14 = new QPushButton("EC", box);
-  BitBtn15 = new QPushButton("EC", box);
-  BitBtn6 = new QPushButton(box);
-  BitBtn5 = new QPushButton(box);
-  auto tableColumn = [&](int col, QLabel* title, QTableWidget* grid, QLabel* countLabel, QSpinBox* count,
-                         QPushButton* ec, QPushButton* picture) {
-    tables->addWidget(title, 0, col);
-    tables->addWidget(grid, 1, col);
-    auto* row = new QHBoxLayout;
-    row->addWidget(countLabel);
-    row->addWidget(count);
-    row->addStretch(1);
-    tables->addLayout(row, 2, col);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ec);
-    buttons->addWidget(picture);
-    tables->addLayout(buttons, 3, col);
-  };
-  tableColumn(0, Label1, HyperGrid1, Label3, SpinEdit2, BitBtn14, BitBtn6);
-  tableColumn(1, Label2, HyperGrid2, Label4, SpinEdit3, BitBtn15, BitBtn5);
+  conductivityTable_ = new CategoryTable(true, box, tables, 0);
+  heatTable_ = new CategoryTable(false, box, tables, 1);
   v->addLayout(tables, 3);
+  // The tables' components under the form's names.
+  Label1 = conductivityTable_->Title();
+  HyperGrid1 = conductivityTable_->Grid();
+  Label3 = conductivityTable_->CountLabel();
+  SpinEdit2 = conductivityTable_->CountField();
+  BitBtn14 = conductivityTable_->EurocodeButton();
+  BitBtn6 = conductivityTable_->PictureButton();
+  Label2 = heatTable_->Title();
+  HyperGrid2 = heatTable_->Grid();
+  Label4 = heatTable_->CountLabel();
+  SpinEdit3 = heatTable_->CountField();
+  BitBtn15 = heatTable_->EurocodeButton();
+  BitBtn5 = heatTable_->PictureButton();
+  // Tab goes row by row across the two tables, as they line up.
+  const std::vector<QWidget*> across = {HyperGrid1, HyperGrid2, SpinEdit2, SpinEdit3, BitBtn14, BitBtn15, BitBtn6, BitBtn5};
+  for (std::size_t i = 1; i < across.size(); ++i) setTabOrder(across[i - 1], across[i]);
 
   auto* fields = new QGridLayout;
   Label8 = new QLabel(box);
@@ -435,28 +414,22 @@ QWidget* TGeometrie3D::BuildCategoryPart() {
     if (!updating_) SpinEdit1Change();
   });
   // A count typed outside its range changes nothing and says so.
-  for (CountSpinBox* spin : {SpinEdit1, SpinEdit2, SpinEdit3}) SayCountRefusals(spin);
+  SayCountRefusals(SpinEdit1);
   connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
     if (updating_ || index < 0) return;
     StoreVisibleCategory();
     ShowCategory(index + 1);
   });
-  connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] {
-    if (!updating_) SpinEdit2Change();
-  });
-  connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] {
-    if (!updating_) SpinEdit3Change();
-  });
-  connect(HyperGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { OnTableCellChanged(true, r, c); });
-  connect(HyperGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { OnTableCellChanged(false, r, c); });
+  connect(conductivityTable_, &CategoryTable::countTyped, this, &TGeometrie3D::SpinEdit2Change);
+  connect(heatTable_, &CategoryTable::countTyped, this, &TGeometrie3D::SpinEdit3Change);
   connect(MaskEdit3, &QLineEdit::editingFinished, this, &TGeometrie3D::MaskEdit3Exit);
   connect(MaskEdit5, &QLineEdit::editingFinished, this, &TGeometrie3D::MaskEdit5Exit);
   connect(Memo1, &QPlainTextEdit::textChanged, this, &TGeometrie3D::Memo1Change);
   connect(Button2, &QPushButton::clicked, this, &TGeometrie3D::Button2Click);
-  connect(BitBtn14, &QPushButton::clicked, this, [this] { OpenEurocode(1); });
-  connect(BitBtn15, &QPushButton::clicked, this, [this] { OpenEurocode(2); });
-  connect(BitBtn6, &QPushButton::clicked, this, [this] { OpenPicture(5); });
-  connect(BitBtn5, &QPushButton::clicked, this, [this] { OpenPicture(6); });
+  connect(conductivityTable_, &CategoryTable::eurocodeClicked, this, [this] { OpenEurocode(1); });
+  connect(heatTable_, &CategoryTable::eurocodeClicked, this, [this] { OpenEurocode(2); });
+  connect(conductivityTable_, &CategoryTable::pictureClicked, this, [this] { OpenPicture(5); });
+  connect(heatTable_, &CategoryTable::pictureClicked, this, [this] { OpenPicture(6); });
   connect(BitBtn16, &QPushButton::clicked, this, &TGeometrie3D::BitBtn16Click);
   connect(BitBtn17, &QPushButton::clicked, this, &TGeometrie3D::BitBtn17Click);
   return box;
@@ -503,22 +476,8 @@ void TGeometrie3D::SetGeometry3DTexts() {
   BitBtn17->setText("... " + T(721));
   BitBtn16->setToolTip(T(716));
   BitBtn17->setToolTip(T(717));
-  Label1->setText(T(262) + QString::fromUtf8(" [W/m°C]"));
-  Label2->setText(T(168) + QString::fromUtf8(" [J/kg°C]"));
-  HyperGrid1->setHorizontalHeaderLabels({T(242), T(158) + QString::fromUtf8(" [°C]"), T(776)});
-  HyperGrid2->setHorizontalHeaderLabels({T(242), T(158) + QString::fromUtf8(" [°C]"), T(168)});
-  HyperGrid1->setToolTip(T(269));
-  HyperGrid2->setToolTip(T(270));
-  Label3->setText(T(247));
-  Label4->setText(T(247));
-  SpinEdit2->setToolTip(T(247));
-  SpinEdit3->setToolTip(T(247));
-  BitBtn6->setText(T(260));
-  BitBtn5->setText(T(260));
-  BitBtn6->setToolTip(T(261));
-  BitBtn5->setToolTip(T(261));
-  BitBtn14->setToolTip(T(715) + "Eurocode EN 1992-1-2");
-  BitBtn15->setToolTip(T(715) + "Eurocode EN 1992-1-2");
+  conductivityTable_->SetTexts();
+  heatTable_->SetTexts();
   Label8->setText(T(286) + " [kg/m3]");
   Label9->setText(T(282) + QString::fromUtf8(" [°C]"));
   MaskEdit3->setToolTip(T(287));
@@ -602,29 +561,8 @@ void TGeometrie3D::FitNodeTable() {
   // column never hides behind the bar.
   StringGrid2->setMinimumWidth(total + 2 * StringGrid2->frameWidth() +
                                StringGrid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
-  // In the two tables of a category the point number takes the room of its
-  // caption or of "25"; the temperature and the value share the rest
-  // equally, each as wide as the longest word of its caption
-  // ("Warmtegel.coëff." cannot wrap).
-  for (QTableWidget* grid : {HyperGrid1, HyperGrid2}) {
-    QHeaderView* header = grid->horizontalHeader();
-    const QFontMetrics fm(header->font());
-    const int padding = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
-    auto caption = [grid](int c) {
-      const QTableWidgetItem* h = grid->horizontalHeaderItem(c);
-      return h ? h->text() : QString();
-    };
-    const int number = std::max(fm.horizontalAdvance(caption(0)), QFontMetrics(grid->font()).horizontalAdvance("25")) + padding;
-    int widest = 0;
-    for (int c = 1; c < grid->columnCount(); ++c)
-      for (const QString& word : caption(c).split(' ')) widest = std::max(widest, fm.horizontalAdvance(word) + padding);
-    header->setSectionResizeMode(0, QHeaderView::Fixed);
-    grid->setColumnWidth(0, number);
-    // Two lines of the font the screen format gives, for a caption that wraps.
-    header->setFixedHeight(2 * fm.lineSpacing() + 10);
-    grid->setMinimumWidth(number + widest * (grid->columnCount() - 1) + 2 * grid->frameWidth() +
-                          grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
-  }
+  conductivityTable_->FitColumns();
+  heatTable_->FitColumns();
 }
 
 void TGeometrie3D::FitMeshPart() {
@@ -929,9 +867,11 @@ void TGeometrie3D::ShowCategory(int c) {
   const bool was = updating_;
   updating_ = true;
   TabControl1->setCurrentIndex(c - 1);
-  SpinEdit2->setValue(std::clamp<int>(d.LabdaN[c], 1, kMaxCategoryPoints));
-  SpinEdit3->setValue(std::clamp<int>(d.SWN[c], 1, kMaxCategoryPoints));
   updating_ = was;
+  for (CategoryTable* table : {conductivityTable_, heatTable_}) {
+    table->SetCategory(c);
+    table->ShowCount();
+  }
   ShowConductivityOfCategory();
   ShowSpecificHeatOfCategory();
   ShowDensityAndStartTemperature();
@@ -947,7 +887,7 @@ void TGeometrie3D::ShowCategory(int c) {
 void TGeometrie3D::ShowConductivityOfCategory() {
   TData3D& d = Model().Data3D;
   const int c = shownCategory_;
-  SetCategoryPointCount(d, c, true, SpinEdit2->value());
+  conductivityTable_->TakeCount();
   Label6->setText(T(773) + QString::number(c));
   Label15->setText(T(773) + QString::number(c));
   const bool was = updating_;
@@ -958,31 +898,13 @@ void TGeometrie3D::ShowConductivityOfCategory() {
     return text;
   }()));
   updating_ = was;
-  ShowTable(true);
+  conductivityTable_->ShowTable();
   d.HoofdMeshGegenereerd = false;
 }
 
 void TGeometrie3D::ShowSpecificHeatOfCategory() {
-  SetCategoryPointCount(Model().Data3D, shownCategory_, false, SpinEdit3->value());
-  ShowTable(false);
-}
-
-void TGeometrie3D::ShowTable(bool conductivity) {
-  const TData3D& d = Model().Data3D;
-  const int c = shownCategory_;
-  QTableWidget* grid = conductivity ? HyperGrid1 : HyperGrid2;
-  const int n = conductivity ? d.LabdaN[c] : d.SWN[c];
-  const auto& pairs = conductivity ? d.Labda[c] : d.SW[c];
-  const bool was = updating_;
-  updating_ = true;
-  if (grid->rowCount() != n) grid->setRowCount(n);
-  for (int p = 1; p <= n; ++p) {
-    const TablePair v = p < static_cast<int>(pairs.size()) ? pairs[p] : TablePair{};
-    SetCell(grid, p - 1, 0, QString::number(p).rightJustified(3), false, true);
-    SetCell(grid, p - 1, 1, Fmt(v.T, 3), true, false);
-    SetCell(grid, p - 1, 2, Fmt(v.V, 3), true, false);
-  }
-  updating_ = was;
+  heatTable_->TakeCount();
+  heatTable_->ShowTable();
 }
 
 void TGeometrie3D::ShowDensityAndStartTemperature() {
@@ -1022,87 +944,26 @@ void TGeometrie3D::SpinEdit1Change() {
 }
 
 void TGeometrie3D::SpinEdit2Change() {
-  StoreTable(true);
-  if (!PointCountAccepted(true)) return;
+  conductivityTable_->StoreTable();
+  if (!conductivityTable_->PointCountAccepted()) return;
   ShowConductivityOfCategory();
 }
 
 void TGeometrie3D::SpinEdit3Change() {
-  StoreTable(false);
-  if (!PointCountAccepted(false)) return;
+  heatTable_->StoreTable();
+  if (!heatTable_->PointCountAccepted()) return;
   ShowSpecificHeatOfCategory();
 }
 
-bool TGeometrie3D::PointCountAccepted(bool conductivity) {
-  const TData3D& d = Model().Data3D;
-  CountSpinBox* spin = conductivity ? SpinEdit2 : SpinEdit3;
-  const int c = shownCategory_;
-  if (!PointCountDropsData(d, c, conductivity, spin->value())) return true;
-  if (ShowMessageBox(PointCountQuestion(spin->value()), MsgKind::Warning, MbYes | MbNo) == mrYes) return true;
-  // The table keeps its points and the field its count.
-  const bool was = updating_;
-  updating_ = true;
-  spin->setValue(conductivity ? d.LabdaN[c] : d.SWN[c]);
-  updating_ = was;
-  return false;
-}
-
-void TGeometrie3D::StoreTable(bool conductivity) {
-  TData3D& d = Model().Data3D;
-  SizeCategoryArrays3D(d);
-  const int c = std::clamp(shownCategory_, 1, d.NCategorien);
-  QTableWidget* grid = conductivity ? HyperGrid1 : HyperGrid2;
-  const auto& pairs = conductivity ? d.Labda[c] : d.SW[c];
-  std::vector<std::pair<std::string, std::string>> cells;
-  for (int r = 0; r < grid->rowCount(); ++r) {
-    const TablePair old = r + 1 < static_cast<int>(pairs.size()) ? pairs[r + 1] : TablePair{};
-    cells.emplace_back(ExactOrTyped(CellText(grid, r, 1), old.T, 3), ExactOrTyped(CellText(grid, r, 2), old.V, 3));
-  }
-  // The rows the grid shows are stored; a changed count is taken afterwards.
-  const bool accepted = StoreCategoryTable(d, c, conductivity, cells, std::max(1, grid->rowCount()));
-  if (!accepted) {
-    ShowTable(conductivity);
-    ShowLater(T(kTxtSpecificHeatNotPositive), static_cast<int>(MsgKind::Warning));
-  }
-}
-
-void TGeometrie3D::OnTableCellChanged(bool conductivity, int row, int column) {
-  if (updating_ || column < 1) return;
-  QTableWidget* grid = conductivity ? HyperGrid1 : HyperGrid2;
-  QTableWidgetItem* item = grid->item(row, column);
-  if (!item) return;
-  const QString f = Filtered(item->text(), NumberChars());
-  if (ReadsAsNoNumber(item->text(), f)) {
-    // Refused as a field refuses it: the cell shows the point the category
-    // keeps again.
-    TData3D& d = Model().Data3D;
-    SizeCategoryArrays3D(d);
-    const auto& pairs = conductivity ? d.Labda[shownCategory_] : d.SW[shownCategory_];
-    const TablePair kept = row + 1 < static_cast<int>(pairs.size()) ? pairs[row + 1] : TablePair{};
-    updating_ = true;
-    item->setText(Fmt(column == 1 ? kept.T : kept.V, 3));
-    updating_ = false;
-    RefuseNoNumberLater();
-    return;
-  }
-  if (f != item->text()) {
-    updating_ = true;
-    item->setText(f);
-    updating_ = false;
-  }
-  StoreTable(conductivity);
-}
-
-void TGeometrie3D::HyperGrid1Exit() { StoreTable(true); }
-void TGeometrie3D::HyperGrid2Exit() { StoreTable(false); }
+void TGeometrie3D::HyperGrid1Exit() { conductivityTable_->StoreTable(); }
+void TGeometrie3D::HyperGrid2Exit() { heatTable_->StoreTable(); }
 
 void TGeometrie3D::SetTableCell(bool conductivity, int row, int column, const QString& text) {
-  QTableWidgetItem* item = (conductivity ? HyperGrid1 : HyperGrid2)->item(row - 1, column);
-  if (item) item->setText(text);
+  (conductivity ? conductivityTable_ : heatTable_)->TypeCell(row, column, text);
 }
 
 QString TGeometrie3D::TableCell(bool conductivity, int row, int column) const {
-  return CellText(conductivity ? HyperGrid1 : HyperGrid2, row - 1, column);
+  return (conductivity ? conductivityTable_ : heatTable_)->ShownCell(row, column);
 }
 
 void TGeometrie3D::MaskEdit3Exit() {
@@ -1199,7 +1060,7 @@ void TGeometrie3D::ApplyEurocodeFill(bool conductivity, const CategoryEurocodeFi
 }
 
 void TGeometrie3D::OpenPicture(int graphKind) {
-  StoreTable(graphKind == 5);
+  (graphKind == 5 ? conductivityTable_ : heatTable_)->StoreTable();
   ProblemModel& m = Model();
   if (!Links().openGraphWindow) {
     ShowMessageBox(Txt(kTxtNoGraphWindow), MsgKind::Information, MbOK);
@@ -1306,6 +1167,8 @@ void TGeometrie3D::DropPendingInput() {
   // Typing ends here, not when the hidden form loses the focus after the
   // model has been given back.
   blocks_->EndInput();
+  conductivityTable_->EndInput();
+  heatTable_->EndInput();
   DropCellEditorsAndFocus(this);
 }
 

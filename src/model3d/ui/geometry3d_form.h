@@ -35,6 +35,7 @@ class QToolButton;
 
 namespace kalorvisto {
 
+class CategoryTable;
 class MeshBlockGrid;
 class NodeTableModel;
 class CategoryNodesModel;
@@ -193,16 +194,10 @@ class TGeometrie3D : public QWidget {
   void ShowCategory(int c);
   void ShowConductivityOfCategory();
   void ShowSpecificHeatOfCategory();
-  void ShowTable(bool conductivity);
   void ShowDensityAndStartTemperature();
   // One of the two fields shows the value the category keeps.
   void ShowFieldValue(QLineEdit* edit, double value);
   void StoreVisibleCategory();
-  void StoreTable(bool conductivity);
-  // A lowered point count that would drop points is asked first; false
-  // when the user keeps them.
-  bool PointCountAccepted(bool conductivity);
-  void OnTableCellChanged(bool conductivity, int row, int column);
   void Memo1Change();
   void FillBaseMaterialList();
   void FillListedCategoryList();
@@ -218,6 +213,7 @@ class TGeometrie3D : public QWidget {
 
   QWidget* meshPart_ = nullptr;
   MeshBlockGrid* blocks_ = nullptr;
+  CategoryTable *conductivityTable_ = nullptr, *heatTable_ = nullptr;
   QWidget *nodeBox_ = nullptr, *categoryBox_ = nullptr;
   QGridLayout* parts_ = nullptr;
   QScrollArea* scroll_ = nullptr;
