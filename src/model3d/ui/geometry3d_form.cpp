@@ -37,7 +37,7 @@
 #include "calc1d/eurocode.h"
 #include "input/field_value.h"
 #include "model3d/category_generation.h"
-#include "model3d/ui/category_table.h"
+#include "model3d/ui/category_panel.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
 #include "model3d/ui/mesh_block_grid.h"
@@ -144,8 +144,7 @@ TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
     Edit1->setText(QString::number(d.AantalBlokkenXRichting));
   }
   d.InitialisatieRandKnoop = true;
-  shownCategory_ = std::clamp(d.BasisMatCat, 1, d.NCategorien);
-  for (CategoryTable* table : {conductivityTable_, heatTable_}) table->SetCategory(shownCategory_);
+  categoryPanel_->SetVisibleCategory(std::clamp(d.BasisMatCat, 1, d.NCategorien));
   opened_ = TakeModel3DFormState(d);
   openedProblem_ = Model().ProblemSerial;
 }
@@ -294,145 +293,57 @@ QWidget* TGeometrie3D::BuildNodePart() {
 }
 
 QWidget* TGeometrie3D::BuildCategoryPart() {
-  auto* box = Panel(this);
-  auto* v = new QVBoxLayout(box);
-  LabelEffect2 = Heading(box);
-  v->addWidget(LabelEffect2);
-  auto* countRow = new QHBoxLayout;
-  Panel2 = Panel(box);
-  Panel2->setAutoFillBackground(true);
-  auto* p2 = new QVBoxLayout(Panel2);
-  p2->setContentsMargins(6, 2, 6, 2);
-  Label7 = new QLabel(Panel2);
-  Label13 = new QLabel(Panel2);
-  p2->addWidget(Label7);
-  p2->addWidget(Label13);
-  SpinEdit1 = new CountSpinBox(box);
-  SpinEdit1->setRange(1, kMaxCategories3D);
-  countRow->addWidget(Panel2);
-  countRow->addWidget(SpinEdit1);
-  countRow->addStretch(1);
-  v->addLayout(countRow);
-  TabControl1 = new QTabBar(box);
-  TabControl1->setExpanding(false);
-  TabControl1->setFocusPolicy(Qt::NoFocus);
-  TabControl1->setUsesScrollButtons(true);
-  v->addWidget(TabControl1);
-  Label6 = Heading(box);
-  v->addWidget(Label6);
+  auto* p = categoryPanel_ = new CategoryPanel(this);
+  // The panel's components under the form's names.
+  LabelEffect2 = p->LabelEffect2;
+  Panel2 = p->Panel2;
+  Label7 = p->Label7;
+  Label13 = p->Label13;
+  SpinEdit1 = p->SpinEdit1;
+  TabControl1 = p->TabControl1;
+  Label1 = p->Label1;
+  Label2 = p->Label2;
+  Label3 = p->Label3;
+  Label4 = p->Label4;
+  Label6 = p->Label6;
+  HyperGrid1 = p->HyperGrid1;
+  HyperGrid2 = p->HyperGrid2;
+  SpinEdit2 = p->SpinEdit2;
+  SpinEdit3 = p->SpinEdit3;
+  BitBtn14 = p->BitBtn14;
+  BitBtn15 = p->BitBtn15;
+  BitBtn6 = p->BitBtn6;
+  BitBtn5 = p->BitBtn5;
+  Label8 = p->Label8;
+  Label9 = p->Label9;
+  Label15 = p->Label15;
+  Label24 = p->Label24;
+  MaskEdit3 = p->MaskEdit3;
+  MaskEdit5 = p->MaskEdit5;
+  Shape3 = p->Shape3;
+  Label17 = p->Label17;
+  Label18 = p->Label18;
+  Memo1 = p->Memo1;
+  Panel6 = p->Panel6;
+  Label10 = p->Label10;
+  Label11 = p->Label11;
+  Label12 = p->Label12;
+  MaskEdit6 = p->MaskEdit6;
+  Button2 = p->Button2;
+  BitBtn16 = p->BitBtn16;
+  BitBtn17 = p->BitBtn17;
 
-  auto* tables = new QGridLayout;
-  conductivityTable_ = new CategoryTable(true, box, tables, 0);
-  heatTable_ = new CategoryTable(false, box, tables, 1);
-  v->addLayout(tables, 3);
-  // The tables' components under the form's names.
-  Label1 = conductivityTable_->Title();
-  HyperGrid1 = conductivityTable_->Grid();
-  Label3 = conductivityTable_->CountLabel();
-  SpinEdit2 = conductivityTable_->CountField();
-  BitBtn14 = conductivityTable_->EurocodeButton();
-  BitBtn6 = conductivityTable_->PictureButton();
-  Label2 = heatTable_->Title();
-  HyperGrid2 = heatTable_->Grid();
-  Label4 = heatTable_->CountLabel();
-  SpinEdit3 = heatTable_->CountField();
-  BitBtn15 = heatTable_->EurocodeButton();
-  BitBtn5 = heatTable_->PictureButton();
-  // Tab goes row by row across the two tables, as they line up.
-  const std::vector<QWidget*> across = {HyperGrid1, HyperGrid2, SpinEdit2, SpinEdit3, BitBtn14, BitBtn15, BitBtn6, BitBtn5};
-  for (std::size_t i = 1; i < across.size(); ++i) setTabOrder(across[i - 1], across[i]);
-
-  auto* fields = new QGridLayout;
-  Label8 = new QLabel(box);
-  MaskEdit3 = new QLineEdit(box);
-  Label9 = new QLabel(box);
-  MaskEdit5 = new QLineEdit(box);
-  FilterWhileTyping(MaskEdit3, false);
-  FilterWhileTyping(MaskEdit5, false);
-  Label15 = new QLabel(box);
-  Label24 = new QLabel(box);
-  Shape3 = Swatch(box);
-  fields->addWidget(Label8, 0, 0);
-  fields->addWidget(MaskEdit3, 0, 1);
-  fields->addWidget(Label9, 1, 0);
-  fields->addWidget(MaskEdit5, 1, 1);
-  fields->addWidget(Label15, 0, 2);
-  auto* colour = new QHBoxLayout;
-  colour->addWidget(Label24);
-  colour->addWidget(Shape3);
-  colour->addStretch(1);
-  fields->addLayout(colour, 1, 2);
-  v->addLayout(fields);
-
-  auto* descr = new QHBoxLayout;
-  auto* labels = new QVBoxLayout;
-  Label17 = new QLabel(box);
-  Label18 = new QLabel(box);
-  labels->addWidget(Label17);
-  labels->addWidget(Label18);
-  labels->addStretch(1);
-  Memo1 = new QPlainTextEdit(box);
-  Memo1->setMaximumHeight(90);
-  descr->addLayout(labels);
-  descr->addWidget(Memo1, 1);
-  v->addLayout(descr);
-
-  auto* bottom = new QHBoxLayout;
-  Panel6 = Panel(box);
-  // The heading above its fields: side by side they made the category part
-  // wider than its tables.
-  auto* p6lines = new QVBoxLayout(Panel6);
-  auto* p6 = new QHBoxLayout;
-  Label10 = Heading(Panel6);
-  p6lines->addWidget(Label10);
-  p6lines->addLayout(p6);
-  Label11 = new QLabel(Panel6);
-  MaskEdit6 = new QLineEdit(Panel6);
-  MaskEdit6->setMaxLength(2);
-  MaskEdit6->setMaximumWidth(40);
-  FilterWhileTyping(MaskEdit6, true);
-  Label12 = new QLabel(Panel6);
-  Button2 = new QPushButton(Panel6);
-  p6->addWidget(Label11);
-  p6->addWidget(MaskEdit6);
-  p6->addWidget(Label12);
-  p6->addWidget(Button2);
-  p6->addStretch(1);
-  // The copy panel has a line of its own: beside the file buttons its
-  // heading and labels were cut in a column as narrow as this one.
-  bottom->addWidget(Panel6, 1);
-  v->addLayout(bottom);
-  auto* files = new QHBoxLayout;
-  files->addStretch(1);
-  BitBtn16 = new QPushButton(box);
-  BitBtn17 = new QPushButton(box);
-  files->addWidget(BitBtn16);
-  files->addWidget(BitBtn17);
-  v->addLayout(files);
-
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] {
-    if (!updating_) SpinEdit1Change();
+  connect(p, &CategoryPanel::categoryShown, this, &TGeometrie3D::ListNodesOfShownCategory);
+  connect(p, &CategoryPanel::countChanged, this, &TGeometrie3D::FollowCategoryCount);
+  connect(p, &CategoryPanel::eurocodeClicked, this, &TGeometrie3D::OpenEurocode);
+  connect(p, &CategoryPanel::pictureClicked, this, &TGeometrie3D::OpenPicture);
+  connect(p, &CategoryPanel::fileButtonClicked, this, [this](bool save) {
+    if (save)
+      BitBtn17Click();
+    else
+      BitBtn16Click();
   });
-  // A count typed outside its range changes nothing and says so.
-  SayCountRefusals(SpinEdit1);
-  connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
-    if (updating_ || index < 0) return;
-    StoreVisibleCategory();
-    ShowCategory(index + 1);
-  });
-  connect(conductivityTable_, &CategoryTable::countTyped, this, &TGeometrie3D::SpinEdit2Change);
-  connect(heatTable_, &CategoryTable::countTyped, this, &TGeometrie3D::SpinEdit3Change);
-  connect(MaskEdit3, &QLineEdit::editingFinished, this, &TGeometrie3D::MaskEdit3Exit);
-  connect(MaskEdit5, &QLineEdit::editingFinished, this, &TGeometrie3D::MaskEdit5Exit);
-  connect(Memo1, &QPlainTextEdit::textChanged, this, &TGeometrie3D::Memo1Change);
-  connect(Button2, &QPushButton::clicked, this, &TGeometrie3D::Button2Click);
-  connect(conductivityTable_, &CategoryTable::eurocodeClicked, this, [this] { OpenEurocode(1); });
-  connect(heatTable_, &CategoryTable::eurocodeClicked, this, [this] { OpenEurocode(2); });
-  connect(conductivityTable_, &CategoryTable::pictureClicked, this, [this] { OpenPicture(5); });
-  connect(heatTable_, &CategoryTable::pictureClicked, this, [this] { OpenPicture(6); });
-  connect(BitBtn16, &QPushButton::clicked, this, &TGeometrie3D::BitBtn16Click);
-  connect(BitBtn17, &QPushButton::clicked, this, &TGeometrie3D::BitBtn17Click);
-  return box;
+  return p;
 }
 
 void TGeometrie3D::SetGeometry3DTexts() {
@@ -442,7 +353,6 @@ void TGeometrie3D::SetGeometry3DTexts() {
   BitBtn3->setText(T(33));
   BitBtn3->setToolTip(T(1223));
   LabelEffect3->setText(T(1098));
-  LabelEffect2->setText(T(964));
   LabelEffect5->setText(T(1097));
   LabelEffect4->setText(T(974));
   Label25->setText(T(1102));
@@ -464,28 +374,8 @@ void TGeometrie3D::SetGeometry3DTexts() {
   Label19->setText(T(924));
   ComboBox2->setToolTip(T(822));
   Label20->setText(T(818));
-  Label24->setText(T(818));
   SpeedButton10->setToolTip(T(925));
-  Label7->setText(T(780));
-  Label13->setText(T(781));
-  for (QWidget* w : std::initializer_list<QWidget*>{Panel2, SpinEdit1}) w->setToolTip(T(798));
-  TabControl1->setToolTip(T(795));
-  Label18->setText(T(774));
-  Label17->setText(T(775));
-  BitBtn16->setText(T(721) + " ...");
-  BitBtn17->setText("... " + T(721));
-  BitBtn16->setToolTip(T(716));
-  BitBtn17->setToolTip(T(717));
-  conductivityTable_->SetTexts();
-  heatTable_->SetTexts();
-  Label8->setText(T(286) + " [kg/m3]");
-  Label9->setText(T(282) + QString::fromUtf8(" [°C]"));
-  MaskEdit3->setToolTip(T(287));
-  MaskEdit5->setToolTip(T(283));
-  Label10->setText(T(783));
-  Label11->setText(T(784));
-  Label12->setText(T(785));
-  Button2->setText(T(786));
+  categoryPanel_->SetTexts();
   FitMeshPart();
   FitNodeTable();
 }
@@ -561,8 +451,7 @@ void TGeometrie3D::FitNodeTable() {
   // column never hides behind the bar.
   StringGrid2->setMinimumWidth(total + 2 * StringGrid2->frameWidth() +
                                StringGrid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
-  conductivityTable_->FitColumns();
-  heatTable_->FitColumns();
+  categoryPanel_->FitTables();
 }
 
 void TGeometrie3D::FitMeshPart() {
@@ -608,7 +497,7 @@ void TGeometrie3D::FormActivate() {
   d.InitialisatieRandKnoop = true;
   // The category shown stays when the form comes back to the front; it is
   // gone only when the count was lowered elsewhere.
-  ShowCategory(std::clamp(shownCategory_, 1, d.NCategorien));
+  ShowCategory(std::clamp(VisibleCategory(), 1, d.NCategorien));
 }
 
 void TGeometrie3D::FillBaseMaterialList() {
@@ -829,27 +718,11 @@ void TGeometrie3D::Timer2Timer() {
 
 // ---- categories ------------------------------------------------------------------------------
 
-int TGeometrie3D::VisibleCategory() const { return shownCategory_; }
+int TGeometrie3D::VisibleCategory() const { return categoryPanel_->VisibleCategory(); }
 
-void TGeometrie3D::ChooseCategory(int c) {
-  const TData3D& d = Model().Data3D;
-  if (c < 1 || c > d.NCategorien) return;
-  if (c - 1 == TabControl1->currentIndex()) {
-    ShowCategory(c);
-    return;
-  }
-  TabControl1->setCurrentIndex(c - 1);  // stores the category left, shows c
-}
+void TGeometrie3D::ChooseCategory(int c) { categoryPanel_->ChooseCategory(c); }
 
-void TGeometrie3D::RebuildCategoryTabs() {
-  const TData3D& d = Model().Data3D;
-  const bool was = updating_;
-  updating_ = true;
-  while (TabControl1->count() > d.NCategorien) TabControl1->removeTab(TabControl1->count() - 1);
-  while (TabControl1->count() < d.NCategorien) TabControl1->addTab(QString());
-  for (int c = 1; c <= d.NCategorien; ++c) TabControl1->setTabText(c - 1, Q(CategoryTabCaption(c)));
-  updating_ = was;
-}
+void TGeometrie3D::RebuildCategoryTabs() { categoryPanel_->RebuildTabs(); }
 
 void TGeometrie3D::EnableWizardControls() {
   const bool several = Model().Data3D.NCategorien >= 2;
@@ -859,23 +732,9 @@ void TGeometrie3D::EnableWizardControls() {
   Panel6->setVisible(several);
 }
 
-void TGeometrie3D::ShowCategory(int c) {
-  TData3D& d = Model().Data3D;
-  SizeCategoryArrays3D(d);
-  c = std::clamp(c, 1, d.NCategorien);
-  shownCategory_ = c;
-  const bool was = updating_;
-  updating_ = true;
-  TabControl1->setCurrentIndex(c - 1);
-  updating_ = was;
-  for (CategoryTable* table : {conductivityTable_, heatTable_}) {
-    table->SetCategory(c);
-    table->ShowCount();
-  }
-  ShowConductivityOfCategory();
-  ShowSpecificHeatOfCategory();
-  ShowDensityAndStartTemperature();
-  SetSwatch(Shape3, c);
+void TGeometrie3D::ShowCategory(int c) { categoryPanel_->ShowCategory(c); }
+
+void TGeometrie3D::ListNodesOfShownCategory(int c) {
   {
     QSignalBlocker b(ComboBox2);
     ComboBox2->setCurrentIndex(c - 1);
@@ -884,54 +743,8 @@ void TGeometrie3D::ShowCategory(int c) {
   ListNodesOfCategory(listed);
 }
 
-void TGeometrie3D::ShowConductivityOfCategory() {
-  TData3D& d = Model().Data3D;
-  const int c = shownCategory_;
-  conductivityTable_->TakeCount();
-  Label6->setText(T(773) + QString::number(c));
-  Label15->setText(T(773) + QString::number(c));
-  const bool was = updating_;
-  updating_ = true;
-  Memo1->setPlainText(Q([&] {
-    std::string text;
-    for (const std::string& line : CategoryDescription(d, c)) text += (text.empty() ? "" : "\n") + line;
-    return text;
-  }()));
-  updating_ = was;
-  conductivityTable_->ShowTable();
-  d.HoofdMeshGegenereerd = false;
-}
-
-void TGeometrie3D::ShowSpecificHeatOfCategory() {
-  heatTable_->TakeCount();
-  heatTable_->ShowTable();
-}
-
-void TGeometrie3D::ShowDensityAndStartTemperature() {
+void TGeometrie3D::FollowCategoryCount() {
   const TData3D& d = Model().Data3D;
-  const int c = shownCategory_;
-  const bool was = updating_;
-  updating_ = true;
-  MaskEdit3->setText(Fmt(d.SM[c], 3));
-  MaskEdit5->setText(Fmt(d.StartTemp[c], 3));
-  updating_ = was;
-  Label12->setText(T(785) + QString::number(c));
-}
-
-void TGeometrie3D::SpinEdit1Change() {
-  TData3D& d = Model().Data3D;
-  StoreVisibleCategory();
-  const int count = SpinEdit1->value();
-  // Lowering the count removes the categories above it: asked first when
-  // they hold anything.
-  if (CategoryCountDropsData(d, count) &&
-      ShowMessageBox(CategoryCountQuestion(d, count), MsgKind::Warning, MbYes | MbNo) != mrYes) {
-    QSignalBlocker b(SpinEdit1);
-    SpinEdit1->setValue(d.NCategorien);
-    return;
-  }
-  SetCategoryCount(d, count);
-  RebuildCategoryTabs();
   EnableWizardControls();
   FillBaseMaterialList();
   {
@@ -940,99 +753,26 @@ void TGeometrie3D::SpinEdit1Change() {
     for (int c = 1; c <= d.NCategorien; ++c) ComboBox2->addItem(QString::number(c));
     ComboBox2->setCurrentIndex(0);
   }
-  ShowCategory(1);
 }
 
-void TGeometrie3D::SpinEdit2Change() {
-  conductivityTable_->StoreTable();
-  if (!conductivityTable_->PointCountAccepted()) return;
-  ShowConductivityOfCategory();
-}
-
-void TGeometrie3D::SpinEdit3Change() {
-  heatTable_->StoreTable();
-  if (!heatTable_->PointCountAccepted()) return;
-  ShowSpecificHeatOfCategory();
-}
-
-void TGeometrie3D::HyperGrid1Exit() { conductivityTable_->StoreTable(); }
-void TGeometrie3D::HyperGrid2Exit() { heatTable_->StoreTable(); }
+void TGeometrie3D::SpinEdit1Change() { categoryPanel_->SpinEdit1Change(); }
+void TGeometrie3D::SpinEdit2Change() { categoryPanel_->SpinEdit2Change(); }
+void TGeometrie3D::SpinEdit3Change() { categoryPanel_->SpinEdit3Change(); }
+void TGeometrie3D::HyperGrid1Exit() { categoryPanel_->StoreTable(true); }
+void TGeometrie3D::HyperGrid2Exit() { categoryPanel_->StoreTable(false); }
 
 void TGeometrie3D::SetTableCell(bool conductivity, int row, int column, const QString& text) {
-  (conductivity ? conductivityTable_ : heatTable_)->TypeCell(row, column, text);
+  categoryPanel_->SetTableCell(conductivity, row, column, text);
 }
 
 QString TGeometrie3D::TableCell(bool conductivity, int row, int column) const {
-  return (conductivity ? conductivityTable_ : heatTable_)->ShownCell(row, column);
+  return categoryPanel_->TableCell(conductivity, row, column);
 }
 
-void TGeometrie3D::MaskEdit3Exit() {
-  if (updating_) return;
-  TData3D& d = Model().Data3D;
-  const int c = shownCategory_;
-  SizeCategoryArrays3D(d);
-  const std::optional<double> typed = FieldValue(ExactOrTyped(MaskEdit3->text(), d.SM[c], 3));
-  if (!typed) {
-    // Text that reads as no number: the old density stays, and shows again
-    // (the start temperature's field keeps what is being typed there).
-    ShowFieldValue(MaskEdit3, d.SM[c]);
-    RefuseNoNumber();
-    return;
-  }
-  const double v = *typed;
-  if (v == d.SM[c]) return;
-  if (!SetCategoryDensity(d, c, v)) {
-    // The old density stays, and the field shows it again.
-    ShowDensityAndStartTemperature();
-    ShowMessageBox(Txt(789), MsgKind::Warning, MbOK);
-  }
-}
-
-void TGeometrie3D::MaskEdit5Exit() {
-  if (updating_) return;
-  TData3D& d = Model().Data3D;
-  SizeCategoryArrays3D(d);
-  double& t = d.StartTemp[shownCategory_];
-  const std::optional<double> typed = FieldValue(ExactOrTyped(MaskEdit5->text(), t, 3));
-  if (!typed) {
-    ShowFieldValue(MaskEdit5, t);
-    RefuseNoNumber();
-    return;
-  }
-  t = *typed;
-}
-
-void TGeometrie3D::ShowFieldValue(QLineEdit* edit, double value) {
-  const bool was = updating_;
-  updating_ = true;
-  edit->setText(Fmt(value, 3));
-  updating_ = was;
-}
-
-void TGeometrie3D::StoreVisibleCategory() {
-  HyperGrid1Exit();
-  HyperGrid2Exit();
-  MaskEdit3Exit();
-  MaskEdit5Exit();
-}
-
-void TGeometrie3D::Memo1Change() {
-  if (updating_) return;
-  const QStringList lines = Memo1->toPlainText().split('\n');
-  std::vector<std::string> v;
-  for (const QString& l : lines) v.push_back(S(l));
-  SetCategoryDescription(Model().Data3D, shownCategory_, v);
-}
-
-void TGeometrie3D::Button2Click() {
-  const int from = LeadingWholeNumber(S(MaskEdit6->text()));
-  StoreVisibleCategory();
-  if (!CopyCategory(Model().Data3D, from, shownCategory_)) {
-    ShowMessageBox(Txt(241), MsgKind::Error, MbOK);
-    return;
-  }
-  ShowCategory(shownCategory_);
-}
+void TGeometrie3D::MaskEdit3Exit() { categoryPanel_->MaskEdit3Exit(); }
+void TGeometrie3D::MaskEdit5Exit() { categoryPanel_->MaskEdit5Exit(); }
+void TGeometrie3D::StoreVisibleCategory() { categoryPanel_->StoreVisibleCategory(); }
+void TGeometrie3D::Button2Click() { categoryPanel_->Button2Click(); }
 
 void TGeometrie3D::OpenEurocode(int code) {
   StoreVisibleCategory();
@@ -1041,26 +781,11 @@ void TGeometrie3D::OpenEurocode(int code) {
 }
 
 void TGeometrie3D::ApplyEurocodeFill(bool conductivity, const CategoryEurocodeFill& fill) {
-  TData3D& d = Model().Data3D;
-  const int c = shownCategory_;
-  std::vector<std::pair<std::string, std::string>> cells;
-  for (const TablePair& p : fill.Points) cells.emplace_back(FormatNumber(p.T, 8, 8, 3), FormatNumber(p.V, 8, 8, 3));
-  // The fill goes in at full precision; the cells only show it.
-  SetCategoryPointCount(d, c, conductivity, static_cast<int>(fill.Points.size()));
-  auto& pairs = conductivity ? d.Labda[c] : d.SW[c];
-  for (std::size_t p = 0; p < fill.Points.size() && p + 1 < pairs.size(); ++p) pairs[p + 1] = fill.Points[p];
-  if (fill.SetsDensity) {
-    // A density typed in the field counts as the category's before the
-    // question; No keeps it, and the table is filled all the same.
-    MaskEdit3Exit();
-    if (AgreeToEurocodeDensity(kTxtEurocodeDensityOfCategory, c, d.SM[c])) SetCategoryDensity(d, c, kEurocodeDensity3D);
-  }
-  SetCategoryDescription(d, c, fill.Description);
-  ShowCategory(c);
+  categoryPanel_->ApplyEurocodeFill(conductivity, fill);
 }
 
 void TGeometrie3D::OpenPicture(int graphKind) {
-  (graphKind == 5 ? conductivityTable_ : heatTable_)->StoreTable();
+  categoryPanel_->StoreTable(graphKind == 5);
   ProblemModel& m = Model();
   if (!Links().openGraphWindow) {
     ShowMessageBox(Txt(kTxtNoGraphWindow), MsgKind::Information, MbOK);
@@ -1068,7 +793,7 @@ void TGeometrie3D::OpenPicture(int graphKind) {
   }
   if (Links().closeGraphWindow) Links().closeGraphWindow();
   m.GraphKind = graphKind;
-  m.GraphLayer = shownCategory_;
+  m.GraphLayer = VisibleCategory();
   m.GraphForInput = true;
   Links().openGraphWindow(Area() ? static_cast<QWidget*>(Area()) : this);
 }
@@ -1099,30 +824,12 @@ void TGeometrie3D::BitBtn17Click() {
 }
 
 bool TGeometrie3D::LoadMaterialFromFile(const std::string& fileName) {
-  CategoryFileContents contents;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = ReadCategoryFile(fileName, contents);
-  QApplication::restoreOverrideCursor();
-  // A file that cannot be read whole changes nothing.
-  if (!ok) return false;
-  ApplyCategoryFile(Model().Data3D, shownCategory_, contents.Data);
-  ShowCategory(shownCategory_);
+  if (!categoryPanel_->LoadMaterialFromFile(fileName)) return false;
   setWindowTitle(T(59) + Q(fileName));
-  SaveMaterialFolder(fileName);
   return true;
 }
 
-bool TGeometrie3D::SaveMaterialToFile(const std::string& fileName) {
-  StoreVisibleCategory();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  // Written through a temporary file: a failure leaves the old file whole
-  // and says so.
-  const bool ok = WriteMaterialFile(fileName, CategoryFileData(Model().Data3D, shownCategory_),
-                                    MaterialFileKind::Category3D);
-  QApplication::restoreOverrideCursor();
-  if (ok) SaveMaterialFolder(fileName);
-  return ok;
-}
+bool TGeometrie3D::SaveMaterialToFile(const std::string& fileName) { return categoryPanel_->SaveMaterialToFile(fileName); }
 
 // ---- OK, Cancel, closing ------------------------------------------------------------------------
 
@@ -1167,8 +874,7 @@ void TGeometrie3D::DropPendingInput() {
   // Typing ends here, not when the hidden form loses the focus after the
   // model has been given back.
   blocks_->EndInput();
-  conductivityTable_->EndInput();
-  heatTable_->EndInput();
+  categoryPanel_->EndInput();
   DropCellEditorsAndFocus(this);
 }
 
@@ -1205,28 +911,6 @@ void TGeometrie3D::changeEvent(QEvent* event) {
 
 void TGeometrie3D::HelpClick() {
   if (Links().showHelp) Links().showHelp(kHelpContext);
-}
-
-void TGeometrie3D::ShowLater(const QString& message, int kind) {
-  // A form that closes meanwhile (the press on Cancel ended the typing)
-  // has nothing more to say about what was typed.
-  QMetaObject::invokeMethod(
-      this,
-      [this, message, kind] {
-        if (!closing_) ShowMessageBox(S(message), static_cast<MsgKind>(kind), MbOK);
-      },
-      Qt::QueuedConnection);
-}
-
-void TGeometrie3D::RefuseNoNumberLater() {
-  // Said once the edit has ended, not inside it, and not by a form that
-  // closes meanwhile.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!closing_) RefuseNoNumber();
-      },
-      Qt::QueuedConnection);
 }
 
 QMdiSubWindow* TGeometrie3D::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }

@@ -35,7 +35,7 @@ class QToolButton;
 
 namespace kalorvisto {
 
-class CategoryTable;
+class CategoryPanel;
 class MeshBlockGrid;
 class NodeTableModel;
 class CategoryNodesModel;
@@ -192,20 +192,16 @@ class TGeometrie3D : public QWidget {
   void EnableWizardControls();
   void RebuildCategoryTabs();
   void ShowCategory(int c);
-  void ShowConductivityOfCategory();
-  void ShowSpecificHeatOfCategory();
-  void ShowDensityAndStartTemperature();
-  // One of the two fields shows the value the category keeps.
-  void ShowFieldValue(QLineEdit* edit, double value);
   void StoreVisibleCategory();
-  void Memo1Change();
+  // The category panel showed a category: the node part lists its nodes.
+  void ListNodesOfShownCategory(int c);
+  // The category count changed: the base material, the listed category
+  // and the wizard controls follow it.
+  void FollowCategoryCount();
   void FillBaseMaterialList();
   void FillListedCategoryList();
   void Timer1Timer();
   void Timer2Timer();
-  void ShowLater(const QString& message, int kind);
-  // The refusal of a cell's text that reads as no number.
-  void RefuseNoNumberLater();
   // Closing: an open cell editor is dropped and the typing in a field is
   // ended with every handler silenced, so nothing typed reaches the model.
   void DropPendingInput();
@@ -213,14 +209,13 @@ class TGeometrie3D : public QWidget {
 
   QWidget* meshPart_ = nullptr;
   MeshBlockGrid* blocks_ = nullptr;
-  CategoryTable *conductivityTable_ = nullptr, *heatTable_ = nullptr;
+  CategoryPanel* categoryPanel_ = nullptr;
   QWidget *nodeBox_ = nullptr, *categoryBox_ = nullptr;
   QGridLayout* parts_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   bool partsInRow_ = true;
   NodeTableModel* nodeModel_ = nullptr;
   CategoryNodesModel* categoryNodes_ = nullptr;
-  int shownCategory_ = 1;
   bool updating_ = false;  // the form itself is writing its controls
   bool Schakelaar = false;
   bool SchakelaarPanel2 = false;
