@@ -91,48 +91,10 @@ TGeometrie3D::TGeometrie3D(QWidget* parent) : QWidget(parent) {
   ArrangeParts(true);
   scroll_ = NewFormScrollArea(this, body);
   outer->addWidget(scroll_, 1);
-  auto* buttons = new QHBoxLayout;
-  BitBtn1 = new QPushButton(this);
-  BitBtn2 = new QPushButton(this);
-  BitBtn3 = new QPushButton(this);
-  BitBtn1->setDefault(true);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  buttons->addWidget(BitBtn3);
-  outer->addLayout(buttons);
-  connect(BitBtn1, &QPushButton::clicked, this, &TGeometrie3D::BitBtn1Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &TGeometrie3D::BitBtn2Click);
-  connect(BitBtn3, &QPushButton::clicked, this, &TGeometrie3D::HelpClick);
-  auto* escape = new QAction(this);
-  escape->setShortcut(Qt::Key_Escape);
-  escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(escape, &QAction::triggered, this, &TGeometrie3D::BitBtn2Click);
-  addAction(escape);
-  auto* help = new QAction(this);
-  help->setShortcut(Qt::Key_F1);
-  help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(help, &QAction::triggered, this, &TGeometrie3D::HelpClick);
-  addAction(help);
-
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(500);
-  connect(Timer1, &QTimer::timeout, this, &TGeometrie3D::Timer1Timer);
-  Timer1->start();
-  Timer2 = new QTimer(this);
-  Timer2->setInterval(750);
-  connect(Timer2, &QTimer::timeout, this, &TGeometrie3D::Timer2Timer);
-  Timer2->start();
-
-  // Leaving the block grid stores and checks it; the buttons that check the
-  // blocks themselves (OK, generate) are left to do so once.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    if (!old || !now || !StringGrid1) return;
-    const bool wasIn = old == StringGrid1 || StringGrid1->isAncestorOf(old);
-    const bool nowIn = now == StringGrid1 || StringGrid1->isAncestorOf(now);
-    if (!wasIn || nowIn || !isAncestorOf(now) || now == BitBtn1 || now == BitBtn4 || now == BitBtn2) return;
-    QMetaObject::invokeMethod(this, [this] { StringGrid1Exit(); }, Qt::QueuedConnection);
-  });
+  outer->addLayout(BuildButtonRow());
+  AddShortcuts();
+  StartBlinking();
+  CheckBlocksWhenTheGridIsLeft();
 
   // FormCreate
   TData3D& d = Model().Data3D;
@@ -168,6 +130,58 @@ void TGeometrie3D::ConfirmInput() {
 }
 
 TGeometrie3D::~TGeometrie3D() = default;
+
+QHBoxLayout* TGeometrie3D::BuildButtonRow() {
+  auto* buttons = new QHBoxLayout;
+  BitBtn1 = new QPushButton(this);
+  BitBtn2 = new QPushButton(this);
+  BitBtn3 = new QPushButton(this);
+  BitBtn1->setDefault(true);
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  buttons->addWidget(BitBtn3);
+  connect(BitBtn1, &QPushButton::clicked, this, &TGeometrie3D::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TGeometrie3D::BitBtn2Click);
+  connect(BitBtn3, &QPushButton::clicked, this, &TGeometrie3D::HelpClick);
+  return buttons;
+}
+
+void TGeometrie3D::AddShortcuts() {
+  auto* escape = new QAction(this);
+  escape->setShortcut(Qt::Key_Escape);
+  escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QAction::triggered, this, &TGeometrie3D::BitBtn2Click);
+  addAction(escape);
+  auto* help = new QAction(this);
+  help->setShortcut(Qt::Key_F1);
+  help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(help, &QAction::triggered, this, &TGeometrie3D::HelpClick);
+  addAction(help);
+}
+
+void TGeometrie3D::StartBlinking() {
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &TGeometrie3D::Timer1Timer);
+  Timer1->start();
+  Timer2 = new QTimer(this);
+  Timer2->setInterval(750);
+  connect(Timer2, &QTimer::timeout, this, &TGeometrie3D::Timer2Timer);
+  Timer2->start();
+}
+
+void TGeometrie3D::CheckBlocksWhenTheGridIsLeft() {
+  // Leaving the block grid stores and checks it; the buttons that check the
+  // blocks themselves (OK, generate) are left to do so once.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (!old || !now || !StringGrid1) return;
+    const bool wasIn = old == StringGrid1 || StringGrid1->isAncestorOf(old);
+    const bool nowIn = now == StringGrid1 || StringGrid1->isAncestorOf(now);
+    if (!wasIn || nowIn || !isAncestorOf(now) || now == BitBtn1 || now == BitBtn4 || now == BitBtn2) return;
+    QMetaObject::invokeMethod(this, [this] { StringGrid1Exit(); }, Qt::QueuedConnection);
+  });
+}
 
 QWidget* TGeometrie3D::BuildMeshPart() {
   auto* box = Panel(this);

@@ -19,6 +19,7 @@
 class QComboBox;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -183,6 +184,13 @@ class TGeometrie3D : public QWidget {
   QWidget* BuildMeshPart();
   QWidget* BuildNodePart();
   QWidget* BuildCategoryPart();
+  // OK, Cancel and Help below the parts.
+  QHBoxLayout* BuildButtonRow();
+  // Escape cancels, F1 helps, anywhere in the form.
+  void AddShortcuts();
+  // The wizard button and the category count blink.
+  void StartBlinking();
+  void CheckBlocksWhenTheGridIsLeft();
   void SetGeometry3DTexts();
   void FitMeshPart();
   void FitNodeTable();
