@@ -42,6 +42,7 @@
 #include "model3d/ui/eurocode3d_dialog.h"
 #include "model3d/ui/mesh_block_grid.h"
 #include "model3d/ui/model_form_pieces.h"
+#include "model3d/ui/node_panel.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
 #include "platform/ui/count_spin_box.h"
@@ -240,70 +241,27 @@ QWidget* TGeometrie3D::BuildMeshPart() {
 }
 
 QWidget* TGeometrie3D::BuildNodePart() {
-  auto* box = Panel(this);
-  auto* v = new QVBoxLayout(box);
-  LabelEffect5 = Heading(box);
-  v->addWidget(LabelEffect5);
-  Label5 = new QLabel(box);
-  v->addWidget(Label5);
-  nodeModel_ = new NodeTableModel(this);
-  StringGrid2 = new QTableView(box);
-  StringGrid2->setModel(nodeModel_);
-  StringGrid2->verticalHeader()->setVisible(false);
-  // Rows of one height, never measured one by one: a mesh of millions of
-  // nodes scrolls as fast as a small one.
-  StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  StringGrid2->verticalHeader()->setDefaultSectionSize(StringGrid2->fontMetrics().height() + 6);
-  StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  StringGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-  StringGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-  v->addWidget(StringGrid2, 3);
-  Button1 = new QPushButton(box);
-  v->addWidget(Button1);
-  auto* listRow = new QHBoxLayout;
-  Label19 = new QLabel(box);
-  ComboBox2 = new QComboBox(box);
-  Label20 = new QLabel(box);
-  Shape1 = Swatch(box);
-  SpeedButton10 = new QPushButton(box);
-  SpeedButton10->setText("3D");
-  listRow->addWidget(Label19);
-  listRow->addWidget(ComboBox2);
-  listRow->addWidget(Label20);
-  listRow->addWidget(Shape1);
-  listRow->addWidget(SpeedButton10);
-  listRow->addStretch(1);
-  v->addLayout(listRow);
-  categoryNodes_ = new CategoryNodesModel(this);
-  StringGrid3 = new QTableView(box);
-  StringGrid3->setModel(categoryNodes_);
-  StringGrid3->verticalHeader()->setVisible(false);
-  StringGrid3->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  StringGrid3->verticalHeader()->setDefaultSectionSize(StringGrid3->fontMetrics().height() + 6);
-  StringGrid3->horizontalHeader()->setStretchLastSection(true);
-  StringGrid3->setSelectionMode(QAbstractItemView::NoSelection);
-  StringGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid3->setFocusPolicy(Qt::NoFocus);
-  v->addWidget(StringGrid3, 2);
-  Panel5 = Panel(box);
-  auto* w = new QVBoxLayout(Panel5);
-  Label16 = new QLabel(Panel5);
-  Label23 = new QLabel(Panel5);
-  BitBtn7 = new QPushButton(Panel5);
-  w->addWidget(Label16);
-  w->addWidget(Label23);
-  w->addWidget(BitBtn7);
-  v->addWidget(Panel5);
+  auto* p = nodePanel_ = new NodePanel(this);
+  // The panel's components under the form's names.
+  LabelEffect5 = p->LabelEffect5;
+  Label5 = p->Label5;
+  Label19 = p->Label19;
+  Label20 = p->Label20;
+  StringGrid2 = p->StringGrid2;
+  Button1 = p->Button1;
+  ComboBox2 = p->ComboBox2;
+  StringGrid3 = p->StringGrid3;
+  Shape1 = p->Shape1;
+  SpeedButton10 = p->SpeedButton10;
+  Panel5 = p->Panel5;
+  Label16 = p->Label16;
+  Label23 = p->Label23;
+  BitBtn7 = p->BitBtn7;
 
-  connect(nodeModel_, &NodeTableModel::categoryRefused, this,
-          [this](const QString& msg) { ShowMessageBox(S(msg), MsgKind::Error, MbOK); });
-  connect(nodeModel_, &NodeTableModel::categoryChanged, this, [this] { categoryNodes_->Refresh(); });
-  connect(Button1, &QPushButton::clicked, this, &TGeometrie3D::Button1Click);
-  connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Change(); });
-  connect(SpeedButton10, &QPushButton::clicked, this, &TGeometrie3D::SpeedButton10Click);
-  connect(BitBtn7, &QPushButton::clicked, this, &TGeometrie3D::BitBtn7Click);
-  return box;
+  connect(p, &NodePanel::listedCategoryChosen, this, &TGeometrie3D::ComboBox2Change);
+  connect(p, &NodePanel::viewClicked, this, &TGeometrie3D::SpeedButton10Click);
+  connect(p, &NodePanel::wizardClicked, this, &TGeometrie3D::BitBtn7Click);
+  return p;
 }
 
 QWidget* TGeometrie3D::BuildCategoryPart() {
@@ -367,7 +325,6 @@ void TGeometrie3D::SetGeometry3DTexts() {
   BitBtn3->setText(T(33));
   BitBtn3->setToolTip(T(1223));
   LabelEffect3->setText(T(1098));
-  LabelEffect5->setText(T(1097));
   LabelEffect4->setText(T(974));
   Label25->setText(T(1102));
   TabControl2->setTabText(0, "X - " + T(770));
@@ -378,17 +335,7 @@ void TGeometrie3D::SetGeometry3DTexts() {
   BitBtn4->setToolTip(T(799));
   Label14->setText(T(772));
   ComboBox1->setToolTip(T(800));
-  StringGrid2->setToolTip(T(796));
-  Button1->setText(T(777));
-  Button1->setToolTip(T(801));
-  BitBtn7->setText(T(779));
-  for (QWidget* w : std::initializer_list<QWidget*>{Panel5, BitBtn7}) w->setToolTip(T(794));
-  Label16->setText(T(912));
-  Label23->setText(T(975));
-  Label19->setText(T(924));
-  ComboBox2->setToolTip(T(822));
-  Label20->setText(T(818));
-  SpeedButton10->setToolTip(T(925));
+  nodePanel_->SetTexts();
   categoryPanel_->SetTexts();
   FitMeshPart();
   FitNodeTable();
@@ -453,18 +400,7 @@ void TGeometrie3D::FitToWorkspace() {
 void TGeometrie3D::FitNodeTable() {
   // The designed widths grow with the screen format, and a column is never
   // narrower than its caption in the language shown.
-  const int designed[] = {80, 230, 90};
-  const double factor = AppliedScaleFactor(this);
-  QHeaderView* header = StringGrid2->horizontalHeader();
-  int total = 0;
-  for (int c = 0; c < 3; ++c) {
-    StringGrid2->setColumnWidth(c, std::max(static_cast<int>(std::lround(designed[c] * factor)), header->sectionSizeHint(c)));
-    total += StringGrid2->columnWidth(c);
-  }
-  // The table is as wide as its columns and its scroll bar: the category
-  // column never hides behind the bar.
-  StringGrid2->setMinimumWidth(total + 2 * StringGrid2->frameWidth() +
-                               StringGrid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+  nodePanel_->FitNodeTable(AppliedScaleFactor(this));
   categoryPanel_->FitTables();
 }
 
@@ -499,8 +435,8 @@ void TGeometrie3D::FormActivate() {
   RebuildCategoryTabs();
   EnableWizardControls();
   ShowBlocks(Direction());
-  FillNodeCategoryGrid(false);
-  FillListedCategoryList();
+  nodePanel_->FillNodeCategoryGrid(false);
+  nodePanel_->FillListedCategoryList();
   // The state given back is taken again once the first activation has sized
   // the arrays and the node categories to the mesh, so that opening alone
   // changes nothing.
@@ -527,17 +463,6 @@ void TGeometrie3D::FillBaseMaterialList() {
     ComboBox1->setCurrentIndex(std::clamp(d.BasisMatCat, 1, d.NCategorien) - 1);
   }
   SetSwatch(Shape2, LeadingWholeNumber(S(ComboBox1->currentText())));
-}
-
-void TGeometrie3D::FillListedCategoryList() {
-  const TData3D& d = Model().Data3D;
-  const int keep = std::clamp(LeadingWholeNumber(S(ComboBox2->currentText())), 1, d.NCategorien);
-  QSignalBlocker b(ComboBox2);
-  ComboBox2->clear();
-  for (int c = 1; c <= d.NCategorien; ++c) ComboBox2->addItem(QString::number(c));
-  ComboBox2->setCurrentIndex(keep - 1);
-  int c = keep;
-  ListNodesOfCategory(c);
 }
 
 // ---- mesh blocks --------------------------------------------------------------------------
@@ -604,8 +529,7 @@ bool TGeometrie3D::GenerateMesh(bool applyStoredVolumes) {
   // gets them again, so that what the calculation uses is what the report
   // says, and the user is told.
   const ActiveKinds applied = applyStoredVolumes ? ApplyStoredVolumes(d, {}) : ActiveKinds{};
-  meshShownWithCoordinates_ = true;
-  FillNodeCategoryGrid(true);
+  nodePanel_->FillNodeCategoryGrid(true);
   // A new mesh belongs to other input: no stored result is of it. It
   // changes the problem at the form's OK, and until then the commands that
   // save or calculate ask about it first.
@@ -624,7 +548,7 @@ bool TGeometrie3D::GenerateMesh(bool applyStoredVolumes) {
   Label26->setText(T(778) + QString::number(static_cast<long long>(d.NX) * d.NY * d.NZ));
   Label26->setVisible(true);
   int c = LeadingWholeNumber(S(ComboBox2->currentText()));
-  ListNodesOfCategory(c);
+  nodePanel_->ListNodesOfCategory(c);
   QApplication::restoreOverrideCursor();
   if (AnyKind(applied)) ShowMessageBox(VolumesAppliedAgainMessage(d, applied), MsgKind::Information, MbOK);
   return true;
@@ -632,49 +556,13 @@ bool TGeometrie3D::GenerateMesh(bool applyStoredVolumes) {
 
 // ---- nodes ------------------------------------------------------------------------------------
 
-void TGeometrie3D::FillNodeCategoryGrid(bool withCoordinates) {
-  TData3D& d = Model().Data3D;
-  const long long n = static_cast<long long>(d.NX) * d.NY * d.NZ;
-  Label5->setText(T(778) + QString::number(n));
-  if (n >= 0 && n <= kMaxNodes3D && static_cast<long long>(d.CategorieNummer.size()) != n + 1) {
-    // Nodes the blocks added since the last generation start in the base
-    // category, never in category 0.
-    const uint8_t base = static_cast<uint8_t>(std::clamp(d.BasisMatCat, 1, std::max(1, d.NCategorien)));
-    d.CategorieNummer.resize(static_cast<std::size_t>(n) + 1, base);
-  }
-  // Coordinates are shown only while they belong to the present mesh.
-  const bool coordinatesMatch = static_cast<int>(d.RasterCoordinaten.size()) == d.NX && d.NX > 0 &&
-                                static_cast<int>(d.RasterCoordinaten[0].size()) == d.NY && d.NY > 0 &&
-                                static_cast<int>(d.RasterCoordinaten[0][0].size()) == d.NZ;
-  const bool show = (withCoordinates || meshShownWithCoordinates_) && coordinatesMatch;
-  if (nodeModel_->rowCount() == std::max<long long>(std::min<long long>(n, d.CategorieNummer.size() - 1), 1) &&
-      nodeModel_->WithCoordinates() == show && !withCoordinates)
-    nodeModel_->CategoriesChanged();
-  else
-    nodeModel_->Refresh(show);
-}
+NodeTableModel* TGeometrie3D::NodeTable() const { return nodePanel_->NodeTable(); }
 
-void TGeometrie3D::ListNodesOfCategory(int& category) {
-  const TData3D& d = Model().Data3D;
-  const QString header = T(kTxtNodeCategoryNodes) + ComboBox2->currentText();
-  category = LeadingWholeNumber(S(ComboBox2->currentText()));
-  if (category >= 1 && category <= d.NCategorien) {
-    categoryNodes_->Show(category, header);
-    SetSwatch(Shape1, category);
-  } else {
-    category = 1;
-  }
-}
+CategoryNodesModel* TGeometrie3D::CategoryNodes() const { return nodePanel_->CategoryNodes(); }
 
-bool TGeometrie3D::TypeNodeCategory(int node, const QString& text) {
-  return nodeModel_->setData(nodeModel_->index(node - 1, 2), text, Qt::EditRole);
-}
+bool TGeometrie3D::TypeNodeCategory(int node, const QString& text) { return nodePanel_->TypeNodeCategory(node, text); }
 
-void TGeometrie3D::Button1Click() {
-  CopyFirstNodeCategory(Model().Data3D);
-  nodeModel_->CategoriesChanged();
-  categoryNodes_->Refresh();
-}
+void TGeometrie3D::Button1Click() { nodePanel_->Button1Click(); }
 
 void TGeometrie3D::ComboBox1Change() {
   TData3D& d = Model().Data3D;
@@ -687,7 +575,7 @@ void TGeometrie3D::ComboBox1Change() {
 
 void TGeometrie3D::ComboBox2Change() {
   int c = 1;
-  ListNodesOfCategory(c);
+  nodePanel_->ListNodesOfCategory(c);
   ChooseCategory(c);
 }
 
@@ -748,25 +636,12 @@ void TGeometrie3D::EnableWizardControls() {
 
 void TGeometrie3D::ShowCategory(int c) { categoryPanel_->ShowCategory(c); }
 
-void TGeometrie3D::ListNodesOfShownCategory(int c) {
-  {
-    QSignalBlocker b(ComboBox2);
-    ComboBox2->setCurrentIndex(c - 1);
-  }
-  int listed = c;
-  ListNodesOfCategory(listed);
-}
+void TGeometrie3D::ListNodesOfShownCategory(int c) { nodePanel_->ListCategory(c); }
 
 void TGeometrie3D::FollowCategoryCount() {
-  const TData3D& d = Model().Data3D;
   EnableWizardControls();
   FillBaseMaterialList();
-  {
-    QSignalBlocker b(ComboBox2);
-    ComboBox2->clear();
-    for (int c = 1; c <= d.NCategorien; ++c) ComboBox2->addItem(QString::number(c));
-    ComboBox2->setCurrentIndex(0);
-  }
+  nodePanel_->RefillListedCategories();
 }
 
 void TGeometrie3D::SpinEdit1Change() { categoryPanel_->SpinEdit1Change(); }
@@ -858,9 +733,7 @@ void TGeometrie3D::BitBtn1Click() {
     if (check.Category > 0) ChooseCategory(check.Category);
     if (check.Direction >= 0) ShowBlocks(check.Direction);
     if (check.Node > 0) {
-      const QModelIndex idx = nodeModel_->index(static_cast<int>(check.Node - 1), 2);
-      StringGrid2->scrollTo(idx);
-      StringGrid2->setCurrentIndex(idx);
+      nodePanel_->ShowNode(check.Node);
     }
     return;
   }

@@ -38,6 +38,7 @@ namespace kalorvisto {
 
 class CategoryPanel;
 class MeshBlockGrid;
+class NodePanel;
 class NodeTableModel;
 class CategoryNodesModel;
 
@@ -165,8 +166,8 @@ class TGeometrie3D : public QWidget {
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
   QTimer *Timer1 = nullptr, *Timer2 = nullptr;
 
-  NodeTableModel* NodeTable() const { return nodeModel_; }
-  CategoryNodesModel* CategoryNodes() const { return categoryNodes_; }
+  NodeTableModel* NodeTable() const;
+  CategoryNodesModel* CategoryNodes() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -195,8 +196,6 @@ class TGeometrie3D : public QWidget {
   void FitMeshPart();
   void FitNodeTable();
   void ShowBlocks(int direction);
-  void FillNodeCategoryGrid(bool withCoordinates);
-  void ListNodesOfCategory(int& category);
   void EnableWizardControls();
   void RebuildCategoryTabs();
   void ShowCategory(int c);
@@ -207,7 +206,6 @@ class TGeometrie3D : public QWidget {
   // and the wizard controls follow it.
   void FollowCategoryCount();
   void FillBaseMaterialList();
-  void FillListedCategoryList();
   void Timer1Timer();
   void Timer2Timer();
   // Closing: an open cell editor is dropped and the typing in a field is
@@ -222,12 +220,10 @@ class TGeometrie3D : public QWidget {
   QGridLayout* parts_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   bool partsInRow_ = true;
-  NodeTableModel* nodeModel_ = nullptr;
-  CategoryNodesModel* categoryNodes_ = nullptr;
+  NodePanel* nodePanel_ = nullptr;
   bool updating_ = false;  // the form itself is writing its controls
   bool Schakelaar = false;
   bool SchakelaarPanel2 = false;
-  bool meshShownWithCoordinates_ = false;
   // The record as the form found it, put back by every close but OK's; the
   // problem it belongs to (a problem replaced while the form is open gets a
   // state of its own when the form is next activated).
