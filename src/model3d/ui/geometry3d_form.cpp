@@ -6,36 +6,24 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QStyle>
 #include <QTabBar>
-#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <optional>
 
-#include "calc1d/eurocode.h"
-#include "input/field_value.h"
 #include "model3d/category_generation.h"
 #include "model3d/ui/category_panel.h"
 #include "model3d/ui/category_wizard.h"
@@ -43,7 +31,6 @@
 #include "model3d/ui/mesh_block_grid.h"
 #include "model3d/ui/model_form_pieces.h"
 #include "model3d/ui/node_panel.h"
-#include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
 #include "platform/ui/count_spin_box.h"
 #include "platform/ui/form_scaling.h"
@@ -52,7 +39,6 @@
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_placement.h"
 #include "shell/model.h"
-#include "shell/number_text.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -732,9 +718,7 @@ void TGeometrie3D::BitBtn1Click() {
     ShowMessageBox(check.Message, MsgKind::Error, MbOK);
     if (check.Category > 0) ChooseCategory(check.Category);
     if (check.Direction >= 0) ShowBlocks(check.Direction);
-    if (check.Node > 0) {
-      nodePanel_->ShowNode(check.Node);
-    }
+    if (check.Node > 0) nodePanel_->ShowNode(check.Node);
     return;
   }
   ComputeMeshTotals(d);
@@ -756,7 +740,6 @@ void TGeometrie3D::BitBtn2Click() {
 }
 
 void TGeometrie3D::DropPendingInput() {
-  closing_ = true;
   updating_ = true;
   // Typing ends here, not when the hidden form loses the focus after the
   // model has been given back.

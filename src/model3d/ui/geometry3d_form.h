@@ -1,17 +1,20 @@
 #pragma once
-// The 3D model input form: the mesh blocks of each direction, the mesh
-// generation, the category of every node, the nodes of one category, and the
-// material categories with their tables, density, start temperature and
-// description. The form keeps no copy of the model: every field writes into
-// Model().Data3D when it is left or changed, every activation rebuilds the
-// controls from the record, OK checks the whole model. Every other way of
-// closing (Cancel, Escape, the close box, the main window) gives the model
-// back as the form found it, and leaves what is still being typed untaken.
+// The 3D model input form: the mesh part (the base material, the mesh blocks
+// of each direction in their grid, the mesh generation), the node panel (the
+// category of every node, the nodes of one category) and the category panel
+// (the material categories with their tables, density, start temperature
+// and description), side by side or the mesh part above the nodes, with OK,
+// Cancel and Help below. The form keeps no copy of the model: every field
+// writes into Model().Data3D when it is left or changed, every activation
+// rebuilds the controls from the record, OK checks the whole model. Every
+// other way of closing (Cancel, Escape, the close box, the main window)
+// gives the model back as the form found it, and leaves what is still being
+// typed untaken. The components keep the names of the program's design,
+// also those the panels hold.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "model3d/model3d_input.h"
 #include "platform/ui/count_spin_box.h"
@@ -27,7 +30,6 @@ class QMdiSubWindow;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class QSpinBox;
 class QTabBar;
 class QTableView;
 class QTableWidget;
@@ -231,7 +233,6 @@ class TGeometrie3D : public QWidget {
   uint64_t openedProblem_ = 0;
   bool activated_ = false;
   bool accepted_ = false;  // OK closes the form
-  bool closing_ = false;
 };
 
 // The one 3D model input form while it exists.
