@@ -435,20 +435,21 @@ void CategoryPanel::Button2Click() {
 void CategoryPanel::ApplyEurocodeFill(bool conductivity, const CategoryEurocodeFill& fill) {
   TData3D& d = Model().Data3D;
   const int c = shownCategory_;
-  std::vector<std::pair<std::string, std::string>> cells;
-  for (const TablePair& p : fill.Points) cells.emplace_back(FormatNumber(p.T, 8, 8, 3), FormatNumber(p.V, 8, 8, 3));
   // The fill goes in at full precision; the cells only show it.
   SetCategoryPointCount(d, c, conductivity, static_cast<int>(fill.Points.size()));
   auto& pairs = conductivity ? d.Labda[c] : d.SW[c];
   for (std::size_t p = 0; p < fill.Points.size() && p + 1 < pairs.size(); ++p) pairs[p + 1] = fill.Points[p];
-  if (fill.SetsDensity) {
-    // A density typed in the field counts as the category's before the
-    // question; No keeps it, and the table is filled all the same.
-    MaskEdit3Exit();
-    if (AgreeToEurocodeDensity(kTxtEurocodeDensityOfCategory, c, d.SM[c])) SetCategoryDensity(d, c, kEurocodeDensity3D);
-  }
+  // A density typed in the field counts as the category's before the
+  // question.
+  if (fill.SetsDensity) MaskEdit3Exit();
   SetCategoryDescription(d, c, fill.Description);
+  // The filled table is in sight when the density is asked about; No keeps
+  // the density, and the table stays filled all the same.
   ShowCategory(c);
+  if (fill.SetsDensity && AgreeToEurocodeDensity(kTxtEurocodeDensityOfCategory, c, d.SM[c])) {
+    SetCategoryDensity(d, c, kEurocodeDensity3D);
+    ShowDensityAndStartTemperature();
+  }
 }
 
 // ---- the category material file ---------------------------------------------------------

@@ -659,6 +659,20 @@ TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensit
   VolgensEurocode3D->BitBtn1Click();
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(d.SM[2], 2300);
+  // The question comes with the filled table in sight, as in the layers form.
+  int rowsWhenAsked = 0;
+  SetMessageBoxPresenter([&](const std::string&, MsgKind, unsigned) {
+    rowsWhenAsked = f->HyperGrid2->rowCount();
+    return mrNo;
+  });
+  d.SW[2] = {{}, {20, 900}};
+  d.SWN[2] = 1;
+  f->FormActivate();
+  f->OpenEurocode(2);
+  VolgensEurocode3D->BitBtn1Click();
+  SetMessageBoxPresenter({});
+  EXPECT_EQ(rowsWhenAsked, 15);
+  EXPECT_EQ(d.SM[2], 2300);
 }
 
 TEST_F(Geometry3DFormTest, NodeDialogWritesTheNodeItWasOpenedFor) {
