@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/message_box.h"
+#include "shell/number_text.h"
+#include "shell/text_table.h"
 
 namespace kalorvisto {
 namespace {
@@ -118,6 +123,16 @@ void StoreLayerTable(LayerTable& table, int layer, const std::vector<TablePair>&
   const int n = std::min<int>(static_cast<int>(points.size()), kMaxTablePoints);
   for (int p = 0; p < n; ++p) table.Point(layer, p + 1) = points[p];
   table.Count[layer] = n;
+}
+
+bool AgreeToEurocodeDensity(int holderText, int holder, double density) {
+  if (density == kEurocodeDensity) return true;
+  std::string shown = FormatNumber(density, 8, 8, 3);
+  shown.erase(0, shown.find_first_not_of(' '));
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  return ShowMessageBox(Txt(holderText) + std::to_string(holder) + Txt(kTxtEurocodeDensityIs) + shown +
+                            Txt(kTxtEurocodeDensityReplace),
+                        MsgKind::Confirmation, MbYes | MbNo) == mrYes;
 }
 
 }  // namespace kalorvisto

@@ -55,4 +55,17 @@ void StoreLayerTable(LayerTable& table, int layer, const std::vector<TablePair>&
 // The density that the specific-heat fill puts into the layer [kg/m³].
 constexpr double kEurocodeDensity = 2400.0;
 
+// The question before that density replaces another: who holds it (text
+// holderText and its number), text 3401, the density held, text 3402.
+enum EurocodeDensityText : int {
+  kTxtEurocodeDensityIs = 3401,
+  kTxtEurocodeDensityReplace = 3402,
+};
+// The specific-heat fill comes with the density of its concrete. A layer or
+// a category that holds another density (typed, read from a file) is asked
+// first, Yes and No: true when it holds kEurocodeDensity already or the user
+// agrees; No keeps the density held. One question for the 1D layers
+// (holderText 3400) and the 3D categories (3850).
+bool AgreeToEurocodeDensity(int holderText, int holder, double density);
+
 }  // namespace kalorvisto

@@ -400,14 +400,7 @@ EurocodeFill MakeEurocodeFill(EurocodeTableCode code, Aggregate aggregate, const
 }
 
 bool AgreeToEurocodeDensity(int L) {
-  const double density = Model().LayerDensity[L];
-  if (density == kEurocodeDensity) return true;
-  std::string shown = FormatNumber(density, 8, 8, 3);
-  shown.erase(0, shown.find_first_not_of(' '));
-  shown.erase(shown.find_last_not_of(' ') + 1);
-  return ShowMessageBox(Txt(kTxtEurocodeDensityOfLayer) + std::to_string(L) + Txt(kTxtEurocodeDensityIs) + shown +
-                            Txt(kTxtEurocodeDensityReplace),
-                        MsgKind::Confirmation, MbYes | MbNo) == mrYes;
+  return AgreeToEurocodeDensity(kTxtEurocodeDensityOfLayer, L, Model().LayerDensity[L]);
 }
 
 // ---- material files ------------------------------------------------------------

@@ -55,8 +55,6 @@ enum LayersTextId : int {
   kTxtStrengthNotPositive = 8305,
   kTxtMaterialFileUnreadable = 8306,   // + file name
   kTxtEurocodeDensityOfLayer = 3400,   // + n + 3401 + density + 3402
-  kTxtEurocodeDensityIs = 3401,
-  kTxtEurocodeDensityReplace = 3402,
   // The calculation's own refusal of a cavity at a surface.
   kTxtCavityAtSurfaceLayer = 9301,
 };
@@ -186,9 +184,9 @@ EurocodeFill MakeEurocodeFill(EurocodeTableCode code, Aggregate aggregate, const
                               const std::string& moistureText, bool compatible);
 
 // The specific-heat fill of EN 1992-1-2 comes with the density of its
-// concrete, 2400 kg/m3. A layer that holds another density (typed, read from
-// a file) is asked first (text 3400 + L + 3401 + density + 3402, Yes and
-// No): true when it holds 2400 already or the user agrees; No keeps it.
+// concrete, 2400 kg/m3: layer L's other density is asked about first, in the
+// question the 3D categories share (text 3400 + L + 3401 + density + 3402,
+// Yes and No): true when it holds 2400 already or the user agrees.
 bool AgreeToEurocodeDensity(int L);
 
 // ---- material files -------------------------------------------------------

@@ -46,6 +46,8 @@ enum Model3DInputText : int {
   kTxtLowerDropsVolumes = 9680,
   kTxtNodeCategoryHeld = 9681,      // + NCategorien + 9682 + category + "."
   kTxtNodeCategoryHeldAt = 9682,
+  // The question before the EN 1992-1-2 density replaces a category's own.
+  kTxtEurocodeDensityOfCategory = 3850,  // + c + 3401 + density + 3402
 };
 
 // The leading whole number of a text: leading blanks and a sign allowed, 0

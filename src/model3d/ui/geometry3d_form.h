@@ -1,17 +1,20 @@
 #pragma once
-// The 3D model input form: the mesh blocks of each direction, the mesh
-// generation, the category of every node, the nodes of one category, and the
-// material categories with their tables, density, start temperature and
-// description. The form keeps no copy of the model: every field writes into
-// Model().Data3D when it is left or changed, every activation rebuilds the
-// controls from the record, OK checks the whole model. Every other way of
-// closing (Cancel, Escape, the close box, the main window) gives the model
-// back as the form found it, and leaves what is still being typed untaken.
+// The 3D model input form: the mesh part (the base material, the mesh blocks
+// of each direction in their grid, the mesh generation), the node panel (the
+// category of every node, the nodes of one category) and the category panel
+// (the material categories with their tables, density, start temperature
+// and description), side by side or the mesh part above the nodes, with OK,
+// Cancel and Help below. The form keeps no copy of the model: every field
+// writes into Model().Data3D when it is left or changed, every activation
+// rebuilds the controls from the record, OK checks the whole model. Every
+// other way of closing (Cancel, Escape, the close box, the main window)
+// gives the model back as the form found it, and leaves what is still being
+// typed untaken. The components keep the names of the program's design,
+// also those the panels hold.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "model3d/model3d_input.h"
 #include "platform/ui/count_spin_box.h"
@@ -19,6 +22,7 @@
 class QComboBox;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -26,7 +30,6 @@ class QMdiSubWindow;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class QSpinBox;
 class QTabBar;
 class QTableView;
 class QTableWidget;
@@ -35,6 +38,9 @@ class QToolButton;
 
 namespace kalorvisto {
 
+class CategoryPanel;
+class MeshBlockGrid;
+class NodePanel;
 class NodeTableModel;
 class CategoryNodesModel;
 
@@ -162,8 +168,8 @@ class TGeometrie3D : public QWidget {
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
   QTimer *Timer1 = nullptr, *Timer2 = nullptr;
 
-  NodeTableModel* NodeTable() const { return nodeModel_; }
-  CategoryNodesModel* CategoryNodes() const { return categoryNodes_; }
+  NodeTableModel* NodeTable() const;
+  CategoryNodesModel* CategoryNodes() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -181,52 +187,45 @@ class TGeometrie3D : public QWidget {
   QWidget* BuildMeshPart();
   QWidget* BuildNodePart();
   QWidget* BuildCategoryPart();
+  // OK, Cancel and Help below the parts.
+  QHBoxLayout* BuildButtonRow();
+  // Escape cancels, F1 helps, anywhere in the form.
+  void AddShortcuts();
+  // The wizard button and the category count blink.
+  void StartBlinking();
+  void CheckBlocksWhenTheGridIsLeft();
   void SetGeometry3DTexts();
   void FitMeshPart();
   void FitNodeTable();
   void ShowBlocks(int direction);
-  void UpdateDerivedColumns();
-  void OnBlockCellChanged(int row, int column);
-  void FillNodeCategoryGrid(bool withCoordinates);
-  void ListNodesOfCategory(int& category);
   void EnableWizardControls();
   void RebuildCategoryTabs();
   void ShowCategory(int c);
-  void ShowConductivityOfCategory();
-  void ShowSpecificHeatOfCategory();
-  void ShowTable(bool conductivity);
-  void ShowDensityAndStartTemperature();
   void StoreVisibleCategory();
-  void StoreTable(bool conductivity);
-  // A lowered point count that would drop points is asked first; false
-  // when the user keeps them.
-  bool PointCountAccepted(bool conductivity);
-  void OnTableCellChanged(bool conductivity, int row, int column);
-  void Memo1Change();
+  // The category panel showed a category: the node part lists its nodes.
+  void ListNodesOfShownCategory(int c);
+  // The category count changed: the base material, the listed category
+  // and the wizard controls follow it.
+  void FollowCategoryCount();
   void FillBaseMaterialList();
-  void FillListedCategoryList();
   void Timer1Timer();
   void Timer2Timer();
-  void ShowLater(const QString& message, int kind);
   // Closing: an open cell editor is dropped and the typing in a field is
   // ended with every handler silenced, so nothing typed reaches the model.
   void DropPendingInput();
   void HelpClick();
-  static void SetSwatch(QFrame* shape, int category);
 
   QWidget* meshPart_ = nullptr;
+  MeshBlockGrid* blocks_ = nullptr;
+  CategoryPanel* categoryPanel_ = nullptr;
   QWidget *nodeBox_ = nullptr, *categoryBox_ = nullptr;
   QGridLayout* parts_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   bool partsInRow_ = true;
-  NodeTableModel* nodeModel_ = nullptr;
-  CategoryNodesModel* categoryNodes_ = nullptr;
-  int shownDirection_ = 0;
-  int shownCategory_ = 1;
+  NodePanel* nodePanel_ = nullptr;
   bool updating_ = false;  // the form itself is writing its controls
   bool Schakelaar = false;
   bool SchakelaarPanel2 = false;
-  bool meshShownWithCoordinates_ = false;
   // The record as the form found it, put back by every close but OK's; the
   // problem it belongs to (a problem replaced while the form is open gets a
   // state of its own when the form is next activated).
@@ -234,7 +233,6 @@ class TGeometrie3D : public QWidget {
   uint64_t openedProblem_ = 0;
   bool activated_ = false;
   bool accepted_ = false;  // OK closes the form
-  bool closing_ = false;
 };
 
 // The one 3D model input form while it exists.

@@ -30,12 +30,14 @@
 #include <QTest>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <QGroupBox>
 #include <QAbstractButton>
 
 #include "../../case_name.h"
 #include "layout_check.h"
+#include "calc1d/eurocode.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_wizard.h"
@@ -312,6 +314,110 @@ TEST_F(Geometry3DFormTest, CategoryFieldsCheckAndClamp) {
   EXPECT_TRUE(Geometrie3D.isNull());
 }
 
+// A block or table cell whose text reads as no number is refused as a field
+// refuses it: the model keeps its value, the cell shows it again and the
+// refusal is said once the edit has ended. Either decimal separator reads.
+TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->ChooseCategory(2);
+  struct Cell {
+    const char* name;
+    bool integer;
+    std::function<void(const QString&)> type;
+    std::function<QString()> shown;
+    std::function<double()> stored;
+  };
+  const std::vector<Cell> cells = {
+      {"block length", false, [f](const QString& t) { f->SetBlockCell(1, 1, t); }, [f] { return f->BlockCell(1, 1); },
+       [&d] { return d.BlokXCoord[0]; }},
+      {"block intervals", true, [f](const QString& t) { f->SetBlockCell(1, 2, t); }, [f] { return f->BlockCell(1, 2); },
+       [&d] { return static_cast<double>(d.NXBlok[0]); }},
+      {"conductivity temperature", false, [f](const QString& t) { f->SetTableCell(true, 1, 1, t); },
+       [f] { return f->TableCell(true, 1, 1); }, [&d] { return d.Labda[2][1].T; }},
+      {"conductivity", false, [f](const QString& t) { f->SetTableCell(true, 1, 2, t); },
+       [f] { return f->TableCell(true, 1, 2); }, [&d] { return d.Labda[2][1].V; }},
+      {"specific heat", false, [f](const QString& t) { f->SetTableCell(false, 1, 2, t); },
+       [f] { return f->TableCell(false, 1, 2); }, [&d] { return d.SW[2][1].V; }},
+  };
+  struct Typed {
+    const char* text;
+    std::optional<double> value;  // nothing: refused
+  };
+  const std::vector<Typed> numbers = {{"1.234,5", {}}, {"abc", {}}, {"-", {}},        {"1E", {}},
+                                      {"--1", {}},     {"0,25", 0.25}, {"0.25", 0.25}, {"2.5E-1", 0.25},
+                                      {" 0,5 ", 0.5},  {"0.7x", 0.7}};
+  const std::vector<Typed> integers = {{"1 2", {}}, {"+", {}}, {"abc", {}}, {"7", 7}, {" 3 ", 3}};
+  for (const Cell& cell : cells) {
+    for (const Typed& typed : cell.integer ? integers : numbers) {
+      cell.type(cell.integer ? "4" : "0.5");
+      RecordedMessages().clear();
+      const double before = cell.stored();
+      ASSERT_EQ(before, cell.integer ? 4 : 0.5) << cell.name;
+      cell.type(typed.text);
+      const std::vector<std::string> said = Messages();
+      if (typed.value) {
+        EXPECT_TRUE(said.empty()) << cell.name << " " << typed.text;
+        EXPECT_DOUBLE_EQ(cell.stored(), *typed.value) << cell.name << " " << typed.text;
+      } else {
+        EXPECT_EQ(said, std::vector<std::string>{Txt(9504)}) << cell.name << " " << typed.text;
+        EXPECT_EQ(cell.stored(), before) << cell.name << " " << typed.text;
+        EXPECT_EQ(TextToNumber(S(cell.shown())), before) << cell.name << " " << typed.text;
+      }
+    }
+  }
+  // The density and the start temperature refuse it as well, the emptied
+  // field too, and show the value kept again.
+  struct Field {
+    const char* name;
+    QLineEdit* edit;
+    void (TGeometrie3D::*exit)();
+    double* stored;
+  };
+  for (const Field& field : {Field{"density", f->MaskEdit3, &TGeometrie3D::MaskEdit3Exit, &d.SM[2]},
+                             Field{"start temperature", f->MaskEdit5, &TGeometrie3D::MaskEdit5Exit, &d.StartTemp[2]}}) {
+    for (const Typed& typed : {Typed{"1.234,5", {}}, Typed{"-", {}}, Typed{"", {}}, Typed{"1E", {}},
+                               Typed{"2,5E3", 2500}, Typed{"1800", 1800}}) {
+      *field.stored = 2100;
+      f->FormActivate();
+      RecordedMessages().clear();
+      field.edit->setText(typed.text);
+      (f->*field.exit)();
+      const std::vector<std::string> said = Messages();
+      const double kept = typed.value ? *typed.value : 2100;
+      EXPECT_EQ(*field.stored, kept) << field.name << " " << typed.text;
+      if (typed.value) {
+        EXPECT_TRUE(said.empty()) << field.name << " " << typed.text;
+      } else {
+        EXPECT_EQ(said, std::vector<std::string>{Txt(9504)}) << field.name << " " << typed.text;
+        EXPECT_EQ(S(field.edit->text()), FormatNumber(2100, 8, 8, 3)) << field.name << " " << typed.text;
+      }
+    }
+  }
+  // A refused density leaves the start temperature typed beside it to be
+  // taken when the category is left.
+  d.SM[2] = 2100;
+  f->FormActivate();
+  f->MaskEdit3->setText("-");
+  f->MaskEdit5->setText("35");
+  RecordedMessages().clear();
+  f->ChooseCategory(1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
+  EXPECT_EQ(d.SM[2], 2100);
+  EXPECT_EQ(d.StartTemp[2], 35);
+  f->ChooseCategory(2);
+  // The comma reads as the separator with the point chosen, and the other
+  // way round.
+  NumberFormatSettings().DecimalSeparatorChoice = 2;
+  ApplyNumberFormatSettings();
+  RecordedMessages().clear();
+  f->SetTableCell(true, 1, 2, "1.5");
+  f->SetBlockCell(1, 1, "0,125");
+  EXPECT_EQ(d.Labda[2][1].V, 1.5);
+  EXPECT_EQ(d.BlokXCoord[0], 0.125);
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(Geometry3DFormTest, CountTabsCopyAndDescription) {
   TGeometrie3D* f = Open();
   TData3D& d = Model().Data3D;
@@ -442,24 +548,131 @@ TEST_F(Geometry3DFormTest, EurocodeFillsTheVisibleCategoryOfAnOpenFormOnly) {
   f->OpenEurocode(2);
   ASSERT_TRUE(VolgensEurocode3D);
   EXPECT_FALSE(VolgensEurocode3D->Conductivity());
-  d.SM[2] = 1000;
+  f->MaskEdit3->setText("1000");
+  SetRecordedAnswer(mrYes);
   VolgensEurocode3D->Edit1->setText("5");
   VolgensEurocode3D->BitBtn1Click();
-  EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(668)}));
+  SetRecordedAnswer(mrNo);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages().front(), Txt(668));
   EXPECT_EQ(d.SWN[2], 15);
   EXPECT_NEAR(d.SW[2][3].V, 2020, 1e-9);
   EXPECT_EQ(d.SM[2], 2400);
 
-  // The form closes while the dialog stays: applying changes nothing.
+  // The dialog goes with its form; one standing without a form fills
+  // nothing and closes.
   f->BitBtn2Click();
   QApplication::processEvents();
   ASSERT_TRUE(Geometrie3D.isNull());
+  EXPECT_TRUE(VolgensEurocode3D.isNull());
   const auto sw = Pairs(d.SW);
-  VolgensEurocode3D->Edit1->setText("0");
+  OpenEurocode3DDialog(area_, false)->Edit1->setText("0");
   VolgensEurocode3D->BitBtn1Click();
   QApplication::processEvents();
   EXPECT_EQ(Pairs(d.SW), sw);
   EXPECT_TRUE(VolgensEurocode3D.isNull());
+}
+
+// The Eurocode dialog fills the form that opened it: it closes with that
+// form, however the form closes, so that it never fills a form opened
+// later (on another problem, perhaps).
+TEST_F(Geometry3DFormTest, TheEurocodeDialogClosesWithItsForm) {
+  struct Road {
+    const char* name;
+    std::function<void(TGeometrie3D*)> close;
+  };
+  const Road roads[] = {
+      {"Cancel", [](TGeometrie3D* f) { f->BitBtn2Click(); }},
+      {"CloseBox", [](TGeometrie3D* f) { f->SubWindow()->close(); }},
+      {"OK", [](TGeometrie3D* f) { f->BitBtn1Click(); }},
+      {"OpenedAnew", [this](TGeometrie3D*) { ASSERT_TRUE(OpenGeometry3DForm(area_)); }},
+  };
+  for (const Road& road : roads) {
+    for (const int code : {1, 2}) {
+      TGeometrie3D* f = Open();
+      f->OpenEurocode(code);
+      ASSERT_TRUE(VolgensEurocode3D) << road.name;
+      road.close(f);
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_TRUE(Messages().empty()) << road.name;
+      EXPECT_TRUE(VolgensEurocode3D.isNull()) << road.name << " " << code;
+      EXPECT_EQ(Geometrie3D.isNull(), std::string(road.name) != "OpenedAnew") << road.name;
+      for (QMdiSubWindow* w : area_->subWindowList())
+        EXPECT_FALSE(w->isVisible() && w->widget() != Geometrie3D.data()) << road.name << " " << S(w->windowTitle());
+      if (Geometrie3D) {
+        Geometrie3D->BitBtn2Click();
+        QApplication::processEvents();
+      }
+    }
+  }
+}
+
+// The specific-heat fill comes with the concrete's density of 2400 kg/m3: a
+// category holding another one, typed or stored, is asked first with the
+// question the layers form asks; No keeps the density and fills the table
+// all the same. The conductivity fill never asks.
+TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensity) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->ChooseCategory(2);
+  auto question = [](const std::string& density) {
+    return Txt(kTxtEurocodeDensityOfCategory) + "2" + Txt(kTxtEurocodeDensityIs) + density +
+           Txt(kTxtEurocodeDensityReplace);
+  };
+  f->OpenEurocode(2);
+  ASSERT_TRUE(VolgensEurocode3D);
+  for (const bool dutch : {true, false}) {
+    SetLanguage(dutch);
+    for (const int answer : {mrNo, mrYes}) {
+      f->MaskEdit3->setText("2300");  // typed, not left
+      d.SW[2] = {{}, {20, 900}};
+      d.SWN[2] = 1;
+      RecordedMessages().clear();
+      SetRecordedAnswer(answer);
+      VolgensEurocode3D->BitBtn1Click();
+      SetRecordedAnswer(mrNo);
+      EXPECT_EQ(Messages(), std::vector<std::string>{question("2.30E+3")}) << dutch << answer;
+      EXPECT_EQ(d.SWN[2], 15);
+      EXPECT_EQ(CategoryDescription(d, 2), (std::vector<std::string>{Txt(862), Txt(675)}));
+      const double density = answer == mrYes ? 2400 : 2300;
+      EXPECT_EQ(d.SM[2], density) << dutch << answer;
+      EXPECT_EQ(TextToNumber(S(f->MaskEdit3->text())), density) << dutch << answer;
+    }
+  }
+  EXPECT_EQ(Txt(kTxtEurocodeDensityOfCategory), "The specific mass of category ");
+  // A density the category holds from elsewhere (a material file, the
+  // model read) is asked about as well.
+  d.SM[2] = 1800;
+  f->FormActivate();
+  RecordedMessages().clear();
+  VolgensEurocode3D->BitBtn1Click();
+  EXPECT_EQ(Messages(), std::vector<std::string>{question("1.80E+3")});
+  EXPECT_EQ(d.SM[2], 1800);
+  // A category of 2400 kg/m3 is not asked, nor is the conductivity fill.
+  d.SM[2] = 2400;
+  f->FormActivate();
+  RecordedMessages().clear();
+  VolgensEurocode3D->BitBtn1Click();
+  f->MaskEdit3->setText("2300");
+  f->OpenEurocode(1);
+  VolgensEurocode3D->BitBtn1Click();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(d.SM[2], 2300);
+  // The question comes with the filled table in sight, as in the layers form.
+  int rowsWhenAsked = 0;
+  SetMessageBoxPresenter([&](const std::string&, MsgKind, unsigned) {
+    rowsWhenAsked = f->HyperGrid2->rowCount();
+    return mrNo;
+  });
+  d.SW[2] = {{}, {20, 900}};
+  d.SWN[2] = 1;
+  f->FormActivate();
+  f->OpenEurocode(2);
+  VolgensEurocode3D->BitBtn1Click();
+  SetMessageBoxPresenter({});
+  EXPECT_EQ(rowsWhenAsked, 15);
+  EXPECT_EQ(d.SM[2], 2300);
 }
 
 TEST_F(Geometry3DFormTest, NodeDialogWritesTheNodeItWasOpenedFor) {

@@ -1,0 +1,51 @@
+#pragma once
+// Small pieces the parts of the 3D model form are built of: the number text
+// of their cells and fields (shown with FormatNumber, read back exactly while
+// unchanged, filtered while typed, refused when it reads as no number), and
+// the frames, headings and colour swatches of the parts. Their own
+// namespace keeps these short names apart from the other forms' pieces.
+#include <QString>
+#include <string>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace kalorvisto::form3d {
+
+// FormatNumber(x; 8, 8, decimals) as a QString.
+QString Fmt(double x, int decimals);
+
+// A cell or field that still shows the stored value as it was formatted is
+// read back as that value, so that leaving it never rounds the model to
+// the shown digits.
+std::string ExactOrTyped(const QString& shown, double stored, int decimals);
+
+// Removes every character outside `allowed` from a typed text.
+QString Filtered(const QString& text, const std::string& allowed);
+
+// A cell's typed text that reads as no number, once the characters a number
+// cannot hold are dropped: nothing is left of it, or what is left makes no
+// number ("1.234,5", "-", "1E"). An emptied cell is not such a text.
+bool ReadsAsNoNumber(const QString& typed, const QString& kept);
+
+// A number field keeps only the characters a number can hold while typing.
+void FilterWhileTyping(QLineEdit* edit, bool integer);
+
+// Writes a cell's text, reusing the item so that a grid may be rewritten
+// from inside its own itemChanged.
+void SetCell(QTableWidget* grid, int row, int column, const QString& text, bool editable, bool readOnlyLook);
+// The text of a cell ("" when it has no item).
+QString CellText(const QTableWidget* grid, int row, int column);
+
+// The framed panel of a part, a part's heading and a colour swatch.
+QFrame* Panel(QWidget* parent);
+QLabel* Heading(QWidget* parent);
+QFrame* Swatch(QWidget* parent);
+// The swatch shows the drawing colour of a category (nothing for a number
+// that is no category).
+void SetSwatch(QFrame* shape, int category);
+
+}  // namespace kalorvisto::form3d
