@@ -27,6 +27,7 @@
 #include "input/ui/boundary_number_cells.h"
 #include "input/ui/shown_numbers.h"
 #include "platform/message_box.h"
+#include "shell/input_parts.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"

@@ -24,6 +24,7 @@
 #include "input/ui/shown_numbers.h"
 #include "input/ui/time_step_estimate_window.h"
 #include "platform/message_box.h"
+#include "shell/input_parts.h"
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_placement.h"

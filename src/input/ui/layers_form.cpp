@@ -32,6 +32,7 @@
 #include "input/ui/shown_numbers.h"
 #include "platform/message_box.h"
 #include "platform/ui/count_spin_box.h"
+#include "shell/input_parts.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"

@@ -44,6 +44,7 @@
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_placement.h"
+#include "shell/input_parts.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"

@@ -14,6 +14,7 @@
 #include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
+#include "shell/input_parts.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
