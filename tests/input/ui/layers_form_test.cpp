@@ -402,7 +402,7 @@ TEST_F(LayersFormTest, AnUntouchedExampleHoldsNothingAndOkChangesNoValue) {
   m.ExternalNormalForce = -1234.567;
   m.ExternalMoment = 98.7654;
   const std::string file = Project1DText();
-  const LayersFormInput input = TakeLayersFormInput();
+  const LayersFormInput input = LayersFormInput::Of(Model());
   form_ = OpenLayersForm(area_);
   ASSERT_TRUE(form_);
   EXPECT_FALSE(form_->HoldsUnconfirmedInput());
@@ -418,7 +418,7 @@ TEST_F(LayersFormTest, AnUntouchedExampleHoldsNothingAndOkChangesNoValue) {
   form_->BitBtn1Click();
   QApplication::processEvents();
   EXPECT_TRUE(Form4.isNull());
-  EXPECT_TRUE(TakeLayersFormInput() == input);
+  EXPECT_TRUE(input.SameAs(Model()));
   EXPECT_EQ(Model().ConductivityTable.Point(1, 1).V, 1.951408);
   EXPECT_EQ(Model().ExternalNormalForce, -1234.567);
   EXPECT_EQ(Project1DText(), file);
