@@ -181,7 +181,7 @@ TKalorvistoMateriaalCategorie* OpenMaterialCategoryDialog(QMdiArea* area, uint32
   // confirmed is asked about before a command saves, calculates or replaces
   // the problem, as a form's unconfirmed input is.
   InputFormHooks hooks;
-  hooks.parts = kInputPartModel3D;
+  hooks.parts = kInputPartOf<NodeCategories>;
   hooks.holdsUnconfirmedInput = [dialog] { return dialog->HoldsUnconfirmedInput(); };
   hooks.confirm = [dialog] { dialog->BitBtn1Click(); };
   hooks.giveUp = [dialog] { CloseWorkspaceChild(dialog); };
