@@ -103,7 +103,7 @@ void ChooseLoadType(int side, int type);
 // The RABT-ZTV times of the side: train tunnel 5/60/170, car 5/30/140.
 void ChooseRabtZtv(int side, bool train);
 
-// ---- what the form edits: its one copy ------------------------------------------
+// ---- the load type of the 3D faces ----------------------------------------------
 // In 3D every face carries the gas-temperature load: the form sets it as it
 // opens, before its copy, so that Cancel gives type 1 back, and at OK.
 void SetGasLoadOnEveryFace();
@@ -147,7 +147,6 @@ class BoundaryFormCopy {
   // Another form's OK confirmed input of these parts: Cancel gives it back
   // as it is now.
   void TakeAgain(unsigned parts);
-  const BoundaryFormInput& Input() const { return input_; }
 
  private:
   uint64_t results_ = 0;

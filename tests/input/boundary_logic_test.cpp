@@ -257,7 +257,7 @@ TEST_F(BoundaryLogicTest, ChoicesOfCourseLoadTypeAndRabtZtv) {
 TEST_F(BoundaryLogicTest, CancelPutsBackTheCopyWithItsRwsTables) {
   BoundaryFormCopy copy;
   copy.Take();
-  const BoundaryFormInput& backup = copy.Input();
+  const BoundaryFormInput backup = BoundaryFormInput::Of(Model());
   // Edits on both sides, in and outside the copy.
   ChooseTemperatureCourse(0, kCourseISO834);
   StoreBoundaryField(0, BoundaryField::Alfa, 25);
@@ -292,7 +292,7 @@ TEST_F(BoundaryLogicTest, ThreeDimensionalCopyCarriesTypeOneAndEachFaceOwnValues
   SetGasLoadOnEveryFace();
   BoundaryFormCopy copy;
   copy.Take();
-  const BoundaryFormInput& backup = copy.Input();
+  const BoundaryFormInput backup = BoundaryFormInput::Of(Model());
   EXPECT_EQ(m.BoundaryConditions[3].TypeRandvoorwaarde, kLoadGas);
   ChooseTemperatureCourse(2, kCourseSine);
   StoreBoundaryField(2, BoundaryField::Alfa, 12);
