@@ -228,57 +228,10 @@ void ChooseRabtZtv(int side, bool train) { SetRabtZtvTimes(side, train); }
 
 // ---- what the form edits -------------------------------------------------------
 
-namespace {
-
-// The one list of what the form edits, every field of it compared and given
-// back by Cancel: f(value in the model, value in the copy). A side's record
-// goes whole (its RWS tables with the duration and start temperature they
-// belong to), with the data the sides share and the faces' loaded parts.
-template <typename Problem, typename Copy, typename F>
-void ForEachBoundaryField(Problem& m, Copy& c, F&& f) {
-  const std::size_t sides = std::min(m.BoundaryConditions.size(), c.records.size());
-  for (std::size_t s = 0; s < sides; ++s) f(m.BoundaryConditions[s], c.records[s]);
-  f(m.RabtZtvTimes, c.rabtZtv);
-  f(m.DoubleSine, c.doubleSine);
-  f(m.BackRadiation, c.backRadiation);
-  f(m.FlameRadiationLeft, c.flameLeft);
-  f(m.FlameRadiationRight, c.flameRight);
-  f(m.BackRadiationTemperature, c.backRadiationTemperature);
-  f(m.SurfaceEmissivityLeft, c.emissivityLeft);
-  f(m.SurfaceEmissivityRight, c.emissivityRight);
-  f(m.FlameEmissivityLeft, c.flameEmissivityLeft);
-  f(m.FlameEmissivityRight, c.flameEmissivityRight);
-  auto& d = m.Data3D;
-  f(d.TypeDeelOppervlak, c.partType);
-  f(d.AantalPolygoonPunten, c.polygonCount);
-  f(d.Alfa, c.alfa);
-  f(d.Beta, c.beta);
-  f(d.RestVanDeRand, c.rest);
-  f(d.Alpha, c.restAlpha);
-  f(d.TempLucht, c.restAir);
-  f(d.TempVast, c.restFixed);
-  f(d.PolygoonPunten, c.polygonPoints);
-}
-
-}  // namespace
-
-BoundaryInput CurrentBoundaryInput() {
-  const ProblemModel& m = Model();
-  BoundaryInput in;
-  in.records = m.BoundaryConditions;
-  ForEachBoundaryField(m, in, [](const auto& value, auto& copy) { copy = value; });
-  return in;
-}
-
-BoundaryInput BackupBoundaryConditions() {
+void SetGasLoadOnEveryFace() {
   ProblemModel& m = Model();
   if (m.Is3D)
     for (int f = 0; f < BoundarySideCount(); ++f) m.BoundaryConditions[f].TypeRandvoorwaarde = kLoadGas;
-  return CurrentBoundaryInput();
-}
-
-void RestoreBoundaryConditions(const BoundaryInput& copy) {
-  ForEachBoundaryField(Model(), copy, [](auto& value, const auto& kept) { value = kept; });
 }
 
 void CopyBoundarySide(int from, int to) {
@@ -332,28 +285,25 @@ void ApplyBoundaryOk() {
   m.ResultsValid = false;
   m.ProblemModified = true;
   m.ExampleLoaded = false;
-  if (m.Is3D)
-    for (int f = 0; f < BoundarySideCount(); ++f) m.BoundaryConditions[f].TypeRandvoorwaarde = kLoadGas;
+  SetGasLoadOnEveryFace();
 }
 
-void BoundaryResultsAtOpening::Note() {
+void BoundaryFormCopy::Take() {
   results_ = Model().ResultsSerial;
-  input_ = CurrentBoundaryInput();
+  input_ = BoundaryFormInput::Of(Model());
 }
 
-bool BoundaryResultsAtOpening::InputAsAtOpening() const { return CurrentBoundaryInput() == input_; }
+bool BoundaryFormCopy::InputAsAtOpening() const { return input_.SameAs(Model()); }
 
-void BoundaryResultsAtOpening::TakeSurfacesAsTheyAre() {
-  input_.emissivityLeft = Model().SurfaceEmissivityLeft;
-  input_.emissivityRight = Model().SurfaceEmissivityRight;
-}
+void BoundaryFormCopy::TakeAgain(unsigned parts) { input_.TakeAgain(Model(), parts); }
 
-void BoundaryResultsAtOpening::GiveBackOnCancel(const BoundaryInput& beforeCancel) const {
+void BoundaryFormCopy::GiveBack() const {
   ProblemModel& m = Model();
-  const BoundaryInput now = CurrentBoundaryInput();
+  const bool changes = !input_.SameAs(m);
+  input_.GiveBackTo(m);
   if (m.ResultsSerial == results_) {
-    if (validAtOpening && now == input_) m.ResultsValid = true;
-  } else if (!(now == beforeCancel)) {
+    if (validAtOpening) m.ResultsValid = true;
+  } else if (changes) {
     m.ResultsValid = false;
   }
 }

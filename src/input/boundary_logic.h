@@ -2,7 +2,7 @@
 // What the boundary-conditions form does beyond showing widgets: the field
 // checks of the course, radiation and transition fields (with their refused
 // and clamped values), the RWS tables kept in step with their duration, start
-// temperature and cooling switch, the copy taken at opening and put back by
+// temperature and cooling switch, the copy taken at opening and given back by
 // Cancel, the copy of one side onto another and the checks of OK. Everything
 // works on Model() and reports through ShowMessageBox, so it runs without
 // windows. A side is an index of BoundaryConditions: 0 left and 1 right in
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "input/form_inputs.h"
 #include "shell/model.h"
 
 namespace kalorvisto {
@@ -102,32 +103,10 @@ void ChooseLoadType(int side, int type);
 // The RABT-ZTV times of the side: train tunnel 5/60/170, car 5/30/140.
 void ChooseRabtZtv(int side, bool train);
 
-// ---- what the form edits: its Cancel copy and its results ----------------------
-// Everything of the problem the form edits: the records of the sides (1D) or
-// faces (3D), the boundary data of the whole problem and the loaded parts of
-// the 3D faces. One list in boundary_logic.cpp walks these fields and says
-// of each whether Cancel gives it back; taking the copy, Cancel and the
-// comparison that decides whether Cancel keeps the results all go by it.
-struct BoundaryInput {
-  std::vector<TTempRandvoorwaarden> records;
-  RabtZtvTimesTyp rabtZtv;
-  bool doubleSine = false, backRadiation = false, flameLeft = false, flameRight = false;
-  double backRadiationTemperature = 0, emissivityLeft = 0, emissivityRight = 0;
-  double flameEmissivityLeft = 0, flameEmissivityRight = 0;
-  std::array<int, 6> partType{}, polygonCount{};
-  std::array<std::array<double, 6>, 5> alfa{}, beta{};
-  std::array<uint8_t, 6> rest{};
-  std::array<double, 6> restAlpha{}, restAir{}, restFixed{};
-  std::array<std::vector<std::array<double, 2>>, 6> polygonPoints{};
-  friend bool operator==(const BoundaryInput&, const BoundaryInput&) = default;
-};
-BoundaryInput CurrentBoundaryInput();
-// The Cancel copy, taken as the form opens (in 3D after setting the load
-// type 1 on every face, so that Cancel gives type 1 back).
-BoundaryInput BackupBoundaryConditions();
-// Cancel: everything the form edits gets the copy's value back (the RWS
-// tables with the duration and start temperature they belong to).
-void RestoreBoundaryConditions(const BoundaryInput& copy);
+// ---- the load type of the 3D faces ----------------------------------------------
+// In 3D every face carries the gas-temperature load: the form sets it as it
+// opens, before its copy, so that Cancel gives type 1 back, and at OK.
+void SetGasLoadOnEveryFace();
 
 // Copies the course, radiation and transition data of side `from` onto side
 // `to` (not the cooling switch, the RABT-ZTV choice, the emissivity or the
@@ -145,30 +124,33 @@ int CheckBoundaryConditionsForOk();
 // flags, and the gas-temperature load type on every 3D face.
 void ApplyBoundaryOk();
 
-// ---- results over an opening of the form ---------------------------------------
-// Opening the form clears ResultsValid, so that a calculation started while
-// it is open never reuses results of other input. A Cancel that leaves the
-// input as it was at opening gives valid results back.
-class BoundaryResultsAtOpening {
+// ---- the copy taken at opening ---------------------------------------------------
+// What the form edits (BoundaryFormInput) as it showed its first side, and
+// the results then. Opening the form clears ResultsValid, so that a
+// calculation started while it is open never reuses results of other input;
+// a Cancel that leaves the input as it was at opening gives valid results
+// back.
+class BoundaryFormCopy {
  public:
-  // The input and the results as the form opens (with its Cancel copy).
-  void Note();
   // ResultsValid before the opening cleared it.
   bool validAtOpening = false;
-  // After Cancel put back its copy; `beforeCancel` is the input as Cancel
-  // found it. No run since opening: ResultsValid as it was at opening when
-  // the input is as it was then. A run since opening (its results are those
-  // of the input at that time): cleared when Cancel changed the input.
-  void GiveBackOnCancel(const BoundaryInput& beforeCancel) const;
-  // The input is as it was when the form opened.
+  // The input and the results as the form opens.
+  void Take();
+  // The problem holds the input as it was when the form opened.
   bool InputAsAtOpening() const;
-  // The surfaces' emissivities confirmed by another form count as the input
-  // at opening.
-  void TakeSurfacesAsTheyAre();
+  // Cancel: everything the form edits gets the copy's value back (the RWS
+  // tables with the duration and start temperature they belong to). No run
+  // since opening: ResultsValid as it was at opening. A run since opening
+  // (its results are those of the input at that time): cleared when Cancel
+  // changed the input.
+  void GiveBack() const;
+  // Another form's OK confirmed input of these parts: Cancel gives it back
+  // as it is now.
+  void TakeAgain(unsigned parts);
 
  private:
   uint64_t results_ = 0;
-  BoundaryInput input_;
+  BoundaryFormInput input_;
 };
 
 }  // namespace kalorvisto

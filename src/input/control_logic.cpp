@@ -64,30 +64,6 @@ void FollowEndTime() {
   if (m.OutputTimeCount >= 1 && m.OutputTimeCount <= kMaxOutputTimes) m.EndTime = m.OutputTimes[m.OutputTimeCount];
 }
 
-// ---- copy -------------------------------------------------------------------------
-
-ControlBackup TakeControlBackup() {
-  const ProblemModel& m = Model();
-  ControlBackup b;
-  b.OutputTimeCount = m.OutputTimeCount;
-  const int n = std::clamp(m.OutputTimeCount, 0, kMaxOutputTimes);
-  for (int i = 1; i <= n; ++i) b.OutputTimes[i] = m.OutputTimes[i];
-  b.StabilityParameter = m.StabilityParameter;
-  b.ReportPlaceInterval = m.ReportPlaceInterval;
-  return b;
-}
-
-void RestoreControlBackup(const ControlBackup& b) {
-  ProblemModel& m = Model();
-  const ResultsFollowRun results;
-  m.OutputTimeCount = b.OutputTimeCount;
-  const int n = std::clamp(b.OutputTimeCount, 0, kMaxOutputTimes);
-  for (int i = 1; i <= n; ++i) m.OutputTimes[i] = b.OutputTimes[i];
-  m.StabilityParameter = b.StabilityParameter;
-  m.ReportPlaceInterval = b.ReportPlaceInterval;
-  FollowEndTime();
-}
-
 // ---- fields ---------------------------------------------------------------------------
 
 void TakeOutputTimeCount(int n) {

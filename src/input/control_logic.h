@@ -2,9 +2,8 @@
 // What the control-quantities form does beyond showing widgets: the field
 // checks of the output times, the stability parameter, the number of time
 // steps and the place-step interval, the method choice, the output-time
-// generator, the time-step advice, the copy taken at activation and put back
-// by Cancel, and OK's checks. Everything works on Model() and reports through
-// ShowMessageBox, so it runs without windows.
+// generator, the time-step advice and OK's checks. Everything works on
+// Model() and reports through ShowMessageBox, so it runs without windows.
 #include <array>
 #include <optional>
 #include <string>
@@ -54,17 +53,6 @@ RunQuantities CurrentRunQuantities();
 // EndTime follows the last output time (OutputTimes[OutputTimeCount]), so
 // that the advice and the run see the times the user set.
 void FollowEndTime();
-
-// ---- the copy taken at activation -------------------------------------------
-struct ControlBackup {
-  int OutputTimeCount = 1;
-  std::array<double, kMaxOutputTimes + 1> OutputTimes{};
-  double StabilityParameter = 3.0;
-  int ReportPlaceInterval = 5;
-};
-ControlBackup TakeControlBackup();
-// Cancel: count, times 1..count, M and interval back; EndTime follows.
-void RestoreControlBackup(const ControlBackup& backup);
 
 // ---- field checks -------------------------------------------------------------
 // The output-time count typed in range (1..50: the count field refuses any

@@ -25,48 +25,7 @@ void CopyTableLayer(const LayerTable& from, int fromLayer, LayerTable& to, int t
 
 }  // namespace
 
-// ---- the copy ---------------------------------------------------------------
-
-LayerFormBackup TakeLayerFormBackup() {
-  ProblemModel& m = Model();
-  SizeLayerDescriptions(m.LayerCount);
-  LayerFormBackup b;
-  b.LayerCount = m.LayerCount;
-  b.LayerCavity = m.LayerCavity;
-  b.LayerWater = m.LayerWater;
-  b.Conductivity = m.ConductivityTable;
-  b.HeatCapacity = m.HeatCapacityTable;
-  b.EModulus = m.EModulusTable;
-  b.Expansion = m.ExpansionTable;
-  b.Cavity = m.CavityProperties;
-  b.Density = m.LayerDensity;
-  b.Thickness = m.LayerThickness;
-  b.StartTemperature = m.LayerStartTemperature;
-  b.Descriptions = m.LayerDescriptions;
-  return b;
-}
-
-void RestoreLayerFormBackup(const LayerFormBackup& b) {
-  ProblemModel& m = Model();
-  m.LayerCount = b.LayerCount;
-  SizeLayerDescriptions(m.LayerCount);
-  for (int L = 1; L <= b.LayerCount; ++L) {
-    m.LayerCavity[L] = b.LayerCavity[L];
-    m.LayerWater[L] = b.LayerWater[L];
-    CopyTableLayer(b.Conductivity, L, m.ConductivityTable, L);
-    CopyTableLayer(b.HeatCapacity, L, m.HeatCapacityTable, L);
-    CopyTableLayer(b.EModulus, L, m.EModulusTable, L);
-    CopyTableLayer(b.Expansion, L, m.ExpansionTable, L);
-    m.CavityProperties.EmissionLeft[L] = b.Cavity.EmissionLeft[L];
-    m.CavityProperties.EmissionRight[L] = b.Cavity.EmissionRight[L];
-    m.CavityProperties.RadiationOnly[L] = b.Cavity.RadiationOnly[L];
-    m.CavityProperties.AirDefaults[L] = b.Cavity.AirDefaults[L];
-    m.LayerDensity[L] = b.Density[L];
-    m.LayerThickness[L] = b.Thickness[L];
-    m.LayerStartTemperature[L] = b.StartTemperature[L];
-    if (L < static_cast<int>(b.Descriptions.size())) m.LayerDescriptions[L] = b.Descriptions[L];
-  }
-}
+// ---- what a cavity undone gives back ---------------------------------------
 
 namespace {
 
@@ -90,8 +49,8 @@ SolidLayerTables TakeSolidLayerTables(int L) {
   return SolidTablesOf(m.ConductivityTable, m.HeatCapacityTable, m.LayerDensity[L], L);
 }
 
-SolidLayerTables SolidLayerTablesOf(const LayerFormBackup& b, int L) {
-  return SolidTablesOf(b.Conductivity, b.HeatCapacity, b.Density[L], L);
+SolidLayerTables SolidLayerTablesOf(const LayerInput& layers, int L) {
+  return SolidTablesOf(layers.ConductivityTable, layers.HeatCapacityTable, layers.LayerDensity[L], L);
 }
 
 void GiveBackSolidLayerTables(int L, const SolidLayerTables& t) {

@@ -1,9 +1,8 @@
 #pragma once
 // What the layers form does beyond showing widgets: the field checks (with
-// their refused values), the whole-form checks of OK, the copy of
-// a layer, the copy of the form's data taken at activation and put back by
-// Cancel, the air defaults of a cavity, the EN 1992-1-2 fill of a table and
-// the material-file road. Everything works on Model() and reports through
+// their refused values), the whole-form checks of OK, the copy of a layer,
+// what a cavity undone gives back, the air defaults of a cavity, the
+// EN 1992-1-2 fill of a table and the material-file road. Everything works on Model() and reports through
 // ShowMessageBox, so it runs without windows.
 #include <array>
 #include <functional>
@@ -59,21 +58,6 @@ enum LayersTextId : int {
   kTxtCavityAtSurfaceLayer = 9301,
 };
 
-// ---- the copy taken at activation -----------------------------------------
-// Everything Cancel puts back; the strength tables, StressAnalysis, the
-// reference point and the surface emission coefficients are not in it.
-struct LayerFormBackup {
-  int LayerCount = 1;
-  std::array<bool, kMaxLayers + 1> LayerCavity{}, LayerWater{};
-  LayerTable Conductivity, HeatCapacity, EModulus, Expansion;
-  CavityPropertiesTyp Cavity;
-  std::array<double, kMaxLayers + 1> Density{}, Thickness{}, StartTemperature{};
-  std::vector<LaagBeschrijving> Descriptions;
-};
-LayerFormBackup TakeLayerFormBackup();
-// Cancel: LayerCount and every layer 1..LayerCount of the copy back.
-void RestoreLayerFormBackup(const LayerFormBackup& backup);
-
 // What a cavity takes over from the solid layer it replaces: the conduction
 // and specific-heat tables and the density. A cavity undone gives back what
 // the layer held just before it became one.
@@ -82,9 +66,10 @@ struct SolidLayerTables {
   std::array<TablePair, kMaxTablePoints + 1> Conductivity{}, HeatCapacity{};
   double Density = 0;
 };
-// Those of layer L as the model holds them now, or as the copy holds them.
+// Those of layer L as the model holds them now, or as the layers of the
+// form's copy hold them.
 SolidLayerTables TakeSolidLayerTables(int L);
-SolidLayerTables SolidLayerTablesOf(const LayerFormBackup& backup, int L);
+SolidLayerTables SolidLayerTablesOf(const LayerInput& layers, int L);
 void GiveBackSolidLayerTables(int L, const SolidLayerTables& tables);
 
 // Keeps LayerDescriptions holding an entry for layers 1..n; entries above n

@@ -636,38 +636,13 @@ void EraseGeneratedCategories(TData3D& d, int baseCategory) {
 
 // ---- what the wizard edits ------------------------------------------------------------
 
-namespace {
-
-void CopyWizardChoices(const TData3D& from, TData3D& to) {
-#define KALORVISTO_COPY(name) to.name = from.name;
-  KALORVISTO_MODEL3D_VOLUMES(KALORVISTO_COPY)
-#undef KALORVISTO_COPY
-  to.IndexVolumes8Point = from.IndexVolumes8Point;
-  to.IndexVolumeCilinder = from.IndexVolumeCilinder;
-  to.IndexVolumesLagen = from.IndexVolumesLagen;
-  to.KeuzeCatagorie = from.KeuzeCatagorie;
-  to.LagenGeneren = from.LagenGeneren;
-  to.Volume8PuntenGeneren = from.Volume8PuntenGeneren;
-  to.CilinderGeneren = from.CilinderGeneren;
-  to.AllesTegelijkGenereren = from.AllesTegelijkGenereren;
-}
-
-}  // namespace
-
 CategoryWizardState TakeCategoryWizardState(const TData3D& d) {
-  CategoryWizardState s;
-  CopyWizardChoices(d, s.Part);
-  s.Part.CategorieNummer = d.CategorieNummer;
-  s.Part.TekenenCategorie = d.TekenenCategorie;
-  return s;
+  return {decltype(CategoryWizardState::choices)::Of(d), decltype(CategoryWizardState::nodes)::Of(d)};
 }
 
 void RestoreCategoryWizardState(TData3D& d, const CategoryWizardState& s) {
-  CopyWizardChoices(s.Part, d);
-  if (s.Part.CategorieNummer.size() == d.CategorieNummer.size()) {
-    d.CategorieNummer = s.Part.CategorieNummer;
-    d.TekenenCategorie = s.Part.TekenenCategorie;
-  }
+  s.choices.GiveBackTo(d);
+  if (s.nodes.CategorieNummer.size() == d.CategorieNummer.size()) s.nodes.GiveBackTo(d);
 }
 
 }  // namespace kalorvisto

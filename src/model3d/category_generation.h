@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "model3d/data3d.h"
+#include "shell/form_copy.h"
 
 namespace kalorvisto {
 
@@ -143,12 +144,6 @@ std::size_t NodesBackToBase(const std::vector<uint8_t>& before, const std::vecto
 void EraseGeneratedCategories(TData3D& d, int baseCategory);
 
 // ---- what the wizard edits --------------------------------------------------------
-// The fields of the record that hold the volumes of every kind, with their
-// counts and categories: one list for whatever takes, compares or gives back
-// the volumes.
-#define KALORVISTO_MODEL3D_VOLUMES(X)                                                                  \
-  X(NVolumes8Point) X(NVolumesCilinder) X(NVolumesLagen) X(PrismaVorm) X(PrismaVormCategorie) X(CilinderVorm) \
-  X(CilinderCategorie) X(LagenVorm) X(LagenVormCategorie)
 // The wizard's data as it opened, put back by every close but OK's: the
 // volumes, the volume shown on each tab, the category last chosen, the
 // generation switches, and the node categories with the drawn categories
@@ -156,7 +151,8 @@ void EraseGeneratedCategories(TData3D& d, int baseCategory);
 // belong to (a mesh of another node count generated meanwhile keeps its
 // own).
 struct CategoryWizardState {
-  TData3D Part;  // only the fields above are filled
+  FormCopy<CategoryVolumes, CategoryWizardChoices> choices;
+  FormCopy<NodeCategories, CategoryDrawing> nodes;
 };
 CategoryWizardState TakeCategoryWizardState(const TData3D& d);
 void RestoreCategoryWizardState(TData3D& d, const CategoryWizardState& s);

@@ -9,6 +9,7 @@
 // (i, j, k); the node category, the node visibility and the result rows by n.
 // Load faces: 0 z-min, 1 z-max, 2 x-min, 3 x-max, 4 y-min, 5 y-max. View
 // planes: 0 z-min, 1 z-max, 2 y-min, 3 y-max, 4 x-min, 5 x-max, 6 all.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -72,8 +73,16 @@ constexpr TColor RGBColor(int r, int g, int b) {
   return static_cast<TColor>(r) | (static_cast<TColor>(g) << 8) | (static_cast<TColor>(b) << 16);
 }
 
-struct TData3D {
-  // ---- face load data, per face 0..5 ----
+// ---- what the input forms edit ---------------------------------------------
+// The fields an input form edits stand in groups, plain structs the record
+// inherits: a form's copy is the set of groups it edits, taken by slicing,
+// given back by assigning and compared by the groups' ==, so a field added
+// to a group is copied, given back and compared with the rest. A field two
+// forms edit stands in a group of its own.
+
+// The loaded part of each face and what the rest of the face carries (the
+// boundary form).
+struct FaceLoadParts {
   std::array<int, 6> TypeDeelOppervlak{};     // 0 quadrilateral, 1 polygon
   std::array<int, 6> AantalPolygoonPunten{};
   // The loaded part's corners on each face: α[corner 1..4][face 0..5] along
@@ -89,15 +98,132 @@ struct TData3D {
   // for the session only: the project file has no place for them, and the
   // loaded part used by the calculation is the quadrilateral of Alfa, Beta.
   std::array<std::vector<std::array<double, 2>>, 6> PolygoonPunten{};
+  friend bool operator==(const FaceLoadParts&, const FaceLoadParts&) = default;
+};
+
+// The mesh blocks of each direction with the node counts and extents they
+// give (the model form).
+struct MeshBlocks {
+  int NX = 0, NY = 0, NZ = 0;
+  int AantalBlokkenXRichting = 0, AantalBlokkenYRichting = 0, AantalBlokkenZRichting = 0;
+  double MaxXCoord = 0, MaxYCoord = 0, MaxZCoord = 0;
+  std::vector<double> BlokXCoord, BlokYCoord, BlokZCoord;  // block lengths [m], from 0
+  std::vector<int> NXBlok, NYBlok, NZBlok;                  // intervals per block
+  friend bool operator==(const MeshBlocks&, const MeshBlocks&) = default;
+};
+
+// The material categories, [1..NCategorien] (element 0 unused), with the
+// base category every node of a new mesh gets (the model form).
+struct MaterialCategories {
+  int NCategorien = 0;
+  int BasisMatCat = 0;
+  TCategorieEigenschappen Labda;  // conductivity (T, λ)
+  TCategorieEigenschappen SW;     // specific heat (T, c)
+  std::vector<double> SM;         // density
+  std::vector<double> StartTemp;
+  std::vector<uint8_t> LabdaN;    // point counts
+  std::vector<uint8_t> SWN;
+  friend bool operator==(const MaterialCategories&, const MaterialCategories&) = default;
+};
+
+// The descriptions of the categories, [1..NCategorien] (the model form).
+// Whoever writes them (the form, the project writer) sizes them to the
+// categories and counts an empty one as one empty line: two lists are the
+// same input when they hold the same text, up to the last line of each
+// description that holds any.
+struct CategoryDescriptions {
+  std::vector<LaagBeschrijving> CategorieBeschrijvingen;
+  friend bool operator==(const CategoryDescriptions& a, const CategoryDescriptions& b) {
+    const auto& x = a.CategorieBeschrijvingen;
+    const auto& y = b.CategorieBeschrijvingen;
+    for (std::size_t i = 1; i < std::max(x.size(), y.size()); ++i)
+      if (TextOf(i < x.size() ? x[i] : LaagBeschrijving{}) != TextOf(i < y.size() ? y[i] : LaagBeschrijving{}))
+        return false;
+    return true;
+  }
+
+ private:
+  static std::vector<std::string> TextOf(const LaagBeschrijving& d) {
+    std::vector<std::string> lines;
+    const int n = std::min<int>(d.Count, static_cast<int>(d.Lines.size()) - 1);
+    for (int i = 1; i <= n; ++i) lines.push_back(d.Lines[static_cast<std::size_t>(i)]);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+  }
+};
+
+// The category of every node, [1..N] (the model form; a node's dialog and
+// the category wizard write it too).
+struct NodeCategories {
+  std::vector<uint8_t> CategorieNummer;
+  friend bool operator==(const NodeCategories&, const NodeCategories&) = default;
+};
+
+// The volumes of every kind that categories are generated from, with their
+// counts and categories (the category wizard, and the model form it
+// belongs to).
+struct CategoryVolumes {
+  int NVolumes8Point = 0;
+  int NVolumesCilinder = 0;
+  int NVolumesLagen = 0;
+  std::vector<std::array<VectorType, 9>> PrismaVorm;  // corners 1..8 (0 unused)
+  std::vector<uint8_t> PrismaVormCategorie;
+  TCilinderVorm CilinderVorm;
+  std::vector<uint8_t> CilinderCategorie;
+  TLagenVorm LagenVorm;
+  std::vector<uint8_t> LagenVormCategorie;
+  friend bool operator==(const CategoryVolumes&, const CategoryVolumes&) = default;
+};
+
+// What the category wizard chose besides its volumes: the volume shown on
+// each tab, the category last chosen and the generation switches.
+struct CategoryWizardChoices {
+  int IndexVolumes8Point = 0;
+  int IndexVolumeCilinder = 0;
+  int IndexVolumesLagen = 0;
+  int KeuzeCatagorie = 0;
+  bool LagenGeneren = false;
+  bool Volume8PuntenGeneren = false;
+  bool CilinderGeneren = false;
+  bool AllesTegelijkGenereren = false;
+  friend bool operator==(const CategoryWizardChoices&, const CategoryWizardChoices&) = default;
+};
+
+// Which categories the 3D view draws, [0..NCategorien-1] (a display choice
+// the model form and the wizard give back with the node categories).
+struct CategoryDrawing {
+  std::vector<bool> TekenenCategorie;
+  friend bool operator==(const CategoryDrawing&, const CategoryDrawing&) = default;
+};
+
+// The node coordinates and what the mesh view derives along with them: the
+// nodes drawn, the mesh mark, the section plane and the selection switch
+// (made from the blocks of the model form, which gives them back with the
+// blocks).
+struct MeshDrawing {
+  TRasterCoordinaten3D RasterCoordinaten;  // [i-1][j-1][k-1]
+  std::vector<bool> TekenenKnopen;         // [0..N-1], node n at n-1
+  bool HoofdMeshGegenereerd = false;
+  int KeuzePlotVlak = 0;
+  bool SelectieKnopen = false;
+  friend bool operator==(const MeshDrawing&, const MeshDrawing&) = default;
+};
+
+struct TData3D : FaceLoadParts,
+                 MeshBlocks,
+                 MaterialCategories,
+                 CategoryDescriptions,
+                 NodeCategories,
+                 CategoryVolumes,
+                 CategoryWizardChoices,
+                 CategoryDrawing,
+                 MeshDrawing {
+  // The face load data per face 0..5 are FaceLoadParts.
   bool TekenDeelOppervl = false;
 
-  // ---- mesh ----
-  TRasterCoordinaten3D RasterCoordinaten;  // [i-1][j-1][k-1]
+  // ---- mesh (the blocks are MeshBlocks, the coordinates MeshDrawing) ----
   uint32_t Vertices = 0;
-  int NX = 0, NY = 0, NZ = 0;
   int MinICd = 0, MinJCd = 0, MinKCd = 0, MaxICd = 0, MaxJCd = 0, MaxKCd = 0;
-  int KeuzePlotVlak = 0;
-  int AantalBlokkenXRichting = 0, AantalBlokkenYRichting = 0, AantalBlokkenZRichting = 0;
   int AantalContourNiveaus = 0;
   int VlakNrContourlijnen = 0;
   int DiameterKnopen = 0;
@@ -114,24 +240,13 @@ struct TData3D {
     double min = 0, max = 0, extent = -1;
   };
   std::array<SectionLimitsOnMesh, 3> PlotVlakOpMesh{};
-  double MaxXCoord = 0, MaxYCoord = 0, MaxZCoord = 0;
-  std::vector<double> BlokXCoord, BlokYCoord, BlokZCoord;  // block lengths [m], from 0
-  std::vector<int> NXBlok, NYBlok, NZBlok;                  // intervals per block
 
-  // ---- volumes and categories ----
-  int IndexVolumes8Point = 0;
-  int IndexVolumeCilinder = 0;
-  int NVolumes8Point = 0;
-  int NVolumesCilinder = 0;
-  int NCategorien = 0;
-  int KeuzeCatagorie = 0;
-  int NVolumesLagen = 0;
-  int IndexVolumesLagen = 0;
+  // ---- volumes and categories (the categories are MaterialCategories and
+  // CategoryDescriptions, the volumes CategoryVolumes) ----
   int WelkVlakKnopenZichtbaar = 0;
-  int BasisMatCat = 0;
   std::vector<VectorType> Points;
 
-  // ---- view switches ----
+  // ---- view switches (the generation switches are CategoryWizardChoices) ----
   bool KnoopnummersPlotten = false;
   bool KnoopnummersIndicatie = false;
   bool Rasterlijnen = false;
@@ -140,41 +255,18 @@ struct TData3D {
   bool InitialisatieRandKnoop = false;
   bool RasterMateriaalToekenning = false;
   bool VlakBuitenOmtrek = false;
-  bool LagenGeneren = false;
-  bool Volume8PuntenGeneren = false;
-  bool CilinderGeneren = false;
-  bool HoofdMeshGegenereerd = false;
-  bool AllesTegelijkGenereren = false;
   bool OverallesSchalen = false;
-  bool SelectieKnopen = false;
   bool GifAnimatie = false;
   bool RegisterGebruiken = false;
   bool ContourLijnenTonen = false;
   bool WaardenContLijnTonen = false;
   bool OvergangSymbolenTonen = false;
 
-  // ---- category data, [1..NCategorien] (element 0 unused) ----
-  TCategorieEigenschappen Labda;  // conductivity (T, λ)
-  TCategorieEigenschappen SW;     // specific heat (T, c)
-  std::vector<double> SM;         // density
-  std::vector<double> StartTemp;
-  std::vector<uint8_t> LabdaN;    // point counts
-  std::vector<uint8_t> SWN;
-  std::vector<uint8_t> CategorieNummer;  // [1..N] node category
-  std::vector<LaagBeschrijving> CategorieBeschrijvingen;
+  // ---- category data ----
   std::vector<TColor> CategorieKleuren;  // [0..14], category c at c-1
-
-  std::vector<std::array<VectorType, 9>> PrismaVorm;  // corners 1..8 (0 unused)
-  std::vector<uint8_t> PrismaVormCategorie;
-  std::vector<uint8_t> CilinderCategorie;
-  std::vector<uint8_t> LagenVormCategorie;
-  TCilinderVorm CilinderVorm;
-  std::vector<bool> TekenenKnopen;     // [0..N-1], node n at n-1
-  std::vector<bool> TekenenCategorie;  // [0..NCategorien-1]
   // Transition flags [i-1][j-1][k-1]: the node lies next to a change of
   // category along X, Y, Z.
   std::vector<std::vector<std::vector<bool>>> RandKnoopXr, RandKnoopYr, RandKnoopZr;
-  TLagenVorm LagenVorm;
 
   // ---- results ----
   TPlotTempArray TN3D;  // row 0 start, row r output time r; column n node n

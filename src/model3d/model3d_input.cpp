@@ -313,64 +313,15 @@ std::string PointCountQuestion(int count) {
   return Txt(kTxtLowerPoints) + std::to_string(count) + Txt(kTxtLowerPointsDrops) + Txt(kTxtGoOnNevertheless);
 }
 
-// What the form and its wizard edit, one list for taking, giving back and
-// comparing. The drawing switches of the categories are display choices,
-// and the node coordinates with what the mesh view derives along are made
-// from the blocks: given back, but not input that the question about
-// unconfirmed input asks about.
-#define KALORVISTO_MODEL3D_FORM_INPUT(X)                                                                       \
-  X(AantalBlokkenXRichting) X(AantalBlokkenYRichting) X(AantalBlokkenZRichting) X(BlokXCoord) X(BlokYCoord) \
-  X(BlokZCoord) X(NXBlok) X(NYBlok) X(NZBlok) X(NX) X(NY) X(NZ) X(MaxXCoord) X(MaxYCoord) X(MaxZCoord)      \
-  X(NCategorien) X(BasisMatCat) X(Labda) X(SW) X(SM) X(StartTemp) X(LabdaN) X(SWN)                          \
-  X(CategorieBeschrijvingen) X(CategorieNummer) KALORVISTO_MODEL3D_VOLUMES(X)
-#define KALORVISTO_MODEL3D_FORM_STATE(X)                                                    \
-  KALORVISTO_MODEL3D_FORM_INPUT(X) X(TekenenCategorie) X(RasterCoordinaten) X(TekenenKnopen) \
-  X(HoofdMeshGegenereerd) X(KeuzePlotVlak) X(SelectieKnopen)
-
 Model3DFormState TakeModel3DFormState(const TData3D& d) {
-  Model3DFormState s;
-  TData3D& p = s.Part;
-#define KALORVISTO_TAKE(name) p.name = d.name;
-  KALORVISTO_MODEL3D_FORM_STATE(KALORVISTO_TAKE)
-#undef KALORVISTO_TAKE
-  return s;
+  return {decltype(Model3DFormState::input)::Of(d), decltype(Model3DFormState::drawing)::Of(d)};
 }
 
-namespace {
-template <class T>
-bool Same(const T& a, const T& b) {
-  return a == b;
-}
-// The descriptions are sized to the categories, and an empty one counted as
-// one empty line, by whoever writes them (the project writer too): what
-// counts is the text, up to its last line that holds any.
-std::vector<std::string> TextOf(const LaagBeschrijving& b) {
-  std::vector<std::string> lines;
-  for (int i = 1; i <= std::min<int>(b.Count, static_cast<int>(b.Lines.size()) - 1); ++i) lines.push_back(b.Lines[i]);
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-bool Same(const std::vector<LaagBeschrijving>& a, const std::vector<LaagBeschrijving>& b) {
-  const std::size_t n = std::max(a.size(), b.size());
-  for (std::size_t i = 1; i < n; ++i)
-    if (TextOf(i < a.size() ? a[i] : LaagBeschrijving{}) != TextOf(i < b.size() ? b[i] : LaagBeschrijving{}))
-      return false;
-  return true;
-}
-}  // namespace
-
-bool Model3DFormInputAsIn(const TData3D& d, const Model3DFormState& s) {
-  const TData3D& p = s.Part;
-#define KALORVISTO_SAME(name) &&Same(p.name, d.name)
-  return true KALORVISTO_MODEL3D_FORM_INPUT(KALORVISTO_SAME);
-#undef KALORVISTO_SAME
-}
+bool Model3DFormInputAsIn(const TData3D& d, const Model3DFormState& s) { return s.input.SameAs(d); }
 
 void RestoreModel3DFormState(TData3D& d, const Model3DFormState& s) {
-  const TData3D& p = s.Part;
-#define KALORVISTO_GIVE_BACK(name) d.name = p.name;
-  KALORVISTO_MODEL3D_FORM_STATE(KALORVISTO_GIVE_BACK)
-#undef KALORVISTO_GIVE_BACK
+  s.input.GiveBackTo(d);
+  s.drawing.GiveBackTo(d);
   // A mesh generated meanwhile belongs to other blocks: the coordinates and
   // the node arrays follow the blocks put back, the categories stay.
   const bool coordinatesMatch = static_cast<int>(d.RasterCoordinaten.size()) == d.NX && d.NX > 0 &&

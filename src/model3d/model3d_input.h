@@ -13,6 +13,7 @@
 
 #include "model3d/data3d.h"
 #include "shell/folder_settings.h"
+#include "shell/form_copy.h"
 #include "shell/material_file.h"
 
 namespace kalorvisto {
@@ -160,14 +161,18 @@ bool PointCountDropsData(const TData3D& d, int category, bool conductivity, int 
 std::string PointCountQuestion(int count);
 
 // What the model form and its wizard edit in the record, taken when the
-// form opens and put back by its Cancel: blocks, categories with their
-// tables, the node categories, the base category, the volumes and the
-// category drawing switches, and the node coordinates with what the mesh
-// view derives along (the nodes drawn, the mesh mark, the section plane, the
-// selection switch). Coordinates taken that do not fit the blocks put back
-// are rebuilt for them.
+// form opens and put back by its Cancel. The input, which the question
+// about unconfirmed input compares: the blocks, the categories with their
+// tables, descriptions and base category, the node categories and the
+// volumes. Given back along with it: which categories are drawn (a display
+// choice) and the node coordinates with what the mesh view derives along,
+// made from the blocks. Coordinates taken that do not fit the blocks put
+// back are rebuilt for them.
 struct Model3DFormState {
-  TData3D Part;  // only the fields above are filled
+  FormCopy<MeshBlocks, MaterialCategories, CategoryDescriptions, NodeCategories, CategoryVolumes> input;
+  FormCopy<CategoryDrawing, MeshDrawing> drawing;
+  // The parts of the problem the form edits.
+  static constexpr unsigned kParts = decltype(input)::kParts | decltype(drawing)::kParts;
 };
 Model3DFormState TakeModel3DFormState(const TData3D& d);
 void RestoreModel3DFormState(TData3D& d, const Model3DFormState& s);

@@ -155,7 +155,74 @@ using ArrayOfSingle = std::vector<std::vector<float>>;
 // A heat-flux history, one value per time step (element StepNumber-1).
 using WarmteStroom = std::vector<float>;
 
-struct ProblemModel {
+// ---- what the input forms edit ---------------------------------------------
+// The fields an input form edits stand in groups, plain structs the model
+// inherits (those of the 3D record stand beside TData3D): a form's copy is
+// the set of groups it edits, taken by slicing, given back by assigning and
+// compared by the groups' ==, so a field added to a group is copied, given
+// back and compared with the rest. A field two forms edit stands in a group
+// of its own.
+
+// The layered wall: every layer with its tables and description, and the
+// stress evaluation's inputs (the layers form).
+struct LayerInput {
+  int LayerCount = 1;
+  std::array<double, kMaxLayers + 1> LayerThickness{};
+  std::array<double, kMaxLayers + 1> LayerDensity{};
+  std::array<double, kMaxLayers + 1> LayerStartTemperature{};
+  std::array<bool, kMaxLayers + 1> LayerWater{};
+  std::array<bool, kMaxLayers + 1> LayerCavity{};
+  CavityPropertiesTyp CavityProperties;
+  std::vector<LaagBeschrijving> LayerDescriptions;  // one per layer, index 1..25 (0 unused)
+
+  LayerTable ConductivityTable;   // λ [W/m°C]
+  LayerTable HeatCapacityTable;   // c [J/kg°C]
+  LayerTable EModulusTable;       // [N/mm²]
+  LayerTable ExpansionTable;      // [1e-5/°C]
+  LayerTable StrengthTable;       // [N/mm²]
+
+  bool StressAnalysis = false;
+  double ReferencePoint = 0;       // [m]
+  double ExternalNormalForce = 0;  // [kN]
+  double ExternalMoment = 0;       // [kN·m]
+  friend bool operator==(const LayerInput&, const LayerInput&) = default;
+};
+
+// The emissivities of the outer surfaces: the layers form edits them on the
+// first and last layer, the boundary form on the sides.
+struct SurfaceEmissivities {
+  double SurfaceEmissivityLeft = 0, SurfaceEmissivityRight = 0;
+  friend bool operator==(const SurfaceEmissivities&, const SurfaceEmissivities&) = default;
+};
+
+// The loads of the sides (1D) or faces (3D) and what the sides share (the
+// boundary form).
+struct BoundaryLoads {
+  std::vector<TTempRandvoorwaarden> BoundaryConditions;
+  RabtZtvTimesTyp RabtZtvTimes;
+  bool DoubleSine = false;
+  double FlameEmissivityLeft = 0, FlameEmissivityRight = 0;
+  bool FlameRadiationLeft = false, FlameRadiationRight = false;
+  bool BackRadiation = false;
+  double BackRadiationTemperature = 20.0;
+  friend bool operator==(const BoundaryLoads&, const BoundaryLoads&) = default;
+};
+
+// The control quantities (the control-quantities form).
+struct ControlQuantities {
+  int OutputTimeCount = 1;
+  std::array<double, kMaxOutputTimes + 1> OutputTimes{};  // [min], 1..50
+  double EndTime = 60;
+  int TimeStepCount = 30000;
+  double StabilityParameter = 3.0;
+  int ReportPlaceInterval = 5;
+  bool Explicit1D = false;
+  bool CrankNicolson1D = false;
+  int CalculationMethod = 5;  // 3D: 1 Douglas-Gunn, 2 LOD, 5 explicit
+  friend bool operator==(const ControlQuantities&, const ControlQuantities&) = default;
+};
+
+struct ProblemModel : LayerInput, SurfaceEmissivities, BoundaryLoads, ControlQuantities {
   // ---- problem and project state ----
   std::string ProjectName;
   bool Is3D = true;
@@ -179,49 +246,9 @@ struct ProblemModel {
   std::string InputFolder;
   std::string ExampleFolder;
 
-  // ---- layers ----
-  int LayerCount = 1;
-  std::array<double, kMaxLayers + 1> LayerThickness{};
-  std::array<double, kMaxLayers + 1> LayerDensity{};
-  std::array<double, kMaxLayers + 1> LayerStartTemperature{};
-  std::array<bool, kMaxLayers + 1> LayerWater{};
-  std::array<bool, kMaxLayers + 1> LayerCavity{};
-  CavityPropertiesTyp CavityProperties;
-  std::vector<LaagBeschrijving> LayerDescriptions;  // one per layer, index 1..25 (0 unused)
-  double SurfaceEmissivityLeft = 0, SurfaceEmissivityRight = 0;
-  double FlameEmissivityLeft = 0, FlameEmissivityRight = 0;
-  bool FlameRadiationLeft = false, FlameRadiationRight = false;
-  bool BackRadiation = false;
-  double BackRadiationTemperature = 20.0;
-
-  // ---- layer tables ----
-  LayerTable ConductivityTable;   // λ [W/m°C]
-  LayerTable HeatCapacityTable;   // c [J/kg°C]
-  LayerTable EModulusTable;       // [N/mm²]
-  LayerTable ExpansionTable;      // [1e-5/°C]
-  LayerTable StrengthTable;       // [N/mm²]
-
-  // ---- stress evaluation ----
-  bool StressAnalysis = false;
-  double ReferencePoint = 0;       // [m]
-  double ExternalNormalForce = 0;  // [kN]
-  double ExternalMoment = 0;       // [kN·m]
-
-  // ---- control quantities ----
-  int OutputTimeCount = 1;
-  std::array<double, kMaxOutputTimes + 1> OutputTimes{};  // [min], 1..50
-  double EndTime = 60;
-  int TimeStepCount = 30000;
-  double StabilityParameter = 3.0;
-  int ReportPlaceInterval = 5;
-  bool Explicit1D = false;
-  bool CrankNicolson1D = false;
-  int CalculationMethod = 5;  // 3D: 1 Douglas-Gunn, 2 LOD, 5 explicit
-
-  // ---- boundary conditions ----
-  std::vector<TTempRandvoorwaarden> BoundaryConditions;
-  RabtZtvTimesTyp RabtZtvTimes;
-  bool DoubleSine = false;
+  // ---- layers, their tables and the stress evaluation: LayerInput and
+  // SurfaceEmissivities; the control quantities: ControlQuantities; the
+  // boundary conditions: BoundaryLoads ----
 
   // ---- mesh and run quantities of the 1D calculation ----
   int NodeCount = 0;

@@ -255,7 +255,9 @@ TEST_F(BoundaryLogicTest, ChoicesOfCourseLoadTypeAndRabtZtv) {
 // ---- Cancel ------------------------------------------------------------------------------
 
 TEST_F(BoundaryLogicTest, CancelPutsBackTheCopyWithItsRwsTables) {
-  const BoundaryInput backup = BackupBoundaryConditions();
+  BoundaryFormCopy copy;
+  copy.Take();
+  const BoundaryFormInput backup = BoundaryFormInput::Of(Model());
   // Edits on both sides, in and outside the copy.
   ChooseTemperatureCourse(0, kCourseISO834);
   StoreBoundaryField(0, BoundaryField::Alfa, 25);
@@ -266,11 +268,11 @@ TEST_F(BoundaryLogicTest, CancelPutsBackTheCopyWithItsRwsTables) {
   Side(1).WillekeurigTempVerloop.XBRANDL[2] = 77;
   ChooseLoadType(1, kLoadRadiation);
 
-  RestoreBoundaryConditions(backup);
+  copy.GiveBack();
   EXPECT_EQ(Side(0).TEMPVERLOOP, kCourseRWS);
   EXPECT_DOUBLE_EQ(Side(0).Alfa, 50);
   EXPECT_DOUBLE_EQ(Side(0).TEMPTNUL, 10);
-  EXPECT_DOUBLE_EQ(Side(0).IsoQDUUR, backup.records[0].IsoQDUUR);  // every edit goes
+  EXPECT_DOUBLE_EQ(Side(0).IsoQDUUR, backup.BoundaryConditions[0].IsoQDUUR);  // every edit goes
   EXPECT_EQ(Side(1).WillekeurigTempVerloop.NPUNTENL, 4);
   EXPECT_DOUBLE_EQ(Side(1).WillekeurigTempVerloop.XBRANDL[2], 5);
   EXPECT_EQ(Side(1).TypeRandvoorwaarde, kLoadGas);
@@ -278,7 +280,7 @@ TEST_F(BoundaryLogicTest, CancelPutsBackTheCopyWithItsRwsTables) {
   // tables the side had at opening, not with tables built anew for them.
   const RWSBrandkrommeTyp& w = Side(0).RWSBrandkromme;
   EXPECT_DOUBLE_EQ(w.QDuurTan, 120);
-  EXPECT_TRUE(w == backup.records[0].RWSBrandkromme);
+  EXPECT_TRUE(w == backup.BoundaryConditions[0].RWSBrandkromme);
 }
 
 TEST_F(BoundaryLogicTest, ThreeDimensionalCopyCarriesTypeOneAndEachFaceOwnValues) {
@@ -287,20 +289,23 @@ TEST_F(BoundaryLogicTest, ThreeDimensionalCopyCarriesTypeOneAndEachFaceOwnValues
   NewProblem();
   ASSERT_EQ(BoundarySideCount(), 6);
   m.BoundaryConditions[3].TypeRandvoorwaarde = kLoadBoth;
-  const BoundaryInput backup = BackupBoundaryConditions();
+  SetGasLoadOnEveryFace();
+  BoundaryFormCopy copy;
+  copy.Take();
+  const BoundaryFormInput backup = BoundaryFormInput::Of(Model());
   EXPECT_EQ(m.BoundaryConditions[3].TypeRandvoorwaarde, kLoadGas);
   ChooseTemperatureCourse(2, kCourseSine);
   StoreBoundaryField(2, BoundaryField::Alfa, 12);
   ChooseTemperatureCourse(4, kCourseConstant);
   StoreBoundaryField(4, BoundaryField::Alfa, 7);
   m.BoundaryConditions[5].TypeRandvoorwaarde = kLoadRadiation;
-  RestoreBoundaryConditions(backup);
+  copy.GiveBack();
   for (int f = 0; f < 6; ++f) {
     EXPECT_EQ(m.BoundaryConditions[f].TypeRandvoorwaarde, kLoadGas) << f;
     EXPECT_DOUBLE_EQ(m.BoundaryConditions[f].Alfa, 50) << f;
   }
-  EXPECT_EQ(m.BoundaryConditions[2].TEMPVERLOOP, backup.records[2].TEMPVERLOOP);
-  EXPECT_EQ(m.BoundaryConditions[4].TEMPVERLOOP, backup.records[4].TEMPVERLOOP);
+  EXPECT_EQ(m.BoundaryConditions[2].TEMPVERLOOP, backup.BoundaryConditions[2].TEMPVERLOOP);
+  EXPECT_EQ(m.BoundaryConditions[4].TEMPVERLOOP, backup.BoundaryConditions[4].TEMPVERLOOP);
 
   m.BoundaryConditions[1].TypeRandvoorwaarde = kLoadBoth;
   ApplyBoundaryOk();
@@ -308,8 +313,9 @@ TEST_F(BoundaryLogicTest, ThreeDimensionalCopyCarriesTypeOneAndEachFaceOwnValues
 }
 
 // Every field the form edits, changed one at a time before Cancel: Cancel
-// gives it back as at opening and the results stay valid. A field the form's
-// one list missed would change neither the input compared nor the copy.
+// gives it back as at opening and the results stay valid. A field outside
+// the groups of the form's copy would change neither the input compared nor
+// the copy.
 struct CancelFieldCase {
   const char* name;
   void (*edit)(ProblemModel& m);
@@ -322,22 +328,19 @@ class CancelFieldTest : public BoundaryLogicTest, public ::testing::WithParamInt
 TEST_P(CancelFieldTest, CancelGivesBackOrKeepsEachFieldAndTheResultsFollow) {
   ProblemModel& m = Model();
   m.ResultsValid = true;
-  BoundaryResultsAtOpening opening;
-  opening.validAtOpening = true;
-  const BoundaryInput copy = BackupBoundaryConditions();
-  opening.Note();
+  BoundaryFormCopy copy;
+  copy.validAtOpening = true;
+  copy.Take();
   m.ResultsValid = false;  // as the opening does
 
   GetParam().edit(m);
-  const BoundaryInput edited = CurrentBoundaryInput();
-  ASSERT_FALSE(edited == copy) << "the edit is not in what the form compares";
-  RestoreBoundaryConditions(copy);
-  opening.GiveBackOnCancel(edited);
+  ASSERT_FALSE(copy.InputAsAtOpening()) << "the edit is not in what the form compares";
+  copy.GiveBack();
   if (GetParam().givenBack) {
-    EXPECT_TRUE(CurrentBoundaryInput() == copy);
+    EXPECT_TRUE(copy.InputAsAtOpening());
     EXPECT_TRUE(m.ResultsValid);
   } else {
-    EXPECT_FALSE(CurrentBoundaryInput() == copy);
+    EXPECT_FALSE(copy.InputAsAtOpening());
     EXPECT_FALSE(m.ResultsValid);
   }
 }

@@ -11,6 +11,7 @@
 #include "calc3d/calc3d.h"
 #include "input/control_logic.h"
 #include "calc1d/output_step.h"
+#include "input/form_inputs.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/number_text.h"
@@ -273,24 +274,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Cancel and OK ---------------------------------------------------------------------
 
-TEST_F(ControlLogicTest, CancelRestoresTheCopyAndEndTime) {
+// The form's copy holds every control quantity: given back, the output
+// times with the end time that follows them, M, the place interval and the
+// time steps are as they were.
+TEST_F(ControlLogicTest, TheFormsCopyGivesBackEveryControlQuantity) {
   ProblemModel& m = Model();
   SetTimes({30, 60});
   m.StabilityParameter = 4;
   m.ReportPlaceInterval = 3;
-  const ControlBackup backup = TakeControlBackup();
+  m.TimeStepCount = 3000;
+  const ControlFormInput copy = ControlFormInput::Of(m);
   ASSERT_TRUE(GenerateOutputTimesFromFields("120", "5"));
   StoreStabilityParameter(6);
   StorePlaceInterval("9");
   StoreTimeStepCount("4000");
-  RestoreControlBackup(backup);
+  EXPECT_FALSE(copy.SameAs(m));
+  copy.GiveBackTo(m);
+  EXPECT_TRUE(copy.SameAs(m));
   EXPECT_EQ(m.OutputTimeCount, 2);
   EXPECT_DOUBLE_EQ(m.OutputTimes[2], 60);
   EXPECT_DOUBLE_EQ(m.EndTime, 60);
   EXPECT_DOUBLE_EQ(m.StabilityParameter, 4);
   EXPECT_EQ(m.ReportPlaceInterval, 3);
-  EXPECT_EQ(m.TimeStepCount, 4000);  // not in the copy
-  EXPECT_FALSE(m.ResultsValid);      // cleared by the generator, stays cleared
+  EXPECT_EQ(m.TimeStepCount, 3000);
+  EXPECT_FALSE(m.ResultsValid);  // cleared by the generator, stays cleared
 }
 
 struct OkCase {

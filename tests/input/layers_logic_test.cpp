@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "input/bounds_test_support.h"
+#include "input/form_inputs.h"
 #include "input/layers_logic.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -210,10 +211,15 @@ TEST_F(LayersLogicTest, StressCheckRefusesMissingAndZeroTables) {
 
 // ---- the copy and Cancel -------------------------------------------------------
 
-TEST_F(LayersLogicTest, CancelPutsBackTheCopyButKeepsStrengthAndSurfaces) {
+// The form's copy holds everything the form edits: given back, the layers,
+// their tables and descriptions, the stress inputs and the outer surfaces'
+// emissivities are all as they were.
+TEST_F(LayersLogicTest, TheFormsCopyGivesBackEverythingTheFormEdits) {
   MakeLayers(3);
-  LayerFormBackup b = TakeLayerFormBackup();
   ProblemModel& m = Model();
+  const double strength = m.StrengthTable.Point(1, 1).V;
+  const double surface = m.SurfaceEmissivityLeft;
+  const LayersFormInput copy = LayersFormInput::Of(m);
   for (int L = 1; L <= 3; ++L) {
     StoreLayerThickness(L, 0.5 + L);
     StoreLayerDensity(L, 100.0 * L);
@@ -227,7 +233,9 @@ TEST_F(LayersLogicTest, CancelPutsBackTheCopyButKeepsStrengthAndSurfaces) {
   m.StressAnalysis = true;
   StoreLayerEmissionLeft(1, 3, 0.3);
   TakeLayerCount(5);
-  RestoreLayerFormBackup(b);
+  EXPECT_FALSE(copy.SameAs(m));
+  copy.GiveBackTo(m);
+  EXPECT_TRUE(copy.SameAs(m));
   EXPECT_EQ(m.LayerCount, 3);
   for (int L = 1; L <= 3; ++L) {
     EXPECT_EQ(m.LayerThickness[L], 0.1);
@@ -238,9 +246,9 @@ TEST_F(LayersLogicTest, CancelPutsBackTheCopyButKeepsStrengthAndSurfaces) {
   }
   EXPECT_EQ(m.LayerDescriptions[2].Count, 0);
   EXPECT_FALSE(m.LayerWater[2]);
-  EXPECT_EQ(m.StrengthTable.Point(1, 1).V, 42);
-  EXPECT_TRUE(m.StressAnalysis);
-  EXPECT_EQ(m.SurfaceEmissivityLeft, 0.3);
+  EXPECT_EQ(m.StrengthTable.Point(1, 1).V, strength);
+  EXPECT_FALSE(m.StressAnalysis);
+  EXPECT_EQ(m.SurfaceEmissivityLeft, surface);
 }
 
 TEST_F(LayersLogicTest, AirDefaultsAndTakingBackWhatTheLayerHeld) {
@@ -263,9 +271,9 @@ TEST_F(LayersLogicTest, AirDefaultsAndTakingBackWhatTheLayerHeld) {
   EXPECT_EQ(m.HeatCapacityTable.Point(2, 1).V, 1000);
   EXPECT_EQ(m.LayerDensity[2], 2400);
   // The copy of the form holds them as well.
-  const LayerFormBackup b = TakeLayerFormBackup();
+  const LayersFormInput copy = LayersFormInput::Of(m);
   SetAirDefaults(2);
-  GiveBackSolidLayerTables(2, SolidLayerTablesOf(b, 2));
+  GiveBackSolidLayerTables(2, SolidLayerTablesOf(copy, 2));
   EXPECT_EQ(m.ConductivityTable.Count[2], 3);
   EXPECT_EQ(m.LayerDensity[2], 2400);
 }

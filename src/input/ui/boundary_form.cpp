@@ -27,6 +27,7 @@
 #include "input/ui/boundary_number_cells.h"
 #include "input/ui/shown_numbers.h"
 #include "platform/message_box.h"
+#include "shell/input_parts.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"
@@ -84,8 +85,8 @@ TRandvoorwaarden::TRandvoorwaarden(QWidget* parent) : QWidget(parent) {
     Zijde->setText(T(1028));
     Panel20->hide();
   }
-  // 3. - 5.
-  backup_ = BackupBoundaryConditions();
+  // 3. - 5. (the copy is taken once the first side is shown, below)
+  SetGasLoadOnEveryFace();
   ApplyBoundaryFormTexts();
   EmergencyClose = true;
   // 6.
@@ -148,9 +149,10 @@ TRandvoorwaarden::TRandvoorwaarden(QWidget* parent) : QWidget(parent) {
   for (const FieldBinding& b : fields_)
     connect(b.edit, &QLineEdit::editingFinished, this, [this, e = b.edit] { LeaveField(e); });
   connect(LabeledEdit2, &QLineEdit::editingFinished, this, &TRandvoorwaarden::LabeledEdit2Exit);
-  // The input as the form shows it first: a Cancel that leaves it so keeps
-  // valid results.
-  resultsAtOpening_.Note();
+  // The input as the form shows it first, its first side put in the form's
+  // order, so that opening alone changes nothing: Cancel gives it back, and
+  // a Cancel that leaves it so keeps valid results.
+  opened_.Take();
   openedProblem_ = Model().ProblemSerial;
 }
 
@@ -703,11 +705,7 @@ void TRandvoorwaarden::BitBtn1Click() {
   else close();
 }
 
-void TRandvoorwaarden::KeepConfirmedSurfaces() {
-  backup_.emissivityLeft = Model().SurfaceEmissivityLeft;
-  backup_.emissivityRight = Model().SurfaceEmissivityRight;
-  resultsAtOpening_.TakeSurfacesAsTheyAre();
-}
+void TRandvoorwaarden::KeepConfirmedInput(unsigned parts) { opened_.TakeAgain(parts); }
 
 bool TRandvoorwaarden::HoldsUnconfirmedInput() {
   if (Model().ProblemSerial != openedProblem_) return false;
@@ -718,16 +716,12 @@ bool TRandvoorwaarden::HoldsUnconfirmedInput() {
   TakeTypedInput(this);
   if (inTable1) HyperGrid1Exit();
   if (inTable2) HyperGrid2Exit();
-  return !resultsAtOpening_.InputAsAtOpening();
+  return !opened_.InputAsAtOpening();
 }
 
 void TRandvoorwaarden::BitBtn2Click() {
   // Only into the problem the form opened on.
-  if (Model().ProblemSerial == openedProblem_) {
-    const BoundaryInput beforeCancel = CurrentBoundaryInput();
-    RestoreBoundaryConditions(backup_);
-    resultsAtOpening_.GiveBackOnCancel(beforeCancel);
-  }
+  if (Model().ProblemSerial == openedProblem_) opened_.GiveBack();
   EmergencyClose = false;
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
@@ -754,7 +748,7 @@ void TRandvoorwaarden::closeEvent(QCloseEvent* event) {
   }
   // Closed without its checks, the form leaves what it holds in the problem:
   // a changed problem, to be saved or asked about like any other change.
-  if (EmergencyClose && Model().ProblemSerial == openedProblem_ && !resultsAtOpening_.InputAsAtOpening()) {
+  if (EmergencyClose && Model().ProblemSerial == openedProblem_ && !opened_.InputAsAtOpening()) {
     Model().ProblemModified = true;
     Model().ExampleLoaded = false;
   }
@@ -768,10 +762,11 @@ void TRandvoorwaarden::closeEvent(QCloseEvent* event) {
 }
 
 TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
-  // The sides show the surfaces' emissivities that the layers form edits,
-  // and a face's loaded part the mesh that the 3D model form edits: a form
-  // open over them is settled first, and the user may go back to it.
-  const unsigned parts = kInputPartSides | (Model().Is3D ? 0u : unsigned(kInputPartSurfaces));
+  // The sides edit the surfaces' emissivities that the layers form edits
+  // too, and a face's loaded part shows the mesh that the 3D model form
+  // edits: a form open over them is settled first, and the user may go back
+  // to it.
+  const unsigned parts = BoundaryFormInput::kParts;
   const unsigned shows = Model().Is3D ? unsigned(kInputPartModel3D) : 0u;
   if (!SettleInputFormsOver(parts | shows)) return nullptr;
   CloseOpenSingleChild(Randvoorwaarden, &TRandvoorwaarden::EmergencyClose);
@@ -781,7 +776,7 @@ TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
   m.GraphForInput = true;
   SetBoundaryFormLinks();
   auto* form = new TRandvoorwaarden;
-  form->ResultsAtOpening().validAtOpening = resultsValid;
+  form->Opened().validAtOpening = resultsValid;
   Randvoorwaarden = form;
   InputFormHooks hooks;
   hooks.parts = parts;
@@ -790,9 +785,7 @@ TRandvoorwaarden* OpenBoundaryConditionsForm(QMdiArea* area) {
   hooks.confirm = [form] { form->BitBtn1Click(); };
   hooks.giveUp = [form] { form->BitBtn2Click(); };
   // The layers form's OK confirmed the surfaces' emissivities.
-  hooks.rebase = [form](unsigned p) {
-    if (p & kInputPartSurfaces) form->KeepConfirmedSurfaces();
-  };
+  hooks.rebase = [form](unsigned p) { form->KeepConfirmedInput(p); };
   RegisterInputForm(form, std::move(hooks));
   SetBoundaryFormShown(true, form->ShownSide());
   if (area) {

@@ -55,9 +55,9 @@ class TRandvoorwaarden : public QWidget {
   // The problem holds input of this form that OK has not taken (what is
   // being typed is stored first).
   bool HoldsUnconfirmedInput();
-  // The layers form's OK confirmed the surfaces' emissivities: Cancel keeps
-  // them.
-  void KeepConfirmedSurfaces();
+  // Another form's OK confirmed input of these parts (the layers form's the
+  // surfaces' emissivities): Cancel keeps it.
+  void KeepConfirmedInput(unsigned parts);
   void BitBtn4Click();  // picture of the temperature course
   void BitBtn5Click();  // picture of the radiation course
   void RadioButton13Click();  // copy side 1 to side 2
@@ -67,8 +67,9 @@ class TRandvoorwaarden : public QWidget {
   void ControleBrandOpp(int face);
   // The 3D face pages (null in 1D).
   BoundaryFacePages* FacePages() const { return facePages_; }
-  // What Cancel needs to give valid results back.
-  BoundaryResultsAtOpening& ResultsAtOpening() { return resultsAtOpening_; }
+  // What the form edits as it opened, with what Cancel needs to give valid
+  // results back.
+  BoundaryFormCopy& Opened() { return opened_; }
   QMdiSubWindow* SubWindow() const;
   QMdiArea* Area() const;
 
@@ -223,8 +224,7 @@ class TRandvoorwaarden : public QWidget {
   void FitWindow();
 
   std::vector<FieldBinding> fields_;
-  BoundaryInput backup_;
-  BoundaryResultsAtOpening resultsAtOpening_;
+  BoundaryFormCopy opened_;
   // The problem the form opened on: Cancel gives nothing back into another.
   uint64_t openedProblem_ = 0;
   int shownSide_ = 0;

@@ -249,7 +249,6 @@ void TStuurgrootheden::FormActivate() {
   FillTable();
   ShowNumber(MaskEdit1, m.StabilityParameter, 8, 1);
   SpinEdit2->setValue(m.TimeStepCount);
-  backup_ = TakeControlBackup();
   SpinEdit3->setValue(m.ReportPlaceInterval);
   const int item = ShowMethodChoice();
   {
@@ -262,13 +261,13 @@ void TStuurgrootheden::FormActivate() {
   // Taken once the first activation has shown the method, so that opening
   // alone changes nothing.
   if (!opened_ || Model().ProblemSerial != openedProblem_) {
-    opened_ = TakeControlFormInput();
+    opened_ = ControlFormInput::Of(Model());
     openedProblem_ = Model().ProblemSerial;
   }
 }
 
 bool TStuurgrootheden::InputChangedSinceOpening() const {
-  return opened_ && Model().ProblemSerial == openedProblem_ && !(TakeControlFormInput() == *opened_);
+  return opened_ && Model().ProblemSerial == openedProblem_ && !opened_->SameAs(Model());
 }
 
 bool TStuurgrootheden::HoldsUnconfirmedInput() {
@@ -403,7 +402,7 @@ void TStuurgrootheden::BitBtn1Click() {
 void TStuurgrootheden::BitBtn2Click() {
   EmergencyClose = false;
   // Only into the problem the form opened on.
-  if (opened_ && Model().ProblemSerial == openedProblem_) GiveBackControlFormInput(*opened_);
+  if (opened_ && Model().ProblemSerial == openedProblem_) opened_->GiveBackTo(Model());
   CloseForm();
 }
 
@@ -435,11 +434,11 @@ QMdiArea* TStuurgrootheden::Area() const {
 
 TStuurgrootheden* OpenControlQuantitiesForm(QMdiArea* area) {
   // An open instance is settled first; the user may go back to it instead.
-  if (!SettleInputFormsOver(kInputPartControl)) return nullptr;
+  if (!SettleInputFormsOver(ControlFormInput::kParts)) return nullptr;
   CloseOpenSingleChild(Stuurgrootheden, &TStuurgrootheden::EmergencyClose);
   auto* form = new TStuurgrootheden;
   Stuurgrootheden = form;
-  RegisterInputForm(form, {.parts = kInputPartControl,
+  RegisterInputForm(form, {.parts = ControlFormInput::kParts,
                            .holdsUnconfirmedInput = [form] { return form->HoldsUnconfirmedInput(); },
                            .confirm = [form] { form->BitBtn1Click(); },
                            .giveUp = [form] { form->BitBtn2Click(); },

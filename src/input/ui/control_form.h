@@ -89,7 +89,6 @@ class TStuurgrootheden : public QWidget {
   void CloseEstimateWindow();
   void CloseForm();
 
-  ControlBackup backup_;
   // The input as the form opened on it, given back by Cancel, and the
   // problem it belongs to.
   std::optional<ControlFormInput> opened_;

@@ -112,14 +112,12 @@ TForm4::~TForm4() {
 }
 
 bool TForm4::InputChangedSinceOpening() const {
-  return opened_ && Model().ProblemSerial == openedProblem_ && !(TakeLayersFormInput() == *opened_);
+  return opened_ && Model().ProblemSerial == openedProblem_ && !opened_->SameAs(Model());
 }
 
 void TForm4::KeepConfirmedInput(unsigned parts) {
   // The boundary form's OK confirmed the surfaces' emissivities.
-  if (!opened_ || !(parts & kInputPartSurfaces)) return;
-  opened_->SurfaceEmissivityLeft = Model().SurfaceEmissivityLeft;
-  opened_->SurfaceEmissivityRight = Model().SurfaceEmissivityRight;
+  if (opened_) opened_->TakeAgain(Model(), parts);
 }
 
 bool TForm4::HoldsUnconfirmedInput() {
@@ -416,7 +414,6 @@ void TForm4::ShowEmissionPanel(int mode) {
 void TForm4::FormActivate() {
   ProblemModel& m = Model();
   ApplyLayerFormTexts();
-  backup_ = TakeLayerFormBackup();
   {
     QSignalBlocker block(SpinEdit1);
     SpinEdit1->setValue(m.LayerCount);
@@ -438,7 +435,7 @@ void TForm4::FormActivate() {
   // Taken once the first activation has put the model in the form's order
   // (descriptions sized and counted), so that opening alone changes nothing.
   if (!opened_ || Model().ProblemSerial != openedProblem_) {
-    opened_ = TakeLayersFormInput();
+    opened_ = LayersFormInput::Of(Model());
     openedProblem_ = Model().ProblemSerial;
   }
 }
@@ -593,8 +590,9 @@ void TForm4::CavityUnticked(bool fromShow) {
   Label8->setEnabled(true);
   MaskEdit3->setEnabled(true);
   if (!fromShow) {
-    // A layer that was a cavity when the form took its copy gets the copy's.
-    GiveBackSolidLayerTables(L, solidBeforeCavity_[L].value_or(SolidLayerTablesOf(backup_, L)));
+    // A layer that was a cavity when the form opened gets what it held then.
+    GiveBackSolidLayerTables(
+        L, solidBeforeCavity_[L].value_or(opened_ ? SolidLayerTablesOf(*opened_, L) : TakeSolidLayerTables(L)));
     solidBeforeCavity_[L].reset();
     ShowNumber(MaskEdit3, m.LayerDensity[L], 8, 3);
     ShowLayerTables();
@@ -922,7 +920,7 @@ void TForm4::BitBtn1Click() {
 void TForm4::BitBtn2Click() {
   EmergencyClose = false;
   // Only into the problem the form opened on.
-  if (opened_ && Model().ProblemSerial == openedProblem_) GiveBackLayersFormInput(*opened_);
+  if (opened_ && Model().ProblemSerial == openedProblem_) opened_->GiveBackTo(Model());
   if (QMdiSubWindow* sub = SubWindow()) sub->close();
   else close();
 }
@@ -997,7 +995,7 @@ QMdiArea* TForm4::Area() const {
 TForm4* OpenLayersForm(QMdiArea* area) {
   // A form open over the same layers or surfaces is settled first; the user
   // may go back to it instead.
-  if (!SettleInputFormsOver(kInputPartLayers | kInputPartSurfaces)) return nullptr;
+  if (!SettleInputFormsOver(LayersFormInput::kParts)) return nullptr;
   CloseOpenSingleChild(Form4, &TForm4::EmergencyClose);
   // The graph window asks whether the form is open.
   Links().layersFormExists = [] { return !Form4.isNull(); };
@@ -1006,7 +1004,7 @@ TForm4* OpenLayersForm(QMdiArea* area) {
   auto* form = new TForm4;
   Form4 = form;
   InputFormHooks hooks;
-  hooks.parts = kInputPartLayers | kInputPartSurfaces;
+  hooks.parts = LayersFormInput::kParts;
   hooks.holdsUnconfirmedInput = [form] { return form->HoldsUnconfirmedInput(); };
   hooks.confirm = [form] { form->BitBtn1Click(); };
   hooks.giveUp = [form] { form->BitBtn2Click(); };

@@ -180,7 +180,6 @@ class TForm4 : public QWidget {
   bool TypedForcesDiffer() const;
   void HelpClick();
 
-  LayerFormBackup backup_;
   // The input as the form opened on it, given back by Cancel, and the
   // problem it belongs to.
   std::optional<LayersFormInput> opened_;

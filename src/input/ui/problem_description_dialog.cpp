@@ -12,6 +12,7 @@
 
 #include "platform/ui/window_geometry.h"
 #include "platform/message_box.h"
+#include "shell/input_parts.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"

@@ -794,13 +794,13 @@ TGeometrie3D* OpenGeometry3DForm(QMdiArea* area) {
   // A form open over the mesh (an instance of this one, the boundary form
   // on the faces, a node's category dialog) is settled first; the user may
   // go back to it instead.
-  if (!SettleInputFormsOver(kInputPartModel3D)) return nullptr;
+  if (!SettleInputFormsOver(Model3DFormState::kParts)) return nullptr;
   CloseOpenSingleChild(Geometrie3D);
   Model().ResultsValid = false;
   auto* form = new TGeometrie3D;
   Geometrie3D = form;
   InputFormHooks hooks;
-  hooks.parts = kInputPartModel3D;
+  hooks.parts = Model3DFormState::kParts;
   hooks.holdsUnconfirmedInput = [form] { return form->HoldsUnconfirmedInput(); };
   hooks.confirm = [form] { form->ConfirmInput(); };
   hooks.giveUp = [form] { form->BitBtn2Click(); };

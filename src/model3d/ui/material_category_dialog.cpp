@@ -14,6 +14,7 @@
 #include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
+#include "shell/input_parts.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -180,7 +181,7 @@ TKalorvistoMateriaalCategorie* OpenMaterialCategoryDialog(QMdiArea* area, uint32
   // confirmed is asked about before a command saves, calculates or replaces
   // the problem, as a form's unconfirmed input is.
   InputFormHooks hooks;
-  hooks.parts = kInputPartModel3D;
+  hooks.parts = kInputPartOf<NodeCategories>;
   hooks.holdsUnconfirmedInput = [dialog] { return dialog->HoldsUnconfirmedInput(); };
   hooks.confirm = [dialog] { dialog->BitBtn1Click(); };
   hooks.giveUp = [dialog] { CloseWorkspaceChild(dialog); };

@@ -16,6 +16,9 @@ namespace {
 // The question about a form holding unconfirmed input ("%1": its caption).
 constexpr int kTxtUnconfirmedInput = 2000;
 
+// Every part of the problem, whatever bits the forms name.
+constexpr unsigned kEveryPart = ~0u;
+
 struct Entry {
   QPointer<QWidget> form;
   InputFormHooks hooks;
@@ -110,16 +113,16 @@ bool SettleInputFormsOver(unsigned parts) {
   return true;
 }
 
-bool SettleInputForms() { return SettleInputFormsOver(kInputPartsAll); }
+bool SettleInputForms() { return SettleInputFormsOver(kEveryPart); }
 
 bool SettleInputFormsBeside(const QWidget* form) {
-  for (const Entry& entry : LastFirst(kInputPartsAll))
+  for (const Entry& entry : LastFirst(kEveryPart))
     if (entry.form != form && InputFormRegistered(entry.form) && Settle(entry) == Settled::Back) return false;
   return true;
 }
 
 bool SettleAndCloseInputForms() {
-  for (const Entry& entry : LastFirst(kInputPartsAll)) {
+  for (const Entry& entry : LastFirst(kEveryPart)) {
     if (!InputFormRegistered(entry.form)) continue;  // closed along with another form
     switch (Settle(entry)) {
       case Settled::Back: return false;
@@ -148,7 +151,7 @@ void InputFormConfirmed(QWidget* form) {
 }
 
 bool AnyInputFormHoldsUnconfirmedInput() {
-  for (const Entry& entry : LastFirst(kInputPartsAll))
+  for (const Entry& entry : LastFirst(kEveryPart))
     if (entry.form && entry.hooks.holdsUnconfirmedInput && entry.hooks.holdsUnconfirmedInput()) return true;
   return false;
 }

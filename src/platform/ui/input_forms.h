@@ -18,20 +18,10 @@ class QWidget;
 
 namespace kalorvisto {
 
-// The parts of the problem a form edits or shows (a bit set).
-enum InputPart : unsigned {
-  kInputPartLayers = 1u << 0,       // the 1D layers, their tables and the stress inputs
-  kInputPartSurfaces = 1u << 1,     // the emissivities of the outer surfaces
-  kInputPartSides = 1u << 2,        // the boundary conditions of the sides or faces
-  kInputPartControl = 1u << 3,      // the control quantities
-  kInputPartDescription = 1u << 4,  // the problem description
-  kInputPartModel3D = 1u << 5,      // the 3D mesh, categories and node categories
-  kInputPartsAll = ~0u,
-};
-
 struct InputFormHooks {
-  // The parts the form edits, and those it only shows (and reads as it
-  // opens: the faces' loaded parts need the mesh).
+  // The parts of the problem the form edits, and those it only shows (and
+  // reads as it opens: the faces' loaded parts need the mesh), each a mask
+  // of bits that the forms name; the registry only intersects them.
   unsigned parts = 0;
   unsigned shows = 0;
   // True when the problem holds input of the form that OK has not taken:

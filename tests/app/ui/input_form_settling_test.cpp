@@ -1156,3 +1156,183 @@ TEST_F(ModelFormMeshTest, TheFormsOwnViewsSettleTheOtherForms) {
 
 }  // namespace
 }  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+// What each input form edits stands in groups of the problem's fields, and
+// its copy is the set of them: an edit in any group of a form's copy is
+// input the form is asked about, and its Cancel gives it back. The groups
+// that the 3D model form only gives back along with its input (what is
+// drawn, the coordinates the mesh view made) ask nothing by themselves.
+struct GroupCase {
+  const char* name;  // the form and the group
+  FormKind form;
+  bool is3D;
+  std::function<void(ProblemModel&)> edit;
+  std::function<bool(const ProblemModel&)> edited;  // the problem holds the edit
+  bool asked;  // false: given back along with the form's input only
+};
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
+class FormCopyGroupTest : public ::testing::TestWithParam<GroupCase> {
+ protected:
+  void SetUp() override {
+    FreshProgramState();
+    SetMessageBoxPresenter([](const std::string&, MsgKind, unsigned buttons) {
+      return (buttons & MbYes) ? int(mrYes) : int(mrOK);
+    });
+    window_ = std::make_unique<TestWindow>(ProjectServices());
+    window_->resize(1600, 1000);
+    window_->show();
+    Flush();
+    if (GetParam().is3D) {
+      window_->EenofDriedimensionaal1Click();
+      ASSERT_TRUE(DravikRekenDimensie);
+      DravikRekenDimensie->Item(1)->setChecked(true);
+      DravikRekenDimensie->BitBtn1Click();
+      Flush();
+      ASSERT_TRUE(Model().Is3D);
+      MakeBlockOfTwoCategories();
+    }
+  }
+  void TearDown() override {
+    LetFormsCloseUnasked();
+    if (Geometrie3D) Geometrie3D->BitBtn2Click();
+    window_.reset();
+    Flush();
+    SetMessageBoxPresenter({});
+  }
+  // A block of 0.2 m along each axis in 4 steps, its nodes of category 1,
+  // and a second category the forms do not show first.
+  static void MakeBlockOfTwoCategories() {
+    TData3D& d = Model().Data3D;
+    d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
+    d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
+    d.NXBlok = d.NYBlok = d.NZBlok = {4};
+    d.NCategorien = 2;
+    SizeCategoryArrays3D(d);
+    for (int c = 1; c <= 2; ++c) {
+      d.LabdaN[c] = d.SWN[c] = 1;
+      d.Labda[c].assign(2, TablePair{});
+      d.SW[c].assign(2, TablePair{});
+      d.Labda[c][1] = {20, 1.6};
+      d.SW[c][1] = {20, 900};
+      d.SM[c] = 2400;
+      d.StartTemp[c] = 20;
+    }
+    d.BasisMatCat = 1;
+    ASSERT_TRUE(GenerateMeshFromBlocks(d, true));
+  }
+  // The form's Cancel (in the wizard the wizard's).
+  static void Cancel(FormKind kind) {
+    switch (kind) {
+      case FormKind::Layers: Form4->BitBtn2Click(); break;
+      case FormKind::Boundary1D:
+      case FormKind::Boundary3D: Randvoorwaarden->BitBtn2Click(); break;
+      case FormKind::Control: Stuurgrootheden->BitBtn2Click(); break;
+      case FormKind::Description: Form3->BitBtn2Click(); break;
+      case FormKind::Model3D: Geometrie3D->BitBtn2Click(); break;
+      case FormKind::ModelWithWizard: GeneratieCategorien->BitBtn2Click(); break;
+    }
+    Flush();
+  }
+  std::unique_ptr<TestWindow> window_;
+};
+
+TEST_P(FormCopyGroupTest, CancelGivesBackTheGroupAndTheFormIsAskedAboutIt) {
+  const GroupCase& c = GetParam();
+  Open(*window_, c.form);
+  ASSERT_TRUE(OpenForm(c.form));
+  if (c.form == FormKind::ModelWithWizard) ASSERT_TRUE(GeneratieCategorien);
+  EXPECT_FALSE(AnyInputFormHoldsUnconfirmedInput() && c.form != FormKind::ModelWithWizard)
+      << "opening alone holds nothing";
+  ASSERT_FALSE(c.edited(Model()));
+  c.edit(Model());
+  ASSERT_TRUE(c.edited(Model()));
+  if (c.asked) {
+    EXPECT_TRUE(AnyInputFormHoldsUnconfirmedInput());
+  } else {
+    EXPECT_FALSE(AnyInputFormHoldsUnconfirmedInput()) << "what is given back along asks nothing by itself";
+    Type(c.form);
+    EXPECT_TRUE(AnyInputFormHoldsUnconfirmedInput());
+  }
+  EXPECT_TRUE(c.edited(Model())) << "asking stores what the form shows over the edit";
+  Cancel(c.form);
+  EXPECT_FALSE(c.edited(Model())) << "Cancel keeps the edit";
+  EXPECT_FALSE(Model().ProblemModified);
+}
+
+std::vector<GroupCase> GroupCases() {
+  using M = ProblemModel;
+  auto d = [](M& m) -> TData3D& { return m.Data3D; };
+  auto cd = [](const M& m) -> const TData3D& { return m.Data3D; };
+  const std::vector<GroupCase> perForm = {
+      // the layers form: the layers with their tables and the stress inputs,
+      // and the outer surfaces' emissivities
+      {"Layers_LayerThickness", FormKind::Layers, false, [](M& m) { m.LayerThickness[1] = 0.37; },
+       [](const M& m) { return m.LayerThickness[1] == 0.37; }, true},
+      {"Layers_StrengthTable", FormKind::Layers, false, [](M& m) { m.StrengthTable.Point(1, 1).V = 42; },
+       [](const M& m) { return m.StrengthTable.Point(1, 1).V == 42; }, true},
+      {"Layers_ReferencePoint", FormKind::Layers, false, [](M& m) { m.ReferencePoint = 0.03; },
+       [](const M& m) { return m.ReferencePoint == 0.03; }, true},
+      {"Layers_SurfaceEmissivity", FormKind::Layers, false, [](M& m) { m.SurfaceEmissivityRight = 0.45; },
+       [](const M& m) { return m.SurfaceEmissivityRight == 0.45; }, true},
+      // the control-quantities form
+      {"Control_TimeSteps", FormKind::Control, false, [](M& m) { m.TimeStepCount = 7777; },
+       [](const M& m) { return m.TimeStepCount == 7777; }, true},
+      {"Control_PlaceInterval", FormKind::Control, false, [](M& m) { m.ReportPlaceInterval = 9; },
+       [](const M& m) { return m.ReportPlaceInterval == 9; }, true},
+      // the boundary form: the loads of the sides or faces with what they
+      // share, the outer surfaces' emissivities and the faces' loaded parts
+      {"BoundarySides_SideLoad", FormKind::Boundary1D, false, [](M& m) { m.BoundaryConditions[1].Alfa = 12; },
+       [](const M& m) { return m.BoundaryConditions[1].Alfa == 12; }, true},
+      {"BoundarySides_SharedData", FormKind::Boundary1D, false, [](M& m) { m.BackRadiationTemperature = 55; },
+       [](const M& m) { return m.BackRadiationTemperature == 55; }, true},
+      {"BoundarySides_SurfaceEmissivity", FormKind::Boundary1D, false, [](M& m) { m.SurfaceEmissivityLeft = 0.45; },
+       [](const M& m) { return m.SurfaceEmissivityLeft == 0.45; }, true},
+      {"BoundaryFaces_FaceLoad", FormKind::Boundary3D, true, [](M& m) { m.BoundaryConditions[4].Alfa = 12; },
+       [](const M& m) { return m.BoundaryConditions[4].Alfa == 12; }, true},
+      {"BoundaryFaces_LoadedPart", FormKind::Boundary3D, true, [d](M& m) { d(m).TempLucht[3] = 40; },
+       [cd](const M& m) { return cd(m).TempLucht[3] == 40; }, true},
+      // the 3D model form: blocks, categories, their descriptions, node
+      // categories and volumes; what is drawn and the mesh view's
+      // coordinates go back along
+      {"Model3D_Blocks", FormKind::Model3D, true, [d](M& m) { d(m).BlokYCoord[0] = 0.3; },
+       [cd](const M& m) { return cd(m).BlokYCoord[0] == 0.3; }, true},
+      {"Model3D_Categories", FormKind::Model3D, true, [d](M& m) { d(m).SM[2] = 1234; },
+       [cd](const M& m) { return cd(m).SM[2] == 1234; }, true},
+      {"Model3D_CategoryDescription", FormKind::Model3D, true,
+       [d](M& m) {
+         d(m).CategorieBeschrijvingen[2].Count = 1;
+         d(m).CategorieBeschrijvingen[2].Lines[1] = "typed";
+       },
+       [cd](const M& m) { return cd(m).CategorieBeschrijvingen[2].Lines[1] == "typed"; }, true},
+      {"Model3D_NodeCategories", FormKind::Model3D, true, [d](M& m) { d(m).CategorieNummer[5] = 2; },
+       [cd](const M& m) { return cd(m).CategorieNummer[5] == 2; }, true},
+      {"Model3D_Volumes", FormKind::Model3D, true, [d](M& m) { d(m).PrismaVormCategorie.assign(3, 2); },
+       [cd](const M& m) { return cd(m).PrismaVormCategorie.size() == 3; }, true},
+      {"Model3D_CategoriesDrawn", FormKind::Model3D, true, [d](M& m) { d(m).TekenenCategorie[1] = false; },
+       [cd](const M& m) { return !cd(m).TekenenCategorie[1]; }, false},
+      {"Model3D_MeshDrawing", FormKind::Model3D, true, [d](M& m) { d(m).KeuzePlotVlak = 3; },
+       [cd](const M& m) { return cd(m).KeuzePlotVlak == 3; }, false},
+      // the category wizard (asked about as input going on while it is
+      // open): the volumes, its choices and the node categories its runs
+      // gave, with what they draw
+      {"Wizard_Volumes", FormKind::ModelWithWizard, true, [d](M& m) { d(m).PrismaVormCategorie.assign(3, 2); },
+       [cd](const M& m) { return cd(m).PrismaVormCategorie.size() == 3; }, true},
+      {"Wizard_Choices", FormKind::ModelWithWizard, true, [d](M& m) { d(m).CilinderGeneren = true; },
+       [cd](const M& m) { return cd(m).CilinderGeneren; }, true},
+      {"Wizard_NodeCategories", FormKind::ModelWithWizard, true, [d](M& m) { d(m).CategorieNummer[5] = 2; },
+       [cd](const M& m) { return cd(m).CategorieNummer[5] == 2; }, true},
+      {"Wizard_CategoriesDrawn", FormKind::ModelWithWizard, true, [d](M& m) { d(m).TekenenCategorie[1] = false; },
+       [cd](const M& m) { return !cd(m).TekenenCategorie[1]; }, true},
+  };
+  return perForm;
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, FormCopyGroupTest, ::testing::ValuesIn(GroupCases()),
+                         [](const ::testing::TestParamInfo<GroupCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace kalorvisto

@@ -141,7 +141,7 @@ TEST_F(ControlFormTest, AnUntouchedFormHoldsNothingAndOkChangesNoValue) {
   m.EndTime = 1234.5;
   m.Explicit1D = true;
   m.StabilityParameter = 3.125;
-  const ControlFormInput input = TakeControlFormInput();
+  const ControlFormInput input = ControlFormInput::Of(Model());
   form_ = OpenControlQuantitiesForm(area_.get());
   ASSERT_TRUE(form_);
   area_->activateWindow();
@@ -152,11 +152,11 @@ TEST_F(ControlFormTest, AnUntouchedFormHoldsNothingAndOkChangesNoValue) {
   form_->MaskEdit1->setFocus();
   form_->SpinEdit2->setFocus();
   EXPECT_FALSE(form_->HoldsUnconfirmedInput());
-  EXPECT_TRUE(TakeControlFormInput() == input);
+  EXPECT_TRUE(input.SameAs(Model()));
   form_->BitBtn1Click();
   Flush();
   EXPECT_FALSE(Stuurgrootheden);
-  EXPECT_TRUE(TakeControlFormInput() == input);
+  EXPECT_TRUE(input.SameAs(Model()));
   EXPECT_EQ(m.OutputTimes[3], 1234.5);
   EXPECT_EQ(m.StabilityParameter, 3.125);
 }

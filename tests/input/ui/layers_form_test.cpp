@@ -327,6 +327,39 @@ INSTANTIATE_TEST_SUITE_P(Before, LayersFormUntickTest, ::testing::Bool(),
                            return std::string(info.param ? "CopiedOnto" : "TypedInto");
                          });
 
+// A layer that was a cavity when the form opened gives back, unticked, the
+// tables and density it held then: points typed into the cavity since are
+// not what the layer held before it became one, whatever windows the user
+// visited in between.
+TEST_F(LayersFormTest, UntickingACavityOfTheOpeningGivesBackWhatTheLayerHeldThen) {
+  form_->EmergencyClose = false;
+  delete form_;
+  ProblemModel& m = Model();
+  m.LayerCount = 3;
+  m.LayerCavity[2] = true;
+  m.CavityProperties.RadiationOnly[2] = false;
+  m.ConductivityTable.Count[2] = 2;
+  m.ConductivityTable.Point(2, 1) = {20, 0.024};
+  m.ConductivityTable.Point(2, 2) = {800, 0.06};
+  m.LayerDensity[2] = 1.29;
+  form_ = OpenLayersForm(area_);
+  ASSERT_TRUE(form_);
+  form_->FormActivate();
+  form_->ChooseLayer(2);
+  ASSERT_TRUE(form_->CheckBox2->isChecked());
+  SetCell(form_->HyperGrid1, 1, 2, "0.5");
+  ASSERT_EQ(m.ConductivityTable.Point(2, 1).V, 0.5);
+  form_->FormActivate();  // back from another window
+  form_->CheckBox2->setChecked(false);
+  form_->CheckBox2Click();
+  EXPECT_FALSE(m.LayerCavity[2]);
+  EXPECT_EQ(m.ConductivityTable.Count[2], 2);
+  EXPECT_EQ(m.ConductivityTable.Point(2, 1).V, 0.024);
+  EXPECT_EQ(m.ConductivityTable.Point(2, 2).V, 0.06);
+  EXPECT_EQ(m.LayerDensity[2], 1.29);
+  EXPECT_EQ(TextToNumber(Cell(form_->HyperGrid1, 1, 2)), 0.024);
+}
+
 // After a cavity in the middle was shown, a surface layer shows its whole
 // emission group again: label, field and unit of its side.
 class LayersFormEmissionTest : public LayersFormTest, public ::testing::WithParamInterface<int> {};
@@ -402,7 +435,7 @@ TEST_F(LayersFormTest, AnUntouchedExampleHoldsNothingAndOkChangesNoValue) {
   m.ExternalNormalForce = -1234.567;
   m.ExternalMoment = 98.7654;
   const std::string file = Project1DText();
-  const LayersFormInput input = TakeLayersFormInput();
+  const LayersFormInput input = LayersFormInput::Of(Model());
   form_ = OpenLayersForm(area_);
   ASSERT_TRUE(form_);
   EXPECT_FALSE(form_->HoldsUnconfirmedInput());
@@ -418,7 +451,7 @@ TEST_F(LayersFormTest, AnUntouchedExampleHoldsNothingAndOkChangesNoValue) {
   form_->BitBtn1Click();
   QApplication::processEvents();
   EXPECT_TRUE(Form4.isNull());
-  EXPECT_TRUE(TakeLayersFormInput() == input);
+  EXPECT_TRUE(input.SameAs(Model()));
   EXPECT_EQ(Model().ConductivityTable.Point(1, 1).V, 1.951408);
   EXPECT_EQ(Model().ExternalNormalForce, -1234.567);
   EXPECT_EQ(Project1DText(), file);
