@@ -1,6 +1,7 @@
 #include "calc1d/calc1d.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -948,11 +949,20 @@ void Run1D::Execute() {
   // where rounding leaves it just short; the count keeps the loop finite
   // whatever the sum does.
   const long long maxSteps = MaxLoopSteps(m_.TimeStepCount);
+  // The time the steps take, for the estimate of the run's duration: from
+  // just before the first step's progress (which opens the progress window,
+  // whose clock starts there) on.
+  const auto loopStart = std::chrono::steady_clock::now();
+  auto secondsSinceStart = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+  };
+  double firstStep = 0;
   while (t_ <= tEnd && step_ <= maxSteps) {
     progress_.Step(tEnd > 0 ? t_ / tEnd : 1.0);
     if (m_.StopRequested) return;
     if (!estimateDone && t_ >= 0.025 * tEnd) {
-      progress_.EstimateTotalDuration(0.025);
+      progress_.EstimateTotalDuration(
+          EstimatedFractionDone(step_ - 1, m_.TimeStepCount, secondsSinceStart(), firstStep));
       estimateDone = true;
     }
     EvaluateProperties();
@@ -976,6 +986,7 @@ void Run1D::Execute() {
     t_ += dt_;
     m_.CurveTime = t_;
     ++step_;
+    if (step_ == 2) firstStep = secondsSinceStart();
     if (seriesCounter == m_.StoreInterval) {
       storeSeries_ = true;
       seriesCounter = 1;

@@ -18,6 +18,7 @@
 #include "calc3d/run3d.h"
 #include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
+#include "platform/progress.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
 
@@ -714,15 +715,6 @@ double CourseUpperBound(const TTempRandvoorwaarden& r, int face, double tEnd, do
   }
 }
 
-double EstimatedFractionDone(int done, int steps, double elapsed, double first) {
-  if (done <= 0 || steps <= 0) return 0.025;
-  const double even = std::min(1.0, static_cast<double>(done) / steps);
-  if (!(elapsed > 0) || !std::isfinite(elapsed)) return even;
-  if (done < 2 || !(first >= 0) || !(elapsed > first)) return even;
-  const double total = first + (elapsed - first) * (steps - 1) / (done - 1);
-  return std::clamp(elapsed / total, 0.0, 1.0);
-}
-
 void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
   const ProblemModel& m = Model();
   BoundaryCourseOptions options;
@@ -910,7 +902,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     progress.Step(r.t / r.tEnd);
     if (m.StopRequested) return;
     if (!estimated && r.t >= 0.025 * r.tEnd) {
-      progress.EstimateTotalDuration(calc3d::EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep));
+      progress.EstimateTotalDuration(EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep));
       estimated = true;
     }
     if (r.method == kMethodExplicit3D) {
