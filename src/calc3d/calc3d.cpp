@@ -343,7 +343,10 @@ void BuildRun(Run3D& r) {
   for (int f = 0; f < 6; ++f) {
     const FaceState& fs = r.face[f];
     if (fs.isVirtual) continue;
-    highest = std::max(highest, CourseUpperBound(m.BoundaryConditions[f], f, r.tEnd, r.dt));
+    BoundaryCourseOptions options;
+    options.durationExtension = r.dt;
+    options.rwsWithoutCooling = true;
+    highest = std::max(highest, HighestCourseGasTemperature(m.BoundaryConditions[f], f, r.tEnd, options));
     if (std::any_of(fs.code.begin(), fs.code.end(), [](uint8_t code) { return (code & 4) != 0; }))
       highest = std::max(highest, fs.rest);
   }
@@ -660,60 +663,6 @@ double RunBytesPerNodeStep(const Run3D& r, int steps) {
 }
 
 }  // namespace
-
-double CourseUpperBound(const TTempRandvoorwaarden& r, int face, double tEnd, double extension) {
-  // Every course gives its start temperature where it ends or defines
-  // nothing (the value a face starts a run with, too).
-  const double base = r.TEMPTNUL;
-  auto tableTop = [](const XYBEL& y, int n) {
-    double top = -std::numeric_limits<double>::infinity();
-    for (int q = 1; q <= std::min(n, kMaxTablePoints); ++q) top = std::max(top, y[q]);
-    return top;
-  };
-  // A curve that rises as long as it lasts: its value at its end or at
-  // tEnd, whichever comes first.
-  auto rising = [&](double minutes) {
-    BoundaryCourseOptions options;
-    options.durationExtension = extension;
-    options.rwsWithoutCooling = true;
-    const double last = std::clamp(minutes * 60.0 + extension, 0.0, std::max(tEnd, 0.0));
-    return std::max(base, CourseGasTemperature(r, face, last, base, options));
-  };
-  switch (r.TEMPVERLOOP) {
-    case kCourseBlock:
-      return std::max(base, r.LUCHTTEMP);
-    case kCourseISO834:
-      return rising(r.IsoQDUUR);
-    case kCourseHydrocarbon:
-      return rising(r.EuroCodeDuur);
-    case kCourseModifiedHydrocarbon:
-      return rising(r.DuurGemodificeerdeKromme);
-    case kCourseRWS:
-      // A face always takes the table without cooling phase.
-      return std::max(base, tableTop(r.RWSBrandkromme.YBRANDLTan, r.RWSBrandkromme.NPUNTENLTan));
-    case kCourseTable:
-      return std::max(base, tableTop(r.WillekeurigTempVerloop.YBRANDL, r.WillekeurigTempVerloop.NPUNTENL));
-    case kCourseSine: {
-      const SinusvormigTempVerloopTyp& s = r.SinusvormigTempVerloop;
-      const double first = s.TempGemSinus + 0.5 * std::fabs(s.TempAmplSinus);
-      double top = std::max(s.TempGemSinus, first);
-      if (Model().DoubleSine) {
-        const double second = s.TempGemSinus2 + 0.5 * std::fabs(s.TempAmplSinus2);
-        top = std::max({top, second, first + second});
-      }
-      return top;
-    }
-    case kCourseConstant:
-      return r.ConstanteTemp;
-    case kCourseRabtZtv: {
-      const RabtZtvTimesTyp& z = Model().RabtZtvTimes;
-      if (face < 0 || face >= static_cast<int>(z.T1.size())) return base;
-      return std::max(base, 1200.0);
-    }
-    default:
-      return base;
-  }
-}
 
 void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
   const ProblemModel& m = Model();

@@ -356,14 +356,6 @@ inline double Radiation(const FaceState& f, uint8_t code, double air, double V) 
   return f.emission * kStefanBoltzmann3D * (a * a * a * a - s * s * s * s);
 }
 
-// An upper bound of the gas temperature that the course of `record` (face
-// `face`, for the RABT-ZTV times) gives to a face at any time from 0 to tEnd
-// [s], the durations of the block, ISO 834 and hydrocarbon courses longer by
-// `extension` [s]: a table's highest point, a rising curve's value where it
-// or the run ends, a curve's level, and the start temperature where a course
-// ends.
-double CourseUpperBound(const TTempRandvoorwaarden& record, int face, double tEnd, double extension);
-
 // Fills the course values of every non-virtual face for the slots asked
 // (slot times t, t + dt/3, t + 2dt/3, t + dt) and the imposed node values at t.
 void UpdateFaceValues(Run3D& r, bool thirds, bool end);
