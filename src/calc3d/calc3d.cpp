@@ -14,6 +14,7 @@
 #include <string>
 
 #include "calc1d/boundary_course.h"
+#include "calc1d/calc1d.h"  // kMaxTimeSteps, the most steps of a run
 #include "calc1d/output_step.h"
 #include "calc3d/run3d.h"
 #include "model3d/mesh_grid.h"
@@ -86,26 +87,6 @@ bool TableUsable(const TCategorieEigenschappen& table, const std::vector<uint8_t
   return true;
 }
 
-PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count) {
-  PreparedTable t;
-  t.count = count;
-  t.T.assign(count + 2, 0.0);
-  t.V.assign(count + 2, 0.0);
-  t.slope.assign(count + 2, 0.0);
-  t.intercept.assign(count + 2, 0.0);
-  t.ascending = true;
-  for (int p = 1; p <= count; ++p) {
-    t.T[p] = table[c][p].T;
-    t.V[p] = table[c][p].V;
-    if (p > 1 && !(t.T[p] > t.T[p - 1])) t.ascending = false;
-  }
-  for (int p = 1; p < count; ++p) {
-    const double s = (t.V[p + 1] - t.V[p]) / (t.T[p + 1] - t.T[p]);
-    t.slope[p] = s;
-    t.intercept[p] = t.V[p] - s * t.T[p];
-  }
-  return t;
-}
 
 // The node categories are scanned in pieces: the blocks of a mesh give long
 // runs of one category, and a piece of one category, or one without an
@@ -663,6 +644,27 @@ double RunBytesPerNodeStep(const Run3D& r, int steps) {
 }
 
 }  // namespace
+
+PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count) {
+  PreparedTable t;
+  t.count = count;
+  t.T.assign(count + 2, 0.0);
+  t.V.assign(count + 2, 0.0);
+  t.slope.assign(count + 2, 0.0);
+  t.intercept.assign(count + 2, 0.0);
+  t.ascending = true;
+  for (int p = 1; p <= count; ++p) {
+    t.T[p] = table[c][p].T;
+    t.V[p] = table[c][p].V;
+    if (p > 1 && !(t.T[p] > t.T[p - 1])) t.ascending = false;
+  }
+  for (int p = 1; p < count; ++p) {
+    const double s = (t.V[p + 1] - t.V[p]) / (t.T[p + 1] - t.T[p]);
+    t.slope[p] = s;
+    t.intercept[p] = t.V[p] - s * t.T[p];
+  }
+  return t;
+}
 
 void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
   const ProblemModel& m = Model();

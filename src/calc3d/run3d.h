@@ -106,6 +106,9 @@ inline TableView View(const PreparedTable& t) {
 }
 inline double Lookup(const PreparedTable& t, double T, uint8_t& q) { return Lookup(View(t), T, q); }
 
+// Points 1..count of category c's table, prepared for Lookup.
+PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count);
+
 // Course-value slots of a face: the times a scheme asks for within a step.
 enum Slot { kSlotT = 0, kSlotThird = 1, kSlotTwoThirds = 2, kSlotEnd = 3, kSlotCount = 4 };
 

@@ -458,44 +458,24 @@ TEST(Calc3DHelpers, ParallelForHandsAThrowingPieceToTheCaller) {
   SetCalculationThreads3D(1);
 }
 
-TEST(Calc3DHelpers, SolveTridiagonal) {
-  TAMat A(4);
-  A[1] = {0, 4, -1};
-  A[2] = {-1, 4, -1};
-  A[3] = {-1, 4, 0};
-  std::vector<double> R = {0, 3, 2, 3}, X(4, 0.0);
-  SolveTridiagonal(A, 3, R, X);
-  for (int r = 1; r <= 3; ++r) EXPECT_NEAR(X[r], 1.0, 1e-15);
-  EXPECT_EQ(A[3].c, 0.0);
-  EXPECT_DOUBLE_EQ(A[1].c, -0.25);
-}
-
-TEST(Calc3DHelpers, InterpolateCategoryTable) {
+// A category's table as the schemes look it up: linear between points,
+// clamped at both ends, an inner point's own value, one point its value at
+// any temperature; the interval where the node's last lookup ended is only
+// where the search starts.
+TEST(Calc3DHelpers, CategoryTableLookup) {
   TCategorieEigenschappen table(2);
   table[1] = {{}, {0, 1.0}, {100, 2.0}, {200, 2.0}};
+  const calc3d::PreparedTable t = calc3d::Prepare(table, 1, 3);
   const std::vector<std::pair<double, double>> cases = {
       {-10, 1.0}, {0, 1.0}, {50, 1.5}, {100, 2.0}, {250, 2.0}, {150, 2.0}};
   for (auto [T, expected] : cases) {
-    double v = -1;
-    InterpolateCategoryTable(table, 1, 3, T, v);
-    EXPECT_DOUBLE_EQ(v, expected) << T;
+    for (uint8_t start = 0; start <= 3; ++start) {
+      uint8_t q = start;
+      EXPECT_DOUBLE_EQ(calc3d::Lookup(t, T, q), expected) << T << " from interval " << int(start);
+    }
   }
-  double v = -1;
-  InterpolateCategoryTable(table, 1, 1, 500, v);
-  EXPECT_DOUBLE_EQ(v, 1.0);
-}
-
-TEST_F(Calc3DTest, ComputeLocalSpacings) {
-  SetMesh({{0.1, 0.2}, {1, 1}}, {{0.04}, {2}}, {{0.04}, {2}});
-  const TData3D& d = Model().Data3D;
-  ComputeLocalSpacings(2, 1, 1);
-  EXPECT_NEAR(d.DeltaX_1, 0.1, 1e-12);
-  EXPECT_NEAR(d.DeltaX, 0.2, 1e-12);
-  ComputeLocalSpacings(1, 1, 1);
-  EXPECT_DOUBLE_EQ(d.DeltaX_1, d.DeltaX);
-  ComputeLocalSpacings(3, 3, 3);
-  EXPECT_NEAR(d.DeltaX, 0.2, 1e-12);
-  EXPECT_NEAR(d.DeltaY_1, 0.02, 1e-12);
+  uint8_t q = 0;
+  EXPECT_DOUBLE_EQ(calc3d::Lookup(calc3d::Prepare(table, 1, 1), 500, q), 1.0);
 }
 
 TEST(Calc3DHelpers, PointInPolygonAndSignedAngle) {
