@@ -160,20 +160,27 @@ double HighestPoint(const XYBEL& y, int n, double floor) {
 
 }  // namespace
 
-double HighestCourseGasTemperature(const TTempRandvoorwaarden& r, double tEnd) {
+double HighestCourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, double tEnd,
+                                   const BoundaryCourseOptions& options) {
+  // Every course gives its start temperature where it ends or defines
+  // nothing, and a side starts a run with it.
   const double t0 = r.TEMPTNUL;
-  // The rising curves reach their highest value where they end, or where the
-  // run ends before them.
-  auto until = [&](double minutes) { return std::max(0.0, std::min(minutes * 60.0, tEnd)); };
+  // A curve that rises as long as it lasts: its value where it ends or
+  // where the run does, whichever comes first.
+  auto rising = [&](double minutes) {
+    const double last = std::clamp(minutes * 60.0 + options.durationExtension, 0.0, std::max(tEnd, 0.0));
+    return std::max(t0, CourseGasTemperature(r, rabtIndex, last, t0, options));
+  };
   switch (r.TEMPVERLOOP) {
     case kCourseBlock:
       return std::max(r.LUCHTTEMP, t0);
     case kCourseISO834:
-      return t0 + std::max(0.0, 149.8315963 * std::log(8.0 * until(r.IsoQDUUR) / 60.0 + 1.0));
+      return rising(r.IsoQDUUR);
     case kCourseRWS: {
       const RWSBrandkrommeTyp& w = r.RWSBrandkromme;
-      return w.InclAfkoelfase ? HighestPoint(w.YBRANDLTanInclAfkoeling, w.NPUNTENLTanInclAfkoeling, t0)
-                              : HighestPoint(w.YBRANDLTan, w.NPUNTENLTan, t0);
+      return w.InclAfkoelfase && !options.rwsWithoutCooling
+                 ? HighestPoint(w.YBRANDLTanInclAfkoeling, w.NPUNTENLTanInclAfkoeling, t0)
+                 : HighestPoint(w.YBRANDLTan, w.NPUNTENLTan, t0);
     }
     case kCourseTable:
       return HighestPoint(r.WillekeurigTempVerloop.YBRANDL, r.WillekeurigTempVerloop.NPUNTENL, t0);
@@ -188,13 +195,17 @@ double HighestCourseGasTemperature(const TTempRandvoorwaarden& r, double tEnd) {
       return top;
     }
     case kCourseHydrocarbon:
-      return t0 + std::max(0.0, Hydrocarbon(1080.0, until(r.EuroCodeDuur)));
+      return rising(r.EuroCodeDuur);
     case kCourseModifiedHydrocarbon:
-      return t0 + std::max(0.0, Hydrocarbon(1280.0, until(r.DuurGemodificeerdeKromme)));
+      return rising(r.DuurGemodificeerdeKromme);
     case kCourseConstant:
       return std::max(r.ConstanteTemp, t0);
-    case kCourseRabtZtv:
+    case kCourseRabtZtv: {
+      // Without times of its own the course gives nothing but the start.
+      const RabtZtvTimesTyp& z = Model().RabtZtvTimes;
+      if (rabtIndex < 0 || rabtIndex >= static_cast<int>(z.T1.size())) return t0;
       return std::max(1200.0, t0);
+    }
     default:
       return t0;
   }

@@ -42,12 +42,15 @@ void EvaluateBoundaryCourse(const TTempRandvoorwaarden& record, int rabtIndex, d
 // radiation absorbed with SurfaceEmissivityLeft or SurfaceEmissivityRight.
 void EvaluateBoundaryCourse(int side, double t, double& airTemperature, double& radiationFlux);
 
-// The highest gas temperature [°C] of the record's temperature course from 0
-// to tEnd [s], or a bound above it: the table courses give their highest
-// point, the sines their crests, the rising fire curves their value where
-// they end or the run does. The start temperature TEMPTNUL counts too, as the
-// air temperature a side starts with.
-double HighestCourseGasTemperature(const TTempRandvoorwaarden& record, double tEnd);
+// The highest gas temperature [°C] that CourseGasTemperature gives for the
+// record (with rabtIndex and options as it takes them: the 3D faces' RWS
+// table without cooling and longer durations) from 0 to tEnd [s], or a bound
+// above it: the table courses give their highest point, the sines their
+// crests, the rising fire curves their value where they end or the run does.
+// The start temperature TEMPTNUL counts too, as the air temperature a side
+// starts with.
+double HighestCourseGasTemperature(const TTempRandvoorwaarden& record, int rabtIndex, double tEnd,
+                                   const BoundaryCourseOptions& options = {});
 
 // The highest incident radiation [W/m²] of the record's radiation course,
 // before absorption; 0 for no course.

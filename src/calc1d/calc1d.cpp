@@ -1,6 +1,7 @@
 #include "calc1d/calc1d.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -25,6 +26,18 @@ double Kelvin4(double celsius) {
   const double k2 = k * k;
   return k2 * k2;
 }
+
+double Kelvin3(double celsius) {
+  const double k = celsius + KelvinOffset;
+  return k * k * k;
+}
+
+// The implicit schemes take the radiation at the temperatures of the step's
+// end, linearised about the latest estimate of them and solved again about
+// the new one until the linearisation moves no row by more than this [°C];
+// the error falls with its square from pass to pass.
+constexpr double kRadiationTolerance = 1e-6;
+constexpr int kMaxRadiationPasses = 50;
 
 void ShowError(const std::string& text) { ShowMessageBox(text, MsgKind::Error, MbOK); }
 
@@ -104,7 +117,21 @@ class TableLookup {
 
 struct SideState {
   double Ta = 0, S = 0, q = 0;
-  double qPrev = 0, TaPrev = 0;  // Crank-Nicolson's old level
+  double qPrev = 0, TaPrev = 0, SPrev = 0;  // Crank-Nicolson's old level
+};
+
+// The net flux into a node that depends on temperatures through radiation:
+// extra + k·(K4(partner) − K4(T_node)) [W/m²], the partner a node of the
+// wall (other > 0: the opposite face of a cavity) or a fixed temperature
+// (partnerK4: the flame's gas, the back-radiation surroundings). The row of
+// the node takes `weight` times this flux, linearised about the step's latest
+// estimate; the share of a partner node next to it goes into the row too,
+// that of a partner further away enters at its estimate.
+struct RadiationTerm {
+  int node = 0, other = 0;
+  double k = 0, partnerK4 = 0, extra = 0, weight = 0;
+  TAMatRow row;    // the node's row without the term
+  double rhs = 0;  // its right-hand side without the term
 };
 
 class Run1D {
@@ -119,6 +146,22 @@ class Run1D {
   void EvaluateProperties();
   void EvaluateCavities();
   void SideFlux(int side);
+  // The radiation of a side's surface that depends on its temperature, with
+  // the gas at Ta and the incident load S; k = 0 where there is none.
+  RadiationTerm SideRadiation(int side, double Ta, double S) const;
+  // The term's flux at the temperatures T.
+  static double RadiationFlux(const RadiationTerm& r, const std::vector<double>& T);
+  // The radiation across cavity `cavity` into its face, node i.
+  RadiationTerm CavityFaceRadiation(int i, int cavity) const;
+  static RadiationTerm WithWeight(RadiationTerm r, double weight);
+  // Whether the term's flux falls as its node warms, so that the implicit
+  // schemes take it at the step's end. One that does not (no emission, or
+  // an emissivity the forms would not take) they take at the step's start.
+  static bool TakesImplicitRadiation(const RadiationTerm& r);
+  // Takes the radiation of the node's row into it, the flux at the step's
+  // end weighted by `weight`, after its row and right-hand side without it
+  // are built.
+  void AddRadiationTerm(RadiationTerm r);
   // Written so that a temperature that is no number also counts.
   bool Diverged(int i) {
     const double T = m_.NodeTemperatures[i];
@@ -133,6 +176,9 @@ class Run1D {
   void ConductingCavityFaceRow(int i, int l, bool cn);
   void StepExplicit();
   void SolveWithWaterCap();
+  void SolveWithRadiation();
+  void LineariseRadiation(const RadiationTerm& r);
+  double LinearisationError(const std::vector<double>& x) const;
   void SolveReusingFactors(std::vector<double>& x);
   void CapWater(std::vector<double>& T);
   void StoreSeries(const std::vector<double>& T);
@@ -152,7 +198,11 @@ class Run1D {
   std::vector<double> lam_, cap_, lamNext_, capNext_;
   std::vector<TableLookup> lamTable_, capTable_;
   std::vector<int> lamHint_, capHint_, lamNextHint_, capNextHint_;
-  std::vector<double> cavityFlux_, cavityFluxPrev_;  // per cavity layer: flux from the left face to the right face
+  std::vector<double> cavityFlux_;  // per cavity layer: flux from the left face to the right face at the step's start
+  // The rows of this step whose radiation is taken at its end, and the
+  // estimate of the temperatures there that they are linearised about.
+  std::vector<RadiationTerm> radiation_;
+  std::vector<double> estimate_, builtRhs_, lastStart_;
   bool firstStep_ = true;
   SideState side_[2];
   TAMat mat_, work_;
@@ -208,7 +258,7 @@ void Run1D::SetUpMesh() {
   lamNext_.assign(N_ + 2, 0);
   capNext_.assign(N_ + 2, 0);
   cavityFlux_.assign(L_ + 2, 0);
-  cavityFluxPrev_.assign(L_ + 2, 0);
+  estimate_.assign(N_ + 2, 0);
   rhs_.assign(N_ + 2, 0);
   if (scheme_ != Scheme1D::Explicit) mat_.assign(std::max(N_ + 2, kMaxNodes1D + 2), TAMatRow{});
 }
@@ -231,9 +281,7 @@ void Run1D::EvaluateCavities() {
   const std::vector<double>& T = m_.NodeTemperatures;
   for (int l = 2; l < L_; ++l) {
     if (!m_.LayerCavity[l]) continue;
-    cavityFluxPrev_[l] = cavityFlux_[l];
     cavityFlux_[l] = CavityExchangeFactor(l) * (Kelvin4(T[B_[l - 1]]) - Kelvin4(T[B_[l]]));
-    if (firstStep_) cavityFluxPrev_[l] = cavityFlux_[l];
   }
 }
 
@@ -241,7 +289,9 @@ void Run1D::SideFlux(int side) {
   const TTempRandvoorwaarden& r = m_.BoundaryConditions[side];
   SideState& s = side_[side];
   s.TaPrev = s.Ta;
+  const double SPrev = s.S;
   EvaluateBoundaryCourse(side, t_, s.Ta, s.S);
+  s.SPrev = firstStep_ ? s.S : SPrev;
   const std::vector<double>& T = m_.NodeTemperatures;
   const int surface = side == 0 ? 1 : N_;
   const int layer = side == 0 ? 1 : L_;
@@ -263,6 +313,51 @@ void Run1D::SideFlux(int side) {
   }
   s.qPrev = firstStep_ ? s.q : prev;
   if (type == kLoadRadiation) s.Ta = Ts;
+}
+
+RadiationTerm Run1D::SideRadiation(int side, double Ta, double S) const {
+  const TTempRandvoorwaarden& r = m_.BoundaryConditions[side];
+  RadiationTerm term;
+  term.node = side == 0 ? 1 : N_;
+  if (r.DirectOpgelegdeTemp) return term;
+  const double eps = side == 0 ? m_.SurfaceEmissivityLeft : m_.SurfaceEmissivityRight;
+  const int type = r.TypeRandvoorwaarde;
+  if (type == kLoadRadiation || type == kLoadBoth) {
+    if (!m_.BackRadiation) return term;
+    term.k = eps * kSigma;
+    term.partnerK4 = Kelvin4(m_.BackRadiationTemperature);
+    term.extra = S;
+  } else if (side == 0 ? m_.FlameRadiationLeft : m_.FlameRadiationRight) {
+    term.k = eps * (side == 0 ? m_.FlameEmissivityLeft : m_.FlameEmissivityRight) * kSigma;
+    term.partnerK4 = Kelvin4(Ta);
+  }
+  return term;
+}
+
+double Run1D::RadiationFlux(const RadiationTerm& r, const std::vector<double>& T) {
+  const double partner = r.other > 0 ? Kelvin4(T[r.other]) : r.partnerK4;
+  return r.extra + r.k * (partner - Kelvin4(T[r.node]));
+}
+
+RadiationTerm Run1D::CavityFaceRadiation(int i, int cavity) const {
+  RadiationTerm term;
+  term.node = i;
+  term.other = i == B_[cavity - 1] ? B_[cavity] : B_[cavity - 1];
+  term.k = CavityExchangeFactor(cavity);
+  return term;
+}
+
+RadiationTerm Run1D::WithWeight(RadiationTerm r, double weight) {
+  r.weight = weight;
+  return r;
+}
+
+bool Run1D::TakesImplicitRadiation(const RadiationTerm& r) { return r.k > 0.0 && std::isfinite(r.k); }
+
+void Run1D::AddRadiationTerm(RadiationTerm r) {
+  r.row = mat_[r.node];
+  r.rhs = rhs_[r.node];
+  radiation_.push_back(r);
 }
 
 void Run1D::ReportDivergence(int i) {
@@ -337,33 +432,45 @@ void Run1D::InterfaceRow(int i, int l, bool cn) {
     }
   }
   if (m_.LayerCavity[ln]) {
-    // Left face of the radiation-only cavity ln.
+    // Left face of the radiation-only cavity ln; the flux at the step's
+    // start, and at its end where the faces emit.
+    const RadiationTerm rad = CavityFaceRadiation(i, ln);
+    const bool end = TakesImplicitRadiation(rad);
     const double qa = -cavityFlux_[ln];
-    const double qaPrev = -cavityFluxPrev_[ln];
     const double F = lam_[i] * dt / (rho * cap_[i] * dx * dx);
-    double R;
+    double R, weight;
     if (!cn) {
       row = {-2 * F, 1 + 2 * F, 0};
-      R = 2 * dt / (rho * cap_[i] * dx) * qa;
+      weight = 2 * dt / (rho * cap_[i] * dx);
+      R = end ? 0.0 : weight * qa;
     } else {
       row = {-F, 1 + F, 0};
-      R = 0.5 * F * (2 * dx / lam_[i]) * (qa + qaPrev) + F * (Tn[i - 1] - Tn[i]);
+      weight = 0.5 * F * (2 * dx / lam_[i]);
+      // Where the faces emit nothing the end level takes the start's flux.
+      const double old = weight * qa;
+      R = (end ? old : old + old) + F * (Tn[i - 1] - Tn[i]);
     }
     rhs_[i] = Tn[i] + R;
+    if (end) AddRadiationTerm(WithWeight(rad, weight));
   } else if (m_.LayerCavity[l]) {
     // Right face of the radiation-only cavity l.
+    const RadiationTerm rad = CavityFaceRadiation(i, l);
+    const bool end = TakesImplicitRadiation(rad);
     const double qb = cavityFlux_[l];
-    const double qbPrev = cavityFluxPrev_[l];
     const double Fn = lamNext_[i] * dt / (rhon * capNext_[i] * dxn * dxn);
-    double R;
+    double R, weight;
     if (!cn) {
       row = {0, 1 + 2 * Fn, -2 * Fn};
-      R = 2 * dt / (rhon * capNext_[i] * dxn) * qb;
+      weight = 2 * dt / (rhon * capNext_[i] * dxn);
+      R = end ? 0.0 : weight * qb;
     } else {
       row = {0, 1 + Fn, -Fn};
-      R = 0.5 * Fn * (2 * dxn / lamNext_[i]) * (qb + qbPrev) + Fn * (Tn[i + 1] - Tn[i]);
+      weight = 0.5 * Fn * (2 * dxn / lamNext_[i]);
+      const double old = weight * qb;
+      R = (end ? old : old + old) + Fn * (Tn[i + 1] - Tn[i]);
     }
     rhs_[i] = Tn[i] + R;
+    if (end) AddRadiationTerm(WithWeight(rad, weight));
   } else {
     // Ordinary interface: the conductance-weighted mean of the nodes two
     // steps away.
@@ -384,9 +491,9 @@ void Run1D::InterfaceRow(int i, int l, bool cn) {
 // that conducts: the heat balance of its two half cells, one in the wall
 // layer and one in the air, with conduction to both neighbours and the
 // radiation exchanged with the opposite face. The conduction is implicit (or
-// half old, half new in Crank-Nicolson, as the interior rows); the radiation
-// is that of the radiation-only faces: the flux at the start of the step, in
-// Crank-Nicolson averaged with the previous step's.
+// half old, half new in Crank-Nicolson, as the interior rows), and so is the
+// radiation, whose end level takes the opposite face at its latest
+// estimate (SolveWithRadiation).
 void Run1D::ConductingCavityFaceRow(int i, int l, bool cn) {
   const std::vector<double>& Tn = m_.NodeTemperatures;
   const int ln = l + 1;
@@ -398,17 +505,22 @@ void Run1D::ConductingCavityFaceRow(int i, int l, bool cn) {
   // Conductance-over-capacity per step towards node i - 1 and node i + 1.
   const double wl = dt_ * lam_[i] / dx / C;
   const double wr = dt_ * lamNext_[i] / dxn / C;
-  // Radiation into this face: the exchange runs from the left face to the right.
+  // Radiation into this face: the exchange runs from the left face to the
+  // right. Taken at the step's start, and at its end where the faces emit.
   const double sign = leftFace ? -1.0 : 1.0;
   const double q = sign * cavityFlux_[cavity];
-  const double qPrev = sign * cavityFluxPrev_[cavity];
+  const RadiationTerm rad = CavityFaceRadiation(i, cavity);
+  const bool end = TakesImplicitRadiation(rad);
   TAMatRow& row = mat_[i];
   if (!cn) {
     row = {-wl, 1 + wl + wr, -wr};
-    rhs_[i] = Tn[i] + dt_ * q / C;
+    rhs_[i] = Tn[i] + (end ? 0.0 : dt_ * q / C);
+    if (end) AddRadiationTerm(WithWeight(rad, dt_ / C));
   } else {
     row = {-0.5 * wl, 1 + 0.5 * (wl + wr), -0.5 * wr};
-    rhs_[i] = Tn[i] + 0.5 * wl * (Tn[i - 1] - Tn[i]) + 0.5 * wr * (Tn[i + 1] - Tn[i]) + 0.5 * dt_ * (q + qPrev) / C;
+    rhs_[i] = Tn[i] + 0.5 * wl * (Tn[i - 1] - Tn[i]) + 0.5 * wr * (Tn[i + 1] - Tn[i]) +
+              0.5 * dt_ * (end ? q : q + q) / C;
+    if (end) AddRadiationTerm(WithWeight(rad, 0.5 * dt_ / C));
   }
 }
 
@@ -416,6 +528,7 @@ void Run1D::ConductingCavityFaceRow(int i, int l, bool cn) {
 void Run1D::StepMatrix(bool cn) {
   const std::vector<double>& Tn = m_.NodeTemperatures;
   const double dt = dt_;
+  radiation_.clear();
   // Left surface.
   {
     const TTempRandvoorwaarden& r = m_.BoundaryConditions[0];
@@ -430,18 +543,39 @@ void Run1D::StepMatrix(bool cn) {
       const double h = 2.0 * dx / lam_[1];
       const double al = r.Alfa;
       const bool gas = r.TypeRandvoorwaarde != kLoadRadiation;
-      if (!cn) {
+      RadiationTerm rad = SideRadiation(0, s.Ta, s.S);
+      if (!TakesImplicitRadiation(rad)) {
+        if (!cn) {
+          row = {0, 1 + 2 * rr + (gas ? rr * h * al : 0.0), -2 * rr};
+          rhs_[1] = Tn[1] + rr * h * (s.q + (gas ? al * s.Ta : 0.0));
+        } else if (gas) {
+          // The old level takes the previous step's net flux.
+          row = {0, 1 + rr + 0.5 * rr * h * al, -rr};
+          rhs_[1] = Tn[1] + 0.5 * rr * (h * al * s.Ta + 2 * Tn[2] - 2 * Tn[1] + h * al * (s.TaPrev - Tn[1])) +
+                    0.5 * rr * h * (s.q + s.qPrev);
+        } else {
+          row = {0, 1 + rr, -rr};
+          rhs_[1] = Tn[1] + 0.5 * rr * (h * (s.q + s.qPrev) + 2 * Tn[2] - 2 * Tn[1]);
+        }
+      } else if (!cn) {
         row = {0, 1 + 2 * rr + (gas ? rr * h * al : 0.0), -2 * rr};
-        rhs_[1] = Tn[1] + rr * h * (s.q + (gas ? al * s.Ta : 0.0));
-      } else if (gas) {
-        // The old level takes the previous step's net flux, so that flame and
-        // back radiation count at full weight.
-        row = {0, 1 + rr + 0.5 * rr * h * al, -rr};
-        rhs_[1] = Tn[1] + 0.5 * rr * (h * al * s.Ta + 2 * Tn[2] - 2 * Tn[1] + h * al * (s.TaPrev - Tn[1])) +
-                  0.5 * rr * h * (s.q + s.qPrev);
+        rhs_[1] = Tn[1] + rr * h * (gas ? al * s.Ta : 0.0);
+        rad.weight = rr * h;
+        AddRadiationTerm(rad);
       } else {
-        row = {0, 1 + rr, -rr};
-        rhs_[1] = Tn[1] + 0.5 * rr * (h * (s.q + s.qPrev) + 2 * Tn[2] - 2 * Tn[1]);
+        // Half the radiation at the step's start, with the gas and the load
+        // of the old level as the convection takes them, half at its end.
+        const double old = RadiationFlux(SideRadiation(0, s.TaPrev, s.SPrev), Tn);
+        if (gas) {
+          row = {0, 1 + rr + 0.5 * rr * h * al, -rr};
+          rhs_[1] = Tn[1] + 0.5 * rr * (h * al * s.Ta + 2 * Tn[2] - 2 * Tn[1] + h * al * (s.TaPrev - Tn[1])) +
+                    0.5 * rr * h * old;
+        } else {
+          row = {0, 1 + rr, -rr};
+          rhs_[1] = Tn[1] + 0.5 * rr * (h * old + 2 * Tn[2] - 2 * Tn[1]);
+        }
+        rad.weight = 0.5 * rr * h;
+        AddRadiationTerm(rad);
       }
     }
   }
@@ -507,16 +641,29 @@ void Run1D::StepMatrix(bool cn) {
       const double rr = lam_[N_] * dt / (rho_[L_] * cap_[N_] * dx * dx);
       const double h = 2.0 * dx / lam_[N_];
       const double al = r.Alfa;
-      if (r.TypeRandvoorwaarde != kLoadRadiation) {
-        row = {-2 * rr, 1 + 2 * rr + rr * h * al, 0};
-        rhs_[N_] = Tn[N_] + rr * h * (s.q + al * s.Ta);
+      RadiationTerm rad = SideRadiation(1, s.Ta, s.S);
+      if (!TakesImplicitRadiation(rad)) {
+        if (r.TypeRandvoorwaarde != kLoadRadiation) {
+          row = {-2 * rr, 1 + 2 * rr + rr * h * al, 0};
+          rhs_[N_] = Tn[N_] + rr * h * (s.q + al * s.Ta);
+        } else {
+          row = {-2 * rr, 1 + 2 * rr, 0};
+          rhs_[N_] = Tn[N_] + rr * h * s.q;
+        }
       } else {
-        row = {-2 * rr, 1 + 2 * rr, 0};
-        rhs_[N_] = Tn[N_] + rr * h * s.q;
+        if (r.TypeRandvoorwaarde != kLoadRadiation) {
+          row = {-2 * rr, 1 + 2 * rr + rr * h * al, 0};
+          rhs_[N_] = Tn[N_] + rr * h * (al * s.Ta);
+        } else {
+          row = {-2 * rr, 1 + 2 * rr, 0};
+          rhs_[N_] = Tn[N_];
+        }
+        rad.weight = rr * h;
+        AddRadiationTerm(rad);
       }
     }
   }
-  SolveWithWaterCap();
+  SolveWithRadiation();
 }
 
 // SolveTridiagonal1D on mat_ and rhs_, step by step: the elimination of the
@@ -608,6 +755,77 @@ void Run1D::SolveWithWaterCap() {
   }
   CapWater(x);
   std::fill(held_.begin(), held_.end(), 0);
+}
+
+// The rows whose radiation is taken at the step's end are linearised about
+// the latest estimate of the temperatures there, q(T) ≈ q(T*) + q'(T*)·(T − T*)
+// (the system stays tridiagonal: a face's partner across a radiation-only
+// cavity is its neighbour, and one further away enters at its estimate),
+// and solved; the solution is the next estimate until the linearisation
+// holds at it.
+void Run1D::SolveWithRadiation() {
+  if (radiation_.empty()) {
+    SolveWithWaterCap();
+    return;
+  }
+  const std::vector<double>& Tn = m_.NodeTemperatures;
+  std::vector<double>& x = m_.NewNodeTemperatures;
+  // The first estimate carries on the change of the step before, so that
+  // one pass mostly does.
+  std::copy(Tn.begin() + 1, Tn.begin() + N_ + 1, estimate_.begin() + 1);
+  if (!firstStep_) {
+    for (const RadiationTerm& r : radiation_)
+      for (const int i : {r.node, r.other})
+        if (i > 0) estimate_[i] = Tn[i] + (Tn[i] - lastStart_[i]);
+  }
+  lastStart_.assign(Tn.begin(), Tn.begin() + N_ + 1);
+  // The solve eliminates in the right-hand side: each pass starts from the
+  // one built.
+  builtRhs_.assign(rhs_.begin(), rhs_.begin() + N_ + 1);
+  for (int pass = 1;; ++pass) {
+    if (pass > 1) std::copy(builtRhs_.begin(), builtRhs_.end(), rhs_.begin());
+    for (const RadiationTerm& r : radiation_) LineariseRadiation(r);
+    SolveWithWaterCap();
+    if (pass == kMaxRadiationPasses || LinearisationError(x) <= kRadiationTolerance) return;
+    std::copy(x.begin() + 1, x.begin() + N_ + 1, estimate_.begin() + 1);
+  }
+}
+
+void Run1D::LineariseRadiation(const RadiationTerm& r) {
+  const std::vector<double>& E = estimate_;
+  const double own = E[r.node];
+  // The flux falls by g per kelvin of the node and rises by gp per kelvin
+  // of a partner node.
+  const double g = 4.0 * r.k * Kelvin3(own);
+  double constant = RadiationFlux(r, E) + g * own;
+  TAMatRow row = r.row;
+  row.b += r.weight * g;
+  if (r.other == r.node - 1 || r.other == r.node + 1) {
+    const double gp = 4.0 * r.k * Kelvin3(E[r.other]);
+    constant -= gp * E[r.other];
+    (r.other < r.node ? row.a : row.c) -= r.weight * gp;
+  }
+  mat_[r.node] = row;
+  rhs_[r.node] = r.rhs + r.weight * constant;
+}
+
+// The largest change of a row's right-hand side that linearising about x
+// instead of the estimate would make: how far x is from the temperatures
+// the rows would give with the radiation at x itself.
+double Run1D::LinearisationError(const std::vector<double>& x) const {
+  const std::vector<double>& E = estimate_;
+  double worst = 0.0;
+  for (const RadiationTerm& r : radiation_) {
+    const bool neighbour = r.other == r.node - 1 || r.other == r.node + 1;
+    double linear = RadiationFlux(r, E) - 4.0 * r.k * Kelvin3(E[r.node]) * (x[r.node] - E[r.node]);
+    if (neighbour) linear += 4.0 * r.k * Kelvin3(E[r.other]) * (x[r.other] - E[r.other]);
+    const double error = r.weight * std::fabs(RadiationFlux(r, x) - linear);
+    // A value that is no number ends the passes; the divergence test of the
+    // next step reports it.
+    if (std::isnan(error)) return 0.0;
+    worst = std::max(worst, error);
+  }
+  return worst;
 }
 
 void Run1D::StepExplicit() {
@@ -731,11 +949,20 @@ void Run1D::Execute() {
   // where rounding leaves it just short; the count keeps the loop finite
   // whatever the sum does.
   const long long maxSteps = MaxLoopSteps(m_.TimeStepCount);
+  // The time the steps take, for the estimate of the run's duration: from
+  // just before the first step's progress (which opens the progress window,
+  // whose clock starts there) on.
+  const auto loopStart = std::chrono::steady_clock::now();
+  auto secondsSinceStart = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+  };
+  double firstStep = 0;
   while (t_ <= tEnd && step_ <= maxSteps) {
     progress_.Step(tEnd > 0 ? t_ / tEnd : 1.0);
     if (m_.StopRequested) return;
     if (!estimateDone && t_ >= 0.025 * tEnd) {
-      progress_.EstimateTotalDuration(0.025);
+      progress_.EstimateTotalDuration(
+          EstimatedFractionDone(step_ - 1, m_.TimeStepCount, secondsSinceStart(), firstStep));
       estimateDone = true;
     }
     EvaluateProperties();
@@ -759,6 +986,7 @@ void Run1D::Execute() {
     t_ += dt_;
     m_.CurveTime = t_;
     ++step_;
+    if (step_ == 2) firstStep = secondsSinceStart();
     if (seriesCounter == m_.StoreInterval) {
       storeSeries_ = true;
       seriesCounter = 1;

@@ -21,9 +21,10 @@ Scheme1D ChosenScheme1D();
 // Runs the chosen scheme over the whole time range. The caller learns from
 // Model().StopRequested whether the run was stopped (by the progress object,
 // by a refused input, by the node limit or by divergence). `progress` gets
-// Step once per step and EstimateTotalDuration once at 2.5 % of the
-// simulated time; a 1D run is short enough to need no patience notice, so it
-// never calls AlmostDone.
+// Step once per step and EstimateTotalDuration once, at the first step that
+// starts at or after 2.5 % of the simulated time, with the fraction of the
+// run the steps done stand for (EstimatedFractionDone); a 1D run is short
+// enough to need no patience notice, so it never calls AlmostDone.
 void CalculateTemperatures1D(CalculationProgress& progress);
 // The same with the scheme given (the benchmark and the tests).
 void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress);

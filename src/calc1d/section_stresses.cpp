@@ -71,6 +71,8 @@ double SectionStressResult::EquivalentGradient() const {
   return -Curvature() / MeanExpansion;
 }
 
+int StressNodeCount() { return std::min(Model().NodeCount, kMaxStressNodes); }
+
 SectionStressResult CalculateSectionStresses(int row, bool report) {
   ProblemModel& m = Model();
   SectionStressResult r;
@@ -82,7 +84,7 @@ SectionStressResult CalculateSectionStresses(int row, bool report) {
   for (int l = 1; l <= L; ++l) r.TotalThickness += m.LayerThickness[l];
   // The node count of the mesh stays as it is for the graphs and the report;
   // only this evaluation is limited.
-  const int nodes = std::min(m.NodeCount, kMaxStressNodes);
+  const int nodes = StressNodeCount();
   r.NodesEvaluated = nodes;
   // A cavity carries no stress: its nodes have no stiffness, and the tables
   // it held before it became a cavity count nowhere. The mean expansion is

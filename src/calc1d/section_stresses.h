@@ -50,6 +50,11 @@ SectionStressResult CalculateSectionStresses(int row, bool report = true);
 // The most nodes the stress evaluation takes.
 constexpr int kMaxStressNodes = 4997;
 
+// The nodes 1..n of the last mesh that the stress evaluation takes, and the
+// graphs over the place with it: NodeCount, at most kMaxStressNodes. The
+// mesh's NodeCount stays as it is.
+int StressNodeCount();
+
 // Tensile strength f_ct of a layer from its first strength value [N/mm²].
 double TensileStrength(double fck);
 

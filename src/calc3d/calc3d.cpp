@@ -14,10 +14,12 @@
 #include <string>
 
 #include "calc1d/boundary_course.h"
+#include "calc1d/calc1d.h"  // kMaxTimeSteps, the most steps of a run
 #include "calc1d/output_step.h"
 #include "calc3d/run3d.h"
 #include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
+#include "platform/progress.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
 
@@ -85,26 +87,6 @@ bool TableUsable(const TCategorieEigenschappen& table, const std::vector<uint8_t
   return true;
 }
 
-PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count) {
-  PreparedTable t;
-  t.count = count;
-  t.T.assign(count + 2, 0.0);
-  t.V.assign(count + 2, 0.0);
-  t.slope.assign(count + 2, 0.0);
-  t.intercept.assign(count + 2, 0.0);
-  t.ascending = true;
-  for (int p = 1; p <= count; ++p) {
-    t.T[p] = table[c][p].T;
-    t.V[p] = table[c][p].V;
-    if (p > 1 && !(t.T[p] > t.T[p - 1])) t.ascending = false;
-  }
-  for (int p = 1; p < count; ++p) {
-    const double s = (t.V[p + 1] - t.V[p]) / (t.T[p + 1] - t.T[p]);
-    t.slope[p] = s;
-    t.intercept[p] = t.V[p] - s * t.T[p];
-  }
-  return t;
-}
 
 // The node categories are scanned in pieces: the blocks of a mesh give long
 // runs of one category, and a piece of one category, or one without an
@@ -351,7 +333,10 @@ void BuildRun(Run3D& r) {
   for (int f = 0; f < 6; ++f) {
     const FaceState& fs = r.face[f];
     if (fs.isVirtual) continue;
-    highest = std::max(highest, CourseUpperBound(m.BoundaryConditions[f], f, r.tEnd, r.dt));
+    BoundaryCourseOptions options;
+    options.durationExtension = r.dt;
+    options.rwsWithoutCooling = true;
+    highest = std::max(highest, HighestCourseGasTemperature(m.BoundaryConditions[f], f, r.tEnd, options));
     if (std::any_of(fs.code.begin(), fs.code.end(), [](uint8_t code) { return (code & 4) != 0; }))
       highest = std::max(highest, fs.rest);
   }
@@ -669,67 +654,25 @@ double RunBytesPerNodeStep(const Run3D& r, int steps) {
 
 }  // namespace
 
-double CourseUpperBound(const TTempRandvoorwaarden& r, int face, double tEnd, double extension) {
-  // Every course gives its start temperature where it ends or defines
-  // nothing (the value a face starts a run with, too).
-  const double base = r.TEMPTNUL;
-  auto tableTop = [](const XYBEL& y, int n) {
-    double top = -std::numeric_limits<double>::infinity();
-    for (int q = 1; q <= std::min(n, kMaxTablePoints); ++q) top = std::max(top, y[q]);
-    return top;
-  };
-  // A curve that rises as long as it lasts: its value at its end or at
-  // tEnd, whichever comes first.
-  auto rising = [&](double minutes) {
-    BoundaryCourseOptions options;
-    options.durationExtension = extension;
-    options.rwsWithoutCooling = true;
-    const double last = std::clamp(minutes * 60.0 + extension, 0.0, std::max(tEnd, 0.0));
-    return std::max(base, CourseGasTemperature(r, face, last, base, options));
-  };
-  switch (r.TEMPVERLOOP) {
-    case kCourseBlock:
-      return std::max(base, r.LUCHTTEMP);
-    case kCourseISO834:
-      return rising(r.IsoQDUUR);
-    case kCourseHydrocarbon:
-      return rising(r.EuroCodeDuur);
-    case kCourseModifiedHydrocarbon:
-      return rising(r.DuurGemodificeerdeKromme);
-    case kCourseRWS:
-      // A face always takes the table without cooling phase.
-      return std::max(base, tableTop(r.RWSBrandkromme.YBRANDLTan, r.RWSBrandkromme.NPUNTENLTan));
-    case kCourseTable:
-      return std::max(base, tableTop(r.WillekeurigTempVerloop.YBRANDL, r.WillekeurigTempVerloop.NPUNTENL));
-    case kCourseSine: {
-      const SinusvormigTempVerloopTyp& s = r.SinusvormigTempVerloop;
-      const double first = s.TempGemSinus + 0.5 * std::fabs(s.TempAmplSinus);
-      double top = std::max(s.TempGemSinus, first);
-      if (Model().DoubleSine) {
-        const double second = s.TempGemSinus2 + 0.5 * std::fabs(s.TempAmplSinus2);
-        top = std::max({top, second, first + second});
-      }
-      return top;
-    }
-    case kCourseConstant:
-      return r.ConstanteTemp;
-    case kCourseRabtZtv: {
-      const RabtZtvTimesTyp& z = Model().RabtZtvTimes;
-      if (face < 0 || face >= static_cast<int>(z.T1.size())) return base;
-      return std::max(base, 1200.0);
-    }
-    default:
-      return base;
+PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count) {
+  PreparedTable t;
+  t.count = count;
+  t.T.assign(count + 2, 0.0);
+  t.V.assign(count + 2, 0.0);
+  t.slope.assign(count + 2, 0.0);
+  t.intercept.assign(count + 2, 0.0);
+  t.ascending = true;
+  for (int p = 1; p <= count; ++p) {
+    t.T[p] = table[c][p].T;
+    t.V[p] = table[c][p].V;
+    if (p > 1 && !(t.T[p] > t.T[p - 1])) t.ascending = false;
   }
-}
-
-double EstimatedFractionDone(int done, int steps, double elapsed, double first) {
-  if (done <= 0 || steps <= 0) return 0.025;
-  const double even = std::min(1.0, static_cast<double>(done) / steps);
-  if (!(elapsed > 0) || !std::isfinite(elapsed)) return even;
-  if (done < 2 || !(first >= 0) || !(elapsed > first)) return even;
-  const double total = first + (elapsed - first) * (steps - 1) / (done - 1);
-  return std::clamp(elapsed / total, 0.0, 1.0);
+  for (int p = 1; p < count; ++p) {
+    const double s = (t.V[p + 1] - t.V[p]) / (t.T[p + 1] - t.T[p]);
+    t.slope[p] = s;
+    t.intercept[p] = t.V[p] - s * t.T[p];
+  }
+  return t;
 }
 
 void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
@@ -919,7 +862,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     progress.Step(r.t / r.tEnd);
     if (m.StopRequested) return;
     if (!estimated && r.t >= 0.025 * r.tEnd) {
-      progress.EstimateTotalDuration(calc3d::EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep));
+      progress.EstimateTotalDuration(EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep));
       estimated = true;
     }
     if (r.method == kMethodExplicit3D) {

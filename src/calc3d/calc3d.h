@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc1d/calc1d.h"  // TAMat, the rows of a tridiagonal system
 #include "model3d/data3d.h"
 #include "platform/progress.h"
 
@@ -104,21 +103,5 @@ struct FaceNodeCondition {
 // TempLucht, imposed when the face imposes its temperature; 1 TempVast
 // imposed; 2 virtual); otherwise the face's switches.
 FaceNodeCondition FaceCondition(int i, int j, int k, int f);
-
-// ---- numerical helpers ----
-
-// Thomas algorithm over rows 1..n (n >= 1); overwrites the c column of
-// rows 1..n-1 and R[1..n]. X may be the caller's temperature array but not R.
-void SolveTridiagonal(TAMat& A, unsigned n, std::vector<double>& R, std::vector<double>& X);
-
-// Piecewise-linear value of category `category`'s table at T, clamped at both
-// ends; `count` is the table's point count.
-void InterpolateCategoryTable(const TCategorieEigenschappen& table, int category, int count,
-                              double T, double& value);
-
-// Writes the backward and forward spacings of node (i, j, k) into the
-// DeltaX_1/DeltaX, DeltaY_1/DeltaY, DeltaZ_1/DeltaZ fields of Data3D (at the
-// block surface the one existing spacing stands for both).
-void ComputeLocalSpacings(int i, int j, int k);
 
 }  // namespace kalorvisto

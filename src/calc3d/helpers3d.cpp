@@ -1,4 +1,4 @@
-// The numerical helpers, the face evaluation and the thread pool of the 3D
+// The polygon tests, the face evaluation and the thread pool of the 3D
 // calculation.
 #include <algorithm>
 #include <atomic>
@@ -10,57 +10,6 @@
 #include "shell/model.h"
 
 namespace kalorvisto {
-
-void SolveTridiagonal(TAMat& A, unsigned n, std::vector<double>& R, std::vector<double>& X) {
-  if (n == 0) return;
-  if (n == 1) {
-    X[1] = R[1] / A[1].b;
-    R[1] = X[1];
-    return;
-  }
-  A[1].c = A[1].c / A[1].b;
-  R[1] = R[1] / A[1].b;
-  for (unsigned r = 2; r + 1 <= n; ++r) {
-    const double m = A[r].b - A[r].a * A[r - 1].c;
-    A[r].c = A[r].c / m;
-    R[r] = (R[r] - A[r].a * R[r - 1]) / m;
-  }
-  R[n] = (R[n] - A[n].a * R[n - 1]) / (A[n].b - A[n].a * A[n - 1].c);
-  X[n] = R[n];
-  for (unsigned r = n - 1; r >= 1; --r) X[r] = R[r] - A[r].c * X[r + 1];
-}
-
-void InterpolateCategoryTable(const TCategorieEigenschappen& table, int category, int count,
-                              double T, double& value) {
-  const std::vector<TablePair>& t = table[category];
-  value = t[1].V;
-  if (t[1].T >= T) return;
-  if (T >= t[count].T) {
-    value = t[count].V;
-    return;
-  }
-  for (int p = 1; p + 1 <= count; ++p) {
-    if (T >= t[p].T && t[p + 1].T >= T) {
-      const double s = (t[p + 1].V - t[p].V) / (t[p + 1].T - t[p].T);
-      value = s * T + (t[p].V - s * t[p].T);
-      return;
-    }
-  }
-}
-
-void ComputeLocalSpacings(int i, int j, int k) {
-  TData3D& d = Model().Data3D;
-  const auto& rc = d.RasterCoordinaten;
-  auto x = [&](int ii) { return rc[ii - 1][j - 1][k - 1].x; };
-  auto y = [&](int jj) { return rc[i - 1][jj - 1][k - 1].y; };
-  auto z = [&](int kk) { return rc[i - 1][j - 1][kk - 1].z; };
-  d.DeltaX_1 = i > 1 ? std::fabs(x(i) - x(i - 1)) : std::fabs(x(2) - x(1));
-  d.DeltaX = i < d.NX ? std::fabs(x(i + 1) - x(i)) : std::fabs(x(d.NX) - x(d.NX - 1));
-  d.DeltaY_1 = j > 1 ? std::fabs(y(j) - y(j - 1)) : std::fabs(y(2) - y(1));
-  d.DeltaY = j < d.NY ? std::fabs(y(j + 1) - y(j)) : std::fabs(y(d.NY) - y(d.NY - 1));
-  d.DeltaZ_1 = k > 1 ? std::fabs(z(k) - z(k - 1)) : std::fabs(z(2) - z(1));
-  d.DeltaZ = k < d.NZ ? std::fabs(z(k + 1) - z(k)) : std::fabs(z(d.NZ) - z(d.NZ - 1));
-}
 
 double SignedAngleBetween(double ax, double ay, double bx, double by) {
   constexpr double pi = 3.14159265358979323846;

@@ -106,6 +106,9 @@ inline TableView View(const PreparedTable& t) {
 }
 inline double Lookup(const PreparedTable& t, double T, uint8_t& q) { return Lookup(View(t), T, q); }
 
+// Points 1..count of category c's table, prepared for Lookup.
+PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count);
+
 // Course-value slots of a face: the times a scheme asks for within a step.
 enum Slot { kSlotT = 0, kSlotThird = 1, kSlotTwoThirds = 2, kSlotEnd = 3, kSlotCount = 4 };
 
@@ -355,26 +358,6 @@ inline double Radiation(const FaceState& f, uint8_t code, double air, double V) 
   const double a = air + 273.15, s = V + 273.15;
   return f.emission * kStefanBoltzmann3D * (a * a * a * a - s * s * s * s);
 }
-
-// An upper bound of the gas temperature that the course of `record` (face
-// `face`, for the RABT-ZTV times) gives to a face at any time from 0 to tEnd
-// [s], the durations of the block, ISO 834 and hydrocarbon courses longer by
-// `extension` [s]: a table's highest point, a rising curve's value where it
-// or the run ends, a curve's level, and the start temperature where a course
-// ends.
-double CourseUpperBound(const TTempRandvoorwaarden& record, int face, double tEnd, double extension);
-
-// The fraction of a run's duration that its first `done` of `steps` time
-// steps stand for, having taken `elapsed` seconds, the first of them
-// `first` seconds: the progress window's estimate of the total duration is
-// `elapsed` over it. The steps after the first measure the rest: the first
-// one also looks every node's properties up, touches the new temperatures
-// first and opens the progress window, so it takes longer than the others.
-// (The estimate is made at the first step that starts at or after 2.5 % of
-// the simulated time, so `done` / `steps` is at least that, and more than it
-// where 2.5 % of the steps is no whole number.) With no step after the
-// first to go by, or no time measured, the steps count alike.
-double EstimatedFractionDone(int done, int steps, double elapsed, double first);
 
 // Fills the course values of every non-virtual face for the slots asked
 // (slot times t, t + dt/3, t + 2dt/3, t + dt) and the imposed node values at t.

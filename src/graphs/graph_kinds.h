@@ -38,9 +38,9 @@ std::string OutputTimeText(int i);
 // The step s of the thinned profiles: NodeCount / 250 rounded half to even,
 // at least 1.
 int ThinningStep(int nodeCount);
-// The nodes 1..NodeCount that a profile draws (first, last, every layer end
-// and one node after every s skipped ones).
-std::vector<int> ThinnedNodes();
+// The nodes 1..nodeCount that a profile draws (first, last, every layer end
+// and one node after every s skipped ones), s the step of nodeCount.
+std::vector<int> ThinnedNodes(int nodeCount);
 // Whether output row i of Temperatures1D was stored by the run.
 bool ProfileRowStored(int i);
 

@@ -43,11 +43,11 @@ void StyleFromTableA(PlotSeries& s, int index) {
   s.markerFill = s.markerBorder = st.colour;
 }
 
-// The thinned points (place, value(k)).
+// The thinned points (place, value(k)) of nodes 1..n.
 template <class F>
-std::vector<XY> ThinnedPoints(const std::vector<double>& places, F value) {
+std::vector<XY> ThinnedPoints(const std::vector<double>& places, int n, F value) {
   std::vector<XY> pts;
-  for (int k : ThinnedNodes()) pts.push_back({places[k], value(k)});
+  for (int k : ThinnedNodes(n)) pts.push_back({places[k], value(k)});
   return pts;
 }
 
@@ -70,9 +70,9 @@ int ThinningStep(int nodeCount) {
   return std::max(s, 1);
 }
 
-std::vector<int> ThinnedNodes() {
+std::vector<int> ThinnedNodes(int nodeCount) {
   const ProblemModel& m = Model();
-  const int n = m.NodeCount;
+  const int n = std::min(nodeCount, m.NodeCount);
   const int s = ThinningStep(n);
   std::vector<bool> layerEnd(n + 1, false);
   int end = 1;
@@ -121,9 +121,10 @@ void DrawTransitionLines(GraphSetup& g, double y1, double y2) {
 void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool restrained) {
   ProblemModel& m = Model();
   if (m.Is3D) return;
-  if (m.NodeCount > kMaxStressNodes) m.NodeCount = kMaxStressNodes;
+  // The nodes the stress evaluation takes, in every view alike; the mesh's
+  // node count stays for the report and the graphs after this one.
+  const int n = StressNodeCount();
   const int N = m.OutputTimeCount;
-  const int n = m.NodeCount;
   const std::vector<double> places = NodePlaces1D();
   const double xEnd = n >= 1 ? places[n] : 0.0;
   const double bottomEnd = xEnd + m.PlaceStepSize[1];
@@ -150,7 +151,7 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
     SetAxis(g.plot1.left, r.lo, r.hi);
     g.plot1.bottom.SetRange(0, bottomEnd);
     l1.Clear();
-    l1.points = ThinnedPoints(places, [&](int k) { return temperature(i, k); });
+    l1.points = ThinnedPoints(places, n, [&](int k) { return temperature(i, k); });
     StyleFromTableA(l1, i);
   };
 
@@ -199,7 +200,7 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
       StyleFromTableA(s, row);
       s.lineStyle = LineStyle::Solid;
       s.lineWidth = 1;
-      if (ProfileRowStored(row)) s.points = ThinnedPoints(places, [&](int k) { return temperature(row, k); });
+      if (ProfileRowStored(row)) s.points = ThinnedPoints(places, n, [&](int k) { return temperature(row, k); });
     }
     return;
   }
@@ -287,7 +288,7 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
     SetAxis(g.plot1.left, r.lo, r.hi);
     g.plot1.bottom.SetRange(0, bottomEnd);
     ClearRunTime(g);
-    l1.points = ThinnedPoints(places, [&](int k) { return -row[k]; });
+    l1.points = ThinnedPoints(places, n, [&](int k) { return -row[k]; });
     StyleFromTableA(l1, i);
     if (Sign(r.lo) != Sign(r.hi) && !g.runTime.empty()) {
       PlotSeries& zero = g.runTime[0];
@@ -325,7 +326,7 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
     s.Clear();
     StyleFromTableA(s, row);
     s.lineStyle = LineStyle::Solid;
-    if (stored[row]) s.points = ThinnedPoints(places, [&](int k) { return -m.RestrainedStresses[row][k]; });
+    if (stored[row]) s.points = ThinnedPoints(places, n, [&](int k) { return -m.RestrainedStresses[row][k]; });
   }
 }
 

@@ -319,21 +319,6 @@ void SetEveryNode(TData3D& d, int baseCategory) {
 
 // ---- geometric tests ------------------------------------------------------------------------
 
-int PlaneSideOfTriangle(const Corners8& c, int a, int b, int cc, const VectorType& P, bool& onPlane) {
-  return SideOf(PlaneOf(c[a], c[b], c[cc]), P, onPlane);
-}
-
-bool PointInTriangle(const Corners8& c, int a, int b, int cc, const VectorType& P) {
-  const VectorType A = c[a], B = c[b], C = c[cc];
-  const VectorType e0 = Sub(C, A), e1 = Sub(B, A), e2 = Sub(P, A);
-  const double d00 = Dot(e0, e0), d01 = Dot(e0, e1), d02 = Dot(e0, e2), d11 = Dot(e1, e1), d12 = Dot(e1, e2);
-  const double den = d00 * d11 - d01 * d01;
-  if (den == 0) return false;
-  const double inv = 1 / den;
-  const double u = (d11 * d02 - d01 * d12) * inv, v = (d00 * d12 - d01 * d02) * inv;
-  return u >= -1e-7 && v >= -1e-7 && u + v <= 1.0000001;
-}
-
 bool PointInCylinder(const VectorType& P1, const VectorType& P2, double L2, double R2, const VectorType& P,
                      bool& onSurface) {
   onSurface = false;

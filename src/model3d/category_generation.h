@@ -59,13 +59,6 @@ enum GenerationTextId : int {
 // Corners of an 8-point volume, 1..8 (element 0 unused).
 using Corners8 = std::array<VectorType, 9>;
 
-// The side of P against the plane of triangle (a, b, c) of the corners: +1
-// on the inner side or within 1e-10 of the plane (OnPlane), -1 outside, 0
-// when the triangle spans no plane.
-int PlaneSideOfTriangle(const Corners8& corners, int a, int b, int c, const VectorType& P, bool& onPlane);
-// P lies in triangle (a, b, c), projected on its plane. Undefined for a
-// triangle of zero area (see TriangleOfZeroArea).
-bool PointInTriangle(const Corners8& corners, int a, int b, int c, const VectorType& P);
 // P lies in the cylinder of axis P1-P2 (L2 = |P2 - P1|², R2 = radius²).
 bool PointInCylinder(const VectorType& P1, const VectorType& P2, double L2, double R2, const VectorType& P,
                      bool& onSurface);

@@ -28,4 +28,16 @@ class CalculationProgress {
 // Does nothing; for runs without a window.
 CalculationProgress& NullProgress();
 
+// The fraction of a run's duration that its first `done` of `steps` time
+// steps stand for, having taken `elapsed` seconds, the first of them
+// `first` seconds: the progress window's estimate of the total duration is
+// `elapsed` over it. The steps after the first measure the rest: the first
+// one also looks every node's properties up, touches the new temperatures
+// first and opens the progress window, so it takes longer than the others.
+// (The estimate is made at the first step that starts at or after 2.5 % of
+// the simulated time, so `done` / `steps` is at least that, and more than it
+// where 2.5 % of the steps is no whole number.) With no step after the
+// first to go by, or no time measured, the steps count alike.
+double EstimatedFractionDone(int done, int steps, double elapsed, double first);
+
 }  // namespace kalorvisto

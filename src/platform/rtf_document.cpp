@@ -1,43 +1,6 @@
 #include "platform/rtf_document.h"
 
-#include "platform/cp1252.h"
-
 namespace kalorvisto::rtf {
-
-std::size_t Utf16Length(const std::string& utf8) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < utf8.size();) n += NextUtf8CodePoint(utf8, i) > 0xFFFF ? 2 : 1;
-  return n;
-}
-
-std::size_t ParagraphLength(const Paragraph& p) {
-  std::size_t n = 0;
-  for (const Run& r : p.runs) n += r.isPicture ? 1 : Utf16Length(r.text);
-  return n;
-}
-
-std::vector<std::size_t> ParagraphStarts(const Document& doc) {
-  std::vector<std::size_t> starts;
-  std::size_t pos = 0;
-  for (const Paragraph& p : doc.paragraphs) {
-    starts.push_back(pos);
-    pos += ParagraphLength(p) + 1;
-  }
-  return starts;
-}
-
-std::size_t TextLength(const Document& doc) {
-  if (doc.paragraphs.empty()) return 0;
-  std::size_t n = doc.paragraphs.size() - 1;
-  for (const Paragraph& p : doc.paragraphs) n += ParagraphLength(p);
-  return n;
-}
-
-std::string ParagraphText(const Paragraph& p) {
-  std::string s;
-  for (const Run& r : p.runs) s += r.isPicture ? std::string("\xEF\xBF\xBC") : r.text;
-  return s;
-}
 
 std::vector<uint8_t> DibToBmpFile(const std::vector<uint8_t>& dib) {
   auto u32 = [&](std::size_t at) {

@@ -67,17 +67,6 @@ struct Document {
   bool operator==(const Document&) const = default;
 };
 
-// UTF-16 units of a UTF-8 text (what a position counts).
-std::size_t Utf16Length(const std::string& utf8);
-// Positions of a paragraph without its mark: its text and pictures.
-std::size_t ParagraphLength(const Paragraph& p);
-// Position of the first character of each paragraph.
-std::vector<std::size_t> ParagraphStarts(const Document& doc);
-// The length of the text: all paragraphs and every mark but the last.
-std::size_t TextLength(const Document& doc);
-// The text of a paragraph, pictures as U+FFFC (for tests and searching).
-std::string ParagraphText(const Paragraph& p);
-
 // A device-independent bitmap as a BMP file (the 14-byte file header added),
 // so that a picture decoder can read it; empty when the header is not sane.
 std::vector<uint8_t> DibToBmpFile(const std::vector<uint8_t>& dib);

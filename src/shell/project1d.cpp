@@ -409,7 +409,7 @@ class Reader1D : ProjectValueReader {
     m_.OldRightConstantTemperature = DblLine();
     auto& hs = b.HalfSinusStralingsverloop;
     hs.TotDUURSinusStraling = Dbl();
-    hs.DUURSinusStraling = Dbl();
+    hs.DUURSinusStraling = HalfSinePeriod();
     hs.StralingMaximum = Dbl();
     Skip();
 
@@ -500,8 +500,8 @@ class Reader1D : ProjectValueReader {
     } while (TrimBlanks(line).empty());
     if (TrimBlanks(line) != kFurtherInputLabel) return;
     m_.DoubleSine = BoolLine();
-    m_.BoundaryConditions[0].HalfSinusStralingsverloop.DUURSinusStraling = Dbl();
-    m_.BoundaryConditions[1].HalfSinusStralingsverloop.DUURSinusStraling = Dbl();
+    m_.BoundaryConditions[0].HalfSinusStralingsverloop.DUURSinusStraling = HalfSinePeriod();
+    m_.BoundaryConditions[1].HalfSinusStralingsverloop.DUURSinusStraling = HalfSinePeriod();
     Skip();
     m_.ReportPlaceInterval = Count(1, kMaxReportPlaceInterval);
     Skip();

@@ -802,7 +802,7 @@ class Reader3D : ProjectValueReader {
     if (group(kFgHalfSine)) {
       auto& hs = b.HalfSinusStralingsverloop;
       hs.TotDUURSinusStraling = Dbl();
-      hs.DUURSinusStraling = Dbl();
+      hs.DUURSinusStraling = HalfSinePeriod();
       hs.StralingMaximum = Dbl();
       Skip();
       line = NextLine();

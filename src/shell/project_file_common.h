@@ -3,6 +3,7 @@
 // content error that ends a read, the value reader built on it, the records
 // both kinds of file hold and the steps of a load.
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -54,6 +55,14 @@ struct UnknownValueError {
 struct CountError {
   std::size_t line;
   int count, lo, hi;
+};
+
+// Thrown when the period of a half-sine radiation course is not above 0
+// (no form takes such a period, and the course divides by it); the entry
+// point names the line and the value.
+struct PeriodNotPositiveError {
+  std::size_t line;
+  double value;
 };
 
 // The part of a refused value that a message shows: its first characters,
@@ -111,6 +120,7 @@ constexpr int kEmptyCodedLineText = 9361;
 constexpr int kLineEndedText = 2602;
 constexpr int kCountOutOfRangeText = 2600;
 constexpr int kCountTooSmallText = 2601;
+constexpr int kPeriodNotPositiveText = 4050;
 
 // text with %1, %2, %3 replaced by the arguments in turn.
 inline std::string FillIn(std::string text, std::initializer_list<std::string> args) {
@@ -147,6 +157,12 @@ class ProjectValueReader {
     return v;
   }
   double Dbl() { double v; if (!r_.ReadDouble(v)) throw ContentError(); return v; }
+  // The period of a half-sine radiation course: a number above 0.
+  double HalfSinePeriod() {
+    const double v = Dbl();
+    if (!(v > 0.0)) throw PeriodNotPositiveError{r_.LineNumber(), v};
+    return v;
+  }
   // The token of a coded field, "" for a blank line (see ReadTokenOfLine).
   // A field that follows other values stands on their line: where that line
   // ends before it, the value is missing there (not on the next line, whose
@@ -321,6 +337,14 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
             ? FillIn(Txt(kCountTooSmallText), {line, count, std::to_string(e.lo)})
             : FillIn(Txt(kCountOutOfRangeText), {line, count, std::to_string(e.lo), std::to_string(e.hi)});
     ShowMessageBox(text, MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const PeriodNotPositiveError& e) {
+    // The shortest text that gives the number back.
+    char value[32];
+    const auto end = std::to_chars(value, value + sizeof value, e.value).ptr;
+    ShowMessageBox(FillIn(Txt(kPeriodNotPositiveText), {std::to_string(e.line), std::string(value, end)}),
+                   MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;
   } catch (const MissingGroupError& e) {

@@ -29,8 +29,8 @@ decltype(auto) At(V& v, long long i) {
   return v[static_cast<std::size_t>(i)];
 }
 
-// The pixel of model point p as a line of length zero through DrawLine3D
-// has it: the same view transform, pyramid test, projection and rounding,
+// The pixel of model point p as a line of length zero through the picture's
+// line drawing (Drawer::Line3D) has it: the same view transform, pyramid test, projection and rounding,
 // the same operations in the same order. Kept inline for the loop over
 // every node of a big mesh. False when the point lies outside the viewing
 // pyramid or its position is no number (no marker then).
@@ -1277,17 +1277,6 @@ void Draw3D(Canvas3D& canvas, int width, int height, ViewState3D& view, ProblemM
 
 void Draw3D(Canvas3D& canvas, int width, int height, ViewState3D& view) {
   Draw3D(canvas, width, height, view, Model());
-}
-
-void DrawLine3D(Canvas3D& canvas, ViewState3D& view, ProblemModel& model, const VectorType& p1,
-                const VectorType& p2, int nodeNumber, TColor colour, const std::string& kind, bool showValue) {
-  Drawer(canvas, view, model).Line3D(p1, p2, nodeNumber, colour, kind, showValue);
-}
-
-void DrawProjectedLine(Canvas3D& canvas, ViewState3D& view, ProblemModel& model, double x1, double y1,
-                       double z1, double x2, double y2, double z2, int nodeNumber, TColor colour,
-                       const std::string& kind, bool showValue) {
-  Drawer(canvas, view, model).ProjectedLine(x1, y1, z1, x2, y2, z2, nodeNumber, colour, kind, showValue);
 }
 
 bool DrawNodeMarkSquare(Canvas3D& canvas, const ViewState3D& view, int node) {

@@ -22,18 +22,6 @@ namespace kalorvisto {
 void Draw3D(Canvas3D& canvas, int width, int height, ViewState3D& view, ProblemModel& model);
 void Draw3D(Canvas3D& canvas, int width, int height, ViewState3D& view);
 
-// A line of the picture in model coordinates, through the view transform,
-// clipped, projected and drawn by its kind: "L" grid line, "v" thin edge,
-// "V" thick edge, "D" loaded face part, "C" contour segment, "KK"/"KR" node
-// marker, "X"/"Y"/"Z" axis.
-void DrawLine3D(Canvas3D& canvas, ViewState3D& view, ProblemModel& model, const VectorType& p1,
-                const VectorType& p2, int nodeNumber, TColor colour, const std::string& kind,
-                bool showValue);
-// The same in view coordinates.
-void DrawProjectedLine(Canvas3D& canvas, ViewState3D& view, ProblemModel& model, double x1,
-                       double y1, double z1, double x2, double y2, double z2, int nodeNumber,
-                       TColor colour, const std::string& kind, bool showValue);
-
 // The blue square that marks node n (1-based) around its marker in the last
 // picture. Draws nothing, and returns false, for a node outside the mesh or
 // one that got no marker (its screen position is -1).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -210,6 +211,79 @@ TEST_F(BoundaryCourseTest, NewProblemRightSideStaysAtItsStartTemperature) {
   double ta = -1, q = 0;
   EvaluateBoundaryCourse(1, 1800, ta, q);
   EXPECT_EQ(ta, right.TEMPTNUL);
+}
+
+// The highest gas temperature of a course over a run holds every value the
+// course gives up to the end time, and the start temperature a side starts
+// with, and lies close above the largest of them: as the 1D sides evaluate
+// the courses, and as the 3D faces do (the RWS table without cooling, the
+// durations one step longer).
+TEST(HighestCourseGasTemperatureTest, HoldsEveryCourseValueAndLiesCloseAbove) {
+  ResetModel();
+  const double tEnd = 120 * 60.0;
+  struct Case {
+    const char* name;
+    void (*set)(TTempRandvoorwaarden&);
+  };
+  const Case cases[] = {
+      {"block", [](TTempRandvoorwaarden& r) { r.TEMPVERLOOP = kCourseBlock; r.LUCHTTEMP = 700; r.BlokvormigTempVerloop.Qduur = 30; }},
+      {"block below its start", [](TTempRandvoorwaarden& r) { r.TEMPVERLOOP = kCourseBlock; r.LUCHTTEMP = -10; r.BlokvormigTempVerloop.Qduur = 30; }},
+      {"ISO 834", [](TTempRandvoorwaarden& r) { r.TEMPVERLOOP = kCourseISO834; r.IsoQDUUR = 1e6; }},
+      {"ISO 834 that ends", [](TTempRandvoorwaarden& r) { r.TEMPVERLOOP = kCourseISO834; r.IsoQDUUR = 20; }},
+      {"RWS", [](TTempRandvoorwaarden& r) {
+         r.TEMPVERLOOP = kCourseRWS;
+         BuildRwsTables(r, 120, false);
+         BuildRwsTables(r, 120, true);
+         r.RWSBrandkromme.InclAfkoelfase = true;
+       }},
+      {"table", [](TTempRandvoorwaarden& r) {
+         r.TEMPVERLOOP = kCourseTable;
+         r.WillekeurigTempVerloop.NPUNTENL = 4;
+         const double x[5] = {0, 0, 10, 50, 100}, y[5] = {0, 20, 950, 400, 600};
+         for (int q = 1; q <= 4; ++q) {
+           r.WillekeurigTempVerloop.XBRANDL[q] = x[q];
+           r.WillekeurigTempVerloop.YBRANDL[q] = y[q];
+         }
+       }},
+      {"sine", [](TTempRandvoorwaarden& r) {
+         r.TEMPVERLOOP = kCourseSine;
+         r.SinusvormigTempVerloop = {200, 40, 300, -160, 0, 0, 0, 0};
+       }},
+      {"two sines", [](TTempRandvoorwaarden& r) {
+         Model().DoubleSine = true;
+         r.TEMPVERLOOP = kCourseSine;
+         r.SinusvormigTempVerloop = {200, 40, 300, 160, 100, 8, 50, 80};  // both at their peak at 10 min
+       }},
+      {"hydrocarbon", [](TTempRandvoorwaarden& r) { r.TEMPVERLOOP = kCourseHydrocarbon; r.EuroCodeDuur = 1e6; }},
+      {"hydrocarbon that ends", [](TTempRandvoorwaarden& r) { r.TEMPVERLOOP = kCourseHydrocarbon; r.EuroCodeDuur = 15; }},
+      {"modified hydrocarbon", [](TTempRandvoorwaarden& r) { r.TEMPVERLOOP = kCourseModifiedHydrocarbon; r.DuurGemodificeerdeKromme = 1e6; }},
+      {"constant", [](TTempRandvoorwaarden& r) { r.TEMPVERLOOP = kCourseConstant; r.ConstanteTemp = 333; }},
+      {"constant below its start", [](TTempRandvoorwaarden& r) { r.TEMPVERLOOP = kCourseConstant; r.ConstanteTemp = 5; }},
+      {"RABT-ZTV", [](TTempRandvoorwaarden& r) {
+         r.TEMPVERLOOP = kCourseRabtZtv;
+         SetRabtZtvTimes(1, true);
+       }},
+  };
+  BoundaryCourseOptions face;
+  face.durationExtension = 6;
+  face.rwsWithoutCooling = true;
+  for (const BoundaryCourseOptions& options : {BoundaryCourseOptions{}, face}) {
+    const std::string kind = options.rwsWithoutCooling ? "face: " : "side: ";
+    for (const Case& c : cases) {
+      Model().DoubleSine = false;
+      TTempRandvoorwaarden r{};
+      r.TEMPTNUL = 20;
+      c.set(r);
+      const double bound = HighestCourseGasTemperature(r, 1, tEnd, options);
+      double highest = r.TEMPTNUL, keep = r.TEMPTNUL;
+      for (int q = 0; q <= 7200; ++q) {
+        keep = CourseGasTemperature(r, 1, tEnd * q / 7200, keep, options);
+        highest = std::max(highest, keep);
+      }
+      EXPECT_GE(bound, highest) << kind << c.name;
+      EXPECT_LT(bound, highest + 0.5) << kind << c.name;
+    }
+  }
 }
 
 TEST_F(BoundaryCourseTest, FaceDurationExtension) {

@@ -10,6 +10,7 @@
 #include "calc1d/calc1d.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/lining_fixture.h"
+#include "calc1d/strong_transfer_fixture.h"
 #include "calc1d/texts_calc1d.h"
 #include "calc1d/time_step_advice.h"
 #include "platform/progress.h"
@@ -17,21 +18,6 @@
 
 namespace kalorvisto::test {
 namespace {
-
-// The highest and lowest temperature of the surfaces and layer boundaries
-// over the stored steps of the last run.
-std::pair<double, double> SeriesRange() {
-  double top = -1e30, bottom = 1e30;
-  const ProblemModel& m = Model();
-  const int rows = std::min<int>(m.StoredProfileCount / m.StoreInterval, static_cast<int>(m.InterfaceTemperatures.size()) - 2);
-  for (int r = 1; r <= rows; ++r) {
-    for (int i = 1; i <= m.LayerCount + 1; ++i) {
-      top = std::max<double>(top, m.InterfaceTemperatures[r][i]);
-      bottom = std::min<double>(bottom, m.InterfaceTemperatures[r][i]);
-    }
-  }
-  return {top, bottom};
-}
 
 std::string FirstMessage() { return RecordedMessages().empty() ? "" : RecordedMessages()[0].text; }
 
@@ -73,62 +59,9 @@ TEST_F(LiningTest, SchemesAgreeAndNoSurfaceRisesAboveTheFire) {
   EXPECT_NEAR(atFace[0], 100.0, 0.01);
 }
 
-// Surfaces and cavity faces whose heat transfer is strong against the
-// capacity of the layer behind them. Each keeps within the temperatures it
-// is made of, and agrees with the implicit scheme at ten times the steps
-// (converged there within 0.01 °C) within 0.5 °C across the wall.
-struct TransferCase {
-  const char* name;
-  double highest;  // no node above [°C]
-};
-
-class TransferTest : public Calc1DTest, public ::testing::WithParamInterface<TransferCase> {
- protected:
-  void Build() {
-    ProblemModel& m = Model();
-    auto& left = m.BoundaryConditions[0];
-    const std::string name = GetParam().name;
-    if (name == "FlameRadiationOnABlanket") {
-      // A mineral-wool blanket under the hydrocarbon fire.
-      SetLayer(1, 0.05, 100, 0.05, 1000, 20);
-      m.LayerCount = 1;
-      left.TEMPVERLOOP = kCourseHydrocarbon;
-      left.EuroCodeDuur = 120;
-      left.Alfa = 50;
-      m.FlameRadiationLeft = true;
-      m.SurfaceEmissivityLeft = 0.8;
-      m.FlameEmissivityLeft = 1.0;
-    } else if (name == "BackRadiationUnderARadiationLoad") {
-      SetLayer(1, 0.05, 100, 0.05, 1000, 20);
-      m.LayerCount = 1;
-      left.TypeRandvoorwaarde = kLoadBoth;
-      left.VERLOOPSTRALING = kRadBlock;
-      left.BlokvormigStralingsVerloop = {100, 120};
-      left.Alfa = 25;
-      m.BackRadiation = true;
-      m.BackRadiationTemperature = 20;
-      m.SurfaceEmissivityLeft = 0.9;
-    } else {
-      // Hot concrete radiates across a cavity onto a light board.
-      SetLayer(1, 0.05, 2400, 1.5, 1000, 1000);
-      SetCavity(2, 0.02, true, 1, 1, 20);
-      SetLayer(3, 0.005, 100, 0.05, 1000, 20);
-      m.LayerCount = 3;
-      left.ConstanteTemp = 1000;
-    }
-    SetControl(60, 30000, 4);
-    m.StabilityParameter = 3;
-  }
-  static std::vector<double> Profile() {
-    double d = 0;
-    for (int l = 1; l <= Model().LayerCount; ++l) d += Model().LayerThickness[l];
-    std::vector<double> p;
-    for (int k = 1; k <= 4; ++k)
-      for (double x : {0.0, 0.001, 0.25 * d, 0.5 * d, 0.75 * d, d}) p.push_back(ProfileAt(k, x));
-    return p;
-  }
-};
-
+// The explicit scheme keeps within the temperatures each is made of, and
+// agrees with the implicit scheme at ten times the steps (converged there
+// within 0.01 °C) within 0.5 °C across the wall.
 TEST_P(TransferTest, ExplicitStaysInRangeAndAgreesWithAConvergedRun) {
   Build();
   SetMethod(Scheme1D::Explicit);
@@ -138,23 +71,13 @@ TEST_P(TransferTest, ExplicitStaysInRangeAndAgreesWithAConvergedRun) {
   EXPECT_LE(top, GetParam().highest);
   EXPECT_GE(bottom, 20.0);
   const std::vector<double> explicitProfile = Profile();
-
-  SetUp();
-  Build();
-  Model().TimeStepCount = 300000;
-  SetMethod(Scheme1D::Implicit);
-  CalculateTemperatures1D(NullProgress());
-  ASSERT_FALSE(Model().StopRequested) << FirstMessage();
-  const std::vector<double> reference = Profile();
+  const std::vector<double> reference = ConvergedReference();
+  ASSERT_EQ(reference.size(), explicitProfile.size());
   for (std::size_t p = 0; p < reference.size(); ++p)
     EXPECT_NEAR(explicitProfile[p], reference[p], 0.5) << "output " << p / 6 + 1 << " place " << p % 6;
 }
 
-INSTANTIATE_TEST_SUITE_P(Surfaces, TransferTest,
-                         ::testing::Values(TransferCase{"FlameRadiationOnABlanket", 1100},
-                                           // the surface where it absorbs what it radiates and convects
-                                           TransferCase{"BackRadiationUnderARadiationLoad", 1032},
-                                           TransferCase{"RadiationAcrossACavityOntoABoard", 1000}),
+INSTANTIATE_TEST_SUITE_P(Surfaces, TransferTest, ::testing::ValuesIn(TransferCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A layer too thin for two of the place steps it needs: the refusal names

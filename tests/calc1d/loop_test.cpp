@@ -53,8 +53,11 @@ TEST_P(LoopTest, ProgressOncePerStepAndSeries) {
   ASSERT_FALSE(m.StopRequested);
   EXPECT_TRUE(m.StoredProfileCount == 3000 || m.StoredProfileCount == 3001) << m.StoredProfileCount;
   EXPECT_EQ(p.steps, m.StoredProfileCount);
+  // Once, at the first step from 2.5 % of the time on; the fraction goes by
+  // the time the steps took (see the next test).
   EXPECT_EQ(p.estimates, 1);
-  EXPECT_EQ(p.estimateFraction, 0.025);
+  EXPECT_GT(p.estimateFraction, 0.0);
+  EXPECT_LE(p.estimateFraction, 1.0);
   EXPECT_GE(p.firstEstimateAt, 0.025);
   EXPECT_LT(p.firstEstimateAt, 0.026);
   // The patience notice near the end belongs to the long 3D runs only.
@@ -73,6 +76,24 @@ TEST_P(LoopTest, ProgressOncePerStepAndSeries) {
   EXPECT_EQ(m.InterfaceTemperatures[1][3], 20.0f);
   EXPECT_GT(m.InterfaceTemperatures[1500][1], m.InterfaceTemperatures[1500][2]);
   EXPECT_GE(m.InterfaceTemperatures.size(), 1503u);
+}
+
+// The duration estimate goes by the steps done when it is made, as the 3D
+// run's does: with up to 40 steps that is the first step alone, made before
+// the second one, and one step of 20 is 5 % of the run, not the 2.5 % that
+// doubled the estimate.
+TEST_P(LoopTest, TheDurationEstimateGoesByTheStepsDone) {
+  for (const int steps : {20, 30, 40}) {
+    SetUp();
+    Wall();
+    Model().TimeStepCount = steps;
+    CountingProgress p;
+    CalculateTemperatures1D(GetParam(), p);
+    ASSERT_FALSE(Model().StopRequested) << steps;
+    EXPECT_EQ(p.estimates, 1) << steps;
+    EXPECT_NEAR(p.firstEstimateAt, 1.0 / steps, 1e-12) << steps << ": made before the second step";
+    EXPECT_DOUBLE_EQ(p.estimateFraction, 1.0 / steps) << steps;
+  }
 }
 
 TEST_P(LoopTest, StopFromTheProgressObject) {

@@ -248,6 +248,21 @@ INSTANTIATE_TEST_SUITE_P(Loads, FireWallTest,
                                            FireCase{"both with back radiation", kLoadBoth, true}),
                          [](const auto& info) { return CaseName(info.param.name); });
 
+// The Thomas algorithm of the implicit schemes: rows 1..n solved, the upper
+// column of rows 1..n-1 left as the elimination made it, the last row's
+// untouched.
+TEST(TridiagonalSolveTest, SolvesTheRowsAndLeavesTheEliminatedUpperColumn) {
+  TAMat A(4);
+  A[1] = {0, 4, -1};
+  A[2] = {-1, 4, -1};
+  A[3] = {-1, 4, 0};
+  std::vector<double> d = {0, 3, 2, 3}, x(4, 0.0);
+  SolveTridiagonal1D(A, 3, d, x);
+  for (int r = 1; r <= 3; ++r) EXPECT_NEAR(x[r], 1.0, 1e-15);
+  EXPECT_EQ(A[3].c, 0.0);
+  EXPECT_DOUBLE_EQ(A[1].c, -0.25);
+}
+
 INSTANTIATE_TEST_SUITE_P(Schemes, SchemeTest,
                          ::testing::Values(Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit),
                          [](const auto& info) { return std::string(SchemeName(info.param)); });

@@ -94,37 +94,6 @@ TEST_P(Calc3DLoopTest, TheDurationEstimateGoesByTheStepsDone) {
   }
 }
 
-// The estimate's arithmetic: the total duration is the first step's time and
-// the others' in proportion to the steps still to come.
-TEST(Calc3DHelpers, EstimatedFractionDone) {
-  struct Case {
-    const char* name;
-    int done, steps;
-    double elapsed, first, fraction;
-  };
-  const Case cases[] = {
-      {"steps of equal cost, 2.5 % a whole number of steps", 25, 1000, 2.5, 0.1, 0.025},
-      {"2.5 % no whole number of steps: 2 of 50 done", 2, 50, 2.0, 1.0, 0.04},
-      {"a first step costlier than the others", 5, 200, 0.085 + 4 * 0.04, 0.085, 0.245 / (0.085 + 0.04 * 199)},
-      {"the first step is all there is to go by", 1, 20, 0.3, 0.3, 0.05},
-      {"no time measured", 25, 1000, 0.0, 0.0, 0.025},
-      {"a clock coarser than the steps", 3, 100, 0.01, 0.01, 0.03},
-      {"every step done", 40, 40, 4.0, 0.5, 1.0},
-      {"nothing done yet", 0, 40, 0.0, 0.0, 0.025},
-  };
-  for (const Case& c : cases) {
-    const double f = calc3d::EstimatedFractionDone(c.done, c.steps, c.elapsed, c.first);
-    EXPECT_NEAR(f, c.fraction, 1e-12) << c.name;
-    EXPECT_GT(f, 0.0) << c.name;
-    EXPECT_LE(f, 1.0) << c.name;
-  }
-  // The estimates the window shows for the first three: 100 s, 50 s (not
-  // 80 s), 8.045 s (not 9.8 s).
-  EXPECT_NEAR(2.5 / calc3d::EstimatedFractionDone(25, 1000, 2.5, 0.1), 100.0, 1e-9);
-  EXPECT_NEAR(2.0 / calc3d::EstimatedFractionDone(2, 50, 2.0, 1.0), 50.0, 1e-9);
-  EXPECT_NEAR(0.245 / calc3d::EstimatedFractionDone(5, 200, 0.245, 0.085), 8.045, 1e-9);
-}
-
 TEST_P(Calc3DLoopTest, StopFromTheProgressEndsTheRunWithoutValidResults) {
   SmallBlock();
   SetControl(GetParam(), 60, 1000);
@@ -489,44 +458,24 @@ TEST(Calc3DHelpers, ParallelForHandsAThrowingPieceToTheCaller) {
   SetCalculationThreads3D(1);
 }
 
-TEST(Calc3DHelpers, SolveTridiagonal) {
-  TAMat A(4);
-  A[1] = {0, 4, -1};
-  A[2] = {-1, 4, -1};
-  A[3] = {-1, 4, 0};
-  std::vector<double> R = {0, 3, 2, 3}, X(4, 0.0);
-  SolveTridiagonal(A, 3, R, X);
-  for (int r = 1; r <= 3; ++r) EXPECT_NEAR(X[r], 1.0, 1e-15);
-  EXPECT_EQ(A[3].c, 0.0);
-  EXPECT_DOUBLE_EQ(A[1].c, -0.25);
-}
-
-TEST(Calc3DHelpers, InterpolateCategoryTable) {
+// A category's table as the schemes look it up: linear between points,
+// clamped at both ends, an inner point's own value, one point its value at
+// any temperature; the interval where the node's last lookup ended is only
+// where the search starts.
+TEST(Calc3DHelpers, CategoryTableLookup) {
   TCategorieEigenschappen table(2);
   table[1] = {{}, {0, 1.0}, {100, 2.0}, {200, 2.0}};
+  const calc3d::PreparedTable t = calc3d::Prepare(table, 1, 3);
   const std::vector<std::pair<double, double>> cases = {
       {-10, 1.0}, {0, 1.0}, {50, 1.5}, {100, 2.0}, {250, 2.0}, {150, 2.0}};
   for (auto [T, expected] : cases) {
-    double v = -1;
-    InterpolateCategoryTable(table, 1, 3, T, v);
-    EXPECT_DOUBLE_EQ(v, expected) << T;
+    for (uint8_t start = 0; start <= 3; ++start) {
+      uint8_t q = start;
+      EXPECT_DOUBLE_EQ(calc3d::Lookup(t, T, q), expected) << T << " from interval " << int(start);
+    }
   }
-  double v = -1;
-  InterpolateCategoryTable(table, 1, 1, 500, v);
-  EXPECT_DOUBLE_EQ(v, 1.0);
-}
-
-TEST_F(Calc3DTest, ComputeLocalSpacings) {
-  SetMesh({{0.1, 0.2}, {1, 1}}, {{0.04}, {2}}, {{0.04}, {2}});
-  const TData3D& d = Model().Data3D;
-  ComputeLocalSpacings(2, 1, 1);
-  EXPECT_NEAR(d.DeltaX_1, 0.1, 1e-12);
-  EXPECT_NEAR(d.DeltaX, 0.2, 1e-12);
-  ComputeLocalSpacings(1, 1, 1);
-  EXPECT_DOUBLE_EQ(d.DeltaX_1, d.DeltaX);
-  ComputeLocalSpacings(3, 3, 3);
-  EXPECT_NEAR(d.DeltaX, 0.2, 1e-12);
-  EXPECT_NEAR(d.DeltaY_1, 0.02, 1e-12);
+  uint8_t q = 0;
+  EXPECT_DOUBLE_EQ(calc3d::Lookup(calc3d::Prepare(table, 1, 1), 500, q), 1.0);
 }
 
 TEST(Calc3DHelpers, PointInPolygonAndSignedAngle) {

@@ -40,7 +40,7 @@ TEST(Thinning, EverySecondNodeOf300PlusLayerEndsAndTheLastNode) {
   m.PlaceStepCount[1] = 150;  // layer 1 ends at node 151
   m.PlaceStepCount[2] = 149;  // the section at node 300
   m.NodeCount = 300;
-  const std::vector<int> nodes = ThinnedNodes();
+  const std::vector<int> nodes = ThinnedNodes(300);
   EXPECT_EQ(nodes.front(), 1);
   EXPECT_EQ(nodes.back(), 300);
   EXPECT_TRUE(std::count(nodes.begin(), nodes.end(), 151));
@@ -49,18 +49,36 @@ TEST(Thinning, EverySecondNodeOf300PlusLayerEndsAndTheLastNode) {
   EXPECT_EQ(nodes.size(), 151u);  // 1, 3, ..., 299 and 300
 }
 
-TEST(Thinning, FiveThousandNodesAreCappedAndSkipTwenty) {
+// A mesh of 5000 nodes: the graphs over the place draw the 4997 nodes that
+// the stress evaluation takes, skipping twenty at a time, in the plain and
+// in the stress views, and leave the mesh's node count to the report and
+// the graphs after them (the graph cut it to 4997 for them).
+TEST(Thinning, FiveThousandNodesAreCappedInTheGraphAsInTheEvaluation) {
   ProblemModel& m = Fresh1D();
   SingleLayerMesh(5000, 0.5);
+  testing::SetTable(m.EModulusTable, 1, {{20, 30000}, {500, 10000}});
+  testing::SetTable(m.ExpansionTable, 1, {{20, 1.0}, {700, 1.4}});
+  testing::SetTable(m.StrengthTable, 1, {{20, 40}, {500, 25}});
+  m.LayerStartTemperature[1] = 20;
+  m.BoundaryConditions[0].TEMPVERLOOP = kCourseConstant;
+  m.StressAnalysis = true;
   m.OutputTimeCount = 1;
+  m.OutputTimes[1] = 30;
   m.Temperatures1D.assign(2, std::vector<float>(5001, 20.0f));
-  GraphSetup g;
-  g.runTime.resize(1);
-  DrawTemperaturesOverPlace(g, 0, false, false);
-  EXPECT_EQ(m.NodeCount, 4997);  // the cap stays in the model
-  const auto& pts = g.line(Line::L1).points;
-  ASSERT_GT(pts.size(), 2u);
-  EXPECT_NEAR(pts[1].x - pts[0].x, 21 * m.PlaceStepSize[1], 1e-12);
+  for (int k = 1; k <= 5000; ++k) m.Temperatures1D[1][k] = static_cast<float>(520 - 0.1 * k);
+  const std::vector<double> places = NodePlaces1D();
+  const int evaluated = CalculateSectionStresses(1).NodesEvaluated;
+  EXPECT_EQ(evaluated, 4997);
+  for (const bool restrained : {false, true}) {
+    GraphSetup g;
+    g.runTime.resize(1);
+    DrawTemperaturesOverPlace(g, 0, false, restrained);
+    EXPECT_EQ(m.NodeCount, 5000) << restrained;
+    const auto& pts = g.line(Line::L1).points;
+    ASSERT_GT(pts.size(), 2u) << restrained;
+    EXPECT_NEAR(pts[1].x - pts[0].x, 21 * m.PlaceStepSize[1], 1e-12) << restrained;
+    EXPECT_DOUBLE_EQ(pts.back().x, places[evaluated]) << restrained;
+  }
 }
 
 TEST(TemperatureOverPlace, ViewAEndsOnePlaceStepBeyondTheSection) {

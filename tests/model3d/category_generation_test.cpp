@@ -493,19 +493,25 @@ TEST_F(GenerationTest, VolumesWhollyOutsideTheBlockAreNamed) {
   SetRecordedAnswer(mrNo);
 }
 
-TEST(GeometricTestsTest, TolerancesOfTheTests) {
-  Corners8 c{};
-  for (int m = 0; m < 8; ++m) c[m + 1] = kUnitCube[m];
-  bool onPlane = false;
-  // Triangle (1, 3, 4) lies in z = 0 with its normal pointing up, into the cube.
-  EXPECT_EQ(PlaneSideOfTriangle(c, 1, 3, 4, {0.5, 0.5, 0.5}, onPlane), 1);
-  EXPECT_FALSE(onPlane);
-  EXPECT_EQ(PlaneSideOfTriangle(c, 1, 3, 4, {0.5, 0.5, -1e-11}, onPlane), 1);
-  EXPECT_TRUE(onPlane);
-  EXPECT_EQ(PlaneSideOfTriangle(c, 1, 3, 4, {0.5, 0.5, -1e-9}, onPlane), -1);
-  EXPECT_TRUE(PointInTriangle(c, 1, 2, 3, {0.5, 0.25, 0}));
-  EXPECT_FALSE(PointInTriangle(c, 1, 2, 3, {0.25, 0.5, 0}));
+// A node within 1e-10 m outside a face plane of an 8-point volume lies in
+// the volume (on its face); one 1e-9 m outside does not.
+TEST_F(GenerationTest, ANodeWithinATenthOfANanometreOutsideAFaceIsInside) {
+  const struct {
+    double bottom;  // the volume's lower face, above the nodes at z = 0
+    int taken;
+  } cases[] = {{1e-11, 27}, {1e-9, 18}};
+  for (const auto& c : cases) {
+    Build(2.0, 4);
+    AddCube({{{0, 0, c.bottom}, {1, 0, c.bottom}, {1, 1, c.bottom}, {0, 1, c.bottom}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1},
+              {0, 1, 1}}},
+            2);
+    ASSERT_TRUE(Run(GenerationKind::EightPoint));
+    EXPECT_EQ(CountOf(2), c.taken) << c.bottom;
+    EXPECT_EQ(At(0.5, 0.5, 0), c.taken == 27 ? 2 : 1) << c.bottom;
+  }
+}
 
+TEST(GeometricTestsTest, TolerancesOfTheTests) {
   bool onSurface = false;
   EXPECT_TRUE(PointInCylinder({0, 0, 0}, {0, 0, 1}, 1, 0.25, {0.50002, 0, 0.5}, onSurface));
   EXPECT_FALSE(PointInCylinder({0, 0, 0}, {0, 0, 1}, 1, 0.25, {0.5001, 0, 0.5}, onSurface));

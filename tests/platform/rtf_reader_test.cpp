@@ -9,6 +9,10 @@
 namespace kalorvisto::rtf {
 namespace {
 
+using rtf_test::ParagraphLength;
+using rtf_test::ParagraphStarts;
+using rtf_test::ParagraphText;
+using rtf_test::TextLength;
 using rtf_test::GoldenPath;
 using rtf_test::kGoldenReports;
 using rtf_test::ReadBytes;

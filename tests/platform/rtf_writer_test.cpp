@@ -9,6 +9,8 @@
 namespace kalorvisto::rtf {
 namespace {
 
+using rtf_test::ParagraphStarts;
+using rtf_test::TextLength;
 using rtf_test::ReadBytes;
 
 CharFormat Format(const std::string& font, int halfPoints, bool bold = false) {

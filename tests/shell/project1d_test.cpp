@@ -1,5 +1,6 @@
 #include "shell/project1d.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -446,6 +447,55 @@ TEST_F(Project1DTest, CountsOutsideTheLimitsAndBadNumbersAreReadErrors) {
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message}) << c.text;
     EXPECT_FALSE(Model().OperationFailed);
   }
+}
+
+// The refusal of a half-sine radiation period not above 0: the line (from
+// 1) and the value.
+std::string PeriodRefusal(std::size_t line, const char* value) {
+  return "Reading of the file went wrong: line " + std::to_string(line) + " holds the period " + value +
+         " of a half sine shaped radiation curve, where a period above 0 must stand. The file is damaged and is "
+         "not read.";
+}
+
+// No form takes a half-sine radiation period that is not above 0, and the
+// course divides by it (a period of 0 gave no radiation at all, without a
+// word): a file that holds one is damaged, on either side, in the current
+// layout and the older one-sided one, whatever course the side has. The
+// problem open before stays.
+TEST_F(Project1DTest, AHalfSinePeriodNotAbove0IsRefusedNamingItsLineAndValue) {
+  const std::string path = folder_.File("period.Kalorvisto");
+  const struct {
+    double period;
+    const char* shown;
+  } values[] = {{0.0, "0"}, {-12.5, "-12.5"}};
+  for (int side = 0; side <= 1; ++side) {
+    for (const auto& v : values) {
+      FreshModel();
+      const auto good = Lines(Project1DText());
+      Model().BoundaryConditions[side].HalfSinusStralingsverloop.DUURSinusStraling = v.period;
+      const std::string text = Project1DText();
+      const auto lines = Lines(text);
+      ASSERT_EQ(lines.size(), good.size());
+      const std::size_t at = std::mismatch(lines.begin(), lines.end(), good.begin()).first - lines.begin();
+      ASSERT_LT(at, lines.size());
+      WriteFile(path, text);
+      FreshModel();
+      Model().LayerCount = 7;  // the problem found before the read
+      LoadProject1D(path);
+      EXPECT_TRUE(Model().ReadFailed) << side << " " << v.period;
+      EXPECT_EQ(Model().LayerCount, 7);
+      EXPECT_EQ(MessageTexts(), std::vector<std::string>{PeriodRefusal(at + 1, v.shown)}) << side;
+    }
+  }
+  // The older layout holds the left side's period on line 14, between the
+  // total duration and the maximum.
+  auto old = Lines(ReadFile(std::string(KALORVISTO_SOURCE_DIR) + "/tests/shell/data/old_one_sided.Kalorvisto"));
+  ASSERT_EQ(old[13], "100 15 30");
+  old[13] = "100 0 30";
+  FreshModel();
+  LoadProject1DFromText(JoinLines(old));
+  EXPECT_TRUE(Model().ReadFailed);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{PeriodRefusal(14, "0")});
 }
 
 TEST_F(Project1DTest, FilesThatCannotBeOpenedGiveTheirTextAndFlag) {

@@ -337,6 +337,27 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
   EXPECT_TRUE(m.ReadFailed);
 }
 
+// A face's half-sine radiation period not above 0 is a damaged file, as in
+// a 1D file: refused naming its line and value.
+TEST_F(Project3DTest, AHalfSinePeriodNotAbove0IsRefusedNamingItsLineAndValue) {
+  ProblemModel& m = Model();
+  FillRichProblem(m);
+  const auto good = Lines(Project3DText());
+  m.BoundaryConditions[4].HalfSinusStralingsverloop.DUURSinusStraling = 0;
+  const std::string text = Project3DText();
+  const auto lines = Lines(text);
+  ASSERT_EQ(lines.size(), good.size());
+  const std::size_t at = std::mismatch(lines.begin(), lines.end(), good.begin()).first - lines.begin();
+  ASSERT_LT(at, lines.size());
+  RecordedMessages().clear();
+  LoadProject3DFromText(text);
+  EXPECT_TRUE(m.ReadFailed);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Reading of the file went wrong: line " + std::to_string(at + 1) +
+                                                     " holds the period 0 of a half sine shaped radiation curve, "
+                                                     "where a period above 0 must stand. The file is damaged and "
+                                                     "is not read."});
+}
+
 // A mesh beyond the node limit is refused with the limit, not only as a
 // read that went wrong, and the problem open before stays.
 TEST_F(Project3DTest, AMeshOverTheNodeLimitSaysSo) {

@@ -26,124 +26,121 @@ class Draw3DTest : public ViewFixture {
   int Ellipses(const RecordingCanvas& c) { return static_cast<int>(c.Of("ellipse").size()); }
 };
 
-// ---- single lines ----------------------------------------------------------------
+// ---- lines and markers ---------------------------------------------------------
 
-TEST_F(Draw3DTest, ClippedLinesLandOnTheirPixels) {
-  LayoutValues(view.Layout, 1000, 700);
-  view.PanOffsetX = 0;
-  RecordingCanvas c;
-  DrawProjectedLine(c, view, M(), -2, 0, 1, 0.5, 0, 1, 1, 0, "L", false);
-  DrawProjectedLine(c, view, M(), 0, 0, -1, 1, 0, 3, 1, 0, "v", false);
-  DrawProjectedLine(c, view, M(), -2, 0, 1, -3, 0, 1, 1, 0, "L", false);  // wholly left
-  const auto lines = c.Of("line");
-  ASSERT_EQ(lines.size(), 2u);
-  // u from -1 to 0.5 at v = 0; the grid pen is silver whatever colour is passed.
-  EXPECT_EQ(lines[0].x1, -74);
-  EXPECT_EQ(lines[0].x2, 674);
-  EXPECT_EQ(lines[0].y1, 350);
-  EXPECT_EQ(lines[0].pen, 0xC0C0C0u);
-  // from behind the eye: u from 1 to 1/3
-  EXPECT_EQ(lines[1].x1, 924);
-  EXPECT_EQ(lines[1].x2, 591);
-  // a pan moves the picture right and down
-  view.PanOffsetX = 0.5;
-  view.PanOffsetY = 0.5;
-  RecordingCanvas p;
-  DrawProjectedLine(p, view, M(), 0, 0, 1, 0, 0, 1, 1, 0, "v", false);
-  ASSERT_EQ(p.Of("line").size(), 1u);
-  EXPECT_EQ(p.Of("line")[0].x1, Rnd(499 * 0.5 + 425));
-  EXPECT_EQ(p.Of("line")[0].y1, Rnd(-292.5 * -0.5 + 349.5));
+// The pixel of model point p in the picture as its lines and markers take
+// it: through the view transform and the pan, projected onto the viewport;
+// false outside the viewing pyramid.
+bool PixelOf(const ViewState3D& view, const VectorType& p, int& px, int& py) {
+  const VectorType v = ToView(view, p);
+  double x1 = v.x + view.PanOffsetX, y1 = v.y - view.PanOffsetY, z1 = v.z;
+  double x2 = x1, y2 = y1, z2 = z1;
+  if (!ClipToPyramid(x1, y1, z1, x2, y2, z2)) return false;
+  double u, w;
+  Project(x1, y1, z1, u, w);
+  ViewportToPixel(view.Layout, u, w, px, py);
+  return true;
 }
 
-TEST_F(Draw3DTest, NodeMarkersAndTheirScreenPositions) {
-  LayoutValues(view.Layout, 1000, 700);
-  view.PanOffsetX = 0;
-  view.NodeScreenPos.X.assign(12, -1);
-  view.NodeScreenPos.Y.assign(12, -1);
-  D().DiameterKnopen = 6;
-  RecordingCanvas c;
-  DrawProjectedLine(c, view, M(), 0, 0, 1, 0, 0, 1, 3, 0x00FF00, "KR", true);
-  ASSERT_EQ(Ellipses(c), 1);
-  auto e = c.Of("ellipse")[0];
-  EXPECT_EQ(e.x2 - e.x1, 18);
-  EXPECT_EQ(e.pen, 0x00FF00u);
-  EXPECT_EQ(e.penWidth, 3);
-  EXPECT_EQ(view.NodeScreenPos.X[2], 425);
-  EXPECT_EQ(view.NodeScreenPos.Y[2], 350);
-
-  view.Printing = true;
-  RecordingCanvas printed;
-  DrawProjectedLine(printed, view, M(), 0, 0, 1, 0, 0, 1, 3, 0x00FF00, "KR", true);
-  e = printed.Of("ellipse")[0];
-  EXPECT_EQ(e.x2 - e.x1, 180);
-  EXPECT_EQ(e.penWidth, 3);
-  view.Printing = false;
-
-  // A plain marker is black in the temperature picture, the category colour otherwise.
-  RecordingCanvas plain;
-  DrawProjectedLine(plain, view, M(), 0, 0, 1, 0, 0, 1, 4, 0x00FF00, "KK", true);
-  EXPECT_EQ(plain.Of("ellipse")[0].pen, D().CategorieKleuren[0]);
-  M().TemperatureMode = true;
-  RecordingCanvas black;
-  DrawProjectedLine(black, view, M(), 0, 0, 1, 0, 0, 1, 4, 0x00FF00, "KK", true);
-  EXPECT_EQ(black.Of("ellipse")[0].pen, 0u);
-
-  // Outside the view: nothing, and the node stays unpickable.
-  RecordingCanvas outside;
-  DrawProjectedLine(outside, view, M(), 5, 0, 1, 5, 0, 1, 5, 0, "KK", true);
-  EXPECT_TRUE(outside.calls.empty());
-  EXPECT_EQ(view.NodeScreenPos.X[4], -1);
-
-  // Numbers without markers: only the text, and still no position.
-  D().KnoopnummersIndicatie = false;
-  D().KnoopnummersPlotten = true;
-  view.ZoomFactor3D = 1.25;
-  RecordingCanvas numbers;
-  DrawProjectedLine(numbers, view, M(), 0, 0, 1, 0, 0, 1, 6, 0, "KK", true);
-  EXPECT_EQ(Ellipses(numbers), 0);
-  ASSERT_TRUE(numbers.HasText("6"));
-  EXPECT_EQ(numbers.Of("text")[0].fontPoints, 9);  // Round(1.25 × 7) = Round(8.75)
-  EXPECT_EQ(numbers.Of("text")[0].fontColour, kBlue);
-  EXPECT_EQ(view.NodeScreenPos.X[5], -1);
-  // A node whose flag is clear gets nothing.
-  D().TekenenKnopen[6] = false;
-  RecordingCanvas unflagged;
-  DrawProjectedLine(unflagged, view, M(), 0, 0, 1, 0, 0, 1, 7, 0, "KK", true);
-  EXPECT_TRUE(unflagged.calls.empty());
-}
-
-TEST_F(Draw3DTest, ContourLabelAndAxisKinds) {
-  LayoutValues(view.Layout, 1000, 700);
-  view.PanOffsetX = 0;
-  view.ZoomFactor3D = 1.5;
-  view.ContourLabelValue = 123.456;
-  RecordingCanvas c;
-  DrawProjectedLine(c, view, M(), -2, 0, 1, 0.5, 0, 1, 1, 0, "C", true);
-  ASSERT_EQ(c.Of("text").size(), 1u);
-  const auto t = c.Of("text")[0];
-  EXPECT_EQ(t.fontPoints, 10);  // Round(10.5)
-  EXPECT_EQ(t.x1, -74);         // at the clipped first end
-  EXPECT_EQ(t.text, view.ScratchText);
-
+// Every node marker of a picture lands on the pixel of its node, and every
+// grid line (silver, whatever colour the line has) joins the pixels of two
+// neighbouring nodes; a pan moves them all right and down.
+TEST_F(Draw3DTest, GridLinesAndMarkersLandOnThePixelsOfTheirNodes) {
+  D().Rasterlijnen = true;
   view.AssenTekenen3D = false;
-  RecordingCanvas none;
-  DrawProjectedLine(none, view, M(), 0, 0, 1, 5, 0, 1, 1, kRed, "X", true);
-  EXPECT_TRUE(none.calls.empty());
-  view.AssenTekenen3D = true;
-  view.AsVerdeling3D = false;
-  RecordingCanvas axis;
-  DrawProjectedLine(axis, view, M(), 0, 0, 1, 5, 0, 1, 1, kRed, "X", true);  // partly outside: not clipped
-  ASSERT_GE(axis.Of("line").size(), 3u);                                      // line and two barbs
-  EXPECT_GT(axis.Of("line")[0].x2, 924);
-  EXPECT_TRUE(axis.HasText("x-as"));
-  EXPECT_EQ(axis.Of("ellipse").size(), 0u);
-  view.AsVerdeling3D = true;
-  RecordingCanvas ticks;
-  DrawProjectedLine(ticks, view, M(), 0, 0, 1, 0.5, 0, 1, 1, kRed, "Y", true);
-  EXPECT_EQ(ticks.Of("ellipse").size(), 10u);
-  EXPECT_EQ(ticks.Of("fill").size(), 10u);
-  // The tenth tick sits on the unextended end.
-  EXPECT_EQ(ticks.Of("ellipse")[9].x1 + 3, 674);
+  for (const double pan : {0.0, 0.05}) {
+    SCOPED_TRACE(pan);
+    view.PanOffsetX = view.PanOffsetY = pan;
+    const RecordingCanvas c = Draw();
+    const TData3D& d = D();
+    std::map<std::tuple<int, int, int>, std::pair<int, int>> pixel;
+    int n = 0;
+    for (int i = 1; i <= d.NX; ++i)
+      for (int j = 1; j <= d.NY; ++j)
+        for (int k = 1; k <= d.NZ; ++k) {
+          int px = 0, py = 0;
+          ASSERT_TRUE(PixelOf(view, d.RasterCoordinaten[i - 1][j - 1][k - 1], px, py));
+          EXPECT_EQ(view.NodeScreenPos.X[n], px) << n;
+          EXPECT_EQ(view.NodeScreenPos.Y[n], py) << n;
+          pixel[{i, j, k}] = {px, py};
+          ++n;
+        }
+    std::set<std::tuple<int, int, int, int>> joins;
+    for (const auto& [node, at] : pixel) {
+      const auto [i, j, k] = node;
+      for (const auto& next : {std::make_tuple(i + 1, j, k), std::make_tuple(i, j + 1, k), std::make_tuple(i, j, k + 1)}) {
+        const auto found = pixel.find(next);
+        if (found == pixel.end()) continue;
+        joins.insert({at.first, at.second, found->second.first, found->second.second});
+      }
+    }
+    int grid = 0;
+    for (const CanvasCall& l : c.Of("line")) {
+      if (l.pen != 0xC0C0C0u) continue;
+      ++grid;
+      EXPECT_TRUE(joins.count({l.x1, l.y1, l.x2, l.y2})) << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
+    }
+    EXPECT_EQ(grid, static_cast<int>(joins.size()));  // 8 along x, 6 along y, 6 along z
+    EXPECT_EQ(grid, 20);
+  }
+}
+
+// A node marker is a circle of the node's diameter in its category's colour
+// (black in the temperature picture), ten times as large and wide on paper;
+// a transition symbol three times the diameter; with the numbers and without
+// the markers only the numbers, in blue at the zoomed small font, and no
+// screen position to pick.
+TEST_F(Draw3DTest, NodeMarkersByTheirKind) {
+  view.AssenTekenen3D = false;
+  D().DiameterKnopen = 6;
+  D().CategorieKleuren.assign(1, 0x00AA00);
+  auto onlyLook = [](const RecordingCanvas& c) {
+    std::set<std::tuple<int, TColor, int>> looks;  // diameter, pen, width
+    for (const CanvasCall& e : c.Of("ellipse")) looks.insert({e.x2 - e.x1, e.pen, e.penWidth});
+    return looks;
+  };
+  using Looks = std::set<std::tuple<int, TColor, int>>;
+  EXPECT_EQ(onlyLook(Draw()), (Looks{{6, 0x00AA00, 3}}));
+  view.Printing = true;
+  EXPECT_EQ(onlyLook(Draw()), (Looks{{60, 0x00AA00, 10}}));
+  view.Printing = false;
+  M().TemperatureMode = true;
+  EXPECT_EQ(onlyLook(Draw()), (Looks{{6, 0u, 3}}));
+  M().TemperatureMode = false;
+
+  // The Douglas-Gunn mesh shows a transition symbol at the nodes where the
+  // material changes along a line: here at the plane i = 4 of six.
+  MakeBlock({0, 0.1, 0.2, 0.3, 0.4, 0.5}, {0, 0.1}, {0, 0.1});
+  view.AssenTekenen3D = false;
+  TData3D& d = D();
+  d.DiameterKnopen = 6;
+  M().CalculationMethod = 1;
+  d.OvergangSymbolenTonen = true;
+  d.NCategorien = 2;
+  d.CategorieKleuren.assign(2, 0x00AA00);
+  d.TekenenCategorie.assign(2, true);
+  for (int n = 3 * d.NY * d.NZ + 1; n <= d.NodeTotal(); ++n) d.CategorieNummer[n] = 2;
+  const RecordingCanvas transitions = Draw();
+  EXPECT_EQ(onlyLook(transitions), (Looks{{6, 0x00AA00, 3}, {18, 0x00AA00, 3}}));
+  int symbols = 0;
+  for (const CanvasCall& e : transitions.Of("ellipse")) symbols += e.x2 - e.x1 == 18;
+  EXPECT_EQ(symbols, d.NY * d.NZ);
+  d.OvergangSymbolenTonen = false;
+
+  d.KnoopnummersIndicatie = false;
+  d.KnoopnummersPlotten = true;
+  view.ZoomFactor3D = 1.25;
+  const RecordingCanvas numbers = Draw();
+  EXPECT_EQ(Ellipses(numbers), 0);
+  for (int n = 1; n <= d.NodeTotal(); ++n) {
+    EXPECT_TRUE(numbers.HasText(std::to_string(n))) << n;
+    EXPECT_EQ(view.NodeScreenPos.X[n - 1], -1) << n;
+  }
+  for (const CanvasCall& t : numbers.Of("text")) {
+    if (t.text != "7") continue;
+    EXPECT_EQ(t.fontPoints, 9);  // Round(1.25 × 7) = Round(8.75)
+    EXPECT_EQ(t.fontColour, kBlue);
+  }
 }
 
 // ---- whole pictures -------------------------------------------------------------

@@ -141,7 +141,8 @@ bool CopyDesktopWallpaper(WorkspaceArea* workspace, std::string& path, bool quie
 }
 
 QString DefaultBackgroundPicture() {
-  const QString local = QDir(QCoreApplication::applicationDirPath()).filePath(kDefaultBackgroundFile);
+  const QString local =
+      Q(*BackgroundFileOf(kDefaultPicture, {}, QCoreApplication::applicationDirPath().toStdString()));
   if (QFile::exists(local)) return local;
   RegisterShippedFiles();
   return ":/backgrounds/DravikBackGround.JPG";
@@ -157,11 +158,13 @@ void LoadWorkspaceBackground(WorkspaceArea* workspace) {
     case kDefaultPicture:
       ShowPicture(workspace, DefaultBackgroundPicture());
       break;
-    case kOwnPicture:
+    case kOwnPicture: {
       // A picture that has gone, or is no picture file, leaves the workspace
       // clean, without a word.
-      if (QFile::exists(Q(name))) ShowPicture(workspace, Q(name));
+      const std::optional<std::string> file = BackgroundFileOf(kOwnPicture, name, {});
+      if (file && QFile::exists(Q(*file))) ShowPicture(workspace, Q(*file));
       break;
+    }
     default:
       CopyDesktopWallpaper(workspace, name, true);
       break;

@@ -63,7 +63,9 @@ class Watchdog {
 };
 
 enum class Name { EndlessDevice, Pipe, HugeSparseFile, Folder, DanglingLink, Picture };
-enum class Road { StartUpWallpaper, StartUpOwnPicture, DialogWallpaper };
+// The own picture's name may stand with blanks around it, as the dialog
+// takes it.
+enum class Road { StartUpWallpaper, StartUpOwnPicture, StartUpOwnPictureWithBlanks, DialogWallpaper };
 
 struct BackgroundCase {
   const char* name;
@@ -134,6 +136,10 @@ TEST_P(BackgroundNameTest, GivesThePlainWorkspaceAtOnce) {
         WriteBackgroundSettings(kOwnPicture, QDir::currentPath().toStdString(), name);
         LoadWorkspaceBackground(&workspace);
         break;
+      case Road::StartUpOwnPictureWithBlanks:
+        WriteBackgroundSettings(kOwnPicture, QDir::currentPath().toStdString(), "  " + name + " ");
+        LoadWorkspaceBackground(&workspace);
+        break;
       case Road::DialogWallpaper: {
         WriteBackgroundSettings(kCleanWorkspace, QDir::currentPath().toStdString(), {});
         auto* dialog = new TWerkblad(&workspace);
@@ -171,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackgroundCase{"OwnPictureFolder", Name::Folder, Road::StartUpOwnPicture},
                       BackgroundCase{"OwnPictureDanglingLink", Name::DanglingLink, Road::StartUpOwnPicture},
                       BackgroundCase{"OwnPictureFile", Name::Picture, Road::StartUpOwnPicture},
+                      BackgroundCase{"OwnPictureFileWithBlanksAround", Name::Picture, Road::StartUpOwnPictureWithBlanks},
                       BackgroundCase{"DialogWallpaperEndlessDevice", Name::EndlessDevice, Road::DialogWallpaper},
                       BackgroundCase{"DialogWallpaperPipe", Name::Pipe, Road::DialogWallpaper},
                       BackgroundCase{"DialogWallpaperPictureFile", Name::Picture, Road::DialogWallpaper}),

@@ -36,12 +36,12 @@ TEST(RtfTextDocumentTest, ReportsLoadWithTheControlsPositions) {
     QTextDocument doc;
     ASSERT_TRUE(LoadRichTextFile(Golden(name), doc));
     ASSERT_EQ(std::size_t(doc.blockCount()), model.paragraphs.size());
-    EXPECT_EQ(std::size_t(doc.characterCount() - 1), rtf::TextLength(model));
-    const auto starts = rtf::ParagraphStarts(model);
+    EXPECT_EQ(std::size_t(doc.characterCount() - 1), rtf_test::TextLength(model));
+    const auto starts = rtf_test::ParagraphStarts(model);
     std::size_t i = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next(), ++i) {
       EXPECT_EQ(std::size_t(b.position()), starts[i]);
-      EXPECT_EQ(b.text().toStdString(), rtf::ParagraphText(model.paragraphs[i]));
+      EXPECT_EQ(b.text().toStdString(), rtf_test::ParagraphText(model.paragraphs[i]));
     }
     EXPECT_FALSE(doc.isModified());
     // Taken out again it is the document that was read.

@@ -115,8 +115,8 @@ TEST_F(ReportEditorTest, GoldenReportsOpenWithTheirPositionsAndFormats) {
     ASSERT_EQ(form, EditForm);
     QTextDocument* doc = form->RichEdit1->document();
     EXPECT_EQ(std::size_t(doc->blockCount()), model.paragraphs.size());
-    EXPECT_EQ(std::size_t(form->ToEndDocument), rtf::TextLength(model));
-    const auto starts = rtf::ParagraphStarts(model);
+    EXPECT_EQ(std::size_t(form->ToEndDocument), rtf_test::TextLength(model));
+    const auto starts = rtf_test::ParagraphStarts(model);
     std::size_t i = 0;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++i) {
       ASSERT_EQ(std::size_t(b.position()), starts[i]);
