@@ -46,6 +46,7 @@ class ResultsFollowRun {
 RunQuantities CurrentRunQuantities() {
   RunQuantities q = Model();
   const int n = std::clamp(q.OutputTimeCount, 0, kMaxOutputTimes);
+  q.OutputTimes[0] = 0;  // the times count from 1
   for (int i = n + 1; i <= kMaxOutputTimes; ++i) q.OutputTimes[i] = 0;
   return q;
 }
