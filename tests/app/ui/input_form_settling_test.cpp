@@ -841,8 +841,9 @@ TEST(BoundaryFormViewTest, OpeningTheFormWithItsViewKeepsTheViewChoicesOfTheFile
     SetCategoryCount(d, 2);
     d.TekenenCategorie = {false, true};
     d.KeuzePlotVlak = 2;
-    d.MinZPlotVlak = 0.25;
-    d.MaxZPlotVlak = 0.5;
+    d.MinZPlotVlak = 0.025;  // within the 0.1 m block
+    d.MaxZPlotVlak = 0.05;
+    NoteSectionLimits(d);  // set on this mesh, as the settings window sets them
     d.Alfa[3][0] = d.Alfa[4][0] = 0.5;  // the first face loaded on a part only
     const std::string before = dir.filePath("before.Kalorvisto3D").toStdString();
     const std::string after = dir.filePath("after.Kalorvisto3D").toStdString();
