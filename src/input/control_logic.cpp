@@ -44,18 +44,10 @@ class ResultsFollowRun {
 }  // namespace
 
 RunQuantities CurrentRunQuantities() {
-  const ProblemModel& m = Model();
-  RunQuantities q;
-  q.CalculationMethod = m.CalculationMethod;
-  q.Explicit1D = m.Explicit1D;
-  q.CrankNicolson1D = m.CrankNicolson1D;
-  q.TimeStepCount = m.TimeStepCount;
-  q.EndTime = m.EndTime;
-  q.StabilityParameter = m.StabilityParameter;
-  q.ReportPlaceInterval = m.ReportPlaceInterval;
-  q.OutputTimeCount = m.OutputTimeCount;
-  const int n = std::clamp(m.OutputTimeCount, 0, kMaxOutputTimes);
-  for (int i = 1; i <= n; ++i) q.OutputTimes[i] = m.OutputTimes[i];
+  RunQuantities q = Model();
+  const int n = std::clamp(q.OutputTimeCount, 0, kMaxOutputTimes);
+  q.OutputTimes[0] = 0;  // the times count from 1
+  for (int i = n + 1; i <= kMaxOutputTimes; ++i) q.OutputTimes[i] = 0;
   return q;
 }
 

@@ -35,19 +35,10 @@ constexpr int kMaxPlaceInterval = 25;
 // What a run computes from the control quantities: stored results belong to
 // the quantities they were calculated with, so a change of any of them
 // (method, time steps, end and output times, stability parameter, place
-// interval of the report) makes them the results of another run.
-struct RunQuantities {
-  int CalculationMethod = 0;
-  bool Explicit1D = false;
-  bool CrankNicolson1D = false;
-  int TimeStepCount = 0;
-  double EndTime = 0;
-  double StabilityParameter = 0;
-  int ReportPlaceInterval = 0;
-  int OutputTimeCount = 0;
-  std::array<double, kMaxOutputTimes + 1> OutputTimes{};  // 1..OutputTimeCount, the rest 0
-  bool operator==(const RunQuantities&) const = default;
-};
+// interval of the report) makes them the results of another run. They are
+// the control group itself, with the output times beyond their count
+// cleared: a time the run does not reach is no quantity of it.
+using RunQuantities = ControlQuantities;
 RunQuantities CurrentRunQuantities();
 
 // EndTime follows the last output time (OutputTimes[OutputTimeCount]), so

@@ -70,16 +70,6 @@ void SizeLayerDescriptions(int n) {
   for (int L = std::max(n + 1, 1); L <= kMaxLayers; ++L) d[L] = LaagBeschrijving{};
 }
 
-void NormaliseLayerDescriptions() {
-  ProblemModel& m = Model();
-  SizeLayerDescriptions(m.LayerCount);
-  for (int L = 1; L <= m.LayerCount; ++L) {
-    auto& d = m.LayerDescriptions[L];
-    if (d.Count < 1) d.Count = 1;
-    if (d.Count > 10) d.Count = 10;
-  }
-}
-
 void StoreLayerDescription(int L, const std::vector<std::string>& lines) {
   auto& d = Model().LayerDescriptions[L];
   d.Count = std::min<int>(static_cast<int>(lines.size()), 10);

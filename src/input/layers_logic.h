@@ -75,8 +75,6 @@ void GiveBackSolidLayerTables(int L, const SolidLayerTables& tables);
 // Keeps LayerDescriptions holding an entry for layers 1..n; entries above n
 // are emptied, as a layer count lowered and raised again starts them empty.
 void SizeLayerDescriptions(int n);
-// Activation step 7: a description of 0 lines counts 1, one above 10 counts 10.
-void NormaliseLayerDescriptions();
 // The description of layer L from the lines of the memo (at most 10 reach
 // the model).
 void StoreLayerDescription(int L, const std::vector<std::string>& lines);

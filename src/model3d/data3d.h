@@ -204,7 +204,7 @@ struct MeshDrawing {
   TRasterCoordinaten3D RasterCoordinaten;  // [i-1][j-1][k-1]
   std::vector<bool> TekenenKnopen;         // [0..N-1], node n at n-1
   bool HoofdMeshGegenereerd = false;
-  int KeuzePlotVlak = 0;
+  int KeuzePlotVlak = -1;  // no section until the user chooses one
   bool SelectieKnopen = false;
   friend bool operator==(const MeshDrawing&, const MeshDrawing&) = default;
 };

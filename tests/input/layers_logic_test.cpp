@@ -139,8 +139,10 @@ TEST_F(LayersLogicTest, LoweringTheLayerCountForgetsTheDescriptionsAbove) {
   TakeLayerCount(2);
   TakeLayerCount(3);
   EXPECT_EQ(Model().LayerDescriptions[3].Count, 0);
-  NormaliseLayerDescriptions();
-  EXPECT_EQ(Model().LayerDescriptions[3].Count, 1);
+  // Sized again for the same count, an empty description stays without
+  // lines: nothing counts a line the user never typed.
+  SizeLayerDescriptions(3);
+  EXPECT_EQ(Model().LayerDescriptions[3].Count, 0);
   StoreLayerDescription(1, std::vector<std::string>(12, "x"));
   EXPECT_EQ(Model().LayerDescriptions[1].Count, 10);
 }

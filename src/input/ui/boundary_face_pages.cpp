@@ -557,16 +557,19 @@ void BoundaryFacePages::ShowLoadedPart() {
   Image7->SetFace(face);
   polygonDrawing_->SetFace(face);
   TData3D& d = D3();
-  if (Links().redraw3DView) {
-    if (IsEntireFace(d, face)) {
-      d.TekenDeelOppervl = false;
-    } else {
-      d.SelectieKnopen = true;
-      d.TekenDeelOppervl = true;
-      d.KeuzePlotVlak = face;
-      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      Links().redraw3DView();
-    }
+  if (Links().redraw3DView && !IsEntireFace(d, face)) {
+    // The view draws the loaded part for this one picture; the section
+    // plane and the node selection it borrows for it are the user's choices
+    // of the view, which the project file keeps, and get their values back.
+    const int section = d.KeuzePlotVlak;
+    const bool selection = d.SelectieKnopen;
+    d.SelectieKnopen = true;
+    d.TekenDeelOppervl = true;
+    d.KeuzePlotVlak = face;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Links().redraw3DView();
+    d.KeuzePlotVlak = section;
+    d.SelectieKnopen = selection;
   }
   d.TekenDeelOppervl = false;
 }

@@ -427,13 +427,15 @@ void TForm4::FormActivate() {
     QSignalBlocker block(TabControl1);
     TabControl1->setCurrentIndex(currentLayer_ - 1);
   }
-  NormaliseLayerDescriptions();
+  // A description keeps the count it has, also one without lines: the form
+  // shows its lines and changes it only when the user types.
+  SizeLayerDescriptions(m.LayerCount);
   ShowLayer(currentLayer_);
   ShowNumber(MaskEdit5, m.LayerStartTemperature[currentLayer_], 8, 2);
   FillPage2();
   Label48->setText(CheckBox3->isChecked() ? T(299) : T(731));
-  // Taken once the first activation has put the model in the form's order
-  // (descriptions sized and counted), so that opening alone changes nothing.
+  // Taken once the first activation has sized the descriptions, so that
+  // opening alone changes nothing.
   if (!opened_ || Model().ProblemSerial != openedProblem_) {
     opened_ = LayersFormInput::Of(Model());
     openedProblem_ = Model().ProblemSerial;
@@ -508,7 +510,7 @@ void TForm4::ShowLayer(int L) {
       ShowEmissionPanel(3);
       ShowNumber(MaskEdit1, m.CavityProperties.EmissionLeft[L], 8, 3);
       ShowNumber(MaskEdit2, m.CavityProperties.EmissionRight[L], 8, 3);
-      SetRadiationOnlyBox(m.CavityProperties.RadiationOnly[L]);
+      SetRadiationOnlyBox(m.CavityProperties.RadiationOnly[L], true);
       EnableCavityTables(!m.CavityProperties.RadiationOnly[L]);
     }
   }
@@ -575,10 +577,9 @@ void TForm4::CavityTicked(bool fromShow) {
     ShowEmissionPanel(3);
     ShowNumber(MaskEdit1, m.CavityProperties.EmissionLeft[L], 8, 3);
     ShowNumber(MaskEdit2, m.CavityProperties.EmissionRight[L], 8, 3);
-    SetRadiationOnlyBox(m.CavityProperties.RadiationOnly[L]);
+    SetRadiationOnlyBox(m.CavityProperties.RadiationOnly[L], fromShow);
     EnableCavityTables(!m.CavityProperties.RadiationOnly[L]);
   }
-  (void)fromShow;
 }
 
 void TForm4::CavityUnticked(bool fromShow) {
@@ -600,7 +601,7 @@ void TForm4::CavityUnticked(bool fromShow) {
   EnableCavityTables(true);
 }
 
-void TForm4::SetRadiationOnlyBox(bool ticked) {
+void TForm4::SetRadiationOnlyBox(bool ticked, bool fromShow) {
   if (CheckBox3->isChecked() == ticked) return;
   CheckBox3->setChecked(ticked);
   const int L = currentLayer_;
@@ -612,7 +613,9 @@ void TForm4::SetRadiationOnlyBox(bool ticked) {
     EnableCavityTables(true);
     Model().CavityProperties.RadiationOnly[L] = false;
     Label48->setText(T(731));
-    ShowAirDefaults();
+    // The one box serves every layer: the box following the layer shown
+    // is no choice of the user, and a conducting cavity keeps its tables.
+    if (!fromShow) ShowAirDefaults();
   }
 }
 

@@ -160,7 +160,7 @@ class TForm4 : public QWidget {
   void SetCavityBox(bool ticked, bool fromShow);
   void CavityTicked(bool fromShow);
   void CavityUnticked(bool fromShow);
-  void SetRadiationOnlyBox(bool ticked);
+  void SetRadiationOnlyBox(bool ticked, bool fromShow);
   void EnableCavityTables(bool enable);
   void ShowAirDefaults();
   void Memo1Change();

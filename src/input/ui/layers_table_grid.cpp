@@ -135,6 +135,10 @@ void LayerTableGrid::SetRows(int n) {
 }
 
 void LayerTableGrid::ShowTable() {
+  if (off_) {
+    ShowOff();
+    return;
+  }
   const LayerTable& t = TableOf(kind_);
   const int n = t.Count[layer_];
   {
@@ -159,8 +163,9 @@ void LayerTableGrid::ShowTable() {
 void LayerTableGrid::ShowPoints(const std::vector<TablePair>& points, int tWidth, int tDecimals, int vWidth,
                                 int vDecimals) {
   const int n = std::min<int>(static_cast<int>(points.size()), kMaxTablePoints);
-  // Fewer points than the table's smallest count leave it as it is.
-  if (n < PointCountMinimum(kind_)) return;
+  // Fewer points than the table's smallest count leave it as it is, and so
+  // does a table that is off.
+  if (off_ || n < PointCountMinimum(kind_)) return;
   SetCountQuietly(n);
   SetRows(n);
   {
@@ -186,7 +191,11 @@ std::vector<std::pair<std::string, std::string>> LayerTableGrid::Cells(int n) co
   return cells;
 }
 
-void LayerTableGrid::StoreTable() { StoreTableCells(kind_, layer_, Cells(TableOf(kind_).Count[layer_])); }
+void LayerTableGrid::StoreTable() {
+  // A table that is off shows no point of the layer: it stores none.
+  if (off_) return;
+  StoreTableCells(kind_, layer_, Cells(TableOf(kind_).Count[layer_]));
+}
 
 int LayerTableGrid::CountFieldValue() const { return count_->value(); }
 
@@ -242,15 +251,26 @@ void LayerTableGrid::UpdatePictureButton() { picture_->setEnabled(TableOf(kind_)
 void LayerTableGrid::EnableTable(bool enable) {
   for (QWidget* w : std::initializer_list<QWidget*>{title_, countLabel_, count_, grid_, picture_, eurocode_})
     w->setEnabled(enable);
+  off_ = !enable;
   if (!enable) {
-    SetCountQuietly(1);
-    ClearRowOne();
-    QSignalBlocker block(grid_);
-    grid_->setHorizontalHeaderLabels({"", "", ""});
+    ShowOff();
   } else {
     SetHeaders();
-    UpdatePictureButton();
+    ShowTable();
   }
+}
+
+void LayerTableGrid::ShowOff() {
+  {
+    QSignalBlocker block(count_);
+    updating_ = true;
+    count_->setValue(1);
+    updating_ = false;
+  }
+  SetRows(1);
+  ClearRowOne();
+  QSignalBlocker block(grid_);
+  grid_->setHorizontalHeaderLabels({"", "", ""});
 }
 
 void LayerTableGrid::ClearRowOne() {

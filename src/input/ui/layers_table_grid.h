@@ -53,13 +53,15 @@ class LayerTableGrid : public QWidget {
   std::vector<std::pair<std::string, std::string>> Cells(int n) const;
   // The point count the field shows.
   int CountFieldValue() const;
-  // A count the program sets (a radiation-only cavity, a table filled from
-  // the Eurocode dialog or a material file): taken without a question, as
-  // the user asked for the change that brings it; the points above it stay
-  // in the model.
+  // A count the program sets (a table filled from the Eurocode dialog or a
+  // material file): taken without a question, as the user asked for the
+  // change that brings it; the points above it stay in the model.
   void SetCountQuietly(int n);
 
-  // Enable False: a radiation-only cavity; its tables are emptied.
+  // Enable False: the table of a radiation-only cavity, which the
+  // calculation does not use. It is off: disabled, shown as one empty row,
+  // and it stores nothing, so that the layer keeps the points it holds and
+  // shows them again when the table is enabled.
   void EnableTable(bool enable);
   void ClearRowOne();
 
@@ -79,11 +81,13 @@ class LayerTableGrid : public QWidget {
   void OnCellChanged(int row, int column);
   void UpdatePictureButton();
   void SetRows(int n);
+  void ShowOff();
 
   LayerTableKind kind_;
   int valueDecimals_;
   int layer_ = 1;
   bool updating_ = false;
+  bool off_ = false;
   QString valueHeader_;
   QLabel* title_ = nullptr;
   QLabel* countLabel_ = nullptr;

@@ -311,10 +311,10 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   Shape4 = new QFrame(p6);
   Shape4->setFixedSize(40, 18);
   g6->addWidget(Shape4, 0, 3);
-  g6->addWidget(new QLabel("Bereik van rasterknopen:", p6), 1, 0, 1, 4);
+  g6->addWidget(label(p6, [] { return T(kTxtNodeRange); }), 1, 0, 1, 4);
   Edit1 = new QLineEdit(p6);
   g6->addWidget(Edit1, 2, 0, 1, 4);
-  g6->addWidget(new QLabel("Voorbeeld: 1,3-6 = rasterknopen 1,3,4,5,6", p6), 3, 0, 1, 4);
+  g6->addWidget(label(p6, [] { return T(kTxtNodeRangeExample); }), 3, 0, 1, 4);
   g6->addWidget(label(p6, [] { return T(833); }), 4, 0, 1, 2);
   Label2 = new QLabel(p6);
   g6->addWidget(Label2, 4, 2, 1, 2);

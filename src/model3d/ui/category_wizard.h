@@ -30,6 +30,11 @@ class QTimer;
 
 namespace kalorvisto {
 
+// The series panel's help under its node field: what the field takes, and
+// an example.
+constexpr int kTxtNodeRange = 4150;
+constexpr int kTxtNodeRangeExample = 4151;
+
 class VolumePicture;
 
 class TGeneratieCategorien : public QWidget {

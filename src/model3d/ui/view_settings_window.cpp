@@ -335,7 +335,8 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   gl->addWidget(CheckBox16);
 
   auto* font = new QHBoxLayout;
-  auto* fontButton = new QPushButton("Lettertype / Font");
+  auto* fontButton = new QPushButton;
+  Text(fontButton, [] { return T(kTxtFontButton); });
   CheckBox21 = new QCheckBox;
   Text(CheckBox21, [] { return T(880); });
   CheckBox21->setChecked(s.FontOpnieuwIngesteld);

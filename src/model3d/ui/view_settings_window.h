@@ -22,6 +22,9 @@ class QTableWidget;
 
 namespace kalorvisto {
 
+// The caption of the button that chooses the font of the 3D view's texts.
+constexpr int kTxtFontButton = 4152;
+
 class TKalorvistoZichtBareKnopen : public QWidget {
   Q_OBJECT
  public:

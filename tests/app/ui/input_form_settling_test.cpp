@@ -772,7 +772,8 @@ namespace {
 
 // A form opened and left alone holds nothing to ask about: no command asks,
 // before a save or after it, and it stays open where nothing replaces the
-// problem.
+// problem. Nor does opening it (with the windows it brings along) change
+// what the file holds: saved before and after, the file is the same.
 class UntouchedFormTest : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(UntouchedFormTest, AsksNothingAndStaysOpenThroughASave) {
@@ -795,6 +796,11 @@ TEST_P(UntouchedFormTest, AsksNothingAndStaysOpenThroughASave) {
       DravikRekenDimensie->BitBtn1Click();
       Flush();
     }
+    const std::string before = dir.filePath(f.is3D ? "before.Kalorvisto3D" : "before.Kalorvisto").toStdString();
+    w.savePath = before;
+    w.BewaarAls1->trigger();
+    Flush();
+    ASSERT_TRUE(std::filesystem::exists(before));
     w.savePath = path;
     Open(w, f.kind);
     QWidget* form = OpenForm(f.kind);
@@ -803,10 +809,56 @@ TEST_P(UntouchedFormTest, AsksNothingAndStaysOpenThroughASave) {
     w.BewaarAls1->trigger();
     Flush();
     EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(FileBytes(path), FileBytes(before)) << "opening the form changed what the file holds";
     EXPECT_FALSE(Model().ProblemModified);
     EXPECT_EQ(OpenForm(f.kind), form) << "a form without unconfirmed input stays open through a save";
     EXPECT_FALSE(AnyInputFormHoldsUnconfirmedInput()) << "nor does the save leave it something to ask";
     for (const std::string& m : asked) EXPECT_EQ(m.find("not been confirmed"), std::string::npos) << m;
+    LetFormsCloseUnasked();
+  }
+  Flush();
+  SetMessageBoxPresenter({});
+}
+
+// The 3D boundary form opens the mesh view beside it and shows the loaded
+// part of its first face there; the section plane and the categories the
+// user chose for the view stay what the file holds.
+TEST(BoundaryFormViewTest, OpeningTheFormWithItsViewKeepsTheViewChoicesOfTheFile) {
+  FreshProgramState();
+  QTemporaryDir dir;
+  SetMessageBoxPresenter([](const std::string&, MsgKind, unsigned buttons) {
+    return (buttons & MbYes) ? int(mrYes) : int(mrOK);
+  });
+  {
+    TestWindow w(ProjectServices());
+    w.show();
+    Flush();
+    w.EenofDriedimensionaal1Click();
+    DravikRekenDimensie->Item(1)->setChecked(true);
+    DravikRekenDimensie->BitBtn1Click();
+    Flush();
+    TData3D& d = Model().Data3D;
+    SetCategoryCount(d, 2);
+    d.TekenenCategorie = {false, true};
+    d.KeuzePlotVlak = 2;
+    d.MinZPlotVlak = 0.025;  // within the 0.1 m block
+    d.MaxZPlotVlak = 0.05;
+    NoteSectionLimits(d);  // set on this mesh, as the settings window sets them
+    d.Alfa[3][0] = d.Alfa[4][0] = 0.5;  // the first face loaded on a part only
+    const std::string before = dir.filePath("before.Kalorvisto3D").toStdString();
+    const std::string after = dir.filePath("after.Kalorvisto3D").toStdString();
+    w.savePath = before;
+    w.BewaarAls1->trigger();
+    Flush();
+    ASSERT_TRUE(std::filesystem::exists(before));
+    w.RandvoorwaardenLinkerzijde->trigger();
+    Flush();
+    ASSERT_TRUE(Randvoorwaarden);
+    ASSERT_TRUE(Links().view3DExists && Links().view3DExists());
+    w.savePath = after;
+    w.BewaarAls1->trigger();
+    Flush();
+    EXPECT_EQ(FileBytes(after), FileBytes(before));
     LetFormsCloseUnasked();
   }
   Flush();

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
+#include <functional>
 
 #include "graphs/ui/graph_window.h"
 #include "input/layers_logic.h"
@@ -214,10 +215,12 @@ TEST_F(LayersFormTest, LayerTabsCavityBoxAndPageLock) {
   form_->ChoosePage(1);
   EXPECT_EQ(form_->CurrentPage(), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{Txt(734)});
-  // Moving to layer 3 stores the emptied point of the cavity as (0, 0) and
-  // shows the normal layer enabled.
+  // Moving to layer 3 leaves the cavity's own tables as they were, though
+  // its grids showed them empty, and shows the normal layer enabled.
   form_->ChooseLayer(3);
-  EXPECT_EQ(Model().ConductivityTable.Point(2, 1).V, 0);
+  EXPECT_EQ(Model().ConductivityTable.Count[2], 1);
+  EXPECT_EQ(Model().ConductivityTable.Point(2, 1).V, 0.2);
+  EXPECT_EQ(Model().HeatCapacityTable.Point(2, 1).V, 1000);
   EXPECT_TRUE(form_->HyperGrid1->Grid()->isEnabled());
   EXPECT_FALSE(form_->CheckBox2->isVisibleTo(form_));
   // Unticking the cavity takes the tables back from the copy.
@@ -229,10 +232,10 @@ TEST_F(LayersFormTest, LayerTabsCavityBoxAndPageLock) {
   EXPECT_EQ(Cell(form_->HyperGrid1, 1, 2), FormatNumber(0.2, 8, 8, 3));
 }
 
-// Ticking the cavity box of a layer whose tables hold several points lowers
-// both counts to 1 itself: whatever a question would be answered, none is
-// asked, the emptied tables are disabled, and unticking brings the points
-// back from the copy.
+// Ticking the cavity box of a layer whose tables hold several points shows
+// both tables as one empty, disabled row and asks nothing, whatever a
+// question would be answered: the layer keeps its points, and unticking
+// shows them again.
 class LayersFormCavityCountTest : public LayersFormTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LayersFormCavityCountTest, TickingACavityAsksNothingAboutItsTables) {
@@ -253,8 +256,10 @@ TEST_P(LayersFormCavityCountTest, TickingACavityAsksNothingAboutItsTables) {
   EXPECT_TRUE(Messages().empty()) << Messages().front();
   ASSERT_TRUE(m.LayerCavity[2]);
   for (LayerTableGrid* g : {form_->HyperGrid1, form_->HyperGrid2}) {
-    EXPECT_EQ(TableOf(g->Kind()).Count[2], 1);
+    EXPECT_EQ(TableOf(g->Kind()).Count[2], 4);
+    EXPECT_EQ(TableOf(g->Kind()).Point(2, 4).V, 6.0);
     EXPECT_EQ(g->CountField()->value(), 1);
+    EXPECT_TRUE(Cell(g, 1, 2).empty());
     EXPECT_EQ(g->Grid()->rowCount(), 1);
     EXPECT_FALSE(g->Grid()->isEnabled());
   }
@@ -456,6 +461,83 @@ TEST_F(LayersFormTest, AnUntouchedExampleHoldsNothingAndOkChangesNoValue) {
   EXPECT_EQ(Model().ExternalNormalForce, -1234.567);
   EXPECT_EQ(Project1DText(), file);
 }
+
+// A form opened, walked over its layers and left without an edit, by OK or
+// by Cancel, leaves the problem and the file it saves as they were: a layer
+// description without lines keeps its count 0, and a cavity keeps the tables
+// it holds, whether its grids show them (a conducting cavity) or show them
+// empty (radiation only).
+struct UntouchedCase {
+  const char* name;
+  std::function<void(ProblemModel&)> make;
+  bool cancel;
+};
+
+void GiveTablesPoints(ProblemModel& m, int L, int n, double value) {
+  for (LayerTable* t : {&m.ConductivityTable, &m.HeatCapacityTable}) {
+    t->Count[L] = n;
+    for (int p = 1; p <= n; ++p) t->Point(L, p) = {100.0 * p, value * p};
+  }
+}
+
+void NoDescriptions(ProblemModel& m) {
+  m.LayerCount = 2;
+  for (int L = 1; L <= 2; ++L) m.LayerDescriptions[L] = {};
+}
+
+void RadiationOnlyCavity(ProblemModel& m) {
+  m.LayerCount = 3;
+  m.LayerCavity[2] = true;
+  m.CavityProperties.RadiationOnly[2] = true;
+  GiveTablesPoints(m, 2, 3, 1.5);
+  m.LayerDensity[2] = 2100;
+}
+
+// A conducting cavity shown after a radiation-only one.
+void BothCavityKinds(ProblemModel& m) {
+  RadiationOnlyCavity(m);
+  m.LayerCount = 5;
+  m.LayerCavity[4] = true;
+  m.CavityProperties.RadiationOnly[4] = false;
+  GiveTablesPoints(m, 4, 2, 0.03);
+  m.LayerDensity[4] = 1.2;
+}
+
+void PrintTo(const UntouchedCase& c, std::ostream* os) { *os << c.name; }
+
+class LayersFormUntouchedTest : public LayersFormTest, public ::testing::WithParamInterface<UntouchedCase> {};
+
+TEST_P(LayersFormUntouchedTest, LeavesTheProblemAndItsFileAsTheyWere) {
+  Form4->EmergencyClose = false;
+  delete Form4.data();
+  GetParam().make(Model());
+  const std::string file = Project1DText();
+  const LayersFormInput input = LayersFormInput::Of(Model());
+  form_ = OpenLayersForm(area_);
+  ASSERT_TRUE(form_);
+  for (int L = 1; L <= Model().LayerCount; ++L) form_->ChooseLayer(L);
+  form_->ChooseLayer(1);
+  EXPECT_FALSE(form_->HoldsUnconfirmedInput());
+  if (GetParam().cancel) form_->BitBtn2Click();
+  else form_->BitBtn1Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(Form4.isNull());
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_TRUE(input.SameAs(Model()));
+  EXPECT_EQ(Project1DText(), file);
+  // Read back, the file gives the same problem again.
+  LoadProject1DFromText(file);
+  EXPECT_TRUE(input.SameAs(Model()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Problems, LayersFormUntouchedTest,
+                         ::testing::Values(UntouchedCase{"NoDescriptionOk", NoDescriptions, false},
+                                           UntouchedCase{"NoDescriptionCancel", NoDescriptions, true},
+                                           UntouchedCase{"RadiationOnlyCavityOk", RadiationOnlyCavity, false},
+                                           UntouchedCase{"RadiationOnlyCavityCancel", RadiationOnlyCavity, true},
+                                           UntouchedCase{"BothCavityKindsOk", BothCavityKinds, false},
+                                           UntouchedCase{"BothCavityKindsCancel", BothCavityKinds, true}),
+                         [](const ::testing::TestParamInfo<UntouchedCase>& info) { return std::string(info.param.name); });
 
 // A cell or field the user edits takes what was typed; the cells beside it
 // keep their digits.

@@ -380,6 +380,41 @@ TEST_F(CategoryWizardTest, ALanguageSwitchedWhileOpenRenewsEveryCaption) {
   SetLanguage(false);
 }
 
+// Opened in one language and switched to the other, the series panel's
+// help under its node field reads the text table in the language shown.
+class CategoryWizardLanguageTest : public CategoryWizardTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CategoryWizardLanguageTest, TheNodeFieldsHelpIsInTheLanguageShown) {
+  const bool openedDutch = GetParam();
+  SetLanguage(openedDutch);
+  if (GeneratieCategorien) delete GeneratieCategorien.data();
+  wizard_ = OpenCategoryWizard(area_.get());
+  ASSERT_TRUE(wizard_);
+  auto labels = [this] {
+    std::vector<std::string> out;
+    for (QLabel* l : wizard_->findChildren<QLabel*>()) out.push_back(l->text().toStdString());
+    return out;
+  };
+  for (const bool dutch : {openedDutch, !openedDutch}) {
+    if (dutch != openedDutch) {
+      SetLanguage(dutch);
+      QEvent change(QEvent::LanguageChange);
+      QApplication::sendEvent(area_.get(), &change);
+    }
+    const std::vector<std::string> shown = labels();
+    for (int id : {kTxtNodeRange, kTxtNodeRangeExample}) {
+      EXPECT_NE(std::find(shown.begin(), shown.end(), TextIn(id, dutch)), shown.end()) << id << " dutch " << dutch;
+      EXPECT_EQ(std::find(shown.begin(), shown.end(), TextIn(id, !dutch)), shown.end()) << id << " dutch " << dutch;
+    }
+  }
+  SetLanguage(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenedIn, CategoryWizardLanguageTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Dutch" : "English");
+                         });
+
 TEST_F(CategoryWizardTest, TablesAreStoredPerTabAndTheCopyButtons) {
   wizard_->SpinEdit1->setValue(2);
   const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -234,6 +235,29 @@ TEST_F(ViewSettingsWindow, ClosingWritesNothingUnderTheNameOfAReplacedModel) {
   std::ifstream in(path);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "the 1D wall");
+}
+
+// The font button reads the text table in the language shown, also after
+// a switch while the window is open.
+TEST_F(ViewSettingsWindow, TheFontButtonIsCaptionedInTheLanguageShown) {
+  for (const bool openedDutch : {true, false}) {
+    SetLanguage(openedDutch);
+    TKalorvistoZichtBareKnopen* w = OpenViewSettingsWindow(nullptr);
+    ASSERT_TRUE(w);
+    for (const bool dutch : {openedDutch, !openedDutch}) {
+      if (dutch != openedDutch) {
+        SetLanguage(dutch);
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(w, &change);
+      }
+      int found = 0;
+      for (QPushButton* b : w->findChildren<QPushButton*>()) found += b->text().toStdString() == TextIn(kTxtFontButton, dutch);
+      EXPECT_EQ(found, 1) << "dutch " << dutch;
+    }
+    CloseViewSettingsWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  SetLanguage(true);
 }
 
 // On a screen 1080 or 1000 pixels high, at 100 and 125 %, in both
