@@ -18,26 +18,30 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 echo "== full build and tests"
-# The tests are turned on explicitly: the run command configures the same
-# folder with them off, and a test command that found no test must fail.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALORVISTO_TESTS=ON >/dev/null
-cmake --build build -j "$JOBS"
-ctest --test-dir build --output-on-failure --no-tests=error -j "$JOBS" --timeout 600
+# The test command's own build folder: the program's flags without debug
+# information (half the compile time of a test file), the common headers
+# precompiled, the test programs at -O1. The run command's build in build/
+# stays as it is. The tests are turned on explicitly: a test command that
+# found no test must fail.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DKALORVISTO_TESTS=ON -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O1 >/dev/null
+cmake --build build-test -j "$JOBS"
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$JOBS" --timeout 600
 
 echo "== plain library under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DKALORVISTO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1" \
-  -DKALORVISTO_TESTS=ON -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-asan -j "$JOBS"
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$JOBS" --timeout 900
+# One clang build serves this stage and the fuzzing below: the library
+# carries the sanitizers and the fuzzer's coverage, the tests link the
+# sanitizers alone, the fuzz targets add the fuzzer's main.
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DKALORVISTO_CORE_ONLY=ON \
+  -DKALORVISTO_TESTS=ON -DKALORVISTO_FUZZ=ON -DKALORVISTO_PCH=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-sanitize -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$JOBS" --timeout 900
 
 if ls fuzz/*.cpp >/dev/null 2>&1; then
   echo "== fuzzing the file readers"
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKALORVISTO_CORE_ONLY=ON -DKALORVISTO_TESTS=OFF \
-    -DKALORVISTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  cmake --build build-fuzz -j "$JOBS"
   for src in fuzz/*.cpp; do
     name=$(basename "$src" .cpp)
     corpus="fuzz/corpus/$name"
@@ -53,7 +57,7 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
     # An input that crashes or takes longer than the time limit fails the
     # stage (a pipe into tail would hide the fuzzer's exit status).
     status=0
-    build-fuzz/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    build-sanitize/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=0 "$work" >"$work.log" 2>&1 || status=$?
     if [ "$status" -eq 0 ]; then
       tail -3 "$work.log"
