@@ -31,9 +31,13 @@ ctest --test-dir build-test --output-on-failure --no-tests=error -j "$JOBS" --ti
 echo "== plain library under AddressSanitizer and UndefinedBehaviorSanitizer"
 # One clang build serves this stage and the fuzzing below: the library
 # carries the sanitizers and the fuzzer's coverage, the tests link the
-# sanitizers alone, the fuzz targets add the fuzzer's main.
+# sanitizers alone, the fuzz targets add the fuzzer's main. The test code
+# itself compiles at -O0 (the library it drives keeps -O1) and without the
+# dynamic-type check: that check probes memory through a pipe, which the
+# tests that make every write fail would break.
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DKALORVISTO_CORE_ONLY=ON \
   -DKALORVISTO_TESTS=ON -DKALORVISTO_FUZZ=ON -DKALORVISTO_PCH=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DKALORVISTO_TEST_COMPILE_OPTIONS="-O0;-fno-sanitize=vptr" \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
