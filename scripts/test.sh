@@ -29,23 +29,25 @@ cmake --build build-test -j "$JOBS"
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$JOBS" --timeout 600
 
 echo "== plain library under AddressSanitizer and UndefinedBehaviorSanitizer"
-# One clang build serves this stage and the fuzzing below: the library
-# carries the sanitizers and the fuzzer's coverage, the tests link the
-# sanitizers alone, the fuzz targets add the fuzzer's main. The test code
-# itself compiles at -O0 (the library it drives keeps -O1) and without the
-# dynamic-type check: that check probes memory through a pipe, which the
-# tests that make every write fail would break.
-CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DKALORVISTO_CORE_ONLY=ON \
-  -DKALORVISTO_TESTS=ON -DKALORVISTO_FUZZ=ON -DKALORVISTO_PCH=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DKALORVISTO_TEST_COMPILE_OPTIONS="-O0;-fno-sanitize=vptr" \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+# Line tables only, and the test code itself at -O0: the library it drives
+# keeps -O1, where the tests spend their time.
+cmake -S . -B build-asan -G Ninja -DKALORVISTO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-sanitize -j "$JOBS"
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$JOBS" --timeout 900
+  -DKALORVISTO_TESTS=ON -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$JOBS" --timeout 900
 
 if ls fuzz/*.cpp >/dev/null 2>&1; then
   echo "== fuzzing the file readers"
+  # A build of its own: the fuzzer's coverage hooks in the library would
+  # slow the sanitizer tests above to twice their time. The plain library
+  # and the fuzz targets alone, with line tables only.
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKALORVISTO_CORE_ONLY=ON -DKALORVISTO_TESTS=OFF \
+    -DKALORVISTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  cmake --build build-fuzz -j "$JOBS"
   for src in fuzz/*.cpp; do
     name=$(basename "$src" .cpp)
     corpus="fuzz/corpus/$name"
@@ -61,7 +63,7 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
     # An input that crashes or takes longer than the time limit fails the
     # stage (a pipe into tail would hide the fuzzer's exit status).
     status=0
-    build-sanitize/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    build-fuzz/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=0 "$work" >"$work.log" 2>&1 || status=$?
     if [ "$status" -eq 0 ]; then
       tail -3 "$work.log"
