@@ -18,24 +18,34 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 echo "== full build and tests"
-# The tests are turned on explicitly: the run command configures the same
-# folder with them off, and a test command that found no test must fail.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALORVISTO_TESTS=ON >/dev/null
-cmake --build build -j "$JOBS"
-ctest --test-dir build --output-on-failure --no-tests=error -j "$JOBS" --timeout 600
+# The test command's own build folder: the program's flags without debug
+# information (half the compile time of a test file), the common headers
+# precompiled, the test programs at -O1. The run command's build in build/
+# stays as it is. The tests are turned on explicitly: a test command that
+# found no test must fail.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DKALORVISTO_TESTS=ON -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O1 >/dev/null
+cmake --build build-test -j "$JOBS"
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$JOBS" --timeout 600
 
 echo "== plain library under AddressSanitizer and UndefinedBehaviorSanitizer"
+# Line tables only, and the test code itself at -O0: the library it drives
+# keeps -O1, where the tests spend their time.
 cmake -S . -B build-asan -G Ninja -DKALORVISTO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DKALORVISTO_TESTS=ON -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$JOBS" --timeout 900
 
 if ls fuzz/*.cpp >/dev/null 2>&1; then
   echo "== fuzzing the file readers"
+  # A build of its own: the fuzzer's coverage hooks in the library would
+  # slow the sanitizer tests above to twice their time. The plain library
+  # and the fuzz targets alone, with line tables only.
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKALORVISTO_CORE_ONLY=ON -DKALORVISTO_TESTS=OFF \
-    -DKALORVISTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer" \
+    -DKALORVISTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   cmake --build build-fuzz -j "$JOBS"
   for src in fuzz/*.cpp; do
