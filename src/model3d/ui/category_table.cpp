@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -205,23 +204,11 @@ void CategoryTable::EndInput() {
 }
 
 void CategoryTable::SayLater(const QString& message, int kind) {
-  // A form that closes meanwhile (the press on Cancel ended the typing)
-  // has nothing more to say about what was typed.
-  QMetaObject::invokeMethod(
-      this,
-      [this, message, kind] {
-        if (!ended_) ShowMessageBox(message.toStdString(), static_cast<MsgKind>(kind), MbOK);
-      },
-      Qt::QueuedConnection);
+  LaterUnlessEnded(this, ended_, [message, kind] { ShowMessageBox(message.toStdString(), static_cast<MsgKind>(kind), MbOK); });
 }
 
 void CategoryTable::RefuseNoNumberLater() {
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!ended_) RefuseNoNumber();
-      },
-      Qt::QueuedConnection);
+  LaterUnlessEnded(this, ended_, [this] { RefuseNoNumber(); });
 }
 
 }  // namespace kalorvisto

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
@@ -265,23 +264,11 @@ void MeshBlockGrid::EndInput() {
 }
 
 void MeshBlockGrid::SayLater(const QString& message, int kind) {
-  // A form that closes meanwhile (the press on Cancel ended the typing)
-  // has nothing more to say about what was typed.
-  QMetaObject::invokeMethod(
-      this,
-      [this, message, kind] {
-        if (!ended_) ShowMessageBox(S(message), static_cast<MsgKind>(kind), MbOK);
-      },
-      Qt::QueuedConnection);
+  LaterUnlessEnded(this, ended_, [message, kind] { ShowMessageBox(S(message), static_cast<MsgKind>(kind), MbOK); });
 }
 
 void MeshBlockGrid::RefuseNoNumberLater() {
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!ended_) RefuseNoNumber();
-      },
-      Qt::QueuedConnection);
+  LaterUnlessEnded(this, ended_, [this] { RefuseNoNumber(); });
 }
 
 }  // namespace kalorvisto

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPalette>
 #include <QTableWidget>
 #include <algorithm>
@@ -107,6 +108,15 @@ void SetSwatch(QFrame* shape, int category) {
   QPalette p = shape->palette();
   p.setColor(QPalette::Window, ColourOf(d.CategorieKleuren[category - 1]));
   shape->setPalette(p);
+}
+
+void LaterUnlessEnded(QObject* owner, const bool& ended, std::function<void()> what) {
+  QMetaObject::invokeMethod(
+      owner,
+      [&ended, what = std::move(what)] {
+        if (!ended) what();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace kalorvisto::form3d

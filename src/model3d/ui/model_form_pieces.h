@@ -5,9 +5,11 @@
 // the frames, headings and colour swatches of the parts. Their own
 // namespace keeps these short names apart from the other forms' pieces.
 #include <QString>
+#include <functional>
 #include <string>
 
 class QFrame;
+class QObject;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -47,5 +49,11 @@ QFrame* Swatch(QWidget* parent);
 // The swatch shows the drawing colour of a category (nothing for a number
 // that is no category).
 void SetSwatch(QFrame* shape, int category);
+
+// Runs `what` from the event loop, after the typing that asked for it has
+// ended, unless the part's input ended meanwhile (the press on Cancel that
+// ended the typing closes the form: it has nothing more to say about what
+// was typed). Dropped with `owner`.
+void LaterUnlessEnded(QObject* owner, const bool& ended, std::function<void()> what);
 
 }  // namespace kalorvisto::form3d
