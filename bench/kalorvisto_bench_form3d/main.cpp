@@ -25,6 +25,7 @@ int main() {
 
 #include "model3d/model3d_input.h"
 #include "model3d/ui/geometry3d_form.h"
+#include "model3d/ui/node_panel.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
 #include "shell/model.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
   const double showMs = timer.nsecsElapsed() / 1e6;
 
   timer.restart();
-  QTableView* table = form->StringGrid2;
+  QTableView* table = form->NodePart()->StringGrid2;
   table->scrollTo(form->NodeTable()->index(static_cast<int>(nodes) - 1, 2));
   QApplication::processEvents();
   form->grab();

@@ -228,22 +228,6 @@ QWidget* TGeometrie3D::BuildMeshPart() {
 
 QWidget* TGeometrie3D::BuildNodePart() {
   auto* p = nodePanel_ = new NodePanel(this);
-  // The panel's components under the form's names.
-  LabelEffect5 = p->LabelEffect5;
-  Label5 = p->Label5;
-  Label19 = p->Label19;
-  Label20 = p->Label20;
-  StringGrid2 = p->StringGrid2;
-  Button1 = p->Button1;
-  ComboBox2 = p->ComboBox2;
-  StringGrid3 = p->StringGrid3;
-  Shape1 = p->Shape1;
-  SpeedButton10 = p->SpeedButton10;
-  Panel5 = p->Panel5;
-  Label16 = p->Label16;
-  Label23 = p->Label23;
-  BitBtn7 = p->BitBtn7;
-
   connect(p, &NodePanel::listedCategoryChosen, this, &TGeometrie3D::ComboBox2Change);
   connect(p, &NodePanel::viewClicked, this, &TGeometrie3D::SpeedButton10Click);
   connect(p, &NodePanel::wizardClicked, this, &TGeometrie3D::BitBtn7Click);
@@ -252,45 +236,6 @@ QWidget* TGeometrie3D::BuildNodePart() {
 
 QWidget* TGeometrie3D::BuildCategoryPart() {
   auto* p = categoryPanel_ = new CategoryPanel(this);
-  // The panel's components under the form's names.
-  LabelEffect2 = p->LabelEffect2;
-  Panel2 = p->Panel2;
-  Label7 = p->Label7;
-  Label13 = p->Label13;
-  SpinEdit1 = p->SpinEdit1;
-  TabControl1 = p->TabControl1;
-  Label1 = p->Label1;
-  Label2 = p->Label2;
-  Label3 = p->Label3;
-  Label4 = p->Label4;
-  Label6 = p->Label6;
-  HyperGrid1 = p->HyperGrid1;
-  HyperGrid2 = p->HyperGrid2;
-  SpinEdit2 = p->SpinEdit2;
-  SpinEdit3 = p->SpinEdit3;
-  BitBtn14 = p->BitBtn14;
-  BitBtn15 = p->BitBtn15;
-  BitBtn6 = p->BitBtn6;
-  BitBtn5 = p->BitBtn5;
-  Label8 = p->Label8;
-  Label9 = p->Label9;
-  Label15 = p->Label15;
-  Label24 = p->Label24;
-  MaskEdit3 = p->MaskEdit3;
-  MaskEdit5 = p->MaskEdit5;
-  Shape3 = p->Shape3;
-  Label17 = p->Label17;
-  Label18 = p->Label18;
-  Memo1 = p->Memo1;
-  Panel6 = p->Panel6;
-  Label10 = p->Label10;
-  Label11 = p->Label11;
-  Label12 = p->Label12;
-  MaskEdit6 = p->MaskEdit6;
-  Button2 = p->Button2;
-  BitBtn16 = p->BitBtn16;
-  BitBtn17 = p->BitBtn17;
-
   connect(p, &CategoryPanel::categoryShown, this, &TGeometrie3D::ListNodesOfShownCategory);
   connect(p, &CategoryPanel::countChanged, this, &TGeometrie3D::FollowCategoryCount);
   connect(p, &CategoryPanel::eurocodeClicked, this, &TGeometrie3D::OpenEurocode);
@@ -413,10 +358,7 @@ void TGeometrie3D::FormActivate() {
   for (int dir = 0; dir < 3; ++dir) SizeBlockArrays(d, dir);
   // The texts follow a language switched while the form was open.
   SetGeometry3DTexts();
-  {
-    QSignalBlocker b(SpinEdit1);
-    SpinEdit1->setValue(d.NCategorien);
-  }
+  categoryPanel_->ShowCount();
   FillBaseMaterialList();
   RebuildCategoryTabs();
   EnableWizardControls();
@@ -533,7 +475,7 @@ bool TGeometrie3D::GenerateMesh(bool applyStoredVolumes) {
   d.LagenGeneren = d.Volume8PuntenGeneren = d.CilinderGeneren = false;
   Label26->setText(T(778) + QString::number(static_cast<long long>(d.NX) * d.NY * d.NZ));
   Label26->setVisible(true);
-  int c = LeadingWholeNumber(S(ComboBox2->currentText()));
+  int c = 1;
   nodePanel_->ListNodesOfCategory(c);
   QApplication::restoreOverrideCursor();
   if (AnyKind(applied)) ShowMessageBox(VolumesAppliedAgainMessage(d, applied), MsgKind::Information, MbOK);
@@ -591,17 +533,19 @@ void TGeometrie3D::BitBtn7Click() {
 }
 
 void TGeometrie3D::Timer1Timer() {
-  if (!BitBtn7->isEnabled()) return;
+  QPushButton* wizard = nodePanel_->BitBtn7;
+  if (!wizard->isEnabled()) return;
   Schakelaar = !Schakelaar;
-  BitBtn7->setStyleSheet(Schakelaar ? "color: red;" : "color: blue;");
-  BitBtn7->setLayoutDirection(Schakelaar ? Qt::LeftToRight : Qt::RightToLeft);
+  wizard->setStyleSheet(Schakelaar ? "color: red;" : "color: blue;");
+  wizard->setLayoutDirection(Schakelaar ? Qt::LeftToRight : Qt::RightToLeft);
 }
 
 void TGeometrie3D::Timer2Timer() {
   SchakelaarPanel2 = !SchakelaarPanel2;
-  QPalette p = Panel2->palette();
+  QFrame* count = categoryPanel_->Panel2;
+  QPalette p = count->palette();
   p.setColor(QPalette::Window, SchakelaarPanel2 ? QColor(Qt::green) : QApplication::palette().color(QPalette::Window));
-  Panel2->setPalette(p);
+  count->setPalette(p);
 }
 
 // ---- categories ------------------------------------------------------------------------------
@@ -614,10 +558,10 @@ void TGeometrie3D::RebuildCategoryTabs() { categoryPanel_->RebuildTabs(); }
 
 void TGeometrie3D::EnableWizardControls() {
   const bool several = Model().Data3D.NCategorien >= 2;
-  BitBtn7->setEnabled(several);
-  if (!several) BitBtn7->setStyleSheet(QString());
-  Button1->setVisible(several);
-  Panel6->setVisible(several);
+  nodePanel_->BitBtn7->setEnabled(several);
+  if (!several) nodePanel_->BitBtn7->setStyleSheet(QString());
+  nodePanel_->Button1->setVisible(several);
+  categoryPanel_->Panel6->setVisible(several);
 }
 
 void TGeometrie3D::ShowCategory(int c) { categoryPanel_->ShowCategory(c); }

@@ -9,15 +9,14 @@
 // rebuilds the controls from the record, OK checks the whole model. Every
 // other way of closing (Cancel, Escape, the close box, the main window)
 // gives the model back as the form found it, and leaves what is still being
-// typed untaken. The components keep the names of the program's design,
-// also those the panels hold.
+// typed untaken. The components keep the names of the program's design;
+// those of the node and the category part are the panels' own.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
 
 #include "model3d/model3d_input.h"
-#include "platform/ui/count_spin_box.h"
 
 class QComboBox;
 class QFrame;
@@ -27,11 +26,9 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
-class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTabBar;
-class QTableView;
 class QTableWidget;
 class QTimer;
 class QToolButton;
@@ -135,39 +132,15 @@ class TGeometrie3D : public QWidget {
   QToolButton *SpinUp = nullptr, *SpinDown = nullptr;
   QTabBar* TabControl2 = nullptr;
   QTableWidget* StringGrid1 = nullptr;
-  // node part
-  QLabel *Label5 = nullptr, *Label19 = nullptr, *Label20 = nullptr, *LabelEffect5 = nullptr, *LabelEffect2 = nullptr;
-  QTableView* StringGrid2 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QComboBox* ComboBox2 = nullptr;
-  QTableView* StringGrid3 = nullptr;
-  QFrame* Shape1 = nullptr;
-  QPushButton* SpeedButton10 = nullptr;
-  QFrame* Panel5 = nullptr;
-  QLabel *Label16 = nullptr, *Label23 = nullptr;
-  QPushButton* BitBtn7 = nullptr;
-  // category part
-  QFrame* Panel2 = nullptr;
-  QLabel *Label7 = nullptr, *Label13 = nullptr;
-  CountSpinBox* SpinEdit1 = nullptr;
-  QTabBar* TabControl1 = nullptr;
-  QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label6 = nullptr;
-  QTableWidget *HyperGrid1 = nullptr, *HyperGrid2 = nullptr;
-  CountSpinBox *SpinEdit2 = nullptr, *SpinEdit3 = nullptr;
-  QPushButton *BitBtn14 = nullptr, *BitBtn15 = nullptr, *BitBtn6 = nullptr, *BitBtn5 = nullptr;
-  QLabel *Label8 = nullptr, *Label9 = nullptr, *Label15 = nullptr, *Label24 = nullptr;
-  QLineEdit *MaskEdit3 = nullptr, *MaskEdit5 = nullptr;
-  QFrame* Shape3 = nullptr;
-  QLabel *Label17 = nullptr, *Label18 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  QFrame* Panel6 = nullptr;
-  QLabel *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr;
-  QLineEdit* MaskEdit6 = nullptr;
-  QPushButton* Button2 = nullptr;
-  QPushButton *BitBtn16 = nullptr, *BitBtn17 = nullptr;
+  // below the parts
   QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
+  // the blinking of the wizard button and of the category count
   QTimer *Timer1 = nullptr, *Timer2 = nullptr;
 
+  // The node and the category part, whose components keep their names
+  // there.
+  NodePanel* NodePart() const { return nodePanel_; }
+  CategoryPanel* CategoryPart() const { return categoryPanel_; }
   NodeTableModel* NodeTable() const;
   CategoryNodesModel* CategoryNodes() const;
 

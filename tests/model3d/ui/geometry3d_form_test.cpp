@@ -40,10 +40,12 @@
 #include "calc1d/eurocode.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
+#include "model3d/ui/category_panel.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
 #include "model3d/ui/geometry3d_form.h"
 #include "model3d/ui/material_category_dialog.h"
+#include "model3d/ui/node_panel.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
 #include "platform/ui/input_forms.h"
@@ -240,13 +242,13 @@ TEST_F(Geometry3DFormTest, NodeCategoriesAreCheckedWhenTheCellIsLeft) {
   EXPECT_TRUE(f->TypeNodeCategory(54, " 2 "));
   EXPECT_EQ(Model().Data3D.CategorieNummer[5], 3);
   // The list of category 3 follows the table.
-  f->ComboBox2->setCurrentIndex(2);
+  f->NodePart()->ComboBox2->setCurrentIndex(2);
   f->ComboBox2Change();
   EXPECT_EQ(Listed(f), (std::vector<uint32_t>{5}));
   EXPECT_EQ(f->VisibleCategory(), 3);
   EXPECT_TRUE(f->TypeNodeCategory(1, "3"));
   EXPECT_EQ(Listed(f), (std::vector<uint32_t>{1, 5}));
-  f->ComboBox2->setCurrentIndex(0);
+  f->NodePart()->ComboBox2->setCurrentIndex(0);
   f->ComboBox2Change();
   EXPECT_EQ(Listed(f).size(), 51u);
   EXPECT_EQ(Listed(f).back(), 53u);
@@ -255,7 +257,7 @@ TEST_F(Geometry3DFormTest, NodeCategoriesAreCheckedWhenTheCellIsLeft) {
   for (int n = 1; n <= 54; ++n) ASSERT_EQ(Model().Data3D.CategorieNummer[n], 3);
   // A lowered category count leaves nodes outside; OK names the first one.
   SetRecordedAnswer(mrYes);
-  f->SpinEdit1->setValue(2);
+  f->CategoryPart()->SpinEdit1->setValue(2);
   RecordedMessages().clear();
   f->BitBtn1Click();
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(9403) + "1"}));
@@ -265,14 +267,14 @@ TEST_F(Geometry3DFormTest, NodeCategoriesAreCheckedWhenTheCellIsLeft) {
 TEST_F(Geometry3DFormTest, CategoryFieldsCheckAndClamp) {
   TGeometrie3D* f = Open();
   TData3D& d = Model().Data3D;
-  EXPECT_EQ(f->TabControl1->count(), 3);
+  EXPECT_EQ(f->CategoryPart()->TabControl1->count(), 3);
   f->ChooseCategory(2);
   // Density 0 is refused with text 789 and the old value stays.
-  f->MaskEdit3->setText("0");
+  f->CategoryPart()->MaskEdit3->setText("0");
   f->MaskEdit3Exit();
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(789)}));
   EXPECT_EQ(d.SM[2], 2400);
-  EXPECT_EQ(S(f->MaskEdit3->text()), FormatNumber(2400, 8, 8, 3));
+  EXPECT_EQ(S(f->CategoryPart()->MaskEdit3->text()), FormatNumber(2400, 8, 8, 3));
   // A specific heat of 0 keeps the old one too.
   RecordedMessages().clear();
   f->SetTableCell(false, 1, 2, "0");
@@ -280,14 +282,14 @@ TEST_F(Geometry3DFormTest, CategoryFieldsCheckAndClamp) {
   EXPECT_EQ(d.SW[2][1].V, 900);
   EXPECT_EQ(S(f->TableCell(false, 1, 2)), FormatNumber(900, 8, 8, 3));
   // Point counts: 3 → 5 keeps the points and adds zeros; at most 25.
-  f->SpinEdit2->setValue(3);
+  f->CategoryPart()->SpinEdit2->setValue(3);
   f->SetTableCell(true, 2, 2, "1.25");
-  f->SpinEdit2->setValue(5);
+  f->CategoryPart()->SpinEdit2->setValue(5);
   EXPECT_EQ(d.LabdaN[2], 5);
   EXPECT_EQ(d.Labda[2][2].V, 1.25);
   EXPECT_EQ(d.Labda[2][5].V, 0);
-  EXPECT_EQ(f->HyperGrid1->rowCount(), 5);
-  f->SpinEdit2->setValue(30);
+  EXPECT_EQ(f->CategoryPart()->HyperGrid1->rowCount(), 5);
+  f->CategoryPart()->SpinEdit2->setValue(30);
   EXPECT_EQ(d.LabdaN[2], 25);
   // Leaving a shown value untouched never rounds it to the shown digits.
   d.SM[2] = 2345.678;
@@ -304,7 +306,7 @@ TEST_F(Geometry3DFormTest, CategoryFieldsCheckAndClamp) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(913)}));
   EXPECT_EQ(f->VisibleCategory(), 2);
   SetRecordedAnswer(mrYes);
-  f->SpinEdit2->setValue(1);
+  f->CategoryPart()->SpinEdit2->setValue(1);
   Model().ResultsValid = true;
   RecordedMessages().clear();
   f->BitBtn1Click();
@@ -374,8 +376,10 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
     void (TGeometrie3D::*exit)();
     double* stored;
   };
-  for (const Field& field : {Field{"density", f->MaskEdit3, &TGeometrie3D::MaskEdit3Exit, &d.SM[2]},
-                             Field{"start temperature", f->MaskEdit5, &TGeometrie3D::MaskEdit5Exit, &d.StartTemp[2]}}) {
+  CategoryPanel* categories = f->CategoryPart();
+  for (const Field& field :
+       {Field{"density", categories->MaskEdit3, &TGeometrie3D::MaskEdit3Exit, &d.SM[2]},
+        Field{"start temperature", categories->MaskEdit5, &TGeometrie3D::MaskEdit5Exit, &d.StartTemp[2]}}) {
     for (const Typed& typed : {Typed{"1.234,5", {}}, Typed{"-", {}}, Typed{"", {}}, Typed{"1E", {}},
                                Typed{"2,5E3", 2500}, Typed{"1800", 1800}}) {
       *field.stored = 2100;
@@ -398,8 +402,8 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
   // taken when the category is left.
   d.SM[2] = 2100;
   f->FormActivate();
-  f->MaskEdit3->setText("-");
-  f->MaskEdit5->setText("35");
+  f->CategoryPart()->MaskEdit3->setText("-");
+  f->CategoryPart()->MaskEdit5->setText("35");
   RecordedMessages().clear();
   f->ChooseCategory(1);
   EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
@@ -422,30 +426,30 @@ TEST_F(Geometry3DFormTest, CountTabsCopyAndDescription) {
   TGeometrie3D* f = Open();
   TData3D& d = Model().Data3D;
   f->ChooseCategory(3);
-  f->Memo1->setPlainText("one\ntwo");
+  f->CategoryPart()->Memo1->setPlainText("one\ntwo");
   EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"one", "two"}));
   // Changing the count leaves category 1 selected and shown.
-  f->SpinEdit1->setValue(4);
-  EXPECT_EQ(f->TabControl1->count(), 4);
+  f->CategoryPart()->SpinEdit1->setValue(4);
+  EXPECT_EQ(f->CategoryPart()->TabControl1->count(), 4);
   EXPECT_EQ(f->VisibleCategory(), 1);
   EXPECT_EQ(d.TekenenCategorie.size(), 4u);
   // Copy from a category that does not exist: text 241.
-  f->SpinEdit1->setValue(3);
+  f->CategoryPart()->SpinEdit1->setValue(3);
   f->ChooseCategory(1);
-  f->MaskEdit6->setText("4");
+  f->CategoryPart()->MaskEdit6->setText("4");
   f->Button2Click();
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(241)}));
-  f->MaskEdit6->setText("3");
+  f->CategoryPart()->MaskEdit6->setText("3");
   const TColor colour = d.CategorieKleuren[0];
   f->Button2Click();
   EXPECT_EQ(CategoryDescription(d, 1), (std::vector<std::string>{"one", "two"}));
-  EXPECT_EQ(S(f->Memo1->toPlainText()), "one\ntwo");
+  EXPECT_EQ(S(f->CategoryPart()->Memo1->toPlainText()), "one\ntwo");
   EXPECT_EQ(d.CategorieKleuren[0], colour);
   // One category: the wizard and the copy go away, the base list holds 1.
   SetRecordedAnswer(mrYes);
-  f->SpinEdit1->setValue(1);
-  EXPECT_FALSE(f->BitBtn7->isEnabled());
-  EXPECT_FALSE(f->Panel6->isVisibleTo(f));
+  f->CategoryPart()->SpinEdit1->setValue(1);
+  EXPECT_FALSE(f->NodePart()->BitBtn7->isEnabled());
+  EXPECT_FALSE(f->CategoryPart()->Panel6->isVisibleTo(f));
   EXPECT_FALSE(f->ComboBox1->isEnabled());
   EXPECT_EQ(f->ComboBox1->count(), 1);
   // Missing windows answer with a clear message.
@@ -469,7 +473,7 @@ TEST_F(Geometry3DFormTest, BaseCategoryOpensOnItsTab) {
   d.SM[2] = 1800;
   TGeometrie3D* f = Open();
   EXPECT_EQ(f->VisibleCategory(), 2);
-  EXPECT_EQ(S(f->MaskEdit3->text()), FormatNumber(1800, 8, 8, 3));
+  EXPECT_EQ(S(f->CategoryPart()->MaskEdit3->text()), FormatNumber(1800, 8, 8, 3));
   const auto before = d.SM;
   f->BitBtn1Click();
   EXPECT_EQ(d.SM, before);
@@ -480,8 +484,8 @@ TEST_F(Geometry3DFormTest, MaterialFilesSaveLoadAndADamagedFileChangesNothing) {
   TGeometrie3D* f = Open();
   TData3D& d = Model().Data3D;
   f->ChooseCategory(1);
-  f->Memo1->setPlainText("beton");
-  f->SpinEdit2->setValue(2);
+  f->CategoryPart()->Memo1->setPlainText("beton");
+  f->CategoryPart()->SpinEdit2->setValue(2);
   f->SetTableCell(true, 1, 1, "-20");
   f->SetTableCell(true, 1, 2, "1.6");
   f->SetTableCell(true, 2, 1, "100");
@@ -502,7 +506,7 @@ TEST_F(Geometry3DFormTest, MaterialFilesSaveLoadAndADamagedFileChangesNothing) {
   EXPECT_EQ(d.Labda[3][2].V, 1.4);
   EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"beton"}));
   EXPECT_EQ(S(f->windowTitle()), Txt(59) + written);
-  EXPECT_EQ(f->HyperGrid1->rowCount(), 2);
+  EXPECT_EQ(f->CategoryPart()->HyperGrid1->rowCount(), 2);
 
   // A file that breaks off in its conductivity changes nothing.
   const std::string damaged = S(dir.filePath("damaged.TempData"));
@@ -514,7 +518,7 @@ TEST_F(Geometry3DFormTest, MaterialFilesSaveLoadAndADamagedFileChangesNothing) {
   f->ChooseCategory(2);
   const auto labda = Pairs(d.Labda), sw = Pairs(d.SW);
   const auto sm = d.SM;
-  const QString memo = f->Memo1->toPlainText();
+  const QString memo = f->CategoryPart()->Memo1->toPlainText();
   RecordedMessages().clear();
   EXPECT_FALSE(f->LoadMaterialFromFile(damaged));
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtCategoryFileUnreadable) +
@@ -522,7 +526,7 @@ TEST_F(Geometry3DFormTest, MaterialFilesSaveLoadAndADamagedFileChangesNothing) {
   EXPECT_EQ(Pairs(d.Labda), labda);
   EXPECT_EQ(Pairs(d.SW), sw);
   EXPECT_EQ(d.SM, sm);
-  EXPECT_EQ(f->Memo1->toPlainText(), memo);
+  EXPECT_EQ(f->CategoryPart()->Memo1->toPlainText(), memo);
 
   // A write into a folder that does not exist says so.
   RecordedMessages().clear();
@@ -543,12 +547,12 @@ TEST_F(Geometry3DFormTest, EurocodeFillsTheVisibleCategoryOfAnOpenFormOnly) {
   EXPECT_NEAR(d.Labda[2][1].V, 1.333028, 1e-6);
   EXPECT_NEAR(d.Labda[2][13].V, 0.5488, 1e-6);
   EXPECT_EQ(CategoryDescription(d, 2), (std::vector<std::string>{Txt(862), Txt(676)}));
-  EXPECT_EQ(f->HyperGrid1->rowCount(), 13);
+  EXPECT_EQ(f->CategoryPart()->HyperGrid1->rowCount(), 13);
 
   f->OpenEurocode(2);
   ASSERT_TRUE(VolgensEurocode3D);
   EXPECT_FALSE(VolgensEurocode3D->Conductivity());
-  f->MaskEdit3->setText("1000");
+  f->CategoryPart()->MaskEdit3->setText("1000");
   SetRecordedAnswer(mrYes);
   VolgensEurocode3D->Edit1->setText("5");
   VolgensEurocode3D->BitBtn1Click();
@@ -625,7 +629,7 @@ TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensit
   for (const bool dutch : {true, false}) {
     SetLanguage(dutch);
     for (const int answer : {mrNo, mrYes}) {
-      f->MaskEdit3->setText("2300");  // typed, not left
+      f->CategoryPart()->MaskEdit3->setText("2300");  // typed, not left
       d.SW[2] = {{}, {20, 900}};
       d.SWN[2] = 1;
       RecordedMessages().clear();
@@ -637,7 +641,7 @@ TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensit
       EXPECT_EQ(CategoryDescription(d, 2), (std::vector<std::string>{Txt(862), Txt(675)}));
       const double density = answer == mrYes ? 2400 : 2300;
       EXPECT_EQ(d.SM[2], density) << dutch << answer;
-      EXPECT_EQ(TextToNumber(S(f->MaskEdit3->text())), density) << dutch << answer;
+      EXPECT_EQ(TextToNumber(S(f->CategoryPart()->MaskEdit3->text())), density) << dutch << answer;
     }
   }
   EXPECT_EQ(Txt(kTxtEurocodeDensityOfCategory), "The specific mass of category ");
@@ -654,7 +658,7 @@ TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensit
   f->FormActivate();
   RecordedMessages().clear();
   VolgensEurocode3D->BitBtn1Click();
-  f->MaskEdit3->setText("2300");
+  f->CategoryPart()->MaskEdit3->setText("2300");
   f->OpenEurocode(1);
   VolgensEurocode3D->BitBtn1Click();
   EXPECT_TRUE(Messages().empty());
@@ -662,7 +666,7 @@ TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensit
   // The question comes with the filled table in sight, as in the layers form.
   int rowsWhenAsked = 0;
   SetMessageBoxPresenter([&](const std::string&, MsgKind, unsigned) {
-    rowsWhenAsked = f->HyperGrid2->rowCount();
+    rowsWhenAsked = f->CategoryPart()->HyperGrid2->rowCount();
     return mrNo;
   });
   d.SW[2] = {{}, {20, 900}};
@@ -888,12 +892,13 @@ TEST_F(Geometry3DFormTest, AMillionNodesOpenAndScrollWithoutRowsOfTheirOwn) {
   d.CategorieNummer[1'000'000] = 2;
   TGeometrie3D* f = Open();
   EXPECT_EQ(f->NodeTable()->rowCount(), 1'000'000);
-  f->StringGrid2->scrollToBottom();
+  QTableView* nodes = f->NodePart()->StringGrid2;
+  nodes->scrollToBottom();
   QApplication::processEvents();
-  EXPECT_EQ(f->StringGrid2->verticalScrollBar()->value(), f->StringGrid2->verticalScrollBar()->maximum());
+  EXPECT_EQ(nodes->verticalScrollBar()->value(), nodes->verticalScrollBar()->maximum());
   EXPECT_EQ(S(NodeCell(f, 1'000'000, 0)), "1000000");
   EXPECT_EQ(S(NodeCell(f, 1'000'000, 2)), "2");
-  f->ComboBox2->setCurrentIndex(1);
+  f->NodePart()->ComboBox2->setCurrentIndex(1);
   f->ComboBox2Change();
   EXPECT_EQ(Listed(f), (std::vector<uint32_t>{1'000'000}));
 }
@@ -904,10 +909,10 @@ TEST_F(Geometry3DFormTest, TextsFollowTheLanguage) {
   f->FormActivate();
   EXPECT_EQ(S(f->windowTitle()), TextIn(767, true));
   EXPECT_EQ(S(f->BitBtn4->text()), TextIn(771, true));
-  EXPECT_EQ(S(f->TabControl1->tabText(0)), "Categorie 1");
+  EXPECT_EQ(S(f->CategoryPart()->TabControl1->tabText(0)), "Categorie 1");
   SetLanguage(false);
   f->FormActivate();
-  EXPECT_EQ(S(f->TabControl1->tabText(0)), "Category 1");
+  EXPECT_EQ(S(f->CategoryPart()->TabControl1->tabText(0)), "Category 1");
   for (int id : {767, 771, 778, 913, 949, 962, 1103, 941, 942, 943, 944, static_cast<int>(kTxtNodeGone)})
     EXPECT_FALSE(TextIn(id, true).empty() || TextIn(id, false).empty()) << id;
 }
@@ -988,13 +993,13 @@ TEST_F(Geometry3DFormTest, NoCaptionOfTheModelWindowsIsAComponentName) {
 
 TEST_F(Geometry3DFormTest, ALanguageSwitchedWhileOpenRenewsEveryCaption) {
   TGeometrie3D* f = Open();
-  f->MaskEdit3->setText("1800");  // typed, not yet left
+  f->CategoryPart()->MaskEdit3->setText("1800");  // typed, not yet left
   SetLanguage(true);
   QEvent change(QEvent::LanguageChange);
   QApplication::sendEvent(f, &change);
   EXPECT_EQ(S(f->BitBtn2->text()), TextIn(290, true));
   EXPECT_EQ(S(f->Label21->text()), TextIn(948, true) + "X-" + TextIn(770, true));
-  EXPECT_EQ(S(f->Label6->text()), TextIn(773, true) + "1");
+  EXPECT_EQ(S(f->CategoryPart()->Label6->text()), TextIn(773, true) + "1");
   EXPECT_EQ(S(f->StringGrid1->horizontalHeaderItem(2)->text()), TextIn(960, true));
   // What was typed before the switch is kept, not overwritten by the model.
   EXPECT_DOUBLE_EQ(Model().Data3D.SM[1], 1800);
@@ -1043,11 +1048,11 @@ TEST_F(Geometry3DFormTest, NodeTableCaptionsAreWholeAtEveryScreenFormat) {
       TGeometrie3D* f = Open();
       QApplication::processEvents();
       f->FormActivate();
-      QHeaderView* header = f->StringGrid2->horizontalHeader();
+      QHeaderView* header = f->NodePart()->StringGrid2->horizontalHeader();
       for (int c = 0; c < 3; ++c) {
-        const QString caption = f->StringGrid2->model()->headerData(c, Qt::Horizontal).toString();
+        const QString caption = f->NodePart()->StringGrid2->model()->headerData(c, Qt::Horizontal).toString();
         const int text = header->fontMetrics().horizontalAdvance(caption);
-        EXPECT_GE(f->StringGrid2->columnWidth(c), text + 8) << chosen << " " << dutch << " " << S(caption);
+        EXPECT_GE(f->NodePart()->StringGrid2->columnWidth(c), text + 8) << chosen << " " << dutch << " " << S(caption);
       }
       delete Geometrie3D.data();
     }
@@ -1079,7 +1084,7 @@ TEST_P(Geometry3DFormLayout, EveryControlIsWholeAndWithinReach) {
   if (const char* out = std::getenv("KALORVISTO_SCREENSHOTS"))
     area_->grab().save(QString(out) + "/model3d-" + format.name + ".png");
   EXPECT_EQ(test::LayoutFaults(f, area_), std::vector<std::string>{});
-  QTableView* nodes = f->StringGrid2;
+  QTableView* nodes = f->NodePart()->StringGrid2;
   ASSERT_GT(nodes->verticalScrollBar()->maximum(), 0);
   EXPECT_EQ(nodes->horizontalScrollBar()->maximum(), 0) << "a column hides behind the scroll bar";
   int total = 0;
@@ -1090,7 +1095,7 @@ TEST_P(Geometry3DFormLayout, EveryControlIsWholeAndWithinReach) {
     total += nodes->columnWidth(c);
   }
   EXPECT_LE(total, nodes->viewport()->width());
-  for (QTableWidget* table : {f->HyperGrid1, f->HyperGrid2})
+  for (QTableWidget* table : {f->CategoryPart()->HyperGrid1, f->CategoryPart()->HyperGrid2})
     for (int c = 0; c < table->columnCount(); ++c) {
       const QString caption = table->horizontalHeaderItem(c)->text();
       int widest = 0;
@@ -1144,26 +1149,26 @@ TEST_F(Geometry3DFormTest, TypedCountsOutsideTheirRangeChangeNothingAndSaySo) {
   const auto labda = Pairs(d.Labda);
   // 16 categories: not 1 on the way to 16, but a message and nothing lost.
   RecordedMessages().clear();
-  TypeCount(f->SpinEdit1, "16");
+  TypeCount(f->CategoryPart()->SpinEdit1, "16");
   EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(16, 1, 15)}));
   EXPECT_EQ(d.NCategorien, 3);
-  EXPECT_EQ(f->SpinEdit1->value(), 3);
-  EXPECT_EQ(f->TabControl1->count(), 3);
+  EXPECT_EQ(f->CategoryPart()->SpinEdit1->value(), 3);
+  EXPECT_EQ(f->CategoryPart()->TabControl1->count(), 3);
   EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"steel"}));
   // 30 points: the 13-point table stays whole.
   RecordedMessages().clear();
-  TypeCount(f->SpinEdit2, "30");
+  TypeCount(f->CategoryPart()->SpinEdit2, "30");
   EXPECT_EQ(Messages(), (std::vector<std::string>{CountOutOfRangeMessage(30, 1, 25)}));
   EXPECT_EQ(d.LabdaN[1], 13);
-  EXPECT_EQ(f->HyperGrid1->rowCount(), 13);
+  EXPECT_EQ(f->CategoryPart()->HyperGrid1->rowCount(), 13);
   EXPECT_EQ(Pairs(d.Labda), labda);
   // A count in range typed digit by digit is taken once, whole.
   RecordedMessages().clear();
-  TypeCount(f->SpinEdit2, "20");
+  TypeCount(f->CategoryPart()->SpinEdit2, "20");
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(d.LabdaN[1], 20);
   EXPECT_EQ(d.Labda[1][13].V, 14.0);
-  TypeCount(f->SpinEdit1, "12");
+  TypeCount(f->CategoryPart()->SpinEdit1, "12");
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(d.NCategorien, 12);
   EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"steel"}));
@@ -1186,7 +1191,8 @@ TEST_F(Geometry3DFormTest, EnterInACountFieldOnlyTakesTheCount) {
     EXPECT_TRUE(Messages().empty()) << complete;
     ASSERT_FALSE(Geometrie3D.isNull()) << complete;
     EXPECT_TRUE(f->SubWindow()->isVisible()) << complete;
-    for (QSpinBox* spin : {static_cast<QSpinBox*>(f->SpinEdit1), static_cast<QSpinBox*>(f->SpinEdit2)}) {
+    for (QSpinBox* spin :
+         {static_cast<QSpinBox*>(f->CategoryPart()->SpinEdit1), static_cast<QSpinBox*>(f->CategoryPart()->SpinEdit2)}) {
       TypeCount(spin, "4");
       EXPECT_TRUE(Messages().empty()) << complete;
       ASSERT_FALSE(Geometrie3D.isNull()) << complete;
@@ -1266,33 +1272,33 @@ TEST_F(Geometry3DFormTest, LoweringACountAsksBeforeItDropsData) {
   // No keeps the points and the count.
   RecordedMessages().clear();
   SetRecordedAnswer(mrNo);
-  TypeCount(f->SpinEdit2, "3");
+  TypeCount(f->CategoryPart()->SpinEdit2, "3");
   EXPECT_EQ(Messages(), (std::vector<std::string>{PointCountQuestion(3)}));
   EXPECT_EQ(d.LabdaN[1], 13);
-  EXPECT_EQ(f->SpinEdit2->value(), 13);
-  EXPECT_EQ(f->HyperGrid1->rowCount(), 13);
+  EXPECT_EQ(f->CategoryPart()->SpinEdit2->value(), 13);
+  EXPECT_EQ(f->CategoryPart()->HyperGrid1->rowCount(), 13);
   f->HyperGrid1Exit();
   EXPECT_EQ(d.Labda[1][13].V, 14.0);
   RecordedMessages().clear();
-  TypeCount(f->SpinEdit1, "1");
+  TypeCount(f->CategoryPart()->SpinEdit1, "1");
   EXPECT_EQ(Messages(), (std::vector<std::string>{CategoryCountQuestion(d, 1)}));
   EXPECT_NE(Messages()[0].find(Txt(kTxtLowerDropsVolumes)), std::string::npos);
   EXPECT_EQ(d.NCategorien, 3);
   EXPECT_EQ(d.NVolumesLagen, 1);
-  EXPECT_EQ(f->SpinEdit1->value(), 3);
+  EXPECT_EQ(f->CategoryPart()->SpinEdit1->value(), 3);
   EXPECT_EQ(d.SM[3], 2400);
   // Yes drops them.
   SetRecordedAnswer(mrYes);
-  TypeCount(f->SpinEdit2, "3");
+  TypeCount(f->CategoryPart()->SpinEdit2, "3");
   f->HyperGrid1Exit();
   EXPECT_EQ(d.LabdaN[1], 3);
   EXPECT_EQ(d.Labda[1].size(), 4u);
   // Points or categories that hold nothing go without a question.
   RecordedMessages().clear();
-  TypeCount(f->SpinEdit1, "5");
-  TypeCount(f->SpinEdit1, "3");
-  TypeCount(f->SpinEdit2, "6");
-  TypeCount(f->SpinEdit2, "3");
+  TypeCount(f->CategoryPart()->SpinEdit1, "5");
+  TypeCount(f->CategoryPart()->SpinEdit1, "3");
+  TypeCount(f->CategoryPart()->SpinEdit2, "6");
+  TypeCount(f->CategoryPart()->SpinEdit2, "3");
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(d.NCategorien, 3);
   EXPECT_EQ(d.LabdaN[1], 3);
@@ -1315,9 +1321,9 @@ TEST_F(Geometry3DFormTest, CancelPutsBackWhatTheFormFound) {
   f = Open();
   SetRecordedAnswer(mrYes);
   f->ChooseCategory(2);
-  TypeCount(f->SpinEdit2, "3");
+  TypeCount(f->CategoryPart()->SpinEdit2, "3");
   f->ChooseCategory(1);
-  TypeCount(f->SpinEdit1, "1");
+  TypeCount(f->CategoryPart()->SpinEdit1, "1");
   ASSERT_EQ(d.NCategorien, 1);
   TypeBlockCount(f, "3");
   f->SetBlockCell(3, 1, "0.1");
@@ -1376,15 +1382,19 @@ void TypeIntoCell(QAbstractItemView* view, const QModelIndex& at, const QString&
 
 const PendingInput kPendingInputs[] = {
     {"BlockCount", [](TGeometrie3D* f) { TypeInto(f->Edit1, "2"); }},
-    {"CategoryCount", [](TGeometrie3D* f) { TypeInto(f->SpinEdit1, "5"); }},
-    {"CategoryCountOutOfRange", [](TGeometrie3D* f) { TypeInto(f->SpinEdit1, "40"); }},
-    {"PointCount", [](TGeometrie3D* f) { TypeInto(f->SpinEdit2, "4"); }},
-    {"Density", [](TGeometrie3D* f) { TypeInto(f->MaskEdit3, "1800"); }},
+    {"CategoryCount", [](TGeometrie3D* f) { TypeInto(f->CategoryPart()->SpinEdit1, "5"); }},
+    {"CategoryCountOutOfRange", [](TGeometrie3D* f) { TypeInto(f->CategoryPart()->SpinEdit1, "40"); }},
+    {"PointCount", [](TGeometrie3D* f) { TypeInto(f->CategoryPart()->SpinEdit2, "4"); }},
+    {"Density", [](TGeometrie3D* f) { TypeInto(f->CategoryPart()->MaskEdit3, "1800"); }},
     {"ConductivityCell",
-     [](TGeometrie3D* f) { TypeIntoCell(f->HyperGrid1, f->HyperGrid1->model()->index(0, 2), "7"); }},
+     [](TGeometrie3D* f) {
+       QTableWidget* table = f->CategoryPart()->HyperGrid1;
+       TypeIntoCell(table, table->model()->index(0, 2), "7");
+     }},
     {"BlockLengthCell",
      [](TGeometrie3D* f) { TypeIntoCell(f->StringGrid1, f->StringGrid1->model()->index(0, 1), "9"); }},
-    {"NodeCategoryCell", [](TGeometrie3D* f) { TypeIntoCell(f->StringGrid2, f->NodeTable()->index(1, 2), "2"); }},
+    {"NodeCategoryCell",
+     [](TGeometrie3D* f) { TypeIntoCell(f->NodePart()->StringGrid2, f->NodeTable()->index(1, 2), "2"); }},
 };
 
 const CloseRoad kCloseRoads[] = {
@@ -1609,7 +1619,7 @@ TEST_F(Geometry3DFormTest, CategoryLabelsAreWholeOnTheWorkspaceOfASmallerScreen)
     area_->resize(1600, 900);
     TGeometrie3D* f = OpenGeometry3DForm(area_);
     QApplication::processEvents();
-    for (QLabel* l : {f->Label10, f->Label11, f->Label12}) {
+    for (QLabel* l : {f->CategoryPart()->Label10, f->CategoryPart()->Label11, f->CategoryPart()->Label12}) {
       ASSERT_TRUE(l->isVisible());
       EXPECT_GE(l->width(), l->sizeHint().width()) << dutch << " " << S(l->text());
     }
