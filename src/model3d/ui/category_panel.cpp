@@ -485,4 +485,15 @@ void CategoryPanel::EndInput() {
   heatTable_->EndInput();
 }
 
+// ---- what the form shows of the panel ---------------------------------------------------
+
+void CategoryPanel::ShowForSeveralCategories(bool several) { Panel6->setVisible(several); }
+
+void CategoryPanel::BlinkCount() {
+  SchakelaarPanel2 = !SchakelaarPanel2;
+  QPalette p = Panel2->palette();
+  p.setColor(QPalette::Window, SchakelaarPanel2 ? QColor(Qt::green) : QApplication::palette().color(QPalette::Window));
+  Panel2->setPalette(p);
+}
+
 }  // namespace kalorvisto

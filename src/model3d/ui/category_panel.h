@@ -76,6 +76,11 @@ class CategoryPanel : public QFrame {
   // more is said.
   void EndInput();
 
+  // With one category there is none to copy from: the copy panel is hidden.
+  void ShowForSeveralCategories(bool several);
+  // One step of the category count's blinking.
+  void BlinkCount();
+
   // ---- the components, under the names of the program's design ----
   QLabel* LabelEffect2 = nullptr;
   QFrame* Panel2 = nullptr;
@@ -127,6 +132,7 @@ class CategoryPanel : public QFrame {
   CategoryTable *conductivityTable_ = nullptr, *heatTable_ = nullptr;
   int shownCategory_ = 1;
   bool updating_ = false;  // the panel itself is writing its controls
+  bool SchakelaarPanel2 = false;  // the category count's blinking
 };
 
 }  // namespace kalorvisto

@@ -532,21 +532,9 @@ void TGeometrie3D::BitBtn7Click() {
   Links().openCategoryWizard();
 }
 
-void TGeometrie3D::Timer1Timer() {
-  QPushButton* wizard = nodePanel_->BitBtn7;
-  if (!wizard->isEnabled()) return;
-  Schakelaar = !Schakelaar;
-  wizard->setStyleSheet(Schakelaar ? "color: red;" : "color: blue;");
-  wizard->setLayoutDirection(Schakelaar ? Qt::LeftToRight : Qt::RightToLeft);
-}
+void TGeometrie3D::Timer1Timer() { nodePanel_->BlinkWizardButton(); }
 
-void TGeometrie3D::Timer2Timer() {
-  SchakelaarPanel2 = !SchakelaarPanel2;
-  QFrame* count = categoryPanel_->Panel2;
-  QPalette p = count->palette();
-  p.setColor(QPalette::Window, SchakelaarPanel2 ? QColor(Qt::green) : QApplication::palette().color(QPalette::Window));
-  count->setPalette(p);
-}
+void TGeometrie3D::Timer2Timer() { categoryPanel_->BlinkCount(); }
 
 // ---- categories ------------------------------------------------------------------------------
 
@@ -558,10 +546,8 @@ void TGeometrie3D::RebuildCategoryTabs() { categoryPanel_->RebuildTabs(); }
 
 void TGeometrie3D::EnableWizardControls() {
   const bool several = Model().Data3D.NCategorien >= 2;
-  nodePanel_->BitBtn7->setEnabled(several);
-  if (!several) nodePanel_->BitBtn7->setStyleSheet(QString());
-  nodePanel_->Button1->setVisible(several);
-  categoryPanel_->Panel6->setVisible(several);
+  nodePanel_->ShowForSeveralCategories(several);
+  categoryPanel_->ShowForSeveralCategories(several);
 }
 
 void TGeometrie3D::ShowCategory(int c) { categoryPanel_->ShowCategory(c); }

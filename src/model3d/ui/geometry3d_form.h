@@ -197,8 +197,6 @@ class TGeometrie3D : public QWidget {
   bool partsInRow_ = true;
   NodePanel* nodePanel_ = nullptr;
   bool updating_ = false;  // the form itself is writing its controls
-  bool Schakelaar = false;
-  bool SchakelaarPanel2 = false;
   // The record as the form found it, put back by every close but OK's; the
   // problem it belongs to (a problem replaced while the form is open gets a
   // state of its own when the form is next activated).

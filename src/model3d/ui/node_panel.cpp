@@ -204,4 +204,17 @@ void NodePanel::ShowNode(int64_t node) {
   StringGrid2->setCurrentIndex(idx);
 }
 
+void NodePanel::ShowForSeveralCategories(bool several) {
+  BitBtn7->setEnabled(several);
+  if (!several) BitBtn7->setStyleSheet(QString());
+  Button1->setVisible(several);
+}
+
+void NodePanel::BlinkWizardButton() {
+  if (!BitBtn7->isEnabled()) return;
+  Schakelaar = !Schakelaar;
+  BitBtn7->setStyleSheet(Schakelaar ? "color: red;" : "color: blue;");
+  BitBtn7->setLayoutDirection(Schakelaar ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
 }  // namespace kalorvisto

@@ -49,6 +49,11 @@ class NodePanel : public QFrame {
   void Button1Click();
   // The node table shows node n (1-based) and selects its category.
   void ShowNode(int64_t node);
+  // With one category the wizard and "^Gelijk^" have nothing to work on:
+  // the wizard button is off and no longer blinks, "^Gelijk^" is hidden.
+  void ShowForSeveralCategories(bool several);
+  // One step of the wizard button's blinking, while the button is on.
+  void BlinkWizardButton();
 
   NodeTableModel* NodeTable() const { return nodeModel_; }
   CategoryNodesModel* CategoryNodes() const { return categoryNodes_; }
@@ -75,6 +80,7 @@ class NodePanel : public QFrame {
   NodeTableModel* nodeModel_ = nullptr;
   CategoryNodesModel* categoryNodes_ = nullptr;
   bool meshShownWithCoordinates_ = false;
+  bool Schakelaar = false;  // the wizard button's blinking
 };
 
 }  // namespace kalorvisto
