@@ -21,6 +21,7 @@
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
 #include "case_name.h"
+#include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
@@ -1627,8 +1628,7 @@ TEST_F(RoadTest, RealOneDimensionalRoadOnASmallProblem) {
   EXPECT_TRUE(std::filesystem::exists(project));
   const std::string report = PathIn("wall.TMU");
   ASSERT_TRUE(std::filesystem::exists(report));
-  std::ifstream in(report, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = FileBytes(report);
   EXPECT_NE(text.find(Txt(79)), std::string::npos);  // results heading
   EXPECT_NE(text.find(Txt(78)), std::string::npos);  // end line
   EXPECT_TRUE(Has(log, "editor " + report));
@@ -1758,11 +1758,6 @@ void SmallBlock(int method, double startTemp) {
   d.CategorieNummer.assign(static_cast<std::size_t>(d.NX * d.NY * d.NZ) + 1, 1);
 }
 
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -1815,10 +1810,10 @@ TEST_P(EarlyEndTest, TheReportOfTheProjectIsReplacedOnlyByAFinishedRun) {
   windows.escapeProgress.onStop = nullptr;
 
   if (c.finishes) {
-    EXPECT_NE(FileText(report).find(Txt(78)), std::string::npos);  // the end line
+    EXPECT_NE(FileBytes(report).find(Txt(78)), std::string::npos);  // the end line
     EXPECT_TRUE(m.ResultsValid);
   } else {
-    EXPECT_EQ(FileText(report), previous);
+    EXPECT_EQ(FileBytes(report), previous);
     EXPECT_FALSE(Has(log, "editor " + report));
     EXPECT_FALSE(m.ResultsValid);
     EXPECT_FALSE(m.TemperatureMode);
@@ -1867,7 +1862,7 @@ TEST_F(RoadTest, AnUntitledReportGoesToAPrivateFolderNotToTheCurrentOne) {
   EXPECT_NE(report.parent_path(), dir_);
   EXPECT_EQ(std::filesystem::status(report.parent_path()).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
-  const std::string text = FileText(opened);
+  const std::string text = FileBytes(opened);
   EXPECT_NE(text.find(Txt(79)), std::string::npos);  // results heading
   EXPECT_NE(text.find("untitled.TMU"), std::string::npos);  // the file it says it is
   EXPECT_TRUE(IsUntitled(Model().ProjectName));
@@ -1880,7 +1875,7 @@ TEST_F(RoadTest, AnUntitledReportGoesToAPrivateFolderNotToTheCurrentOne) {
   std::filesystem::current_path(before);
   EXPECT_TRUE(FolderEntries(dir_).empty());
   EXPECT_TRUE(Has(log, "editor " + opened));
-  EXPECT_EQ(FileText(opened).find(Txt(79)), std::string::npos);
+  EXPECT_EQ(FileBytes(opened).find(Txt(79)), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------

@@ -28,7 +28,6 @@
 #include <functional>
 #include <sys/stat.h>
 #include <optional>
-#include <sstream>
 #include <set>
 #include <algorithm>
 
@@ -55,6 +54,7 @@
 #include "shell/project1d.h"
 #include "shell/project3d.h"
 #include "shell/text_table.h"
+#include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
@@ -64,14 +64,6 @@ void Flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
   }
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 // The program as it starts: a fresh model, settings and number format,

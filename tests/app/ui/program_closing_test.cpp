@@ -16,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 #include "app/ui/main_window.h"
 #include "input/ui/layers_form.h"
@@ -29,6 +28,7 @@
 #include "shell/project1d.h"
 #include "shell/project3d.h"
 #include "shell/text_table.h"
+#include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
@@ -38,13 +38,6 @@ void Flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
   }
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 class TestWindow : public TMDIAppForm {

@@ -11,7 +11,6 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/ui/main_window.h"
 #include "platform/message_box.h"
@@ -22,6 +21,7 @@
 #include "shell/number_text.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
+#include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
@@ -31,13 +31,6 @@ void Flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
   }
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 // The file as the file system knows it: a rewrite, even of the same bytes,
