@@ -46,6 +46,7 @@
 #include "shell/text_table.h"
 #include "app/ui/main_window.h"
 #include "app/ui/child_windows.h"
+#include "app/ui/fresh_program_state.h"
 
 namespace kalorvisto {
 namespace {
@@ -90,11 +91,7 @@ struct Walk {
 class EndToEndTest : public ::testing::TestWithParam<Walk> {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    SetLanguage(false);
-    RecordedMessages().clear();
+    FreshProgramState();
     // The language the program starts in comes from the settings.
     WriteBoolSetting("TaalInstelling", "TaalInstelling", GetParam().dutch);
     SetMessageBoxPresenter([this](const std::string& msg, MsgKind kind, unsigned buttons) {

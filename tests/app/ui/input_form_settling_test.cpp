@@ -54,27 +54,11 @@
 #include "shell/project1d.h"
 #include "shell/project3d.h"
 #include "shell/text_table.h"
+#include "app/ui/main_window_test_support.h"
 #include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
-
-void Flush() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
-}
-
-// The program as it starts: a fresh model, settings and number format,
-// English, nothing said yet.
-void FreshProgramState() {
-  ResetModel();
-  ResetInMemorySettings();
-  ResetNumberText();
-  SetLanguage(false);
-  RecordedMessages().clear();
-}
 
 // The forms still open at a test's end close without their closure
 // question.
@@ -84,22 +68,6 @@ void LetFormsCloseUnasked() {
   if (Stuurgrootheden) Stuurgrootheden->EmergencyClose = false;
   if (Form3) Form3->EmergencyClose = false;
 }
-
-// The main window with its file dialogs answered by the test.
-class TestWindow : public TMDIAppForm {
- public:
-  using TMDIAppForm::TMDIAppForm;
-  std::optional<std::string> AskSavePath(int) override { return savePath; }
-  OpenAnswer AskOpenPath(int filterIndex) override {
-    OpenAnswer a;
-    a.confirmed = !openPath.empty();
-    a.path = openPath;
-    a.filterIndex = filterIndex;
-    return a;
-  }
-  std::optional<std::string> savePath;
-  std::string openPath;
-};
 
 // ---- the forms --------------------------------------------------------------------------
 
@@ -351,10 +319,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
       others_.push_back(msg);
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
-    window_ = std::make_unique<TestWindow>(ProjectServices());
-    window_->resize(1600, 1000);
-    window_->show();
-    Flush();
+    window_ = ShownTestWindow(1600, 1000);
     if (c.form.is3D) {
       window_->EenofDriedimensionaal1Click();
       ASSERT_TRUE(DravikRekenDimensie);
@@ -880,10 +845,7 @@ class FormsSideBySideTest : public ::testing::Test {
       asked_.push_back(msg);
       return (buttons & MbYes) ? answer_ : int(mrOK);
     });
-    window_ = std::make_unique<TestWindow>(ProjectServices());
-    window_->resize(1600, 1000);
-    window_->show();
-    Flush();
+    window_ = ShownTestWindow(1600, 1000);
   }
   void TearDown() override {
     LetFormsCloseUnasked();
@@ -1013,10 +975,7 @@ class ModelFormMeshTest : public ::testing::Test {
       }
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
-    window_ = std::make_unique<TestWindow>(ProjectServices());
-    window_->resize(1600, 1000);
-    window_->show();
-    Flush();
+    window_ = ShownTestWindow(1600, 1000);
     window_->EenofDriedimensionaal1Click();
     ASSERT_TRUE(DravikRekenDimensie);
     DravikRekenDimensie->Item(1)->setChecked(true);
@@ -1226,10 +1185,7 @@ class FormCopyGroupTest : public ::testing::TestWithParam<GroupCase> {
     SetMessageBoxPresenter([](const std::string&, MsgKind, unsigned buttons) {
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
-    window_ = std::make_unique<TestWindow>(ProjectServices());
-    window_->resize(1600, 1000);
-    window_->show();
-    Flush();
+    window_ = ShownTestWindow(1600, 1000);
     if (GetParam().is3D) {
       window_->EenofDriedimensionaal1Click();
       ASSERT_TRUE(DravikRekenDimensie);

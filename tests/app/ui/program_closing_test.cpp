@@ -28,24 +28,11 @@
 #include "shell/project1d.h"
 #include "shell/project3d.h"
 #include "shell/text_table.h"
+#include "app/ui/main_window_test_support.h"
 #include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
-
-void Flush() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
-}
-
-class TestWindow : public TMDIAppForm {
- public:
-  using TMDIAppForm::TMDIAppForm;
-  std::optional<std::string> AskSavePath(int) override { return savePath; }
-  std::optional<std::string> savePath;
-};
 
 // What is open and unsaved as the program is closed.
 enum Unsaved : unsigned { kChangedProblem = 1, kTypedForm = 2, kEditedReport = 4 };
@@ -76,11 +63,7 @@ void PrintTo(const Walk& w, std::ostream* os) { *os << w.c.name << (w.way == Way
 class ProgramClosingTest : public ::testing::TestWithParam<Walk> {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    SetLanguage(false);
-    RecordedMessages().clear();
+    FreshProgramState();
     ASSERT_TRUE(dir_.isValid());
     project_ = dir_.filePath("wall.Kalorvisto").toStdString();
     report_ = dir_.filePath("wall.TMU").toStdString();
@@ -98,10 +81,7 @@ class ProgramClosingTest : public ::testing::TestWithParam<Walk> {
       others_ += "[" + msg + "]";
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
-    window_ = std::make_unique<TestWindow>(ProjectServices());
-    window_->resize(1400, 900);
-    window_->show();
-    Flush();
+    window_ = ShownTestWindow(1400, 900);
     window_->CloseAboutBox();
     ASSERT_TRUE(window_->Road().OpenProject(project_, 1));
     const unsigned unsaved = GetParam().c.unsaved;
@@ -353,11 +333,7 @@ void PrintTo(const RunCloseCase& c, std::ostream* os) { *os << c.name; }
 class CloseDuringARunTest : public ::testing::TestWithParam<RunCloseCase> {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    SetLanguage(false);
-    RecordedMessages().clear();
+    FreshProgramState();
     ASSERT_TRUE(dir_.isValid());
     const bool is3D = GetParam().is3D;
     project_ = dir_.filePath(is3D ? "block.Kalorvisto3D" : "wall.Kalorvisto").toStdString();

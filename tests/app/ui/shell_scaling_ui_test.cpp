@@ -35,6 +35,7 @@
 #include "app/ui/number_format_dialog.h"
 #include "app/ui/progress_window.h"
 #include "app/ui/screen_format_dialog.h"
+#include "app/ui/fresh_program_state.h"
 
 namespace kalorvisto {
 namespace {
@@ -49,11 +50,7 @@ void Flush() {
 class ShellWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    RecordedMessages().clear();
-    SetLanguage(false);
+    FreshProgramState();
     saved_ = ScreenScaling();
     window = std::make_unique<TMDIAppForm>(ProjectServices());
     window->resize(1400, 900);
