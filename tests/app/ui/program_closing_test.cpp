@@ -28,6 +28,7 @@
 #include "shell/project1d.h"
 #include "shell/project3d.h"
 #include "shell/text_table.h"
+#include "app/small_problems.h"
 #include "app/ui/main_window_test_support.h"
 #include "file_bytes.h"
 
@@ -358,28 +359,15 @@ class CloseDuringARunTest : public ::testing::TestWithParam<RunCloseCase> {
   }
   void WriteProject(bool is3D) {
     ProblemModel& m = Model();
-    m.Is3D = is3D;
-    NewProblem();
-    m.OutputTimeCount = 1;
-    m.OutputTimes[1] = is3D ? 5 : 30;
-    m.EndTime = m.OutputTimes[1];
-    m.TimeStepCount = is3D ? 50 : 600;
     if (is3D) {
-      m.CalculationMethod = 2;
-      TData3D& d = m.Data3D;
-      d.NCategorien = 1;
-      d.SM.assign(2, 0.0);
-      d.StartTemp.assign(2, 0.0);
-      d.Labda.assign(2, {});
-      d.SW.assign(2, {});
-      d.LabdaN.assign(2, 0);
-      d.SWN.assign(2, 0);
-      d.SM[1] = 2400;
-      d.StartTemp[1] = 20;
-      d.Labda[1] = {{}, {20, 1.5}};
-      d.SW[1] = {{}, {20, 1000}};
-      d.LabdaN[1] = 1;
-      d.SWN[1] = 1;
+      SmallBlock(2, 20);
+    } else {
+      m.Is3D = false;
+      NewProblem();
+      m.OutputTimeCount = 1;
+      m.OutputTimes[1] = 30;
+      m.EndTime = 30;
+      m.TimeStepCount = 600;
     }
     m.ProblemDescription = {"the run's problem"};
     is3D ? SaveProject3D(project_) : SaveProject1D(project_);

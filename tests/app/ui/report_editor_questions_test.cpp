@@ -20,6 +20,7 @@
 #include "shell/number_text.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
+#include "app/small_problems.h"
 #include "app/ui/main_window_test_support.h"
 #include "file_bytes.h"
 
@@ -48,14 +49,8 @@ class ReportEditorQuestionsTest : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     project_ = dir_.filePath("wall.Kalorvisto").toStdString();
     other_ = dir_.filePath("other.Kalorvisto").toStdString();
+    SmallWall();
     ProblemModel& m = Model();
-    m.Is3D = false;
-    NewProblem();
-    m.TimeStepCount = 1200;
-    m.OutputTimeCount = 2;
-    m.OutputTimes[1] = 30;
-    m.OutputTimes[2] = 60;
-    m.EndTime = 60;
     m.ProblemDescription = {"wall"};
     SaveProject1D(project_);
     m.ProblemDescription = {"other"};
