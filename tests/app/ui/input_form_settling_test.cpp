@@ -297,6 +297,22 @@ class ModalDialogRejecter : public QObject {
   int rejected = 0;
 };
 
+// Categories 1 to `count` of a 3D problem, all of one concrete-like material
+// (2400 kg/m³, λ 1.6 W/(m K), c 900 J/(kg K)) that starts at 20 °C.
+void ConcreteCategories(TData3D& d, int count) {
+  d.NCategorien = count;
+  SizeCategoryArrays3D(d);
+  for (int c = 1; c <= count; ++c) {
+    d.LabdaN[c] = d.SWN[c] = 1;
+    d.Labda[c].assign(2, TablePair{});
+    d.SW[c].assign(2, TablePair{});
+    d.Labda[c][1] = {20, 1.6};
+    d.SW[c][1] = {20, 900};
+    d.SM[c] = 2400;
+    d.StartTemp[c] = 20;
+  }
+}
+
 class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
  protected:
   void SetUp() override {
@@ -366,15 +382,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
       InitBoundaryConditions(true);
       d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
       d.NXBlok = d.NYBlok = d.NZBlok = {4};
-      d.NCategorien = 1;
-      SizeCategoryArrays3D(d);
-      d.LabdaN[1] = d.SWN[1] = 1;
-      d.Labda[1].assign(2, TablePair{});
-      d.SW[1].assign(2, TablePair{});
-      d.Labda[1][1] = {20, 1.6};
-      d.SW[1][1] = {20, 900};
-      d.SM[1] = 2400;
-      d.StartTemp[1] = 20;
+      ConcreteCategories(d, 1);
       bool failed = false;
       GenerateGrid(d, 1, failed);
       ASSERT_FALSE(failed);
@@ -987,15 +995,7 @@ class ModelFormMeshTest : public ::testing::Test {
     d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
     d.NXBlok = d.NYBlok = d.NZBlok = {4};
     d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
-    d.NCategorien = 1;
-    SizeCategoryArrays3D(d);
-    d.LabdaN[1] = d.SWN[1] = 1;
-    d.Labda[1].assign(2, TablePair{});
-    d.SW[1].assign(2, TablePair{});
-    d.Labda[1][1] = {20, 1.6};
-    d.SW[1][1] = {20, 900};
-    d.SM[1] = 2400;
-    d.StartTemp[1] = 20;
+    ConcreteCategories(d, 1);
     bool failed = false;
     GenerateGrid(d, 1, failed);
     ASSERT_FALSE(failed);
@@ -1210,17 +1210,7 @@ class FormCopyGroupTest : public ::testing::TestWithParam<GroupCase> {
     d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
     d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
     d.NXBlok = d.NYBlok = d.NZBlok = {4};
-    d.NCategorien = 2;
-    SizeCategoryArrays3D(d);
-    for (int c = 1; c <= 2; ++c) {
-      d.LabdaN[c] = d.SWN[c] = 1;
-      d.Labda[c].assign(2, TablePair{});
-      d.SW[c].assign(2, TablePair{});
-      d.Labda[c][1] = {20, 1.6};
-      d.SW[c][1] = {20, 900};
-      d.SM[c] = 2400;
-      d.StartTemp[c] = 20;
-    }
+    ConcreteCategories(d, 2);
     d.BasisMatCat = 1;
     ASSERT_TRUE(GenerateMeshFromBlocks(d, true));
   }
