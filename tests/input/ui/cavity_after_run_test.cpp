@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include "calc1d/calc1d.h"
+#include "input/bounds_test_support.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
 #include "platform/message_box.h"
@@ -27,18 +28,11 @@
 namespace kalorvisto {
 namespace {
 
-class CavityAfterRunTest : public ::testing::TestWithParam<Scheme1D> {
+class CavityAfterRunTest : public InputTestBase, public ::testing::WithParamInterface<Scheme1D> {
  protected:
   void SetUp() override {
-    ResetModel();
-    Model().Is3D = false;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
+    InputTestBase::SetUp();
     SetMessageBoxPresenter({});
-    SetRecordedAnswer(mrNo);
-    RecordedMessages().clear();
     area_ = new QMdiArea;
     area_->resize(1500, 950);
     area_->show();

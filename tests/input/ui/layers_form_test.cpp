@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "graphs/ui/graph_window.h"
+#include "input/bounds_test_support.h"
 #include "input/layers_logic.h"
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_form.h"
@@ -45,18 +46,11 @@ namespace {
 std::string S(const QString& q) { return q.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-class LayersFormTest : public ::testing::Test {
+class LayersFormTest : public InputTestBase {
  protected:
   void SetUp() override {
-    ResetModel();
-    Model().Is3D = false;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
+    InputTestBase::SetUp();
     SetMessageBoxPresenter({});
-    SetRecordedAnswer(mrNo);
-    RecordedMessages().clear();
     area_ = new QMdiArea;
     area_->resize(1500, 950);
     area_->show();
