@@ -24,6 +24,7 @@
 #include "shell/number_text.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
+#include "input/ui/delete_unasked.h"
 
 namespace kalorvisto {
 namespace {
@@ -38,10 +39,7 @@ class CavityAfterRunTest : public InputTestBase, public ::testing::WithParamInte
     area_->show();
   }
   void TearDown() override {
-    if (Form4) {
-      Form4->EmergencyClose = false;
-      delete Form4.data();
-    }
+    DeleteUnasked(Form4);
     delete area_;
     QApplication::processEvents();
   }

@@ -39,6 +39,7 @@
 #include "shell/number_text.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
+#include "input/ui/delete_unasked.h"
 
 namespace kalorvisto {
 namespace {
@@ -58,10 +59,7 @@ class LayersFormTest : public InputTestBase {
     form_->SubWindow()->resize(1400, 900);
   }
   void TearDown() override {
-    if (Form4) {
-      Form4->EmergencyClose = false;
-      delete Form4.data();
-    }
+    DeleteUnasked(Form4);
     if (VolgensEurocode) delete VolgensEurocode.data();
     delete area_;
     QApplication::processEvents();
