@@ -20,7 +20,9 @@
 #include "shell/model.h"
 #include "shell/project_caption.h"
 #include "shell/text_table.h"
+#include "app/small_problems.h"
 #include "case_name.h"
+#include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
@@ -1610,14 +1612,8 @@ TEST_F(RoadTest, ThreeDimensionalRunWithoutTheOfferedSaveLeavesTheProblemChanged
 // The whole 1D road on a small problem with the real project file, the real
 // calculation and the real report writers.
 TEST_F(RoadTest, RealOneDimensionalRoadOnASmallProblem) {
+  SmallWall();
   ProblemModel& m = Model();
-  m.Is3D = false;
-  NewProblem();
-  m.TimeStepCount = 1200;
-  m.OutputTimeCount = 2;
-  m.OutputTimes[1] = 30;
-  m.OutputTimes[2] = 60;
-  m.EndTime = 60;
   m.ProblemModified = true;
   const std::string project = PathIn("wall.Kalorvisto");
   windows.savePath = project;
@@ -1627,8 +1623,7 @@ TEST_F(RoadTest, RealOneDimensionalRoadOnASmallProblem) {
   EXPECT_TRUE(std::filesystem::exists(project));
   const std::string report = PathIn("wall.TMU");
   ASSERT_TRUE(std::filesystem::exists(report));
-  std::ifstream in(report, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = FileBytes(report);
   EXPECT_NE(text.find(Txt(79)), std::string::npos);  // results heading
   EXPECT_NE(text.find(Txt(78)), std::string::npos);  // end line
   EXPECT_TRUE(Has(log, "editor " + report));
@@ -1677,29 +1672,8 @@ TEST_F(RoadTest, APipeNamedLikeTheReportIsRefusedWithoutWaiting) {
 // The 3D road on the default block with the real files, mesh, calculation
 // and report writers: the save comes first, the report carries its name.
 TEST_F(RoadTest, RealThreeDimensionalRoadOnTheDefaultBlock) {
+  SmallBlock(2, 20);
   ProblemModel& m = Model();
-  m.Is3D = true;
-  NewProblem();
-  m.OutputTimeCount = 1;
-  m.OutputTimes[1] = 5;
-  m.EndTime = 5;
-  m.TimeStepCount = 50;
-  m.CalculationMethod = 2;
-  // One concrete-like category.
-  TData3D& d = m.Data3D;
-  d.NCategorien = 1;
-  d.SM.assign(2, 0.0);
-  d.StartTemp.assign(2, 0.0);
-  d.Labda.assign(2, {});
-  d.SW.assign(2, {});
-  d.LabdaN.assign(2, 0);
-  d.SWN.assign(2, 0);
-  d.SM[1] = 2400;
-  d.StartTemp[1] = 20;
-  d.Labda[1] = {{}, {20, 1.5}};
-  d.SW[1] = {{}, {20, 1000}};
-  d.LabdaN[1] = 1;
-  d.SWN[1] = 1;
   const std::string project = PathIn("block.Kalorvisto3D");
   windows.savePath = project;
   CalculationRoad real(windows, ProjectServices());
@@ -1719,48 +1693,12 @@ TEST_F(RoadTest, RealThreeDimensionalRoadOnTheDefaultBlock) {
   EXPECT_EQ(m.Data3D.TN3D[1].size(), n + 1);
 }
 
-// The small problems the real roads below calculate.
-void SmallWall() {
-  ProblemModel& m = Model();
-  m.Is3D = false;
-  NewProblem();
-  m.TimeStepCount = 1200;
-  m.OutputTimeCount = 2;
-  m.OutputTimes[1] = 30;
-  m.OutputTimes[2] = 60;
-  m.EndTime = 60;
-}
-
-void SmallBlock(int method, double startTemp) {
-  ProblemModel& m = Model();
-  m.Is3D = true;
-  NewProblem();
-  m.OutputTimeCount = 1;
-  m.OutputTimes[1] = 5;
-  m.EndTime = 5;
-  m.TimeStepCount = 50;
-  m.CalculationMethod = method;
-  TData3D& d = m.Data3D;
-  d.NCategorien = 1;
-  d.SM.assign(2, 0.0);
-  d.StartTemp.assign(2, 0.0);
-  d.Labda.assign(2, {});
-  d.SW.assign(2, {});
-  d.LabdaN.assign(2, 0);
-  d.SWN.assign(2, 0);
-  d.SM[1] = 2400;
-  d.StartTemp[1] = startTemp;
-  d.Labda[1] = {{}, {20, 1.5}};
-  d.SW[1] = {{}, {20, 1000}};
-  d.LabdaN[1] = 1;
-  d.SWN[1] = 1;
-  // Every node of the one category, as a project read from its file holds.
+// The small block of the real roads below with every node of the one
+// category, as a project read from its file holds it.
+void SmallBlockAsRead(int method, double startTemp) {
+  SmallBlock(method, startTemp);
+  TData3D& d = Model().Data3D;
   d.CategorieNummer.assign(static_cast<std::size_t>(d.NX * d.NY * d.NZ) + 1, 1);
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
@@ -1789,7 +1727,7 @@ class EarlyEndTest : public RoadTest, public ::testing::WithParamInterface<Early
 TEST_P(EarlyEndTest, TheReportOfTheProjectIsReplacedOnlyByAFinishedRun) {
   const EarlyEndCase& c = GetParam();
   if (c.is3D)
-    SmallBlock(c.method, c.startTemp);
+    SmallBlockAsRead(c.method, c.startTemp);
   else
     SmallWall();
   ProblemModel& m = Model();
@@ -1815,10 +1753,10 @@ TEST_P(EarlyEndTest, TheReportOfTheProjectIsReplacedOnlyByAFinishedRun) {
   windows.escapeProgress.onStop = nullptr;
 
   if (c.finishes) {
-    EXPECT_NE(FileText(report).find(Txt(78)), std::string::npos);  // the end line
+    EXPECT_NE(FileBytes(report).find(Txt(78)), std::string::npos);  // the end line
     EXPECT_TRUE(m.ResultsValid);
   } else {
-    EXPECT_EQ(FileText(report), previous);
+    EXPECT_EQ(FileBytes(report), previous);
     EXPECT_FALSE(Has(log, "editor " + report));
     EXPECT_FALSE(m.ResultsValid);
     EXPECT_FALSE(m.TemperatureMode);
@@ -1846,7 +1784,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the current folder, and the report goes to a folder of the program's own
 // that only the user can read, where the editor opens it.
 TEST_F(RoadTest, AnUntitledReportGoesToAPrivateFolderNotToTheCurrentOne) {
-  SmallBlock(2, 20);
+  SmallBlockAsRead(2, 20);
   Model().ProjectName.clear();
   Model().ProblemModified = true;
   windows.savePath.reset();
@@ -1867,7 +1805,7 @@ TEST_F(RoadTest, AnUntitledReportGoesToAPrivateFolderNotToTheCurrentOne) {
   EXPECT_NE(report.parent_path(), dir_);
   EXPECT_EQ(std::filesystem::status(report.parent_path()).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
-  const std::string text = FileText(opened);
+  const std::string text = FileBytes(opened);
   EXPECT_NE(text.find(Txt(79)), std::string::npos);  // results heading
   EXPECT_NE(text.find("untitled.TMU"), std::string::npos);  // the file it says it is
   EXPECT_TRUE(IsUntitled(Model().ProjectName));
@@ -1880,7 +1818,7 @@ TEST_F(RoadTest, AnUntitledReportGoesToAPrivateFolderNotToTheCurrentOne) {
   std::filesystem::current_path(before);
   EXPECT_TRUE(FolderEntries(dir_).empty());
   EXPECT_TRUE(Has(log, "editor " + opened));
-  EXPECT_EQ(FileText(opened).find(Txt(79)), std::string::npos);
+  EXPECT_EQ(FileBytes(opened).find(Txt(79)), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/calculation_road.h"
+#include "app/small_problems.h"
 #include "calc3d/calc3d.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -41,15 +42,10 @@ class RealService3DTest : public ::testing::TestWithParam<RunCase> {
     ResetInMemorySettings();
     RecordedMessages().clear();
     SetLanguage(false);
-    ProblemModel& m = Model();
-    m.Is3D = true;
-    NewProblem();
-    m.OutputTimeCount = 1;
-    m.OutputTimes[1] = 5;
-    m.EndTime = 5;
-    m.TimeStepCount = 50;
-    TData3D& d = m.Data3D;
-    d.NCategorien = 1;
+    // The small block by the case's scheme, its category starting at the
+    // case's temperature.
+    SmallBlock(GetParam().method, GetParam().startTemp);
+    TData3D& d = Model().Data3D;
     // The node arrays sized as the calculation road sizes them.
     const int n = d.NX * d.NY * d.NZ;
     d.CategorieNummer.assign(static_cast<std::size_t>(n) + 1, 1);
@@ -58,25 +54,12 @@ class RealService3DTest : public ::testing::TestWithParam<RunCase> {
                                std::vector<std::vector<VectorType>>(static_cast<std::size_t>(d.NY),
                                                                     std::vector<VectorType>(static_cast<std::size_t>(d.NZ))));
     d.TekenenKnopen.assign(static_cast<std::size_t>(n), true);
-    d.SM.assign(2, 0.0);
-    d.StartTemp.assign(2, 0.0);
-    d.Labda.assign(2, {});
-    d.SW.assign(2, {});
-    d.LabdaN.assign(2, 0);
-    d.SWN.assign(2, 0);
-    d.SM[1] = 2400;
-    d.Labda[1] = {{}, {20, 1.5}};
-    d.SW[1] = {{}, {20, 1000}};
-    d.LabdaN[1] = 1;
-    d.SWN[1] = 1;
   }
 };
 
 TEST_P(RealService3DTest, FailedTellsARunThatCouldNotBeDone) {
   const RunCase& c = GetParam();
   ProblemModel& m = Model();
-  m.CalculationMethod = c.method;
-  m.Data3D.StartTemp[1] = c.startTemp;
   RoadServices& services = ProjectServices();
   ASSERT_TRUE(services.GenerateGrid(-1));
   EscapeAtFirstStep escape;

@@ -73,22 +73,6 @@ class ConductingCavityTest : public Calc1DTest {
     }
     return all;
   }
-  // Heat above 20 °C over the node cells [J/m²]: half cells at the surfaces
-  // and on each side of a layer boundary.
-  static double StoredHeat() {
-    const ProblemModel& m = Model();
-    const auto& T = m.NodeTemperatures;
-    double stored = 0;
-    int node = 1;
-    for (int l = 1; l <= m.LayerCount; ++l) {
-      const double w = m.LayerDensity[l] * m.HeatCapacityTable.Point(l, 1).V * m.PlaceStepSize[l];
-      stored += 0.5 * w * (T[node] - 20);
-      for (int k = 1; k < m.PlaceStepCount[l]; ++k) stored += w * (T[node + k] - 20);
-      node += m.PlaceStepCount[l];
-      stored += 0.5 * w * (T[node] - 20);
-    }
-    return stored;
-  }
 };
 
 class ConductingCavityEmissionTest : public ConductingCavityTest, public ::testing::WithParamInterface<double> {};

@@ -119,18 +119,7 @@ TEST_P(SchemeTest, EnergyBalanceOfARun) {
   const ProblemModel& m = Model();
   double heatIn = 0;
   for (int k = 0; k < m.StoredProfileCount; ++k) heatIn += (m.HeatFluxLeft[k] + m.HeatFluxRight[k]) * m.TimeStep;
-  // Stored heat over node cells: half cells at the surfaces and on each side
-  // of an interface.
-  double stored = 0;
-  int node = 1;
-  const auto& T = m.NodeTemperatures;
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    const double w = m.LayerDensity[l] * m.HeatCapacityTable.Point(l, 1).V * m.PlaceStepSize[l];
-    stored += 0.5 * w * (T[node] - 20);
-    for (int k = 1; k < m.PlaceStepCount[l]; ++k) stored += w * (T[node + k] - 20);
-    node += m.PlaceStepCount[l];
-    stored += 0.5 * w * (T[node] - 20);
-  }
+  const double stored = StoredHeat();
   ASSERT_GT(heatIn, 1e6);
   EXPECT_NEAR(stored / heatIn, 1.0, 0.01) << SchemeName(GetParam()) << " in " << heatIn << " stored " << stored;
 }

@@ -121,4 +121,25 @@ inline ProblemModel& HandFilledProblem() {
   return m;
 }
 
+// The fire problem calculated once for a suite of tests and put back, as it
+// was calculated, before each of them: in English, the equivalent load and
+// the restrained stress not shown.
+class FireProblemSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    FireProblem();
+    saved = new ProblemModel(Model());
+  }
+  static void TearDownTestSuite() {
+    delete saved;
+    saved = nullptr;
+  }
+  void SetUp() override {
+    Model() = *saved;
+    SetLanguage(false);
+    EquivalentLoadShown = ShowRestrainedStress = false;
+  }
+  static inline ProblemModel* saved = nullptr;
+};
+
 }  // namespace kalorvisto::testing

@@ -137,21 +137,7 @@ TEST(TemperatureOverPlace, OutputTimesTheRunDidNotStoreDrawNothing) {
   EXPECT_EQ(g.plot1.left.min, 110);
 }
 
-class FireProblemTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    FireProblem();
-    saved = new ProblemModel(Model());
-  }
-  static void TearDownTestSuite() { delete saved; }
-  void SetUp() override {
-    Model() = *saved;
-    SetLanguage(false);
-    EquivalentLoadShown = ShowRestrainedStress = false;
-  }
-  static ProblemModel* saved;
-};
-ProblemModel* FireProblemTest::saved = nullptr;
+class FireProblemTest : public testing::FireProblemSuite {};
 
 TEST_F(FireProblemTest, ProfilesFallFromTheFireSide) {
   const ProblemModel& m = Model();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "model3d/mesh_grid.h"
+#include "model3d/model3d_test_support.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/model.h"
@@ -23,21 +24,8 @@ namespace {
 class Model3DInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModel();
-    Model().Is3D = true;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
-    RecordedMessages().clear();
-    TData3D& d = Model().Data3D;
-    d.NCategorien = 3;
-    SizeCategoryArrays3D(d);
-    for (int c = 1; c <= 3; ++c) {
-      d.Labda[c][1] = {20, 1.5};
-      d.SW[c][1] = {20, 900};
-      d.SM[c] = 2400;
-    }
+    FreshBlockProblem();
+    ThreeConcreteCategories(Model().Data3D);
   }
   void TearDown() override {
     std::error_code ec;

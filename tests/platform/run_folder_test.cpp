@@ -20,6 +20,7 @@
 #include <string>
 
 #include "child_process.h"
+#include "file_bytes.h"
 #include "shell/atomic_file.h"
 
 namespace kalorvisto {
@@ -27,19 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // What a folder holds, its sub-folders' entries and each file's text, by
 // relative name.
 std::map<std::string, std::string> Contents(const fs::path& folder) {
   std::map<std::string, std::string> held;
   for (const auto& e : fs::recursive_directory_iterator(folder))
-    held[fs::relative(e.path(), folder).string()] = e.is_directory() ? "<folder>" : Text(e.path());
+    held[fs::relative(e.path(), folder).string()] = e.is_directory() ? "<folder>" : FileBytes(e.path());
   return held;
 }
 
@@ -123,7 +117,7 @@ TEST_F(RunFolderTest, IsTheUsersAloneAndGoesWithItsFiles) {
     EXPECT_TRUE(folder.Holds(name + "/report.TMU"));
     EXPECT_FALSE(folder.Holds(name + "-other/report.TMU"));
     EXPECT_EQ(folder.ShownName(file), name + "/report.TMU");
-    EXPECT_EQ(Text(name + "/report.TMU"), "text");
+    EXPECT_EQ(FileBytes(name + "/report.TMU"), "text");
     ASSERT_TRUE(folder.Make());  // the folder held is kept
     EXPECT_EQ(folder.Name(), name);
   }
@@ -146,11 +140,11 @@ TEST_F(RunFolderTest, AFolderSwappedForALinkLeadsNoFileElsewhere) {
   fs::create_directory_symlink(victim, name);
   ASSERT_TRUE(folder.Make());
   std::ofstream(folder.PathOf("untitled.TMU")) << "the report";
-  EXPECT_EQ(Text(victim / "untitled.TMU"), "the victim's own text");
-  EXPECT_EQ(Text(name + "-moved/untitled.TMU"), "the report");
+  EXPECT_EQ(FileBytes(victim / "untitled.TMU"), "the victim's own text");
+  EXPECT_EQ(FileBytes(name + "-moved/untitled.TMU"), "the report");
   folder.Remove();
   EXPECT_TRUE(fs::is_symlink(name));  // not the folder's: left where it is
-  EXPECT_EQ(Text(victim / "untitled.TMU"), "the victim's own text");
+  EXPECT_EQ(FileBytes(victim / "untitled.TMU"), "the victim's own text");
 }
 
 // A folder removed behind the program's back is replaced by a new one; what
@@ -260,7 +254,7 @@ TEST_F(RunFolderTest, ALaterRunRemovesTheFoldersOfKilledRunsOnly) {
   RemoveFoldersOfEndedRuns();
   EXPECT_FALSE(fs::exists(killed));
   EXPECT_TRUE(fs::exists(fs::path(live) / "page"));
-  EXPECT_EQ(Text(ours.PathOf("page")), "ours");
+  EXPECT_EQ(FileBytes(ours.PathOf("page")), "ours");
   EXPECT_TRUE(fs::exists(making));
   EXPECT_TRUE(fs::exists(other));
   EXPECT_TRUE(fs::exists(victim / "precious"));

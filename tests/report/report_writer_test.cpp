@@ -31,18 +31,12 @@
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 #include "child_process.h"
+#include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> SplitCrLf(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -93,7 +87,7 @@ class ReportWriterTest : public ::testing::Test {
 
   // The report as written, the path replaced by @REPORT@.
   std::string Report() const {
-    std::string bytes = ReadBytes(ReportPath());
+    std::string bytes = FileBytes(ReportPath());
     const std::string path = RtfEscape(fs::absolute(ReportPath()).lexically_normal().string());
     for (std::size_t at = bytes.find(path); at != std::string::npos; at = bytes.find(path))
       bytes.replace(at, path.size(), "@REPORT@");
@@ -101,7 +95,7 @@ class ReportWriterTest : public ::testing::Test {
   }
 
   static std::string Golden(const std::string& name) {
-    return ReadBytes(fs::path(KALORVISTO_SOURCE_DIR) / "tests" / "report" / "data" / name);
+    return FileBytes(fs::path(KALORVISTO_SOURCE_DIR) / "tests" / "report" / "data" / name);
   }
 
   // Compares line by line so that a failure names the first differing line.
@@ -559,16 +553,16 @@ TEST_F(ReportWriterTest, ARunThatEndsEarlyLeavesThePreviousReportAndNothingBesid
   UseNumberFormat(1, 1);
   BuildWall();
   RunFullRoad();
-  const std::string previous = ReadBytes(ReportPath());
+  const std::string previous = FileBytes(ReportPath());
   std::vector<bool> cursor;
   ReportBusyCursorHandler() = [&cursor](bool busy) { cursor.push_back(busy); };
   Model().ProjectName = (dir_ / "proef.K").string();
   StartResultsReport();
   EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"proef.TMU"});
-  EXPECT_EQ(ReadBytes(ReportPath()), previous);
+  EXPECT_EQ(FileBytes(ReportPath()), previous);
   AbandonReport();
   EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"proef.TMU"});
-  EXPECT_EQ(ReadBytes(ReportPath()), previous);
+  EXPECT_EQ(FileBytes(ReportPath()), previous);
   EXPECT_EQ(cursor, std::vector<bool>{true});
   EXPECT_EQ(Model().ProjectName, ReportPath());
 }
@@ -599,7 +593,7 @@ TEST_F(ReportWriterTest, AnUntitledReportHasAFileOfItsOwnOutsideTheCurrentFolder
   fs::current_path(before);
   EXPECT_TRUE(fs::is_empty(dir_));
   EXPECT_EQ(Model().ProjectName, ".TMU");  // still untitled
-  const std::vector<std::string> lines = Utf8Lines(ReadBytes(untitled));
+  const std::vector<std::string> lines = Utf8Lines(FileBytes(untitled));
   EXPECT_EQ(lines.back(), "\\par }");
   // The report says where it lies by the folder's own name.
   const std::string savedAt = "\\par " + Txt(83) + TemporaryFolder() + "/kalorvisto-" + std::to_string(::getpid()) + "-report-";
@@ -665,7 +659,7 @@ TEST_F(ReportWriterTest, AKillOrAFailureWhileWritingKeepsThePreviousReport) {
   UseNumberFormat(1, 1);
   BuildWall();
   RunFullRoad();
-  const std::string previous = ReadBytes(ReportPath());
+  const std::string previous = FileBytes(ReportPath());
   ASSERT_GT(previous.size(), 4000u);
   auto inChild = [](auto body) {
     const pid_t child = ::fork();
@@ -682,7 +676,7 @@ TEST_F(ReportWriterTest, AKillOrAFailureWhileWritingKeepsThePreviousReport) {
               return 0;
             }),
             0);
-  EXPECT_EQ(ReadBytes(ReportPath()), previous);
+  EXPECT_EQ(FileBytes(ReportPath()), previous);
   // A file-size limit makes a write fail half-way.
   Model().ProjectName = (dir_ / "proef.K").string();
   EXPECT_EQ(inChild([] {
@@ -697,7 +691,7 @@ TEST_F(ReportWriterTest, AKillOrAFailureWhileWritingKeepsThePreviousReport) {
               return 1;
             }),
             0);
-  EXPECT_EQ(ReadBytes(ReportPath()), previous);
+  EXPECT_EQ(FileBytes(ReportPath()), previous);
   // The killed run's temporary file goes with the next write in the folder;
   // the failed one removed its own.
   Model().ProjectName = (dir_ / "proef.K").string();
@@ -718,7 +712,7 @@ class ReportOnAFullDiskTest : public ReportWriterTest, public ::testing::WithPar
 TEST_P(ReportOnAFullDiskTest, SaysTheDiskIsFullAndKeepsThePreviousReport) {
   BuildWall();
   WriteInputReport(false);
-  const std::string previous = ReadBytes(ReportPath());
+  const std::string previous = FileBytes(ReportPath());
   static std::string s_expected;
   s_expected = Txt(9734) + ReportPath();
   const int code = testing::WithFailingCalls({GetParam().call}, ENOSPC, [] {
@@ -731,7 +725,7 @@ TEST_P(ReportOnAFullDiskTest, SaysTheDiskIsFullAndKeepsThePreviousReport) {
   });
   if (code < 0) GTEST_SKIP() << "no system-call filter here";
   EXPECT_EQ(code, 0) << "1: another message, 2: no failure";
-  EXPECT_EQ(ReadBytes(ReportPath()), previous);
+  EXPECT_EQ(FileBytes(ReportPath()), previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, ReportOnAFullDiskTest,
@@ -762,7 +756,7 @@ TEST_F(ReportWriterTest, ALinkPlantedInASharedFolderIsNotFollowed) {
   } catch (const ReportFileError& e) {
     EXPECT_EQ(std::string(e.what()), Txt(9733) + ReportPath());
   }
-  EXPECT_EQ(ReadBytes(victim), "the victim's own text");
+  EXPECT_EQ(FileBytes(victim), "the victim's own text");
   EXPECT_TRUE(fs::is_symlink(ReportPath()));
   fs::remove_all(elsewhere);
 }
@@ -806,14 +800,14 @@ TEST_F(ReportWriterTest, AReportThatCannotBeWrittenSaysWhyAndNamesTheFile) {
   // A report that is there stays, and the message says so.
   Model().ProjectName = (dir_ / "proef.K").string();
   WriteInputReport(false);
-  const std::string previous = ReadBytes(ReportPath());
+  const std::string previous = FileBytes(ReportPath());
   if (::geteuid() != 0) {
     ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
     Model().ProjectName = (dir_ / "proef.K").string();
     EXPECT_EQ(message(), Txt(9547) + ReportPath() + " (its folder may not be written in)");
     ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
   }
-  EXPECT_EQ(ReadBytes(ReportPath()), previous);
+  EXPECT_EQ(FileBytes(ReportPath()), previous);
 }
 
 // Without a temporary folder (TMPDIR missing, or a file) the report of an
@@ -850,7 +844,7 @@ TEST_F(ReportWriterTest, AnUntitledReportWithoutATemporaryFolderSaysWhy) {
     int status = 0;
     ASSERT_TRUE(WaitForChild(child, &status));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(ReadBytes(out),
+    EXPECT_EQ(FileBytes(out),
               "No folder of the program's own can be made in the folder for temporary files: " + bad.string() +
                   (aFile ? " (that is a file, not a folder)." : " (that folder does not exist).") +
                   " The report of an untitled problem is therefore not written; save the problem under a name "
@@ -904,8 +898,8 @@ TEST_F(ReportWriterTest, AnUntitledReportFolderSwappedForALinkLeadsTheReportNowh
   fs::create_directory_symlink(victim, folder);
   Model().ProjectName.clear();
   WriteInputReport(false);
-  EXPECT_EQ(ReadBytes(victim / "untitled.TMU"), "the victim's own text");
-  EXPECT_EQ(Utf8Lines(ReadBytes(moved / "untitled.TMU")).back(), "\\par }");
+  EXPECT_EQ(FileBytes(victim / "untitled.TMU"), "the victim's own text");
+  EXPECT_EQ(Utf8Lines(FileBytes(moved / "untitled.TMU")).back(), "\\par }");
   fs::remove(folder);
   fs::rename(moved, folder);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "failing_calls.h"
+#include "killed_save.h"
 #include "project_test_support.h"
 #include "shell/file_in_use.h"
 #include "child_process.h"
@@ -499,26 +500,6 @@ TEST(AtomicFileTest, TheProgramsOwnWritesAreKnownUntilAnotherProgramWrites) {
 }
 
 // ---- saves written in place under a kill -------------------------------------
-
-InPlaceStage g_killAt = InPlaceStage::CopyKept;
-void KillAtStage(InPlaceStage stage) {
-  if (stage == g_killAt) ::raise(SIGKILL);
-}
-
-// Saves `text` over `path` in a child process that is killed at `stage` of
-// the write in place; true when it was killed there.
-bool SaveKilledAt(const std::string& path, const std::string& text, InPlaceStage stage) {
-  g_killAt = stage;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    SetInPlaceStageHook(KillAtStage);
-    ReplaceFileContents(path, text);
-    ::_exit(0);
-  }
-  int status = 0;
-  WaitForChild(child, &status);
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
 
 const char* StageName(InPlaceStage stage) {
   switch (stage) {

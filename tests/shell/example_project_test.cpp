@@ -17,6 +17,7 @@
 #include "shell/number_text.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
+#include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
@@ -87,13 +88,6 @@ void BuildExample() {
   m.ReportPlaceInterval = 5;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class ExampleProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,7 +104,7 @@ TEST_F(ExampleProjectTest, ShippedFileIsTheBuiltExample) {
     std::ofstream out(kShipped, std::ios::binary);
     out << built;
   }
-  EXPECT_EQ(ReadAll(kShipped), built) << "rebuild with KALORVISTO_WRITE_EXAMPLE=1";
+  EXPECT_EQ(FileBytes(kShipped), built) << "rebuild with KALORVISTO_WRITE_EXAMPLE=1";
 }
 
 TEST_F(ExampleProjectTest, ShippedFileLoadsAndCalculatesWithStresses) {

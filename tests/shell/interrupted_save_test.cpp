@@ -9,6 +9,7 @@
 #include <csignal>
 #include <string>
 
+#include "killed_save.h"
 #include "project_test_support.h"
 #include "shell/atomic_file.h"
 #include "shell/material_file.h"
@@ -20,28 +21,6 @@ namespace kalorvisto {
 namespace {
 
 using namespace kalorvisto::testing;  // the shared file helpers
-
-InPlaceStage g_killAt = InPlaceStage::HalfWritten;
-void KillAtStage(InPlaceStage stage) {
-  if (stage == g_killAt) ::raise(SIGKILL);
-}
-
-// Saves `text` over `path` in a child process killed at `stage` of the
-// write in place (by default half-way through); true when it was killed
-// there.
-bool SaveKilledHalfWay(const std::string& path, const std::string& text,
-                       InPlaceStage stage = InPlaceStage::HalfWritten) {
-  g_killAt = stage;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    SetInPlaceStageHook(KillAtStage);
-    ReplaceFileContents(path, text);
-    ::_exit(0);
-  }
-  int status = 0;
-  WaitForChild(child, &status);
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
 
 // ---- the kinds of file ---------------------------------------------------------
 
@@ -121,7 +100,7 @@ class InterruptedSaveOpenTest : public ::testing::TestWithParam<OpenCase> {
     WriteFile(path_, oldText_);
     // Two names: the save goes in place.
     ASSERT_EQ(::link(path_.c_str(), (path_ + ".second").c_str()), 0);
-    ASSERT_TRUE(SaveKilledHalfWay(path_, newText_));
+    ASSERT_TRUE(SaveKilledAt(path_, newText_, InPlaceStage::HalfWritten));
     copy_ = InterruptedSaveCopy(path_);
     ASSERT_FALSE(copy_.empty());
     RecordedMessages().clear();
@@ -171,7 +150,7 @@ TEST_P(InterruptedSaveOpenTest, NoOpensTheFileAsItIsAndKeepsTheCopy) {
 TEST_P(InterruptedSaveOpenTest, NoAndAnotherInterruptedSaveStillKeepThePreviousText) {
   SetRecordedAnswer(mrNo);
   GetParam().open(path_);
-  ASSERT_TRUE(SaveKilledHalfWay(path_, newText_));
+  ASSERT_TRUE(SaveKilledAt(path_, newText_, InPlaceStage::HalfWritten));
   RecordedMessages().clear();
   SetRecordedAnswer(mrYes);
   EXPECT_EQ(GetParam().open(path_), "the previous text");
@@ -186,7 +165,7 @@ TEST_P(InterruptedSaveOpenTest, NoAndAnotherInterruptedSaveStillKeepThePreviousT
 // puts back that new text, the last the file held whole, not the text the
 // first copy holds.
 TEST_P(InterruptedSaveOpenTest, ASaveKilledInItsLastSyncLeavesItsTextAsTheOneToPutBack) {
-  ASSERT_TRUE(SaveKilledHalfWay(path_, newText_, InPlaceStage::NewTextWritten));
+  ASSERT_TRUE(SaveKilledAt(path_, newText_, InPlaceStage::NewTextWritten));
   SetRecordedAnswer(mrYes);
   EXPECT_EQ(GetParam().open(path_), longLine_);
   EXPECT_TRUE(RecordedMessages().empty()) << "the file holds its new text whole";
@@ -194,7 +173,7 @@ TEST_P(InterruptedSaveOpenTest, ASaveKilledInItsLastSyncLeavesItsTextAsTheOneToP
 
   // Again more than twice as long: its first half differs from the new text.
   const std::string thirdLine = "a third text " + std::string(2 * newText_.size(), 't');
-  ASSERT_TRUE(SaveKilledHalfWay(path_, GetParam().text(thirdLine.c_str()), InPlaceStage::HalfWritten));
+  ASSERT_TRUE(SaveKilledAt(path_, GetParam().text(thirdLine.c_str()), InPlaceStage::HalfWritten));
   RecordedMessages().clear();
   EXPECT_EQ(GetParam().open(path_), longLine_);
   ASSERT_FALSE(RecordedMessages().empty());

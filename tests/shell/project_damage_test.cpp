@@ -163,6 +163,19 @@ TEST(UnknownKind1D, AWaterFlagOtherThanJOrNIsRefused) {
       << RecordedMessages()[0].text;
 }
 
+// The example 1D file read again with `value` as the load type of its first
+// side; the index of the line that holds it.
+int ReadWithLoadType(const std::string& value) {
+  FreshModel();
+  LoadProject1D(kExample1D);
+  auto lines = Lines(Project1DText());
+  const int at = SideStart(Model(), 0) + 1;  // the load type
+  lines[at] = value;
+  RecordedMessages().clear();
+  LoadProject1DFromText(JoinLines(lines));
+  return at;
+}
+
 // A refused value megabytes long (a file of one line, a damaged field) is
 // shown by its first characters, cut where a character starts: the message
 // stays short.
@@ -186,13 +199,7 @@ TEST(UnknownKind1D, AValueMegabytesLongIsShownByItsFirstCharacters) {
       {"forty characters", std::string(40, 'z'), std::string(40, 'z')},
   };
   for (const auto& c : cases) {
-    FreshModel();
-    LoadProject1D(kExample1D);
-    auto lines = Lines(Project1DText());
-    const int at = SideStart(Model(), 0) + 1;  // the load type
-    lines[at] = c.value;
-    RecordedMessages().clear();
-    LoadProject1DFromText(JoinLines(lines));
+    const int at = ReadWithLoadType(c.value);
     EXPECT_TRUE(Model().ReadFailed) << c.what;
     ASSERT_EQ(RecordedMessages().size(), 1u) << c.what;
     EXPECT_EQ(RecordedMessages()[0].text, "Reading of the file went wrong: line " + std::to_string(at + 1) +
@@ -241,13 +248,7 @@ TEST(UnknownKind1D, AValueWithBytesOfTheCodePageIsShownAsItsCharacters) {
       {"a code-page letter at the cut", std::string(39, '7') + "\xFC\xFC\xFC", std::string(39, '7') + "\u00fc\u2026"},
   };
   for (const auto& c : cases) {
-    FreshModel();
-    LoadProject1D(kExample1D);
-    auto lines = Lines(Project1DText());
-    const int at = SideStart(Model(), 0) + 1;  // the load type
-    lines[at] = c.value;
-    RecordedMessages().clear();
-    LoadProject1DFromText(JoinLines(lines));
+    ReadWithLoadType(c.value);
     EXPECT_TRUE(Model().ReadFailed) << c.what;
     ASSERT_EQ(RecordedMessages().size(), 1u) << c.what;
     const std::string& text = RecordedMessages()[0].text;

@@ -46,6 +46,8 @@
 #include "shell/text_table.h"
 #include "app/ui/main_window.h"
 #include "app/ui/child_windows.h"
+#include "app/ui/fresh_program_state.h"
+#include "app/ui/taskbar_recorder.h"
 
 namespace kalorvisto {
 namespace {
@@ -90,11 +92,7 @@ struct Walk {
 class EndToEndTest : public ::testing::TestWithParam<Walk> {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    SetLanguage(false);
-    RecordedMessages().clear();
+    FreshProgramState();
     // The language the program starts in comes from the settings.
     WriteBoolSetting("TaalInstelling", "TaalInstelling", GetParam().dutch);
     SetMessageBoxPresenter([this](const std::string& msg, MsgKind kind, unsigned buttons) {
@@ -333,13 +331,7 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   // Calculate: saved under its name, report, results, editor and graph.
   messages_.clear();
   // The task bar is told of the run as the progress window comes and goes.
-  struct TaskbarRecorder : TaskbarProgress {
-    QList<int> begun, values;
-    int ended = 0;
-    void Begin(int maximum) override { begun << maximum; }
-    void SetValue(int value) override { values << value; }
-    void End() override { ++ended; }
-  } taskbar;
+  TaskbarRecorder taskbar;
   InstallTaskbarProgress(&taskbar);
   window_->Berekening1->trigger();
   Flush();

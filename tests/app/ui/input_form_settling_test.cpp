@@ -28,7 +28,6 @@
 #include <functional>
 #include <sys/stat.h>
 #include <optional>
-#include <sstream>
 #include <set>
 #include <algorithm>
 
@@ -55,34 +54,11 @@
 #include "shell/project1d.h"
 #include "shell/project3d.h"
 #include "shell/text_table.h"
+#include "app/ui/main_window_test_support.h"
+#include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
-
-void Flush() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// The program as it starts: a fresh model, settings and number format,
-// English, nothing said yet.
-void FreshProgramState() {
-  ResetModel();
-  ResetInMemorySettings();
-  ResetNumberText();
-  SetLanguage(false);
-  RecordedMessages().clear();
-}
 
 // The forms still open at a test's end close without their closure
 // question.
@@ -92,22 +68,6 @@ void LetFormsCloseUnasked() {
   if (Stuurgrootheden) Stuurgrootheden->EmergencyClose = false;
   if (Form3) Form3->EmergencyClose = false;
 }
-
-// The main window with its file dialogs answered by the test.
-class TestWindow : public TMDIAppForm {
- public:
-  using TMDIAppForm::TMDIAppForm;
-  std::optional<std::string> AskSavePath(int) override { return savePath; }
-  OpenAnswer AskOpenPath(int filterIndex) override {
-    OpenAnswer a;
-    a.confirmed = !openPath.empty();
-    a.path = openPath;
-    a.filterIndex = filterIndex;
-    return a;
-  }
-  std::optional<std::string> savePath;
-  std::string openPath;
-};
 
 // ---- the forms --------------------------------------------------------------------------
 
@@ -337,6 +297,22 @@ class ModalDialogRejecter : public QObject {
   int rejected = 0;
 };
 
+// Categories 1 to `count` of a 3D problem, all of one concrete-like material
+// (2400 kg/m³, λ 1.6 W/(m K), c 900 J/(kg K)) that starts at 20 °C.
+void ConcreteCategories(TData3D& d, int count) {
+  d.NCategorien = count;
+  SizeCategoryArrays3D(d);
+  for (int c = 1; c <= count; ++c) {
+    d.LabdaN[c] = d.SWN[c] = 1;
+    d.Labda[c].assign(2, TablePair{});
+    d.SW[c].assign(2, TablePair{});
+    d.Labda[c][1] = {20, 1.6};
+    d.SW[c][1] = {20, 900};
+    d.SM[c] = 2400;
+    d.StartTemp[c] = 20;
+  }
+}
+
 class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
  protected:
   void SetUp() override {
@@ -359,10 +335,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
       others_.push_back(msg);
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
-    window_ = std::make_unique<TestWindow>(ProjectServices());
-    window_->resize(1600, 1000);
-    window_->show();
-    Flush();
+    window_ = ShownTestWindow(1600, 1000);
     if (c.form.is3D) {
       window_->EenofDriedimensionaal1Click();
       ASSERT_TRUE(DravikRekenDimensie);
@@ -409,15 +382,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
       InitBoundaryConditions(true);
       d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
       d.NXBlok = d.NYBlok = d.NZBlok = {4};
-      d.NCategorien = 1;
-      SizeCategoryArrays3D(d);
-      d.LabdaN[1] = d.SWN[1] = 1;
-      d.Labda[1].assign(2, TablePair{});
-      d.SW[1].assign(2, TablePair{});
-      d.Labda[1][1] = {20, 1.6};
-      d.SW[1][1] = {20, 900};
-      d.SM[1] = 2400;
-      d.StartTemp[1] = 20;
+      ConcreteCategories(d, 1);
       bool failed = false;
       GenerateGrid(d, 1, failed);
       ASSERT_FALSE(failed);
@@ -888,10 +853,7 @@ class FormsSideBySideTest : public ::testing::Test {
       asked_.push_back(msg);
       return (buttons & MbYes) ? answer_ : int(mrOK);
     });
-    window_ = std::make_unique<TestWindow>(ProjectServices());
-    window_->resize(1600, 1000);
-    window_->show();
-    Flush();
+    window_ = ShownTestWindow(1600, 1000);
   }
   void TearDown() override {
     LetFormsCloseUnasked();
@@ -1021,10 +983,7 @@ class ModelFormMeshTest : public ::testing::Test {
       }
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
-    window_ = std::make_unique<TestWindow>(ProjectServices());
-    window_->resize(1600, 1000);
-    window_->show();
-    Flush();
+    window_ = ShownTestWindow(1600, 1000);
     window_->EenofDriedimensionaal1Click();
     ASSERT_TRUE(DravikRekenDimensie);
     DravikRekenDimensie->Item(1)->setChecked(true);
@@ -1036,15 +995,7 @@ class ModelFormMeshTest : public ::testing::Test {
     d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
     d.NXBlok = d.NYBlok = d.NZBlok = {4};
     d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
-    d.NCategorien = 1;
-    SizeCategoryArrays3D(d);
-    d.LabdaN[1] = d.SWN[1] = 1;
-    d.Labda[1].assign(2, TablePair{});
-    d.SW[1].assign(2, TablePair{});
-    d.Labda[1][1] = {20, 1.6};
-    d.SW[1][1] = {20, 900};
-    d.SM[1] = 2400;
-    d.StartTemp[1] = 20;
+    ConcreteCategories(d, 1);
     bool failed = false;
     GenerateGrid(d, 1, failed);
     ASSERT_FALSE(failed);
@@ -1234,10 +1185,7 @@ class FormCopyGroupTest : public ::testing::TestWithParam<GroupCase> {
     SetMessageBoxPresenter([](const std::string&, MsgKind, unsigned buttons) {
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
-    window_ = std::make_unique<TestWindow>(ProjectServices());
-    window_->resize(1600, 1000);
-    window_->show();
-    Flush();
+    window_ = ShownTestWindow(1600, 1000);
     if (GetParam().is3D) {
       window_->EenofDriedimensionaal1Click();
       ASSERT_TRUE(DravikRekenDimensie);
@@ -1262,17 +1210,7 @@ class FormCopyGroupTest : public ::testing::TestWithParam<GroupCase> {
     d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
     d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
     d.NXBlok = d.NYBlok = d.NZBlok = {4};
-    d.NCategorien = 2;
-    SizeCategoryArrays3D(d);
-    for (int c = 1; c <= 2; ++c) {
-      d.LabdaN[c] = d.SWN[c] = 1;
-      d.Labda[c].assign(2, TablePair{});
-      d.SW[c].assign(2, TablePair{});
-      d.Labda[c][1] = {20, 1.6};
-      d.SW[c][1] = {20, 900};
-      d.SM[c] = 2400;
-      d.StartTemp[c] = 20;
-    }
+    ConcreteCategories(d, 2);
     d.BasisMatCat = 1;
     ASSERT_TRUE(GenerateMeshFromBlocks(d, true));
   }

@@ -51,6 +51,7 @@
 #include "app/ui/screen_format_dialog.h"
 #include "input/ui/eurocode_dialog.h"
 #include <QGroupBox>
+#include "app/ui/fresh_program_state.h"
 
 namespace kalorvisto {
 namespace {
@@ -60,11 +61,7 @@ QString T(int id) { return QString::fromStdString(Txt(id)); }
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    RecordedMessages().clear();
-    SetLanguage(false);
+    FreshProgramState();
     window = std::make_unique<TMDIAppForm>(ProjectServices());
   }
   void TearDown() override {

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 #include "app/ui/main_window.h"
 #include "input/ui/layers_form.h"
@@ -29,30 +28,12 @@
 #include "shell/project1d.h"
 #include "shell/project3d.h"
 #include "shell/text_table.h"
+#include "app/small_problems.h"
+#include "app/ui/main_window_test_support.h"
+#include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
-
-void Flush() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-class TestWindow : public TMDIAppForm {
- public:
-  using TMDIAppForm::TMDIAppForm;
-  std::optional<std::string> AskSavePath(int) override { return savePath; }
-  std::optional<std::string> savePath;
-};
 
 // What is open and unsaved as the program is closed.
 enum Unsaved : unsigned { kChangedProblem = 1, kTypedForm = 2, kEditedReport = 4 };
@@ -83,11 +64,7 @@ void PrintTo(const Walk& w, std::ostream* os) { *os << w.c.name << (w.way == Way
 class ProgramClosingTest : public ::testing::TestWithParam<Walk> {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    SetLanguage(false);
-    RecordedMessages().clear();
+    FreshProgramState();
     ASSERT_TRUE(dir_.isValid());
     project_ = dir_.filePath("wall.Kalorvisto").toStdString();
     report_ = dir_.filePath("wall.TMU").toStdString();
@@ -105,10 +82,7 @@ class ProgramClosingTest : public ::testing::TestWithParam<Walk> {
       others_ += "[" + msg + "]";
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
-    window_ = std::make_unique<TestWindow>(ProjectServices());
-    window_->resize(1400, 900);
-    window_->show();
-    Flush();
+    window_ = ShownTestWindow(1400, 900);
     window_->CloseAboutBox();
     ASSERT_TRUE(window_->Road().OpenProject(project_, 1));
     const unsigned unsaved = GetParam().c.unsaved;
@@ -360,11 +334,7 @@ void PrintTo(const RunCloseCase& c, std::ostream* os) { *os << c.name; }
 class CloseDuringARunTest : public ::testing::TestWithParam<RunCloseCase> {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    SetLanguage(false);
-    RecordedMessages().clear();
+    FreshProgramState();
     ASSERT_TRUE(dir_.isValid());
     const bool is3D = GetParam().is3D;
     project_ = dir_.filePath(is3D ? "block.Kalorvisto3D" : "wall.Kalorvisto").toStdString();
@@ -389,28 +359,15 @@ class CloseDuringARunTest : public ::testing::TestWithParam<RunCloseCase> {
   }
   void WriteProject(bool is3D) {
     ProblemModel& m = Model();
-    m.Is3D = is3D;
-    NewProblem();
-    m.OutputTimeCount = 1;
-    m.OutputTimes[1] = is3D ? 5 : 30;
-    m.EndTime = m.OutputTimes[1];
-    m.TimeStepCount = is3D ? 50 : 600;
     if (is3D) {
-      m.CalculationMethod = 2;
-      TData3D& d = m.Data3D;
-      d.NCategorien = 1;
-      d.SM.assign(2, 0.0);
-      d.StartTemp.assign(2, 0.0);
-      d.Labda.assign(2, {});
-      d.SW.assign(2, {});
-      d.LabdaN.assign(2, 0);
-      d.SWN.assign(2, 0);
-      d.SM[1] = 2400;
-      d.StartTemp[1] = 20;
-      d.Labda[1] = {{}, {20, 1.5}};
-      d.SW[1] = {{}, {20, 1000}};
-      d.LabdaN[1] = 1;
-      d.SWN[1] = 1;
+      SmallBlock(2, 20);
+    } else {
+      m.Is3D = false;
+      NewProblem();
+      m.OutputTimeCount = 1;
+      m.OutputTimes[1] = 30;
+      m.EndTime = 30;
+      m.TimeStepCount = 600;
     }
     m.ProblemDescription = {"the run's problem"};
     is3D ? SaveProject3D(project_) : SaveProject1D(project_);

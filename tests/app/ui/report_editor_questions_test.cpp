@@ -10,8 +10,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <optional>
-#include <sstream>
 
 #include "app/ui/main_window.h"
 #include "platform/message_box.h"
@@ -22,23 +20,12 @@
 #include "shell/number_text.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
+#include "app/small_problems.h"
+#include "app/ui/main_window_test_support.h"
+#include "file_bytes.h"
 
 namespace kalorvisto {
 namespace {
-
-void Flush() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 // The file as the file system knows it: a rewrite, even of the same bytes,
 // gives it another node or another modification time.
@@ -55,34 +42,15 @@ FileIdentity IdentityOf(const std::string& path) {
   return {st.st_ino, st.st_mtim};
 }
 
-class TestWindow : public TMDIAppForm {
- public:
-  using TMDIAppForm::TMDIAppForm;
-  std::optional<std::string> AskSavePath(int) override { return savePath; }
-  OpenAnswer AskOpenPath(int filterIndex) override { return {true, openPath, filterIndex}; }
-  std::optional<std::string> savePath;
-  std::string openPath;
-};
-
 class ReportEditorQuestionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    SetLanguage(false);
-    RecordedMessages().clear();
+    FreshProgramState();
     ASSERT_TRUE(dir_.isValid());
     project_ = dir_.filePath("wall.Kalorvisto").toStdString();
     other_ = dir_.filePath("other.Kalorvisto").toStdString();
+    SmallWall();
     ProblemModel& m = Model();
-    m.Is3D = false;
-    NewProblem();
-    m.TimeStepCount = 1200;
-    m.OutputTimeCount = 2;
-    m.OutputTimes[1] = 30;
-    m.OutputTimes[2] = 60;
-    m.EndTime = 60;
     m.ProblemDescription = {"wall"};
     SaveProject1D(project_);
     m.ProblemDescription = {"other"};
@@ -97,10 +65,7 @@ class ReportEditorQuestionsTest : public ::testing::Test {
       others_ += "[" + msg + "]";
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
-    window_ = std::make_unique<TestWindow>(ProjectServices());
-    window_->resize(1400, 900);
-    window_->show();
-    Flush();
+    window_ = ShownTestWindow(1400, 900);
     window_->CloseAboutBox();
   }
   void TearDown() override {

@@ -35,6 +35,8 @@
 #include "app/ui/number_format_dialog.h"
 #include "app/ui/progress_window.h"
 #include "app/ui/screen_format_dialog.h"
+#include "app/ui/fresh_program_state.h"
+#include "app/ui/taskbar_recorder.h"
 
 namespace kalorvisto {
 namespace {
@@ -49,11 +51,7 @@ void Flush() {
 class ShellWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModel();
-    ResetInMemorySettings();
-    ResetNumberText();
-    RecordedMessages().clear();
-    SetLanguage(false);
+    FreshProgramState();
     saved_ = ScreenScaling();
     window = std::make_unique<TMDIAppForm>(ProjectServices());
     window->resize(1400, 900);
@@ -292,14 +290,6 @@ TEST_F(ShellWindowTest, TheAboutBoxShowsTheVersionOfTheBuild) {
   delete box;
   Flush();
 }
-
-struct TaskbarRecorder : TaskbarProgress {
-  QList<int> begun, values;
-  int ended = 0;
-  void Begin(int maximum) override { begun << maximum; }
-  void SetValue(int value) override { values << value; }
-  void End() override { ++ended; }
-};
 
 TEST_F(ShellWindowTest, TheTaskBarFollowsTheProgressWindow) {
   TaskbarRecorder taskbar;

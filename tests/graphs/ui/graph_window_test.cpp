@@ -39,18 +39,8 @@
 namespace kalorvisto {
 namespace {
 
-class GraphWindowTest : public ::testing::Test {
+class GraphWindowTest : public testing::FireProblemSuite {
  protected:
-  static void SetUpTestSuite() {
-    testing::FireProblem();
-    saved = new ProblemModel(Model());
-  }
-  static void TearDownTestSuite() { delete saved; }
-  void SetUp() override {
-    Model() = *saved;
-    SetLanguage(false);
-    EquivalentLoadShown = ShowRestrainedStress = false;
-  }
   void TearDown() override {
     CloseGraphWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -80,9 +70,7 @@ class GraphWindowTest : public ::testing::Test {
       for (int x = 0; x < img.width(); x += 3) seen.insert(img.pixel(x, y));
     return seen.size();
   }
-  static ProblemModel* saved;
 };
-ProblemModel* GraphWindowTest::saved = nullptr;
 
 // The help button opens the window's help topic through the links; the
 // side of a graph opened beside the boundary form is the one the form shows,

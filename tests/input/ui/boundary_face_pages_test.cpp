@@ -30,6 +30,7 @@
 #include "model3d/model3d_input.h"
 #include "shell/text_table.h"
 #include "shell/project3d.h"
+#include "input/ui/delete_unasked.h"
 
 namespace kalorvisto {
 namespace {
@@ -51,10 +52,7 @@ class FacePagesTest : public InputTestBase {
     ASSERT_TRUE(pages_);
   }
   void TearDown() override {
-    if (Randvoorwaarden) {
-      Randvoorwaarden->EmergencyClose = false;
-      delete Randvoorwaarden.data();
-    }
+    DeleteUnasked(Randvoorwaarden);
     area_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -348,10 +346,7 @@ TEST_F(FacePagesTest, NewAndOpenStartWithoutTheLastPolygon) {
   const std::string saved = Project3DText();
 
   auto reopenOnFace2 = [this] {
-    if (Randvoorwaarden) {
-      Randvoorwaarden->EmergencyClose = false;
-      delete Randvoorwaarden.data();
-    }
+    DeleteUnasked(Randvoorwaarden);
     form_ = OpenBoundaryConditionsForm(area_.get());
     pages_ = form_->FacePages();
     form_->ChooseSide(2);
@@ -477,10 +472,7 @@ TEST_F(FacePagesTest, TheViewsDragEndShowsTheLoadedPartOfAPartialFace) {
 TEST_F(FacePagesTest, TheFormFitsTheWorkspaceOfA1000PixelScreenAndStaysPutWhileTyping) {
   // A 1000-pixel screen leaves the workspace some 870 pixels.
   for (const int height : {870, 700}) {
-    if (Randvoorwaarden) {
-      Randvoorwaarden->EmergencyClose = false;
-      delete Randvoorwaarden.data();
-    }
+    DeleteUnasked(Randvoorwaarden);
     area_->resize(1600, height);
     QCoreApplication::processEvents();
     form_ = OpenBoundaryConditionsForm(area_.get());

@@ -11,6 +11,7 @@
 #include "input/bounds_test_support.h"
 #include "input/ui/boundary_form.h"
 #include "platform/ui/mdi_child.h"
+#include "input/ui/delete_unasked.h"
 
 namespace kalorvisto {
 namespace {
@@ -65,10 +66,7 @@ class MeshViewBesideFormTest : public InputTestBase {
     NewProblem();
   }
   void TearDown() override {
-    if (Randvoorwaarden) {
-      Randvoorwaarden->EmergencyClose = false;
-      delete Randvoorwaarden.data();
-    }
+    DeleteUnasked(Randvoorwaarden);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };

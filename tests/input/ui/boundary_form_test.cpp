@@ -35,6 +35,7 @@
 #include "platform/ui/window_links.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
+#include "input/ui/delete_unasked.h"
 
 namespace kalorvisto {
 namespace {
@@ -51,10 +52,7 @@ class BoundaryFormTest : public InputTestBase {
   }
   void TearDown() override {
     CloseGraphWindow();
-    if (Randvoorwaarden) {
-      Randvoorwaarden->EmergencyClose = false;
-      delete Randvoorwaarden.data();
-    }
+    DeleteUnasked(Randvoorwaarden);
     area_.reset();
     Flush();
   }
@@ -432,10 +430,7 @@ class CancelResultsTest : public InputTestBase, public ::testing::WithParamInter
     area_->show();
   }
   void TearDown() override {
-    if (Randvoorwaarden) {
-      Randvoorwaarden->EmergencyClose = false;
-      delete Randvoorwaarden.data();
-    }
+    DeleteUnasked(Randvoorwaarden);
     area_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

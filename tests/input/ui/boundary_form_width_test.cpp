@@ -30,6 +30,7 @@
 #include "input/ui/boundary_face_pages.h"
 #include "input/ui/boundary_form.h"
 #include "shell/scaling.h"
+#include "input/ui/delete_unasked.h"
 
 namespace kalorvisto {
 namespace {
@@ -67,10 +68,7 @@ class BoundaryFormWidthTest : public InputTestBase, public ::testing::WithParamI
     QCoreApplication::processEvents();
   }
   void TearDown() override {
-    if (Randvoorwaarden) {
-      Randvoorwaarden->EmergencyClose = false;
-      delete Randvoorwaarden.data();
-    }
+    DeleteUnasked(Randvoorwaarden);
     area_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ScreenScaling() = saved_;
@@ -195,10 +193,7 @@ class BoundaryFormLayoutTest : public InputTestBase, public ::testing::WithParam
     QCoreApplication::processEvents();
   }
   void TearDown() override {
-    if (Randvoorwaarden) {
-      Randvoorwaarden->EmergencyClose = false;
-      delete Randvoorwaarden.data();
-    }
+    DeleteUnasked(Randvoorwaarden);
     area_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ScreenScaling() = saved_;

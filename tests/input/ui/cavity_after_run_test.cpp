@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include "calc1d/calc1d.h"
+#include "input/bounds_test_support.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
 #include "platform/message_box.h"
@@ -23,31 +24,22 @@
 #include "shell/number_text.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
+#include "input/ui/delete_unasked.h"
 
 namespace kalorvisto {
 namespace {
 
-class CavityAfterRunTest : public ::testing::TestWithParam<Scheme1D> {
+class CavityAfterRunTest : public InputTestBase, public ::testing::WithParamInterface<Scheme1D> {
  protected:
   void SetUp() override {
-    ResetModel();
-    Model().Is3D = false;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
+    InputTestBase::SetUp();
     SetMessageBoxPresenter({});
-    SetRecordedAnswer(mrNo);
-    RecordedMessages().clear();
     area_ = new QMdiArea;
     area_->resize(1500, 950);
     area_->show();
   }
   void TearDown() override {
-    if (Form4) {
-      Form4->EmergencyClose = false;
-      delete Form4.data();
-    }
+    DeleteUnasked(Form4);
     delete area_;
     QApplication::processEvents();
   }

@@ -31,6 +31,7 @@
 #include "platform/settings.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
+#include "input/ui/delete_unasked.h"
 
 namespace kalorvisto {
 namespace {
@@ -46,10 +47,7 @@ class ControlFormTest : public InputTestBase {
     ASSERT_TRUE(form_);
   }
   void TearDown() override {
-    if (Stuurgrootheden) {
-      Stuurgrootheden->EmergencyClose = false;
-      delete Stuurgrootheden.data();
-    }
+    DeleteUnasked(Stuurgrootheden);
     area_.reset();
     Flush();
   }

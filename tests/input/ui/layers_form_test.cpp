@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "graphs/ui/graph_window.h"
+#include "input/bounds_test_support.h"
 #include "input/layers_logic.h"
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_form.h"
@@ -38,6 +39,7 @@
 #include "shell/number_text.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
+#include "input/ui/delete_unasked.h"
 
 namespace kalorvisto {
 namespace {
@@ -45,18 +47,11 @@ namespace {
 std::string S(const QString& q) { return q.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-class LayersFormTest : public ::testing::Test {
+class LayersFormTest : public InputTestBase {
  protected:
   void SetUp() override {
-    ResetModel();
-    Model().Is3D = false;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
+    InputTestBase::SetUp();
     SetMessageBoxPresenter({});
-    SetRecordedAnswer(mrNo);
-    RecordedMessages().clear();
     area_ = new QMdiArea;
     area_->resize(1500, 950);
     area_->show();
@@ -64,10 +59,7 @@ class LayersFormTest : public ::testing::Test {
     form_->SubWindow()->resize(1400, 900);
   }
   void TearDown() override {
-    if (Form4) {
-      Form4->EmergencyClose = false;
-      delete Form4.data();
-    }
+    DeleteUnasked(Form4);
     if (VolgensEurocode) delete VolgensEurocode.data();
     delete area_;
     QApplication::processEvents();

@@ -21,6 +21,7 @@
 #include "input/ui/layers_table_grid.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
+#include "input/ui/delete_unasked.h"
 
 namespace kalorvisto {
 namespace {
@@ -78,18 +79,9 @@ class TypedNumberFieldTest : public InputTestBase, public ::testing::WithParamIn
     ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
   }
   void TearDown() override {
-    if (Form4) {
-      Form4->EmergencyClose = false;
-      delete Form4.data();
-    }
-    if (Stuurgrootheden) {
-      Stuurgrootheden->EmergencyClose = false;
-      delete Stuurgrootheden.data();
-    }
-    if (Randvoorwaarden) {
-      Randvoorwaarden->EmergencyClose = false;
-      delete Randvoorwaarden.data();
-    }
+    DeleteUnasked(Form4);
+    DeleteUnasked(Stuurgrootheden);
+    DeleteUnasked(Randvoorwaarden);
     area_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();

@@ -30,6 +30,7 @@
 #include "layout_check.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
+#include "model3d/model3d_test_support.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/geometry3d_form.h"
 #include "platform/message_box.h"
@@ -44,14 +45,8 @@ namespace {
 class CategoryWizardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModel();
-    Model().Is3D = true;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
+    FreshBlockProblem();
     SetMessageBoxPresenter({});
-    RecordedMessages().clear();
     TData3D& d = Model().Data3D;
     d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
     d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {2.0};

@@ -40,6 +40,7 @@
 #include "calc1d/eurocode.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
+#include "model3d/model3d_test_support.h"
 #include "model3d/ui/category_panel.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
@@ -75,24 +76,11 @@ std::vector<std::vector<std::pair<double, double>>> Pairs(const TCategorieEigens
 class Geometry3DFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetModel();
-    Model().Is3D = true;
-    NewProblem();
-    ResetNumberText();
-    ResetInMemorySettings();
-    SetLanguage(false);
+    FreshBlockProblem();
     SetMessageBoxPresenter({});
-    RecordedMessages().clear();
     SetRecordedAnswer(mrNo);
     Links() = WindowLinks{};
-    TData3D& d = Model().Data3D;
-    d.NCategorien = 3;
-    SizeCategoryArrays3D(d);
-    for (int c = 1; c <= 3; ++c) {
-      d.Labda[c][1] = {20, 1.5};
-      d.SW[c][1] = {20, 900};
-      d.SM[c] = 2400;
-    }
+    ThreeConcreteCategories(Model().Data3D);
     area_ = new QMdiArea;
     area_->resize(1600, 1000);
     area_->show();

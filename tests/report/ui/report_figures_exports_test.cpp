@@ -111,6 +111,19 @@ class ReportOutputTest : public ::testing::Test {
     Model().ResultsValid = false;
     QApplication::processEvents();
   }
+  // The calculated report put as the example's (`report`) in the program's
+  // own folder of the example (`examples`), and a folder of the user's
+  // (`user`) where the example's input was last written.
+  void PlaceTheExamplesReport(QString& examples, QString& report, QString& user) {
+    examples = QFileInfo(QString::fromStdString(OwnExampleFile())).path();
+    ASSERT_TRUE(QDir().mkpath(examples));
+    report = examples + "/Example.TMU";
+    QFile::remove(report);
+    ASSERT_TRUE(QFile::copy(CalculatedReport(), report));
+    user = dir_.filePath("projects");
+    ASSERT_TRUE(QDir().mkpath(user));
+    WriteInputDirectory((user + "/wall.Kalorvisto").toStdString());
+  }
   // The fire problem calculated and reported as the calculation road does.
   QString CalculatedReport() {
     ProblemModel& m = FireProblem(true);
@@ -651,14 +664,8 @@ TEST_F(ReportOutputTest, ASavedUntitledReportSaysWhereTheUserSavedIt) {
 // print of it to a file is proposed in the user's folder, where the
 // example's Save As starts, never in the program's folder.
 TEST_F(ReportOutputTest, TheExamplesPrintToAFileIsProposedInTheUsersFolder) {
-  const QString examples = QFileInfo(QString::fromStdString(OwnExampleFile())).path();
-  ASSERT_TRUE(QDir().mkpath(examples));
-  const QString report = examples + "/Example.TMU";
-  QFile::remove(report);
-  ASSERT_TRUE(QFile::copy(CalculatedReport(), report));
-  const QString user = dir_.filePath("projects");
-  ASSERT_TRUE(QDir().mkpath(user));
-  WriteInputDirectory((user + "/wall.Kalorvisto").toStdString());
+  QString examples, report, user;
+  ASSERT_NO_FATAL_FAILURE(PlaceTheExamplesReport(examples, report, user));
   TEditForm* form = Open(report);
   EXPECT_EQ(form->PrintFileName(), user + "/Example.pdf");
   // The print dialog and the preview propose what PrintFileName says.
@@ -694,14 +701,8 @@ class ExampleProposalTest : public ReportOutputTest, public ::testing::WithParam
 
 TEST_P(ExampleProposalTest, IsInTheUsersFolder) {
   const ExampleProposalCase& c = GetParam();
-  const QString examples = QFileInfo(QString::fromStdString(OwnExampleFile())).path();
-  ASSERT_TRUE(QDir().mkpath(examples));
-  const QString report = examples + "/Example.TMU";
-  QFile::remove(report);
-  ASSERT_TRUE(QFile::copy(CalculatedReport(), report));
-  const QString user = dir_.filePath("projects");
-  ASSERT_TRUE(QDir().mkpath(user));
-  WriteInputDirectory((user + "/wall.Kalorvisto").toStdString());
+  QString examples, report, user;
+  ASSERT_NO_FATAL_FAILURE(PlaceTheExamplesReport(examples, report, user));
   const QStringList entriesBefore = QDir(examples).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
   TEditForm* form = Open(report);
