@@ -20,11 +20,15 @@ chmod 700 "$XDG_RUNTIME_DIR"
 echo "== full build and tests"
 # The test command's own build folder: the program's flags without debug
 # information (half the compile time of a test file), the common headers
-# precompiled, the test programs at -O1. The run command's build in build/
-# stays as it is. The tests are turned on explicitly: a test command that
-# found no test must fail.
+# precompiled, the test code itself at -O0 (the program it drives keeps its
+# -O2, where the tests spend their time), linked by gold. The run command's
+# build in build/ stays as it is. The tests are turned on explicitly: a test
+# command that found no test must fail. Each test program runs as one
+# process per core, each taking its share of the cases: starting a process
+# per case cost as much as the cases themselves.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DKALORVISTO_TESTS=ON -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O1 >/dev/null
+  -DKALORVISTO_TESTS=ON -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
+  -DKALORVISTO_TEST_SHARDS="$JOBS" -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=gold" >/dev/null
 cmake --build build-test -j "$JOBS"
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$JOBS" --timeout 600
 
@@ -34,7 +38,8 @@ echo "== plain library under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DKALORVISTO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  -DKALORVISTO_TESTS=ON -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DKALORVISTO_TESTS=ON -DKALORVISTO_TEST_SHARDS="$JOBS" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=gold" >/dev/null
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$JOBS" --timeout 900
 

@@ -837,6 +837,10 @@ TEST_F(ReportWriterTest, AnUntitledReportWithoutATemporaryFolderSaysWhy) {
     if (child == 0) {
       ::setenv("KALORVISTO_REPORT_TMPDIR", bad.c_str(), 1);
       ::setenv("KALORVISTO_REPORT_MESSAGE_TO", out.c_str(), 1);
+      // The one case named below runs whatever share of the cases this
+      // process was given.
+      ::unsetenv("GTEST_TOTAL_SHARDS");
+      ::unsetenv("GTEST_SHARD_INDEX");
       const std::string filter = "--gtest_filter=ReportWriterTest.AnUntitledReportWithoutATemporaryFolderSaysWhy";
       ::execl("/proc/self/exe", "report_tests", filter.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
