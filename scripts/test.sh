@@ -23,12 +23,12 @@ echo "== full build and tests"
 # precompiled, the test code itself at -O0 (the program it drives keeps its
 # -O2, where the tests spend their time), linked by gold. The run command's
 # build in build/ stays as it is. The tests are turned on explicitly: a test
-# command that found no test must fail. Each test program runs as one
-# process per core, each taking its share of the cases: starting a process
-# per case cost as much as the cases themselves.
+# command that found no test must fail. Each test program runs as four
+# processes, each taking its share of the cases (the same shares on every
+# machine): starting a process per case cost as much as the cases themselves.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DKALORVISTO_TESTS=ON -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
-  -DKALORVISTO_TEST_SHARDS="$JOBS" -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=gold" >/dev/null
+  -DKALORVISTO_TEST_SHARDS=4 -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=gold" >/dev/null
 cmake --build build-test -j "$JOBS"
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$JOBS" --timeout 600
 
@@ -38,7 +38,7 @@ echo "== plain library under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DKALORVISTO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  -DKALORVISTO_TESTS=ON -DKALORVISTO_TEST_SHARDS="$JOBS" \
+  -DKALORVISTO_TESTS=ON -DKALORVISTO_TEST_SHARDS=4 \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=gold" >/dev/null
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$JOBS" --timeout 900

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <set>
 
+#include "shell/text_table.h"
+
 namespace kalorvisto {
 namespace {
 
@@ -113,7 +115,11 @@ struct RefusedName {
 };
 void PrintTo(const RefusedName& c, std::ostream* os) { *os << c.name; }
 
-class GifRefusedNameTest : public ::testing::TestWithParam<RefusedName> {};
+class GifRefusedNameTest : public ::testing::TestWithParam<RefusedName> {
+ protected:
+  // The reasons below are the English texts, whatever an earlier case chose.
+  void SetUp() override { SetLanguage(false); }
+};
 
 // A picture refused onto a name that is no file it may write says what the
 // name is, and leaves the entry as it was.

@@ -145,16 +145,24 @@ class ReportOutputTest : public ::testing::Test {
     return f;
   }
 
-  // The exit code of this test run again as a program of its own with `env`
-  // added to the environment; -1 when it does not end by itself.
-  static int ExitCodeAsProgram(const std::vector<std::pair<QString, QString>>& env) {
-    QProcess program;
+  // Starts this test again as a program of its own with `env` added to the
+  // environment. The one case named runs whatever share of the cases this
+  // process was given.
+  static void StartAsProgram(QProcess& program, const std::vector<std::pair<QString, QString>>& env) {
     QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    all.remove("GTEST_TOTAL_SHARDS");
+    all.remove("GTEST_SHARD_INDEX");
     for (const auto& [name, value] : env) all.insert(name, value);
     program.setProcessEnvironment(all);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     program.start(QCoreApplication::applicationFilePath(),
                   {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+  }
+  // The exit code of this test run again as a program of its own with `env`
+  // added to the environment; -1 when it does not end by itself.
+  static int ExitCodeAsProgram(const std::vector<std::pair<QString, QString>>& env) {
+    QProcess program;
+    StartAsProgram(program, env);
     if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit) {
       program.kill();
       program.waitForFinished(5000);
@@ -167,12 +175,7 @@ class ReportOutputTest : public ::testing::Test {
   // environment; false when it does not end well.
   static bool RunAsProgram(const std::vector<std::pair<QString, QString>>& env) {
     QProcess program;
-    QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
-    for (const auto& [name, value] : env) all.insert(name, value);
-    program.setProcessEnvironment(all);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    program.start(QCoreApplication::applicationFilePath(),
-                  {QString("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+    StartAsProgram(program, env);
     const bool ended = program.waitForFinished(120000) && program.exitStatus() == QProcess::NormalExit &&
                        program.exitCode() == 0;
     if (!ended) ADD_FAILURE() << program.readAllStandardOutput().toStdString();

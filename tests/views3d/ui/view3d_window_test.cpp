@@ -60,6 +60,10 @@ class View3DWindow : public test::ViewFixture {
  protected:
   void SetUp() override {
     test::ViewFixture::SetUp();
+    // The camera and the shared view values a view of an earlier case left
+    // go, as in a fresh program.
+    View3DState() = ViewState3D{};
+    View3DValues() = View3DShared{};
     M().TemperatureMode = true;
     D().RegisterGebruiken = false;
     D().VlakNrContourlijnen = 6;
