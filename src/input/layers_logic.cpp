@@ -358,7 +358,7 @@ bool LoadMaterialFileWhole(const std::string& fileName, MaterialFileData& data, 
   MaterialFileData read = data;
   MaterialReadResult r = ReadMaterialFile(fileName, read, MaterialFileKind::Layer);
   tableCount = kMaterialTableCount;
-  if (!r.Complete && r.Opened && r.TablesRead >= 2) {
+  if (!r.Complete && r.Opened && r.TablesRead >= 2 && r.PointLine == 0) {
     // A file written for a 3D material category ends after the "E-modulus"
     // heading: its two tables are whole, the other three are not in it.
     read = data;
@@ -366,7 +366,8 @@ bool LoadMaterialFileWhole(const std::string& fileName, MaterialFileData& data, 
     tableCount = 2;
   }
   if (!r.Complete) {
-    ErrorBox(Txt(kTxtMaterialFileUnreadable) + fileName);
+    const std::string pointLine = MaterialPointLineText(r);
+    ErrorBox(Txt(kTxtMaterialFileUnreadable) + (pointLine.empty() ? fileName : pointLine + "\n" + fileName));
     return false;
   }
   data = std::move(read);

@@ -505,7 +505,9 @@ bool ReadCategoryFile(const std::string& fileName, CategoryFileContents& out) {
   else if (r.TablesRead < 1 || read.Tables[kMatConductivity].empty()) reason = kTxtCategoryFileConductivity;
   else if (!r.Complete || read.Tables[kMatSpecificHeat].empty()) reason = kTxtCategoryFileSpecificHeat;
   if (reason != 0) {
-    ShowMessageBox(Txt(kTxtCategoryFileUnreadable) + Txt(reason) + "\n" + fileName, MsgKind::Error, MbOK);
+    const std::string pointLine = MaterialPointLineText(r);
+    ShowMessageBox(Txt(kTxtCategoryFileUnreadable) + (pointLine.empty() ? Txt(reason) : pointLine) + "\n" + fileName,
+                   MsgKind::Error, MbOK);
     return false;
   }
   CategoryFileContents result;

@@ -85,6 +85,8 @@ std::string_view TrimBlanks(std::string_view s) {
   return s.substr(b, e - b);
 }
 
+bool HoldsNothing(std::string_view s) { return std::all_of(s.begin(), s.end(), IsBlank); }
+
 bool ParseFileInt(std::string_view s, int& v) {
   if (s.empty()) return false;
   std::size_t i = 0;
@@ -119,9 +121,11 @@ bool FileTextReader::AtEnd() const {
   return true;
 }
 
-std::size_t FileTextReader::LineNumber() const {
+std::size_t FileTextReader::LineNumber() const { return LineNumberAt(pos_); }
+
+std::size_t FileTextReader::LineNumberAt(std::size_t offset) const {
   std::size_t line = 1;
-  const std::size_t end = std::min(pos_, text_.size());
+  const std::size_t end = std::min(offset, text_.size());
   for (std::size_t i = 0; i < end; ++i)
     if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line;
   return line;

@@ -51,6 +51,12 @@ class FileTextReader {
   // The number, from 1, of the line the position stands in (the line of the
   // token just read); counted only when a message needs it.
   std::size_t LineNumber() const;
+  // Where the position stands, as an offset into the text, and the number
+  // of the line that an offset stands in: a reader that may name a line
+  // later keeps the offset, not the line number, which costs a count from
+  // the start.
+  std::size_t Offset() const { return pos_; }
+  std::size_t LineNumberAt(std::size_t offset) const;
 
   // The rest of the current line (without its line end); the position moves
   // to the start of the next line. False at the very end of the text.
@@ -86,5 +92,9 @@ bool ParseFileInt(std::string_view s, int& v);
 
 // The text with leading and trailing blanks (and tabs) removed.
 std::string_view TrimBlanks(std::string_view s);
+
+// The text holds nothing a reader takes: only blanks, line ends and other
+// control characters, which the token reader and AtEnd pass over.
+bool HoldsNothing(std::string_view s);
 
 }  // namespace kalorvisto

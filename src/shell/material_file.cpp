@@ -1,11 +1,16 @@
 #include "shell/material_file.h"
 
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 #include "platform/message_box.h"
 #include "shell/atomic_file.h"
 #include "shell/file_in_use.h"
 #include "shell/file_numbers.h"
 #include "shell/interrupted_save.h"
 #include "shell/number_text.h"
+#include "shell/project_file_common.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -20,13 +25,65 @@ constexpr const char* kHeadings[kMaterialTableCount] = {
 
 int TablesOf(MaterialFileKind kind) { return kind == MaterialFileKind::Layer ? kMaterialTableCount : 2; }
 
+constexpr int kPointLineText = 4055;
+
+// The part of a point line reads as a number as TextToNumber reads it: a
+// sign, digits with one separator (either one), an exponent with digits, a
+// finite value. TextToNumber reads anything else as 0, which would make a
+// damaged line the point (0, 0).
+bool ReadsAsNumber(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  const std::string_view t = text.substr(b, e - b);
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string plain;
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    if (t[i] == '-') plain += '-';
+    ++i;
+  }
+  int digits = 0;
+  bool separator = false;
+  for (; i < t.size(); ++i) {
+    if (digit(t[i])) {
+      plain += t[i];
+      ++digits;
+    } else if ((t[i] == '.' || t[i] == ',') && !separator) {
+      plain += '.';
+      separator = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    plain += 'e';
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) plain += t[i++];
+    int exponentDigits = 0;
+    for (; i < t.size() && digit(t[i]); ++i, ++exponentDigits) plain += t[i];
+    if (exponentDigits == 0) return false;
+  }
+  if (i != t.size()) return false;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  // Too small to hold is 0 for TextToNumber; too large is no number.
+  if (ec == std::errc::result_out_of_range) return plain.find("e-") != std::string::npos;
+  return ec == std::errc() && std::isfinite(value);
+}
+
 // A point line: split at the first blank from its second character on, the
-// part before is the temperature, the part after (trimmed) the value.
+// part before is the temperature, the part after (trimmed) the value; both
+// must read as numbers.
 bool ParsePoint(const std::string& line, TablePair& p) {
   const std::size_t blank = line.find(' ', 1);
   if (line.empty() || blank == std::string::npos) return false;
-  p.T = TextToNumber(line.substr(0, blank));
-  p.V = TextToNumber(std::string(TrimBlanks(std::string_view(line).substr(blank + 1))));
+  const std::string temperature = line.substr(0, blank);
+  const std::string value(TrimBlanks(std::string_view(line).substr(blank + 1)));
+  if (!ReadsAsNumber(temperature) || !ReadsAsNumber(value)) return false;
+  p.T = TextToNumber(temperature);
+  p.V = TextToNumber(value);
   return true;
 }
 
@@ -100,6 +157,7 @@ MaterialReadResult ReadMaterialText(std::string_view text, MaterialFileData& dat
     const bool last = t == kMaterialTableCount - 1;
     std::vector<TablePair> points;
     for (;;) {
+      const std::size_t at = r.Offset();
       if (!r.ReadLine(line)) {
         if (last) break;
         return result;
@@ -107,7 +165,12 @@ MaterialReadResult ReadMaterialText(std::string_view text, MaterialFileData& dat
       if (!last && line == kHeadings[t + 1]) break;
       if (last && TrimBlanks(line).empty()) continue;
       TablePair p;
-      if (!ParsePoint(line, p) || points.size() >= static_cast<std::size_t>(kMaxMaterialPoints)) return result;
+      if (!ParsePoint(line, p)) {
+        result.PointLine = r.LineNumberAt(at);
+        result.PointLineShown = '"' + ShownValue(line) + '"';
+        return result;
+      }
+      if (points.size() >= static_cast<std::size_t>(kMaxMaterialPoints)) return result;
       points.push_back(p);
     }
     data.Tables[t] = std::move(points);
@@ -115,6 +178,11 @@ MaterialReadResult ReadMaterialText(std::string_view text, MaterialFileData& dat
   }
   result.Complete = true;
   return result;
+}
+
+std::string MaterialPointLineText(const MaterialReadResult& result) {
+  if (result.PointLine == 0) return {};
+  return FillIn(Txt(kPointLineText), {std::to_string(result.PointLine), result.PointLineShown});
 }
 
 MaterialReadResult ReadMaterialFile(const std::string& fileName, MaterialFileData& data, MaterialFileKind kind) {

@@ -4,6 +4,7 @@
 // after its heading line and without a point count. A category file ends
 // after the "E-modulus" heading (it holds the first two tables only).
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,17 @@ struct MaterialReadResult {
   bool DensityRead = false;
   int TablesRead = 0;        // tables completed, in file order
   bool Complete = false;     // read to its end without an error
+  // The line, from 1, that ended the read because it holds no point (no
+  // blank after its first character, or a part that reads as no number);
+  // 0 when the read ended otherwise. PointLineShown is its text as a message
+  // shows it.
+  std::size_t PointLine = 0;
+  std::string PointLineShown;
 };
+// Why a read ended at a point line, for the message of the form that read
+// it ("line 7 holds "abc def", where a point ... must stand."); empty when
+// it did not end at one.
+std::string MaterialPointLineText(const MaterialReadResult& result);
 // Shows nothing (the forms report nothing on material files), except the
 // question on a file whose save was interrupted (OfferInterruptedSaveCopy).
 MaterialReadResult ReadMaterialFile(const std::string& fileName, MaterialFileData& data, MaterialFileKind kind);

@@ -249,6 +249,18 @@ class Reader1D : ProjectValueReader {
     return flag == "J";
   }
 
+  double SinePeriodLine() {
+    const double v = SinePeriod();
+    Skip();
+    return v;
+  }
+  // The explicit switch; where it stands is kept, to be named with a
+  // Crank-Nicolson switch that contradicts it.
+  void ExplicitSwitchLine() {
+    explicitSwitchAt_ = r_.Offset();
+    m_.Explicit1D = BoolLine();
+  }
+
   void ReadSide(TTempRandvoorwaarden& b) {
     b.VirtueleRand = BoolLine();
     b.TypeRandvoorwaarde = LineOf(LoadTypeKind());
@@ -268,8 +280,8 @@ class Reader1D : ProjectValueReader {
     auto& s = b.SinusvormigTempVerloop;
     s.TotDuurSinus = DblLine();
     s.TotDuurSinus2 = DblLine();
-    s.DUURSinus = DblLine();
-    s.DUURSinus2 = DblLine();
+    s.DUURSinus = SinePeriodLine();
+    s.DUURSinus2 = SinePeriodLine();
     s.TempGemSinus = DblLine();
     s.TempGemSinus2 = DblLine();
     s.TempAmplSinus = DblLine();
@@ -363,7 +375,7 @@ class Reader1D : ProjectValueReader {
     for (int L = 1; L <= m_.LayerCount; ++L) IntLine();
     // The method line holds the explicit switch only; the Crank-Nicolson
     // switch follows the older layout's last record.
-    m_.Explicit1D = BoolLine();
+    ExplicitSwitchLine();
     m_.BackRadiation = BoolLine();
   }
 
@@ -443,7 +455,7 @@ class Reader1D : ProjectValueReader {
     Skip();
     for (int L = 1; L <= m_.LayerCount; ++L) Int();
     Skip();
-    m_.Explicit1D = BoolLine();
+    ExplicitSwitchLine();
     m_.BackRadiation = BoolLine();
 
     // The old layout describes one side; the right side is a constant
@@ -491,28 +503,30 @@ class Reader1D : ProjectValueReader {
   // The input that follows the last record of older layouts: a file of an
   // older version ends before it, and keeps the values the reset gave. What
   // follows the label's values up to its end is a later version's, passed
-  // over as older versions pass over all of it; so is anything after a
-  // line that is not the label.
+  // over as older versions pass over all of it.
   void ReadFurtherInput() {
-    std::string_view line;
-    do {
-      if (!r_.ReadLine(line)) return;
-    } while (TrimBlanks(line).empty());
-    if (TrimBlanks(line) != kFurtherInputLabel) return;
-    m_.DoubleSine = BoolLine();
-    m_.BoundaryConditions[0].HalfSinusStralingsverloop.DUURSinusStraling = HalfSinePeriod();
-    m_.BoundaryConditions[1].HalfSinusStralingsverloop.DUURSinusStraling = HalfSinePeriod();
-    Skip();
-    m_.ReportPlaceInterval = Count(1, kMaxReportPlaceInterval);
-    Skip();
-    m_.CrankNicolson1D = BoolLine();
-    // Cut before its end, the file may have lost more of it.
-    do {
-      if (!r_.ReadLine(line)) throw ContentError();
-    } while (TrimBlanks(line) != kFurtherInputEnd);
+    ReadAddition(kFurtherInputLabel, [&] {
+      m_.DoubleSine = BoolLine();
+      m_.BoundaryConditions[0].HalfSinusStralingsverloop.DUURSinusStraling = HalfSinePeriod();
+      m_.BoundaryConditions[1].HalfSinusStralingsverloop.DUURSinusStraling = HalfSinePeriod();
+      Skip();
+      m_.ReportPlaceInterval = Count(1, kMaxReportPlaceInterval);
+      Skip();
+      const std::size_t crankNicolsonAt = r_.Offset();
+      m_.CrankNicolson1D = BoolLine();
+      // A run takes one method; the writer writes one switch at most.
+      if (m_.Explicit1D && m_.CrankNicolson1D)
+        throw TwoMethodsError{r_.LineNumberAt(crankNicolsonAt), r_.LineNumberAt(explicitSwitchAt_)};
+      // Cut before its end, the file may have lost more of it.
+      std::string_view line;
+      do {
+        if (!r_.ReadLine(line)) throw ContentError();
+      } while (TrimBlanks(line) != kFurtherInputEnd);
+    });
   }
 
   ProblemModel& m_;
+  std::size_t explicitSwitchAt_ = 0;
 };
 
 // Steps 1 and 2 of every read: the problem becomes 1D and is reset.

@@ -5,7 +5,8 @@
 // input the layout of older versions does not hold (the second sine, the
 // half-sine periods, the report's place interval, the Crank-Nicolson
 // switch) follows its last record under the label "&Further input", where
-// older versions stop reading; a file without it reads with their defaults.
+// older versions stop reading; a file without it reads with their defaults,
+// and one with anything else after that record is refused.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,9 +34,11 @@ void SaveProject1D(const std::string& fileName);
 // radiation, cooling phases, RABT-ZTV) is read as the older layout with
 // their defaults and says so (an information message), unless a boundary
 // uses the RABT-ZTV curve, which needs them: such a file was cut off and is
-// refused with its own text. The RWS tables the file does not hold are built
-// from each side's fire duration and start temperature, as the boundary
-// form builds them. An empty fileName only sets the problem to 1D.
+// refused with its own text. A file that switches both the explicit and the
+// Crank-Nicolson method on is refused naming both lines. The RWS tables the
+// file does not hold are built from each side's fire duration and start
+// temperature, as the boundary form builds them. An empty fileName only
+// sets the problem to 1D.
 void LoadProject1D(const std::string& fileName);
 
 // The bytes SaveProject1D writes for the current model.

@@ -26,7 +26,8 @@ constexpr int kMaxVolumes = 25;
 // Section labels in file order.
 // The last section holds the face input that older layouts do not hold: it
 // follows all of theirs, and an older version passes over it as over every
-// line outside the sections it knows. A file of an older version has none.
+// line outside the sections it knows. A file of an older version has none;
+// after the last section of theirs a file holds nothing else.
 enum Section {
   kHeader, kMesh, kMaterial, kTimes, kBase, k8Point, kCylinder, kLayers, kBorder, kGraphics, kFurtherBorder, kSections
 };
@@ -467,11 +468,22 @@ class Reader3D : ProjectValueReader {
     if (first == kFirstLine1D || first == kFirstLine1DOld) throw OtherDimensionError{kIs1DProjectText};
     const bool ownFirstLine = first == kFirstLine;
     std::array<bool, kSections> read{};
-    while (r_.ReadLine(line)) {
+    bool olderSectionsRead = false;
+    while (!olderSectionsRead && r_.ReadLine(line)) {
       for (int s = 0; s < kSections; ++s) {
         if (!Is(line, kSectionLabels[s])) continue;
         ReadSection(static_cast<Section>(s));
         read[s] = true;
+        // The last section of older layouts: what follows it is nothing or
+        // the face input they do not hold, whole.
+        if (s == kGraphics) {
+          ReadAddition(kSectionLabels[kFurtherBorder], [&] {
+            ReadFurtherBorder();
+            read[kFurtherBorder] = true;
+          });
+          olderSectionsRead = true;
+          break;
+        }
         if (!r_.ReadLine(line)) line.clear();
       }
     }

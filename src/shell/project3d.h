@@ -4,7 +4,8 @@
 // block problem. The face input the layout of older versions does not hold
 // (the second sine, the modified hydrocarbon durations, the RABT-ZTV
 // tunnel kinds) stands in a last section of its own, which older versions
-// pass over; a file without it reads with their defaults.
+// pass over; a file without it reads with their defaults, and one with
+// anything else after the sections of older layouts is refused.
 #include <string>
 #include <string_view>
 #include <vector>

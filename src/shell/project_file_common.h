@@ -57,12 +57,33 @@ struct CountError {
   int count, lo, hi;
 };
 
-// Thrown when the period of a half-sine radiation course is not above 0
-// (no form takes such a period, and the course divides by it); the entry
-// point names the line and the value.
+// Thrown when the period of a sine temperature course or of a half-sine
+// radiation course is not above 0 (no form takes such a period, and the
+// course divides by it); the entry point names the line and the value in
+// the course's own text.
 struct PeriodNotPositiveError {
   std::size_t line;
   double value;
+  int text;
+};
+
+// Thrown when a line after the records older versions read is neither
+// blank nor the label of the section that follows them (a label cut short
+// or changed would otherwise leave that section's values at their defaults
+// without a word), or when anything but blank lines follows that section.
+// `label` is the label that may stand there, empty where only the end of
+// the file may.
+struct UnexpectedLineError {
+  std::size_t line;
+  std::string value;  // as the message shows it (ShownValue)
+  std::string label;
+};
+
+// Thrown when a 1D file switches both the explicit and the Crank-Nicolson
+// method on: the writer writes one at most, and a run would take the one
+// the control form does not show.
+struct TwoMethodsError {
+  std::size_t line, explicitLine;
 };
 
 // The part of a refused value that a message shows: its first characters,
@@ -121,6 +142,10 @@ constexpr int kLineEndedText = 2602;
 constexpr int kCountOutOfRangeText = 2600;
 constexpr int kCountTooSmallText = 2601;
 constexpr int kPeriodNotPositiveText = 4050;
+constexpr int kSinePeriodNotPositiveText = 4051;
+constexpr int kNotTheLabelText = 4052;
+constexpr int kAfterTheLastPartText = 4053;
+constexpr int kTwoMethodsText = 4054;
 
 // text with %1, %2, %3 replaced by the arguments in turn.
 inline std::string FillIn(std::string text, std::initializer_list<std::string> args) {
@@ -157,10 +182,13 @@ class ProjectValueReader {
     return v;
   }
   double Dbl() { double v; if (!r_.ReadDouble(v)) throw ContentError(); return v; }
-  // The period of a half-sine radiation course: a number above 0.
-  double HalfSinePeriod() {
+  // The period of a half-sine radiation course or of a sine temperature
+  // course: a number above 0.
+  double HalfSinePeriod() { return Period(kPeriodNotPositiveText); }
+  double SinePeriod() { return Period(kSinePeriodNotPositiveText); }
+  double Period(int refusalText) {
     const double v = Dbl();
-    if (!(v > 0.0)) throw PeriodNotPositiveError{r_.LineNumber(), v};
+    if (!(v > 0.0)) throw PeriodNotPositiveError{r_.LineNumber(), v, refusalText};
     return v;
   }
   // The token of a coded field, "" for a blank line (see ReadTokenOfLine).
@@ -242,7 +270,7 @@ class ProjectValueReader {
   // of the first sine, or of the second one.
   void SineLine(SinusvormigTempVerloopTyp& s, bool second) {
     (second ? s.TotDuurSinus2 : s.TotDuurSinus) = Dbl();
-    (second ? s.DUURSinus2 : s.DUURSinus) = Dbl();
+    (second ? s.DUURSinus2 : s.DUURSinus) = SinePeriod();
     (second ? s.TempGemSinus2 : s.TempGemSinus) = Dbl();
     (second ? s.TempAmplSinus2 : s.TempAmplSinus) = Dbl();
     Skip();
@@ -262,6 +290,28 @@ class ProjectValueReader {
     d.Count = Count(0, kMaxDescriptionLines);
     Skip();
     for (int i = 1; i <= d.Count; ++i) d.Lines[i] = Line();
+  }
+
+  // What follows the records older versions read: nothing but blank lines
+  // (a file of an older version, whatever line ends it has), or the section
+  // under `label` whole, which readSection reads up to its end, and nothing
+  // but blank lines after it. Older versions stop before it, so that only
+  // this reader guards it: anything else there is a damaged file.
+  template <class ReadSection>
+  void ReadAddition(const char* label, ReadSection readSection) {
+    std::size_t at = 0;
+    std::string_view line;
+    auto nextLineHolding = [&] {
+      do {
+        at = r_.Offset();
+        if (!r_.ReadLine(line)) return false;
+      } while (HoldsNothing(line));
+      return true;
+    };
+    if (!nextLineHolding()) return;
+    if (TrimBlanks(line) != label) throw UnexpectedLineError{r_.LineNumberAt(at), ShownValue(TrimBlanks(line)), label};
+    readSection();
+    if (nextLineHolding()) throw UnexpectedLineError{r_.LineNumberAt(at), ShownValue(TrimBlanks(line)), {}};
   }
 
   FileTextReader r_;
@@ -343,7 +393,18 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
     // The shortest text that gives the number back.
     char value[32];
     const auto end = std::to_chars(value, value + sizeof value, e.value).ptr;
-    ShowMessageBox(FillIn(Txt(kPeriodNotPositiveText), {std::to_string(e.line), std::string(value, end)}),
+    ShowMessageBox(FillIn(Txt(e.text), {std::to_string(e.line), std::string(value, end)}), MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const UnexpectedLineError& e) {
+    const std::string line = std::to_string(e.line), value = '"' + e.value + '"';
+    const std::string text = e.label.empty() ? FillIn(Txt(kAfterTheLastPartText), {line, value})
+                                             : FillIn(Txt(kNotTheLabelText), {line, value, e.label});
+    ShowMessageBox(text, MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const TwoMethodsError& e) {
+    ShowMessageBox(FillIn(Txt(kTwoMethodsText), {std::to_string(e.line), std::to_string(e.explicitLine)}),
                    MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;

@@ -418,7 +418,10 @@ TEST_F(MaterialFileRoadTest, AFileThatFailsLeavesTheDataAsItWas) {
                                 "Kalorvisto material properties for a certain material\nnew\nSpecific mass\n"
                                 " 2.40000000000000E+0003\nTemperature   Heat conduction coefficients\n20\n");
   EXPECT_FALSE(LoadMaterialFileWhole(bad, data, tables));
-  EXPECT_EQ(LastMessage(), Txt(kTxtMaterialFileUnreadable) + bad);
+  EXPECT_EQ(LastMessage(), Txt(kTxtMaterialFileUnreadable) +
+                               "line 6 holds \"20\", where a point must stand: a temperature and a value, separated "
+                               "by a blank.\n" +
+                               bad);
   EXPECT_EQ(data.Description, std::vector<std::string>{"kept"});
   EXPECT_EQ(data.Density, 7);
   RecordedMessages().clear();
@@ -451,6 +454,38 @@ TEST_F(MaterialFileRoadTest, LayerAndCategoryFilesAreWhole) {
   EXPECT_EQ(tables, 2);
   EXPECT_EQ(cat.Tables[1].size(), 2u);
   EXPECT_TRUE(RecordedMessages().empty());
+}
+
+// A point line that reads as no number is refused naming the line, also
+// in a table a category file does not hold: the file is not taken for a
+// category file with the tables before it.
+TEST_F(MaterialFileRoadTest, APointLineThatReadsAsNoNumberIsRefusedNamingTheLine) {
+  const std::string head =
+      "Kalorvisto material properties for a certain material\r\nnew\r\nSpecific mass\r\n2400\r\n"
+      "Temperature   Heat conduction coefficients\r\n20 1.6\r\nTemperature   Specific heat\r\n20 1000\r\n"
+      "E-modulus\r\n";
+  const struct {
+    const char* where;
+    std::string text;
+    int line;
+  } cases[] = {
+      {"the E-modulus", head + "abc def\r\nExpansion coefficient\r\n20 1\r\nCompression strength\r\n20 40\r\n", 10},
+      {"the strength", head + "20 30000\r\nExpansion coefficient\r\n20 1\r\nCompression strength\r\n20 x\r\n", 14},
+  };
+  for (const auto& c : cases) {
+    MaterialFileData data;
+    data.Density = 7;
+    int tables = 0;
+    const std::string path = Write("bad.TempData", c.text);
+    RecordedMessages().clear();
+    EXPECT_FALSE(LoadMaterialFileWhole(path, data, tables)) << c.where;
+    EXPECT_EQ(data.Density, 7) << c.where;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << c.where;
+    EXPECT_EQ(LastMessage().rfind(Txt(kTxtMaterialFileUnreadable) + "line " + std::to_string(c.line) + " holds \"", 0),
+              0u)
+        << LastMessage();
+    EXPECT_TRUE(LastMessage().ends_with("\n" + path)) << LastMessage();
+  }
 }
 
 TEST_F(MaterialFileRoadTest, SaveNamesAndFolderSetting) {

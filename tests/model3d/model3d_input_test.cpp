@@ -316,6 +316,15 @@ TEST_F(Model3DInputTest, CategoryFileRoundTripsAndNamesTheFault) {
   EXPECT_FALSE(ReadCategoryFile(cut, untouched));
   EXPECT_EQ(untouched.Data.Density, 77);
   EXPECT_EQ(Messages().back(), Txt(kTxtCategoryFileUnreadable) + Txt(kTxtCategoryFileSpecificHeat) + "\n" + cut);
+  // A point line that reads as no number is named with its line.
+  const std::string noNumber = Temp("no-number.TempData").string();
+  const std::size_t heat = text.find("Temperature   Specific heat");
+  std::ofstream(noNumber, std::ios::binary) << text.substr(0, heat) + "abc def\r\n" + text.substr(heat);
+  EXPECT_FALSE(ReadCategoryFile(noNumber, untouched));
+  EXPECT_EQ(Messages().back(), Txt(kTxtCategoryFileUnreadable) +
+                                   "line 8 holds \"abc def\", where a point must stand: a temperature and a value, "
+                                   "separated by a blank.\n" +
+                                   noNumber);
   EXPECT_FALSE(ReadCategoryFile(Temp("missing.TempData").string(), untouched));
   EXPECT_EQ(Messages().back(),
             Txt(kTxtCategoryFileUnreadable) + Txt(kTxtCategoryFileCannotOpen) + "\n" + Temp("missing.TempData").string());

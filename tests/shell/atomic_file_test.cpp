@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -124,6 +126,28 @@ TEST(AtomicFileTest, SymbolicLinksAreFollowedToTheFileTheyName) {
   }
 }
 
+// The folder in which the tests that run a step as the user "nobody" make
+// their folders, which that user must reach: the temporary folder when he
+// can, else /tmp (a private temporary folder, mode 700 as TMPDIR may name
+// one, is closed to him). Not root, the test runs its steps itself, in the
+// temporary folder. Empty when there is no such user or he reaches neither.
+std::string FolderNobodyReaches() {
+  const std::string temporary = std::filesystem::temp_directory_path().string();
+  if (::geteuid() != 0) return temporary;
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) return {};
+  for (const std::string& base : {temporary, std::string("/tmp")}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(1);
+      ::_exit(::access(base.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (WaitForChild(child, &status) && WIFEXITED(status) && WEXITSTATUS(status) == 0) return base;
+  }
+  return {};
+}
+
 // Runs `body` as a user whom the folder's permissions bind: the test user
 // itself, or, under root (who may write anywhere), the user "nobody" in a
 // child process. Gives the body's exit code.
@@ -151,7 +175,8 @@ int AsOrdinaryUser(const TempFolder& folder, int (*body)(const std::string&)) {
 // the test runs as (AsOrdinaryUser gives it to "nobody" with the rest).
 class PrivateDataFolder {
  public:
-  PrivateDataFolder() {
+  explicit PrivateDataFolder(const std::string& base = std::filesystem::temp_directory_path().string())
+      : data_(base) {
     const char* old = std::getenv("XDG_DATA_HOME");
     if (old != nullptr) old_ = old;
     hadOld_ = old != nullptr;
@@ -175,13 +200,15 @@ class PrivateDataFolder {
 // A folder in which no new file may be made: a writable file there is still
 // saved, written in place as before; a read-only one is refused untouched.
 TEST(AtomicFileTest, AFolderWithoutRoomForANewFileStillTakesAWritableFile) {
-  PrivateDataFolder data;
+  const std::string base = FolderNobodyReaches();
+  if (base.empty()) GTEST_SKIP() << "no ordinary user to run as, or no folder he reaches";
+  PrivateDataFolder data(base);
   if (::geteuid() == 0) {
     const passwd* nobody = ::getpwnam("nobody");
     if (nobody == nullptr || ::chown(data.Folder().Path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
       GTEST_SKIP() << "no user nobody";
   }
-  TempFolder folder;
+  TempFolder folder(base);
   WriteFile(folder.File("writable"), "old contents, longer than the new ones");
   WriteFile(folder.File("read-only"), "old");
   ::chmod(folder.File("writable").c_str(), 0644);
@@ -233,7 +260,9 @@ TEST(AtomicFileTest, OwnerAndGroupAreKept) {
 // refused and says why.
 TEST(AtomicFileTest, AnOwnerThatCannotBeGivenIsKeptByWritingInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
-  TempFolder folder;
+  const std::string base = FolderNobodyReaches();
+  if (base.empty()) GTEST_SKIP() << "no user nobody, or no folder he reaches";
+  TempFolder folder(base);
   WriteFile(folder.File("shared"), "old contents of a shared file");
   WriteFile(folder.File("root's"), "old");
   ::chmod(folder.File("shared").c_str(), 0666);
@@ -682,8 +711,10 @@ TEST(AtomicFileTest, AFolderWithoutRoomKeepsTheCopyInTheUsersOwnFolder) {
   if (::geteuid() != 0) GTEST_SKIP() << "root may write in any folder: the test makes one that the saver may not";
   const passwd* nobody = ::getpwnam("nobody");
   if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
-  PrivateDataFolder data;
-  TempFolder folder;
+  const std::string base = FolderNobodyReaches();
+  if (base.empty()) GTEST_SKIP() << "no folder the user nobody reaches";
+  PrivateDataFolder data(base);
+  TempFolder folder(base);
   ASSERT_EQ(::chown(data.Folder().Path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
   const std::string path = folder.File("p.Kalorvisto");
   WriteFile(path, "old text of the project");
@@ -990,9 +1021,11 @@ TEST_P(TakenCopyNameTest, TheCopyGoesToTheUsersOwnFolder) {
   const passwd* nobody = ::getpwnam("nobody");
   if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
   const uid_t planter = 4242;
-  PrivateDataFolder data;
+  const std::string base = FolderNobodyReaches();
+  if (base.empty()) GTEST_SKIP() << "no folder the user nobody reaches";
+  PrivateDataFolder data(base);
   ASSERT_EQ(::chown(data.Folder().Path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-  TempFolder shared;
+  TempFolder shared(base);
   ASSERT_EQ(::chmod(shared.Path().c_str(), 01777), 0);
   static std::string s_path;
   s_path = shared.File("wall.Kalorvisto");

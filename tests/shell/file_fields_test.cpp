@@ -452,10 +452,9 @@ class AdditionTest : public ::testing::TestWithParam<Addition> {
 // after its last record, a 3D file outside the sections they know. The
 // values kept now stand there, after everything an older version reads,
 // and no line of theirs reads to such a version as one of its labels.
-// Read by the reading rules older versions follow (the addition's label
-// unknown to the reader, as it is to them), a file written now gives the
-// problem without those values, line for line the file an older version
-// writes of it.
+// What an older version reads of a file written now (the part before the
+// addition) gives the problem without those values, line for line the file
+// an older version writes of it.
 TEST_P(AdditionTest, OlderVersionsReadTheFileAsTheirOwn) {
   const Addition& a = GetParam();
   ProblemModel& m = Model();
@@ -479,10 +478,8 @@ TEST_P(AdditionTest, OlderVersionsReadTheFileAsTheirOwn) {
     EXPECT_TRUE(t.empty() || t[0] != '&' || t == "&End") << *l;
   }
 
-  std::vector<std::string> unknown = lines;
-  unknown[label - lines.begin()] = "&A section of a later version";
   FreshModel();
-  Read(a.is3D, JoinLines(unknown));
+  Read(a.is3D, JoinLines(olderPart));
   EXPECT_FALSE(Model().DoubleSine);
   // The 1D layout of older versions holds the RABT-ZTV switches; the 3D one
   // holds none.

@@ -157,6 +157,67 @@ TEST_F(MaterialFileTest, HandWrittenLinesAndTheirErrors) {
   }
 }
 
+// A point line whose temperature or value reads as no number became the
+// point (0, 0) without a word: it ends the read, naming the line, and the
+// table it stands in and the later ones keep their former contents; what
+// TextToNumber reads as a number (either separator, an exponent, a sign)
+// still reads. The line stands in the first table and in the last one.
+TEST_F(MaterialFileTest, APointLineThatReadsAsNoNumberIsRefusedNamingTheLine) {
+  const std::string head = "header\r\nline one\r\nSpecific mass\r\n2400\r\nTemperature   Heat conduction coefficients\r\n";
+  const std::string middle =
+      "Temperature   Specific heat\r\n20 1000\r\nE-modulus\r\n20 30000\r\nExpansion coefficient\r\n20 1\r\n"
+      "Compression strength\r\n";
+  const struct {
+    const char* line;
+    bool read;
+    double t, v;
+  } cases[] = {
+      {"abc def", false, 0, 0},     {"20 abc", false, 0, 0},        {"abc 1.5", false, 0, 0},
+      {"20 1.5 3", false, 0, 0},     {"1.2.3 4", false, 0, 0},       {"20 -", false, 0, 0},
+      {"- 5", false, 0, 0},          {"20 1e", false, 0, 0},         {"20 1e999", false, 0, 0},
+      {"20 1,234.5", false, 0, 0},   {"20 0x10", false, 0, 0},       {"20 1.5", true, 20, 1.5},
+      {"-5 2,5", true, -5, 2.5},     {"+20 +1.5E+0001", true, 20, 15},
+      {" 2.00000000000000E+0001  1.50000000000000E+0000", true, 20, 1.5},
+      {"20 1e-999", true, 20, 0},    {"20 .5", true, 20, 0.5},       {"20   7  ", true, 20, 7},
+  };
+  for (const auto& c : cases) {
+    for (const bool inLastTable : {false, true}) {
+      SCOPED_TRACE(std::string("\"") + c.line + (inLastTable ? "\" in the last table" : "\" in the first table"));
+      const std::string text = inLastTable ? head + "20 1.6\r\n" + middle + "20 40\r\n" + c.line + "\r\n"
+                                           : head + c.line + "\r\n" + middle + "20 40\r\n";
+      MaterialFileData d = Former();
+      const MaterialReadResult r = ReadMaterialText(text, d, MaterialFileKind::Layer);
+      const int table = inLastTable ? kMatStrength : kMatConductivity;
+      if (c.read) {
+        EXPECT_TRUE(r.Complete);
+        EXPECT_EQ(r.PointLine, 0u);
+        ASSERT_FALSE(d.Tables[table].empty());
+        EXPECT_EQ(d.Tables[table].back().T, c.t);
+        EXPECT_EQ(d.Tables[table].back().V, c.v);
+        continue;
+      }
+      EXPECT_FALSE(r.Complete);
+      EXPECT_EQ(r.TablesRead, table);
+      const std::size_t line = inLastTable ? 15 : 6;
+      EXPECT_EQ(r.PointLine, line);
+      EXPECT_EQ(MaterialPointLineText(r), "line " + std::to_string(line) + " holds \"" + c.line +
+                                              "\", where a point must stand: a temperature and a value, separated "
+                                              "by a blank.");
+      EXPECT_EQ(d.Tables[table].size(), 2u) << "the former contents";
+      EXPECT_EQ(d.Tables[table][0].T, 99);
+    }
+  }
+  // A line without a blank after its first character is named too; a read
+  // that ends otherwise names no line.
+  MaterialFileData d = Former();
+  MaterialReadResult r = ReadMaterialText(head + "20\r\n", d, MaterialFileKind::Layer);
+  EXPECT_EQ(r.PointLine, 6u);
+  r = ReadMaterialText(head + "20 1.5\r\n", d, MaterialFileKind::Layer);
+  EXPECT_FALSE(r.Complete);
+  EXPECT_EQ(r.PointLine, 0u);
+  EXPECT_EQ(MaterialPointLineText(r), "");
+}
+
 TEST_F(MaterialFileTest, ADescriptionLineSpecificMassEndsTheDescription) {
   MaterialFileData d = OnePointPerTable();
   d.Description = {"first", "Specific mass", "after"};

@@ -498,6 +498,51 @@ TEST_F(Project1DTest, AHalfSinePeriodNotAbove0IsRefusedNamingItsLineAndValue) {
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{PeriodRefusal(14, "0")});
 }
 
+// The same for the period of either sine of a side's sine course, which a
+// run divides by too: a period of 0 ran into "diverges ... NAN".
+TEST_F(Project1DTest, ASinePeriodNotAbove0IsRefusedNamingItsLineAndValue) {
+  auto refusal = [](std::size_t line, const char* value) {
+    return "Reading of the file went wrong: line " + std::to_string(line) + " holds the period " + value +
+           " of a sine shaped temperature curve, where a period above 0 must stand. The file is damaged and is "
+           "not read.";
+  };
+  const struct {
+    double period;
+    const char* shown;
+  } values[] = {{0.0, "0"}, {-12.5, "-12.5"}};
+  for (int side = 0; side <= 1; ++side) {
+    for (const bool second : {false, true}) {
+      for (const auto& v : values) {
+        SCOPED_TRACE("side " + std::to_string(side) + (second ? ", second sine, " : ", first sine, ") + v.shown);
+        FreshModel();
+        const auto good = Lines(Project1DText());
+        auto& sine = Model().BoundaryConditions[side].SinusvormigTempVerloop;
+        (second ? sine.DUURSinus2 : sine.DUURSinus) = v.period;
+        const std::string text = Project1DText();
+        const auto lines = Lines(text);
+        ASSERT_EQ(lines.size(), good.size());
+        const std::size_t at = std::mismatch(lines.begin(), lines.end(), good.begin()).first - lines.begin();
+        ASSERT_LT(at, lines.size());
+        FreshModel();
+        Model().LayerCount = 7;  // the problem found before the read
+        LoadProject1DFromText(text);
+        EXPECT_TRUE(Model().ReadFailed);
+        EXPECT_EQ(Model().LayerCount, 7);
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{refusal(at + 1, v.shown)});
+      }
+    }
+  }
+  // The older layout holds the period of the first sine on line 12, after
+  // the total duration.
+  auto old = Lines(ReadFile(std::string(KALORVISTO_SOURCE_DIR) + "/tests/shell/data/old_one_sided.Kalorvisto"));
+  ASSERT_EQ(old[11], "110 10 25 5");
+  old[11] = "110 0 25 5";
+  FreshModel();
+  LoadProject1DFromText(JoinLines(old));
+  EXPECT_TRUE(Model().ReadFailed);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{refusal(12, "0")});
+}
+
 TEST_F(Project1DTest, FilesThatCannotBeOpenedGiveTheirTextAndFlag) {
   // A pipe would keep the read waiting for a writer for ever.
   const std::string fifo = folder_.File("pipe.Kalorvisto");

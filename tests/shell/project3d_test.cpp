@@ -358,6 +358,43 @@ TEST_F(Project3DTest, AHalfSinePeriodNotAbove0IsRefusedNamingItsLineAndValue) {
                                                      "is not read."});
 }
 
+// So is the period of either sine of a face's sine course: a period of 0
+// made the LOD run call the time step extremely high and the explicit run
+// ask for 60 steps.
+TEST_F(Project3DTest, ASinePeriodNotAbove0IsRefusedNamingItsLineAndValue) {
+  ProblemModel& m = Model();
+  FillRichProblem(m);
+  const ProblemModel rich = m;
+  const std::string good = Project3DText();
+  const struct {
+    int face;
+    bool second;
+    double period;
+    const char* shown;
+  } cases[] = {{0, false, 0.0, "0"}, {5, true, 0.0, "0"}, {2, false, -3.0, "-3"}, {3, true, -0.5, "-0.5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("face " + std::to_string(c.face) + (c.second ? ", second sine" : ", first sine"));
+    m = rich;
+    auto& sine = m.BoundaryConditions[c.face].SinusvormigTempVerloop;
+    (c.second ? sine.DUURSinus2 : sine.DUURSinus) = c.period;
+    const std::string text = Project3DText();
+    const auto lines = Lines(text), goodLines = Lines(good);
+    ASSERT_EQ(lines.size(), goodLines.size());
+    const std::size_t at = std::mismatch(lines.begin(), lines.end(), goodLines.begin()).first - lines.begin();
+    ASSERT_LT(at, lines.size());
+    LoadProject3DFromText(good);
+    ASSERT_FALSE(m.ReadFailed);
+    RecordedMessages().clear();
+    LoadProject3DFromText(text);
+    EXPECT_TRUE(m.ReadFailed);
+    EXPECT_EQ(Project3DText(), good) << "the problem found before the read";
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Reading of the file went wrong: line " + std::to_string(at + 1) +
+                                                       " holds the period " + c.shown +
+                                                       " of a sine shaped temperature curve, where a period above 0 "
+                                                       "must stand. The file is damaged and is not read."});
+  }
+}
+
 // A mesh beyond the node limit is refused with the limit, not only as a
 // read that went wrong, and the problem open before stays.
 TEST_F(Project3DTest, AMeshOverTheNodeLimitSaysSo) {

@@ -163,6 +163,54 @@ TEST(UnknownKind1D, AWaterFlagOtherThanJOrNIsRefused) {
       << RecordedMessages()[0].text;
 }
 
+// The writer writes one method switch at most; a file with both the
+// explicit and the Crank-Nicolson switch on ran explicit while the control
+// form showed Crank-Nicolson. It is refused naming both lines, and the
+// problem open before stays; either switch alone reads as its method.
+TEST(UnknownKind1D, BothMethodSwitchesOnAreRefusedNamingBothLines) {
+  FreshModel();
+  LoadProject1D(kExample1D);
+  ASSERT_FALSE(Model().ReadFailed);
+  ASSERT_TRUE(Model().CrankNicolson1D);
+  const auto lines = Lines(Project1DText());
+  const std::size_t n = OlderLayoutLines(lines);
+  const int explicitAt = static_cast<int>(n) - 9 - CoolingLines(Model());
+  const int crankNicolsonAt = static_cast<int>(n) + 4;
+  ASSERT_EQ(lines[explicitAt], "0");
+  ASSERT_EQ(lines[crankNicolsonAt], "1");
+  const struct {
+    const char* explicitSwitch;
+    const char* crankNicolsonSwitch;
+    bool refused;
+    bool explicitRead, crankNicolsonRead;
+  } cases[] = {{"1", "1", true, false, false},
+               {"1", "0", false, true, false},
+               {"0", "1", false, false, true},
+               {"0", "0", false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("explicit ") + c.explicitSwitch + ", Crank-Nicolson " + c.crankNicolsonSwitch);
+    auto damaged = lines;
+    damaged[explicitAt] = c.explicitSwitch;
+    damaged[crankNicolsonAt] = c.crankNicolsonSwitch;
+    FreshModel();
+    Model().OutputTimeCount = 7;  // the problem open before
+    LoadProject1DFromText(JoinLines(damaged));
+    EXPECT_EQ(Model().ReadFailed, c.refused);
+    if (c.refused) {
+      EXPECT_EQ(Model().OutputTimeCount, 7);
+      EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                    "Reading of the file went wrong: line " + std::to_string(crankNicolsonAt + 1) +
+                                    " switches the Crank-Nicolson method on and line " + std::to_string(explicitAt + 1) +
+                                    " the explicit method, while a calculation takes one method. The file is "
+                                    "damaged and is not read."});
+      continue;
+    }
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_EQ(Model().Explicit1D, c.explicitRead);
+    EXPECT_EQ(Model().CrankNicolson1D, c.crankNicolsonRead);
+  }
+}
+
 // The example 1D file read again with `value` as the load type of its first
 // side; the index of the line that holds it.
 int ReadWithLoadType(const std::string& value) {

@@ -23,8 +23,9 @@ namespace kalorvisto::testing {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kalorvisto-files-XXXXXX").string();
+  // A new folder in `base`, by default the temporary folder.
+  explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+    std::string tmpl = (base / "kalorvisto-files-XXXXXX").string();
     path_ = ::mkdtemp(tmpl.data());
   }
   ~TempFolder() {

@@ -706,12 +706,16 @@ TEST_F(LayersFormTest, MaterialFilesThroughTheGrids) {
   EXPECT_EQ(S(form_->windowTitle()), Txt(59) + file);
   EXPECT_EQ(ReadMaterialFolder(), S(dir.path()) + "/");
 
-  // A file that breaks off leaves the form as it was and says so.
+  // A file that breaks off leaves the form as it was and says so, naming
+  // the line that holds no point.
   const std::string bad = S(dir.filePath("bad.TempData"));
   std::ofstream(bad) << "Kalorvisto material properties for a certain material\nother\nSpecific mass\n"
                         " 1.00000000000000E+0003\nTemperature   Heat conduction coefficients\n20\n";
   form_->LoadMaterialFromFile(bad);
-  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(kTxtMaterialFileUnreadable) + bad});
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(kTxtMaterialFileUnreadable) +
+                                                 "line 6 holds \"20\", where a point must stand: a temperature and a "
+                                                 "value, separated by a blank.\n" +
+                                                 bad});
   EXPECT_EQ(S(form_->Memo1->toPlainText()), "Concrete C30\nsecond line");
   EXPECT_EQ(S(form_->MaskEdit3->text()), FormatNumber(2300, 8, 8, 3));
   EXPECT_EQ(Model().ConductivityTable.Count[2], 2);
