@@ -37,6 +37,9 @@
 namespace kalorvisto {
 
 namespace {
+constexpr int kTxtRestOfFace = 9513;         // the rest-of-face panel's caption
+constexpr int kTxtPolygonPointCount = 9514;  // "Number of points" of the polygon page
+
 QString T(int id) { return QString::fromStdString(LoadTextTableEntry(id)); }
 TData3D& D3() { return Model().Data3D; }
 
@@ -283,7 +286,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   // Polygon.
   auto* poly = new QWidget;
   auto* pg = new QGridLayout(poly);
-  Label49 = new QLabel("Aantal punten", poly);
+  Label49 = new QLabel(poly);
   Edit1 = new QLineEdit(poly);
   Edit1->setMaximumWidth(60);
   Edit1->setMaxLength(9);
@@ -292,7 +295,6 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   Label48 = new QLabel(poly);
   StringGrid1 = new QTableWidget(poly);
   StringGrid1->setColumnCount(3);
-  StringGrid1->setHorizontalHeaderLabels({"Punt n", QString::fromUtf8("α(n)"), QString::fromUtf8("β(n)")});
   StringGrid1->verticalHeader()->hide();
   StringGrid1->setItemDelegate(new NumberCellDelegate(StringGrid1));
   StringGrid1->setMinimumHeight(110);
@@ -314,7 +316,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   body->addLayout(pages, 1);
 
   // The rest of the face.
-  Panel21 = new QGroupBox("Randvoorwaarde rest oppervlak", p20);
+  Panel21 = new QGroupBox(p20);
   auto* rv = new QVBoxLayout(Panel21);
   auto* restGroup = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
@@ -404,6 +406,9 @@ void BoundaryFacePages::ApplyTexts() {
   Label47->setText(T(1208));
   Label48->setText(T(1208));
   Label50->setText(T(kTxtPolygonDrawing));
+  Label49->setText(T(kTxtPolygonPointCount));
+  StringGrid1->setHorizontalHeaderLabels({T(812) + " n", QString::fromUtf8("α(n)"), QString::fromUtf8("β(n)")});
+  Panel21->setTitle(T(kTxtRestOfFace));
   RestItem[0]->setText(T(362));
   RestItem[1]->setText(T(1211));
   RestItem[2]->setText(T(1212));

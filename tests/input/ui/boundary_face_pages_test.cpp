@@ -439,6 +439,22 @@ TEST_F(FacePagesTest, TypedValuesReachTheModelAndTheSavedFile) {
   EXPECT_EQ(d.TempVast[3], 400.0);
 }
 
+// The captions of the polygon page and of the rest-of-face panel are in the
+// language in force, and follow a switch of it.
+TEST_F(FacePagesTest, CaptionsOfThePolygonPageAndTheRestPanelAreInEitherLanguage) {
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(form_, &change);
+    EXPECT_EQ(pages_->Panel21->title().toStdString(), TextIn(9513, dutch)) << dutch;
+    EXPECT_EQ(pages_->Label49->text().toStdString(), TextIn(9514, dutch)) << dutch;
+    EXPECT_EQ(pages_->StringGrid1->horizontalHeaderItem(0)->text().toStdString(), TextIn(812, dutch) + " n");
+  }
+  EXPECT_EQ(TextIn(9513, false), "Boundary condition of the rest of the surface");
+  EXPECT_EQ(TextIn(9513, true), "Randvoorwaarde rest oppervlak");
+  SetLanguage(false);
+}
+
 TEST_F(FacePagesTest, CancelPutsBackTheFaceData) {
   Type(pages_->LabeledEdit[3], "0.3");
   pages_->CheckBox3->setChecked(true);
