@@ -70,13 +70,4 @@ QString CellText(const QTableWidget* table, int row, int column) {
   return item ? item->text() : QString();
 }
 
-void SetCellText(QTableWidget* table, int row, int column, const QString& text) {
-  QTableWidgetItem* item = table->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    table->setItem(row, column, item);
-  }
-  item->setText(text);
-}
-
 }  // namespace kalorvisto

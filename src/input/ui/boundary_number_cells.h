@@ -39,6 +39,5 @@ class NumberCellDelegate : public QStyledItemDelegate {
 void SetTableRowCount(QTableWidget* table, int rows);
 // The text of a cell ("" when it has no item).
 QString CellText(const QTableWidget* table, int row, int column);
-void SetCellText(QTableWidget* table, int row, int column, const QString& text);
 
 }  // namespace kalorvisto
