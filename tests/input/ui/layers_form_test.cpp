@@ -185,9 +185,14 @@ TEST_F(LayersFormTest, FieldChecksRefuseAndKeepTheModelsValue) {
   SetPoints(form_->HyperGrid1, 2);
   EXPECT_EQ(form_->HyperGrid1->Grid()->rowCount(), 2);
   EXPECT_TRUE(form_->HyperGrid1->PictureButton()->isEnabled());
-  // Typing filter: 1a2.5 becomes 12.5 and is stored.
+  // A cell typed with a letter in it is refused, not stripped to 12.5: it
+  // keeps its point.
+  RecordedMessages().clear();
   SetCell(form_->HyperGrid1, 2, 2, "1a2.5");
-  EXPECT_EQ(Cell(form_->HyperGrid1, 2, 2), "12.5");
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
+  EXPECT_EQ(Cell(form_->HyperGrid1, 2, 2), FormatNumber(0.2, 8, 8, 3));
+  EXPECT_EQ(Model().ConductivityTable.Point(1, 2).V, 0.2);
+  SetCell(form_->HyperGrid1, 2, 2, "12.5");
   EXPECT_EQ(Model().ConductivityTable.Point(1, 2).V, 12.5);
 }
 
