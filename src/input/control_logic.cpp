@@ -6,6 +6,7 @@
 #include "calc1d/output_step.h"
 #include "calc1d/texts_calc1d.h"
 #include "calc3d/calc3d.h"
+#include "input/field_value.h"
 #include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
@@ -139,8 +140,14 @@ bool ChooseMethod(int item) {
 // ---- generator and advice ---------------------------------------------------------------
 
 bool GenerateOutputTimesFromFields(const std::string& totalText, const std::string& stepText) {
+  // A field that holds no number is refused as such, before any check of
+  // the values would judge the 0 TextToNumber reads it as.
+  const std::optional<double> total = FieldValue(totalText), step = FieldValue(stepText);
+  if (!total) RefuseNoNumber(totalText);
+  if (!step) RefuseNoNumber(stepText);
+  if (!total || !step) return false;
   const ResultsFollowRun results;
-  const OutputTimeGeneration g = GenerateOutputTimes(TextToNumber(totalText), TextToNumber(stepText));
+  const OutputTimeGeneration g = GenerateOutputTimes(*total, *step);
   using E = OutputTimeGenerationError;
   if (g.errors & static_cast<unsigned>(E::StepNotPositive)) ShowError(Txt(kTxtGeneratorStepNotPositive));
   if (g.errors & static_cast<unsigned>(E::TotalNotPositive)) ShowError(Txt(kTxtGeneratorTotalNotPositive));

@@ -71,9 +71,11 @@ int ShowMethodChoice();
 bool ChooseMethod(int item);
 
 // ---- generator and advice --------------------------------------------------------
-// The generator from the texts of its fields: its refusals (927, 928, 929)
-// leave the model unchanged; more than 50 times show text 401 + "50". On
-// success the times reach the model (ResultsValid cleared, EndTime follows).
+// The generator from the texts of its fields: a field that holds no number
+// is refused with the message of a field, and none of the value checks
+// follows; its refusals (927, 928, 929) leave the model unchanged; more than
+// 50 times show text 401 + "50". On success the times reach the model
+// (ResultsValid cleared, EndTime follows).
 bool GenerateOutputTimesFromFields(const std::string& totalText, const std::string& stepText);
 
 // The advice: refused with text 403 when the first output time is not above

@@ -164,24 +164,15 @@ void ResetData3D(TData3D& d) {
   d.RasterMateriaalToekenning = false;
 }
 
-// A new problem has one layer, one point per table and one output time: the
-// layers after the first, the stress tables' points after their first and
-// the description lines after a layer's count are held by no file of it.
-// They start as in a fresh session, so that a count raised later (or a file
-// that holds more of them) never shows or takes those of the problem before.
-// The first layer's cavity switch, description and stress points are held
-// by the file and stay, as New keeps them.
-void ResetBeyondTheFirstLayer(ProblemModel& m) {
-  for (int L = 1; L <= kMaxLayers; ++L) {
-    if (L >= 2) m.LayerCavity[L] = false;
-    for (LayerTable* t : {&m.EModulusTable, &m.ExpansionTable, &m.StrengthTable})
-      for (int p = L >= 2 ? 1 : 2; p <= kMaxTablePoints; ++p) t->Point(L, p) = {};
-  }
-  for (std::size_t L = 2; L < m.LayerDescriptions.size(); ++L) m.LayerDescriptions[L] = {};
-  if (m.LayerDescriptions.size() > 1) {
-    LaagBeschrijving& first = m.LayerDescriptions[1];
-    for (int i = std::max(first.Count, 0) + 1; i <= 10; ++i) first.Lines[i].clear();
-  }
+// A new problem starts from the layers of a fresh session, however the
+// session went: no layer is a cavity or has a description, and the stress
+// tables hold no point, so that a count raised later (or a file that holds
+// less) never shows or takes those of the problem before.
+void ResetLayersAsInAFreshSession(ProblemModel& m) {
+  m.LayerCavity.fill(false);
+  for (LayerTable* t : {&m.EModulusTable, &m.ExpansionTable, &m.StrengthTable})
+    std::fill(t->Block.begin(), t->Block.end(), TablePair{});
+  m.LayerDescriptions.assign(kMaxLayers + 1, LaagBeschrijving{});
 }
 
 }  // namespace
@@ -234,7 +225,6 @@ void NewProblem() {
       d.TempVast[f] = 20;
     }
   }
-  m.BoundaryConditions.resize(2);
   m.ExampleLoaded = false;
   // The fresh problem holds no change of the user's: the New command, an
   // open and every reader start from here, and the problem that replaces a
@@ -253,6 +243,17 @@ void NewProblem() {
   // So does the second sine of the sine courses: it is the problem's, not
   // the session's.
   m.DoubleSine = false;
+  // And so are the 3D method, the request of the section stresses and the
+  // back radiation: a new problem asks for what a fresh session asks for.
+  m.CalculationMethod = ControlQuantities{}.CalculationMethod;
+  m.StressAnalysis = false;
+  m.BackRadiation = false;
+  m.BackRadiationTemperature = BoundaryLoads{}.BackRadiationTemperature;
+  // Every side and face starts as a fresh session's: what the defaults do
+  // not set (the course kind of the right side, the constant course's
+  // temperature, table points beyond the default ones) is no longer the
+  // replaced problem's.
+  m.BoundaryConditions.clear();
   InitBoundaryConditions(m.Is3D);
   m.BoundaryConditions[0].TEMPVERLOOP = kCourseRWS;
   m.SurfaceEmissivityLeft = m.SurfaceEmissivityRight = 0.7;
@@ -274,7 +275,7 @@ void NewProblem() {
     m.CavityProperties.RadiationOnly[L] = true;
     m.CavityProperties.AirDefaults[L] = true;
   }
-  ResetBeyondTheFirstLayer(m);
+  ResetLayersAsInAFreshSession(m);
   m.ScreenState.DPIChanged = false;
   m.OldRightConstantTemperature = 10.0;
   m.OldRightAlpha = 15.0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "platform/settings.h"
@@ -234,6 +236,8 @@ bool ParseNumber(const std::string& t, double& value) {
   return ec == std::errc() && ptr == plain.data() + plain.size() && std::isfinite(value);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 int InRangeOrDefault(int value, int low, int high, int dflt) { return value >= low && value <= high ? value : dflt; }
 
 }  // namespace
@@ -277,6 +281,48 @@ double TextToNumber(const std::string& s) {
   }
   SetNumberChars(true);
   return result;
+}
+
+std::optional<ThousandsReadings> ReadingsWithThousands(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  const std::string_view t(s.data() + b, e - b);
+  const char chosen = gDecimalSeparator;
+  const char other = chosen == '.' ? ',' : '.';
+  std::size_t i = 0;
+  std::string sign;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    if (t[i] == '-') sign = "-";
+    ++i;
+  }
+  // One to three leading digits; a fourth makes no group of thousands.
+  const std::size_t lead = i;
+  while (i < t.size() && IsDigit(t[i]) && i - lead < 4) ++i;
+  if (i == lead || i - lead > 3 || t[lead] == '0') return std::nullopt;
+  const std::string_view leading = t.substr(lead, i - lead);
+  std::string groups;
+  while (i < t.size() && t[i] == other) {
+    if (i + 4 > t.size() || !IsDigit(t[i + 1]) || !IsDigit(t[i + 2]) || !IsDigit(t[i + 3])) return std::nullopt;
+    groups.append(t.substr(i + 1, 3));
+    i += 4;
+  }
+  if (groups.empty()) return std::nullopt;
+  std::string fraction;
+  const bool decimalPart = i < t.size() && t[i] == chosen;
+  if (decimalPart)
+    for (++i; i < t.size() && IsDigit(t[i]); ++i) fraction += t[i];
+  if (i != t.size()) return std::nullopt;
+  auto read = [](const std::string& text, double& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+  };
+  ThousandsReadings r;
+  if (!read(sign + std::string(leading) + groups + (fraction.empty() ? "" : "." + fraction), r.grouped))
+    return std::nullopt;
+  double value = 0;
+  if (groups.size() == 3 && !decimalPart && read(sign + std::string(leading) + "." + groups, value)) r.decimal = value;
+  return r;
 }
 
 void FormatNumber(double x, int widthCode, int width, int decimals, std::string& s) {

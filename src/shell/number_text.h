@@ -3,6 +3,7 @@
 // setting. Screen and report numbers use the process-wide decimal separator
 // (the system's, or a chosen point or comma); project files never come here.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,23 @@ namespace kalorvisto {
 // Converts user text to a Double, accepting either separator; never fails:
 // text that is not a number gives 0, values below 1e-28 in magnitude give 0.
 double TextToNumber(const std::string& s);
+
+// Either separator is read as the decimal separator, so a text that uses the
+// separator other than the chosen one may be a number whose thousands the
+// user grouped: "2.400" (how a Dutch engineer writes 2400) with the comma
+// chosen, "1,000" with the point. It is such a text when, after an optional
+// sign, one to three digits not starting with 0 are followed by groups of
+// exactly three digits, each after that other separator, and at most a
+// decimal part after the chosen separator: "2.400", "12.345.678" and
+// "1.000,5" with the comma chosen. A leading 0 groups nothing ("0.400" and
+// "0,040" read one way), nor does the chosen separator ("2,400" with the
+// comma chosen is 2.4), nor an exponent.
+struct ThousandsReadings {
+  double grouped = 0;             // the other separator groups thousands
+  std::optional<double> decimal;  // it is the decimal separator: one group, no decimal part
+};
+// The readings of such a text; nothing for any other text.
+std::optional<ThousandsReadings> ReadingsWithThousands(const std::string& s);
 
 // Formats x by the number-format setting (0 exponent, 1 fixed, 2 general).
 // widthCode chooses the exponent pattern (4..13); width and decimals build the

@@ -2,8 +2,8 @@
 // A tunnel lining as an engineer builds it: a fire-protection board whose
 // diffusivity rises with temperature, EN 1992-1-2 concrete with water, a
 // radiation-only cavity and EN 1992-1-2 concrete; the RABT-ZTV car fire with
-// flame radiation on the board, room air behind the lining. The rest is what a
-// new problem holds.
+// flame radiation on the board, room air of 20 °C behind the lining. The rest
+// is what a new problem holds.
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
 #include "calc1d/eurocode.h"
@@ -23,6 +23,9 @@ class LiningTest : public Calc1DTest {
     ProblemModel& m = Model();
     NewProblem();
     m.BoundaryConditions.resize(2);
+    // Room air of 20 °C behind the lining.
+    m.BoundaryConditions[1].TEMPVERLOOP = kCourseConstant;
+    m.BoundaryConditions[1].ConstanteTemp = 20;
     m.LayerCount = 4;
     // The board: λ 0.12 → 0.25 W/(m °C) and c 900 → 1100 J/(kg °C) from 20
     // to 1200 °C, ρ 800 kg/m³.

@@ -155,8 +155,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, GeneratorTest,
                                            GeneratorCase{"100", "1", 50, 50, {401}},
                                            GeneratorCase{"0", "0", 0, 0, {927, 928}},
                                            GeneratorCase{"5", "10", 0, 0, {929}},
-                                           GeneratorCase{"abc", "-1", 0, 0, {927, 928}}),
+                                           // A field that holds no number is refused as such,
+                                           // and no check of the values follows.
+                                           GeneratorCase{"abc", "-1", 0, 0, {9504}},
+                                           GeneratorCase{"1.000,5", "10", 0, 0, {9504}},
+                                           GeneratorCase{"120", "", 0, 0, {9504}},
+                                           GeneratorCase{"12O", "5 min", 0, 0, {9504, 9504}}),
     [](const auto& info) { return CaseName(std::string("Total ") + info.param.total + " step " + info.param.step); });
+
+// A total typed "1,000" with the point chosen may be 1 or 1000 minutes: the
+// generator refuses it with both readings and generates nothing.
+TEST_F(ControlLogicTest, GeneratorRefusesATotalThatMayGroupThousands) {
+  ProblemModel& m = Model();
+  SetTimes({7, 8});
+  EXPECT_FALSE(GenerateOutputTimesFromFields("1,000", "5"));
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9505) + "1,000" + Txt(9506) + "1" + Txt(9507) + "1000" +
+                                                 Txt(9508)});
+  EXPECT_EQ(m.OutputTimeCount, 2);
+  EXPECT_DOUBLE_EQ(m.OutputTimes[1], 7);
+  RecordedMessages().clear();
+  EXPECT_TRUE(GenerateOutputTimesFromFields("0,120E3", "5"));  // 120 minutes
+  EXPECT_EQ(m.OutputTimeCount, 24);
+}
 
 // ---- advice ----------------------------------------------------------------------------
 

@@ -59,60 +59,91 @@ TEST_F(ModelTest, RwsTablesWithAndWithoutCoolingPhase) {
   }
 }
 
-TEST_F(ModelTest, NewKeepsWhatItShouldAndResetsTheRest) {
-  ProblemModel& m = Model();
-  m.LayerCavity[1] = true;
-  m.LayerCavity[2] = true;
+// Everything a session can put in the input of a problem: the layers form's
+// data (the EN 1992-1-2 fill of layer 1 among it), the boundary form's, the
+// control form's.
+static void EditEveryInputOfTheSession(ProblemModel& m) {
+  m.LayerCount = 7;
+  m.LayerCavity[1] = m.LayerCavity[2] = true;
+  m.LayerWater[3] = true;
+  m.LayerThickness[2] = 0.3;
   m.StressAnalysis = true;
-  m.DoubleSine = true;
-  m.CrankNicolson1D = true;
-  m.Explicit1D = true;
-  m.EModulusTable.Point(1, 1) = {20, 30000};
-  m.EModulusTable.Point(1, 2) = {200, 20000};
-  m.StrengthTable.Point(3, 1) = {20, 45};
-  m.LayerDescriptions[1].Count = 1;
-  m.LayerDescriptions[1].Lines[1] = "cover";
-  m.LayerDescriptions[1].Lines[2] = "a line beyond the count";
+  m.ReferencePoint = 0.1;
+  m.EModulusTable.Point(1, 1) = {20, 36283};
+  m.EModulusTable.Point(1, 2) = {100, 22677};
+  m.ExpansionTable.Point(1, 1) = {20, 0.912};
+  m.StrengthTable.Point(1, 1) = {20, 45};
+  m.StrengthTable.Point(3, 1) = {20, 30};
+  m.EModulusTable.Count[1] = 12;
+  m.ConductivityTable.Point(1, 1) = {20, 1.95};
+  m.LayerDescriptions.resize(8);
+  m.LayerDescriptions[1].Count = 2;
+  m.LayerDescriptions[1].Lines[1] = "Properties of concrete according Eurocode 2";
+  m.LayerDescriptions[1].Lines[2] = "Siliceous";
+  m.LayerDescriptions[1].Lines[3] = "a line beyond the count";
   m.LayerDescriptions[2].Count = 1;
   m.LayerDescriptions[2].Lines[1] = "core";
+  m.CavityProperties.EmissionLeft[2] = 0.5;
+  m.SurfaceEmissivityLeft = 0.9;
+  m.DoubleSine = true;
+  m.BackRadiation = true;
+  m.BackRadiationTemperature = 35;
+  m.FlameRadiationRight = false;
   m.RabtZtvTimes.Train[4] = true;
   m.RabtZtvTimes.T3[4] = 170;
+  for (TTempRandvoorwaarden& r : m.BoundaryConditions) {
+    r.TEMPVERLOOP = kCourseISO834;
+    r.ConstanteTemp = 250;
+    r.WillekeurigTempVerloop.NPUNTENL = 6;
+    r.WillekeurigTempVerloop.XBRANDL[6] = 240;
+    r.WillekeurigStralingVerloop.YBRANDSTR[9] = 12;
+    r.VirtueleRand = true;
+  }
+  m.OutputTimeCount = 3;
   m.OutputTimes[2] = 90;
-  m.LayerCount = 7;
-  m.ProjectName = "/tmp/x.Kalorvisto";
-  m.BoundaryConditions[1].TEMPVERLOOP = kCourseISO834;
-  m.Is3D = false;
+  m.OutputTimes[3] = 120;
+  m.TimeStepCount = 50000;
+  m.CrankNicolson1D = m.Explicit1D = true;
+  m.CalculationMethod = 2;
+}
+
+// New starts from the same problem however the session went: its input is
+// that of New in a fresh session, in 1D and in 3D alike. What it keeps is
+// the problem's name and the 3D categories (their own tests below).
+class ModelNewTest : public ModelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ModelNewTest, NewGivesTheInputOfAFreshSession) {
+  const bool is3D = GetParam();
+  ProblemModel& m = Model();
+  m.Is3D = is3D;
   NewProblem();
-  // What the one layer of a new problem holds in its file stays as New
-  // keeps it; what no file of the new problem holds (the layers after the
-  // first, the points and lines after the first layer's counts, the output
-  // times after the first) starts as in a fresh session.
-  EXPECT_TRUE(m.LayerCavity[1]);
-  EXPECT_FALSE(m.LayerCavity[2]);
-  EXPECT_TRUE(m.StressAnalysis);
-  EXPECT_EQ(m.EModulusTable.Point(1, 1).V, 30000);
-  EXPECT_EQ(m.EModulusTable.Point(1, 2), TablePair{});
-  EXPECT_EQ(m.StrengthTable.Point(3, 1), TablePair{});
-  EXPECT_EQ(m.LayerDescriptions[1].Lines[1], "cover");
-  EXPECT_EQ(m.LayerDescriptions[1].Lines[2], "");
-  EXPECT_EQ(m.LayerDescriptions[2], LaagBeschrijving{});
-  EXPECT_EQ(m.OutputTimes[2], 0);
-  // The method and the second sine are the fresh session's: implicit, one
-  // sine; so is the RABT-ZTV curve, switch and times alike.
-  EXPECT_FALSE(m.DoubleSine);
-  EXPECT_FALSE(m.CrankNicolson1D);
-  EXPECT_FALSE(m.Explicit1D);
-  EXPECT_FALSE(m.RabtZtvTimes.Train[4]);
-  EXPECT_EQ(m.RabtZtvTimes.T3[4], 140);
-  EXPECT_EQ(m.ProjectName, "/tmp/x.Kalorvisto");
-  EXPECT_EQ(m.BoundaryConditions[1].TEMPVERLOOP, kCourseISO834);
-  EXPECT_EQ(m.LayerCount, 1);
+  const ProblemModel fresh = m;
+  EditEveryInputOfTheSession(m);
+  m.ProjectName = "/tmp/x.Kalorvisto";
+  NewProblem();
+  EXPECT_TRUE(static_cast<const LayerInput&>(m) == static_cast<const LayerInput&>(fresh));
+  EXPECT_TRUE(static_cast<const SurfaceEmissivities&>(m) == static_cast<const SurfaceEmissivities&>(fresh));
+  EXPECT_TRUE(static_cast<const BoundaryLoads&>(m) == static_cast<const BoundaryLoads&>(fresh));
+  EXPECT_TRUE(static_cast<const ControlQuantities&>(m) == static_cast<const ControlQuantities&>(fresh));
+  // The cases of the fault as the user met it, told one by one.
+  EXPECT_EQ(m.LayerDescriptions[1], LaagBeschrijving{});
+  EXPECT_EQ(m.EModulusTable.Point(1, 1), TablePair{});
+  EXPECT_EQ(m.ExpansionTable.Point(1, 1), TablePair{});
+  EXPECT_EQ(m.StrengthTable.Point(1, 1), TablePair{});
+  EXPECT_FALSE(m.LayerCavity[1]);
+  EXPECT_FALSE(m.StressAnalysis);
+  EXPECT_EQ(m.BoundaryConditions[1].TEMPVERLOOP, kCourseNone);
+  EXPECT_EQ(m.BoundaryConditions[0].TEMPVERLOOP, kCourseRWS);
   EXPECT_EQ(m.EModulusTable.Count[1], 1);
+  EXPECT_EQ(m.LayerCount, 1);
+  EXPECT_EQ(m.ProjectName, "/tmp/x.Kalorvisto");
   // In 1D only the two sides carry the defaults; records 2..5 are zero.
   ASSERT_EQ(m.BoundaryConditions.size(), 6u);
-  EXPECT_EQ(m.BoundaryConditions[2].TEMPTNUL, 0);
-  EXPECT_EQ(m.BoundaryConditions[2].LUCHTTEMP, 0);
+  EXPECT_EQ(m.BoundaryConditions[2].TEMPTNUL, is3D ? 10 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, ModelNewTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "ThreeD" : "OneD"); });
 
 TEST_F(ModelTest, New1DLeavesTheFaceData) {
   ProblemModel& m = Model();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,56 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedNumberCases, ::testing::Values(
     TypedCase{',', "0.0a5", "0.05", 0.05}),
     [](const auto& info) {
       return std::string(info.param.separator == ',' ? "WithComma_" : "WithPoint_") + TextCaseName(info.param.typed);
+    });
+
+// A text whose separator other than the chosen one may group thousands,
+// and what it reads as: grouped, and as the plain decimal number where it
+// is one. Every other text reads one way only.
+struct ThousandsCase {
+  char separator;
+  const char* text;
+  bool groups;
+  double grouped;
+  double decimal;  // NAN: no plain reading
+};
+
+class ThousandsCases : public NumberTextTest, public ::testing::WithParamInterface<ThousandsCase> {};
+
+TEST_P(ThousandsCases, TellTheTextsThatMayGroupThousands) {
+  const ThousandsCase& c = GetParam();
+  Use(c.separator, 0);
+  const std::optional<ThousandsReadings> r = ReadingsWithThousands(c.text);
+  ASSERT_EQ(r.has_value(), c.groups);
+  if (!r) return;
+  EXPECT_DOUBLE_EQ(r->grouped, c.grouped);
+  ASSERT_EQ(r->decimal.has_value(), !std::isnan(c.decimal));
+  if (r->decimal) {
+    EXPECT_DOUBLE_EQ(*r->decimal, c.decimal);
+    EXPECT_DOUBLE_EQ(*r->decimal, TextToNumber(c.text));  // the reading TextToNumber takes
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ThousandsCases, ::testing::Values(
+    // The other separator before exactly three digits, after one to three
+    // leading ones: two readings; more groups, or a decimal part after the
+    // chosen separator, read as a number only grouped.
+    ThousandsCase{',', "2.400", true, 2400, 2.4}, ThousandsCase{'.', "1,000", true, 1000, 1.0},
+    ThousandsCase{',', " -12.500 ", true, -12500, -12.5}, ThousandsCase{',', "+999.999", true, 999999, 999.999},
+    ThousandsCase{',', "12.345.678", true, 12345678, NAN}, ThousandsCase{',', "1.000,5", true, 1000.5, NAN},
+    ThousandsCase{'.', "1,000.25", true, 1000.25, NAN},
+    // One reading only: a leading 0, the chosen separator, no group of
+    // exactly three digits, four leading digits, an exponent, a second
+    // separator that groups nothing.
+    ThousandsCase{',', "0.400", false, 0, 0}, ThousandsCase{'.', "0,040", false, 0, 0},
+    ThousandsCase{',', "0.05", false, 0, 0}, ThousandsCase{'.', "0,04", false, 0, 0},
+    ThousandsCase{',', "2,400", false, 0, 0}, ThousandsCase{'.', "2.400", false, 0, 0},
+    ThousandsCase{',', "2.40", false, 0, 0}, ThousandsCase{',', "2.4000", false, 0, 0},
+    ThousandsCase{',', "1234.567", false, 0, 0}, ThousandsCase{',', "2.400E3", false, 0, 0},
+    ThousandsCase{',', ".400", false, 0, 0}, ThousandsCase{',', "1.2.3", false, 0, 0},
+    ThousandsCase{',', "1.000.00", false, 0, 0}, ThousandsCase{',', "1.000a", false, 0, 0},
+    ThousandsCase{',', "", false, 0, 0}, ThousandsCase{',', "-", false, 0, 0}),
+    [](const auto& info) {
+      return std::string(info.param.separator == ',' ? "WithComma_" : "WithPoint_") + TextCaseName(info.param.text);
     });
 
 struct FormatCase {

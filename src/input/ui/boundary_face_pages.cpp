@@ -24,6 +24,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
+
+#include "input/field_value.h"
 
 #include "input/ui/boundary_form.h"
 #include "input/ui/boundary_number_cells.h"
@@ -37,6 +40,9 @@
 namespace kalorvisto {
 
 namespace {
+constexpr int kTxtRestOfFace = 9513;         // the rest-of-face panel's caption
+constexpr int kTxtPolygonPointCount = 9514;  // "Number of points" of the polygon page
+
 QString T(int id) { return QString::fromStdString(LoadTextTableEntry(id)); }
 TData3D& D3() { return Model().Data3D; }
 
@@ -283,7 +289,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   // Polygon.
   auto* poly = new QWidget;
   auto* pg = new QGridLayout(poly);
-  Label49 = new QLabel("Aantal punten", poly);
+  Label49 = new QLabel(poly);
   Edit1 = new QLineEdit(poly);
   Edit1->setMaximumWidth(60);
   Edit1->setMaxLength(9);
@@ -292,7 +298,6 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   Label48 = new QLabel(poly);
   StringGrid1 = new QTableWidget(poly);
   StringGrid1->setColumnCount(3);
-  StringGrid1->setHorizontalHeaderLabels({"Punt n", QString::fromUtf8("α(n)"), QString::fromUtf8("β(n)")});
   StringGrid1->verticalHeader()->hide();
   StringGrid1->setItemDelegate(new NumberCellDelegate(StringGrid1));
   StringGrid1->setMinimumHeight(110);
@@ -314,7 +319,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   body->addLayout(pages, 1);
 
   // The rest of the face.
-  Panel21 = new QGroupBox("Randvoorwaarde rest oppervlak", p20);
+  Panel21 = new QGroupBox(p20);
   auto* rv = new QVBoxLayout(Panel21);
   auto* restGroup = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
@@ -365,10 +370,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   connect(PageControl1, &QTabWidget::currentChanged, this, &BoundaryFacePages::PageControl1Change);
   for (int e = 0; e < 8; ++e) {
     connect(LabeledEdit[e], &QLineEdit::textChanged, this, [this, e] { LabeledEditChange(e); });
-    connect(LabeledEdit[e], &QLineEdit::editingFinished, this, [this, e] {
-      const QSignalBlocker block(LabeledEdit[e]);
-      LabeledEdit[e]->setText(FormatNumberText(CornerFraction(D3(), Face(), e)));
-    });
+    connect(LabeledEdit[e], &QLineEdit::editingFinished, this, [this, e] { LabeledEditExit(e); });
   }
   connect(Edit1, &QLineEdit::textChanged, this, &BoundaryFacePages::Edit1Change);
   connect(Edit1, &QLineEdit::editingFinished, this, &BoundaryFacePages::Edit1Exit);
@@ -404,6 +406,9 @@ void BoundaryFacePages::ApplyTexts() {
   Label47->setText(T(1208));
   Label48->setText(T(1208));
   Label50->setText(T(kTxtPolygonDrawing));
+  Label49->setText(T(kTxtPolygonPointCount));
+  StringGrid1->setHorizontalHeaderLabels({T(812) + " n", QString::fromUtf8("α(n)"), QString::fromUtf8("β(n)")});
+  Panel21->setTitle(T(kTxtRestOfFace));
   RestItem[0]->setText(T(362));
   RestItem[1]->setText(T(1211));
   RestItem[2]->setText(T(1212));
@@ -449,7 +454,10 @@ void BoundaryFacePages::StoreFace(int face) {
   // value shown would round what the file gave.
   for (int e = 0; e < 8; ++e)
     if (LabeledEdit[e]->isModified()) {
-      StoreCornerFraction(d, face, e, TextToNumber(LabeledEdit[e]->text().toStdString()));
+      // Text that holds no number stores nothing: the end of its edit
+      // refuses it.
+      if (const std::optional<double> x = FieldValue(LabeledEdit[e]->text().toStdString()))
+        StoreCornerFraction(d, face, e, *x);
       LabeledEdit[e]->setModified(false);
     }
   for (QLineEdit* e : {MaskEdit27, MaskEdit31, MaskEdit29})
@@ -577,7 +585,12 @@ void BoundaryFacePages::ShowLoadedPart() {
 void BoundaryFacePages::LabeledEditChange(int index) {
   if (showing_) return;
   const int face = Face();
-  const double typed = TextToNumber(LabeledEdit[index]->text().toStdString());
+  if (!fractionBeforeEdit_[index]) fractionBeforeEdit_[index] = CornerFraction(D3(), face, index);
+  // Only text that holds a number is stored while typing ("0," on its way to
+  // "0,5" is 0); the rest is judged when the edit ends.
+  const std::optional<double> read = FieldValue(LabeledEdit[index]->text().toStdString());
+  if (!read) return;
+  const double typed = *read;
   const double stored = StoreCornerFraction(D3(), face, index, typed);
   // A value outside 0..1 is shown as the fraction kept at once; in-range
   // text stays as typed until the edit is left.
@@ -586,6 +599,25 @@ void BoundaryFacePages::LabeledEditChange(int index) {
     LabeledEdit[index]->setText(FormatNumberText(stored));
   }
   ControleBrandOpp(face);
+}
+
+void BoundaryFacePages::LabeledEditExit(int index) {
+  QLineEdit* edit = LabeledEdit[index];
+  const int face = Face();
+  const std::optional<double> before = std::exchange(fractionBeforeEdit_[index], std::nullopt);
+  const std::string text = edit->text().toStdString();
+  const bool refused = edit->isModified() && !FieldValue(text);
+  if (refused && before) {
+    StoreCornerFraction(D3(), face, index, *before);
+    ControleBrandOpp(face);
+  }
+  {
+    const QSignalBlocker block(edit);
+    edit->setText(FormatNumberText(CornerFraction(D3(), face, index)));
+  }
+  // Said once the edit shows the fraction kept, so that the message taking
+  // the focus ends no edit a second time.
+  if (refused) RefuseNoNumber(text);
 }
 
 void BoundaryFacePages::CopyArrow(int arrow, bool leftHalf) {
@@ -721,15 +753,17 @@ void BoundaryFacePages::ShowRestFields() {
 void BoundaryFacePages::RestFieldExit(QLineEdit* edit) {
   TData3D& d = D3();
   const int face = Face();
-  const double x = TextToNumber(edit->text().toStdString());
+  // Text that holds no number is refused; the field shows the value the
+  // face keeps.
+  const std::optional<double> x = TakeFieldNumber(edit);
   if (edit == MaskEdit27) {
-    StoreRestTransition(d, face, x);
+    if (x) StoreRestTransition(d, face, *x);
     edit->setText(FormatField(d.Alpha[face], 8, 3));
   } else if (edit == MaskEdit31) {
-    StoreRestAirTemperature(d, face, x);
+    if (x) StoreRestAirTemperature(d, face, *x);
     edit->setText(FormatField(d.TempLucht[face], 8, 3));
   } else if (edit == MaskEdit29) {
-    StoreRestFixedTemperature(d, face, x);
+    if (x) StoreRestFixedTemperature(d, face, *x);
     edit->setText(FormatField(d.TempVast[face], 8, 3));
   }
   edit->setModified(false);

@@ -7,6 +7,8 @@
 // when the face is stored; the rules live in input/face_load_logic.h.
 #include <QObject>
 #include <QString>
+#include <array>
+#include <optional>
 
 #include "input/face_load_logic.h"
 
@@ -50,6 +52,9 @@ class BoundaryFacePages : public QObject {
   void ControleBrandOpp(int face);
   void PageControl1Change(int page);
   void LabeledEditChange(int index);  // 0..7: α1..α4, β1..β4
+  // The edit of a corner fraction ended: text that holds no number is
+  // refused and the fraction before the edit stays.
+  void LabeledEditExit(int index);
   void CopyArrow(int arrow, bool leftHalf);  // 0 UpDown4, 1 UpDown1, 2 UpDown2, 3 UpDown3
   void CheckBox6Click();
   void Edit1Change();
@@ -93,6 +98,9 @@ class BoundaryFacePages : public QObject {
   FaceFractionPicture* polygonDrawing_ = nullptr;  // Image8
   bool showing_ = false;
   bool inCountExit_ = false;
+  // The fraction a corner had when the user began to type in its edit: the
+  // edit stores what it holds while typing, and a refusal gives this back.
+  std::array<std::optional<double>, 8> fractionBeforeEdit_{};
   QString courseCaption_;
 };
 

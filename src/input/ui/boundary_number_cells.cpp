@@ -31,26 +31,28 @@ QString FormatField(double x, int width, int decimals) {
 }
 
 std::optional<double> TakeFieldNumber(const QLineEdit* edit, int refusalText) {
-  const std::optional<double> x = FieldValue(edit->text().toStdString());
-  if (!x) RefuseNoNumber(refusalText);
+  const std::string text = edit->text().toStdString();
+  // The program writes no thousands separators: its own text (also one
+  // written while another separator was chosen) reads as written.
+  const std::optional<double> x = edit->isModified() ? FieldValue(text) : WrittenFieldValue(text);
+  if (!x) RefuseNoNumber(text, refusalText);
   return x;
 }
 
 void FilterToNumberChars(QLineEdit* edit) { Filter(edit, &StripToNumberChars); }
 void FilterToIntegerChars(QLineEdit* edit) { Filter(edit, &StripToIntegerChars); }
 
-QWidget* NumberCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                          const QModelIndex& index) const {
-  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) FilterToNumberChars(line);
-  return editor;
-}
-
 void NumberCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  if (auto* line = qobject_cast<QLineEdit*>(editor);
-      line && !line->text().trimmed().isEmpty() && !FieldValue(line->text().toStdString())) {
-    QMetaObject::invokeMethod(const_cast<NumberCellDelegate*>(this), [] { RefuseNoNumber(); }, Qt::QueuedConnection);
-    return;
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    // An edit that leaves the cell's text as it stands changes nothing,
+    // whatever the text.
+    if (line->text() == index.data(Qt::EditRole).toString()) return;
+    const std::string text = line->text().toStdString();
+    if (!line->text().trimmed().isEmpty() && !FieldValue(text)) {
+      QMetaObject::invokeMethod(
+          const_cast<NumberCellDelegate*>(this), [text] { RefuseNoNumber(text); }, Qt::QueuedConnection);
+      return;
+    }
   }
   QStyledItemDelegate::setModelData(editor, model, index);
 }
@@ -68,15 +70,6 @@ void SetTableRowCount(QTableWidget* table, int rows) {
 QString CellText(const QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table->item(row, column);
   return item ? item->text() : QString();
-}
-
-void SetCellText(QTableWidget* table, int row, int column, const QString& text) {
-  QTableWidgetItem* item = table->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    table->setItem(row, column, item);
-  }
-  item->setText(text);
 }
 
 }  // namespace kalorvisto

@@ -1,7 +1,8 @@
 #pragma once
 // Small pieces of the input forms:
 // number fields that drop the characters a number cannot hold while typing,
-// table cells that do the same, and the number format of their fields.
+// table cells that refuse text that reads as no number, and the number
+// format of their fields.
 #include <QString>
 #include <optional>
 #include <QStyledItemDelegate>
@@ -15,22 +16,23 @@ namespace kalorvisto {
 QString FormatField(double x, int width, int decimals);
 // The number in an edit, or nothing when its text holds no number; the field's
 // refusal message (refusalText, 0 for the general one) has then been shown.
-// The caller shows the value the model keeps again.
+// The caller shows the value the model keeps again. Text the user typed
+// that may group thousands ("2.400" with the comma chosen) is refused with
+// its two readings; text the program wrote there is read as written.
 std::optional<double> TakeFieldNumber(const QLineEdit* edit, int refusalText = 0);
 
 // While typing, the edit keeps only the number (or integer) characters.
 void FilterToNumberChars(QLineEdit* edit);
 void FilterToIntegerChars(QLineEdit* edit);
 
-// Cell editors that keep only the number characters while typing. Text
-// that reads as no number ("1.234,5") is refused as a field refuses it: the
-// cell keeps what it held, and the refusal is said once the edit has ended.
+// Cell editors whose text that reads as no number ("1.234,5", "5 mm") is
+// refused as a field refuses it: the cell keeps what it held, and the
+// refusal is said once the edit has ended. Its letters are not dropped
+// while typing, so that nothing typed is lost unseen.
 class NumberCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
@@ -39,6 +41,5 @@ class NumberCellDelegate : public QStyledItemDelegate {
 void SetTableRowCount(QTableWidget* table, int rows);
 // The text of a cell ("" when it has no item).
 QString CellText(const QTableWidget* table, int row, int column);
-void SetCellText(QTableWidget* table, int row, int column, const QString& text);
 
 }  // namespace kalorvisto

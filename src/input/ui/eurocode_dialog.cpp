@@ -18,8 +18,8 @@
 #include "platform/ui/window_geometry.h"
 #include "input/field_value.h"
 #include "input/layers_logic.h"
+#include "input/ui/boundary_number_cells.h"
 #include "input/ui/layers_form.h"
-#include "input/ui/layers_table_grid.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 #include "platform/ui/window_links.h"
@@ -102,8 +102,8 @@ TVolgensEurocode::TVolgensEurocode(int code, QWidget* parent)
   CheckBox1->setChecked(false);
   VergelijkenMetEN_1992_1_1 = false;
 
-  FilterNumberChars(Edit1);
-  FilterNumberChars(ComboBox1->lineEdit());
+  FilterToNumberChars(Edit1);
+  FilterToNumberChars(ComboBox1->lineEdit());
   connect(CheckBox1, &QCheckBox::clicked, this, &TVolgensEurocode::CheckBox1Click);
   connect(BitBtn1, &QPushButton::clicked, this, &TVolgensEurocode::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, [this] {
@@ -126,9 +126,9 @@ void TVolgensEurocode::BitBtn1Click() {
   // A moisture content or strength that is no number fills nothing, rather
   // than the table of 0 % or of a strength of 0.
   const bool moisture = code_ == kEcSpecificHeat, strength = code_ == kEcEModulus || code_ == kEcStrength;
-  if ((moisture && !FieldValue(Edit1->text().toStdString())) ||
-      (strength && !FieldValue(ComboBox1->currentText().toStdString()))) {
-    RefuseNoNumber();
+  const std::string typed = (moisture ? Edit1->text() : ComboBox1->currentText()).toStdString();
+  if ((moisture || strength) && !FieldValue(typed)) {
+    RefuseNoNumber(typed);
     return;
   }
   const EurocodeFill fill = MakeEurocodeFill(code_, aggregate, ComboBox1->currentText().toStdString(),

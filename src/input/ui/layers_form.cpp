@@ -841,7 +841,9 @@ void TForm4::ApplyEurocodeFill(EurocodeTableCode code, const EurocodeFill& fill)
     if (AgreeToEurocodeDensity(currentLayer_) && StoreLayerDensity(currentLayer_, kEurocodeDensity))
       ShowNumber(MaskEdit3, kEurocodeDensity, 8, 3);
   }
-  SetMemoLines(fill.Description);
+  // The layer's own description goes only after Yes; No keeps it, and the
+  // table is filled all the same.
+  if (AgreeToEurocodeDescription(currentLayer_, MemoLines(Memo1), fill.Description)) SetMemoLines(fill.Description);
 }
 
 // ---- material files ----------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "input/field_value.h"
+#include "input/ui/boundary_number_cells.h"
 #include "input/ui/shown_numbers.h"
 #include "platform/ui/count_spin_box.h"
 #include "shell/number_text.h"
@@ -26,22 +27,10 @@ QString RowNumber(int i) { return QString::number(i).rightJustified(3, ' '); }
 
 }  // namespace
 
-void FilterNumberChars(QLineEdit* edit) {
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-    std::string s = text.toStdString();
-    StripToNumberChars(s);
-    if (Q(s) != text) {
-      const int pos = edit->cursorPosition();
-      edit->setText(Q(s));
-      edit->setCursorPosition(std::min<int>(pos, static_cast<int>(s.size())));
-    }
-  });
-}
-
 QLineEdit* NumberField(QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setMaximumWidth(140);
-  FilterNumberChars(e);
+  FilterToNumberChars(e);
   return e;
 }
 
@@ -224,24 +213,19 @@ void LayerTableGrid::OnCellChanged(int row, int column) {
   if (column < 1) return;
   QTableWidgetItem* item = grid_->item(row, column);
   if (!item) return;
-  std::string text = item->text().toStdString();
-  std::string kept = text;
-  StripToNumberChars(kept);
-  if (kept.find_first_not_of(' ') != std::string::npos && !FieldValue(kept)) {
-    // Text that reads as no number ("1.234,5") is refused as a field refuses
-    // it: the cell shows the point the table keeps again.
+  const std::string text = item->text().toStdString();
+  if (text.find_first_not_of(' ') != std::string::npos && !FieldValue(text)) {
+    // Text that reads as no number ("1.234,5", "5 mm", "2.400" with the
+    // comma chosen) is refused as a field refuses it, its letters not
+    // dropped unseen: the cell shows the point the table keeps again.
     const TablePair p = row + 1 <= kMaxTablePoints ? TableOf(kind_).Point(layer_, row + 1) : TablePair{};
     {
       QSignalBlocker block(grid_);
       grid_->setItem(row, column, column == 1 ? NumberItem(p.T, 8, 2) : NumberItem(p.V, 8, valueDecimals_));
     }
     // Said once the edit has ended, not inside it.
-    QMetaObject::invokeMethod(this, [] { RefuseNoNumber(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [text] { RefuseNoNumber(text); }, Qt::QueuedConnection);
     return;
-  }
-  if (kept != text) {
-    QSignalBlocker block(grid_);
-    item->setText(Q(kept));
   }
   if (row + 1 <= TableOf(kind_).Count[layer_]) StoreTable();
 }

@@ -3,7 +3,8 @@
 // point-count field, the grid of (temperature, value) points and its picture
 // and Eurocode buttons. The grid shows the table of the form's current layer
 // with FormatNumber and stores what the user typed with TextToNumber; a cell
-// left as shown keeps its value exactly.
+// left as shown keeps its value exactly, and a cell typed with text that
+// reads as no number is refused and keeps its value.
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -18,10 +19,8 @@ class QTableWidget;
 
 namespace kalorvisto {
 
-// Number fields of the layer input drop every character a number cannot hold
-// while the user types.
-void FilterNumberChars(QLineEdit* edit);
-// A filtered number field.
+// A number field of the layer input: it drops every character a number
+// cannot hold while the user types.
 QLineEdit* NumberField(QWidget* parent);
 
 class LayerTableGrid : public QWidget {

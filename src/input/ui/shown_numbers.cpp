@@ -53,12 +53,6 @@ bool Edited(const QTableWidgetItem* item) {
   return !shown.isValid() || shown.toString() != item->text();
 }
 
-double CellNumber(const QTableWidgetItem* item) {
-  if (!item) return 0;
-  if (!Edited(item)) return item->data(kShownValueRole).toDouble();
-  return TextToNumber(item->text().toStdString());
-}
-
 std::string CellNumberText(const QTableWidgetItem* item) {
   if (!item) return {};
   if (Edited(item)) return item->text().toStdString();

@@ -27,9 +27,6 @@ bool TypedSinceShown(const QLineEdit* edit);
 QTableWidgetItem* NumberItem(double x, int width, int decimals);
 // Whether the cell still holds the text NumberItem gave it.
 bool Edited(const QTableWidgetItem* item);
-// The value of a cell: the kept value while its text is the one shown, else
-// its text read by TextToNumber (an empty or missing cell gives 0).
-double CellNumber(const QTableWidgetItem* item);
 // The text to read for a cell: the text shown when edited, else the kept
 // value written with every digit, so that any reading of it gives the value.
 std::string CellNumberText(const QTableWidgetItem* item);

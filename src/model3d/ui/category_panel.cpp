@@ -369,12 +369,13 @@ void CategoryPanel::MaskEdit3Exit() {
   TData3D& d = Model().Data3D;
   const int c = shownCategory_;
   SizeCategoryArrays3D(d);
-  const std::optional<double> typed = FieldValue(ExactOrTyped(MaskEdit3->text(), d.SM[c], 3));
+  const QString text = MaskEdit3->text();
+  const std::optional<double> typed = FieldValue(ExactOrTyped(text, d.SM[c], 3));
   if (!typed) {
     // Text that reads as no number: the old density stays, and shows again
     // (the start temperature's field keeps what is being typed there).
     ShowFieldValue(MaskEdit3, d.SM[c]);
-    RefuseNoNumber();
+    RefuseNoNumber(text.toStdString());
     return;
   }
   const double v = *typed;
@@ -391,10 +392,11 @@ void CategoryPanel::MaskEdit5Exit() {
   TData3D& d = Model().Data3D;
   SizeCategoryArrays3D(d);
   double& t = d.StartTemp[shownCategory_];
-  const std::optional<double> typed = FieldValue(ExactOrTyped(MaskEdit5->text(), t, 3));
+  const QString text = MaskEdit5->text();
+  const std::optional<double> typed = FieldValue(ExactOrTyped(text, t, 3));
   if (!typed) {
     ShowFieldValue(MaskEdit5, t);
-    RefuseNoNumber();
+    RefuseNoNumber(text.toStdString());
     return;
   }
   t = *typed;

@@ -180,7 +180,7 @@ void CategoryTable::OnCellChanged(int row, int column) {
     updating_ = true;
     item->setText(Fmt(column == 1 ? kept.T : kept.V, 3));
     updating_ = false;
-    RefuseNoNumberLater();
+    RefuseNoNumberLater(f.toStdString());
     return;
   }
   if (f != item->text()) {
@@ -207,8 +207,8 @@ void CategoryTable::SayLater(const QString& message, int kind) {
   LaterUnlessEnded(this, ended_, [message, kind] { ShowMessageBox(message.toStdString(), static_cast<MsgKind>(kind), MbOK); });
 }
 
-void CategoryTable::RefuseNoNumberLater() {
-  LaterUnlessEnded(this, ended_, [this] { RefuseNoNumber(); });
+void CategoryTable::RefuseNoNumberLater(const std::string& text) {
+  LaterUnlessEnded(this, ended_, [text] { RefuseNoNumber(text); });
 }
 
 }  // namespace kalorvisto

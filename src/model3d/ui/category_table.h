@@ -75,7 +75,7 @@ class CategoryTable : public QObject {
   void OnCellChanged(int row, int column);
   // Said once the edit has ended, not inside it.
   void SayLater(const QString& message, int kind);
-  void RefuseNoNumberLater();
+  void RefuseNoNumberLater(const std::string& text);
 
   bool conductivity_;
   int category_ = 1;

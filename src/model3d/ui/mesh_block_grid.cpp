@@ -156,7 +156,7 @@ void MeshBlockGrid::OnCellChanged(int row, int column) {
       item->setText(column == 1 ? Fmt(BlockLengths(d, dir)[row], 3) : QString::number(BlockIntervals(d, dir)[row]));
       updating_ = false;
     }
-    RefuseNoNumberLater();
+    RefuseNoNumberLater(f.toStdString());
     return;
   }
   updating_ = true;
@@ -267,8 +267,8 @@ void MeshBlockGrid::SayLater(const QString& message, int kind) {
   LaterUnlessEnded(this, ended_, [message, kind] { ShowMessageBox(S(message), static_cast<MsgKind>(kind), MbOK); });
 }
 
-void MeshBlockGrid::RefuseNoNumberLater() {
-  LaterUnlessEnded(this, ended_, [this] { RefuseNoNumber(); });
+void MeshBlockGrid::RefuseNoNumberLater(const std::string& text) {
+  LaterUnlessEnded(this, ended_, [text] { RefuseNoNumber(text); });
 }
 
 }  // namespace kalorvisto

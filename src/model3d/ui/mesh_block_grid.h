@@ -53,7 +53,7 @@ class MeshBlockGrid : public QWidget {
   void OnCellChanged(int row, int column);
   // Said once the typing or the edit has ended, not inside it.
   void SayLater(const QString& message, int kind);
-  void RefuseNoNumberLater();
+  void RefuseNoNumberLater(const std::string& text);
 
   int direction_ = 0;
   bool updating_ = false;  // the grid itself is writing its cells

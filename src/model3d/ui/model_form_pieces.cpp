@@ -27,7 +27,8 @@ QString Fmt(double x, int decimals) { return QString::fromStdString(FormatNumber
 std::string ExactOrTyped(const QString& shown, double stored, int decimals) {
   if (shown == Fmt(stored, decimals)) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", stored);
+    // With an exponent, so that no value (20.125) reads as thousands grouped.
+    std::snprintf(buf, sizeof buf, "%.17e", stored);
     return buf;
   }
   return shown.toStdString();

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <sstream>
@@ -437,6 +438,59 @@ TEST_F(FacePagesTest, TypedValuesReachTheModelAndTheSavedFile) {
   EXPECT_EQ(d.Alpha[3], 12.5);
   EXPECT_EQ(d.TempLucht[3], 150.0);
   EXPECT_EQ(d.TempVast[3], 400.0);
+}
+
+// A corner fraction or a rest-of-face value typed as text that holds no
+// number is refused as in every field: the message, and the value the face
+// had before the edit, also after the fraction stored what it held on the
+// way ("0.5" of "0.5.1").
+TEST_F(FacePagesTest, TextThatIsNoNumberIsRefusedAndTheFaceKeepsItsValue) {
+  Type(pages_->LabeledEdit[7], "0.5");  // β4: a part of the face, the rest panel shown
+  Leave(pages_->LabeledEdit[7]);
+  ASSERT_TRUE(pages_->Panel21->isVisible());
+  QLineEdit* alpha2 = pages_->LabeledEdit[1];
+  Type(alpha2, "0.25");
+  Leave(alpha2);
+  ASSERT_EQ(D().Alfa[2][0], 0.25);
+  RecordedMessages().clear();
+  alpha2->selectAll();
+  QTest::keyClicks(alpha2, "0.5.1");
+  Leave(alpha2);
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
+  EXPECT_EQ(D().Alfa[2][0], 0.25);
+  EXPECT_EQ(TextToNumber(alpha2->text().toStdString()), 0.25);
+
+  struct Case {
+    QLineEdit* edit;
+    double (*kept)();
+  };
+  const Case cases[] = {{pages_->MaskEdit27, [] { return D().Alpha[0]; }},
+                        {pages_->MaskEdit31, [] { return D().TempLucht[0]; }}};
+  for (const Case& c : cases) {
+    const double before = c.kept();
+    RecordedMessages().clear();
+    Type(c.edit, "1O");  // a letter O
+    Leave(c.edit);
+    EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
+    EXPECT_EQ(c.kept(), before);
+    EXPECT_EQ(TextToNumber(c.edit->text().toStdString()), before);
+  }
+}
+
+// The captions of the polygon page and of the rest-of-face panel are in the
+// language in force, and follow a switch of it.
+TEST_F(FacePagesTest, CaptionsOfThePolygonPageAndTheRestPanelAreInEitherLanguage) {
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(form_, &change);
+    EXPECT_EQ(pages_->Panel21->title().toStdString(), TextIn(9513, dutch)) << dutch;
+    EXPECT_EQ(pages_->Label49->text().toStdString(), TextIn(9514, dutch)) << dutch;
+    EXPECT_EQ(pages_->StringGrid1->horizontalHeaderItem(0)->text().toStdString(), TextIn(812, dutch) + " n");
+  }
+  EXPECT_EQ(TextIn(9513, false), "Boundary condition of the rest of the surface");
+  EXPECT_EQ(TextIn(9513, true), "Randvoorwaarde rest oppervlak");
+  SetLanguage(false);
 }
 
 TEST_F(FacePagesTest, CancelPutsBackTheFaceData) {

@@ -323,15 +323,22 @@ TEST_F(BoundaryFormTest, PointCountsAndTables) {
   EXPECT_DOUBLE_EQ(Side(0).WillekeurigTempVerloop.XBRANDL[2], 6.0);
   EXPECT_DOUBLE_EQ(Side(0).WillekeurigTempVerloop.YBRANDL[2], 1100.0);
 
-  // A letter typed into a cell of the radiation table is removed at once.
+  // A letter typed into a cell of the radiation table stays as typed, and
+  // the edit is refused as a whole: the cell keeps its value.
   QStyleOptionViewItem option;
   const QModelIndex index = form_->HyperGrid2->model()->index(0, 1);
   form_->SpinEdit1->setValue(1);
+  const QString kept = form_->HyperGrid2->item(0, 1)->text();
   std::unique_ptr<QWidget> editor(form_->HyperGrid2->itemDelegate()->createEditor(nullptr, option, index));
   auto* line = qobject_cast<QLineEdit*>(editor.get());
   ASSERT_TRUE(line);
   QTest::keyClicks(line, "1a2");
-  EXPECT_EQ(line->text(), "12");
+  EXPECT_EQ(line->text(), "1a2");
+  RecordedMessages().clear();
+  form_->HyperGrid2->itemDelegate()->setModelData(line, form_->HyperGrid2->model(), index);
+  QApplication::processEvents();  // the refusal is said after the edit
+  EXPECT_EQ(form_->HyperGrid2->item(0, 1)->text(), kept);
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
 }
 
 TEST_F(BoundaryFormTest, CopyOfTheLeftSideAfterAQuestion) {

@@ -185,9 +185,14 @@ TEST_F(LayersFormTest, FieldChecksRefuseAndKeepTheModelsValue) {
   SetPoints(form_->HyperGrid1, 2);
   EXPECT_EQ(form_->HyperGrid1->Grid()->rowCount(), 2);
   EXPECT_TRUE(form_->HyperGrid1->PictureButton()->isEnabled());
-  // Typing filter: 1a2.5 becomes 12.5 and is stored.
+  // A cell typed with a letter in it is refused, not stripped to 12.5: it
+  // keeps its point.
+  RecordedMessages().clear();
   SetCell(form_->HyperGrid1, 2, 2, "1a2.5");
-  EXPECT_EQ(Cell(form_->HyperGrid1, 2, 2), "12.5");
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
+  EXPECT_EQ(Cell(form_->HyperGrid1, 2, 2), FormatNumber(0.2, 8, 8, 3));
+  EXPECT_EQ(Model().ConductivityTable.Point(1, 2).V, 0.2);
+  SetCell(form_->HyperGrid1, 2, 2, "12.5");
   EXPECT_EQ(Model().ConductivityTable.Point(1, 2).V, 12.5);
 }
 
@@ -782,7 +787,9 @@ TEST_F(LayersFormTest, EurocodeDialogFillsTheCurrentLayer) {
   EXPECT_TRUE(VolgensEurocode->CheckBox1->isVisibleTo(VolgensEurocode));
   VolgensEurocode->Calcareous->setChecked(true);
   VolgensEurocode->ComboBox1->setCurrentText("30");
+  SetRecordedAnswer(mrYes);  // the siliceous description goes after a question
   VolgensEurocode->BitBtn1Click();
+  SetRecordedAnswer(mrNo);
   EXPECT_EQ(Model().EModulusTable.Count[2], 12);
   EXPECT_EQ(Model().LayerDescriptions[2].Lines[2], Txt(676));
 }
@@ -820,6 +827,40 @@ TEST_F(LayersFormTest, EurocodeSpecificHeatAsksBeforeItReplacesATypedDensity) {
   VolgensEurocode->BitBtn1Click();
   EXPECT_EQ(Model().ConductivityTable.Point(2, 1).V, 1.951408);
   EXPECT_EQ(Model().ConductivityTable.Point(2, 2).V, EurocodeConductivity(100, Aggregate::Siliceous));
+}
+
+// Every fill writes its two lines as the layer's description: the layer's
+// own description is asked about first, as its density is. No keeps it and
+// fills the table all the same; an empty description, or the fill's own
+// lines, are not asked about.
+TEST_F(LayersFormTest, EurocodeAsksBeforeItReplacesTheLayersOwnDescription) {
+  form_->HyperGrid1->EurocodeButton()->click();
+  ASSERT_FALSE(VolgensEurocode.isNull());
+  RecordedMessages().clear();
+  VolgensEurocode->BitBtn1Click();  // the description is empty
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(S(form_->Memo1->toPlainText()), Txt(862) + "\n" + Txt(675));
+  VolgensEurocode->BitBtn1Click();  // it is the fill's own
+  EXPECT_TRUE(Messages().empty());
+
+  const std::string own = "Concrete cover on the fire side, C45/55";
+  const std::string question = Txt(kTxtEurocodeDescriptionOfLayer) + "1" + Txt(kTxtEurocodeDescriptionIs) + own +
+                               " / mesh 150 mm" + Txt(kTxtEurocodeDescribedAs) + Txt(862) + " / " + Txt(675) +
+                               Txt(kTxtEurocodeReplaceDescription);
+  for (const int answer : {mrNo, mrYes}) {
+    form_->Memo1->setPlainText(Q(own + "\nmesh 150 mm\n"));
+    Model().ConductivityTable.Count[1] = 1;
+    RecordedMessages().clear();
+    SetRecordedAnswer(answer);
+    VolgensEurocode->BitBtn1Click();
+    SetRecordedAnswer(mrNo);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question}) << answer;
+    EXPECT_EQ(Model().ConductivityTable.Count[1], 13) << answer;
+    const LaagBeschrijving& d = Model().LayerDescriptions[1];
+    ASSERT_EQ(d.Count, 2) << answer;
+    EXPECT_EQ(d.Lines[1], answer == mrYes ? Txt(862) : own) << answer;
+    EXPECT_EQ(d.Lines[2], answer == mrYes ? Txt(675) : "mesh 150 mm") << answer;
+  }
 }
 
 TEST(ProblemDescriptionDialogTest, OkStoresCancelKeepsCloseAsks) {

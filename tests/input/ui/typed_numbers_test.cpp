@@ -21,6 +21,7 @@
 #include "input/ui/layers_table_grid.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
+#include "shell/text_table.h"
 #include "input/ui/delete_unasked.h"
 
 namespace kalorvisto {
@@ -59,6 +60,7 @@ std::string CaseName(const TypedFieldCase& c) {
     if (*p == '.') typed += "Point";
     else if (*p == ',') typed += "Comma";
     else if (*p == '-') typed += "Minus";
+    else if (*p == ' ') typed += "Blank";
     else typed += *p;
   }
   return std::string(KindName(c.kind)) + (c.typed.separator == ',' ? "_WithComma_" : "_WithPoint_") + typed;
@@ -179,7 +181,9 @@ TEST_P(TypedNumberFieldTest, TakesTheNumberTypedWithEitherSeparatorOrRefusesIt) 
     EXPECT_TRUE(Messages().empty());
   } else {
     EXPECT_EQ(after, before);
-    EXPECT_EQ(Messages().size(), 1u);
+    ASSERT_EQ(Messages().size(), 1u);
+    // A text that may group thousands says what it reads as.
+    if (ReadingsWithThousands(c.typed.typed)) EXPECT_EQ(Messages()[0].rfind(Txt(9505), 0), 0u) << Messages()[0];
   }
 }
 
@@ -189,6 +193,11 @@ std::vector<TypedFieldCase> TypedFieldCases() {
   const TypedCase typed[] = {
       {',', "2.5", 2.5},    {',', "2,5", 2.5},    {'.', "2,5", 2.5},   {'.', "2.5", 2.5},
       {',', "3.25e1", 32.5}, {'.', "0,325E2", 32.5}, {',', "1.234,5", 0}, {'.', "2.5.1", 0},
+      // The other separator before three digits may group thousands ("2.400"
+      // is 2400 to a Dutch engineer): refused with both readings; with fewer
+      // or more digits after it, or the chosen separator, it reads one way.
+      {',', "2.400", 0},    {'.', "1,000", 0},    {',', "12.345.678", 0}, {',', "22.50", 22.5},
+      {'.', "3,1415", 3.1415}, {',', "2,400", 2.4}, {'.', "2.400", 2.4},
   };
   std::vector<TypedFieldCase> cases;
   for (FieldKind k : {FieldKind::LayerThickness, FieldKind::ConductivityCell, FieldKind::StabilityParameter,
@@ -196,6 +205,26 @@ std::vector<TypedFieldCase> TypedFieldCases() {
     for (const TypedCase& t : typed) cases.push_back({k, t});
   return cases;
 }
+
+// A cell typed with letters in it keeps its value and says why; the letters
+// are not dropped unseen to take the number left ("5 mm" as 5).
+class TypedLettersInACellTest : public TypedNumberFieldTest {};
+
+TEST_P(TypedLettersInACellTest, AreRefusedWithTheMessage) {
+  const FieldKind kind = GetParam().kind;
+  const double before = Before(kind);
+  RecordedMessages().clear();
+  const double after = TypeAndRead(kind, GetParam().typed.typed);
+  QApplication::processEvents();  // a refusal of a cell is said after the edit
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, TypedLettersInACellTest,
+                         ::testing::Values(TypedFieldCase{FieldKind::ConductivityCell, {'.', "5 mm", 0}},
+                                           TypedFieldCase{FieldKind::OutputTimeCell, {',', "90 min", 0}},
+                                           TypedFieldCase{FieldKind::CourseCell, {'.', "1a2", 0}}),
+                         [](const ::testing::TestParamInfo<TypedFieldCase>& info) { return CaseName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Fields, TypedNumberFieldTest, ::testing::ValuesIn(TypedFieldCases()),
                          [](const ::testing::TestParamInfo<TypedFieldCase>& info) { return CaseName(info.param); });
