@@ -50,10 +50,6 @@ class CategoryTable : public QObject {
   // when the user keeps them, and the field shows the old count again.
   bool PointCountAccepted();
 
-  // Types a cell (row 1 = point 1; column 1 temperature, 2 value).
-  void TypeCell(int row, int column, const QString& text);
-  QString ShownCell(int row, int column) const;
-
   // The form closes: nothing typed reaches the model any more, and nothing
   // more is said.
   void EndInput();

@@ -29,6 +29,7 @@
 
 #include "model3d/model3d_input.h"
 #include "model3d/ui/geometry3d_form.h"
+#include "model3d/ui/node_panel.h"
 #include "model3d/ui/node_table_model.h"
 #include "platform/message_box.h"
 #include "platform/ui/count_spin_box.h"
@@ -851,8 +852,9 @@ GenerationInput TGeneratieCategorien::Input() {
 
 void TGeneratieCategorien::RefreshNodeTable() {
   if (!Geometrie3D) return;
-  if (NodeTableModel* t = Geometrie3D->NodeTable()) t->CategoriesChanged();
-  if (CategoryNodesModel* c = Geometrie3D->CategoryNodes()) c->Refresh();
+  NodePanel* nodes = Geometrie3D->NodePart();
+  nodes->NodeTable()->CategoriesChanged();
+  nodes->CategoryNodes()->Refresh();
 }
 
 void TGeneratieCategorien::ShowGenerationPlot() {

@@ -188,10 +188,6 @@ void NodePanel::ListCategory(int c) {
   ListNodesOfCategory(listed);
 }
 
-bool NodePanel::TypeNodeCategory(int node, const QString& text) {
-  return nodeModel_->setData(nodeModel_->index(node - 1, 2), text, Qt::EditRole);
-}
-
 void NodePanel::Button1Click() {
   CopyFirstNodeCategory(Model().Data3D);
   nodeModel_->CategoriesChanged();

@@ -43,8 +43,6 @@ class NodePanel : public QFrame {
   void RefillListedCategories();
   // The choice shows category c and its nodes are listed.
   void ListCategory(int c);
-  // The category of node n (1-based) as typed into the node table.
-  bool TypeNodeCategory(int node, const QString& text);
   // "^Gelijk^": every node gets the category of node 1.
   void Button1Click();
   // The node table shows node n (1-based) and selects its category.
