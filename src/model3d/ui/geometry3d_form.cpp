@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "model3d/category_generation.h"
+#include "model3d/mesh_grid.h"
 #include "model3d/ui/category_panel.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
@@ -365,6 +366,9 @@ void TGeometrie3D::FormActivate() {
   EnableWizardControls();
   ShowBlocks(Direction());
   nodePanel_->FillNodeCategoryGrid(false);
+  // A mesh generated before the form opened is as generated as one made
+  // here: its node count shows as after the button.
+  if (CoordinatesFollowBlocks(d)) ShowGeneratedNodeCount();
   nodePanel_->FillListedCategoryList();
   // The state given back is taken again once the first activation has sized
   // the arrays and the node categories to the mesh, so that opening alone
@@ -462,13 +466,18 @@ bool TGeometrie3D::GenerateMesh(bool applyStoredVolumes) {
   d.RegisterGebruiken = true;
   d.AllesTegelijkGenereren = false;
   d.LagenGeneren = d.Volume8PuntenGeneren = d.CilinderGeneren = false;
-  Label26->setText(T(778) + QString::number(static_cast<long long>(d.NX) * d.NY * d.NZ));
-  Label26->setVisible(true);
+  ShowGeneratedNodeCount();
   int c = 1;
   nodePanel_->ListNodesOfCategory(c);
   QApplication::restoreOverrideCursor();
   if (AnyKind(applied)) ShowMessageBox(VolumesAppliedAgainMessage(d, applied), MsgKind::Information, MbOK);
   return true;
+}
+
+void TGeometrie3D::ShowGeneratedNodeCount() {
+  const TData3D& d = Model().Data3D;
+  Label26->setText(T(778) + QString::number(static_cast<long long>(d.NX) * d.NY * d.NZ));
+  Label26->setVisible(true);
 }
 
 // ---- the base material and the node part ----------------------------------------------------

@@ -145,6 +145,8 @@ class TGeometrie3D : public QWidget {
   void FitMeshPart();
   void FitNodeTable();
   void ShowBlocks(int direction);
+  // "Aantal rasterpunten: " and the node count of the mesh generated.
+  void ShowGeneratedNodeCount();
   void EnableWizardControls();
   // The category count changed: the base material, the listed category
   // and the wizard controls follow it.

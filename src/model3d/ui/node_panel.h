@@ -29,10 +29,10 @@ class NodePanel : public QFrame {
   // screen-format factor; a column is never narrower than its caption.
   void FitNodeTable(double factor);
 
-  // Fills the node table from the record. With coordinates (a mesh just
-  // generated in the form) they are shown from now on, while they belong
-  // to the present mesh.
-  void FillNodeCategoryGrid(bool withCoordinates);
+  // Fills the node table from the record, with the node coordinates while
+  // they are those of the blocks (else "First 'Generate grid'"); a mesh
+  // just generated is shown anew whole.
+  void FillNodeCategoryGrid(bool meshGenerated);
   // Lists the nodes of the category the choice shows; `category` becomes
   // that category, or 1 when the choice shows none.
   void ListNodesOfCategory(int& category);
@@ -77,7 +77,6 @@ class NodePanel : public QFrame {
  private:
   NodeTableModel* nodeModel_ = nullptr;
   CategoryNodesModel* categoryNodes_ = nullptr;
-  bool meshShownWithCoordinates_ = false;
   bool Schakelaar = false;  // the wizard button's blinking
 };
 

@@ -192,6 +192,83 @@ TEST_F(Geometry3DFormTest, BlocksMakeTheMeshAndTheNodeTableShowsIt) {
   EXPECT_EQ(d.BlokXCoord[1], 0.0);  // a block added at the end starts empty
 }
 
+// The node table shows the coordinates of a mesh that is generated however
+// it came to be, also in a form opened after the one that generated it;
+// "First 'Generate grid'" stands only where the record holds no mesh of its
+// blocks. So does the node count beside the generate button.
+TEST_F(Geometry3DFormTest, AReopenedFormShowsTheCoordinatesOfTheMeshItsBlocksGave) {
+  // The small mesh generated in a form that OK then closes.
+  const auto confirmedMesh = [this] {
+    TGeometrie3D* f = Open();
+    BuildSmallMesh(f);
+    f->BitBtn1Click();
+    QApplication::processEvents();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> before;  // the road to the form opened last
+    bool generated;
+  } cases[] = {
+      {"GeneratedAndConfirmed", confirmedMesh, true},
+      {"GeneratedAndClosedByTheBox",
+       [&] {
+         confirmedMesh();
+         Open()->SubWindow()->close();
+       },
+       true},
+      {"GeneratedOutsideTheForm", [] { ASSERT_TRUE(GenerateMeshFromBlocks(Model().Data3D, true)); }, true},
+      {"NeverGenerated", [] {}, false},
+      {"GeneratedAndCancelled",
+       [this] {
+         TGeometrie3D* f = Open();
+         BuildSmallMesh(f);
+         f->BitBtn2Click();
+       },
+       false},
+      {"ABlockLongerSince",
+       [&] {
+         confirmedMesh();
+         Model().Data3D.BlokXCoord[0] = 0.25;
+       },
+       false},
+      {"MoreIntervalsSince",
+       [&] {
+         confirmedMesh();
+         TGeometrie3D* f = Open();
+         f->TabControl2->setCurrentIndex(2);
+         TypeCell(f->StringGrid1, 1, 2, "4");
+         f->BitBtn1Click();
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBlockProblem();
+    ThreeConcreteCategories(Model().Data3D);
+    c.before();
+    QApplication::processEvents();
+    ASSERT_TRUE(Geometrie3D.isNull());
+    TGeometrie3D* f = Open();
+    QApplication::processEvents();
+    const TData3D& d = Model().Data3D;
+    if (c.generated) {
+      const VectorType& last = d.RasterCoordinaten.back().back().back();
+      EXPECT_EQ(S(NodeCell(f, d.NodeTotal(), 1)), FormatNumber(last.x, 8, 8, 3) + "," + FormatNumber(last.y, 8, 8, 1) +
+                                                       "," + FormatNumber(last.z, 8, 8, 1));
+      EXPECT_EQ(S(f->Label26->text()), Txt(778) + std::to_string(d.NodeTotal()));
+    } else {
+      EXPECT_EQ(S(NodeCell(f, 1, 1)), Txt(1103));
+    }
+    EXPECT_EQ(f->Label26->isVisibleTo(f), c.generated);
+    // Generated here, the mesh shows at once.
+    f->BitBtn4Click();
+    EXPECT_NE(S(NodeCell(f, 1, 1)), Txt(1103));
+    EXPECT_TRUE(f->Label26->isVisibleTo(f));
+    f->BitBtn2Click();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(Geometry3DFormTest, BlockFaultsAreReportedAndOkChecksEveryDirection) {
   TGeometrie3D* f = Open();
   f->TabControl2->setCurrentIndex(1);
