@@ -26,7 +26,6 @@ class CategoryTable : public QObject {
   // The controls are made in `parent` and placed in `column` of `tables`.
   CategoryTable(bool conductivity, QWidget* parent, QGridLayout* tables, int column);
 
-  bool Conductivity() const { return conductivity_; }
   // The category whose table the grid shows and stores.
   void SetCategory(int category) { category_ = category; }
 

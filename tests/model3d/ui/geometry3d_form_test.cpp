@@ -632,7 +632,7 @@ TEST_F(Geometry3DFormTest, EurocodeFillsTheVisibleCategoryOfAnOpenFormOnly) {
 
   f->OpenEurocode(2);
   ASSERT_TRUE(VolgensEurocode3D);
-  EXPECT_FALSE(VolgensEurocode3D->Conductivity());
+  EXPECT_EQ(S(VolgensEurocode3D->LabelEffect1->text()), Txt(168));  // the specific heat
   f->CategoryPart()->MaskEdit3->setText("1000");
   SetRecordedAnswer(mrYes);
   VolgensEurocode3D->Edit1->setText("5");
