@@ -69,6 +69,10 @@ void TGeneratieCategorien::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange && built_) {
     SetGenerationTexts();
     FormActivate();
+    // The other language's captions may want more room than the wizard
+    // was opened with: it grows to its panels, within the workspace, so
+    // that nothing hides behind a sideways scroll bar.
+    GrowToItsPanels();
   }
 }
 
@@ -702,6 +706,17 @@ void TGeneratieCategorien::Timer2Timer() {
   blink_ = !blink_;
   for (QPushButton* b : {BitBtn10, BitBtn7, BitBtn8, BitBtn4})
     if (b->isEnabled()) b->setLayoutDirection(blink_ ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
+void TGeneratieCategorien::GrowToItsPanels() {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!sub) return;
+  // The room the captions now want, taken at once rather than when the
+  // layouts next settle: every control's wish anew, and the nested layouts
+  // of the panels with them.
+  for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
+  scroll_->widget()->layout()->activate();
+  SizeToItsBody(sub, scroll_, sub->size());
 }
 
 void TGeneratieCategorien::FitToWorkspace() {

@@ -49,6 +49,9 @@ class TGeneratieCategorien : public QWidget {
   void FormActivate();
   // Sizes the window to its panels, within the workspace.
   void FitToWorkspace();
+  // Grows the window to its panels, within the workspace, never smaller
+  // than it is (the captions of another language may want more room).
+  void GrowToItsPanels();
   void BitBtn1Click();  // OK
   void BitBtn2Click();  // Cancel
   // Closed because the model form closes: what was stored stays for the
