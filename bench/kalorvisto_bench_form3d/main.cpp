@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
 
   timer.restart();
   QTableView* table = form->NodePart()->StringGrid2;
-  table->scrollTo(form->NodeTable()->index(static_cast<int>(nodes) - 1, 2));
+  table->scrollTo(form->NodePart()->NodeTable()->index(static_cast<int>(nodes) - 1, 2));
   QApplication::processEvents();
   form->grab();
   const double scrollMs = timer.nsecsElapsed() / 1e6;

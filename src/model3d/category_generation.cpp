@@ -471,7 +471,7 @@ bool RunGenerationKind(TData3D& d, GenerationKind kind, const GenerationInput& i
   if (kind == GenerationKind::Series) {
     bool failed = false;
     int last = 0;
-    // The node list of this record (CopyPasteKnoopOntleden reads the model's).
+    // The node list against the mesh of this record, not of the model's.
     ParseNumberList(in.SeriesText, static_cast<uint32_t>(std::max(0, d.NodeTotal())), failed, last, series);
     if (failed) return false;
   }

@@ -232,6 +232,30 @@ void GenerateGrid(TData3D& d, int baseCategory, bool& failed) {
 
 void GenerateGrid(int baseCategory, bool& failed) { GenerateGrid(Model().Data3D, baseCategory, failed); }
 
+bool CoordinatesFollowBlocks(const TData3D& d) {
+  MeshExtent e;
+  if (!MeshExtentFromBlocks(d, e) || e.NX != d.NX || e.NY != d.NY || e.NZ != d.NZ) return false;
+  const TRasterCoordinaten3D& c = d.RasterCoordinaten;
+  if (c.size() != static_cast<std::size_t>(d.NX)) return false;
+  for (const auto& plane : c)
+    if (plane.size() != static_cast<std::size_t>(d.NY) || plane[0].size() != static_cast<std::size_t>(d.NZ))
+      return false;
+  for (const auto& row : c[0])
+    if (row.size() != static_cast<std::size_t>(d.NZ)) return false;
+  // GenerateGrid writes these very sums: a block whose length or intervals
+  // changed since shows as another coordinate on its axis.
+  const std::vector<double> xs = AxisCoordinates(d.AantalBlokkenXRichting, d.BlokXCoord, d.NXBlok, d.NX);
+  const std::vector<double> ys = AxisCoordinates(d.AantalBlokkenYRichting, d.BlokYCoord, d.NYBlok, d.NY);
+  const std::vector<double> zs = AxisCoordinates(d.AantalBlokkenZRichting, d.BlokZCoord, d.NZBlok, d.NZ);
+  for (int i = 0; i < d.NX; ++i)
+    if (c[i][0][0].x != xs[i]) return false;
+  for (int j = 0; j < d.NY; ++j)
+    if (c[0][j][0].y != ys[j]) return false;
+  for (int k = 0; k < d.NZ; ++k)
+    if (c[0][0][k].z != zs[k]) return false;
+  return true;
+}
+
 namespace {
 
 struct SectionAxis {

@@ -40,6 +40,12 @@ void GenerateGrid(TData3D& d, int baseCategory, bool& failed);
 // The same on Model().Data3D.
 void GenerateGrid(int baseCategory, bool& failed);
 
+// The node coordinates the record holds are those its blocks give: the mesh
+// has been generated (by the model form, the mesh view or a calculation, in
+// this session or an earlier form's) and no block has changed since. Reads
+// one line of nodes along each axis.
+bool CoordinatesFollowBlocks(const TData3D& d);
+
 // The section limits of the 3D view against the mesh of the record: along
 // each axis, limits that lie outside the mesh (below 0, beyond its last
 // plane, or minimum above maximum), or that were set on a mesh of another

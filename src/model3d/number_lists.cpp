@@ -108,10 +108,6 @@ uint32_t NodeMaximum() {
 }
 }  // namespace
 
-void CopyPasteKnoopOntleden(const std::string& text, bool& failed, int& lastIndex, TNGelijk& numbers) {
-  ParseNumberList(text, NodeMaximum(), failed, lastIndex, numbers);
-}
-
 void ParseNodeNumberList(const std::string& text, bool& failed, int& lastIndex, TNGelijk& numbers) {
   ParseNumberList(text, NodeMaximum(), failed, lastIndex, numbers);
 }

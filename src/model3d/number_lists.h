@@ -34,10 +34,9 @@ std::string NumberListMessage(NumberListError error, uint32_t maxNumber);
 // tells whether it was refused; numbers[0..lastIndex] hold the numbers.
 void ParseNumberList(const std::string& text, uint32_t maxNumber, bool& failed, int& lastIndex, TNGelijk& numbers);
 
-// The node list of the category generation: numbers 1..NX·NY·NZ of Data3D.
-void CopyPasteKnoopOntleden(const std::string& text, bool& failed, int& lastIndex, TNGelijk& numbers);
 // The 3D view settings window's lists: nodes 1..NX·NY·NZ, categories
-// 1..NCategorien of Data3D.
+// 1..NCategorien of Data3D. (The category generation reads its node list
+// against the mesh of the record it works on, with ParseNumberList.)
 void ParseNodeNumberList(const std::string& text, bool& failed, int& lastIndex, TNGelijk& numbers);
 void ParseCategoryNumberList(const std::string& text, bool& failed, int& lastIndex, TNGelijk& numbers);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/message_box.h"
 #include "platform/parallel_for.h"
 #include "shell/model.h"
@@ -121,6 +123,47 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"BelowZero", 0.3, -0.1, 0.1, true, 0.3, 0, 0.3},
                       SectionCase{"FromTheProjectInside", 0.3, 0.05, 0.1, true, 0.99, 0.05, 0.1}),
     [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
+
+// The coordinates are those of the blocks until a block changes, the
+// intervals or the length of any block on any axis, or the coordinates go.
+TEST_F(MeshGridTest, CoordinatesFollowTheBlocksUntilABlockChanges) {
+  const struct {
+    const char* name;
+    std::function<void(TData3D&)> change;
+    bool follows;
+  } cases[] = {
+      {"AsGenerated", [](TData3D&) {}, true},
+      {"ALongerXBlock", [](TData3D& d) { d.BlokXCoord[1] = 0.7; }, false},
+      {"AShorterZBlock", [](TData3D& d) { d.BlokZCoord[0] = 0.09; }, false},
+      {"ALengthMovedBetweenYBlocks", [](TData3D& d) { d.BlokYCoord = {0.5, 0.5}; }, false},
+      {"MoreIntervalsNotCounted", [](TData3D& d) { d.NZBlok[1] = 3; }, false},
+      {"MoreIntervalsCounted",
+       [](TData3D& d) {
+         d.NZBlok[1] = 3;
+         ++d.NZ;
+       },
+       false},
+      {"ABlockMore",
+       [](TData3D& d) {
+         d.AantalBlokkenXRichting = 3;
+         d.BlokXCoord.push_back(0.1);
+         d.NXBlok.push_back(2);
+       },
+       false},
+      {"NoCoordinates", [](TData3D& d) { d.RasterCoordinaten.clear(); }, false},
+      {"ABlockWithoutIntervals", [](TData3D& d) { d.NYBlok[0] = 0; }, false},
+  };
+  for (const auto& c : cases) {
+    ResetModel();
+    TData3D& d = Model().Data3D;
+    SetBlocks(d, {0.2, 0.6}, {2, 3}, {0.4, 0.6}, {2, 2}, {0.1, 0.05}, {1, 2});
+    bool failed = true;
+    GenerateGrid(1, failed);
+    ASSERT_FALSE(failed) << c.name;
+    c.change(d);
+    EXPECT_EQ(CoordinatesFollowBlocks(d), c.follows) << c.name;
+  }
+}
 
 TEST_F(MeshGridTest, NegativeBaseCategoryKeepsTheCategories) {
   TData3D& d = Model().Data3D;

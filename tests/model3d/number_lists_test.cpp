@@ -88,10 +88,10 @@ TEST(NumberListTest, NodeListsUseTheMeshSize) {
   bool failed = true;
   int last = 0;
   TNGelijk n;
-  CopyPasteKnoopOntleden("1-1000", failed, last, n);
+  ParseNodeNumberList("1-1000", failed, last, n);
   EXPECT_FALSE(failed);
   EXPECT_EQ(last, 999);
-  CopyPasteKnoopOntleden("999-1001", failed, last, n);
+  ParseNodeNumberList("999-1001", failed, last, n);
   EXPECT_TRUE(failed);
   EXPECT_EQ(RecordedMessages().back().text, std::string(kTooLarge) + " <= 1000");
   d.NCategorien = 3;

@@ -356,14 +356,6 @@ CategoryTable* CategoryPanel::Table(bool conductivity) const { return conductivi
 
 void CategoryPanel::StoreTable(bool conductivity) { Table(conductivity)->StoreTable(); }
 
-void CategoryPanel::SetTableCell(bool conductivity, int row, int column, const QString& text) {
-  Table(conductivity)->TypeCell(row, column, text);
-}
-
-QString CategoryPanel::TableCell(bool conductivity, int row, int column) const {
-  return Table(conductivity)->ShownCell(row, column);
-}
-
 void CategoryPanel::MaskEdit3Exit() {
   if (updating_) return;
   TData3D& d = Model().Data3D;

@@ -54,9 +54,6 @@ class CategoryPanel : public QFrame {
   void SpinEdit2Change();
   void SpinEdit3Change();
   void StoreTable(bool conductivity);
-  // Types a table cell (row 1 = point 1; column 1 temperature, 2 value).
-  void SetTableCell(bool conductivity, int row, int column, const QString& text);
-  QString TableCell(bool conductivity, int row, int column) const;
   void MaskEdit3Exit();  // density
   void MaskEdit5Exit();  // start temperature
   // The tables, density and start temperature of the category shown into

@@ -191,13 +191,6 @@ void CategoryTable::OnCellChanged(int row, int column) {
   StoreTable();
 }
 
-void CategoryTable::TypeCell(int row, int column, const QString& text) {
-  QTableWidgetItem* item = grid_->item(row - 1, column);
-  if (item) item->setText(text);
-}
-
-QString CategoryTable::ShownCell(int row, int column) const { return CellText(grid_, row - 1, column); }
-
 void CategoryTable::EndInput() {
   ended_ = true;
   updating_ = true;

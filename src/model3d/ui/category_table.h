@@ -26,7 +26,6 @@ class CategoryTable : public QObject {
   // The controls are made in `parent` and placed in `column` of `tables`.
   CategoryTable(bool conductivity, QWidget* parent, QGridLayout* tables, int column);
 
-  bool Conductivity() const { return conductivity_; }
   // The category whose table the grid shows and stores.
   void SetCategory(int category) { category_ = category; }
 
@@ -49,10 +48,6 @@ class CategoryTable : public QObject {
   // A lowered point count that would drop points is asked first; false
   // when the user keeps them, and the field shows the old count again.
   bool PointCountAccepted();
-
-  // Types a cell (row 1 = point 1; column 1 temperature, 2 value).
-  void TypeCell(int row, int column, const QString& text);
-  QString ShownCell(int row, int column) const;
 
   // The form closes: nothing typed reaches the model any more, and nothing
   // more is said.

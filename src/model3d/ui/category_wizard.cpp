@@ -6,15 +6,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QRadioButton>
@@ -29,7 +23,9 @@
 
 #include "model3d/model3d_input.h"
 #include "model3d/ui/geometry3d_form.h"
+#include "model3d/ui/node_panel.h"
 #include "model3d/ui/node_table_model.h"
+#include "model3d/ui/volume_picture.h"
 #include "platform/message_box.h"
 #include "platform/ui/count_spin_box.h"
 #include "platform/ui/mdi_child.h"
@@ -62,97 +58,9 @@ void Swatch(QFrame* f, int c) {
 }
 }  // namespace
 
-// The pictures: an 8-point volume with its corner numbers (two views that
-// alternate) and a cylinder with its axis points.
-class VolumePicture : public QWidget {
- public:
-  VolumePicture(bool cylinder, QWidget* parent) : QWidget(parent), cylinder_(cylinder) {
-    setMinimumSize(120, 100);
-    ApplyTexts();
-  }
-  void ApplyTexts() {
-    setToolTip(T(840));
-    update();
-  }
-  void SetAlternate(bool on) {
-    alternate_ = on;
-    update();
-  }
-  std::function<void()> clicked;
-
- protected:
-  void mousePressEvent(QMouseEvent*) override {
-    if (clicked) clicked();
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(250, 250, 240));
-    const double w = width() * 0.5, h = height() * 0.45, dx = width() * 0.2, dy = -height() * 0.18;
-    const QPointF o(width() * 0.12, height() * 0.88);
-    auto P = [&](double x, double y, double z) { return o + QPointF(x * w + y * dx, -z * h + y * dy); };
-    if (cylinder_) {
-      const QPointF a = P(0.5, 0.5, 0), b = P(0.5, 0.5, 1);
-      p.setPen(QPen(Qt::darkGray, 1));
-      p.setBrush(QColor(200, 220, 240));
-      const double rx = w * 0.35, ry = h * 0.18;
-      p.drawRect(QRectF(a.x() - rx, b.y(), 2 * rx, a.y() - b.y()));
-      p.drawEllipse(a, rx, ry);
-      p.drawEllipse(b, rx, ry);
-      p.setPen(QPen(Qt::red, 2, Qt::DashLine));
-      p.drawLine(a, b);
-      p.setPen(Qt::black);
-      p.drawText(a + QPointF(rx + 4, 4), T(812) + " 1");
-      p.drawText(b + QPointF(rx + 4, 4), T(812) + " 2");
-      p.drawLine(b, b + QPointF(rx, 0));
-      p.drawText(b + QPointF(rx * 0.25, ry + 12), "R");
-      return;
-    }
-    static const double c[9][3] = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                                   {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-    QPointF q[9];
-    for (int m = 1; m <= 8; ++m) {
-      // The second view leans the top face: a general 8-point volume.
-      const double lean = alternate_ && c[m][2] > 0 ? 0.25 : 0;
-      q[m] = P(c[m][0] + lean, c[m][1], c[m][2]);
-    }
-    static const int edges[12][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {6, 7},
-                                     {7, 8}, {8, 5}, {1, 5}, {2, 6}, {3, 7}, {4, 8}};
-    for (const auto& e : edges) {
-      const bool hidden = e[0] == 4 || e[1] == 4;
-      p.setPen(QPen(Qt::darkBlue, 1.5, hidden ? Qt::DashLine : Qt::SolidLine));
-      p.drawLine(q[e[0]], q[e[1]]);
-    }
-    p.setPen(Qt::red);
-    for (int m = 1; m <= 8; ++m) p.drawText(q[m] + QPointF(-10, m <= 4 ? 14 : -4), QString::number(m));
-  }
-
- private:
-  bool cylinder_;
-  bool alternate_ = false;
-};
-
-constexpr int kTableMinimumWidth = 300;
-
-// A table never narrower than its row headings and its column headings
-// side by side: "Z-coordinate [m]" stays whole in both languages.
-static void KeepHeadersWhole(QTableWidget* t) {
-  int width = t->verticalHeader()->sizeHint().width() + 2 * t->frameWidth() + 4;
-  for (int c = 0; c < t->columnCount(); ++c) width += t->horizontalHeader()->sectionSizeHint(c);
-  t->setMinimumWidth(std::max(kTableMinimumWidth, width));
-}
-
-namespace {
-// The column headings of the corner and axis-point tables.
-QStringList CoordinateHeadings() {
-  return {"X-" + T(813) + " [m]", "Y-" + T(813) + " [m]", "Z-" + T(813) + " [m]"};
-}
-}  // namespace
-
 void TGeneratieCategorien::SetGenerationTexts() {
   texts_.SayAgain();
-  KeepHeadersWhole(StringGrid1);
-  KeepHeadersWhole(StringGrid2);
+  FitCornerTables();
 }
 
 void TGeneratieCategorien::changeEvent(QEvent* event) {
@@ -161,6 +69,10 @@ void TGeneratieCategorien::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange && built_) {
     SetGenerationTexts();
     FormActivate();
+    // The other language's captions may want more room than the wizard
+    // was opened with: it grows to its panels, within the workspace, so
+    // that nothing hides behind a sideways scroll bar.
+    GrowToItsPanels();
   }
 }
 
@@ -168,7 +80,6 @@ void TGeneratieCategorien::changeEvent(QEvent* event) {
 
 TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
-  TData3D& d = D3();
   updating_ = true;
   auto* outer = new QVBoxLayout(this);
   // The panels scroll, whole, above OK and Cancel on a workspace too low
@@ -179,218 +90,35 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   inner->setContentsMargins(0, 0, 0, 0);
   // Every caption is set as it is made and again when the language is
   // switched (SetGenerationTexts).
-  auto label = [this](QWidget* parent, std::function<QString()> text) {
-    auto* l = new QLabel(parent);
-    texts_.Text(l, std::move(text));
-    return l;
-  };
-  auto button = [this](QWidget* parent, std::function<QString()> text) {
-    auto* b = new QPushButton(parent);
-    texts_.Text(b, std::move(text));
-    return b;
-  };
-  auto group = [this](std::function<QString()> text, QWidget* parent) {
-    auto* g = new QGroupBox(parent);
-    texts_.Text(g, std::move(text));
-    return g;
-  };
-
-  // Heading: the bounds of the mesh.
-  auto* head = new QHBoxLayout;
-  auto* title = label(this, [] { return T(920); });
-  QFont big = title->font();
-  big.setBold(true);
-  big.setPointSizeF(big.pointSizeF() * 1.3);
-  title->setFont(big);
-  title->setStyleSheet("color: navy");
-  head->addWidget(title);
-  head->addStretch(1);
-  auto* bounds = new QGridLayout;
-  Label17 = new QLabel(this);
-  Label18 = new QLabel(this);
-  Label19 = new QLabel(this);
-  bounds->addWidget(new QLabel("XMin = 0.000 [m]", this), 0, 0);
-  bounds->addWidget(new QLabel("YMin = 0.000 [m]", this), 1, 0);
-  bounds->addWidget(new QLabel("ZMin = 0.000 [m]", this), 2, 0);
-  bounds->addWidget(Label17, 0, 1);
-  bounds->addWidget(Label18, 1, 1);
-  bounds->addWidget(Label19, 2, 1);
-  bounds->addWidget(label(this, [] { return T(976); }), 1, 2);
-  head->addLayout(bounds);
-  inner->addLayout(head);
-
+  BuildHeading(inner);
   auto* grid = new QGridLayout;
-  auto makeCategoryRow = [this, &label](QComboBox*& box, QFrame*& shape, QGridLayout* g, int row) {
-    g->addWidget(label(this, [] { return T(822); }), row, 0);
-    box = new QComboBox(this);
-    box->setEditable(true);
-    g->addWidget(box, row, 1);
-    g->addWidget(label(this, [] { return T(818); }), row, 2);
-    shape = new QFrame(this);
-    shape->setFixedSize(40, 18);
-    g->addWidget(shape, row, 3);
-    g->setColumnStretch(4, 1);
-  };
-  auto makeTable = [this](int rows, int cols) {
-    auto* t = new QTableWidget(rows, cols, this);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    t->verticalHeader()->setDefaultSectionSize(20);
-    t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + 20 * rows + 4);
-    t->setMinimumWidth(kTableMinimumWidth);
-    return t;
-  };
-  auto makeCount = [this, &label](QSpinBox*& spin, QGridLayout* g, int row) {
-    g->addWidget(label(this, [] { return T(823); }), row, 0);
-    // A volume count is taken when typing ends, never digit by digit, so
-    // that clearing the field drops no volume on the way; out of range it
-    // says so and changes nothing.
-    auto* count = new CountSpinBox(this);
-    count->setRange(0, 25);
-    SayCountRefusals(count);
-    spin = count;
-    g->addWidget(spin, row, 1);
-  };
-
-  // (I) layers
-  auto* p4 = group([] { return "(I)  " + T(819); }, this);
-  auto* g4 = new QGridLayout(p4);
-  makeCount(SpinEdit3, g4, 0);
-  TabControl3 = new QTabBar(p4);
-  g4->addWidget(TabControl3, 1, 0, 1, 4);
-  auto* axis = group([] { return T(820); }, p4);
-  auto* axisLayout = new QHBoxLayout(axis);
-  for (int a = 0; a < 3; ++a) {
-    RadioGroup1[a] = new QRadioButton(axis);
-    texts_.Say([this, a] { RadioGroup1[a]->setText(QString("XYZ"[a]) + "-" + T(821)); });
-    axisLayout->addWidget(RadioGroup1[a]);
-  }
-  g4->addWidget(axis, 2, 0, 1, 4);
-  StringGrid3 = makeTable(1, 2);
-  texts_.Say([this] { StringGrid3->setHorizontalHeaderLabels({T(814) + " [m]", T(815) + " [m]"}); });
-  g4->addWidget(StringGrid3, 3, 0, 1, 4);
-  makeCategoryRow(ComboBox4, Shape2, g4, 4);
-  BitBtn10 = button(p4, [] { return T(826); });
-  g4->addWidget(BitBtn10, 5, 0, 1, 4);
-  g4->setRowStretch(6, 1);
-
-  // (II) 8-point volumes
-  auto* p1 = group([] { return "(II)  " + T(829); }, this);
-  auto* g1 = new QGridLayout(p1);
-  makeCount(SpinEdit1, g1, 0);
-  TabControl1 = new QTabBar(p1);
-  g1->addWidget(TabControl1, 1, 0, 1, 4);
-  StringGrid1 = makeTable(8, 3);
-  texts_.Say([this] {
-    StringGrid1->setHorizontalHeaderLabels(CoordinateHeadings());
-    QStringList pointRows;
-    for (int m = 1; m <= 8; ++m) pointRows << T(812) + QString(" %1").arg(m);
-    StringGrid1->setVerticalHeaderLabels(pointRows);
-    StringGrid1->setToolTip(T(811));
-  });
-  StringGrid1->setCornerButtonEnabled(false);
-  g1->addWidget(StringGrid1, 2, 0, 1, 4);
-  Image1 = new VolumePicture(false, p1);
-  g1->addWidget(Image1, 2, 4, 2, 1);
-  BitBtn5 = button(p1, [] { return T(832); });
-  BitBtn6 = button(p1, [] { return T(839) + "1..4/5..8"; });
-  g1->addWidget(BitBtn5, 3, 0, 1, 2);
-  g1->addWidget(BitBtn6, 3, 2, 1, 2);
-  makeCategoryRow(ComboBox1, Shape1, g1, 4);
-  BitBtn7 = button(p1, [] { return T(826); });
-  g1->addWidget(BitBtn7, 5, 0, 1, 5);
-
-  // (III) series
-  auto* p6 = group([] { return "(III)  " + T(830); }, this);
-  auto* g6 = new QGridLayout(p6);
-  g6->addWidget(label(p6, [] { return T(836) + " " + T(837); }), 0, 0);
-  ComboBox2 = new QComboBox(p6);
-  ComboBox2->setEditable(true);
-  g6->addWidget(ComboBox2, 0, 1);
-  g6->addWidget(label(p6, [] { return T(818); }), 0, 2);
-  Shape4 = new QFrame(p6);
-  Shape4->setFixedSize(40, 18);
-  g6->addWidget(Shape4, 0, 3);
-  g6->addWidget(label(p6, [] { return T(kTxtNodeRange); }), 1, 0, 1, 4);
-  Edit1 = new QLineEdit(p6);
-  g6->addWidget(Edit1, 2, 0, 1, 4);
-  g6->addWidget(label(p6, [] { return T(kTxtNodeRangeExample); }), 3, 0, 1, 4);
-  g6->addWidget(label(p6, [] { return T(833); }), 4, 0, 1, 2);
-  Label2 = new QLabel(p6);
-  g6->addWidget(Label2, 4, 2, 1, 2);
-  BitBtn4 = button(p6, [] { return T(827); });
-  g6->addWidget(BitBtn4, 5, 0, 1, 4);
-  g6->setRowStretch(6, 1);
-
-  // (IV) cylinders
-  auto* p2 = group([] { return "(IV)  " + T(831); }, this);
-  auto* g2 = new QGridLayout(p2);
-  makeCount(SpinEdit2, g2, 0);
-  TabControl2 = new QTabBar(p2);
-  g2->addWidget(TabControl2, 1, 0, 1, 4);
-  StringGrid2 = makeTable(2, 3);
-  texts_.Say([this] {
-    StringGrid2->setHorizontalHeaderLabels(CoordinateHeadings());
-    StringGrid2->setVerticalHeaderLabels({T(812) + " 1", T(812) + " 2"});
-  });
-  g2->addWidget(StringGrid2, 2, 0, 1, 4);
-  Image2 = new VolumePicture(true, p2);
-  g2->addWidget(Image2, 2, 4, 3, 1);
-  g2->addWidget(label(p2, [] { return T(834) + " [m]"; }), 3, 0);
-  Edit2 = new QLineEdit(p2);
-  g2->addWidget(Edit2, 3, 1);
-  makeCategoryRow(ComboBox3, Shape3, g2, 4);
-  BitBtn8 = button(p2, [] { return T(828); });
-  g2->addWidget(BitBtn8, 5, 0, 1, 5);
-
-  // The tab bars keep their room while they have no tabs, so that the
-  // tables do not move when the first volume is made.
-  for (QTabBar* bar : {TabControl1, TabControl2, TabControl3}) {
-    bar->addTab("Volume 1");
-    bar->setMinimumHeight(bar->sizeHint().height());
-    bar->removeTab(0);
-  }
-  grid->addWidget(p4, 0, 0);
-  grid->addWidget(p1, 0, 1);
-  grid->addWidget(p6, 1, 0);
-  grid->addWidget(p2, 1, 1);
+  grid->addWidget(BuildLayerPanel(), 0, 0);
+  grid->addWidget(BuildEightPointPanel(), 0, 1);
+  grid->addWidget(BuildSeriesPanel(), 1, 0);
+  grid->addWidget(BuildCylinderPanel(), 1, 1);
   inner->addLayout(grid, 1);
-
-  // Bottom.
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(label(this, [] { return T(817); }));
-  Label5 = new QLabel(this);
-  QFont bold = Label5->font();
-  bold.setBold(true);
-  Label5->setFont(bold);
-  bottom->addWidget(Label5);
-  bottom->addStretch(1);
-  BitBtn11 = button(this, [] { return T(825); });
-  BitBtn12 = button(this, [] { return T(838); });
-  bottom->addWidget(BitBtn11);
-  bottom->addWidget(BitBtn12);
-  inner->addLayout(bottom);
+  BuildBottomRow(inner);
   scroll_ = NewFormScrollArea(this, body);
   outer->addWidget(scroll_, 1);
-  auto* buttons = new QHBoxLayout;
-  BitBtn1 = button(this, [] { return T(1179).isEmpty() ? "&Ok" : T(1179); });
-  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-  BitBtn2 = button(this, [] { return T(290); });
-  BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-  BitBtn3 = button(this, [] { return T(33); });
-  BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
-  buttons->addWidget(BitBtn3);
-  outer->addLayout(buttons);
+  BuildButtonRow(outer);
   texts_.Say([this] {
     setWindowTitle(T(816));
     for (VolumePicture* picture : {Image1, Image2}) picture->ApplyTexts();
   });
-  KeepHeadersWhole(StringGrid1);
-  KeepHeadersWhole(StringGrid2);
+  FitCornerTables();
+  ShowTheVolumesOfTheModel();
+  ConnectVolumeEditing();
+  ConnectButtons();
+  StartTimers();
+  AddEscape();
+  FormActivate();
+  opened_ = TakeCategoryWizardState(D3());
+  openedProblem_ = Model().ProblemSerial;
+  built_ = true;
+}
 
+void TGeneratieCategorien::ShowTheVolumesOfTheModel() {
+  TData3D& d = D3();
   // The category boxes: 1..NCategorien.
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4}) {
     for (int c = 1; c <= std::max(1, d.NCategorien); ++c) box->addItem(QString::number(c));
@@ -413,13 +141,9 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   Label2->setText(QString::number(static_cast<long long>(d.NX) * d.NY * d.NZ));
   d.LagenGeneren = d.Volume8PuntenGeneren = d.CilinderGeneren = d.AllesTegelijkGenereren = false;
   ChooseCategory(ComboBox2, BoxNumber(ComboBox2));
+}
 
-  // Wiring.
-  connect(BitBtn1, &QPushButton::clicked, this, &TGeneratieCategorien::BitBtn1Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &TGeneratieCategorien::BitBtn2Click);
-  connect(BitBtn3, &QPushButton::clicked, this, [] {
-    if (Links().showHelp) Links().showHelp(540);
-  });
+void TGeneratieCategorien::ConnectVolumeEditing() {
   connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
   connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
   connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { SpinEdit3Change(); });
@@ -460,6 +184,14 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
     connect(box, &QComboBox::currentTextChanged, this, [this, box] {
       if (!updating_) ChooseCategory(box, BoxNumber(box));
     });
+}
+
+void TGeneratieCategorien::ConnectButtons() {
+  connect(BitBtn1, &QPushButton::clicked, this, &TGeneratieCategorien::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TGeneratieCategorien::BitBtn2Click);
+  connect(BitBtn3, &QPushButton::clicked, this, [] {
+    if (Links().showHelp) Links().showHelp(540);
+  });
   connect(BitBtn5, &QPushButton::clicked, this, &TGeneratieCategorien::BitBtn5Click);
   connect(BitBtn6, &QPushButton::clicked, this, &TGeneratieCategorien::BitBtn6Click);
   connect(BitBtn7, &QPushButton::clicked, this, &TGeneratieCategorien::BitBtn7Click);
@@ -475,8 +207,12 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
     b->installEventFilter(this);
     b->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
   }
+  // A click on a picture stops its alternation, the next starts it again.
   Image1->clicked = [this] { AnimatiePlaatje = !AnimatiePlaatje; };
   Image2->clicked = [this] { AnimatiePlaatje = !AnimatiePlaatje; };
+}
+
+void TGeneratieCategorien::StartTimers() {
   Timer1 = new QTimer(this);
   Timer1->setInterval(2000);
   connect(Timer1, &QTimer::timeout, this, &TGeneratieCategorien::Timer1Timer);
@@ -485,17 +221,17 @@ TGeneratieCategorien::TGeneratieCategorien(QWidget* parent) : QWidget(parent) {
   Timer2->setInterval(500);
   connect(Timer2, &QTimer::timeout, this, &TGeneratieCategorien::Timer2Timer);
   Timer2->start();
+  // The series runs once its list edit holds text.
   BitBtn4->setEnabled(false);
+}
+
+void TGeneratieCategorien::AddEscape() {
   // Escape is Cancel.
   auto* escape = new QAction(this);
   escape->setShortcut(Qt::Key_Escape);
   escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(escape, &QAction::triggered, this, &TGeneratieCategorien::BitBtn2Click);
   addAction(escape);
-  FormActivate();
-  opened_ = TakeCategoryWizardState(d);
-  openedProblem_ = Model().ProblemSerial;
-  built_ = true;
 }
 
 TGeneratieCategorien::~TGeneratieCategorien() {
@@ -851,8 +587,9 @@ GenerationInput TGeneratieCategorien::Input() {
 
 void TGeneratieCategorien::RefreshNodeTable() {
   if (!Geometrie3D) return;
-  if (NodeTableModel* t = Geometrie3D->NodeTable()) t->CategoriesChanged();
-  if (CategoryNodesModel* c = Geometrie3D->CategoryNodes()) c->Refresh();
+  NodePanel* nodes = Geometrie3D->NodePart();
+  nodes->NodeTable()->CategoriesChanged();
+  nodes->CategoryNodes()->Refresh();
 }
 
 void TGeneratieCategorien::ShowGenerationPlot() {
@@ -969,6 +706,17 @@ void TGeneratieCategorien::Timer2Timer() {
   blink_ = !blink_;
   for (QPushButton* b : {BitBtn10, BitBtn7, BitBtn8, BitBtn4})
     if (b->isEnabled()) b->setLayoutDirection(blink_ ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
+void TGeneratieCategorien::GrowToItsPanels() {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!sub) return;
+  // The room the captions now want, taken at once rather than when the
+  // layouts next settle: every control's wish anew, and the nested layouts
+  // of the panels with them.
+  for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
+  scroll_->widget()->layout()->activate();
+  SizeToItsBody(sub, scroll_, sub->size());
 }
 
 void TGeneratieCategorien::FitToWorkspace() {

@@ -17,6 +17,8 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -27,6 +29,7 @@ class QSpinBox;
 class QTabBar;
 class QTableWidget;
 class QTimer;
+class QVBoxLayout;
 
 namespace kalorvisto {
 
@@ -46,6 +49,9 @@ class TGeneratieCategorien : public QWidget {
   void FormActivate();
   // Sizes the window to its panels, within the workspace.
   void FitToWorkspace();
+  // Grows the window to its panels, within the workspace, never smaller
+  // than it is (the captions of another language may want more room).
+  void GrowToItsPanels();
   void BitBtn1Click();  // OK
   void BitBtn2Click();  // Cancel
   // Closed because the model form closes: what was stored stays for the
@@ -97,6 +103,36 @@ class TGeneratieCategorien : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The parts of the wizard, one function each, in a file of their own: the
+  // heading with the bounds of the mesh, the four generation panels, the
+  // row of the active category, OK, Cancel and Help.
+  void BuildHeading(QVBoxLayout* inner);
+  QGroupBox* BuildLayerPanel();       // (I)
+  QGroupBox* BuildEightPointPanel();  // (II)
+  QGroupBox* BuildSeriesPanel();      // (III)
+  QGroupBox* BuildCylinderPanel();    // (IV)
+  void BuildBottomRow(QVBoxLayout* inner);
+  void BuildButtonRow(QVBoxLayout* outer);
+  // What the panels are built of; every caption follows the language.
+  QLabel* CaptionedLabel(QWidget* parent, std::function<QString()> text);
+  QPushButton* CaptionedButton(QWidget* parent, std::function<QString()> text);
+  QGroupBox* CaptionedGroup(std::function<QString()> text, QWidget* parent);
+  // A panel's category box with its label and colour swatch.
+  void BuildCategoryRow(QComboBox*& box, QFrame*& shape, QGridLayout* g, int row);
+  QTableWidget* NewVolumeTable(int rows, int cols);
+  void BuildVolumeCount(QSpinBox*& spin, QGridLayout* g, int row);
+  // The corner and axis-point tables as wide as their headings.
+  void FitCornerTables();
+  // The volumes the record holds in the counts, tabs and tables, and the
+  // category boxes filled.
+  void ShowTheVolumesOfTheModel();
+  // The counts, tabs, tables, radius and category boxes write the record.
+  void ConnectVolumeEditing();
+  // The buttons, the generate buttons' glyphs and the pictures' clicks.
+  void ConnectButtons();
+  // The pictures alternate, the generate buttons blink.
+  void StartTimers();
+  void AddEscape();
   // Every caption from the text table, in the language now chosen.
   void SetGenerationTexts();
   // A count whose typing ended because Cancel or the window's frame is being

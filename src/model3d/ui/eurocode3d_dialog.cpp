@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model3d/model3d_input.h"
+#include "model3d/ui/category_panel.h"
 #include "model3d/ui/geometry3d_form.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
@@ -120,7 +121,7 @@ void TVolgensEurocode3D::BitBtn1Click() {
   const CategoryEurocodeFill fill =
       MakeCategoryEurocodeFill(conductivity_, aggregate, Edit1->text().toStdString());
   if (fill.MoistureLimited) Edit1->setText(QString::fromStdString(FormatNumber(3.0, 8, 8, 2)));
-  if (Geometrie3D) Geometrie3D->ApplyEurocodeFill(conductivity_, fill);
+  if (Geometrie3D) Geometrie3D->CategoryPart()->ApplyEurocodeFill(conductivity_, fill);
 }
 
 TVolgensEurocode3D* OpenEurocode3DDialog(QMdiArea* area, bool conductivity) {

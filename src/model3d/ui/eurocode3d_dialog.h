@@ -23,7 +23,6 @@ class TVolgensEurocode3D : public QWidget {
   explicit TVolgensEurocode3D(bool conductivity, QWidget* parent = nullptr);
   ~TVolgensEurocode3D() override;
 
-  bool Conductivity() const { return conductivity_; }
   // Apply: fills the table of the open 3D model form. With no form open
   // any more the dialog closes and nothing changes.
   void BitBtn1Click();

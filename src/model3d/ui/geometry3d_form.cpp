@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "model3d/category_generation.h"
+#include "model3d/mesh_grid.h"
 #include "model3d/ui/category_panel.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/eurocode3d_dialog.h"
@@ -104,7 +105,7 @@ bool TGeometrie3D::HoldsUnconfirmedInput() {
   // input still going on.
   if (GeneratieCategorien) return true;
   TakeTypedInput(this);
-  StoreVisibleCategory();
+  categoryPanel_->StoreVisibleCategory();
   return !Model3DFormInputAsIn(Model().Data3D, opened_);
 }
 
@@ -150,11 +151,11 @@ void TGeometrie3D::AddShortcuts() {
 void TGeometrie3D::StartBlinking() {
   Timer1 = new QTimer(this);
   Timer1->setInterval(500);
-  connect(Timer1, &QTimer::timeout, this, &TGeometrie3D::Timer1Timer);
+  connect(Timer1, &QTimer::timeout, nodePanel_, &NodePanel::BlinkWizardButton);
   Timer1->start();
   Timer2 = new QTimer(this);
   Timer2->setInterval(750);
-  connect(Timer2, &QTimer::timeout, this, &TGeometrie3D::Timer2Timer);
+  connect(Timer2, &QTimer::timeout, categoryPanel_, &CategoryPanel::BlinkCount);
   Timer2->start();
 }
 
@@ -236,7 +237,8 @@ QWidget* TGeometrie3D::BuildNodePart() {
 
 QWidget* TGeometrie3D::BuildCategoryPart() {
   auto* p = categoryPanel_ = new CategoryPanel(this);
-  connect(p, &CategoryPanel::categoryShown, this, &TGeometrie3D::ListNodesOfShownCategory);
+  // The category shown: the node part lists its nodes.
+  connect(p, &CategoryPanel::categoryShown, nodePanel_, &NodePanel::ListCategory);
   connect(p, &CategoryPanel::countChanged, this, &TGeometrie3D::FollowCategoryCount);
   connect(p, &CategoryPanel::eurocodeClicked, this, &TGeometrie3D::OpenEurocode);
   connect(p, &CategoryPanel::pictureClicked, this, &TGeometrie3D::OpenPicture);
@@ -360,10 +362,13 @@ void TGeometrie3D::FormActivate() {
   SetGeometry3DTexts();
   categoryPanel_->ShowCount();
   FillBaseMaterialList();
-  RebuildCategoryTabs();
+  categoryPanel_->RebuildTabs();
   EnableWizardControls();
   ShowBlocks(Direction());
   nodePanel_->FillNodeCategoryGrid(false);
+  // A mesh generated before the form opened is as generated as one made
+  // here: its node count shows as after the button.
+  if (CoordinatesFollowBlocks(d)) ShowGeneratedNodeCount();
   nodePanel_->FillListedCategoryList();
   // The state given back is taken again once the first activation has sized
   // the arrays and the node categories to the mesh, so that opening alone
@@ -375,7 +380,7 @@ void TGeometrie3D::FormActivate() {
   d.InitialisatieRandKnoop = true;
   // The category shown stays when the form comes back to the front; it is
   // gone only when the count was lowered elsewhere.
-  ShowCategory(std::clamp(VisibleCategory(), 1, d.NCategorien));
+  categoryPanel_->ShowCategory(std::clamp(categoryPanel_->VisibleCategory(), 1, d.NCategorien));
 }
 
 void TGeometrie3D::FillBaseMaterialList() {
@@ -397,8 +402,6 @@ void TGeometrie3D::FillBaseMaterialList() {
 
 int TGeometrie3D::Direction() const { return std::clamp(TabControl2->currentIndex(), 0, 2); }
 
-void TGeometrie3D::ChooseDirection(int direction) { TabControl2->setCurrentIndex(std::clamp(direction, 0, 2)); }
-
 void TGeometrie3D::ShowBlocks(int dir) {
   const bool was = updating_;
   updating_ = true;
@@ -409,10 +412,6 @@ void TGeometrie3D::ShowBlocks(int dir) {
   blocks_->ShowBlocks(dir);
   updating_ = was;
 }
-
-void TGeometrie3D::SetBlockCell(int row, int column, const QString& text) { blocks_->TypeCell(row, column, text); }
-
-QString TGeometrie3D::BlockCell(int row, int column) const { return blocks_->ShownCell(row, column); }
 
 bool TGeometrie3D::ReadAndValidateBlockGrid(int direction) {
   TData3D& d = Model().Data3D;
@@ -429,12 +428,6 @@ bool TGeometrie3D::ReadAndValidateBlockGrid(int direction) {
 }
 
 void TGeometrie3D::StringGrid1Exit() { ReadAndValidateBlockGrid(blocks_->Direction()); }
-
-void TGeometrie3D::Edit1Change() { blocks_->TakeBlockCount(); }
-
-void TGeometrie3D::SpinButton1UpClick() { blocks_->StepBlockCount(1); }
-
-void TGeometrie3D::SpinButton1DownClick() { blocks_->StepBlockCount(-1); }
 
 void TGeometrie3D::BitBtn4Click() {
   // The mesh made is shown in the 3D view: through the roads of the
@@ -473,8 +466,7 @@ bool TGeometrie3D::GenerateMesh(bool applyStoredVolumes) {
   d.RegisterGebruiken = true;
   d.AllesTegelijkGenereren = false;
   d.LagenGeneren = d.Volume8PuntenGeneren = d.CilinderGeneren = false;
-  Label26->setText(T(778) + QString::number(static_cast<long long>(d.NX) * d.NY * d.NZ));
-  Label26->setVisible(true);
+  ShowGeneratedNodeCount();
   int c = 1;
   nodePanel_->ListNodesOfCategory(c);
   QApplication::restoreOverrideCursor();
@@ -482,15 +474,13 @@ bool TGeometrie3D::GenerateMesh(bool applyStoredVolumes) {
   return true;
 }
 
-// ---- nodes ------------------------------------------------------------------------------------
+void TGeometrie3D::ShowGeneratedNodeCount() {
+  const TData3D& d = Model().Data3D;
+  Label26->setText(T(778) + QString::number(static_cast<long long>(d.NX) * d.NY * d.NZ));
+  Label26->setVisible(true);
+}
 
-NodeTableModel* TGeometrie3D::NodeTable() const { return nodePanel_->NodeTable(); }
-
-CategoryNodesModel* TGeometrie3D::CategoryNodes() const { return nodePanel_->CategoryNodes(); }
-
-bool TGeometrie3D::TypeNodeCategory(int node, const QString& text) { return nodePanel_->TypeNodeCategory(node, text); }
-
-void TGeometrie3D::Button1Click() { nodePanel_->Button1Click(); }
+// ---- the base material and the node part ----------------------------------------------------
 
 void TGeometrie3D::ComboBox1Change() {
   TData3D& d = Model().Data3D;
@@ -498,13 +488,13 @@ void TGeometrie3D::ComboBox1Change() {
   if (c < 1 || c > d.NCategorien) return;
   d.BasisMatCat = c;
   SetSwatch(Shape2, c);
-  ChooseCategory(c);
+  categoryPanel_->ChooseCategory(c);
 }
 
 void TGeometrie3D::ComboBox2Change() {
   int c = 1;
   nodePanel_->ListNodesOfCategory(c);
-  ChooseCategory(c);
+  categoryPanel_->ChooseCategory(c);
 }
 
 void TGeometrie3D::SpeedButton10Click() {
@@ -532,17 +522,7 @@ void TGeometrie3D::BitBtn7Click() {
   Links().openCategoryWizard();
 }
 
-void TGeometrie3D::Timer1Timer() { nodePanel_->BlinkWizardButton(); }
-
-void TGeometrie3D::Timer2Timer() { categoryPanel_->BlinkCount(); }
-
-// ---- categories ------------------------------------------------------------------------------
-
-int TGeometrie3D::VisibleCategory() const { return categoryPanel_->VisibleCategory(); }
-
-void TGeometrie3D::ChooseCategory(int c) { categoryPanel_->ChooseCategory(c); }
-
-void TGeometrie3D::RebuildCategoryTabs() { categoryPanel_->RebuildTabs(); }
+// ---- the category part ----------------------------------------------------------------------
 
 void TGeometrie3D::EnableWizardControls() {
   const bool several = Model().Data3D.NCategorien >= 2;
@@ -550,43 +530,16 @@ void TGeometrie3D::EnableWizardControls() {
   categoryPanel_->ShowForSeveralCategories(several);
 }
 
-void TGeometrie3D::ShowCategory(int c) { categoryPanel_->ShowCategory(c); }
-
-void TGeometrie3D::ListNodesOfShownCategory(int c) { nodePanel_->ListCategory(c); }
-
 void TGeometrie3D::FollowCategoryCount() {
   EnableWizardControls();
   FillBaseMaterialList();
   nodePanel_->RefillListedCategories();
 }
 
-void TGeometrie3D::SpinEdit1Change() { categoryPanel_->SpinEdit1Change(); }
-void TGeometrie3D::SpinEdit2Change() { categoryPanel_->SpinEdit2Change(); }
-void TGeometrie3D::SpinEdit3Change() { categoryPanel_->SpinEdit3Change(); }
-void TGeometrie3D::HyperGrid1Exit() { categoryPanel_->StoreTable(true); }
-void TGeometrie3D::HyperGrid2Exit() { categoryPanel_->StoreTable(false); }
-
-void TGeometrie3D::SetTableCell(bool conductivity, int row, int column, const QString& text) {
-  categoryPanel_->SetTableCell(conductivity, row, column, text);
-}
-
-QString TGeometrie3D::TableCell(bool conductivity, int row, int column) const {
-  return categoryPanel_->TableCell(conductivity, row, column);
-}
-
-void TGeometrie3D::MaskEdit3Exit() { categoryPanel_->MaskEdit3Exit(); }
-void TGeometrie3D::MaskEdit5Exit() { categoryPanel_->MaskEdit5Exit(); }
-void TGeometrie3D::StoreVisibleCategory() { categoryPanel_->StoreVisibleCategory(); }
-void TGeometrie3D::Button2Click() { categoryPanel_->Button2Click(); }
-
 void TGeometrie3D::OpenEurocode(int code) {
-  StoreVisibleCategory();
+  categoryPanel_->StoreVisibleCategory();
   CodeEurocode = code;
   OpenEurocode3DDialog(Area(), code == 1);
-}
-
-void TGeometrie3D::ApplyEurocodeFill(bool conductivity, const CategoryEurocodeFill& fill) {
-  categoryPanel_->ApplyEurocodeFill(conductivity, fill);
 }
 
 void TGeometrie3D::OpenPicture(int graphKind) {
@@ -598,7 +551,7 @@ void TGeometrie3D::OpenPicture(int graphKind) {
   }
   if (Links().closeGraphWindow) Links().closeGraphWindow();
   m.GraphKind = graphKind;
-  m.GraphLayer = VisibleCategory();
+  m.GraphLayer = categoryPanel_->VisibleCategory();
   m.GraphForInput = true;
   Links().openGraphWindow(Area() ? static_cast<QWidget*>(Area()) : this);
 }
@@ -625,7 +578,7 @@ void TGeometrie3D::BitBtn17Click() {
     file = QFileDialog::getSaveFileName(this, T(719) + T(720), QString(), "Properties data (*.TempData)");
   }
   if (file.isEmpty()) return;
-  SaveMaterialToFile(MaterialFileNameFor(S(file)));
+  categoryPanel_->SaveMaterialToFile(MaterialFileNameFor(S(file)));
 }
 
 bool TGeometrie3D::LoadMaterialFromFile(const std::string& fileName) {
@@ -634,19 +587,17 @@ bool TGeometrie3D::LoadMaterialFromFile(const std::string& fileName) {
   return true;
 }
 
-bool TGeometrie3D::SaveMaterialToFile(const std::string& fileName) { return categoryPanel_->SaveMaterialToFile(fileName); }
-
 // ---- OK, Cancel, closing ------------------------------------------------------------------------
 
 void TGeometrie3D::BitBtn1Click() {
   // A count typed out of range and not yet refused is refused now.
   if (SayCountRefusalsBeforeOk(this)) return;
-  StoreVisibleCategory();
+  categoryPanel_->StoreVisibleCategory();
   TData3D& d = Model().Data3D;
   const Model3DCheck check = CheckModel3DInput(d);
   if (!check.Message.empty()) {
     ShowMessageBox(check.Message, MsgKind::Error, MbOK);
-    if (check.Category > 0) ChooseCategory(check.Category);
+    if (check.Category > 0) categoryPanel_->ChooseCategory(check.Category);
     if (check.Direction >= 0) ShowBlocks(check.Direction);
     if (check.Node > 0) nodePanel_->ShowNode(check.Node);
     return;
@@ -703,7 +654,7 @@ void TGeometrie3D::changeEvent(QEvent* event) {
   if (event->type() != QEvent::LanguageChange || !BitBtn1) return;
   // A language switched while the form is open: what was typed is stored
   // first, then every caption and every composed label is shown anew.
-  StoreVisibleCategory();
+  categoryPanel_->StoreVisibleCategory();
   FormActivate();
   // The other language's captions may no longer fit beside each other.
   if (scroll_) ArrangePartsFor(scroll_->width() - 2 * scroll_->frameWidth());

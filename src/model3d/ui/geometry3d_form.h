@@ -38,8 +38,6 @@ namespace kalorvisto {
 class CategoryPanel;
 class MeshBlockGrid;
 class NodePanel;
-class NodeTableModel;
-class CategoryNodesModel;
 
 class TGeometrie3D : public QWidget {
   Q_OBJECT
@@ -62,17 +60,11 @@ class TGeometrie3D : public QWidget {
   // within the workspace.
   void FitToWorkspace();
 
-  // ---- mesh blocks ----
+  // ---- mesh blocks (the count, its arrows and the cells are the block
+  // grid's) ----
   int Direction() const;
-  void ChooseDirection(int direction);  // as a click on the X, Y or Z tab
   // Stores the shown direction's grid and checks it; false after a message.
   bool ReadAndValidateBlockGrid(int direction);
-  void Edit1Change();
-  void SpinButton1UpClick();
-  void SpinButton1DownClick();
-  // Types a cell of the block grid (row 1 = block 1; column 1 length, 2 intervals).
-  void SetBlockCell(int row, int column, const QString& text);
-  QString BlockCell(int row, int column) const;
   void StringGrid1Exit();
   void BitBtn4Click();  // "Genereer raster"
   // The mesh from the blocks, every node in the base category, and with
@@ -81,40 +73,24 @@ class TGeometrie3D : public QWidget {
   // blocks were refused.
   bool GenerateMesh(bool applyStoredVolumes);
 
-  // ---- nodes ----
-  void Button1Click();  // "^Gelijk^"
+  // ---- the base material and what the node part asks of the form (the
+  // node table, "^Gelijk^" and the listed nodes are the node part's) ----
   void ComboBox1Change();
   void ComboBox2Change();
-  // The category of node n (1-based) as typed into the node table.
-  bool TypeNodeCategory(int node, const QString& text);
   void SpeedButton10Click();
   void BitBtn7Click();
 
-  // ---- categories ----
-  int VisibleCategory() const;
-  void ChooseCategory(int c);  // as a click on the category's tab
-  void SpinEdit1Change();
-  void SpinEdit2Change();
-  void SpinEdit3Change();
-  // Types a table cell (row 1 = point 1; column 1 temperature, 2 value).
-  void SetTableCell(bool conductivity, int row, int column, const QString& text);
-  QString TableCell(bool conductivity, int row, int column) const;
-  void HyperGrid1Exit();
-  void HyperGrid2Exit();
-  void MaskEdit3Exit();
-  void MaskEdit5Exit();
-  void Button2Click();  // copy
+  // ---- what the category part asks of the form (the count, the tabs,
+  // the tables, the fields and the copy are the category part's) ----
   void OpenEurocode(int code);  // BitBtn14 (1) and BitBtn15 (2)
   void OpenPicture(int graphKind);  // BitBtn6 (5) and BitBtn5 (6)
   void BitBtn16Click();
   void BitBtn17Click();
-  // The file part of the two material-file buttons, also for tests.
+  // The category shown read whole from a material file, the file named in
+  // the caption; false when it was not (the reason has been said).
   bool LoadMaterialFromFile(const std::string& fileName);
-  bool SaveMaterialToFile(const std::string& fileName);
   // The file the buttons use; an empty answer is a cancelled dialog.
   std::function<QString(bool save)> ChooseMaterialFile;
-  // The Eurocode dialog's writing into the form.
-  void ApplyEurocodeFill(bool conductivity, const CategoryEurocodeFill& fill);
 
   // Which table the Eurocode dialog fills: 1 conductivity, 2 specific heat.
   int CodeEurocode = 1;
@@ -141,8 +117,6 @@ class TGeometrie3D : public QWidget {
   // there.
   NodePanel* NodePart() const { return nodePanel_; }
   CategoryPanel* CategoryPart() const { return categoryPanel_; }
-  NodeTableModel* NodeTable() const;
-  CategoryNodesModel* CategoryNodes() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -171,18 +145,13 @@ class TGeometrie3D : public QWidget {
   void FitMeshPart();
   void FitNodeTable();
   void ShowBlocks(int direction);
+  // "Aantal rasterpunten: " and the node count of the mesh generated.
+  void ShowGeneratedNodeCount();
   void EnableWizardControls();
-  void RebuildCategoryTabs();
-  void ShowCategory(int c);
-  void StoreVisibleCategory();
-  // The category panel showed a category: the node part lists its nodes.
-  void ListNodesOfShownCategory(int c);
   // The category count changed: the base material, the listed category
   // and the wizard controls follow it.
   void FollowCategoryCount();
   void FillBaseMaterialList();
-  void Timer1Timer();
-  void Timer2Timer();
   // Closing: an open cell editor is dropped and the typing in a field is
   // ended with every handler silenced, so nothing typed reaches the model.
   void DropPendingInput();

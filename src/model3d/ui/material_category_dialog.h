@@ -21,7 +21,6 @@ class TKalorvistoMateriaalCategorie : public QWidget {
   explicit TKalorvistoMateriaalCategorie(uint32_t node, QWidget* parent = nullptr);
   ~TKalorvistoMateriaalCategorie() override;
 
-  uint32_t Node() const { return node_; }
   void ComboBox1Change();
   // OK: the chosen category into the node the dialog was opened for.
   void BitBtn1Click();

@@ -170,13 +170,6 @@ void MeshBlockGrid::OnCellChanged(int row, int column) {
   UpdateDerivedColumns();
 }
 
-void MeshBlockGrid::TypeCell(int row, int column, const QString& text) {
-  QTableWidgetItem* item = grid_->item(row - 1, column);
-  if (item) item->setText(text);
-}
-
-QString MeshBlockGrid::ShownCell(int row, int column) const { return CellText(grid_, row - 1, column); }
-
 void MeshBlockGrid::TakeBlockCount() {
   TData3D& d = Model().Data3D;
   const int dir = direction_;

@@ -31,9 +31,6 @@ class MeshBlockGrid : public QWidget {
   void TakeBlockCount();
   // The arrows: one block more, or one less but not below 1.
   void StepBlockCount(int step);
-  // Types a cell (row 1 = block 1; column 1 length, 2 intervals).
-  void TypeCell(int row, int column, const QString& text);
-  QString ShownCell(int row, int column) const;
   // Every column as wide as the longer half of its caption (captions wrap
   // onto two lines) or its widest value; gives the width the grid needs.
   int FitColumns();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/model_form_pieces.h"
 #include "model3d/ui/node_table_model.h"
@@ -125,8 +126,7 @@ void NodePanel::FitNodeTable(double factor) {
                                StringGrid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
 }
 
-void NodePanel::FillNodeCategoryGrid(bool withCoordinates) {
-  if (withCoordinates) meshShownWithCoordinates_ = true;
+void NodePanel::FillNodeCategoryGrid(bool meshGenerated) {
   TData3D& d = Model().Data3D;
   const long long n = static_cast<long long>(d.NX) * d.NY * d.NZ;
   Label5->setText(T(778) + QString::number(n));
@@ -136,13 +136,13 @@ void NodePanel::FillNodeCategoryGrid(bool withCoordinates) {
     const uint8_t base = static_cast<uint8_t>(std::clamp(d.BasisMatCat, 1, std::max(1, d.NCategorien)));
     d.CategorieNummer.resize(static_cast<std::size_t>(n) + 1, base);
   }
-  // Coordinates are shown only while they belong to the present mesh.
-  const bool coordinatesMatch = static_cast<int>(d.RasterCoordinaten.size()) == d.NX && d.NX > 0 &&
-                                static_cast<int>(d.RasterCoordinaten[0].size()) == d.NY && d.NY > 0 &&
-                                static_cast<int>(d.RasterCoordinaten[0][0].size()) == d.NZ;
-  const bool show = (withCoordinates || meshShownWithCoordinates_) && coordinatesMatch;
+  // The coordinates are shown while they are those of the blocks: a mesh
+  // generated before this form opened (by an earlier form, the mesh view,
+  // a calculation) is generated all the same; one whose blocks changed
+  // since is to be generated again.
+  const bool show = CoordinatesFollowBlocks(d);
   if (nodeModel_->rowCount() == std::max<long long>(std::min<long long>(n, d.CategorieNummer.size() - 1), 1) &&
-      nodeModel_->WithCoordinates() == show && !withCoordinates)
+      nodeModel_->WithCoordinates() == show && !meshGenerated)
     nodeModel_->CategoriesChanged();
   else
     nodeModel_->Refresh(show);
@@ -186,10 +186,6 @@ void NodePanel::ListCategory(int c) {
   }
   int listed = c;
   ListNodesOfCategory(listed);
-}
-
-bool NodePanel::TypeNodeCategory(int node, const QString& text) {
-  return nodeModel_->setData(nodeModel_->index(node - 1, 2), text, Qt::EditRole);
 }
 
 void NodePanel::Button1Click() {

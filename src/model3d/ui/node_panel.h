@@ -29,10 +29,10 @@ class NodePanel : public QFrame {
   // screen-format factor; a column is never narrower than its caption.
   void FitNodeTable(double factor);
 
-  // Fills the node table from the record. With coordinates (a mesh just
-  // generated in the form) they are shown from now on, while they belong
-  // to the present mesh.
-  void FillNodeCategoryGrid(bool withCoordinates);
+  // Fills the node table from the record, with the node coordinates while
+  // they are those of the blocks (else "First 'Generate grid'"); a mesh
+  // just generated is shown anew whole.
+  void FillNodeCategoryGrid(bool meshGenerated);
   // Lists the nodes of the category the choice shows; `category` becomes
   // that category, or 1 when the choice shows none.
   void ListNodesOfCategory(int& category);
@@ -43,8 +43,6 @@ class NodePanel : public QFrame {
   void RefillListedCategories();
   // The choice shows category c and its nodes are listed.
   void ListCategory(int c);
-  // The category of node n (1-based) as typed into the node table.
-  bool TypeNodeCategory(int node, const QString& text);
   // "^Gelijk^": every node gets the category of node 1.
   void Button1Click();
   // The node table shows node n (1-based) and selects its category.
@@ -79,7 +77,6 @@ class NodePanel : public QFrame {
  private:
   NodeTableModel* nodeModel_ = nullptr;
   CategoryNodesModel* categoryNodes_ = nullptr;
-  bool meshShownWithCoordinates_ = false;
   bool Schakelaar = false;  // the wizard button's blinking
 };
 

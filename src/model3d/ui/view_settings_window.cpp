@@ -4,22 +4,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDialog>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 
 #include "model3d/mesh_grid.h"
 #include "model3d/number_lists.h"
@@ -63,138 +56,34 @@ double& SectionMaxOf(TData3D& d, int axis) { return axis == 0 ? d.MaxXPlotVlak :
 TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidget(parent) {
   setObjectName("KalorvistoZichtBareKnopen");
   setAttribute(Qt::WA_DeleteOnClose);
-  ProblemModel& m = Model();
-  TData3D& d = m.Data3D;
   LoadDisplaySettings();
-  const ViewState3D& v = View3DState();
-  const View3DShared& s = View3DValues();
-  rasterlijn_ = d.Rasterlijnen;
+  rasterlijn_ = Model().Data3D.Rasterlijnen;
   setWindowTitle(T(804));
-  // Every text of the window comes back through Say, so that a language
-  // switch reaches an open window at once.
-  const auto Say = [this](std::function<void()> f) { texts_.Say(std::move(f)); };
-  const auto Text = [this](QWidget* w, std::function<QString()> text, std::function<QString()> hint = nullptr) {
-    return texts_.Text(w, std::move(text), std::move(hint));
-  };
-  const auto Label = [this](std::function<QString()> text) { return texts_.Label(std::move(text)); };
-  const auto ApplyButton = [&] {
-    auto* b = new QPushButton;
-    Text(b, [] { return T(673); }, [] { return T(897); });
-    return b;
-  };
-
+  // The settings of the problem, which travel with its project file, beside
+  // the general ones, which the user's settings keep.
   auto* outer = new QHBoxLayout(this);
-  auto* job = new QGroupBox;
-  Text(job, [] { return T(908); }, [] { return T(911); });
-  auto* jl = new QVBoxLayout(job);
-  outer->addWidget(job);
-  auto* general = new QGroupBox;
-  Text(general, [] { return T(909); }, [] { return T(910); });
-  auto* gl = new QVBoxLayout(general);
-  outer->addWidget(general);
+  QVBoxLayout* job = AddGroup(outer, 908, 911);
+  QVBoxLayout* general = AddGroup(outer, 909, 910);
+  BuildVisibleNodesPanel(job);
+  BuildVisibleCategoriesPanel(job);
+  BuildSectionPanel(job);
+  StartTheSectionOnTheXAxis();
+  BuildOuterPlanePanel(job);
+  job->addStretch();
+  BuildPlotOptions(general);
+  BuildPrintDirection(general);
+  BuildClipboardFormat(general);
+  BuildFontRow(general);
+  BuildNodeDiameterRow(general);
+  BuildButtonRow(general);
+  general->addStretch();
 
-  // Visible nodes.
-  const int total = d.NodeTotal();
-  auto* nodes = new QGroupBox;
-  Text(nodes, [] { return T(805); });
-  auto* nl = new QGridLayout(nodes);
-  nl->addWidget(Label([] { return T(147) + ":  3,4,7-10,2 = " + T(806) + "3,4,7,8,9,10,2"; }), 0, 0, 1, 3);
-  nl->addWidget(Label([] { return T(808); }), 1, 0);
-  nl->addWidget(new QLabel(QString::number(total)), 1, 1);
-  Edit1 = new QLineEdit("1-" + QString::number(total));
-  Text(Edit1, nullptr, [] { return T(896); });
-  nl->addWidget(Edit1, 2, 0, 1, 2);
-  auto* b1 = ApplyButton();
-  connect(b1, &QPushButton::clicked, this, [this] { ApplyVisibleNodes(); });
-  nl->addWidget(b1, 2, 2);
-  jl->addWidget(nodes);
+  building_ = false;
+  ApplyPlotOptions();
+}
 
-  // Visible categories.
-  auto* cats = new QGroupBox;
-  Text(cats, [] { return T(809); });
-  auto* cl = new QGridLayout(cats);
-  cl->addWidget(Label([] { return T(147) + ":  3,4,7-10,2 = " + T(807) + "3,4,7,8,9,10,2"; }), 0, 0, 1, 4);
-  cl->addWidget(Label([] { return T(810); }), 1, 0);
-  cl->addWidget(new QLabel(QString::number(d.NCategorien)), 1, 1);
-  Edit2 = new QLineEdit;
-  Text(Edit2, nullptr, [] { return T(896); });
-  auto* b4 = ApplyButton();
-  if (d.NCategorien < 2) {
-    QLineEdit* e2 = Edit2;
-    Say([e2] { e2->setText(T(916)); });
-    Edit2->setReadOnly(true);
-    b4->setEnabled(false);
-  } else {
-    Edit2->setText("1-" + QString::number(d.NCategorien));
-  }
-  connect(b4, &QPushButton::clicked, this, [this] { ApplyVisibleCategories(); });
-  cl->addWidget(Edit2, 2, 0, 1, 3);
-  cl->addWidget(b4, 2, 3);
-  cl->addWidget(Label([] { return T(1105); }), 3, 0);
-  auto* down = new QToolButton;
-  down->setArrowType(Qt::DownArrow);
-  auto* up = new QToolButton;
-  up->setArrowType(Qt::UpArrow);
-  connect(up, &QToolButton::clicked, this, [this] { ChooseOneCategory(1); });
-  connect(down, &QToolButton::clicked, this, [this] { ChooseOneCategory(-1); });
-  Label17 = new QLabel("1");
-  cl->addWidget(down, 3, 1);
-  cl->addWidget(up, 3, 2);
-  cl->addWidget(Label17, 3, 3);
-  cats->setVisible(!m.TemperatureMode);
-  jl->addWidget(cats);
-
-  // Section plane.
-  auto* section = new QGroupBox;
-  Text(section, [] { return T(889); });
-  auto* sl = new QGridLayout(section);
-  sl->addWidget(Label([] { return T(890); }), 0, 0, 1, 3);
-  sl->addWidget(Label([] { return T(891); }), 1, 0);
-  ComboBox1 = new QComboBox;
-  ComboBox1->addItems({QString(), QString(), QString(), QString()});
-  Say([this] {
-    const QString items[] = {T(898) + " X-" + T(892), T(898) + " Y-" + T(892), T(898) + " Z-" + T(892), T(1106)};
-    for (int i = 0; i < 4; ++i) ComboBox1->setItemText(i, items[i]);
-  });
-  sl->addWidget(ComboBox1, 1, 1, 1, 2);
-  // The model's extent per axis, to read only.
-  StringGrid2 = new QTableWidget(3, 4);
-  StringGrid2->setObjectName("StringGrid2");
-  Say([this] {
-    StringGrid2->setHorizontalHeaderLabels({T(887), T(885) + " [m]", T(886) + " [m]", QString::fromUtf8("Δ [m]")});
-  });
-  StringGrid2->verticalHeader()->hide();
-  StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid2->setSelectionMode(QAbstractItemView::NoSelection);
-  StringGrid2->setFocusPolicy(Qt::NoFocus);
-  StringGrid2->setToolTip("Read only");
-  StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  StringGrid2->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  Say([this] { ShowModelExtent(); });
-  int gridHeight = StringGrid2->horizontalHeader()->sizeHint().height() + 2 * StringGrid2->frameWidth();
-  for (int r = 0; r < 3; ++r) gridHeight += StringGrid2->rowHeight(r);
-  StringGrid2->setFixedHeight(gridHeight);
-  sl->addWidget(StringGrid2, 2, 0, 3, 3);
-  SectionAxisLabel = new QLabel;
-  SectionMin = new QLineEdit;
-  SectionMax = new QLineEdit;
-  Text(SectionMin, nullptr, [] { return T(896); });
-  Text(SectionMax, nullptr, [] { return T(896); });
-  sl->addWidget(Label([] { return T(885) + " [m]"; }), 5, 1);
-  sl->addWidget(Label([] { return T(886) + " [m]"; }), 5, 2);
-  sl->addWidget(SectionAxisLabel, 6, 0);
-  sl->addWidget(SectionMin, 6, 1);
-  sl->addWidget(SectionMax, 6, 2);
-  CheckBox14 = new QCheckBox;
-  Text(CheckBox14, [] { return T(1165); });
-  sl->addWidget(CheckBox14, 7, 0);
-  auto* b5 = ApplyButton();
-  sl->addWidget(b5, 7, 2);
-  Label12 = new QLabel;
-  sl->addWidget(Label12, 8, 0, 1, 3);
-  sl->addWidget(Label([] { return T(926); }), 9, 0, 1, 3);
-  jl->addWidget(section);
+void TKalorvistoZichtBareKnopen::StartTheSectionOnTheXAxis() {
+  TData3D& d = Model().Data3D;
   // The section starts on the X axis over the whole model.
   d.KeuzePlotVlak = 0;
   for (int a = 0; a < 3; ++a) {
@@ -207,186 +96,10 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   }
   NoteSectionLimits(d);
   ShowSectionPlaneLimits();
-  Say([this] {
+  texts_.Say([this] {
     ShowSectionAxisLabel();
     Label12->setText(T(SectionPlaneText(ComboBox1->currentIndex())));
   });
-  connect(ComboBox1, &QComboBox::activated, this, [this](int i) { ChooseSectionAxis(i); });
-  connect(CheckBox14, &QCheckBox::clicked, this, [this](bool on) { HalfWay(on); });
-  connect(b5, &QPushButton::clicked, this, [this] { ApplySection(); });
-  for (QLineEdit* e : {SectionMin, SectionMax})
-    connect(e, &QLineEdit::textEdited, this, [e](const QString& t) {
-      std::string s = t.toStdString();
-      StripToNumberChars(s);
-      if (Q(s) != t) e->setText(Q(s));
-    });
-
-  // Outer plane.
-  auto* plane = new QGroupBox;
-  Text(plane, [] { return T(919); });
-  auto* pl = new QHBoxLayout(plane);
-  ComboBox2 = new QComboBox;
-  for (int i = 0; i < 7; ++i) ComboBox2->addItem(QString());
-  Say([this] {
-    const QString p = T(749);
-    const QString items[] = {"X-Y " + p + "; Z=Zmin", "X-Y " + p + "; Z=Zmax", "X-Z " + p + "; Y=Ymin",
-                             "X-Z " + p + "; Y=Ymax", "Y-Z " + p + "; X=Xmin", "Y-Z " + p + "; X=Xmax", T(907)};
-    for (int i = 0; i < 7; ++i) ComboBox2->setItemText(i, items[i]);
-  });
-  if (d.WelkVlakKnopenZichtbaar < 0) d.WelkVlakKnopenZichtbaar = 0;
-  ComboBox2->setCurrentIndex(std::min(6, d.WelkVlakKnopenZichtbaar));
-  auto* b6 = ApplyButton();
-  connect(b6, &QPushButton::clicked, this, [this] { ApplyOuterPlane(); });
-  pl->addWidget(ComboBox2, 1);
-  pl->addWidget(b6);
-  jl->addWidget(plane);
-  jl->addStretch();
-
-  // Plot options.
-  auto* options = new QGroupBox;
-  Text(options, [] { return T(864); });
-  auto* ol = new QVBoxLayout(options);
-  auto check = [&](QCheckBox*& box, int text, bool on, auto fn) {
-    box = new QCheckBox;
-    Text(box, [text] { return T(text); });
-    box->setChecked(on);
-    connect(box, &QCheckBox::clicked, this, fn);
-    ol->addWidget(box);
-  };
-  check(CheckBox1, 865, d.KnoopnummersPlotten, [this](bool on) { Model().Data3D.KnoopnummersPlotten = on; ApplyPlotOptions(); });
-  check(CheckBox2, 866, d.KnoopnummersIndicatie, [this](bool on) {
-    Model().Data3D.KnoopnummersIndicatie = on;
-    if (on) CheckBox4->setChecked(false);
-    ApplyPlotOptions();
-  });
-  check(CheckBox4, 874, d.Rasterlijnen, [this](bool on) {
-    Model().Data3D.Rasterlijnen = on;
-    if (on) {
-      CheckBox2->setChecked(false);
-      Model().Data3D.KnoopnummersIndicatie = false;
-    }
-    ApplyPlotOptions();
-  });
-  CheckBox4->setEnabled(!m.TemperatureMode);
-  check(CheckBox5, 867, d.AlleenBuitenOmtrek, [this](bool on) {
-    TData3D& dd = Model().Data3D;
-    dd.SelectieKnopen = true;
-    dd.VlakBuitenOmtrek = false;
-    dd.AlleenBuitenOmtrek = on;
-    if (on) ComboBox2->setCurrentIndex(6);
-    ApplyPlotOptions();
-    dd.SelectieKnopen = false;
-  });
-  check(CheckBox6, 868, d.VolumeEntiteitenTonen, [this](bool on) {
-    Model().Data3D.VolumeEntiteitenTonen = on;
-    Model().Data3D.AllesTegelijkGenereren = on;
-    ApplyPlotOptions();
-  });
-  check(CheckBox13, 993, d.OvergangSymbolenTonen, [this](bool on) { Model().Data3D.OvergangSymbolenTonen = on; ApplyPlotOptions(); });
-  CheckBox13->setVisible(m.CalculationMethod == 1);
-  check(CheckBox8, 869, !v.NormaleRichtingAssen[1], [this](bool) { ApplyPlotOptions(); });
-  check(CheckBox9, 870, !v.NormaleRichtingAssen[2], [this](bool) { ApplyPlotOptions(); });
-  check(CheckBox7, 871, !v.NormaleRichtingAssen[3], [this](bool) { ApplyPlotOptions(); });
-  check(CheckBox3, 872, v.AssenTekenen3D, [this](bool on) { CheckBox15->setEnabled(on); ApplyPlotOptions(); });
-  check(CheckBox15, 873, v.AsVerdeling3D, [this](bool) { ApplyPlotOptions(); });
-  CheckBox15->setEnabled(v.AssenTekenen3D);
-  check(CheckBox10, 906, !d.OverallesSchalen, [this](bool on) { Model().Data3D.OverallesSchalen = !on; ApplyPlotOptions(); });
-  CheckBox10->setEnabled(m.TemperatureMode);
-  check(CheckBox11, 968, d.ContourLijnenTonen, [this](bool on) {
-    TData3D& dd = Model().Data3D;
-    dd.VlakNrContourlijnen = ComboBox2->currentIndex();
-    dd.ContourLijnenTonen = on;
-    CheckBox12->setEnabled(on);
-    if (on) ComboBox2->setCurrentIndex(6);
-    ApplyPlotOptions();
-  });
-  CheckBox11->setEnabled(m.TemperatureMode);
-  check(CheckBox12, 970, d.WaardenContLijnTonen, [this](bool on) { Model().Data3D.WaardenContLijnTonen = on; ApplyPlotOptions(); });
-  CheckBox12->setEnabled(CheckBox11->isChecked());
-  // Whether the default view fills the picture per axis: kept in the
-  // settings, not offered in the window.
-  CheckBox17 = new QCheckBox("Gehele scherm");
-  CheckBox17->setChecked(v.GeheleScherm3D);
-  connect(CheckBox17, &QCheckBox::clicked, this, [this](bool on) {
-    View3DState().GeheleScherm3D = on;
-    ApplyPlotOptions();
-  });
-  ol->addWidget(CheckBox17);
-  CheckBox17->setVisible(false);
-  gl->addWidget(options);
-
-  auto* printing = new QGroupBox;
-  Text(printing, [] { return T(877); });
-  auto* prl = new QHBoxLayout(printing);
-  RadioButton1 = new QRadioButton;
-  Text(RadioButton1, [] { return T(878); });
-  RadioButton2 = new QRadioButton;
-  Text(RadioButton2, [] { return T(879); });
-  (s.PrintPortrait ? RadioButton1 : RadioButton2)->setChecked(true);
-  connect(RadioButton1, &QRadioButton::clicked, this, [this] { ApplyPlotOptions(); });
-  connect(RadioButton2, &QRadioButton::clicked, this, [this] { ApplyPlotOptions(); });
-  prl->addWidget(RadioButton1);
-  prl->addWidget(RadioButton2);
-  gl->addWidget(printing);
-  CheckBox16 = new QCheckBox;
-  Text(CheckBox16, [] { return T(876); });
-  CheckBox16->setChecked(m.VectorFormatToClipboard);
-  connect(CheckBox16, &QCheckBox::clicked, this, [this] { ApplyPlotOptions(); });
-  gl->addWidget(CheckBox16);
-
-  auto* font = new QHBoxLayout;
-  auto* fontButton = new QPushButton;
-  Text(fontButton, [] { return T(kTxtFontButton); });
-  CheckBox21 = new QCheckBox;
-  Text(CheckBox21, [] { return T(880); });
-  CheckBox21->setChecked(s.FontOpnieuwIngesteld);
-  connect(CheckBox21, &QCheckBox::clicked, this, [this](bool on) {
-    View3DValues().FontOpnieuwIngesteld = on;
-    ApplyPlotOptions();
-  });
-  connect(fontButton, &QPushButton::clicked, this, [this] {
-    View3DShared& vs = View3DValues();
-    ViewState3D& vv = View3DState();
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, QFont(Q(vs.FontNaamMain), vv.AlgemeneFontGrootte), this);
-    if (ok) {
-      vs.FontNaamMain = chosen.family().toStdString();
-      vv.AlgemeneFontGrootte = std::max(1, chosen.pointSize());
-    }
-    vs.FontOpnieuwIngesteld = ok;
-    CheckBox21->setChecked(ok);
-    ApplyPlotOptions();
-  });
-  font->addWidget(fontButton);
-  font->addWidget(CheckBox21);
-  gl->addLayout(font);
-  auto* diameter = new QHBoxLayout;
-  diameter->addWidget(Label([] { return T(1096) + "(pixels)"; }));
-  ComboBox3 = new QComboBox;
-  ComboBox3->addItems({"1", "2", "3", "4", "5"});
-  ComboBox3->setCurrentIndex(std::clamp(d.DiameterKnopen, 1, 5) - 1);
-  connect(ComboBox3, &QComboBox::activated, this, [this](int i) {
-    Model().Data3D.DiameterKnopen = i + 1;
-    ApplyPlotOptions();
-  });
-  diameter->addWidget(ComboBox3);
-  gl->addLayout(diameter);
-  auto* buttons = new QHBoxLayout;
-  auto* closeButton = new QPushButton;
-  Text(closeButton, [] { return T(153); });
-  auto* help = new QPushButton;
-  Text(help, [] { return T(33); }, [] { return T(1223); });
-  connect(closeButton, &QPushButton::clicked, this, [this] { CloseWorkspaceChild(this); });
-  connect(help, &QPushButton::clicked, this, [] {
-    if (Links().showHelp) Links().showHelp(510);
-  });
-  buttons->addWidget(closeButton);
-  buttons->addWidget(help);
-  gl->addLayout(buttons);
-  gl->addStretch();
-
-  building_ = false;
-  ApplyPlotOptions();
 }
 
 void TKalorvistoZichtBareKnopen::ShowModelExtent() {

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -19,6 +20,7 @@ class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace kalorvisto {
 
@@ -59,6 +61,26 @@ class TKalorvistoZichtBareKnopen : public QWidget {
   void changeEvent(QEvent* e) override;
 
  private:
+  // The parts of the window, one function each, in a file of their own.
+  // A group of settings with its title and hint; its layout.
+  QVBoxLayout* AddGroup(QHBoxLayout* outer, int title, int hint);
+  // The settings of the problem.
+  void BuildVisibleNodesPanel(QVBoxLayout* job);
+  void BuildVisibleCategoriesPanel(QVBoxLayout* job);
+  void BuildSectionPanel(QVBoxLayout* job);
+  void BuildOuterPlanePanel(QVBoxLayout* job);
+  // The general settings.
+  void BuildPlotOptions(QVBoxLayout* general);
+  void BuildPrintDirection(QVBoxLayout* general);
+  void BuildClipboardFormat(QVBoxLayout* general);
+  void BuildFontRow(QVBoxLayout* general);
+  void BuildNodeDiameterRow(QVBoxLayout* general);
+  void BuildButtonRow(QVBoxLayout* general);  // Close, Help
+  // What the panels are built of: "Pastoe" with its hint, and a plot option.
+  QPushButton* NewApplyButton();
+  void AddOption(QVBoxLayout* options, QCheckBox*& box, int text, bool on, std::function<void(bool)> clicked);
+  // The section on the X axis, every axis's limits within the model.
+  void StartTheSectionOnTheXAxis();
   void ShowSectionPlaneLimits();
   void ShowSectionAxisLabel();
   void ShowModelExtent();

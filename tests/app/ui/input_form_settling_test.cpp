@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -40,6 +42,7 @@
 #include "input/ui/problem_description_dialog.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
+#include "model3d/ui/category_panel.h"
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/geometry3d_form.h"
 #include "model3d/ui/view_settings_window.h"
@@ -132,8 +135,8 @@ void Type(FormKind kind) {
     case FormKind::Description: Form3->Memo1->setPlainText("typed, never confirmed"); break;
     case FormKind::Model3D:
     case FormKind::ModelWithWizard:
-      Geometrie3D->SetTableCell(true, 1, 2, "2.5");
-      Geometrie3D->HyperGrid1Exit();
+      Geometrie3D->CategoryPart()->HyperGrid1->item(0, 2)->setText("2.5");
+      Geometrie3D->CategoryPart()->StoreTable(true);
       break;
   }
 }
@@ -1019,8 +1022,8 @@ class ModelFormMeshTest : public ::testing::Test {
     window_->GroothedenLagen->trigger();
     Flush();
     ASSERT_TRUE(Geometrie3D);
-    Geometrie3D->ChooseDirection(0);
-    Geometrie3D->SetBlockCell(1, 1, "0.4");
+    Geometrie3D->TabControl2->setCurrentIndex(0);
+    Geometrie3D->StringGrid1->item(0, 1)->setText("0.4");
     Geometrie3D->StringGrid1Exit();
     ASSERT_NEAR(Model().Data3D.BlokXCoord[0], 0.4, 1e-12);
   }

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <qcustomplot.h>
@@ -39,6 +40,7 @@
 #include "input/ui/control_form.h"
 #include "report/ui/report_editor.h"
 #include "input/ui/layers_form.h"
+#include "model3d/ui/category_panel.h"
 #include "model3d/ui/geometry3d_form.h"
 #include "model3d/ui/view_settings_window.h"
 #include "shell/project3d.h"
@@ -817,8 +819,8 @@ TEST_F(MainWindowTest, TheViewSettingsWriteNoProjectWhileAFormHoldsUnconfirmedIn
   window->GroothedenLagen->trigger();
   QApplication::processEvents();
   ASSERT_TRUE(Geometrie3D);
-  Geometrie3D->SetTableCell(true, 1, 2, "2.5");
-  Geometrie3D->HyperGrid1Exit();
+  Geometrie3D->CategoryPart()->HyperGrid1->item(0, 2)->setText("2.5");
+  Geometrie3D->CategoryPart()->StoreTable(true);
   const ino_t before = inode();
   RecordedMessages().clear();
   SetRecordedAnswer(mrCancel);  // back to the form

@@ -519,6 +519,14 @@ TEST_P(CategoryWizardLayout, EveryControlIsWholeAndWithinReach) {
   QTableWidget* t = w->StringGrid1;
   EXPECT_EQ(t->verticalScrollBar()->maximum(), 0);
   EXPECT_LE(t->rowViewportPosition(7) + t->rowHeight(7), t->viewport()->height());
+  // Switched to the other language while it is open, it still shows
+  // everything whole.
+  SetLanguage(!format.dutch);
+  QEvent change(QEvent::LanguageChange);
+  QApplication::sendEvent(w, &change);
+  QApplication::processEvents();
+  EXPECT_EQ(test::LayoutFaults(w, area_.get()), std::vector<std::string>{}) << "after the language switch";
+  SetLanguage(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenFormats, CategoryWizardLayout, ::testing::ValuesIn(test::kScreenFormats),

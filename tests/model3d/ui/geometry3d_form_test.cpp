@@ -105,11 +105,27 @@ class Geometry3DFormTest : public ::testing::Test {
     return out;
   }
   static QString NodeCell(TGeometrie3D* f, int node, int column) {
-    return f->NodeTable()->data(f->NodeTable()->index(node - 1, column), Qt::DisplayRole).toString();
+    return f->NodePart()->NodeTable()->data(f->NodePart()->NodeTable()->index(node - 1, column), Qt::DisplayRole).toString();
+  }
+  // Types into a cell of the block grid or of a category table as a user
+  // does (row 1 = block or point 1), and what the cell shows.
+  static void TypeCell(QTableWidget* grid, int row, int column, const QString& text) {
+    QTableWidgetItem* item = grid->item(row - 1, column);
+    ASSERT_TRUE(item) << row << "," << column;
+    item->setText(text);
+  }
+  static QString ShownCell(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row - 1, column);
+    return item ? item->text() : QString();
+  }
+  // The category of node n (1-based) as typed into the node table.
+  static bool TypeNodeCategory(TGeometrie3D* f, int node, const QString& text) {
+    NodeTableModel* table = f->NodePart()->NodeTable();
+    return table->setData(table->index(node - 1, 2), text, Qt::EditRole);
   }
   static std::vector<uint32_t> Listed(TGeometrie3D* f) {
     std::vector<uint32_t> out;
-    auto* m = f->CategoryNodes();
+    auto* m = f->NodePart()->CategoryNodes();
     for (int r = 0; r < m->rowCount(); ++r) out.push_back(m->data(m->index(r), Qt::DisplayRole).toString().toUInt());
     return out;
   }
@@ -123,14 +139,14 @@ class Geometry3DFormTest : public ::testing::Test {
   // Two X blocks, one Y, one Z, and the mesh generated: 6 × 3 × 3 nodes.
   void BuildSmallMesh(TGeometrie3D* f) {
     TypeBlockCount(f, "2");
-    f->SetBlockCell(1, 1, "0.2");
-    f->SetBlockCell(1, 2, "2");
-    f->SetBlockCell(2, 1, "0.3");
-    f->SetBlockCell(2, 2, "3");
-    f->ChooseDirection(1);
-    f->SetBlockCell(1, 2, "2");
-    f->ChooseDirection(2);
-    f->SetBlockCell(1, 2, "2");
+    TypeCell(f->StringGrid1, 1, 1, "0.2");
+    TypeCell(f->StringGrid1, 1, 2, "2");
+    TypeCell(f->StringGrid1, 2, 1, "0.3");
+    TypeCell(f->StringGrid1, 2, 2, "3");
+    f->TabControl2->setCurrentIndex(1);
+    TypeCell(f->StringGrid1, 1, 2, "2");
+    f->TabControl2->setCurrentIndex(2);
+    TypeCell(f->StringGrid1, 1, 2, "2");
     f->BitBtn4Click();
   }
 
@@ -149,7 +165,7 @@ TEST_F(Geometry3DFormTest, BlocksMakeTheMeshAndTheNodeTableShowsIt) {
   EXPECT_EQ(d.NY, 3);
   EXPECT_EQ(d.NZ, 3);
   EXPECT_DOUBLE_EQ(d.MaxXCoord, 0.5);
-  EXPECT_EQ(f->NodeTable()->rowCount(), 54);
+  EXPECT_EQ(f->NodePart()->NodeTable()->rowCount(), 54);
   EXPECT_EQ(S(f->Label26->text()), Txt(778) + "54");
   EXPECT_TRUE(f->Label26->isVisibleTo(f));
   // Node 54 is (6, 3, 3): x 0.5, y and z 0.1.
@@ -157,36 +173,113 @@ TEST_F(Geometry3DFormTest, BlocksMakeTheMeshAndTheNodeTableShowsIt) {
             FormatNumber(0.5, 8, 8, 3) + "," + FormatNumber(0.1, 8, 8, 1) + "," + FormatNumber(0.1, 8, 8, 1));
   EXPECT_EQ(S(NodeCell(f, 54, 2)), "1");
   // The derived columns of the X blocks.
-  f->ChooseDirection(0);
-  EXPECT_EQ(S(f->BlockCell(2, 3)), FormatNumber(0.1, 8, 8, 5));
-  EXPECT_EQ(S(f->BlockCell(2, 4)), FormatNumber(0.5, 8, 8, 3));
+  f->TabControl2->setCurrentIndex(0);
+  EXPECT_EQ(S(ShownCell(f->StringGrid1, 2, 3)), FormatNumber(0.1, 8, 8, 5));
+  EXPECT_EQ(S(ShownCell(f->StringGrid1, 2, 4)), FormatNumber(0.5, 8, 8, 3));
   EXPECT_FALSE(f->StringGrid1->item(0, 3)->flags() & Qt::ItemIsEditable);
   // Typed characters a number cannot hold are dropped.
-  f->SetBlockCell(1, 1, "0.2a");
-  EXPECT_EQ(S(f->BlockCell(1, 1)), "0.2");
+  TypeCell(f->StringGrid1, 1, 1, "0.2a");
+  EXPECT_EQ(S(ShownCell(f->StringGrid1, 1, 1)), "0.2");
   // The spin arrows change the block count, never below 1 (the block they
   // drop holds data: the user agrees).
   SetRecordedAnswer(mrYes);
-  f->SpinButton1DownClick();
-  f->SpinButton1DownClick();
+  f->SpinDown->click();
+  f->SpinDown->click();
   EXPECT_EQ(d.AantalBlokkenXRichting, 1);
-  f->SpinButton1UpClick();
+  f->SpinUp->click();
   EXPECT_EQ(d.AantalBlokkenXRichting, 2);
   EXPECT_EQ(f->StringGrid1->rowCount(), 2);
   EXPECT_EQ(d.BlokXCoord[1], 0.0);  // a block added at the end starts empty
 }
 
+// The node table shows the coordinates of a mesh that is generated however
+// it came to be, also in a form opened after the one that generated it;
+// "First 'Generate grid'" stands only where the record holds no mesh of its
+// blocks. So does the node count beside the generate button.
+TEST_F(Geometry3DFormTest, AReopenedFormShowsTheCoordinatesOfTheMeshItsBlocksGave) {
+  // The small mesh generated in a form that OK then closes.
+  const auto confirmedMesh = [this] {
+    TGeometrie3D* f = Open();
+    BuildSmallMesh(f);
+    f->BitBtn1Click();
+    QApplication::processEvents();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> before;  // the road to the form opened last
+    bool generated;
+  } cases[] = {
+      {"GeneratedAndConfirmed", confirmedMesh, true},
+      {"GeneratedAndClosedByTheBox",
+       [&] {
+         confirmedMesh();
+         Open()->SubWindow()->close();
+       },
+       true},
+      {"GeneratedOutsideTheForm", [] { ASSERT_TRUE(GenerateMeshFromBlocks(Model().Data3D, true)); }, true},
+      {"NeverGenerated", [] {}, false},
+      {"GeneratedAndCancelled",
+       [this] {
+         TGeometrie3D* f = Open();
+         BuildSmallMesh(f);
+         f->BitBtn2Click();
+       },
+       false},
+      {"ABlockLongerSince",
+       [&] {
+         confirmedMesh();
+         Model().Data3D.BlokXCoord[0] = 0.25;
+       },
+       false},
+      {"MoreIntervalsSince",
+       [&] {
+         confirmedMesh();
+         TGeometrie3D* f = Open();
+         f->TabControl2->setCurrentIndex(2);
+         TypeCell(f->StringGrid1, 1, 2, "4");
+         f->BitBtn1Click();
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBlockProblem();
+    ThreeConcreteCategories(Model().Data3D);
+    c.before();
+    QApplication::processEvents();
+    ASSERT_TRUE(Geometrie3D.isNull());
+    TGeometrie3D* f = Open();
+    QApplication::processEvents();
+    const TData3D& d = Model().Data3D;
+    if (c.generated) {
+      const VectorType& last = d.RasterCoordinaten.back().back().back();
+      EXPECT_EQ(S(NodeCell(f, d.NodeTotal(), 1)), FormatNumber(last.x, 8, 8, 3) + "," + FormatNumber(last.y, 8, 8, 1) +
+                                                       "," + FormatNumber(last.z, 8, 8, 1));
+      EXPECT_EQ(S(f->Label26->text()), Txt(778) + std::to_string(d.NodeTotal()));
+    } else {
+      EXPECT_EQ(S(NodeCell(f, 1, 1)), Txt(1103));
+    }
+    EXPECT_EQ(f->Label26->isVisibleTo(f), c.generated);
+    // Generated here, the mesh shows at once.
+    f->BitBtn4Click();
+    EXPECT_NE(S(NodeCell(f, 1, 1)), Txt(1103));
+    EXPECT_TRUE(f->Label26->isVisibleTo(f));
+    f->BitBtn2Click();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(Geometry3DFormTest, BlockFaultsAreReportedAndOkChecksEveryDirection) {
   TGeometrie3D* f = Open();
-  f->ChooseDirection(1);
-  f->SetBlockCell(1, 2, "0");
+  f->TabControl2->setCurrentIndex(1);
+  TypeCell(f->StringGrid1, 1, 2, "0");
   // Leaving the Y tab reports its block and the tab still changes.
-  f->ChooseDirection(2);
+  f->TabControl2->setCurrentIndex(2);
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(951) + " Y" + Txt(952) + "1" + Txt(953)}));
   EXPECT_EQ(f->Direction(), 2);
   EXPECT_EQ(Model().Data3D.NYBlok[0], 0);  // what was typed stays
   RecordedMessages().clear();
-  f->ChooseDirection(0);  // Z is fine
+  f->TabControl2->setCurrentIndex(0);  // Z is fine
   EXPECT_TRUE(Messages().empty());
   // OK with X shown still finds the Y block and shows that direction.
   f->BitBtn1Click();
@@ -205,7 +298,7 @@ TEST_F(Geometry3DFormTest, NodeCategoriesAreCheckedWhenTheCellIsLeft) {
   BuildSmallMesh(f);
   RecordedMessages().clear();
   for (const char* bad : {"7x", "", "a", "1.5"}) {
-    EXPECT_FALSE(f->TypeNodeCategory(5, bad)) << bad;
+    EXPECT_FALSE(TypeNodeCategory(f, 5, bad)) << bad;
     EXPECT_EQ(Model().Data3D.CategorieNummer[5], 1) << bad;
   }
   const std::vector<std::string> msgs = Messages();
@@ -220,28 +313,28 @@ TEST_F(Geometry3DFormTest, NodeCategoriesAreCheckedWhenTheCellIsLeft) {
   for (const Held& h : {Held{"7", 3}, Held{"300", 3}, Held{"99999999999", 3}, Held{"0", 1}, Held{"-1", 1}}) {
     Model().Data3D.CategorieNummer[6] = 2;
     RecordedMessages().clear();
-    EXPECT_TRUE(f->TypeNodeCategory(6, h.typed)) << h.typed;
+    EXPECT_TRUE(TypeNodeCategory(f, 6, h.typed)) << h.typed;
     EXPECT_EQ(Model().Data3D.CategorieNummer[6], h.category) << h.typed;
     EXPECT_EQ(Messages(), (std::vector<std::string>{NodeCategoryHeldMessage(3, h.category)})) << h.typed;
   }
   Model().Data3D.CategorieNummer[6] = 1;
   RecordedMessages().clear();
-  EXPECT_TRUE(f->TypeNodeCategory(5, "3"));
-  EXPECT_TRUE(f->TypeNodeCategory(54, " 2 "));
+  EXPECT_TRUE(TypeNodeCategory(f, 5, "3"));
+  EXPECT_TRUE(TypeNodeCategory(f, 54, " 2 "));
   EXPECT_EQ(Model().Data3D.CategorieNummer[5], 3);
   // The list of category 3 follows the table.
   f->NodePart()->ComboBox2->setCurrentIndex(2);
   f->ComboBox2Change();
   EXPECT_EQ(Listed(f), (std::vector<uint32_t>{5}));
-  EXPECT_EQ(f->VisibleCategory(), 3);
-  EXPECT_TRUE(f->TypeNodeCategory(1, "3"));
+  EXPECT_EQ(f->CategoryPart()->VisibleCategory(), 3);
+  EXPECT_TRUE(TypeNodeCategory(f, 1, "3"));
   EXPECT_EQ(Listed(f), (std::vector<uint32_t>{1, 5}));
   f->NodePart()->ComboBox2->setCurrentIndex(0);
   f->ComboBox2Change();
   EXPECT_EQ(Listed(f).size(), 51u);
   EXPECT_EQ(Listed(f).back(), 53u);
   // "^Gelijk^" gives every node the category of node 1.
-  f->Button1Click();
+  f->NodePart()->Button1Click();
   for (int n = 1; n <= 54; ++n) ASSERT_EQ(Model().Data3D.CategorieNummer[n], 3);
   // A lowered category count leaves nodes outside; OK names the first one.
   SetRecordedAnswer(mrYes);
@@ -256,22 +349,22 @@ TEST_F(Geometry3DFormTest, CategoryFieldsCheckAndClamp) {
   TGeometrie3D* f = Open();
   TData3D& d = Model().Data3D;
   EXPECT_EQ(f->CategoryPart()->TabControl1->count(), 3);
-  f->ChooseCategory(2);
+  f->CategoryPart()->ChooseCategory(2);
   // Density 0 is refused with text 789 and the old value stays.
   f->CategoryPart()->MaskEdit3->setText("0");
-  f->MaskEdit3Exit();
+  f->CategoryPart()->MaskEdit3Exit();
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(789)}));
   EXPECT_EQ(d.SM[2], 2400);
   EXPECT_EQ(S(f->CategoryPart()->MaskEdit3->text()), FormatNumber(2400, 8, 8, 3));
   // A specific heat of 0 keeps the old one too.
   RecordedMessages().clear();
-  f->SetTableCell(false, 1, 2, "0");
+  TypeCell(f->CategoryPart()->HyperGrid2, 1, 2, "0");
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtSpecificHeatNotPositive)}));
   EXPECT_EQ(d.SW[2][1].V, 900);
-  EXPECT_EQ(S(f->TableCell(false, 1, 2)), FormatNumber(900, 8, 8, 3));
+  EXPECT_EQ(S(ShownCell(f->CategoryPart()->HyperGrid2, 1, 2)), FormatNumber(900, 8, 8, 3));
   // Point counts: 3 → 5 keeps the points and adds zeros; at most 25.
   f->CategoryPart()->SpinEdit2->setValue(3);
-  f->SetTableCell(true, 2, 2, "1.25");
+  TypeCell(f->CategoryPart()->HyperGrid1, 2, 2, "1.25");
   f->CategoryPart()->SpinEdit2->setValue(5);
   EXPECT_EQ(d.LabdaN[2], 5);
   EXPECT_EQ(d.Labda[2][2].V, 1.25);
@@ -282,17 +375,17 @@ TEST_F(Geometry3DFormTest, CategoryFieldsCheckAndClamp) {
   // Leaving a shown value untouched never rounds it to the shown digits.
   d.SM[2] = 2345.678;
   f->FormActivate();
-  f->MaskEdit3Exit();
-  f->ChooseCategory(1);
-  f->ChooseCategory(2);
+  f->CategoryPart()->MaskEdit3Exit();
+  f->CategoryPart()->ChooseCategory(1);
+  f->CategoryPart()->ChooseCategory(2);
   EXPECT_EQ(d.SM[2], 2345.678);
   // OK: the zero conductivity points of category 2 are refused, and the
   // form shows that category.
-  f->ChooseCategory(1);
+  f->CategoryPart()->ChooseCategory(1);
   RecordedMessages().clear();
   f->BitBtn1Click();
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(913)}));
-  EXPECT_EQ(f->VisibleCategory(), 2);
+  EXPECT_EQ(f->CategoryPart()->VisibleCategory(), 2);
   SetRecordedAnswer(mrYes);
   f->CategoryPart()->SpinEdit2->setValue(1);
   Model().ResultsValid = true;
@@ -310,7 +403,7 @@ TEST_F(Geometry3DFormTest, CategoryFieldsCheckAndClamp) {
 TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
   TGeometrie3D* f = Open();
   TData3D& d = Model().Data3D;
-  f->ChooseCategory(2);
+  f->CategoryPart()->ChooseCategory(2);
   struct Cell {
     const char* name;
     bool integer;
@@ -319,16 +412,16 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
     std::function<double()> stored;
   };
   const std::vector<Cell> cells = {
-      {"block length", false, [f](const QString& t) { f->SetBlockCell(1, 1, t); }, [f] { return f->BlockCell(1, 1); },
+      {"block length", false, [f](const QString& t) { TypeCell(f->StringGrid1, 1, 1, t); }, [f] { return ShownCell(f->StringGrid1, 1, 1); },
        [&d] { return d.BlokXCoord[0]; }},
-      {"block intervals", true, [f](const QString& t) { f->SetBlockCell(1, 2, t); }, [f] { return f->BlockCell(1, 2); },
+      {"block intervals", true, [f](const QString& t) { TypeCell(f->StringGrid1, 1, 2, t); }, [f] { return ShownCell(f->StringGrid1, 1, 2); },
        [&d] { return static_cast<double>(d.NXBlok[0]); }},
-      {"conductivity temperature", false, [f](const QString& t) { f->SetTableCell(true, 1, 1, t); },
-       [f] { return f->TableCell(true, 1, 1); }, [&d] { return d.Labda[2][1].T; }},
-      {"conductivity", false, [f](const QString& t) { f->SetTableCell(true, 1, 2, t); },
-       [f] { return f->TableCell(true, 1, 2); }, [&d] { return d.Labda[2][1].V; }},
-      {"specific heat", false, [f](const QString& t) { f->SetTableCell(false, 1, 2, t); },
-       [f] { return f->TableCell(false, 1, 2); }, [&d] { return d.SW[2][1].V; }},
+      {"conductivity temperature", false, [f](const QString& t) { TypeCell(f->CategoryPart()->HyperGrid1, 1, 1, t); },
+       [f] { return ShownCell(f->CategoryPart()->HyperGrid1, 1, 1); }, [&d] { return d.Labda[2][1].T; }},
+      {"conductivity", false, [f](const QString& t) { TypeCell(f->CategoryPart()->HyperGrid1, 1, 2, t); },
+       [f] { return ShownCell(f->CategoryPart()->HyperGrid1, 1, 2); }, [&d] { return d.Labda[2][1].V; }},
+      {"specific heat", false, [f](const QString& t) { TypeCell(f->CategoryPart()->HyperGrid2, 1, 2, t); },
+       [f] { return ShownCell(f->CategoryPart()->HyperGrid2, 1, 2); }, [&d] { return d.SW[2][1].V; }},
   };
   struct Typed {
     const char* text;
@@ -361,20 +454,20 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
   struct Field {
     const char* name;
     QLineEdit* edit;
-    void (TGeometrie3D::*exit)();
+    void (CategoryPanel::*exit)();
     double* stored;
   };
   CategoryPanel* categories = f->CategoryPart();
   for (const Field& field :
-       {Field{"density", categories->MaskEdit3, &TGeometrie3D::MaskEdit3Exit, &d.SM[2]},
-        Field{"start temperature", categories->MaskEdit5, &TGeometrie3D::MaskEdit5Exit, &d.StartTemp[2]}}) {
+       {Field{"density", categories->MaskEdit3, &CategoryPanel::MaskEdit3Exit, &d.SM[2]},
+        Field{"start temperature", categories->MaskEdit5, &CategoryPanel::MaskEdit5Exit, &d.StartTemp[2]}}) {
     for (const Typed& typed : {Typed{"1.234,5", {}}, Typed{"-", {}}, Typed{"", {}}, Typed{"1E", {}},
                                Typed{"2,5E3", 2500}, Typed{"1800", 1800}}) {
       *field.stored = 2100;
       f->FormActivate();
       RecordedMessages().clear();
       field.edit->setText(typed.text);
-      (f->*field.exit)();
+      (categories->*field.exit)();
       const std::vector<std::string> said = Messages();
       const double kept = typed.value ? *typed.value : 2100;
       EXPECT_EQ(*field.stored, kept) << field.name << " " << typed.text;
@@ -393,18 +486,18 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
   f->CategoryPart()->MaskEdit3->setText("-");
   f->CategoryPart()->MaskEdit5->setText("35");
   RecordedMessages().clear();
-  f->ChooseCategory(1);
+  f->CategoryPart()->ChooseCategory(1);
   EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
   EXPECT_EQ(d.SM[2], 2100);
   EXPECT_EQ(d.StartTemp[2], 35);
-  f->ChooseCategory(2);
+  f->CategoryPart()->ChooseCategory(2);
   // The comma reads as the separator with the point chosen, and the other
   // way round.
   NumberFormatSettings().DecimalSeparatorChoice = 2;
   ApplyNumberFormatSettings();
   RecordedMessages().clear();
-  f->SetTableCell(true, 1, 2, "1.5");
-  f->SetBlockCell(1, 1, "0,125");
+  TypeCell(f->CategoryPart()->HyperGrid1, 1, 2, "1.5");
+  TypeCell(f->StringGrid1, 1, 1, "0,125");
   EXPECT_EQ(d.Labda[2][1].V, 1.5);
   EXPECT_EQ(d.BlokXCoord[0], 0.125);
   EXPECT_TRUE(Messages().empty());
@@ -413,23 +506,23 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
 TEST_F(Geometry3DFormTest, CountTabsCopyAndDescription) {
   TGeometrie3D* f = Open();
   TData3D& d = Model().Data3D;
-  f->ChooseCategory(3);
+  f->CategoryPart()->ChooseCategory(3);
   f->CategoryPart()->Memo1->setPlainText("one\ntwo");
   EXPECT_EQ(CategoryDescription(d, 3), (std::vector<std::string>{"one", "two"}));
   // Changing the count leaves category 1 selected and shown.
   f->CategoryPart()->SpinEdit1->setValue(4);
   EXPECT_EQ(f->CategoryPart()->TabControl1->count(), 4);
-  EXPECT_EQ(f->VisibleCategory(), 1);
+  EXPECT_EQ(f->CategoryPart()->VisibleCategory(), 1);
   EXPECT_EQ(d.TekenenCategorie.size(), 4u);
   // Copy from a category that does not exist: text 241.
   f->CategoryPart()->SpinEdit1->setValue(3);
-  f->ChooseCategory(1);
+  f->CategoryPart()->ChooseCategory(1);
   f->CategoryPart()->MaskEdit6->setText("4");
-  f->Button2Click();
+  f->CategoryPart()->Button2Click();
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(241)}));
   f->CategoryPart()->MaskEdit6->setText("3");
   const TColor colour = d.CategorieKleuren[0];
-  f->Button2Click();
+  f->CategoryPart()->Button2Click();
   EXPECT_EQ(CategoryDescription(d, 1), (std::vector<std::string>{"one", "two"}));
   EXPECT_EQ(S(f->CategoryPart()->Memo1->toPlainText()), "one\ntwo");
   EXPECT_EQ(d.CategorieKleuren[0], colour);
@@ -460,7 +553,7 @@ TEST_F(Geometry3DFormTest, BaseCategoryOpensOnItsTab) {
   d.BasisMatCat = 2;
   d.SM[2] = 1800;
   TGeometrie3D* f = Open();
-  EXPECT_EQ(f->VisibleCategory(), 2);
+  EXPECT_EQ(f->CategoryPart()->VisibleCategory(), 2);
   EXPECT_EQ(S(f->CategoryPart()->MaskEdit3->text()), FormatNumber(1800, 8, 8, 3));
   const auto before = d.SM;
   f->BitBtn1Click();
@@ -471,13 +564,13 @@ TEST_F(Geometry3DFormTest, MaterialFilesSaveLoadAndADamagedFileChangesNothing) {
   QTemporaryDir dir;
   TGeometrie3D* f = Open();
   TData3D& d = Model().Data3D;
-  f->ChooseCategory(1);
+  f->CategoryPart()->ChooseCategory(1);
   f->CategoryPart()->Memo1->setPlainText("beton");
   f->CategoryPart()->SpinEdit2->setValue(2);
-  f->SetTableCell(true, 1, 1, "-20");
-  f->SetTableCell(true, 1, 2, "1.6");
-  f->SetTableCell(true, 2, 1, "100");
-  f->SetTableCell(true, 2, 2, "1.4");
+  TypeCell(f->CategoryPart()->HyperGrid1, 1, 1, "-20");
+  TypeCell(f->CategoryPart()->HyperGrid1, 1, 2, "1.6");
+  TypeCell(f->CategoryPart()->HyperGrid1, 2, 1, "100");
+  TypeCell(f->CategoryPart()->HyperGrid1, 2, 2, "1.4");
   const std::string file = S(dir.filePath("beton.txt"));
   QString answer = QString::fromStdString(file);
   f->ChooseMaterialFile = [&](bool) { return answer; };
@@ -486,7 +579,7 @@ TEST_F(Geometry3DFormTest, MaterialFilesSaveLoadAndADamagedFileChangesNothing) {
   ASSERT_TRUE(std::ifstream(written).good());
   EXPECT_EQ(ReadMaterialFolder(), S(dir.path()) + "/");
 
-  f->ChooseCategory(3);
+  f->CategoryPart()->ChooseCategory(3);
   answer = QString::fromStdString(written);
   f->BitBtn16Click();
   EXPECT_EQ(d.LabdaN[3], 2);
@@ -503,7 +596,7 @@ TEST_F(Geometry3DFormTest, MaterialFilesSaveLoadAndADamagedFileChangesNothing) {
     std::string text((std::istreambuf_iterator<char>(in)), {});
     std::ofstream(damaged, std::ios::binary) << text.substr(0, text.find("Temperature   Specific"));
   }
-  f->ChooseCategory(2);
+  f->CategoryPart()->ChooseCategory(2);
   const auto labda = Pairs(d.Labda), sw = Pairs(d.SW);
   const auto sm = d.SM;
   const QString memo = f->CategoryPart()->Memo1->toPlainText();
@@ -518,14 +611,14 @@ TEST_F(Geometry3DFormTest, MaterialFilesSaveLoadAndADamagedFileChangesNothing) {
 
   // A write into a folder that does not exist says so.
   RecordedMessages().clear();
-  EXPECT_FALSE(f->SaveMaterialToFile(S(dir.filePath("no/such/x.TempData"))));
+  EXPECT_FALSE(f->CategoryPart()->SaveMaterialToFile(S(dir.filePath("no/such/x.TempData"))));
   EXPECT_EQ(Messages().size(), 1u);
 }
 
 TEST_F(Geometry3DFormTest, EurocodeFillsTheVisibleCategoryOfAnOpenFormOnly) {
   TGeometrie3D* f = Open();
   TData3D& d = Model().Data3D;
-  f->ChooseCategory(2);
+  f->CategoryPart()->ChooseCategory(2);
   f->OpenEurocode(1);
   ASSERT_TRUE(VolgensEurocode3D);
   VolgensEurocode3D->Calcareous->setChecked(true);
@@ -539,7 +632,7 @@ TEST_F(Geometry3DFormTest, EurocodeFillsTheVisibleCategoryOfAnOpenFormOnly) {
 
   f->OpenEurocode(2);
   ASSERT_TRUE(VolgensEurocode3D);
-  EXPECT_FALSE(VolgensEurocode3D->Conductivity());
+  EXPECT_EQ(S(VolgensEurocode3D->LabelEffect1->text()), Txt(168));  // the specific heat
   f->CategoryPart()->MaskEdit3->setText("1000");
   SetRecordedAnswer(mrYes);
   VolgensEurocode3D->Edit1->setText("5");
@@ -607,7 +700,7 @@ TEST_F(Geometry3DFormTest, TheEurocodeDialogClosesWithItsForm) {
 TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensity) {
   TGeometrie3D* f = Open();
   TData3D& d = Model().Data3D;
-  f->ChooseCategory(2);
+  f->CategoryPart()->ChooseCategory(2);
   auto question = [](const std::string& density) {
     return Txt(kTxtEurocodeDensityOfCategory) + "2" + Txt(kTxtEurocodeDensityIs) + density +
            Txt(kTxtEurocodeDensityReplace);
@@ -690,8 +783,8 @@ TEST_F(Geometry3DFormTest, NodeDialogWritesTheNodeItWasOpenedFor) {
 
   // A mesh generated anew since the pick: the node is no longer that place.
   dlg = OpenMaterialCategoryDialog(area_, 54);
-  f->ChooseDirection(1);
-  f->SetBlockCell(1, 2, "4");
+  f->TabControl2->setCurrentIndex(1);
+  TypeCell(f->StringGrid1, 1, 2, "4");
   f->BitBtn4Click();
   RecordedMessages().clear();
   dlg->ComboBox1->setCurrentIndex(2);
@@ -879,7 +972,7 @@ TEST_F(Geometry3DFormTest, AMillionNodesOpenAndScrollWithoutRowsOfTheirOwn) {
   ASSERT_TRUE(GenerateMeshFromBlocks(d, true));
   d.CategorieNummer[1'000'000] = 2;
   TGeometrie3D* f = Open();
-  EXPECT_EQ(f->NodeTable()->rowCount(), 1'000'000);
+  EXPECT_EQ(f->NodePart()->NodeTable()->rowCount(), 1'000'000);
   QTableView* nodes = f->NodePart()->StringGrid2;
   nodes->scrollToBottom();
   QApplication::processEvents();
@@ -1133,7 +1226,7 @@ TEST_F(Geometry3DFormTest, TypedCountsOutsideTheirRangeChangeNothingAndSaySo) {
   for (int p = 1; p <= 13; ++p) d.Labda[1][p] = {20.0 * p, 1.0 + p};
   SetCategoryDescription(d, 3, {"steel"});
   TGeometrie3D* f = Open();
-  f->ChooseCategory(1);
+  f->CategoryPart()->ChooseCategory(1);
   const auto labda = Pairs(d.Labda);
   // 16 categories: not 1 on the way to 16, but a message and nothing lost.
   RecordedMessages().clear();
@@ -1208,10 +1301,10 @@ TEST_P(Geometry3DBlockCountTest, TypedBlockCountKeepsTheBlocksUntilItIsTaken) {
   const BlockCountCase& c = GetParam();
   TGeometrie3D* f = Open();
   TypeBlockCount(f, "2");
-  f->SetBlockCell(1, 1, "0.2");
-  f->SetBlockCell(1, 2, "2");
-  f->SetBlockCell(2, 1, "0.3");
-  f->SetBlockCell(2, 2, "3");
+  TypeCell(f->StringGrid1, 1, 1, "0.2");
+  TypeCell(f->StringGrid1, 1, 2, "2");
+  TypeCell(f->StringGrid1, 2, 1, "0.3");
+  TypeCell(f->StringGrid1, 2, 2, "3");
   TData3D& d = Model().Data3D;
   RecordedMessages().clear();
   SetRecordedAnswer(c.answer);
@@ -1256,7 +1349,7 @@ TEST_F(Geometry3DFormTest, LoweringACountAsksBeforeItDropsData) {
   for (int p = 1; p <= 13; ++p) d.Labda[1][p] = {20.0 * p, 1.0 + p};
   d.NVolumesLagen = 1;
   TGeometrie3D* f = Open();
-  f->ChooseCategory(1);
+  f->CategoryPart()->ChooseCategory(1);
   // No keeps the points and the count.
   RecordedMessages().clear();
   SetRecordedAnswer(mrNo);
@@ -1265,7 +1358,7 @@ TEST_F(Geometry3DFormTest, LoweringACountAsksBeforeItDropsData) {
   EXPECT_EQ(d.LabdaN[1], 13);
   EXPECT_EQ(f->CategoryPart()->SpinEdit2->value(), 13);
   EXPECT_EQ(f->CategoryPart()->HyperGrid1->rowCount(), 13);
-  f->HyperGrid1Exit();
+  f->CategoryPart()->StoreTable(true);
   EXPECT_EQ(d.Labda[1][13].V, 14.0);
   RecordedMessages().clear();
   TypeCount(f->CategoryPart()->SpinEdit1, "1");
@@ -1278,7 +1371,7 @@ TEST_F(Geometry3DFormTest, LoweringACountAsksBeforeItDropsData) {
   // Yes drops them.
   SetRecordedAnswer(mrYes);
   TypeCount(f->CategoryPart()->SpinEdit2, "3");
-  f->HyperGrid1Exit();
+  f->CategoryPart()->StoreTable(true);
   EXPECT_EQ(d.LabdaN[1], 3);
   EXPECT_EQ(d.Labda[1].size(), 4u);
   // Points or categories that hold nothing go without a question.
@@ -1301,21 +1394,21 @@ TEST_F(Geometry3DFormTest, CancelPutsBackWhatTheFormFound) {
   d.SM[3] = 7850;
   TGeometrie3D* f = Open();
   BuildSmallMesh(f);
-  ASSERT_TRUE(f->TypeNodeCategory(5, "3"));
+  ASSERT_TRUE(TypeNodeCategory(f, 5, "3"));
   f->BitBtn1Click();
   QApplication::processEvents();
   ASSERT_TRUE(Geometrie3D.isNull());
   const TData3D before = d;
   f = Open();
   SetRecordedAnswer(mrYes);
-  f->ChooseCategory(2);
+  f->CategoryPart()->ChooseCategory(2);
   TypeCount(f->CategoryPart()->SpinEdit2, "3");
-  f->ChooseCategory(1);
+  f->CategoryPart()->ChooseCategory(1);
   TypeCount(f->CategoryPart()->SpinEdit1, "1");
   ASSERT_EQ(d.NCategorien, 1);
   TypeBlockCount(f, "3");
-  f->SetBlockCell(3, 1, "0.1");
-  f->SetBlockCell(3, 2, "2");
+  TypeCell(f->StringGrid1, 3, 1, "0.1");
+  TypeCell(f->StringGrid1, 3, 2, "2");
   f->BitBtn4Click();
   ASSERT_EQ(d.NX, 8);
   f->BitBtn2Click();
@@ -1382,7 +1475,7 @@ const PendingInput kPendingInputs[] = {
     {"BlockLengthCell",
      [](TGeometrie3D* f) { TypeIntoCell(f->StringGrid1, f->StringGrid1->model()->index(0, 1), "9"); }},
     {"NodeCategoryCell",
-     [](TGeometrie3D* f) { TypeIntoCell(f->NodePart()->StringGrid2, f->NodeTable()->index(1, 2), "2"); }},
+     [](TGeometrie3D* f) { TypeIntoCell(f->NodePart()->StringGrid2, f->NodePart()->NodeTable()->index(1, 2), "2"); }},
 };
 
 const CloseRoad kCloseRoads[] = {

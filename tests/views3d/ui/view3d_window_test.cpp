@@ -270,7 +270,6 @@ TEST_F(View3DWindow, ADoubleClickOnTheMarkOpensTheMarkedNodesDialog) {
   EXPECT_TRUE(w->PictureHint().contains(": 10-->")) << w->PictureHint().toStdString();
   w->OpenNodeAction();
   ASSERT_TRUE(KalorvistoMateriaalCategorie);
-  EXPECT_EQ(KalorvistoMateriaalCategorie->Node(), 10u);
   EXPECT_TRUE(KalorvistoMateriaalCategorie->Label1->text().startsWith(QString::fromStdString(Txt(936)) + "10;"));
 
   w->Plotten3DUitvoeren();
