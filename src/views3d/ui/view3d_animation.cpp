@@ -80,9 +80,7 @@ void TPlotGeometrie3D::SetTimeAnimation(bool down) {
     // form, the button comes up again.
     const QPointer<TPlotGeometrie3D> self(this);
     const bool ran = RunViewCommand(ProblemCommand::Record3DAnimation, [](TPlotGeometrie3D& view) {
-      // A view opened in this one's place shows the button down as well,
-      // and records as asked, whatever it read from the settings.
-      Model().Data3D.GifAnimatie = true;
+      // A view opened in this one's place shows the button down as well.
       {
         const QSignalBlocker quiet(view.SpeedButton1);
         view.SpeedButton1->setChecked(true);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabBar>
 #include <QTimer>
@@ -206,6 +208,7 @@ void TPlotGeometrie3D::ZoomOut() {
 
 bool TPlotGeometrie3D::RunViewCommand(ProblemCommand command, const std::function<void(TPlotGeometrie3D&)>& work) {
   const bool temperatures = Model().TemperatureMode;
+  const bool recordsGif = Model().Data3D.GifAnimatie;
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
   const QRect place = sub ? sub->geometry() : QRect();
   const QPointer<TPlotGeometrie3D> self(this);
@@ -218,6 +221,13 @@ bool TPlotGeometrie3D::RunViewCommand(ProblemCommand command, const std::functio
       view = PlotGeometrie3D;
       if (auto* again = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr; again && place.isValid())
         again->setGeometry(place);
+      // The GIF switch of the view closed, which a new view would read from
+      // the settings instead.
+      if (view) {
+        Model().Data3D.GifAnimatie = recordsGif;
+        const QSignalBlocker quiet(view->CheckBox1);
+        view->CheckBox1->setChecked(recordsGif);
+      }
     }
     if (!view) return;
     // What is printed, copied or recorded is the picture the view shows.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
@@ -1511,12 +1512,13 @@ TEST_P(TemperatureViewCommandTest, RunsInTheViewOpenedInThePlaceOfTheOneTheFormC
   const TemperatureViewCase& c = GetParam();
   const std::string gif = GifFileName(Model().ProjectName);
   ASSERT_FALSE(gif.empty());
-  if (c.command == ProblemCommand::Copy3DView) {
+  // The view's GIF switch, ticked and not stored in the settings.
+  PlotGeometrie3D->CheckBox1->setChecked(true);
+  ASSERT_TRUE(Model().Data3D.GifAnimatie);
+  if (c.command == ProblemCommand::Copy3DView)
     PlotGeometrie3D->CopyToClipboard();
-  } else {
-    Model().Data3D.GifAnimatie = true;
+  else
     PlotGeometrie3D->SpeedButton1->click();
-  }
   Flush();
   EXPECT_EQ(questions_, 1);
   EXPECT_FALSE(Geometrie3D) << "the form is settled";
@@ -1524,6 +1526,7 @@ TEST_P(TemperatureViewCommandTest, RunsInTheViewOpenedInThePlaceOfTheOneTheFormC
   ASSERT_TRUE(PlotGeometrie3D) << "a view stands where the form closed one";
   EXPECT_TRUE(PlotGeometrie3D->isVisible());
   EXPECT_TRUE(Model().TemperatureMode) << "it shows the temperatures, as the one closed did";
+  EXPECT_TRUE(PlotGeometrie3D->CheckBox1->isChecked()) << "and keeps its GIF switch";
   if (c.command == ProblemCommand::Copy3DView) {
     const QImage copied = QApplication::clipboard()->image();
     EXPECT_FALSE(copied.isNull());
