@@ -318,12 +318,13 @@ bool ClipboardHoldsACopy() {
 }
 
 // Rejects the next modal dialog that shows (a print dialog), as a user's
-// Escape does; polls until the fixture goes.
+// Escape does; polls until the fixture goes, unless paused.
 class ModalDialogRejecter : public QObject {
  public:
   ModalDialogRejecter() {
     auto* poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, [this] {
+      if (paused) return;
       if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         ++rejected;
         dialog->reject();
@@ -332,6 +333,9 @@ class ModalDialogRejecter : public QObject {
     poll->start(20);
   }
   int rejected = 0;
+  // While a fixture prepares (a run whose progress window must not be
+  // stopped).
+  bool paused = false;
 };
 
 // Categories 1 to `count` of a 3D problem, all of one concrete-like material
@@ -398,10 +402,13 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
     if (IsFigureCommand(c.command.command)) {
       // The report the figures go into, open in the editor: the results'
       // for the result figures, the echo of the input for the others.
+      rejecter_.paused = true;
       (c.command.command == ProblemCommand::ResultFigures ? window_->Berekening1 : window_->Echoinvoergegevens1)
           ->trigger();
       Flush();
+      rejecter_.paused = false;
       ASSERT_TRUE(EditForm);
+      ASSERT_TRUE(c.command.command != ProblemCommand::ResultFigures || Model().ResultsValid) << Others();
     }
     QApplication::clipboard()->clear();
     before_ = FileBytes(a_);
