@@ -34,6 +34,7 @@
 #include <algorithm>
 
 #include "app/ui/main_window.h"
+#include "app/ui/progress_window.h"
 #include "app/ui/small_dialogs.h"
 #include "graphs/ui/graph_window.h"
 #include "input/ui/boundary_form.h"
@@ -318,14 +319,15 @@ bool ClipboardHoldsACopy() {
 }
 
 // Rejects the next modal dialog that shows (a print dialog), as a user's
-// Escape does; polls until the fixture goes, unless paused.
+// Escape does; polls until the fixture goes. The progress window of a run
+// is left alone: rejected, it would stop the run.
 class ModalDialogRejecter : public QObject {
  public:
   ModalDialogRejecter() {
     auto* poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, [this] {
-      if (paused) return;
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog && !qobject_cast<TVoortgang*>(dialog)) {
         ++rejected;
         dialog->reject();
       }
@@ -333,9 +335,6 @@ class ModalDialogRejecter : public QObject {
     poll->start(20);
   }
   int rejected = 0;
-  // While a fixture prepares (a run whose progress window must not be
-  // stopped).
-  bool paused = false;
 };
 
 // Categories 1 to `count` of a 3D problem, all of one concrete-like material
@@ -402,11 +401,9 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
     if (IsFigureCommand(c.command.command)) {
       // The report the figures go into, open in the editor: the results'
       // for the result figures, the echo of the input for the others.
-      rejecter_.paused = true;
       (c.command.command == ProblemCommand::ResultFigures ? window_->Berekening1 : window_->Echoinvoergegevens1)
           ->trigger();
       Flush();
-      rejecter_.paused = false;
       ASSERT_TRUE(EditForm);
       ASSERT_TRUE(c.command.command != ProblemCommand::ResultFigures || Model().ResultsValid) << Others();
     }
