@@ -1,11 +1,18 @@
 #pragma once
-// The main window's project and calculation commands as one controller:
-// New, Open, Save, Save As, the project named on the command line, opening
-// from the recent-files list, the Calculation command with its 1D and 3D
-// roads, the graph command, the numerical output, the echo of the input and
-// the mesh view. The controller talks to the windows only through
+// The roads of the commands that touch the problem, as one controller: New,
+// Open, Save, Save As, the project named on the command line, opening from
+// the recent-files list, the Calculation command with its 1D and 3D roads,
+// the graph command, the numerical output, the echo of the input and the
+// mesh view, and the way in of the other windows' commands. The controller talks to the windows only through
 // RoadWindows and to the files, calculations and report writers only through
-// RoadServices, so a test drives a whole road without a window.
+// RoadServices, so a test drives a whole road without a window. Every
+// command of the list (shell/problem_commands.h) comes in through Run, the
+// main window's and the other windows' alike. Its parts each have a file:
+// calculation_road.cpp (the way in and the steps the roads share),
+// calculation_road_files.cpp (the file commands and the program's end),
+// calculation_road_runs.cpp (the calculations) and
+// calculation_road_outputs.cpp (the graph command, the numerical output,
+// the echo and the mesh view).
 //
 // Rules every command keeps:
 // - a failed read leaves the problem untitled without valid results, so no
@@ -19,226 +26,16 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "app/road_services.h"
+#include "app/road_windows.h"
 #include "input/control_logic.h"
-#include "platform/progress.h"
 #include "shell/atomic_file.h"
 #include "shell/model.h"
+#include "shell/problem_commands.h"
 #include "shell/recent_files.h"
 
 namespace kalorvisto {
-
-// ---- the commands that touch the problem ----------------------------------
-// What a command does with the problem decides what is settled before it
-// runs; CalculationRoad::Run settles by the kind and nothing else does.
-enum class CommandKind {
-  // Reads the problem as confirmed and writes no project file (the echo, the
-  // mesh view, a print, an animated GIF): an open input form that holds
-  // input its OK has not taken is asked about (take it, give it up, go
-  // back); the forms stay open.
-  Reads,
-  // Writes the project file (Save, Save As): settled as Reads.
-  Writes,
-  // May save, then calculates anew: every open form is settled and closed,
-  // since a form left open would give back, at its Cancel, input from before
-  // the run.
-  Calculates,
-  // Another problem takes the place of this one: the forms are settled and a
-  // changed problem is saved, given up or kept; when the problem goes, every
-  // form, the windows of its results and the report editor of an untitled
-  // problem close.
-  Replaces,
-  // The program closes: the forms are settled, a changed problem and a
-  // changed report are asked about, every answer before anything is written.
-  Ends,
-  // A form's own view of the input it holds (the 3D model form's view and
-  // grid buttons): the other forms are settled; the calling form's input is
-  // shown as it stands, and its Cancel gives back what the view derived.
-  ShowsFormInput,
-};
-
-// Each command is in ProblemCommands(); Run refuses one that is not.
-enum class ProblemCommand {
-  New,
-  Open,
-  RecentFile,
-  Example,
-  DimensionSwitch,
-  NumericalOutput,
-  Save,
-  SaveAs,
-  Calculate,
-  Graph,
-  Echo,
-  MeshView,
-  Exit,
-  Print3DView,
-  Record3DAnimation,
-  Copy3DView,
-  PrintGraph,
-  CopyGraph,
-  SaveViewSettings,
-  ModelFormGridView,
-  ModelFormGeneratedGrid,
-};
-
-struct ProblemCommandEntry {
-  ProblemCommand command;
-  CommandKind kind;
-  const char* name;
-};
-// Every command that reads, calculates, writes or replaces the problem, once,
-// with its kind.
-const std::vector<ProblemCommandEntry>& ProblemCommands();
-CommandKind KindOf(ProblemCommand command);
-const char* NameOf(ProblemCommand command);
-
-// The files, calculations and report writers the roads call.
-class RoadServices {
- public:
-  virtual ~RoadServices() = default;
-  // Each returns true when the file was written or read completely.
-  virtual bool SaveProject1D(const std::string& path) = 0;
-  virtual bool SaveProject3D(const std::string& path) = 0;
-  virtual bool LoadProject1D(const std::string& path) = 0;
-  virtual bool LoadProject3D(const std::string& path) = 0;
-  virtual bool FileInUse(const std::string& path) = 0;
-
-  virtual void CalculateTemperatures1D(CalculationProgress& progress) = 0;
-  // Fills Data3D.TN3D; sets failed when the run could not be done.
-  virtual void CalculateTemperatures3D(CalculationProgress& progress, bool& failed) = 0;
-  // Node coordinates from the mesh blocks; false when the mesh cannot be made.
-  virtual bool GenerateGrid(int baseCategory) = 0;
-
-  // The report writers; a failing file operation throws.
-  virtual void StartResultsReport() = 0;
-  virtual void WriteInputReport(bool continueReport) = 0;
-  virtual void WriteResultsForOutputTime(int i) = 0;
-  virtual void WriteTimeHistoryTables() = 0;
-  virtual void WriteEndOfCalculation() = 0;
-  // Drops the report of a run that stopped or failed after
-  // StartResultsReport: the writers keep it aside until it is complete, so
-  // the previous report stays as it was.
-  virtual void AbandonReport() {}
-};
-
-// The real files, calculations and report writers.
-RoadServices& ProjectServices();
-
-// The answer of an open dialog. The dialog may hold a file name even when it
-// was cancelled (an earlier selection).
-struct OpenAnswer {
-  bool confirmed = false;
-  std::string path;
-  int filterIndex = 1;  // 1: 1D project files, 2: 3D project files
-};
-
-// What the roads need of the windows.
-class RoadWindows {
- public:
-  virtual ~RoadWindows() = default;
-  // The save dialog with file type 1 (1D) or 2 (3D) chosen; nullopt when
-  // cancelled.
-  virtual std::optional<std::string> AskSavePath(int filterIndex) = 0;
-  // The open dialog, starting in the input folder, with the type of the
-  // dimension chosen.
-  virtual OpenAnswer AskOpenPath(int filterIndex) = 0;
-
-  virtual bool ReportEditorVisible() = 0;
-  // A report editor exists, shown or minimized.
-  virtual bool ReportEditorOpen() { return ReportEditorVisible(); }
-  // Closes an open report editor; an editor with changes asks first, and its
-  // Cancel keeps it open.
-  virtual void CloseReportEditor() = 0;
-  // The same before a command writes the report `reportFile`: an editor
-  // with changes to that very file says that the new report takes its place
-  // and offers to save the changes under another name.
-  virtual void CloseReportEditorBeforeReport(const std::string& reportFile) {
-    (void)reportFile;
-    CloseReportEditor();
-  }
-  // The same in two steps, so that a command asks everything before it
-  // writes anything: the editor's question about its changes (none when it
-  // has none), with the name of a save it asks for, writes nothing; false
-  // when the user keeps the editor (Cancel). reportFile: the report the
-  // command writes anew, or empty.
-  virtual bool AskReportEditorToClose(const std::string& reportFile) {
-    (void)reportFile;
-    return true;
-  }
-  // Carries the answer out: saves the changes where it said and closes the
-  // editor; false when the editor stays (its save failed).
-  virtual bool CloseReportEditorAsAnswered(const std::string& reportFile) {
-    CloseReportEditorBeforeReport(reportFile);
-    return !ReportEditorOpen();
-  }
-  // A later step of the command failed: the answer is not carried out.
-  virtual void ForgetReportEditorAnswer() {}
-  // The report editor holds changes not saved.
-  virtual bool ReportEditorHoldsChanges() { return false; }
-  // Before the problem is replaced: an editor on the report of this problem
-  // while it is untitled shows a report of nothing once the problem goes,
-  // and closes, with its own question about changes; false when the user
-  // keeps it.
-  virtual bool CloseReportOfUntitledProblem() { return true; }
-  // A new report editor on the report file.
-  virtual void OpenReportEditor(const std::string& reportFile) = 0;
-  // Closes an open graph window and opens a new one on the model's choice.
-  virtual void OpenGraphWindow() = 0;
-  virtual void Close3DView() = 0;
-  // Closes an open 3D view and opens a new one.
-  virtual void Open3DView() = 0;
-  virtual bool VisibilityWindowExists() = 0;
-  virtual void OpenVisibilityWindow() = 0;
-  // The progress window (created when none is open) as the calculation's
-  // progress object.
-  virtual CalculationProgress& StartProgress() = 0;
-  virtual void CloseProgress() = 0;
-
-  virtual void SetCaption(const std::string& caption) = 0;
-  // The dimension controls and indicator follow Model().Is3D.
-  virtual void ShowDimension() = 0;
-  virtual void SetBusy(bool busy) = 0;
-  virtual void ProcessEvents() = 0;
-  virtual void CloseAboutBox() = 0;
-  // Closes every child window, the last one first.
-  virtual void CloseAllChildren() = 0;
-  // The recent-files menu is renewed from the list.
-  virtual void ShowRecentFiles() = 0;
-  // Closes every window that shows results or the mesh of the problem (the
-  // graph window with its node histories, the 3D view and its settings
-  // window): New and Open clear the problem they draw from.
-  virtual void CloseResultWindows() = 0;
-  // Before a command that saves, calculates or reads the whole problem: an
-  // open input form that holds input its OK has not taken is settled, the
-  // user taking it as OK does, giving it up as Cancel does, or going back to
-  // the form; false when the user went back, and the command then does
-  // nothing. Forms without such input stay open.
-  virtual bool SettleInputForms() { return true; }
-  // The same before the problem is replaced or calculated anew: then every
-  // input form closes, those without unconfirmed input without a question.
-  virtual bool SettleAndCloseInputForms() { return true; }
-  // As SettleInputForms, leaving out the form `caller` (an opaque handle of
-  // the window the command came from): it shows its own input.
-  virtual bool SettleInputFormsBeside(const void* caller) {
-    (void)caller;
-    return SettleInputForms();
-  }
-  // Some open form holds input its OK has not taken (nothing is asked).
-  virtual bool InputFormsHoldUnconfirmedInput() { return false; }
-  // Asks whether a changed problem is saved before it is replaced: mrYes
-  // (save first), mrNo (replace it unsaved) or mrCancel (keep it). The
-  // program's message box asks.
-  virtual int AskSaveChanges();
-  // Asks whether the project file, changed or replaced by another program
-  // since the roads read or wrote it, may be overwritten; true for Yes. The
-  // program's message box asks.
-  virtual bool AskOverwriteChangedFile(const std::string& path);
-  // The outermost command has ended: nothing of the roads is at work, and
-  // what had to wait for it (the program's closing) may go on.
-  virtual void CommandsEnded() {}
-};
 
 enum class SaveOutcome { Cancelled, Saved, Failed };
 // Kept: the user kept the problem open before (or its save failed), nothing
@@ -275,9 +72,10 @@ class CalculationRoad {
   // answers, as before New; false keeps the dimension. The windows of the
   // dimension left close afterwards.
   bool MayChangeDimension();
-  void Calculate();          // the Calculation command
-  void GraphCommand();       // the graph command
-  void GraphButton();        // the graph command, then the progress window closes
+  void Calculate();    // the Calculation command
+  // The graph command (its menu item and tool button); the progress window
+  // closes after it.
+  void GraphButton();
   void NumericalOutput();
   void EchoInput();
   void MeshView();           // the mesh view of a 3D model
@@ -323,7 +121,7 @@ class CalculationRoad {
   bool PrepareMeshArrays3D();
   void OpenReportEditor();
   // The mesh view's work once settled (the 3D model form's view of its mesh
-  // runs it after its own settling).
+  // and a 3D view opened anew after a settling run it in their commands).
   void MeshViewBody();
 
   // Stored results may be reused: valid and of the current dimension.

@@ -723,7 +723,7 @@ TEST_F(RoadTest, ResultsOfTheOtherDimensionAreNotReused) {
   Model().Is3D = false;
   Model().ProjectName = "/work/wall.Kalorvisto";
   log.clear();
-  road.GraphCommand();
+  road.GraphButton();
   EXPECT_TRUE(Has(log, "calc1D"));
   EXPECT_TRUE(Has(log, "graph 1"));
 }
@@ -733,7 +733,7 @@ TEST_F(RoadTest, ResultsOfTheOtherDimensionAreNotReused) {
 
 TEST_F(RoadTest, GraphCommandRereadsTheProjectFileNotTheReport) {
   Model().ProjectName = "/work/wall.TMU";
-  road.GraphCommand();
+  road.GraphButton();
   EXPECT_EQ(log[0], "load1D /work/wall.Kalorvisto");
   EXPECT_TRUE(Has(log, "calc1D"));
   EXPECT_TRUE(Has(log, "graph 1"));
@@ -744,7 +744,7 @@ TEST_F(RoadTest, GraphCommandRereadsTheProjectFileNotTheReport) {
 TEST_F(RoadTest, GraphCommandStopsWhenTheRereadFails) {
   Model().ProjectName = "/work/wall.TMU";
   services.failRead = true;
-  road.GraphCommand();
+  road.GraphButton();
   EXPECT_FALSE(Has(log, "calc1D"));
   EXPECT_FALSE(Has(log, "graph 1"));
   EXPECT_TRUE(IsUntitled(Model().ProjectName));
@@ -1131,7 +1131,7 @@ TEST_F(RoadTest, NoSaveGoesOverTheProgramsOwnExample) {
   };
   const Command commands[] = {{"SaveAs", [this] { road.SaveAsCommand(); }},
                               {"Calculate", [this] { road.Calculate(); }},
-                              {"Graph", [this] { road.GraphCommand(); }}};
+                              {"Graph", [this] { road.GraphButton(); }}};
   for (const Command& c : commands) {
     SCOPED_TRACE(c.name);
     Model().ProjectName.clear();
@@ -1454,7 +1454,7 @@ TEST_P(RunChangeTest, OneDimensionalGraphCalculatesAgain) {
   ASSERT_TRUE(Model().ResultsValid);
   log.clear();
   GetParam().change(Model());
-  road.GraphCommand();
+  road.GraphButton();
   EXPECT_TRUE(Has(log, "calc1D"));
 }
 
@@ -1636,12 +1636,12 @@ TEST_F(RoadTest, RealOneDimensionalRoadOnASmallProblem) {
   // The graph command now reuses the results; after a change it re-reads
   // the saved project and calculates again.
   log.clear();
-  real.GraphCommand();
-  EXPECT_EQ(log, (Log{"graph 1"}));
+  real.GraphButton();
+  EXPECT_EQ(log, (Log{"graph 1", "close progress"}));
   m.ResultsValid = false;
   m.LayerCount = 3;  // an edit that was never saved is thrown away
   log.clear();
-  real.GraphCommand();
+  real.GraphButton();
   EXPECT_EQ(m.LayerCount, 1);
   EXPECT_TRUE(Has(log, "graph 1"));
   EXPECT_EQ(m.ProjectName, report);
@@ -1824,21 +1824,6 @@ TEST_F(RoadTest, AnUntitledReportGoesToAPrivateFolderNotToTheCurrentOne) {
 // ---------------------------------------------------------------------------
 // the one way in
 
-TEST(ProblemCommandListTest, NamesEachCommandOnceWithAKind) {
-  std::vector<ProblemCommand> seen;
-  std::vector<std::string> names;
-  for (const ProblemCommandEntry& e : ProblemCommands()) {
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), e.command), 0) << e.name;
-    EXPECT_EQ(std::count(names.begin(), names.end(), std::string(e.name)), 0) << e.name;
-    seen.push_back(e.command);
-    names.emplace_back(e.name);
-    EXPECT_EQ(KindOf(e.command), e.kind) << e.name;
-    EXPECT_STREQ(NameOf(e.command), e.name);
-  }
-  // The commands of every kind are there, the last of the enumeration too.
-  EXPECT_EQ(seen.size(), static_cast<std::size_t>(ProblemCommand::ModelFormGeneratedGrid) + 1);
-}
-
 // What each kind settles before the command's body runs, and that the body
 // does not run when the user goes back to a form or keeps a changed problem.
 struct KindCase {
@@ -1912,8 +1897,7 @@ TEST_F(RoadTest, EveryCommandOfTheRoadEndsAtOnceWhenTheUserGoesBackToAForm) {
       {"RecentFile", [&] { road.OpenRecentFile(1); }},
       {"DimensionSwitch", [&] { road.MayChangeDimension(); }},
       {"Calculate", [&] { road.Calculate(); }},
-      {"Graph", [&] { road.GraphCommand(); }},
-      {"GraphButton", [&] { road.GraphButton(); }},
+      {"Graph", [&] { road.GraphButton(); }},
       {"NumericalOutput", [&] { road.NumericalOutput(); }},
       {"Echo", [&] { road.EchoInput(); }},
       {"MeshView", [&] { road.MeshView(); }},

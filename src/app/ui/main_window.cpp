@@ -217,9 +217,11 @@ void TMDIAppForm::LinkTheMainWindow() {
   Links().showDimension = [this] { ShowDimension(); };
   Links().setMainCaption = [this](const QString& caption) { setWindowTitle(caption); };
   Links().projectNameIsOwn = [this] { return road_.HasOwnName(); };
-  Links().runCommand = [this](WindowCommand command, QWidget* caller, const std::function<void()>& body) {
+  Links().runCommand = [this](ProblemCommand command, QWidget* caller, const std::function<void()>& body) {
     return RunWindowCommand(command, caller, body);
   };
+  Links().showMeshView = [this] { road_.MeshViewBody(); };
+  Links().reopen3DView = [this](bool temperatures) { Reopen3DView(temperatures); };
 }
 
 // The window as the screen format and the last run leave it.

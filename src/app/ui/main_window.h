@@ -40,10 +40,6 @@ class QRadioButton;
 
 namespace kalorvisto {
 
-// The property of a menu item that runs a command of ProblemCommands(): the
-// command's number.
-inline constexpr char kProblemCommandProperty[] = "problemCommand";
-
 class TMenuItemHint;
 class TouchKeyboard;
 
@@ -230,7 +226,14 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   bool CloseWindowsOfOtherDimension(bool to3D);
   void Close1DWindows();
   // A command of another window through the roads (Links().runCommand).
-  bool RunWindowCommand(WindowCommand command, QWidget* caller, const std::function<void()>& body);
+  bool RunWindowCommand(ProblemCommand command, QWidget* caller, const std::function<void()>& body);
+  // A 3D view opened anew in the place of one a settling closed
+  // (Links().reopen3DView).
+  void Reopen3DView(bool temperatures);
+  // The mesh view, the section plane and the categories shown that the
+  // project holds kept: a view opened for a form or in the place of another
+  // is no choice of the user's.
+  void MeshViewKeepingTheViewChoices();
   // A close while a command is at work: the program closes once the command
   // has ended, and a running calculation is stopped first when the user
   // agrees; false when the user lets the run go on and the program stay.

@@ -81,12 +81,7 @@ void TMDIAppForm::RandvoorwaardenLinkerzijdeClick() {
     // The view opened for the form is no choice of the user's: the section
     // plane and the categories shown, which the project file keeps, stay as
     // they were, whatever the mesh view starts its picture with.
-    const TData3D& d = Model().Data3D;
-    const int section = d.KeuzePlotVlak;
-    const std::vector<bool> categories = d.TekenenCategorie;
-    road_.MeshView();
-    Model().Data3D.KeuzePlotVlak = section;
-    if (categories.size() == Model().Data3D.TekenenCategorie.size()) Model().Data3D.TekenenCategorie = categories;
+    road_.Run(ProblemCommand::MeshView, [this] { MeshViewKeepingTheViewChoices(); });
     const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
     if (!windows.isEmpty()) PlaceWindowBesideBoundaryForm(windows.back());
   }

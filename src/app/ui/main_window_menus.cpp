@@ -20,6 +20,7 @@
 #include "app/ui/main_window_pictures.h"
 #include "input/ui/control_form.h"
 #include "input/ui/problem_description_dialog.h"
+#include "platform/ui/command_triggers.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -143,7 +144,7 @@ void TMDIAppForm::BuildMenus() {
     auto* a = new QAction(this);
     a->setObjectName(name);
     connect(a, &QAction::triggered, this, std::move(run));
-    if (command) a->setProperty(kProblemCommandProperty, static_cast<int>(*command));
+    if (command) NameProblemCommand(a, *command);
     return a;
   };
   for (const MenuOfTheTable& m : MenuTable()) {

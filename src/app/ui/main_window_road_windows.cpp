@@ -260,33 +260,37 @@ bool TMDIAppForm::CloseReportOfUntitledProblem() {
   return !kalorvisto::ReportEditorExists();
 }
 
-bool TMDIAppForm::RunWindowCommand(WindowCommand command, QWidget* caller, const std::function<void()>& body) {
-  ProblemCommand c = ProblemCommand::Print3DView;
-  switch (command) {
-    case WindowCommand::Print3DView: c = ProblemCommand::Print3DView; break;
-    case WindowCommand::Record3DAnimation: c = ProblemCommand::Record3DAnimation; break;
-    case WindowCommand::Copy3DView: c = ProblemCommand::Copy3DView; break;
-    case WindowCommand::PrintGraph: c = ProblemCommand::PrintGraph; break;
-    case WindowCommand::CopyGraph: c = ProblemCommand::CopyGraph; break;
-    case WindowCommand::SaveViewSettings: c = ProblemCommand::SaveViewSettings; break;
-    case WindowCommand::ModelFormGridView: c = ProblemCommand::ModelFormGridView; break;
-    case WindowCommand::ModelFormGeneratedGrid: c = ProblemCommand::ModelFormGeneratedGrid; break;
-  }
+bool TMDIAppForm::RunWindowCommand(ProblemCommand command, QWidget* caller, const std::function<void()>& body) {
   // A form given up or taken closes the views it opened: a command of such
-  // a view has nothing left to work on.
+  // a view has nothing left to work on, unless the view finds its window
+  // again itself (it then passes no caller).
   const QPointer<QWidget> alive(caller);
   bool ran = false;
   road_.Run(
-      c,
+      command,
       [&] {
         if (caller && (!alive || !alive->isVisible())) return;
         if (body) body();
-        // The model form's view of its mesh is the main window's mesh view.
-        if (command == WindowCommand::ModelFormGridView) road_.MeshViewBody();
         ran = true;
       },
       caller);
   return ran;
+}
+
+void TMDIAppForm::Reopen3DView(bool temperatures) {
+  if (temperatures && Model().TemperatureMode)
+    Open3DView();
+  else
+    MeshViewKeepingTheViewChoices();
+}
+
+void TMDIAppForm::MeshViewKeepingTheViewChoices() {
+  const TData3D& d = Model().Data3D;
+  const int section = d.KeuzePlotVlak;
+  const std::vector<bool> categories = d.TekenenCategorie;
+  road_.MeshViewBody();
+  Model().Data3D.KeuzePlotVlak = section;
+  if (categories.size() == Model().Data3D.TekenenCategorie.size()) Model().Data3D.TekenenCategorie = categories;
 }
 
 }  // namespace kalorvisto

@@ -470,6 +470,7 @@ void TForm2::closeEvent(QCloseEvent* event) {
   // A size file that cannot be written does not keep the window open.
   WriteGraphSizeFile(m.ProjectName, m.GraphForInput, {g.top(), g.left(), g.width(), g.height()});
   if (!offscreen_) SaveWindowGeometry(PlacementWidget(), GraphGeometryName(m.GraphForInput));
+  closed_ = true;
   event->accept();
 }
 
@@ -559,16 +560,37 @@ QImage TForm2::RenderPlotImage(int width, int height) {
   return RenderPlot(CurrentPlot(), width, height);
 }
 
+bool TForm2::RunGraphCommand(ProblemCommand command, const std::function<void(TForm2&)>& work) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  const QPointer<QWidget> opener = sub ? static_cast<QWidget*>(sub->mdiArea()) : parentWidget();
+  const int tab = TabIndex();
+  const QPointer<TForm2> self(this);
+  // No caller: the work finds the window it runs in once the forms are
+  // settled, this one or the one opened in its place.
+  return RunWindowCommand(command, nullptr, [&] {
+    TForm2* graph = self && !self->closed_ ? self.data() : nullptr;
+    if (!graph) {
+      graph = OpenGraphWindow(opener);
+      if (graph->TabIndex() != tab) {
+        graph->SetTabIndex(tab);
+        graph->TabControl1Change();
+      }
+    }
+    work(*graph);
+  });
+}
+
 // A graph of the input shows what the forms hold: its copy and its print
 // hold the problem as confirmed, an input form holding input its OK has
-// not taken being settled first (a form that closes takes its graph along).
+// not taken being settled first.
 void TForm2::CopyToClipboard() {
-  RunWindowCommand(WindowCommand::CopyGraph, this,
-                   [this] { CopyPlotToClipboard(CurrentPlot(), Model().VectorFormatToClipboard); });
+  RunGraphCommand(ProblemCommand::CopyGraph, [](TForm2& graph) {
+    CopyPlotToClipboard(graph.CurrentPlot(), Model().VectorFormatToClipboard);
+  });
 }
 
 void TForm2::PrintGraph() {
-  RunWindowCommand(WindowCommand::PrintGraph, this, [this] { PrintPlot(CurrentPlot()); });
+  RunGraphCommand(ProblemCommand::PrintGraph, [](TForm2& graph) { PrintPlot(graph.CurrentPlot()); });
 }
 
 void TForm2::ToggleAllLinesBlack(bool fromToolbar) {

@@ -14,9 +14,11 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "graphs/graph_model.h"
+#include "shell/problem_commands.h"
 
 class QCustomPlot;
 class QCheckBox;
@@ -141,6 +143,12 @@ class TForm2 : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  // A command of the window through the roads. Settling an input form may
+  // close the window (the layers and the boundary form close the graph that
+  // showed their input): the work then runs in a graph window opened anew
+  // in its place, on the problem as settled and on the choice the model
+  // holds. False when the user went back to a form.
+  bool RunGraphCommand(ProblemCommand command, const std::function<void(TForm2&)>& work);
   void BuildControls();
   void ApplyTexts();
   void ShowNodeCaptions();
@@ -155,6 +163,7 @@ class TForm2 : public QWidget {
   bool syncing_ = false;
   bool offscreen_ = false;
   bool openedIn3D_ = false;
+  bool closed_ = false;  // its close was accepted: it waits to be freed
   QButtonGroup* radioButtons_ = nullptr;
   QRadioButton* radioItems_[3] = {nullptr, nullptr, nullptr};
   QMenuBar* menuBar_ = nullptr;

@@ -600,7 +600,7 @@ void TGeneratieCategorien::ShowGenerationPlot() {
   d.RegisterGebruiken = false;
   // The mesh of the form this wizard belongs to, through the roads of the
   // commands, which settle the other open forms first.
-  RunWindowCommand(WindowCommand::ModelFormGeneratedGrid, Geometrie3D ? static_cast<QWidget*>(Geometrie3D.data()) : this, [] {
+  RunWindowCommand(ProblemCommand::ModelFormGeneratedGrid, Geometrie3D ? static_cast<QWidget*>(Geometrie3D.data()) : this, [] {
     if (Links().open3DView) Links().open3DView();
   });
   d.AlleenBuitenOmtrek = outer;

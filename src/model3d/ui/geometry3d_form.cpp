@@ -432,7 +432,7 @@ void TGeometrie3D::StringGrid1Exit() { ReadAndValidateBlockGrid(blocks_->Directi
 void TGeometrie3D::BitBtn4Click() {
   // The mesh made is shown in the 3D view: through the roads of the
   // commands, which settle the other open forms first.
-  RunWindowCommand(WindowCommand::ModelFormGeneratedGrid, this, [this] { GenerateMesh(true); });
+  RunWindowCommand(ProblemCommand::ModelFormGeneratedGrid, this, [this] { GenerateMesh(true); });
 }
 
 bool TGeometrie3D::GenerateMesh(bool applyStoredVolumes) {
@@ -506,7 +506,10 @@ void TGeometrie3D::SpeedButton10Click() {
   // The main window's mesh view of the blocks this form holds, through the
   // roads of the commands, which settle the other open forms first.
   if (Links().runCommand) {
-    RunWindowCommand(WindowCommand::ModelFormGridView, this, [] { Model().Data3D.AlleenBuitenOmtrek = false; });
+    RunWindowCommand(ProblemCommand::ModelFormGridView, this, [] {
+      Model().Data3D.AlleenBuitenOmtrek = false;
+      if (Links().showMeshView) Links().showMeshView();
+    });
   } else {
     Model().Data3D.AlleenBuitenOmtrek = false;
     Links().open3DView();

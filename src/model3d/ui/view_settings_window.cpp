@@ -373,7 +373,7 @@ void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
   // is saved; back at the form, they stay there too, and the window closes
   // all the same.
   if (ProjectTakesTheChoices())
-    RunWindowCommand(WindowCommand::SaveViewSettings, this, [this] {
+    RunWindowCommand(ProblemCommand::SaveViewSettings, this, [this] {
       if (ProjectTakesTheChoices() && !AnyInputFormHoldsUnconfirmedInput()) WriteTheChoicesIntoTheProject();
     });
   if (KalorvistoZichtBareKnopen == this) KalorvistoZichtBareKnopen = nullptr;

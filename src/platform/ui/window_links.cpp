@@ -7,7 +7,7 @@ WindowLinks& Links() {
   return links;
 }
 
-bool RunWindowCommand(WindowCommand command, QWidget* caller, const std::function<void()>& body) {
+bool RunWindowCommand(ProblemCommand command, QWidget* caller, const std::function<void()>& body) {
   if (Links().runCommand) return Links().runCommand(command, caller, body);
   if (body) body();
   return true;

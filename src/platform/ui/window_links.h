@@ -15,30 +15,13 @@
 #include <QRect>
 #include <QString>
 
+#include "shell/problem_commands.h"
+
 class QMdiArea;
 class QPicture;
 class QWidget;
 
 namespace kalorvisto {
-
-// The commands of other windows than the main window's menus that read or
-// write the problem: each goes through the roads of the commands, which
-// settle the open input forms first by what the command does with the
-// problem.
-enum class WindowCommand {
-  Print3DView,        // the 3D view's print
-  Record3DAnimation,  // the 3D view's time animation recorded as a GIF file
-  Copy3DView,         // the 3D view's copy to the clipboard
-  PrintGraph,         // the graph window's print
-  CopyGraph,          // the graph window's copy to the clipboard
-  // the 3D view settings window, as it closes, writes the choices that
-  // travel with the project into the project file
-  SaveViewSettings,
-  ModelFormGridView,  // the 3D model form's view of the mesh
-  // the 3D model form's Generate grid and the category wizard's plot: the
-  // mesh the form just made is shown
-  ModelFormGeneratedGrid,
-};
 
 struct WindowLinks {
   // ---- the workspace (set by the main window) ----
@@ -58,12 +41,21 @@ struct WindowLinks {
   // switch replaced: that file is not this model's, so no window writes it
   // (an empty entry counts as the model's own name).
   std::function<bool()> projectNameIsOwn;
-  // Runs a window's command through the roads: what the command's kind asks
-  // is settled first, then `body` runs, while the window `caller` is still
-  // open (a form given up closes the views it opened). False when the
-  // command did not run (the user went back to a form). For the model
-  // form's grid view the main window's mesh view follows body.
-  std::function<bool(WindowCommand command, QWidget* caller, const std::function<void()>& body)> runCommand;
+  // Runs a window's command of the list through the roads: what the
+  // command's kind asks is settled first, then `body` runs, while the window
+  // `caller` is still open (a form given up closes the views it opened);
+  // without a caller body runs whatever closed. False when the body did not
+  // run (the user went back to a form).
+  std::function<bool(ProblemCommand command, QWidget* caller, const std::function<void()>& body)> runCommand;
+  // The main window's mesh view, once the forms are settled: the node
+  // coordinates made from the blocks, then a new view of the mesh (the 3D
+  // model form's view of the mesh it holds).
+  std::function<void()> showMeshView;
+  // A 3D view opened anew in the place of one that a settling closed, on the
+  // problem as settled and as that one showed it: with `temperatures` the
+  // view of the results, else the mesh made from the blocks, the section
+  // plane and the categories shown that the project holds kept.
+  std::function<void(bool temperatures)> reopen3DView;
 
   // ---- graph window (set by RegisterGraphWindowLinks) ----
   // Closes an open graph window and opens a new one on the choice the
@@ -154,6 +146,6 @@ WindowLinks& Links();
 
 // A window's command through Links().runCommand; without a main window (a
 // window test) body runs at once. True when it ran.
-bool RunWindowCommand(WindowCommand command, QWidget* caller, const std::function<void()>& body);
+bool RunWindowCommand(ProblemCommand command, QWidget* caller, const std::function<void()>& body);
 
 }  // namespace kalorvisto

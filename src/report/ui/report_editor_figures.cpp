@@ -118,25 +118,43 @@ void TEditForm::RunFigureCommand(QToolButton* button, bool (*command)(FigureTarg
   EditorFigureTarget::CloseFigureGraph();
 }
 
-void TEditForm::SpeedButton3Click() { RunFigureCommand(SpeedButton3, InsertBoundaryConditionFigures); }
+// Each figure command draws from the problem: an input form holding input
+// its OK has not taken is settled first, as before every command that reads
+// the problem, so that no figure shows input a Cancel then gives back.
+void TEditForm::SpeedButton3Click() {
+  RunWindowCommand(ProblemCommand::BoundaryFigures, this,
+                   [this] { RunFigureCommand(SpeedButton3, InsertBoundaryConditionFigures); });
+}
 
-void TEditForm::SpeedButton5Click() { RunFigureCommand(SpeedButton5, InsertLayerPropertyFigures); }
+void TEditForm::SpeedButton5Click() {
+  RunWindowCommand(ProblemCommand::LayerFigures, this,
+                   [this] { RunFigureCommand(SpeedButton5, InsertLayerPropertyFigures); });
+}
 
 void TEditForm::SpeedButton8Click() {
   // Results drawn from a model whose results are gone or stale would not
-  // belong to this report.
-  if (!Model().ResultsValid) {
+  // belong to this report: said before any form is asked about, and again
+  // when taking a form's input took the results with it.
+  auto resultsGone = [] {
+    if (Model().ResultsValid) return false;
     ShowMessageBox(Txt(9701), MsgKind::Warning, MbOK);
-    return;
-  }
-  RunFigureCommand(SpeedButton8, InsertResultFigures);
+    return true;
+  };
+  if (resultsGone()) return;
+  RunWindowCommand(ProblemCommand::ResultFigures, this, [this, resultsGone] {
+    if (!resultsGone()) RunFigureCommand(SpeedButton8, InsertResultFigures);
+  });
 }
 
 void TEditForm::SpeedButton6Click() {
-  if (SpeedButton5->isEnabled()) SpeedButton5Click();
-  if (SpeedButton3->isEnabled()) SpeedButton3Click();
-  if (SpeedButton8->isEnabled()) SpeedButton8Click();
-  SpeedButton6->setEnabled(false);
+  // One question for all of them: the commands inside find the forms
+  // settled.
+  RunWindowCommand(ProblemCommand::AllFigures, this, [this] {
+    if (SpeedButton5->isEnabled()) SpeedButton5Click();
+    if (SpeedButton3->isEnabled()) SpeedButton3Click();
+    if (SpeedButton8->isEnabled()) SpeedButton8Click();
+    SpeedButton6->setEnabled(false);
+  });
 }
 
 void TEditForm::WatchResults() {

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/ui/command_triggers.h"
 #include "platform/ui/window_links.h"
 #include "report/ui/editor_icons.h"
 #include "report/ui/print_settings_forms.h"
@@ -218,6 +219,10 @@ void TEditForm::AddFigureRow(QWidget* bar, QHBoxLayout* row) {
   AddButton(this, bar, row, SpeedButton6, "All figures", [this] { SpeedButton6Click(); });
   ShowGlyphs({{SpeedButton3, EditorGlyph::BoundaryFigures}, {SpeedButton5, EditorGlyph::LayerFigures},
               {SpeedButton8, EditorGlyph::ResultFigures}, {SpeedButton6, EditorGlyph::AllFigures}});
+  NameProblemCommand(SpeedButton3, ProblemCommand::BoundaryFigures);
+  NameProblemCommand(SpeedButton5, ProblemCommand::LayerFigures);
+  NameProblemCommand(SpeedButton8, ProblemCommand::ResultFigures);
+  NameProblemCommand(SpeedButton6, ProblemCommand::AllFigures);
   Gap(row);
   Edit2 = new QLineEdit(bar);
   Edit2->setMaximumWidth(60);

@@ -79,7 +79,15 @@ void TPlotGeometrie3D::SetTimeAnimation(bool down) {
     // holding input its OK has not taken is settled first; back at the
     // form, the button comes up again.
     const QPointer<TPlotGeometrie3D> self(this);
-    if (!RunWindowCommand(WindowCommand::Record3DAnimation, this, [this] { StartTimeAnimation(); }) && self) {
+    const bool ran = RunViewCommand(ProblemCommand::Record3DAnimation, [](TPlotGeometrie3D& view) {
+      // A view opened in this one's place shows the button down as well.
+      {
+        const QSignalBlocker quiet(view.SpeedButton1);
+        view.SpeedButton1->setChecked(true);
+      }
+      view.StartTimeAnimation();
+    });
+    if (!ran && self) {
       const QSignalBlocker quiet(SpeedButton1);
       SpeedButton1->setChecked(false);
     }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabBar>
 #include <QTimer>
@@ -62,7 +64,10 @@ TPlotGeometrie3D::TPlotGeometrie3D(QWidget* parent) : QWidget(parent), view_(Vie
   timeAnimation_.outputTimes = m.OutputTimeCount;
   BuildControls();
   SetWindowTexts();
-  QTimer::singleShot(250, this, [this] { FirstDrawing(); });
+  // Unless a command drew the view first.
+  QTimer::singleShot(250, this, [this] {
+    if (!SchermGeopend) FirstDrawing();
+  });
 }
 
 TPlotGeometrie3D::~TPlotGeometrie3D() {
@@ -201,9 +206,39 @@ void TPlotGeometrie3D::ZoomOut() {
   RedrawIfOpen();
 }
 
+bool TPlotGeometrie3D::RunViewCommand(ProblemCommand command, const std::function<void(TPlotGeometrie3D&)>& work) {
+  const bool temperatures = Model().TemperatureMode;
+  const bool recordsGif = Model().Data3D.GifAnimatie;
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  const QRect place = sub ? sub->geometry() : QRect();
+  const QPointer<TPlotGeometrie3D> self(this);
+  // No caller: the work finds the view it runs in once the forms are
+  // settled, this one or the one opened in its place.
+  return RunWindowCommand(command, nullptr, [&] {
+    TPlotGeometrie3D* view = self && PlotGeometrie3D == self ? self.data() : nullptr;
+    if (!view && Links().reopen3DView) {
+      Links().reopen3DView(temperatures);
+      view = PlotGeometrie3D;
+      if (auto* again = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr; again && place.isValid())
+        again->setGeometry(place);
+      // The GIF switch of the view closed, which a new view would read from
+      // the settings instead.
+      if (view) {
+        Model().Data3D.GifAnimatie = recordsGif;
+        const QSignalBlocker quiet(view->CheckBox1);
+        view->CheckBox1->setChecked(recordsGif);
+      }
+    }
+    if (!view) return;
+    // What is printed, copied or recorded is the picture the view shows.
+    if (!view->SchermGeopend) view->FirstDrawing();
+    work(*view);
+  });
+}
+
 void TPlotGeometrie3D::CopyToClipboard() {
   // The copy holds the problem as confirmed, as the print does.
-  RunWindowCommand(WindowCommand::Copy3DView, this, [this] { CopyPictureToClipboard(); });
+  RunViewCommand(ProblemCommand::Copy3DView, [](TPlotGeometrie3D& view) { view.CopyPictureToClipboard(); });
 }
 
 void TPlotGeometrie3D::CopyPictureToClipboard() {
@@ -241,33 +276,35 @@ void TPlotGeometrie3D::Print() {
   // The page shows the problem as confirmed: an input form holding input
   // its OK has not taken is settled first, as before every command that
   // reads the problem.
-  RunWindowCommand(WindowCommand::Print3DView, this, [this] {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(View3DValues().PrintPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, this);
-    // A name to print to is checked as every save checks it before anything
-    // opens it, and the file is written through the safe writer.
-    if (ExecPrintDialog(dialog) != QDialog::Accepted) return;
-    if (SchermGeopend) {
-      PrintToFile file(printer);
-      if (file.Ready()) {
-        view_.Printing = true;
-        view_.PanAtHome = true;
-        QPainter p(&printer);
-        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-        const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-        const int h = static_cast<int>(std::nearbyint(page.height() * (landscape ? 0.95 : 0.5)));
-        DrawViewOnPainter(p, page.width(), h, view_, Model());
-        p.end();
-        view_.Printing = false;
-        Plotten3DUitvoeren();
-      }
-      // A print that did not come out whole takes no file's place.
-      if (!file.Ready() || !file.Commit())
-        ShowMessageBox(CannotCreateFileMessage(file.File(), file.Failure()).toStdString(), MsgKind::Error, MbOK);
+  RunViewCommand(ProblemCommand::Print3DView, [](TPlotGeometrie3D& view) { view.PrintPicture(); });
+}
+
+void TPlotGeometrie3D::PrintPicture() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(View3DValues().PrintPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+  QPrintDialog dialog(&printer, this);
+  // A name to print to is checked as every save checks it before anything
+  // opens it, and the file is written through the safe writer.
+  if (ExecPrintDialog(dialog) != QDialog::Accepted) return;
+  if (SchermGeopend) {
+    PrintToFile file(printer);
+    if (file.Ready()) {
+      view_.Printing = true;
+      view_.PanAtHome = true;
+      QPainter p(&printer);
+      const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+      const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+      const int h = static_cast<int>(std::nearbyint(page.height() * (landscape ? 0.95 : 0.5)));
+      DrawViewOnPainter(p, page.width(), h, view_, Model());
+      p.end();
+      view_.Printing = false;
+      Plotten3DUitvoeren();
     }
-    Reset();
-  });
+    // A print that did not come out whole takes no file's place.
+    if (!file.Ready() || !file.Commit())
+      ShowMessageBox(CannotCreateFileMessage(file.File(), file.Failure()).toStdString(), MsgKind::Error, MbOK);
+  }
+  Reset();
 }
 
 void TPlotGeometrie3D::Reset() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ui/window_texts.h"
+#include "shell/problem_commands.h"
 
 #include "views3d/gif_writer.h"
 #include "views3d/view_session.h"
@@ -131,7 +132,15 @@ class TPlotGeometrie3D : public QWidget {
   void SizePicture();
   void RedrawIfOpen();
   void SetZoomLabel();
+  // A command of the view through the roads. Settling an input form may
+  // close the view (the 3D model form, its category wizard and the boundary
+  // form of the faces close the views that showed their input): the work
+  // then runs in a view the main window opens anew in its place, on the
+  // problem as settled and as this one showed it (the mesh or the
+  // temperatures). False when the user went back to a form.
+  bool RunViewCommand(ProblemCommand command, const std::function<void(TPlotGeometrie3D&)>& work);
   void CopyPictureToClipboard();  // the copy, once the forms are settled
+  void PrintPicture();            // the print, once the forms are settled
   // The camera controls (view3d_view_controls.cpp).
   void ApplyEdit(int edit);
   void ApplyUpVectorEdit(int edit);

@@ -5,9 +5,11 @@
 // (Yes takes the input as OK does, No gives it up as Cancel does, Cancel goes
 // back to the form and the command does nothing). Afterwards the project file
 // on disk and the problem in memory hold exactly what the answer says.
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
@@ -34,6 +36,7 @@
 #include <algorithm>
 
 #include "app/ui/main_window.h"
+#include "app/ui/progress_window.h"
 #include "app/ui/small_dialogs.h"
 #include "graphs/ui/graph_window.h"
 #include "input/ui/boundary_form.h"
@@ -46,9 +49,11 @@
 #include "model3d/ui/category_wizard.h"
 #include "model3d/ui/geometry3d_form.h"
 #include "model3d/ui/view_settings_window.h"
+#include "report/ui/report_editor.h"
 #include "views3d/ui/view3d_window.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "platform/ui/command_triggers.h"
 #include "platform/ui/input_forms.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
@@ -225,35 +230,54 @@ struct CommandCase {
   std::optional<ProblemCommand> command;  // empty: another form over the same data
   Effect effect;
   bool in1D, in3D;
-  bool modelFormOnly;  // a command of the 3D model form itself
+  // The forms it meets (none named: every form of its dimensions): the 3D
+  // model form's own commands meet that form; the result figures meet the
+  // form whose input leaves the results standing.
+  std::vector<FormKind> onlyWith = {};
 };
+
+bool IsFigureCommand(const std::optional<ProblemCommand>& c) {
+  return c == ProblemCommand::BoundaryFigures || c == ProblemCommand::LayerFigures ||
+         c == ProblemCommand::ResultFigures || c == ProblemCommand::AllFigures;
+}
+
+bool Is3DViewCommand(const std::optional<ProblemCommand>& c) {
+  return c == ProblemCommand::Print3DView || c == ProblemCommand::Record3DAnimation ||
+         c == ProblemCommand::Copy3DView;
+}
 
 // Every command of ProblemCommands() with its walk; a command of the list
 // missing here fails EveryCommandOfTheListIsWalked.
 const std::vector<CommandCase>& CommandCases() {
   static const std::vector<CommandCase> cases = {
-      {"New", ProblemCommand::New, Effect::Replaces, true, true, false},
-      {"Open", ProblemCommand::Open, Effect::Replaces, true, true, false},
-      {"RecentFile", ProblemCommand::RecentFile, Effect::Replaces, true, true, false},
-      {"Example", ProblemCommand::Example, Effect::Replaces, true, false, false},
-      {"DimensionSwitch", ProblemCommand::DimensionSwitch, Effect::Replaces, true, true, false},
-      {"NumericalOutput", ProblemCommand::NumericalOutput, Effect::Replaces, true, false, false},
-      {"Save", ProblemCommand::Save, Effect::Writes, true, true, false},
-      {"SaveAs", ProblemCommand::SaveAs, Effect::Writes, true, true, false},
-      {"Calculate", ProblemCommand::Calculate, Effect::Writes, true, true, false},
-      {"Graph", ProblemCommand::Graph, Effect::Writes, true, false, false},
-      {"EchoOfTheInput", ProblemCommand::Echo, Effect::Reads, true, true, false},
-      {"MeshView", ProblemCommand::MeshView, Effect::Reads, false, true, false},
-      {"Exit", ProblemCommand::Exit, Effect::Ends, true, true, false},
-      {"PrintOfThe3DView", ProblemCommand::Print3DView, Effect::Reads, false, true, false},
-      {"GifOfThe3DView", ProblemCommand::Record3DAnimation, Effect::Reads, false, true, false},
-      {"CopyOfThe3DView", ProblemCommand::Copy3DView, Effect::Reads, false, true, false},
-      {"PrintOfTheGraph", ProblemCommand::PrintGraph, Effect::Reads, true, false, false},
-      {"CopyOfTheGraph", ProblemCommand::CopyGraph, Effect::Reads, true, false, false},
-      {"ClosingTheViewSettings", ProblemCommand::SaveViewSettings, Effect::WritesViewChoices, false, true, false},
-      {"ModelFormGridView", ProblemCommand::ModelFormGridView, Effect::ShowsFormInput, false, true, true},
-      {"ModelFormGenerateGrid", ProblemCommand::ModelFormGeneratedGrid, Effect::ShowsFormInput, false, true, true},
-      {"FormOverTheSameData", std::nullopt, Effect::Opens, true, true, false},
+      {"New", ProblemCommand::New, Effect::Replaces, true, true},
+      {"Open", ProblemCommand::Open, Effect::Replaces, true, true},
+      {"RecentFile", ProblemCommand::RecentFile, Effect::Replaces, true, true},
+      {"Example", ProblemCommand::Example, Effect::Replaces, true, false},
+      {"DimensionSwitch", ProblemCommand::DimensionSwitch, Effect::Replaces, true, true},
+      {"NumericalOutput", ProblemCommand::NumericalOutput, Effect::Replaces, true, false},
+      {"Save", ProblemCommand::Save, Effect::Writes, true, true},
+      {"SaveAs", ProblemCommand::SaveAs, Effect::Writes, true, true},
+      {"Calculate", ProblemCommand::Calculate, Effect::Writes, true, true},
+      {"Graph", ProblemCommand::Graph, Effect::Writes, true, false},
+      {"EchoOfTheInput", ProblemCommand::Echo, Effect::Reads, true, true},
+      {"MeshView", ProblemCommand::MeshView, Effect::Reads, false, true},
+      {"Exit", ProblemCommand::Exit, Effect::Ends, true, true},
+      {"PrintOfThe3DView", ProblemCommand::Print3DView, Effect::Reads, false, true},
+      {"GifOfThe3DView", ProblemCommand::Record3DAnimation, Effect::Reads, false, true},
+      {"CopyOfThe3DView", ProblemCommand::Copy3DView, Effect::Reads, false, true},
+      {"PrintOfTheGraph", ProblemCommand::PrintGraph, Effect::Reads, true, false},
+      {"CopyOfTheGraph", ProblemCommand::CopyGraph, Effect::Reads, true, false},
+      {"BoundaryFigures", ProblemCommand::BoundaryFigures, Effect::Reads, true, false},
+      {"LayerFigures", ProblemCommand::LayerFigures, Effect::Reads, true, false},
+      {"ResultFigures", ProblemCommand::ResultFigures, Effect::Reads, true, false, {FormKind::Description}},
+      {"AllFigures", ProblemCommand::AllFigures, Effect::Reads, true, false},
+      {"ClosingTheViewSettings", ProblemCommand::SaveViewSettings, Effect::WritesViewChoices, false, true},
+      {"ModelFormGridView", ProblemCommand::ModelFormGridView, Effect::ShowsFormInput, false, true,
+       {FormKind::Model3D, FormKind::ModelWithWizard}},
+      {"ModelFormGenerateGrid", ProblemCommand::ModelFormGeneratedGrid, Effect::ShowsFormInput, false, true,
+       {FormKind::Model3D, FormKind::ModelWithWizard}},
+      {"FormOverTheSameData", std::nullopt, Effect::Opens, true, true},
   };
   return cases;
 }
@@ -277,6 +301,20 @@ ino_t Inode(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
 }
 
+// The first item of the main window's menus that names the command.
+QAction* MenuItemOf(QMainWindow& w, ProblemCommand command) {
+  std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
+    for (QAction* a : menu->actions()) {
+      if (QAction* found = a->menu() ? find(a->menu()) : nullptr) return found;
+      if (ProblemCommandOf(a) == command) return a;
+    }
+    return nullptr;
+  };
+  for (QAction* a : w.menuBar()->actions())
+    if (QAction* found = a->menu() ? find(a->menu()) : nullptr) return found;
+  return nullptr;
+}
+
 // A picture was copied to the clipboard.
 bool ClipboardHoldsACopy() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -284,13 +322,15 @@ bool ClipboardHoldsACopy() {
 }
 
 // Rejects the next modal dialog that shows (a print dialog), as a user's
-// Escape does; polls until the fixture goes.
+// Escape does; polls until the fixture goes. The progress window of a run
+// is left alone: rejected, it would stop the run.
 class ModalDialogRejecter : public QObject {
  public:
   ModalDialogRejecter() {
     auto* poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, [this] {
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog && !qobject_cast<TVoortgang*>(dialog)) {
         ++rejected;
         dialog->reject();
       }
@@ -336,9 +376,19 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
         return int(mrYes);  // a changed problem is saved before it goes
       }
       others_.push_back(msg);
+      // A GIF written is not shown: no program is started.
+      if (msg == Txt(1053)) return int(mrNo);
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
     window_ = ShownTestWindow(1600, 1000);
+    // What the problem holds as each report figure is drawn.
+    drawFigure_ = Links().drawGraphFigure;
+    ASSERT_TRUE(drawFigure_);
+    Links().drawGraphFigure = [this](const WindowLinks::GraphFigure& g) {
+      ++drawn_;
+      if (HoldsTyped(GetParam().form.kind)) ++drawnWithTyped_;
+      return drawFigure_(g);
+    };
     if (c.form.is3D) {
       window_->EenofDriedimensionaal1Click();
       ASSERT_TRUE(DravikRekenDimensie);
@@ -351,8 +401,20 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
     window_->Road().Recent().Update(b_);
     window_->savePath = a_;
     window_->openPath = b_;
+    if (IsFigureCommand(c.command.command)) {
+      // The report the figures go into, open in the editor: the results'
+      // for the result figures, the echo of the input for the others.
+      (c.command.command == ProblemCommand::ResultFigures ? window_->Berekening1 : window_->Echoinvoergegevens1)
+          ->trigger();
+      Flush();
+      ASSERT_TRUE(EditForm);
+      ASSERT_TRUE(c.command.command != ProblemCommand::ResultFigures || Model().ResultsValid) << Others();
+    }
     QApplication::clipboard()->clear();
     before_ = FileBytes(a_);
+    report_ = std::filesystem::path(a_).replace_extension(".TMU").string();
+    reportBefore_ = FileBytes(report_);
+    nameBefore_ = Model().ProjectName;
     ASSERT_FALSE(before_.empty());
     Open(*window_, c.form.kind);
     form_ = OpenForm(c.form.kind);
@@ -365,12 +427,16 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
   }
   void TearDown() override {
     LetFormsCloseUnasked();
+    if (drawFigure_) Links().drawGraphFigure = drawFigure_;
+    if (EditForm) EditForm->RichEdit1->document()->setModified(false);
     window_.reset();
     Flush();
     SetMessageBoxPresenter({});
   }
 
   // a: the project opened, b: another one; both small enough to run at once.
+  // Layer 1's conductivity table has two points, so the layer figures have
+  // a graph to draw, and the left side's fire curve one of its own.
   void WriteProjects(bool is3D) {
     ProblemModel& m = Model();
     m.Is3D = is3D;
@@ -380,6 +446,10 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
     m.OutputTimes[1] = 30;
     m.OutputTimes[2] = 60;
     m.EndTime = 60;
+    if (!is3D) {
+      m.ConductivityTable.Count[1] = 2;
+      m.ConductivityTable.Point(1, 2) = {600, 0.15};
+    }
     if (is3D) {
       TData3D& d = m.Data3D;
       InitBoundaryConditions(true);
@@ -406,18 +476,25 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
       return;
     }
     switch (*command.command) {
-      case ProblemCommand::Save: w.SaveItem->trigger(); break;
-      case ProblemCommand::SaveAs: w.BewaarAls1->trigger(); break;
-      case ProblemCommand::Calculate: w.Berekening1->trigger(); break;
-      case ProblemCommand::Graph: w.GrafischeWeergaveRekenresultaten->trigger(); break;
-      case ProblemCommand::Echo: w.Echoinvoergegevens1->trigger(); break;
-      case ProblemCommand::NumericalOutput: w.Numeriek1->trigger(); break;
-      case ProblemCommand::New: w.Nieuwprobleem1->trigger(); break;
-      case ProblemCommand::Open: w.OpenItem->trigger(); break;
-      case ProblemCommand::RecentFile: w.MRUG[0]->trigger(); break;
+      case ProblemCommand::Save:
+      case ProblemCommand::SaveAs:
+      case ProblemCommand::Calculate:
+      case ProblemCommand::Graph:
+      case ProblemCommand::Echo:
+      case ProblemCommand::NumericalOutput:
+      case ProblemCommand::New:
+      case ProblemCommand::Open:
+      case ProblemCommand::RecentFile:
+      case ProblemCommand::MeshView:
+      case ProblemCommand::Exit: {
+        // The menu item that names the command (the first of the recent
+        // files opens b).
+        QAction* item = MenuItemOf(w, *command.command);
+        ASSERT_TRUE(item) << "no menu item names " << NameOf(*command.command);
+        item->trigger();
+        break;
+      }
       case ProblemCommand::Example: w.Road().OpenExampleProblem(b_); break;
-      case ProblemCommand::MeshView: w.Grafischeweergaverooster1->trigger(); break;
-      case ProblemCommand::Exit: w.ExitItem->trigger(); break;
       case ProblemCommand::DimensionSwitch:
         w.EenofDriedimensionaal1Click();
         ASSERT_TRUE(DravikRekenDimensie);
@@ -457,7 +534,6 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
         w.OpenGraphWindow();
         Flush();
         ASSERT_TRUE(Form2);
-        graph_ = Form2.data();
         if (*command.command == ProblemCommand::PrintGraph)
           Form2->PrintGraph();
         else
@@ -479,6 +555,20 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
         ASSERT_TRUE(Geometrie3D);
         Geometrie3D->BitBtn4Click();
         break;
+      case ProblemCommand::BoundaryFigures:
+      case ProblemCommand::LayerFigures:
+      case ProblemCommand::ResultFigures:
+      case ProblemCommand::AllFigures: {
+        // The editor's button that names the command.
+        ASSERT_TRUE(EditForm);
+        QToolButton* button = nullptr;
+        for (QToolButton* b : EditForm->findChildren<QToolButton*>())
+          if (ProblemCommandOf(b) == command.command) button = b;
+        ASSERT_TRUE(button) << "no button of the editor names " << NameOf(*command.command);
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+        break;
+      }
     }
     Flush();
   }
@@ -491,10 +581,15 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
 
   QTemporaryDir dir_;
   std::string a_, b_, before_;
+  // The report file and what it held before the command; the problem's name.
+  std::string report_, reportBefore_, nameBefore_;
+  // The figure drawing of the graph window, and the figures drawn: all, and
+  // those drawn while the problem held the typed input.
+  std::function<QImage(const WindowLinks::GraphFigure&)> drawFigure_;
+  int drawn_ = 0, drawnWithTyped_ = 0;
   std::unique_ptr<TestWindow> window_;
   QPointer<QWidget> form_;
-  QPointer<TPlotGeometrie3D> view_;  // the view a command of the view ran in
-  QPointer<TForm2> graph_;           // the graph window a command of it ran in
+  QPointer<TPlotGeometrie3D> view_;  // the view a command of the view came from
   ino_t inodeBefore_ = 0;            // of the project file, before a window writes it
   QString caption_;
   int questions_ = 0, saveQuestions_ = 0;
@@ -527,18 +622,19 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
     if (QMdiSubWindow* sub = form_ ? qobject_cast<QMdiSubWindow*>(form_->parentWidget()) : nullptr)
       EXPECT_EQ(window_->Workspace()->activeSubWindow(), sub);
     EXPECT_EQ(FileBytes(a_), before_);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(a_).replace_extension(".TMU")));
-    EXPECT_EQ(Model().ProjectName, a_);
+    EXPECT_EQ(FileBytes(report_), reportBefore_);
+    EXPECT_EQ(Model().ProjectName, nameBefore_);
     EXPECT_EQ(Model().Is3D, is3D);
     EXPECT_FALSE(Model().ProblemModified);
     EXPECT_EQ(saveQuestions_, 0);
     if (c.command.effect == Effect::Opens) EXPECT_FALSE(OverlappingFormOpen(kind, form_));
     if (c.command.effect == Effect::Ends) EXPECT_TRUE(window_->isVisible()) << "the program stays open";
     // Nothing of the view's command started: no print dialog, no recording,
-    // no copy.
+    // no copy, no figure.
     EXPECT_EQ(rejecter_.rejected, 0);
     if (view_) EXPECT_FALSE(view_->AnimatieTijdstippen);
     EXPECT_FALSE(ClipboardHoldsACopy());
+    EXPECT_EQ(drawn_, 0);
     // The settings window closes all the same, its choices kept in memory.
     if (c.command.effect == Effect::WritesViewChoices) EXPECT_FALSE(KalorvistoZichtBareKnopen);
     return;
@@ -558,27 +654,35 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
       EXPECT_EQ(HoldsTyped(kind), taken);
       EXPECT_EQ(FileBytes(a_), before_);
       EXPECT_EQ(Model().ProblemModified, taken);
-      if (view_) {
-        // The 3D model form closes the views it showed its input in, and
-        // its command goes with them; beside another form it runs on the
-        // input as settled.
-        const bool viewGoes = kind == FormKind::Model3D || kind == FormKind::ModelWithWizard;
-        EXPECT_EQ(!view_ || !view_->isVisible(), viewGoes);
-        if (*c.command.command == ProblemCommand::Print3DView) EXPECT_EQ(rejecter_.rejected, viewGoes ? 0 : 1);
-        if (*c.command.command == ProblemCommand::Record3DAnimation && view_) {
-          EXPECT_EQ(view_->AnimatieTijdstippen, !viewGoes);
-          ClosePlotGeometrie3D();  // a recording still open writes no file
+      if (Is3DViewCommand(c.command.command)) {
+        // The command runs in its view, or, where the form settled closed
+        // the view that showed its input, in one opened in its place on the
+        // problem as settled.
+        ASSERT_TRUE(PlotGeometrie3D) << Others();
+        EXPECT_TRUE(PlotGeometrie3D->isVisible());
+        if (*c.command.command == ProblemCommand::Print3DView) EXPECT_EQ(rejecter_.rejected, 1);
+        if (*c.command.command == ProblemCommand::Copy3DView) EXPECT_TRUE(ClipboardHoldsACopy());
+        if (*c.command.command == ProblemCommand::Record3DAnimation) {
+          ASSERT_TRUE(PlotGeometrie3D->AnimatieTijdstippen);
+          for (int i = 0; i <= Model().OutputTimeCount && PlotGeometrie3D->AnimatieTijdstippen; ++i)
+            PlotGeometrie3D->TimeAnimationTick();
+          EXPECT_FALSE(PlotGeometrie3D->AnimatieTijdstippen);
+          EXPECT_TRUE(std::filesystem::exists(GifFileName(Model().ProjectName))) << Others();
         }
-        if (*c.command.command == ProblemCommand::Copy3DView) EXPECT_EQ(ClipboardHoldsACopy(), !viewGoes);
       }
       if (c.command.command == ProblemCommand::PrintGraph || c.command.command == ProblemCommand::CopyGraph) {
-        // The layers and the boundary form close the graph they showed
-        // their input in, and its command goes with it; beside another form
-        // it runs on the input as settled.
-        const bool graphGoes = kind == FormKind::Layers || kind == FormKind::Boundary1D;
-        EXPECT_EQ(!graph_ || !graph_->isVisible(), graphGoes);
-        if (*c.command.command == ProblemCommand::PrintGraph) EXPECT_EQ(rejecter_.rejected, graphGoes ? 0 : 1);
-        if (*c.command.command == ProblemCommand::CopyGraph) EXPECT_EQ(ClipboardHoldsACopy(), !graphGoes);
+        // The same for the graph, which the layers and the boundary form
+        // close as they go.
+        ASSERT_TRUE(Form2) << Others();
+        EXPECT_TRUE(Form2->isVisible());
+        if (*c.command.command == ProblemCommand::PrintGraph) EXPECT_EQ(rejecter_.rejected, 1);
+        if (*c.command.command == ProblemCommand::CopyGraph) EXPECT_TRUE(ClipboardHoldsACopy());
+      }
+      if (IsFigureCommand(c.command.command)) {
+        // Every figure is drawn from the problem as the answer left it.
+        EXPECT_GT(drawn_, 0) << Others();
+        EXPECT_EQ(drawnWithTyped_, taken ? drawn_ : 0) << "a figure drew input the answer did not leave";
+        EXPECT_EQ(FileBytes(report_), reportBefore_) << "the figures go into the editor's text only";
       }
       break;
     case Effect::Ends:
@@ -650,8 +754,8 @@ std::vector<SettlingCase> AllCases() {
   for (const FormCase& f : kForms)
     for (const CommandCase& c : CommandCases()) {
       if (!(f.is3D ? c.in3D : c.in1D)) continue;
-      const bool modelForm = f.kind == FormKind::Model3D || f.kind == FormKind::ModelWithWizard;
-      if (c.modelFormOnly && !modelForm) continue;
+      if (!c.onlyWith.empty() && std::find(c.onlyWith.begin(), c.onlyWith.end(), f.kind) == c.onlyWith.end())
+        continue;
       if (c.effect == Effect::ShowsFormInput) {
         cases.push_back({f, c, {"NothingAsked", mrCancel}});
         continue;
@@ -698,14 +802,13 @@ TEST(InputFormSettlingListTest, EveryMenuItemTouchingTheProblemIsInTheList) {
       if (b->defaultAction()) items.push_back(b->defaultAction());
   std::set<ProblemCommand> onTheMenus;
   for (QAction* a : items) {
-    const QVariant tagged = a->property(kProblemCommandProperty);
-    if (!tagged.isValid()) {
+    const std::optional<ProblemCommand> tagged = ProblemCommandOf(a);
+    if (!tagged) {
       EXPECT_TRUE(alone.count(a->objectName())) << a->objectName().toStdString() << " names no command of the list";
       continue;
     }
-    const auto c = static_cast<ProblemCommand>(tagged.toInt());
-    EXPECT_NO_THROW(KindOf(c)) << a->objectName().toStdString();
-    onTheMenus.insert(c);
+    EXPECT_NO_THROW(KindOf(*tagged)) << a->objectName().toStdString();
+    onTheMenus.insert(*tagged);
   }
   // The list's commands of the main window are all on its menus.
   for (ProblemCommand c : {ProblemCommand::New, ProblemCommand::Open, ProblemCommand::RecentFile, ProblemCommand::Save,
@@ -1326,6 +1429,138 @@ std::vector<GroupCase> GroupCases() {
 
 INSTANTIATE_TEST_SUITE_P(Each, FormCopyGroupTest, ::testing::ValuesIn(GroupCases()),
                          [](const ::testing::TestParamInfo<GroupCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace kalorvisto
+
+namespace kalorvisto {
+namespace {
+
+// The 3D view of the temperatures after a run, with the 3D model form open
+// over it holding a typed conductivity: the view's GIF and its copy ask
+// about the form. Taken or given up, the form goes, and with it the view
+// that showed its input; the command then runs in a view of the
+// temperatures opened in its place: the GIF file is written with a frame
+// for 0 min and each output time, the clipboard holds the picture.
+struct TemperatureViewCase {
+  const char* name;
+  ProblemCommand command;
+  int answer;
+};
+void PrintTo(const TemperatureViewCase& c, std::ostream* os) { *os << c.name; }
+
+class TemperatureViewCommandTest : public ::testing::TestWithParam<TemperatureViewCase> {
+ protected:
+  void SetUp() override {
+    FreshProgramState();
+    ASSERT_TRUE(dir_.isValid());
+    SetMessageBoxPresenter([this](const std::string& msg, MsgKind, unsigned buttons) {
+      if (msg.find("not been confirmed") != std::string::npos) {
+        ++questions_;
+        return GetParam().answer;
+      }
+      if (msg == Txt(1053)) return int(mrNo);  // the GIF is not shown
+      return (buttons & MbYes) ? int(mrYes) : int(mrOK);
+    });
+    window_ = ShownTestWindow(1600, 1000);
+    window_->EenofDriedimensionaal1Click();
+    ASSERT_TRUE(DravikRekenDimensie);
+    DravikRekenDimensie->Item(1)->setChecked(true);
+    DravikRekenDimensie->BitBtn1Click();
+    Flush();
+    ProblemModel& m = Model();
+    TData3D& d = m.Data3D;
+    InitBoundaryConditions(true);
+    d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
+    d.NXBlok = d.NYBlok = d.NZBlok = {4};
+    d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
+    ConcreteCategories(d, 1);
+    bool failed = false;
+    GenerateGrid(d, 1, failed);
+    ASSERT_FALSE(failed);
+    m.CalculationMethod = 5;
+    m.TimeStepCount = 60;
+    m.OutputTimeCount = 2;
+    m.OutputTimes[1] = 30;
+    m.OutputTimes[2] = 60;
+    m.EndTime = 60;
+    path_ = dir_.filePath("block.Kalorvisto3D").toStdString();
+    SaveProject3D(path_);
+    ASSERT_FALSE(m.OperationFailed);
+    ASSERT_TRUE(window_->Road().OpenProject(path_, 2));
+    window_->Berekening1->trigger();
+    Flush();
+    ASSERT_TRUE(PlotGeometrie3D);
+    ASSERT_TRUE(m.TemperatureMode);
+    // The model form over the view of the temperatures, a conductivity typed.
+    window_->GroothedenLagen->trigger();
+    Flush();
+    ASSERT_TRUE(Geometrie3D);
+    Type(FormKind::Model3D);
+    ASSERT_TRUE(HoldsTyped(FormKind::Model3D));
+    ASSERT_TRUE(PlotGeometrie3D);
+    PlotGeometrie3D->FirstDrawing();
+    QApplication::clipboard()->clear();
+  }
+  void TearDown() override {
+    if (Geometrie3D) Geometrie3D->BitBtn2Click();
+    ClosePlotGeometrie3D();
+    window_.reset();
+    Flush();
+    SetMessageBoxPresenter({});
+  }
+  QTemporaryDir dir_;
+  std::string path_;
+  std::unique_ptr<TestWindow> window_;
+  int questions_ = 0;
+};
+
+TEST_P(TemperatureViewCommandTest, RunsInTheViewOpenedInThePlaceOfTheOneTheFormClosed) {
+  const TemperatureViewCase& c = GetParam();
+  const std::string gif = GifFileName(Model().ProjectName);
+  ASSERT_FALSE(gif.empty());
+  // The view's GIF switch, ticked and not stored in the settings.
+  PlotGeometrie3D->CheckBox1->setChecked(true);
+  ASSERT_TRUE(Model().Data3D.GifAnimatie);
+  if (c.command == ProblemCommand::Copy3DView)
+    PlotGeometrie3D->CopyToClipboard();
+  else
+    PlotGeometrie3D->SpeedButton1->click();
+  Flush();
+  EXPECT_EQ(questions_, 1);
+  EXPECT_FALSE(Geometrie3D) << "the form is settled";
+  EXPECT_EQ(HoldsTyped(FormKind::Model3D), c.answer == mrYes);
+  ASSERT_TRUE(PlotGeometrie3D) << "a view stands where the form closed one";
+  EXPECT_TRUE(PlotGeometrie3D->isVisible());
+  EXPECT_TRUE(Model().TemperatureMode) << "it shows the temperatures, as the one closed did";
+  EXPECT_TRUE(PlotGeometrie3D->CheckBox1->isChecked()) << "and keeps its GIF switch";
+  if (c.command == ProblemCommand::Copy3DView) {
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), PlotGeometrie3D->Picture().size());
+    return;
+  }
+  ASSERT_TRUE(PlotGeometrie3D->AnimatieTijdstippen);
+  EXPECT_TRUE(PlotGeometrie3D->SpeedButton1->isChecked());
+  for (int i = 0; i <= Model().OutputTimeCount && PlotGeometrie3D->AnimatieTijdstippen; ++i)
+    PlotGeometrie3D->TimeAnimationTick();
+  EXPECT_FALSE(PlotGeometrie3D->AnimatieTijdstippen);
+  ASSERT_TRUE(std::filesystem::exists(gif));
+  int code = 0;
+  GifFileType* in = DGifOpenFileName(gif.c_str(), &code);
+  ASSERT_NE(in, nullptr);
+  ASSERT_EQ(DGifSlurp(in), GIF_OK);
+  EXPECT_EQ(in->ImageCount, Model().OutputTimeCount + 1);
+  DGifCloseFile(in, &code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, TemperatureViewCommandTest,
+    ::testing::Values(TemperatureViewCase{"CopyGivenUp", ProblemCommand::Copy3DView, mrNo},
+                      TemperatureViewCase{"CopyTaken", ProblemCommand::Copy3DView, mrYes},
+                      TemperatureViewCase{"GifGivenUp", ProblemCommand::Record3DAnimation, mrNo},
+                      TemperatureViewCase{"GifTaken", ProblemCommand::Record3DAnimation, mrYes}),
+    [](const ::testing::TestParamInfo<TemperatureViewCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace kalorvisto
