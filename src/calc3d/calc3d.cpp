@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "shell/model.h"
+#include "shell/number_text.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -45,6 +47,9 @@ constexpr int kTextCategoryData = 9404;
 constexpr int kTextExplicitSteps = 9405;
 constexpr int kTextExplicitNever = 9406;
 constexpr int kTextFaces = 9407;
+constexpr int kTextOutsideRange = 9408;
+constexpr int kTextOutsideRangeSteps = 9409;
+constexpr int kTextOutsideRangeRadiation = 9410;
 
 void Refuse(const std::string& msg) {
   ShowMessageBox(msg, MsgKind::Error, MbOK);
@@ -255,6 +260,7 @@ void BuildRun(Run3D& r) {
     const double D = fs.last ? c[n] - c[n - 1] : c[2] - c[1];
     fs.alfa = bc.Alfa;
     fs.beta = 2.0 * bc.Alfa / D;
+    fs.restBeta = 2.0 * d.Alpha[f] / D;
     fs.gamma = 2.0 / D;
     fs.radiation = d.BrandInclBoltzMannStraling[f];
     fs.emission = d.EmissieOpp[f];
@@ -276,6 +282,11 @@ void BuildRun(Run3D& r) {
               static_cast<uint8_t>(static_cast<uint8_t>(cond.kind) | (cond.restArea ? 4 : 0));
         }
     });
+    for (uint8_t code : fs.code) {
+      if (Run3D::Kind(code) == FaceNodeKind::Virtual) continue;
+      (code & 4 ? fs.restNodes : fs.loadedNodes) = true;
+      if (Run3D::Kind(code) == FaceNodeKind::Convective && Radiates(fs, code)) fs.radiatingNodes = true;
+    }
   }
 
   // Nodes that an imposed face sets.
@@ -330,6 +341,16 @@ void BuildRun(Run3D& r) {
   double highest = -273.15;
   for (int c = 1; c <= nc; ++c)
     if (used[c] && c < static_cast<int>(d.StartTemp.size())) highest = std::max(highest, d.StartTemp[c]);
+  // The range of the run's temperatures starts as that of its start
+  // temperatures; each step widens it by the face temperatures it meets.
+  bool first = true;
+  for (int c = 1; c <= nc; ++c)
+    if (used[c] && c < static_cast<int>(d.StartTemp.size()) && std::isfinite(d.StartTemp[c])) {
+      if (first) r.lowest = r.highest = d.StartTemp[c];
+      first = false;
+      r.Meet(d.StartTemp[c]);
+    }
+  r.SetCheckRange();
   for (int f = 0; f < 6; ++f) {
     const FaceState& fs = r.face[f];
     if (fs.isVirtual) continue;
@@ -352,7 +373,7 @@ void BuildRun(Run3D& r) {
 double FaceExchangeRate(const Run3D& r, int f, uint8_t code) {
   if (Run3D::Kind(code) != FaceNodeKind::Convective) return 0.0;
   const FaceState& fs = r.face[f];
-  return Radiates(fs, code) ? fs.beta + fs.radiationRate : fs.beta;
+  return Radiates(fs, code) ? Beta(fs, code) + fs.radiationRate : Beta(fs, code);
 }
 
 // The largest rate of the nodes with a link to another material: such a
@@ -570,28 +591,56 @@ bool CheckModelInput() {
   return true;
 }
 
-void ReportRangeFault(int fault) {
+// text with %1, %2, ... replaced by the arguments in turn.
+std::string FillIn(std::string text, std::initializer_list<std::string> args) {
+  int n = 1;
+  for (const std::string& a : args) {
+    const std::string mark = "%" + std::to_string(n++);
+    const size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), a);
+  }
+  return text;
+}
+
+// Whether some face of the run takes the radiation between fire and surface
+// at some of its nodes.
+bool RunRadiates(const Run3D& r) {
+  return std::any_of(r.face.begin(), r.face.end(), [](const FaceState& fs) { return fs.radiatingNodes; });
+}
+
+// The message of a range fault (RangeFault) at `node`, whose temperature
+// T[node] holds: below -273.15 or above 10000 degrees as such; outside the
+// range of the run's own temperatures with that range and what to change.
+void ReportRangeFault(const Run3D& r, int fault, int64_t node) {
   ProblemModel& m = Model();
   std::string msg;
   if (fault == 1) {
     msg = Txt(kTextTooLow) + " " + Txt(kTextUnstable) + " " + Txt(kTextAdvice);
     m.TemperatureMode = true;
-  } else {
+  } else if (fault == 2) {
     msg = Txt(kTextTooHigh) + " ( >" + "10000" + ") " + Txt(kTextUnstable) + " " + Txt(kTextAdvice);
+  } else {
+    const double T = node >= 1 && node <= r.N ? r.T[node] : 0.0;
+    // The temperature may lie just beyond the range: each number reads as
+    // itself.
+    const NumberPattern f = PatternShowingEach({T, r.lowest, r.highest}, NumberPattern{});
+    auto text = [&](double v) { return FormatNumber(v, f.widthCode, f.width, f.decimals); };
+    msg = FillIn(Txt(kTextOutsideRange), {std::to_string(node), text(T), text(r.lowest), text(r.highest)});
+    msg += " " + Txt(RunRadiates(r) ? kTextOutsideRangeRadiation : kTextOutsideRangeSteps);
   }
   ShowMessageBox(msg, MsgKind::Error, MbOK);
   m.StopRequested = true;
 }
 
-// The first range fault in node order of T (0 when none); with `properties`
-// also the lagged conductivity and heat capacity of every node.
-int NodeLoop(Run3D& r, bool properties) {
+// The first range fault in node order of T (0 when none) and its node; with
+// `properties` also the lagged conductivity and heat capacity of every node.
+int NodeLoop(Run3D& r, bool properties, int64_t& node) {
   ParallelFor(1, r.N + 1, r.N, [&](int64_t b, int64_t e) {
     NodeProperties props(r);
     if (properties) props.Update<true>(r.T.data(), nullptr, b, e);
     else props.Update<false>(r.T.data(), nullptr, b, e);
   });
-  return r.TakeFault();
+  return r.TakeFault(node);
 }
 
 // The bytes the passes of a step read and write per node, each array
@@ -688,8 +737,11 @@ void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
       if ((s == kSlotThird || s == kSlotTwoThirds) && !thirds) continue;
       if (s == kSlotEnd && !end) continue;
       fs.course[s] = CourseGasTemperature(m.BoundaryConditions[f], f, times[s], fs.course[s], options);
+      if (fs.loadedNodes) r.Meet(fs.course[s]);
     }
+    if (fs.restNodes) r.Meet(fs.rest);
   }
+  r.SetCheckRange();
   for (int64_t p : r.fixedNodes) {
     const int64_t q = p - 1;
     const int i = static_cast<int>(q / r.stride[0]) + 1;
@@ -724,34 +776,20 @@ int StableExplicitTimeStepCount3D() {
   return calc3d::StableSteps(r);
 }
 
-namespace calc3d {
-namespace {
-
-// The explicit scheme's time step against the limit of the run's mesh; false
-// after a message.
-bool CheckStability(const Run3D& r) {
-  if (r.method != kMethodExplicit3D) return true;
-  const int stable = StableSteps(r);
-  if (stable == 0) {
-    Refuse(Txt(kTextExplicitNever));
-    return false;
-  }
-  if (Model().TimeStepCount < stable) {
-    Refuse(Txt(kTextExplicitSteps) + std::to_string(stable));
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-}  // namespace calc3d
-
 bool CheckRunInput3D() {
   if (!calc3d::CheckModelInput()) return false;
   if (Model().CalculationMethod != kMethodExplicit3D) return true;
-  Run3D r;
-  calc3d::BuildRun(r);
-  return calc3d::CheckStability(r);
+  // The explicit scheme's time step against the limit of the mesh.
+  const int stable = StableExplicitTimeStepCount3D();
+  if (stable == 0) {
+    calc3d::Refuse(Txt(calc3d::kTextExplicitNever));
+    return false;
+  }
+  if (Model().TimeStepCount < stable) {
+    calc3d::Refuse(Txt(calc3d::kTextExplicitSteps) + std::to_string(stable));
+    return false;
+  }
+  return true;
 }
 
 void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progress) {
@@ -759,8 +797,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   m.ResultsValid = false;
   m.StopRequested = false;
   calc3d::LastBytesPerNodeStep() = 0;
-  // The checks of CheckRunInput3D, the stability one on the run's own set-up.
-  if (!calc3d::CheckModelInput()) {
+  if (!CheckRunInput3D()) {
     m.StopRequested = true;
     return;
   }
@@ -769,10 +806,6 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
 
   Run3D r;
   calc3d::BuildRun(r);
-  if (!calc3d::CheckStability(r)) {
-    m.StopRequested = true;
-    return;
-  }
   const int64_t N = r.N;
   const int nOut = m.OutputTimeCount;
   const int steps = m.TimeStepCount;
@@ -809,18 +842,23 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   calc3d::PrepareMaterialLines(r);
   if (r.method == kMethodDouglasGunn) {
     calc3d::CopyNodes(r.Ts, r.T, N);
-    // T** starts as the start temperatures, as T* does.
-    r.yFaceLines.resize(static_cast<size_t>(2) * r.NX * r.NZ);
-    for (int i = 1; i <= r.NX; ++i)
-      for (int side = 0; side < 2; ++side)
-        for (int k = 1; k <= r.NZ; ++k)
-          r.yFaceLines[(static_cast<size_t>(i - 1) * 2 + side) * r.NZ + (k - 1)] =
-              r.T[r.P(i, side == 0 ? 1 : r.NY, k)];
     calc3d::PrepareDouglasGunn(r);
   }
   if (r.method == kMethodLOD) {
     calc3d::PrepareLod(r);
   }
+  // The radiating nodes of the implicit schemes estimate their first step's
+  // end at their start temperatures.
+  if (r.method != kMethodExplicit3D)
+    for (int f = 0; f < 6; ++f) {
+      calc3d::FaceState& fs = r.face[f];
+      if (!fs.radiatingNodes) continue;
+      fs.estimate.resize(fs.code.size());
+      for (int a = 1; a <= fs.na; ++a)
+        for (int b = 1; b <= fs.nb; ++b)
+          fs.estimate[static_cast<size_t>(a - 1) * fs.nb + (b - 1)] = r.T[r.FaceNode(f, a, b)];
+      fs.previous = fs.estimate;
+    }
 
   auto store = [&](int row) {
     double* to = result[row].data();
@@ -868,14 +906,15 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     if (r.method == kMethodExplicit3D) {
       calc3d::ExplicitStep(r);
       if (r.stepFault) {
-        calc3d::ReportRangeFault(r.stepFault);
+        calc3d::ReportRangeFault(r, r.stepFault, r.stepFaultNode);
         return;
       }
     } else {
       // The first step checks the start temperatures and looks their
       // properties up; every later one finds that done by the step before.
-      if (const int fault = n == 0 ? calc3d::NodeLoop(r, true) : r.TakeFault()) {
-        calc3d::ReportRangeFault(fault);
+      int64_t node = 0;
+      if (const int fault = n == 0 ? calc3d::NodeLoop(r, true, node) : r.TakeFault(node)) {
+        calc3d::ReportRangeFault(r, fault, node);
         return;
       }
       r.lookAhead = n + 1 < steps;
@@ -887,8 +926,9 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   }
   // The temperatures after the last step are checked like those of any step
   // (by the implicit step itself).
-  if (const int fault = r.method == kMethodExplicit3D ? calc3d::NodeLoop(r, false) : r.TakeFault()) {
-    calc3d::ReportRangeFault(fault);
+  int64_t node = 0;
+  if (const int fault = r.method == kMethodExplicit3D ? calc3d::NodeLoop(r, false, node) : r.TakeFault(node)) {
+    calc3d::ReportRangeFault(r, fault, node);
     return;
   }
   progress.AlmostDone();

@@ -22,12 +22,15 @@ constexpr int kMethodExplicit3D = 5;
 // Runs the whole 3D calculation with the scheme of Model().CalculationMethod
 // and fills `result` (sized here to OutputTimeCount + 1 rows of N + 1 values):
 // row 0 the start temperatures, row r the temperatures after the first step
-// that reaches OutputTimes[r]. Input that cannot run (see CheckRunInput3D) is
-// refused with a message before anything is calculated. The outcome is read
-// from the model: ResultsValid is set only after a run that finished;
+// that reaches OutputTimes[r]. Input that CheckRunInput3D refuses is refused
+// with its message before anything is calculated. The outcome is read from
+// the model: ResultsValid is set only after a run that finished;
 // StopRequested is set when the progress object stopped the run, the input
-// was refused or a node temperature left -273.15 .. 10000 °C (or was not a
-// number). `progress` gets Step once per time step, EstimateTotalDuration
+// was refused or, after a step, a node temperature left -273.15 .. 10000 °C
+// (or was not a number) or the range that the start temperatures and the
+// temperatures the faces have imposed so far span (with a small margin):
+// without a source inside no node can leave it, so a step that does is too
+// large. `progress` gets Step once per time step, EstimateTotalDuration
 // once at 2.5 % of the simulated time (with the fraction of the run's
 // duration that the steps so far stand for) and AlmostDone at the end.
 void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progress);
@@ -39,8 +42,9 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
 // axis, coordinates that grow along every axis, node arrays of the right
 // size), the node categories (1..NCategorien), the category data (density,
 // every conductivity and specific-heat point positive and finite, tables
-// present) and, for the explicit scheme, the stability of the time step.
-// True when the run may start.
+// present) and, for the explicit scheme, the stability of the time step
+// (StableExplicitTimeStepCount3D). True when the run may start. The run
+// checks its input with this function.
 bool CheckRunInput3D();
 
 // The smallest number of time steps over the simulated time for which the

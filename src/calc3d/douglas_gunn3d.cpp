@@ -5,9 +5,15 @@
 // gives, the same links and capacity in all three sweeps (the sweeps only
 // add up to Crank-Nicolson when they solve the one equation of the node);
 // nodes on faces, edges and corners add the face treatment along every face
-// normal they have (mirror or convection, with the radiation between fire
-// and surface in a face's loaded part). Nodes of an imposed face hold the
-// face temperature (the mean where several imposed faces meet).
+// normal they have (mirror or convection, the rest area of a partly loaded
+// face through its own transition coefficient). The radiation between fire
+// and surface in a face's loaded part enters at the step start in the
+// sweeps before the one normal to the face, and from that sweep on at the
+// value that sweep gives the node: there it is linearised about the latest
+// estimate of that value and solved again until the linearisation holds, so
+// that a surface heated by radiation at a large step settles towards the
+// fire instead of running past it. Nodes of an imposed face hold the face
+// temperature (the mean where several imposed faces meet).
 #include <algorithm>
 #include <type_traits>
 
@@ -24,19 +30,21 @@ struct SurfaceSide {
   int side;
   uint8_t code;
   const FaceState* convective;  // null: no exchange along d
+  size_t index;                 // of the node in the face's arrays
 };
 
 template <int d>
 [[gnu::always_inline]] inline SurfaceSide SideAlong(const Run3D& r, const int idx[3]) {
   const int x = idx[d], n = r.n[d];
-  if (static_cast<unsigned>(x - 2) < static_cast<unsigned>(n - 2)) return {-1, 0, nullptr};  // 1 < x < n
+  if (static_cast<unsigned>(x - 2) < static_cast<unsigned>(n - 2)) return {-1, 0, nullptr, 0};  // 1 < x < n
   const int side = x == n ? 1 : 0;
   const FaceState& fs = r.face[Run3D::FaceOf(d, side)];
   // The face plane (a, b): (j, k) across x, (i, k) across y, (i, j) across z.
   const int a = d == 0 ? idx[1] : idx[0];
   const int b = d == 2 ? idx[1] : idx[2];
-  const uint8_t code = fs.code[static_cast<size_t>(a - 1) * fs.nb + (b - 1)];
-  return {side, code, Run3D::Kind(code) == FaceNodeKind::Convective ? &fs : nullptr};
+  const size_t q = static_cast<size_t>(a - 1) * fs.nb + (b - 1);
+  const uint8_t code = fs.code[q];
+  return {side, code, Run3D::Kind(code) == FaceNodeKind::Convective ? &fs : nullptr, q};
 }
 
 // The link weights of a surface node along d: both links where the node
@@ -59,11 +67,11 @@ template <int d>
   return w;
 }
 
-// L_d V at surface node p; a convective face along d adds its exchange with
-// the air of `slot`, the radiation taken at the node value `vr`.
+// L_d V at surface node p without the radiation: the links, and on a
+// convective face along d its convection to the air of `slot`.
 template <int d>
 [[gnu::always_inline]] inline double SurfaceLink(const Run3D& r, const SurfaceSide& f, const SurfaceWeights& w,
-                                                 const double* V, int64_t p, int slot, double vr) {
+                                                 const double* V, int64_t p, int slot) {
   const int64_t sd = d == 2 ? 1 : r.stride[d];
   const double v = V[p];
   double L = 0;
@@ -71,16 +79,28 @@ template <int d>
   if (f.side != 1) L += w.wp * (V[p + sd] - v);
   if (const FaceState* fs = f.convective) {
     const double air = (f.code & 4) ? fs->rest : fs->course[slot];
-    // Without radiation its term would add an exact zero.
-    if (Radiates(*fs, f.code)) L += fs->beta * (air - v) + fs->gamma * Radiation(*fs, f.code, air, vr);
-    else L += fs->beta * (air - v);
+    L += Beta(*fs, f.code) * (air - v);
   }
   return L;
 }
 
+// The radiation term of the face along d at a node of the value v, with the
+// air of `slot`: 0 where the radiation does not act.
+[[gnu::always_inline]] inline double SurfaceRadiation(const SurfaceSide& f, int slot, double v) {
+  const FaceState* fs = f.convective;
+  if (!fs || !Radiates(*fs, f.code)) return 0.0;
+  return fs->gamma * Radiation(*fs, f.code, fs->course[slot], v);
+}
+
 // The row of sweep s at a node on the block surface that no imposed face
 // sets: the face treatment along every face normal, both links along the
-// directions in which the node lies between the faces.
+// directions in which the node lies between the faces. With K_d the links
+// and convection along d (SurfaceLink) and Q_d the radiation of the face
+// along d, sweep s solves
+//   C (U_s - Tn) = sum over d < s of [K_d (Tn + U_d) / 2 + Q_d(U_d)]
+//                + K_s (Tn + U_s) / 2 + Q_s(U_s)
+//                + sum over d > s of [K_d Tn + Q_d(Tn)],
+// Q_d at the step's end from sweep d on and at its start before it.
 template <int s>
 [[gnu::always_inline]] inline void SurfaceRow(const Run3D& r, int64_t p, const int idx[3], const double* Tn,
                                               double* const U[3], double& a, double& b, double& c, double& R) {
@@ -90,29 +110,29 @@ template <int s>
   const SurfaceSide fs = SideAlong<s>(r, idx);
   SurfaceWeights ws;
   // A surface node's coefficients are the same in every sweep, so the y and
-  // z rows follow from the previous sweep's result as in InteriorRow, as long
-  // as the previous direction has no convective face: its exchange there
-  // lagged the radiation on the sweep array's old value, which the explicit
-  // term of this sweep would take at the new one.
+  // z rows follow from the previous sweep's equation as in InteriorRow, as
+  // long as the previous direction has no convective face: its radiation
+  // there is solved only as far as its linearisation holds, which the
+  // difference of the two equations would carry on.
   bool delta = false;
   if constexpr (s > 0) delta = SideAlong<s - 1>(r, idx).convective == nullptr;
   if (delta) {
     ws = WeightsAlong<s>(r, p, idx, fs.side, lp);
-    R = C * U[s - 1][p] - 0.5 * SurfaceLink<s>(r, fs, ws, Tn, p, kSlotT, tn);
+    R = C * U[s - 1][p] - 0.5 * SurfaceLink<s>(r, fs, ws, Tn, p, kSlotT) - SurfaceRadiation(fs, kSlotT, tn);
   } else {
     R = C * tn;
     auto direction = [&](auto dc) __attribute__((always_inline)) {
       constexpr int d = decltype(dc)::value;
       const SurfaceSide f = d == s ? fs : SideAlong<d>(r, idx);
       const SurfaceWeights w = WeightsAlong<d>(r, p, idx, f.side, lp);
-      const double e = SurfaceLink<d>(r, f, w, Tn, p, kSlotT, tn);
+      const double e = SurfaceLink<d>(r, f, w, Tn, p, kSlotT);
       if constexpr (d < s) {
-        R += 0.5 * (e + SurfaceLink<d>(r, f, w, U[d], p, kSlotEnd, U[d][p]));
+        R += 0.5 * (e + SurfaceLink<d>(r, f, w, U[d], p, kSlotEnd)) + SurfaceRadiation(f, kSlotEnd, U[d][p]);
       } else if constexpr (d == s) {
         R += 0.5 * e;
         ws = w;
       } else {
-        R += e;
+        R += e + SurfaceRadiation(f, kSlotT, tn);
       }
     };
     direction(std::integral_constant<int, 0>{});
@@ -124,11 +144,16 @@ template <int s>
   b = C + 0.5 * (ws.wm + ws.wp);
   if (const FaceState* face = fs.convective) {
     const double air = (fs.code & 4) ? face->rest : face->course[kSlotEnd];
-    // The implicit half of the face exchange; the radiation lags on the
-    // value the sweep's own array holds (the step start in the z sweep).
-    const double own = s == 2 ? tn : U[s][p];
-    b += 0.5 * face->beta;
-    R += 0.5 * (face->beta * air + face->gamma * Radiation(*face, fs.code, air, own));
+    // The implicit half of the convection, and the radiation at the value
+    // this sweep gives the node, linearised about its estimate.
+    const double beta = Beta(*face, fs.code);
+    b += 0.5 * beta;
+    R += 0.5 * beta * air;
+    if (Radiates(*face, fs.code)) {
+      const LinearRadiation l = Linearise(*face, fs.code, air, face->estimate[fs.index]);
+      b += face->gamma * l.slope;
+      R += face->gamma * l.constant;
+    }
   }
   if (fs.side == 0) a = 0;
   if (fs.side == 1) c = 0;
@@ -295,28 +320,15 @@ void PrepareSurfaceRows(Run3D& r) {
 //
 // T**, the y sweep's result, is read by the z rows of its own slab only,
 // so it lives in a buffer of one slab per thread instead of a node array.
-// Of the T** of the step before, only the y face rows look at their own
-// node's (the radiation there lags on it): lines 1 and NY of every slab
-// are kept in between (Run3D::yFaceLines).
 class DouglasGunnLineEnd {
  public:
   explicit DouglasGunnLineEnd(Run3D& r)
       : r_(r), props_(r), slab_(SweepScratch(2, static_cast<size_t>(r.NY) * r.NZ + 2)) {}
   // Slab i's T** at node p lies at slab_[p - P(i, 1, 0)]: the view is the
   // buffer moved back by the nodes before the slab.
-  double* OutY(int i, double*) {
-    const int NZ = r_.NZ;
-    const double* kept = r_.yFaceLines.data() + static_cast<size_t>(i - 1) * 2 * NZ;
-    std::copy(kept, kept + NZ, slab_ + 1);
-    std::copy(kept + NZ, kept + 2 * NZ, slab_ + YFaceLine());
-    return slab_ - r_.P(i, 1, 0);
-  }
-  void AfterY(int i) {
-    const int NZ = r_.NZ;
-    double* kept = r_.yFaceLines.data() + static_cast<size_t>(i - 1) * 2 * NZ;
-    std::copy(slab_ + 1, slab_ + 1 + NZ, kept);
-    std::copy(slab_ + YFaceLine(), slab_ + YFaceLine() + NZ, kept + NZ);
-  }
+  double* OutY(int i, double*) { return slab_ - r_.P(i, 1, 0); }
+  bool HoldsY(int i, const double* y) { return LinesHold(r_, 1, y, i, i + 1, 1, r_.NZ + 1); }
+  bool HoldsZ(int i, int j0, int j1, const double* out) { return LinesHold(r_, 2, out, i, i + 1, j0, j1); }
   void Lines(int i, int j0, int j1) {
     if (InnerSlab(r_, i)) props_.StepEndLines(i, std::max(j0, 2), std::min(j1, r_.NY - 1));
   }
@@ -327,8 +339,6 @@ class DouglasGunnLineEnd {
   static bool InnerSlab(const Run3D& r, int i) { return i != 2 && i != r.NX - 1; }
 
  private:
-  // Where line NY's node 1 lies in the slab buffer.
-  size_t YFaceLine() const { return static_cast<size_t>(r_.NY - 1) * r_.NZ + 1; }
   Run3D& r_;
   NodeProperties props_;
   double* slab_;
@@ -355,6 +365,7 @@ void PrepareDouglasGunn(Run3D& r) { PrepareSurfaceRows(r); }
 
 void DouglasGunnStep(Run3D& r) {
   UpdateFaceValues(r, false, true);
+  StartRadiationEstimates(r);
   const double* Tn = r.T.data();
   // T** lives a slab at a time in the y sweep's buffer (DouglasGunnLineEnd).
   double* const U[3] = {r.Ts.data(), nullptr, r.Tnew.data()};
@@ -405,11 +416,14 @@ void DouglasGunnStep(Run3D& r) {
   };
   // The interior x rows read T and lambda of their row of nodes and of the
   // rows beside it along y, rc of their own.
-  SweepLinesX(r, U[0], rowsOf(std::integral_constant<int, 0>{}), [&](int i, int j0, int j1) {
-    RequestRows(r, Tn, i, j0 - 1, j1 + 1);
-    RequestRows(r, q.L, i, j0 - 1, j1 + 1);
-    RequestRows(r, q.rc, i, j0, j1);
-  });
+  SweepLinesX(
+      r, U[0], rowsOf(std::integral_constant<int, 0>{}),
+      [&](int i, int j0, int j1) {
+        RequestRows(r, Tn, i, j0 - 1, j1 + 1);
+        RequestRows(r, q.L, i, j0 - 1, j1 + 1);
+        RequestRows(r, q.rc, i, j0, j1);
+      },
+      [&](int j0, int j1) { return LinesHold(r, 0, U[0], j0, j1, 1, r.NZ + 1); });
   // The z rows of a slab read the y result of that slab only.
   SweepSlabsYZ<DouglasGunnLineEnd>(r, nullptr, rowsOf(std::integral_constant<int, 1>{}), U[2],
                                    rowsOf(std::integral_constant<int, 2>{}));

@@ -2,12 +2,14 @@
 // step-start temperatures. Each node exchanges heat with its neighbours
 // through links of the conductivity LinkConductivity gives, over the
 // non-uniform spacings, and holds it with its own capacity; every face a
-// node lies on adds its exchange with the air (convection, and in the loaded
-// part of a face that includes it the radiation between fire and surface,
-// both at the step start) or nothing (a virtual face); nodes of an imposed
-// face take the face temperature (the mean where several meet). The time
-// step limit (StableSteps) takes the radiation's largest slope at the face
-// nodes, so a step that passes it stays bounded by the run's temperatures.
+// node lies on adds its exchange with the air (convection, the rest area of
+// a partly loaded face through its own transition coefficient, and in the
+// loaded part of a face that includes it the radiation between fire and
+// surface, both at the step start) or nothing (a virtual face); nodes of an
+// imposed face take the face temperature (the mean where several meet). The
+// time step limit (StableSteps) takes the radiation's largest slope at the
+// face nodes, so a step that passes it stays bounded by the run's
+// temperatures; the range check still holds every step to that.
 //
 // The step is one pass over the planes: the range check and the property
 // lookups of a line of plane i + 1 run just before the stencil of the same
@@ -61,7 +63,7 @@ double NodeTerms(const Run3D& r, const double* T, const LambdaPlanes& L, int i, 
     if (Run3D::Kind(code) != FaceNodeKind::Convective) continue;
     const FaceState& fs = r.face[f];
     const double air = r.Air(f, code, kSlotT);
-    S += fs.beta * (air - tp);
+    S += Beta(fs, code) * (air - tp);
     if (Radiates(fs, code)) S += fs.gamma * Radiation(fs, code, air, tp);
   }
   return S;
@@ -168,25 +170,25 @@ void TableLine(const TableView& t, double factor, const double* T, double* out, 
   }
 }
 
-// Whether every temperature of a line lies in range, checked several at a
-// time.
+// Whether every temperature of a line lies in lowest .. highest, checked
+// several at a time.
 [[KALORVISTO_SELECT_KERNEL]] bool AllInRange(
-    const double* __restrict T, int count) {
+    const double* __restrict T, int count, double lowest, double highest) {
   double low = 0, high = 0;
   for (int k = 0; k < count; ++k) {
-    low = T[k] >= -273.15 ? low : 1.0;
-    high = T[k] <= 10000.0 ? high : 1.0;
+    low = T[k] >= lowest ? low : 1.0;
+    high = T[k] <= highest ? high : 1.0;
   }
   return low == 0 && high == 0;
 }
 
 // The first node of a line out of range (its index from 0; count when
 // none) and its fault.
-int FirstRangeFault(const double* T, int count, int& fault) {
-  const bool inRange = AllInRange(T, count);
+int FirstRangeFault(const Run3D& r, const double* T, int count, int& fault) {
+  const bool inRange = AllInRange(T, count, r.InRangeLow(), r.InRangeHigh());
   if (inRange) return count;
   for (int k = 0; k < count; ++k)
-    if ((fault = Run3D::RangeFault(T[k])) != 0) return k;
+    if ((fault = r.RangeFault(T[k])) != 0) return k;
   return count;
 }
 
@@ -241,7 +243,7 @@ void LookUpLine(const Run3D& r, int64_t base, int NZ, double* lam, double* rc) {
 // Range check and lookups of a line in a plane of the thread's own part.
 // The first node out of range, 0 when none.
 int64_t OwnLine(const Run3D& r, int64_t base, int NZ, double* lam, double* rc, int& fault) {
-  if (const int k = FirstRangeFault(r.T.data() + base + 1, NZ, fault); k < NZ) return base + 1 + k;
+  if (const int k = FirstRangeFault(r, r.T.data() + base + 1, NZ, fault); k < NZ) return base + 1 + k;
   LookUpLine(r, base, NZ, lam, rc);
   return 0;
 }
@@ -306,7 +308,7 @@ int64_t FirstRangeFaultFrom(const Run3D& r, int64_t from, int64_t to, int& fault
   constexpr int64_t kChunk = 1 << 16;
   for (int64_t b = from; b <= to; b += kChunk) {
     const int count = static_cast<int>(std::min(kChunk, to - b + 1));
-    if (const int k = FirstRangeFault(r.T.data() + b, count, fault); k < count) return b + k;
+    if (const int k = FirstRangeFault(r, r.T.data() + b, count, fault); k < count) return b + k;
   }
   return 0;
 }
@@ -463,6 +465,7 @@ void ExplicitStep(Run3D& r) {
     r.sharedLookups.fetch_add(shared, std::memory_order_relaxed);
   }, 1);
   r.stepFault = firstFault;
+  r.stepFaultNode = firstFault ? firstNode : 0;
   if (firstFault == 0) std::swap(r.T, r.Tnew);
 }
 

@@ -144,6 +144,56 @@ int CalculationThreads3D() { return ParallelThreads(); }
 
 namespace calc3d {
 
+void Run3D::SetCheckRange() {
+  // The rounding of the sweeps' solves counts even where the range has no
+  // width (a uniform field stays uniform only to it).
+  const double margin =
+      kRangeMargin * (highest - lowest) + kRoundingMargin * (1.0 + std::max(std::fabs(lowest), std::fabs(highest)));
+  checkLow = lowest - margin;
+  checkHigh = highest + margin;
+}
+
+void StartRadiationEstimates(Run3D& r) {
+  for (FaceState& fs : r.face) {
+    if (!fs.radiatingNodes) continue;
+    const size_t n = fs.code.size();
+    for (size_t q = 0; q < n; ++q) {
+      if (!Radiates(fs, fs.code[q]) || Run3D::Kind(fs.code[q]) != FaceNodeKind::Convective) continue;
+      const double last = fs.estimate[q];
+      const double next = last + (last - fs.previous[q]);
+      fs.previous[q] = last;
+      fs.estimate[q] = std::isfinite(next) ? std::clamp(next, r.lowest, r.highest) : last;
+    }
+  }
+}
+
+bool RadiationHolds(Run3D& r, int f, const double* U, int a0, int a1, int b0, int b1) {
+  FaceState& fs = r.face[f];
+  if (!fs.radiatingNodes) return true;
+  const double air = fs.course[kSlotEnd];
+  const double* rc = r.rc.data();
+  double worst = 0;
+  for (int a = a0; a < a1; ++a)
+    for (int b = b0; b < b1; ++b) {
+      const size_t q = static_cast<size_t>(a - 1) * fs.nb + (b - 1);
+      const uint8_t code = fs.code[q];
+      if (!Radiates(fs, code) || Run3D::Kind(code) != FaceNodeKind::Convective) continue;
+      const int64_t p = r.FaceNode(f, a, b);
+      const double E = fs.estimate[q], V = U[p];
+      const LinearRadiation l = Linearise(fs, code, air, E);
+      // How far the node's row would move if it took the radiation at V
+      // itself: the flux's error over the node's capacity term (its row's
+      // diagonal is no smaller).
+      const double error =
+          std::fabs(Radiation(fs, code, air, V) - (l.constant - l.slope * V)) * fs.gamma * r.dt / rc[p];
+      fs.estimate[q] = V;
+      // A value that is no number ends the passes; the range check of the
+      // step reports it.
+      if (error > worst) worst = error;
+    }
+  return !(worst > kRadiationTolerance);
+}
+
 void PrepareMaterialLines(Run3D& r) {
   r.mixedLine.assign(static_cast<size_t>(r.NX) * r.NY, 0);
   uint8_t* mixed = r.mixedLine.data();

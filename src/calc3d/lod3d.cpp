@@ -5,12 +5,14 @@
 // heat and leaves a uniform field uniform across a conductivity jump). A
 // face node is a half cell of its face: mirror for a virtual face, with
 // convection to the face's air temperature at the step start and at its end
-// (the trapezoidal mean over the step each sweep spans), and in the loaded
-// part of a face that includes it the radiation between fire and surface,
-// likewise at both ends of the step: as in the Douglas-Gunn rows the
-// convection's end half is in the row, the radiation's on the node's value
-// known when the row is built (here the sweep's own start value). Nodes of
-// an imposed face hold the face temperature in every sweep.
+// (the trapezoidal mean over the step each sweep spans; the rest area of a
+// partly loaded face through its own transition coefficient), and in the
+// loaded part of a face that includes it the radiation between fire and
+// surface at the end of the sweep, linearised about the latest estimate of
+// the node's value there and solved again until the linearisation holds: a
+// surface heated by radiation at a large step then settles towards the fire
+// instead of running past it. Nodes of an imposed face hold the face
+// temperature in every sweep.
 #include <type_traits>
 #include <utility>
 
@@ -24,7 +26,7 @@ struct LodSweep {
   const double* rc;
   const double* cpA;
   const double* cmA;
-  double* T;
+  const double* T;
   int64_t s;
   int n;
   int slot;
@@ -45,7 +47,7 @@ template <bool onFace>
   const int64_t s = w.s;
   const double C = w.rc[p] * w.invDt;
   const double lp = L[p], tp = T[p];
-  double Km = 0, Kp = 0, Tm = tp, Tp = tp, B = 0, air = 0, Q = 0;
+  double Km = 0, Kp = 0, Tm = tp, Tp = tp, B = 0, air = 0, G = 0, Q = 0;
   const uint8_t* cat = r.cat.data();
   if (!onFace || x > 1) {
     Km = LinkConductivity(lp, L[p - s], cat[p - s] == cat[p]) * w.cmA[x];
@@ -62,18 +64,20 @@ template <bool onFace>
       if (Run3D::Kind(code) == FaceNodeKind::Convective) {
         const FaceState& fs = r.face[f];
         const double start = r.Air(f, code, kSlotT), end = r.Air(f, code, w.slot);
-        B = fs.beta;
+        B = Beta(fs, code);
         air = start + end;  // twice the mean
-        // The radiation at the step start and at its end, both on the
-        // node's value as the sweep finds it (twice the mean, as air).
-        if (Radiates(fs, code)) Q = fs.gamma * (Radiation(fs, code, start, tp) + Radiation(fs, code, end, tp));
+        if (Radiates(fs, code)) {
+          const LinearRadiation l = Linearise(fs, code, end, fs.estimate[r.FaceIndex(f, i, j, k)]);
+          G = fs.gamma * l.slope;
+          Q = fs.gamma * l.constant;
+        }
       }
     }
   }
   a = -0.5 * Km;
   c = -0.5 * Kp;
-  b = C + 0.5 * (Km + Kp + B);
-  R = C * tp + 0.5 * (Km * (Tm - tp) + Kp * (Tp - tp) + B * (air - tp) + Q);
+  b = C + 0.5 * (Km + Kp + B) + G;
+  R = C * tp + 0.5 * (Km * (Tm - tp) + Kp * (Tp - tp) + B * (air - tp)) + Q;
 }
 
 // Imposed nodes and the nodes on the faces of the sweep axis.
@@ -115,16 +119,25 @@ inline void InnerLodRows(const LodSweep& w, int64_t base, int x, const RowSet& o
 // The end of the step for the z lines just solved: the rows of the y and
 // z sweeps read no line but their own along z, so nothing reads a solved
 // line's properties again in this step.
+//
+// The y sweep's result of a slab lives in a buffer of one slab per thread,
+// which the z rows of the slab read: the y rows read the x sweep's result,
+// which the y lines then leave as it is for another pass.
 class LodLineEnd {
  public:
-  explicit LodLineEnd(Run3D& r) : props_(r) {}
-  static double* OutY(int, double* outY) { return outY; }
-  static void AfterY(int) {}
+  explicit LodLineEnd(Run3D& r)
+      : r_(r), props_(r), slab_(SweepScratch(2, static_cast<size_t>(r.NY) * r.NZ + 2)) {}
+  // Slab i's y result at node p lies at slab_[p - P(i, 1, 0)].
+  double* OutY(int i, double*) { return slab_ - r_.P(i, 1, 0); }
+  bool HoldsY(int i, const double* y) { return LinesHold(r_, 1, y, i, i + 1, 1, r_.NZ + 1); }
+  bool HoldsZ(int i, int j0, int j1, const double* out) { return LinesHold(r_, 2, out, i, i + 1, j0, j1); }
   void Lines(int i, int j0, int j1) { props_.StepEndLines(i, j0, j1); }
   void Slab(int) {}
 
  private:
+  Run3D& r_;
   NodeProperties props_;
+  double* slab_;
 };
 
 }  // namespace
@@ -141,9 +154,11 @@ void PrepareLod(Run3D& r) {
 
 void LodStep(Run3D& r) {
   UpdateFaceValues(r, false, true);
-  // The x sweep reads the step start from T and writes Tnew; the y and z
-  // sweeps work in place on Tnew. T then still holds the temperatures the
-  // properties were looked up at, for the next step's lookups to compare.
+  StartRadiationEstimates(r);
+  // The x sweep reads the step start from T and writes Tnew; the y sweep
+  // reads Tnew and writes a slab's buffer, which the z sweep reads, writing
+  // Tnew. T then still holds the temperatures the properties were looked up
+  // at, for the next step's lookups to compare.
   auto sweepAlong = [&](int axis) {
     double* in = axis == 0 ? r.T.data() : r.Tnew.data();
     return LodSweep{r.lambda.data(), r.rc.data(), r.cpA[axis].data(), r.cmA[axis].data(), in,
@@ -159,8 +174,12 @@ void LodStep(Run3D& r) {
   auto rowsAlong = [&](auto ac) {
     static constexpr int axis = decltype(ac)::value;
     const LodSweep& w = sweeps[axis];
-    return [&r, &w, fixed, innerFixed, mixed, gm, NY, NZ](int i, int j, const RowSet& out,
-                                                          const double* = nullptr) __attribute__((always_inline)) {
+    return [&r, &sweep = w, fixed, innerFixed, mixed, gm, NY, NZ](int i, int j, const RowSet& out,
+                                                                 const double* y = nullptr)
+               __attribute__((always_inline)) {
+      // The z rows read the y sweep's result in the slab's buffer.
+      LodSweep w = sweep;
+      if (axis == 2) w.T = y;
       const int64_t base = r.P(i, j, 0);
       auto node = [&](int k) __attribute__((always_inline)) {
         const int64_t p = base + k;
@@ -188,13 +207,16 @@ void LodStep(Run3D& r) {
   double* result = r.Tnew.data();
   // The inner rows along x read T, lambda and rc of their own row of nodes.
   const LodSweep& wx = sweeps[0];
-  SweepLinesX(r, result, rowsAlong(std::integral_constant<int, 0>{}), [&](int i, int j0, int j1) {
-    RequestRows(r, wx.T, i, j0, j1);
-    RequestRows(r, wx.L, i, j0, j1);
-    RequestRows(r, wx.rc, i, j0, j1);
-  });
-  SweepSlabsYZ<LodLineEnd>(r, result, rowsAlong(std::integral_constant<int, 1>{}), result,
-               rowsAlong(std::integral_constant<int, 2>{}));
+  SweepLinesX(
+      r, result, rowsAlong(std::integral_constant<int, 0>{}),
+      [&](int i, int j0, int j1) {
+        RequestRows(r, wx.T, i, j0, j1);
+        RequestRows(r, wx.L, i, j0, j1);
+        RequestRows(r, wx.rc, i, j0, j1);
+      },
+      [&](int j0, int j1) { return LinesHold(r, 0, result, j0, j1, 1, r.NZ + 1); });
+  SweepSlabsYZ<LodLineEnd>(r, nullptr, rowsAlong(std::integral_constant<int, 1>{}), result,
+                           rowsAlong(std::integral_constant<int, 2>{}));
   std::swap(r.T, r.Tnew);
 }
 

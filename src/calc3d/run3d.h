@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -121,9 +122,23 @@ struct FaceState {
   std::vector<uint8_t> code;
   double alfa = 0;
   double beta = 0;     // 2*Alfa/D (D the spacing to the inner neighbour)
+  // The rest area of a partly loaded face exchanges with its own air through
+  // its own transition coefficient (Alpha of the face): 2*Alpha/D.
+  double restBeta = 0;
   double gamma = 0;    // 2/D
   bool radiation = false;
   double emission = 0;
+  // Nodes of the face in its loaded part (or of a whole face) and in its rest
+  // area that are not virtual, and nodes at which the radiation acts.
+  bool loadedNodes = false, restNodes = false, radiatingNodes = false;
+  // The implicit schemes take the radiation at the end of the sweep normal
+  // to the face, linearised about an estimate of the node's value there and
+  // solved again about the new value until the linearisation holds. Per
+  // face node (as `code`): the latest estimate, and the value the step
+  // before ended with (from which the first estimate of a step carries on
+  // the change of the step before). Sized only for faces with radiating
+  // nodes.
+  std::vector<double> estimate, previous;
   // The largest rate, 1/s per unit of rho c, at which the radiation of the
   // face can change a node's temperature over the run: gamma times the
   // largest slope of the exchange, 4 e sigma TK^3 at the highest temperature
@@ -146,9 +161,6 @@ struct Run3D {
   // Per-node arrays of N + 2 entries (node p at p).
   NodeVector<double> T, Tnew, lambda, rc;  // rc = rho * c
   NodeVector<double> Ts;                   // Douglas-Gunn's T*
-  // Douglas-Gunn's T** of the y face lines (j = 1 and NY) of every slab,
-  // from one step to the next: at (i - 1) * 2 * NZ + side * NZ + (k - 1).
-  std::vector<double> yFaceLines;
   NodeVector<uint8_t> cat;                 // node category
   NodeVector<uint8_t> lamIdx, cIdx;        // last table interval per node
   // Bit d set: the node and both its neighbours along d share one material,
@@ -175,6 +187,26 @@ struct Run3D {
   // instead of in a pass of its own over the whole mesh. False on the run's
   // last step, which checks the range only.
   bool lookAhead = false;
+  // The temperatures a node can take: without a source inside, none lies
+  // outside the range that the start temperatures and the temperatures at
+  // the faces (course, rest area, imposed) span. `lowest` and `highest`
+  // span those that the run has met so far; the check allows a small margin
+  // beyond them (checkLow, checkHigh), as the implicit schemes' sweeps meet
+  // the range only to their rounding and to the small over- and undershoot
+  // of their time integration.
+  double lowest = 0, highest = 0;
+  static constexpr double kRangeMargin = 1e-3;     // of the range's width
+  static constexpr double kRoundingMargin = 1e-6;  // of its largest temperature
+  double checkLow = -273.15, checkHigh = 10000.0;
+  // Widens the range by the temperature v.
+  void Meet(double v) {
+    if (!std::isfinite(v)) return;
+    lowest = std::min(lowest, v);
+    highest = std::max(highest, v);
+  }
+  // The limits of the check from the range met so far.
+  void SetCheckRange();
+
   // The first range fault in node order that a check has found: node * 4 +
   // fault, kNoFault for none. Threads check their parts in any order, so the
   // least one found wins.
@@ -186,9 +218,11 @@ struct Run3D {
     while (key < seen && !faultKey.compare_exchange_weak(seen, key, std::memory_order_relaxed)) {
     }
   }
-  // The fault found (0 none, else as RangeFault), cleared for the next check.
-  int TakeFault() {
+  // The fault found (0 none, else as RangeFault) and its node, cleared for
+  // the next check.
+  int TakeFault(int64_t& node) {
     const int64_t key = faultKey.exchange(kNoFault, std::memory_order_relaxed);
+    node = key == kNoFault ? 0 : key / 4;
     return key == kNoFault ? 0 : static_cast<int>(key & 3);
   }
 
@@ -206,13 +240,23 @@ struct Run3D {
     static constexpr int f[3][2] = {{2, 3}, {4, 5}, {0, 1}};
     return f[axis][side];
   }
-  // The code of face f at node (i, j, k).
-  uint8_t Code(int f, int i, int j, int k) const {
+  // The index of node (i, j, k) in the per-node arrays of face f.
+  size_t FaceIndex(int f, int i, int j, int k) const {
     const FaceState& fs = face[f];
     int a, b;
     if (fs.axis == 2) { a = i; b = j; } else if (fs.axis == 0) { a = j; b = k; } else { a = i; b = k; }
-    return fs.code[static_cast<size_t>(a - 1) * fs.nb + (b - 1)];
+    return static_cast<size_t>(a - 1) * fs.nb + (b - 1);
   }
+  // The node at (a, b) of the plane of face f.
+  int64_t FaceNode(int f, int a, int b) const {
+    const FaceState& fs = face[f];
+    const int x = fs.last ? n[fs.axis] : 1;
+    if (fs.axis == 2) return P(a, b, x);
+    if (fs.axis == 0) return P(x, a, b);
+    return P(a, x, b);
+  }
+  // The code of face f at node (i, j, k).
+  uint8_t Code(int f, int i, int j, int k) const { return face[f].code[FaceIndex(f, i, j, k)]; }
   static FaceNodeKind Kind(uint8_t code) { return static_cast<FaceNodeKind>(code & 3); }
   // Air temperature of a face node with `code` in a slot.
   double Air(int f, uint8_t code, int slot) const { return (code & 4) ? face[f].rest : face[f].course[slot]; }
@@ -227,19 +271,27 @@ struct Run3D {
   // The explicit step checks the range and looks the properties up itself,
   // plane by plane just ahead of its stencil, so lambda and rc stay in
   // per-thread scratch planes. It leaves the first range fault in node
-  // order here (0 none; T then holds the step-start temperatures).
+  // order here (0 none; T then holds the step-start temperatures), and its
+  // node.
   int stepFault = 0;
+  int64_t stepFaultNode = 0;
   // Nodes outside a thread's part or tile that it looked up as well (the
   // conductivity only): the planes next to the part and, where the step
   // walks tiles of lines, the lines beside each tile in every plane. Summed
   // over the run: traffic beyond one pass.
   std::atomic<int64_t> sharedLookups{0};
-  // Range check of one value: 0 fine, 1 too low, 2 too high or not a number.
-  static int RangeFault(double T) {
+  // Range check of one value: 0 fine, 1 below -273.15, 2 above 10000 or not
+  // a number, 3 outside the range the run has met (checkLow .. checkHigh).
+  int RangeFault(double T) const {
     if (T < -273.15) return 1;
     if (!(T <= 10000.0)) return 2;
+    if (T < checkLow || T > checkHigh) return 3;
     return 0;
   }
+  // The narrower of the two ranges, for checks of many values that look at
+  // each only when one of them is outside.
+  double InRangeLow() const { return std::max(-273.15, checkLow); }
+  double InRangeHigh() const { return std::min(10000.0, checkHigh); }
 };
 
 // The range check and the property lookups of runs of nodes, on one
@@ -269,10 +321,11 @@ class NodeProperties {
     TableView lam = lam_, cap = cap_;
     double rho = rho_;
     int64_t skipped = 0;
+    const double low = r_.InRangeLow(), high = r_.InRangeHigh();
     for (int64_t p = b; p < e; ++p) {
       const double t = T[p];
-      if (const int fault = Run3D::RangeFault(t)) {
-        r_.NoteFault(p, fault);
+      if (!(t >= low && t <= high)) {
+        r_.NoteFault(p, r_.RangeFault(t));
         break;
       }
       if constexpr (lookup) {
@@ -358,6 +411,43 @@ inline double Radiation(const FaceState& f, uint8_t code, double air, double V) 
   const double a = air + 273.15, s = V + 273.15;
   return f.emission * kStefanBoltzmann3D * (a * a * a * a - s * s * s * s);
 }
+
+// The transition term 2*alpha/D at a face node of `code`: the rest area's
+// own coefficient outside the loaded part, the face's inside it.
+inline double Beta(const FaceState& f, uint8_t code) { return (code & 4) ? f.restBeta : f.beta; }
+
+// The radiation at a node of the value V, linearised about the estimate E:
+// q(V) ~ q(E) - slope * (V - E). The row of the node takes its slope into the
+// diagonal and `constant` = q(E) + slope * E into the right-hand side, both
+// times gamma.
+struct LinearRadiation {
+  double slope = 0, constant = 0;
+};
+inline LinearRadiation Linearise(const FaceState& f, uint8_t code, double air, double E) {
+  if (!Radiates(f, code)) return {};
+  const double k = E + 273.15;
+  const double slope = 4.0 * f.emission * kStefanBoltzmann3D * k * k * k;
+  return {slope, Radiation(f, code, air, E) + slope * E};
+}
+
+// The Newton passes of the implicit schemes' radiation: a sweep solves its
+// lines again, linearised about the values just found, until the
+// linearisation moves no radiating node by more than this [°C] (its error
+// falls with its square from pass to pass), at most kMaxRadiationPasses
+// times.
+constexpr double kRadiationTolerance = 1e-6;
+constexpr int kMaxRadiationPasses = 50;
+
+// At the start of an implicit step: every radiating node's first estimate of
+// its value at the end of its face's normal sweep, the value it ended the
+// step before with plus the change of that step, within the range met.
+void StartRadiationEstimates(Run3D& r);
+// After a solve of lines in the sweep normal to face f: whether the
+// linearisation held at the radiating nodes (a, b) of the face plane,
+// a0 <= a < a1 and b0 <= b < b1, whose solved values U holds by node
+// number; every such node's estimate becomes its solved value. True at
+// once for a face without radiating nodes.
+bool RadiationHolds(Run3D& r, int f, const double* U, int a0, int a1, int b0, int b1);
 
 // Fills the course values of every non-virtual face for the slots asked
 // (slot times t, t + dt/3, t + 2dt/3, t + dt) and the imposed node values at t.

@@ -131,6 +131,17 @@ inline RowSet RowsAt(double* base, int n, int set) {
 #undef KALORVISTO_STORE
 }
 
+// Whether the radiation's linearisation held on lines along `axis` just
+// solved into U (indexed by node): at the nodes (a, b), a0 <= a < a1 and
+// b0 <= b < b1, of the planes of the axis's two faces.
+inline bool LinesHold(Run3D& r, int axis, const double* U, int a0, int a1, int b0, int b1) {
+  const int f0 = Run3D::FaceOf(axis, 0), f1 = Run3D::FaceOf(axis, 1);
+  if (!r.face[f0].radiatingNodes && !r.face[f1].radiatingNodes) return true;
+  const bool first = RadiationHolds(r, f0, U, a0, a1, b0, b1);
+  const bool second = RadiationHolds(r, f1, U, a0, a1, b0, b1);
+  return first && second;
+}
+
 // Pieces per thread of a sweep: its first and last planes (surface rows
 // only) take longer than the others, so finer pieces even the threads out.
 constexpr int kSweepPieces = 8;
@@ -159,8 +170,11 @@ constexpr int kPlanesAhead = 2;
 // over k, and lets the eliminations run across k side by side.
 // `ahead(i, j0, j1)` asks for the nodes that the rows j0 .. j1 - 1 of plane
 // i will read (RequestRows), kPlanesAhead planes before they are built.
-template <class RowsFn, class AheadFn>
-void SweepLinesX(Run3D& r, double* out, RowsFn&& rows, AheadFn&& ahead) {
+// `holds(j0, j1)` follows the solve of the lines of rows j0 .. j1 - 1: false
+// when the rows are to be built and solved again (the radiation's
+// linearisation did not hold yet), at most kMaxRadiationPasses times.
+template <class RowsFn, class AheadFn, class HoldsFn>
+void SweepLinesX(Run3D& r, double* out, RowsFn&& rows, AheadFn&& ahead, HoldsFn&& holds) {
   const int NX = r.NX, NZ = r.NZ;
   const size_t rowLen = static_cast<size_t>(NZ) + 2;
   const int64_t s = r.stride[0];
@@ -172,24 +186,27 @@ void SweepLinesX(Run3D& r, double* out, RowsFn&& rows, AheadFn&& ahead) {
     for (int j0 = static_cast<int>(jb); j0 < je; j0 += blockRows) {
       const int j1 = static_cast<int>(std::min<int64_t>(je, j0 + blockRows));
       const int64_t plane = static_cast<int64_t>(j1 - j0) * NZ;  // factors of one i plane
-      // Node (i, j, k) of the block keeps its factors at
-      // (i - 1) * plane + (j - j0) * NZ + k.
-      for (int i = 1; i <= NX; ++i) {
-        if (i + kPlanesAhead <= NX) ahead(i + kPlanesAhead, j0, j1);
-        for (int j = j0; j < j1; ++j) {
-          const int64_t qb = (i - 1) * plane + static_cast<int64_t>(j - j0) * NZ;
-          const int64_t qprev = i == 1 ? qb : qb - plane;
-          rows(i, j, w);
-          EliminateAcross(w.a, w.b, w.c, w.R, cp + qprev, dp + qprev, cp + qb, dp + qb, i == 1, NZ);
+      for (int pass = 1;; ++pass) {
+        // Node (i, j, k) of the block keeps its factors at
+        // (i - 1) * plane + (j - j0) * NZ + k.
+        for (int i = 1; i <= NX; ++i) {
+          if (i + kPlanesAhead <= NX) ahead(i + kPlanesAhead, j0, j1);
+          for (int j = j0; j < j1; ++j) {
+            const int64_t qb = (i - 1) * plane + static_cast<int64_t>(j - j0) * NZ;
+            const int64_t qprev = i == 1 ? qb : qb - plane;
+            rows(i, j, w);
+            EliminateAcross(w.a, w.b, w.c, w.R, cp + qprev, dp + qprev, cp + qb, dp + qb, i == 1, NZ);
+          }
         }
-      }
-      // The rows j0 .. j1 - 1 of a plane lie one after the other, in the
-      // node arrays as in the factors: one pass substitutes them all.
-      for (int i = NX; i >= 1; --i) {
-        const int64_t base = r.P(i, j0, 0);
-        const int64_t qb = (i - 1) * plane;
-        SubstituteAcross(cp + qb, dp + qb, i == NX ? out + base : out + base + s, out + base, i == NX,
-                         static_cast<int>(plane));
+        // The rows j0 .. j1 - 1 of a plane lie one after the other, in the
+        // node arrays as in the factors: one pass substitutes them all.
+        for (int i = NX; i >= 1; --i) {
+          const int64_t base = r.P(i, j0, 0);
+          const int64_t qb = (i - 1) * plane;
+          SubstituteAcross(cp + qb, dp + qb, i == NX ? out + base : out + base + s, out + base, i == NX,
+                           static_cast<int>(plane));
+        }
+        if (holds(j0, j1) || pass == kMaxRadiationPasses) break;
       }
     }
   }, kSweepPieces);
@@ -206,9 +223,14 @@ void SweepLinesX(Run3D& r, double* out, RowsFn&& rows, AheadFn&& ahead) {
 //
 // Each thread's part keeps a `LineEnd end(r)` for what a scheme does with
 // a slab's lines: `end.OutY(i, outY)` gives where the y result of slab i
-// goes (indexed by node, as outY), `end.AfterY(i)` follows its y lines,
-// `end.Lines(i, j0, j1)` its z lines j0 .. j1 - 1 and `end.Slab(i)` the
-// last of them. The rows get the y result's array as a fourth argument.
+// goes (indexed by node, as outY), `end.Lines(i, j0, j1)` follows its z
+// lines j0 .. j1 - 1 and `end.Slab(i)` the last of them. The rows get the y
+// result's array as a fourth argument. `end.HoldsY(i, y)` after the y lines
+// of slab i and `end.HoldsZ(i, j0, j1, outZ)` after its z lines j0 .. j1 - 1
+// are false when those lines are to be built and solved again (the
+// radiation's linearisation did not hold yet), at most kMaxRadiationPasses
+// times; the rows of a line must then read nothing that its own solve
+// writes.
 template <class LineEnd, class RowsY, class RowsZ>
 void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& rowsZ) {
   const int NY = r.NY, NZ = r.NZ;
@@ -266,17 +288,20 @@ void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& r
     };
     for (int i = static_cast<int>(ib); i < ie; ++i) {
       double* y = end.OutY(i, outY);
-      slabY(i, y);
-      end.AfterY(i);
+      for (int pass = 1;; ++pass) {
+        slabY(i, y);
+        if (end.HoldsY(i, y) || pass == kMaxRadiationPasses) break;
+      }
+      auto lines = [&](int j, int lanes) __attribute__((always_inline)) {
+        for (int pass = 1;; ++pass) {
+          solveZ(i, j, lanes, y);
+          if (end.HoldsZ(i, j, j + lanes, outZ) || pass == kMaxRadiationPasses) break;
+        }
+        end.Lines(i, j, j + lanes);
+      };
       int j = 1;
-      for (; j + kLanes - 1 <= NY; j += kLanes) {
-        solveZ(i, j, kLanes, y);
-        end.Lines(i, j, j + kLanes);
-      }
-      for (; j <= NY; ++j) {
-        solveZ(i, j, 1, y);
-        end.Lines(i, j, j + 1);
-      }
+      for (; j + kLanes - 1 <= NY; j += kLanes) lines(j, kLanes);
+      for (; j <= NY; ++j) lines(j, 1);
       end.Slab(i);
     }
   }, kSweepPieces);

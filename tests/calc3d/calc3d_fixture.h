@@ -13,6 +13,7 @@
 #include "calc3d/calc3d.h"
 #include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
+#include "platform/progress.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
 
@@ -21,6 +22,24 @@ namespace kalorvisto::test {
 struct Axis {
   std::vector<double> lengths;
   std::vector<int> intervals;
+};
+
+// Counts what a run tells its progress, and stops it at step `stopAt`.
+class CountingProgress : public CalculationProgress {
+ public:
+  void Step(double fraction) override {
+    ++steps;
+    last = fraction;
+    if (stopAt > 0 && steps == stopAt) Model().StopRequested = true;
+  }
+  void EstimateTotalDuration(double fraction) override {
+    ++estimates;
+    estimatedFraction = fraction;
+    estimatedAtStep = steps;
+  }
+  void AlmostDone() override { ++almostDone; }
+  int steps = 0, estimates = 0, almostDone = 0, stopAt = 0, estimatedAtStep = 0;
+  double last = -1, estimatedFraction = -1;
 };
 
 class Calc3DTest : public ::testing::Test {
@@ -132,7 +151,8 @@ class Calc3DTest : public ::testing::Test {
   }
   // Runs on `threads` threads and expects the stop of a range fault: no
   // valid results, the one message the fault's text (990 too low, 991 too
-  // high), and the temperature mode set by the low one only.
+  // high, 9408 outside the run's range), and the temperature mode set by the
+  // low one only.
   static void RunToRangeStop(int threads, int text, CalculationProgress& progress, const std::string& name) {
     SetCalculationThreads3D(threads, 0);
     Model().TemperatureMode = false;
@@ -141,7 +161,9 @@ class Calc3DTest : public ::testing::Test {
     EXPECT_FALSE(Model().ResultsValid) << name;
     EXPECT_EQ(Model().TemperatureMode, text == 990) << name;
     ASSERT_EQ(RecordedMessages().size(), 1u) << name;
-    EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(text), 0), 0u) << name << ": " << RecordedMessages()[0].text;
+    // A text with numbers filled in: as far as the first of them.
+    const std::string head = Txt(text).substr(0, Txt(text).find("%1"));
+    EXPECT_EQ(RecordedMessages()[0].text.rfind(head, 0), 0u) << name << ": " << RecordedMessages()[0].text;
   }
   // A block of 8 x 5 x 5 nodes at 20 degrees under fire on z-min, but for
   // one node that starts below -273.15 and one above 10000.

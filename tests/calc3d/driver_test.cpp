@@ -12,23 +12,6 @@
 namespace kalorvisto::test {
 namespace {
 
-class CountingProgress : public CalculationProgress {
- public:
-  void Step(double fraction) override {
-    ++steps;
-    last = fraction;
-    if (stopAt > 0 && steps == stopAt) Model().StopRequested = true;
-  }
-  void EstimateTotalDuration(double fraction) override {
-    ++estimates;
-    estimatedFraction = fraction;
-    estimatedAtStep = steps;
-  }
-  void AlmostDone() override { ++almostDone; }
-  int steps = 0, estimates = 0, almostDone = 0, stopAt = 0, estimatedAtStep = 0;
-  double last = -1, estimatedFraction = -1;
-};
-
 class Calc3DLoopTest : public Calc3DSchemeTest {};
 
 void SmallBlock() {
@@ -159,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Schemes, Calc3DLoopTest,
                          [](const ::testing::TestParamInfo<int>& info) { return MethodName(info.param); });
 
 // Range checks and refused input: each stops the run with its message and
-// leaves the results invalid.
+// leaves the results invalid. Input the run refuses, CheckRunInput3D refuses
+// with the same message: the run checks its input with it.
 TEST_F(Calc3DTest, RangeChecksAndRefusedInputStopTheRun) {
   struct Case {
     const char* name;
@@ -200,8 +184,19 @@ TEST_F(Calc3DTest, RangeChecksAndRefusedInputStopTheRun) {
     SmallBlock();
     SetControl(kMethodExplicit3D, 60, 1000);
     c.set();
+    const bool refused = c.text > 1008;
+    EXPECT_EQ(CheckRunInput3D(), !refused) << c.name;
+    const std::vector<RecordedMessage> checked = RecordedMessages();
+    RecordedMessages().clear();
     Model().TemperatureMode = false;
     CalculateTemperatures3D(Model().Data3D.TN3D, NullProgress());
+    if (refused) {
+      ASSERT_EQ(checked.size(), 1u) << c.name;
+      EXPECT_EQ(RecordedMessages().size(), 1u) << c.name;
+      if (!RecordedMessages().empty()) EXPECT_EQ(RecordedMessages()[0].text, checked[0].text) << c.name;
+    } else {
+      EXPECT_TRUE(checked.empty()) << c.name;
+    }
     EXPECT_TRUE(Model().StopRequested) << c.name;
     EXPECT_FALSE(Model().ResultsValid) << c.name;
     EXPECT_EQ(Model().TemperatureMode, c.temperatureMode) << c.name;
