@@ -12,6 +12,8 @@
 // all), links (N links in one paragraph), divisions (N divisions one after
 // the other), tables (N tables of one cell), picture-paragraphs (N pictures named by
 // http, each in a paragraph of its own), nested (N nested divisions),
+// nested-tables (N tables nested, each in the one cell of the one before),
+// word (one word of N characters, no blank in it),
 // style-rules (a style sheet of N rules over 1000 paragraphs), style-sheet
 // (the same over one paragraph),
 // unclosed-bold (N bold starts never ended), text (N kB of plain words in one paragraph), text-paragraphs (the same in
@@ -143,6 +145,12 @@ QByteArray Page(const char* kind, int n) {
     for (int i = 0; i < n; ++i) body += "<div>";
     body += "w";
     for (int i = 0; i < n; ++i) body += "</div>";
+  } else if (k == "nested-tables") {
+    for (int i = 0; i < n; ++i) body += "<table><tr><td>";
+    body += "w";
+    for (int i = 0; i < n; ++i) body += "</td></tr></table>";
+  } else if (k == "word") {
+    body = "<p>" + QByteArray(n, 'w') + "</p>";
   } else if (k == "text-paragraphs") {
     for (int i = 0; i < n; ++i) body += "<p>" + QByteArray("words ").repeated(128) + "</p>";
   } else if (k == "text") {
@@ -188,7 +196,7 @@ int main(int argc, char** argv) {
   const int n = argc > 2 ? std::atoi(argv[2]) : 20000;
   if (std::strcmp(kind, "all") != 0) return Measure(kind, n);
   for (const char* k : {"http-pictures", "pixels", "pixels-spaced", "bold", "paragraphs", "breaks", "cells", "rows", "items", "lists", "links", "divisions", "tables",
-                        "picture-paragraphs", "style-rules", "style-sheet", "nested", "unclosed-bold", "text", "text-paragraphs"})
+                        "picture-paragraphs", "style-rules", "style-sheet", "nested", "nested-tables", "word", "unclosed-bold", "text", "text-paragraphs"})
     if (const int r = Measure(k, n); r != 0) return r;
   return 0;
 }

@@ -56,14 +56,17 @@ constexpr int kPageCutItemsText = 3704;     // "items of one list,"
 constexpr int kPageCutHereText = 3705;      // "The page is cut here."
 constexpr int kPageCutStyleText = 3706;     // "style rules times elements and"
 constexpr int kPageCutCharactersText = 3707;  // "characters of text."
+constexpr int kPageCutTablesText = 3708;      // "tables one inside the other,"
+constexpr int kPageCutInTablesText = 3709;    // "Inside a table an element or a character counts twice, ..."
 
 // What the top of a page cut at the bounds says.
 QString PageCutNotice() {
   const PageBounds& b = kPageBounds;
-  return T(kPageCutText) + QString(" %1 ").arg(b.pictures) + T(kPageCutPicturesText) + QString(" %1 ").arg(b.elements) +
-         T(kPageCutElementsText) + QString(" %1 ").arg(b.depth) + T(kPageCutDepthText) +
-         QString(" %1 ").arg(b.listItems) + T(kPageCutItemsText) + QString(" %1 ").arg(b.styleWork) +
-         T(kPageCutStyleText) + QString(" %1 ").arg(b.characters) + T(kPageCutCharactersText);
+  auto bound = [](long long n, int text) { return QString(" %1 ").arg(n) + T(text); };
+  return T(kPageCutText) + bound(b.pictures, kPageCutPicturesText) + bound(b.elements, kPageCutElementsText) +
+         bound(b.depth, kPageCutDepthText) + bound(b.tables, kPageCutTablesText) +
+         bound(b.listItems, kPageCutItemsText) + bound(b.styleWork, kPageCutStyleText) +
+         bound(b.characters, kPageCutCharactersText) + " " + T(kPageCutInTablesText);
 }
 
 // Says at the top of the page shown, and at its end, that it was cut.
@@ -348,17 +351,16 @@ void TKalorvistoWebBrowser::Navigate(const QString& url, bool addToHistory) {
     }
     const QByteArray body = reply->readAll();
     const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    // Only as much of a page as shows within moments; the top of the page
-    // and its end say that it was cut.
+    // Only as much of a page as shows within moments, its words too long
+    // broken; the top of the page and its end say that it was cut.
     const std::string_view bytes(body.constData(), static_cast<std::size_t>(body.size()));
-    if (type.startsWith("text/plain")) {
-      const PageCut cut = CutTextAtBound(bytes);
-      WebBrowser1->setPlainText(QString::fromUtf8(body.constData(), static_cast<qsizetype>(cut.keep)));
-      if (cut.cut) MarkPageCut(WebBrowser1->document());
-      return;
-    }
-    const PageCut cut = CutPageAtBounds(bytes);
-    WebBrowser1->setHtml(QString::fromUtf8(body.constData(), static_cast<qsizetype>(cut.keep)));
+    const bool plain = type.startsWith("text/plain");
+    const PageCut cut = plain ? CutTextAtBound(bytes) : CutPageAtBounds(bytes);
+    const QString shown = QString::fromStdString(ShownPart(bytes, cut));
+    if (plain)
+      WebBrowser1->setPlainText(shown);
+    else
+      WebBrowser1->setHtml(shown);
     if (cut.cut) MarkPageCut(WebBrowser1->document());
   });
 }

@@ -58,7 +58,8 @@ void Email1Click();
 // pictures only raster ones are shown (no SVG), and only as many as fit
 // together in kMaxPagePictureBytes. A page is shown up to the element that
 // would pass what a page may hold (kPageBounds, app/web_page_bounds.h),
-// with a word at its top and where it was cut.
+// with a word at its top and where it was cut; a word too long to lay out
+// within moments gets invisible break opportunities.
 class TKalorvistoWebBrowser : public QWidget {
   Q_OBJECT
  public:

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -37,6 +38,8 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 #include "platform/message_box.h"
@@ -529,16 +532,38 @@ int PicturesShown(const TKalorvistoWebBrowser& browser) {
   return pictures;
 }
 
+// The depth to which the tables of a frame lie one inside the other.
+int TableDepth(QTextFrame* frame) {
+  int deepest = 0;
+  for (QTextFrame* child : frame->childFrames())
+    deepest = std::max(deepest, TableDepth(child) + (qobject_cast<QTextTable*>(child) != nullptr ? 1 : 0));
+  return deepest;
+}
+
+// The longest run of a text between blanks and zero-width spaces.
+int LongestRun(const QString& text) {
+  int longest = 0, run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() || c == QChar(0x200B) ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
 // A page past what the browser shows of a page (here: the pictures of one
 // paragraph, whose import takes time with their square; the characters of a
-// text) is shown up to the bound, and says so at its top and where it is
-// cut; a large ordinary page is shown whole, without a word.
+// text; tables nested deeper than their layout takes within moments) is
+// shown up to the bound, and says so at its top and where it is cut; a
+// large ordinary page is shown whole, without a word; a word too long to
+// lay out within moments is shown whole, broken where it may wrap.
 TEST_F(PeripheryUiTest, APageIsShownUpToWhatTheBrowserShowsOfAPage) {
   struct Page {
     const char* name;
     QByteArray html;
     int pictures;  // shown
     bool cut;
+    int tables = 0;  // nested one inside the other, shown
+    int word = 0;    // the characters of the one word shown whole
   };
   const QByteArray picture = "<img src=\"http://127.0.0.1:1/p.png\">";
   QByteArray ordinary = "<h1>Home</h1>";
@@ -551,6 +576,10 @@ TEST_F(PeripheryUiTest, APageIsShownUpToWhatTheBrowserShowsOfAPage) {
       {"ManyPicturesInOneParagraph", "<p>" + picture.repeated(kPageBounds.pictures + 1000) + "</p>",
        kPageBounds.pictures, true},
       {"ManyCharacters", "<p>" + QByteArray("words ").repeated(kPageBounds.characters / 6 + 1000) + "</p>", 0, true},
+      {"TablesNestedFarTooDeep",
+       QByteArray("<table><tr><td>").repeated(330) + "w" + QByteArray("</td></tr></table>").repeated(330), 0, true,
+       kPageBounds.tables},
+      {"OneLongWord", "<p>" + QByteArray(500000, 'w') + "</p>", 0, false, 0, 500000},
       {"AnOrdinaryLargePage", ordinary, 1000, false},
   };
   for (const Page& page : pages) {
@@ -562,14 +591,25 @@ TEST_F(PeripheryUiTest, APageIsShownUpToWhatTheBrowserShowsOfAPage) {
     ASSERT_TRUE(text.contains("the page"));
     EXPECT_EQ(PicturesShown(browser), page.pictures);
     EXPECT_EQ(text.contains("the end"), !page.cut);
+    EXPECT_EQ(TableDepth(browser.WebBrowser1->document()->rootFrame()), page.tables);
+    if (page.word > 0) {
+      EXPECT_TRUE(QString(text).remove(QChar(0x200B)).contains(QString(page.word, 'w')));
+      EXPECT_LE(LongestRun(text), kPageBounds.run);
+    }
     const QString top = browser.WebBrowser1->document()->firstBlock().text();
     const QString last = browser.WebBrowser1->document()->lastBlock().text();
     EXPECT_EQ(top.startsWith(QString::fromStdString(Txt(3700))), page.cut) << top.toStdString();
     EXPECT_EQ(last == QString::fromStdString(Txt(3705)), page.cut) << last.toStdString();
-    if (page.cut) EXPECT_TRUE(top.contains(QString::number(kPageBounds.pictures))) << top.toStdString();
+    if (page.cut) {
+      EXPECT_TRUE(top.contains(QString::number(kPageBounds.pictures))) << top.toStdString();
+      EXPECT_TRUE(top.contains(QString::number(kPageBounds.tables) + " " + QString::fromStdString(Txt(3708))))
+          << top.toStdString();
+    }
   }
-  // A plain text the same.
-  const QByteArray text = "the page\n" + QByteArray("words ").repeated(kPageBounds.characters / 6 + 1000) + "\nthe end";
+  // A plain text the same, its long word too.
+  const QByteArray word(300000, 'w');
+  const QByteArray text =
+      "the page\n" + word + "\n" + QByteArray("words ").repeated(kPageBounds.characters / 6 + 1000) + "\nthe end";
   LocalServer server(Http(200, "OK", text));
   TKalorvistoWebBrowser browser(server.Site() + "words.txt");
   LayOutThePage(browser);
@@ -578,6 +618,8 @@ TEST_F(PeripheryUiTest, APageIsShownUpToWhatTheBrowserShowsOfAPage) {
   EXPECT_TRUE(browser.WebBrowser1->document()->firstBlock().text().startsWith(QString::fromStdString(Txt(3700))));
   EXPECT_EQ(browser.WebBrowser1->document()->lastBlock().text(), QString::fromStdString(Txt(3705)));
   EXPECT_LE(shown.size(), kPageBounds.characters + 1000);
+  EXPECT_TRUE(QString(shown).remove(QChar(0x200B)).contains(QString::fromLatin1(word)));
+  EXPECT_LE(LongestRun(shown), kPageBounds.run);
 }
 
 TEST_F(PeripheryUiTest, DecliningExitAfterAgreeingToUpdateClearsClosingForUpdate) {
