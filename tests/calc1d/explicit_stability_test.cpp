@@ -135,26 +135,47 @@ TEST_F(LiningTest, RefusedWhereNoStepCountMakesTheLayerStable) {
   SetLanguage(false);
 }
 
-// λ and c are both piecewise linear, so λ/(ρc) is monotone between the
-// table temperatures of either table and its largest value lies at one.
+// A node's cell conducts to each neighbour through the two half intervals in
+// series, 2·λ1·λ2/(λ1 + λ2), so its largest conductance over capacity is
+// 2·λmax·λ(T)/(λmax + λ(T)) / c(T) at the node's temperature T, λmax the
+// table's largest conductivity. The bound must be that largest value: a
+// dense sampling of the tables' range finds no larger one and comes within
+// its spacing of it. Where the conductivity is constant it is λ/c.
 struct DiffusivityCase {
   const char* name;
   std::vector<TablePair> conductivity, heatCapacity;
-  double expected;  // with ρ = 1
+  double expected;  // with ρ = 1; 0: as the sampling finds it
 };
 
-class LargestDiffusivityTest : public ::testing::TestWithParam<DiffusivityCase> {};
+class LargestCellDiffusivityTest : public ::testing::TestWithParam<DiffusivityCase> {};
 
-TEST_P(LargestDiffusivityTest, AtATableTemperatureOfEitherTable) {
+TEST_P(LargestCellDiffusivityTest, LargestOverAllTemperatures) {
   const DiffusivityCase& c = GetParam();
   LayerTable lambda, cap;
   StoreLayerTable(lambda, 1, c.conductivity);
   StoreLayerTable(cap, 1, c.heatCapacity);
-  EXPECT_DOUBLE_EQ(LargestDiffusivity(lambda, cap, 1.0, 1), c.expected);
+  const double bound = LargestCellDiffusivity(lambda, cap, 1.0, 1);
+  if (c.expected > 0) EXPECT_DOUBLE_EQ(bound, c.expected);
+  double top = 0;
+  for (const TablePair& p : c.conductivity) top = std::max(top, p.V);
+  // Every 0.014 °C and at the tables' own temperatures, where the value
+  // may have a corner.
+  auto at = [&](double T) {
+    const double l = InterpolateLayerTable(lambda, 1, T);
+    return 2 * top * l / (top + l) / InterpolateLayerTable(cap, 1, T);
+  };
+  double sampled = 0, atTablePoints = 0;
+  for (int k = 0; k <= 100000; ++k) sampled = std::max(sampled, at(-100 + 1400.0 * k / 100000));
+  for (const auto* table : {&c.conductivity, &c.heatCapacity})
+    for (const TablePair& p : *table) atTablePoints = std::max(atTablePoints, at(p.T));
+  sampled = std::max(sampled, atTablePoints);
+  EXPECT_GE(bound, sampled * (1 - 1e-12));
+  EXPECT_NEAR(bound, sampled, 1e-9 * bound);
+  if (c.expected == 0) EXPECT_GT(bound, atTablePoints * (1 + 1e-6)) << "the largest value lies between points";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, LargestDiffusivityTest,
+    Tables, LargestCellDiffusivityTest,
     ::testing::Values(
         DiffusivityCase{"Constant", {{20, 1.5}}, {{20, 1000}}, 1.5 / 1000},
         // The fire-protection board: highest at the last point.
@@ -165,6 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A peak of the conductivity between the points of the heat table.
         DiffusivityCase{"PeakOfTheConductivity", {{20, 1.0}, {300, 3.0}, {600, 1.0}}, {{0, 1000}, {1000, 2000}},
                         3.0 / (1000 + 300.0)},
+        // A board whose conductivity rises tenfold while its specific heat
+        // doubles: the largest value lies inside the interval, at about
+        // 1060 °C, above both ends (λ/c alone is highest at 1200 °C).
+        DiffusivityCase{"LargestInsideAnInterval", {{20, 0.1}, {1200, 1.0}}, {{20, 1000}, {1200, 2000}}, 0},
         // Beyond the tables' ends the values stay: the first point below,
         // the last above.
         DiffusivityCase{"TablesOfDifferentRanges", {{100, 2.0}, {200, 1.0}}, {{500, 800}, {600, 1600}}, 2.0 / 800},
