@@ -168,7 +168,7 @@ class Run1D {
   // Written so that a temperature that is no number also counts.
   bool Diverged(int i) {
     const double T = m_.NodeTemperatures[i];
-    if (T >= -273.15 && std::fabs(T) <= 10000.0) [[likely]] return false;
+    if (T >= -273.15 && std::fabs(T) <= kDivergenceTemperature1D) [[likely]] return false;
     ReportDivergence(i);
     return true;
   }
@@ -1031,7 +1031,7 @@ bool CheckRunInput1D(Scheme1D scheme) {
       return false;
     }
     const ExplicitStability s = CheckExplicitStability(m.TimeStepCount);
-    if (s.unstableLayer != 0) {
+    if (s.Refused()) {
       ShowError(ExplicitRefusal(s));
       return false;
     }
@@ -1166,7 +1166,7 @@ void StoreProfileRow(int k, const std::vector<double>& temperatures) {
 bool ExplicitMeshStable() {
   const ProblemModel& m = Model();
   if (m.TimeStepCount < 1) return false;
-  return CheckExplicitStability(m.TimeStepCount).unstableLayer == 0;
+  return !CheckExplicitStability(m.TimeStepCount).Refused();
 }
 
 int StableExplicitTimeStepCount() {
@@ -1175,6 +1175,10 @@ int StableExplicitTimeStepCount() {
 }
 
 std::string ExplicitRefusal(const ExplicitStability& s) {
+  if (s.temperatureOutOfRange)
+    return FillIn(kTxtExplicitTemperatureOutOfRange, {Trimmed(FormatNumber(s.highestTemperature, 8, 8, 2))});
+  if (s.beyondNodeLimit)
+    return FillIn(kTxtExplicitBeyondNodeLimit, {std::to_string(s.limitingLayer)});
   if (s.stableSteps > 0)
     return FillIn(kTxtExplicitUnstableInLayer, {std::to_string(s.limitingLayer), std::to_string(s.stableSteps)});
   return FillIn(kTxtExplicitNeverStableInLayer,

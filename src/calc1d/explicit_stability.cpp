@@ -167,31 +167,53 @@ ExplicitStability CheckExplicitStability(int steps) {
   const double tEnd = m.EndTime * 60.0;
   const double M = m.StabilityParameter;
   const int L = std::clamp(m.LayerCount, 1, kMaxLayers);
+  // Radiation at a temperature beyond the calculation's range makes the
+  // heat transfer, and so every limit, beyond any number.
+  s.highestTemperature = HighestRunTemperature(tEnd);
+  if (!(s.highestTemperature <= kDivergenceTemperature1D)) {
+    s.temperatureOutOfRange = true;
+    return s;
+  }
   const ExplicitBounds b = ExplicitLayerBounds(CalculationThermalLayers(), tEnd);
+  auto stepOf = [&](double n) { return m.EndTime / n * 60.0; };
   auto firstUnstable = [&](int n) {
-    const double dt = m.EndTime / n * 60.0;
+    const double dt = stepOf(n);
     for (int l = 1; l <= L; ++l)
       if (!LayerStable(b[l], m.LayerThickness[l], dt, M)) return l;
     return 0;
   };
-  s.unstableLayer = firstUnstable(steps);
-  if (s.unstableLayer == 0) {
-    s.stableSteps = steps;
-    return s;
-  }
+  // The nodes of the explicit mesh of n steps, as the run set-up counts them.
+  auto nodes = [&](double n) {
+    const double dt = stepOf(n);
+    long long count = 1;
+    for (int l = 1; l <= L; ++l)
+      count += b[l].meshed ? LayerPlaceSteps(m.LayerThickness[l], ExplicitSmallestPlaceStep(b[l], dt, M)) : 1;
+    return count;
+  };
   // A layer keeps at least two place steps: with those it asks for a step
   // no longer than its limit at half its thickness; any finer mesh of a
-  // thicker layer keeps the limit by itself.
-  double needed = steps;
-  s.limitingLayer = s.unstableLayer;
+  // thicker layer keeps the limit by itself. So no count below `fewest`
+  // is stable, and the layer asking for it is the one that limits.
+  double fewest = 1;
+  int fewestLayer = 1;
   for (int l = 1; l <= L; ++l) {
     if (!b[l].meshed || !(b[l].diffusivity > 0.0) || !(m.LayerThickness[l] > 0.0)) continue;
     const double n = std::ceil(tEnd / ExplicitLargestTimeStep(b[l], m.LayerThickness[l] / 2.0, M) * (1.0 - 1e-10));
-    if (n > needed) {
-      needed = n;
-      s.limitingLayer = l;
+    if (n > fewest) {
+      fewest = n;
+      fewestLayer = l;
     }
   }
+  s.unstableLayer = firstUnstable(steps);
+  if (s.unstableLayer == 0) {
+    s.stableSteps = steps;
+    // A mesh beyond the node limit that fewer steps cannot thin out enough.
+    s.beyondNodeLimit = nodes(steps) > kMaxNodes1D && nodes(std::min<double>(fewest, steps)) > kMaxNodes1D;
+    if (s.beyondNodeLimit) s.limitingLayer = fewestLayer;
+    return s;
+  }
+  double needed = std::max<double>(steps, fewest);
+  s.limitingLayer = fewest > steps ? fewestLayer : s.unstableLayer;
   auto tooThick = [&] {
     const ExplicitLayerBound& lb = b[s.limitingLayer];
     const double x = ExplicitSmallestPlaceStep(lb, tEnd / kMaxTimeSteps, M);
@@ -206,6 +228,7 @@ ExplicitStability CheckExplicitStability(int steps) {
   }
   if (firstUnstable(n) != 0) return tooThick();
   s.stableSteps = n;
+  s.beyondNodeLimit = nodes(n) > kMaxNodes1D;
   return s;
 }
 

@@ -79,10 +79,24 @@ double ExplicitLargestTimeStep(const ExplicitLayerBound& b, double dx, double M)
 
 // The explicit mesh of the model for a number of time steps over EndTime.
 struct ExplicitStability {
+  // The highest temperature the run can meet lies beyond what the
+  // calculation holds (kDivergenceTemperature1D) or is no number: no limit
+  // can be told, and nothing below is filled in.
+  bool temperatureOutOfRange = false;
+  double highestTemperature = 0;  // [°C]
   int unstableLayer = 0;   // the first layer whose mesh exceeds the limit (0: none)
   int stableSteps = 0;     // the smallest count from the one checked on that is stable; 0: none up to 25,000,000
   int limitingLayer = 0;   // the layer that asks for stableSteps, or that no allowed count makes stable
   double thickness = 0;    // [m] the thickness the limiting layer needs with 25,000,000 steps (when none is stable)
+  // No count from the one checked on serves: the smallest that is stable
+  // (stableSteps, asked for by limitingLayer) gives more nodes than a run
+  // may have (kMaxNodes1D), and the place steps only grow with the number
+  // of time steps. When the count checked is stable, the fewest steps any
+  // layer allows give too many nodes as well.
+  bool beyondNodeLimit = false;
+  // Whether the explicit run of the count checked is refused before its
+  // first step.
+  bool Refused() const { return temperatureOutOfRange || unstableLayer != 0 || beyondNodeLimit; }
 };
 ExplicitStability CheckExplicitStability(int steps);
 

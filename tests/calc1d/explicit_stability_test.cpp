@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,116 @@ TEST_F(LiningTest, RefusedWhereNoStepCountMakesTheLayerStable) {
     EXPECT_FALSE(ExplicitMeshStable());
   }
   SetLanguage(false);
+}
+
+// A board of 0.1 mm under the fire on 0.4 m of concrete: the board is
+// stable from some 1.3 million steps on, and with those the concrete needs
+// more than 5000 place steps. No count serves, and the refusal says so
+// before the first step, both at the default count and at the count that
+// makes the board stable (which the node limit refused with "Decrease the
+// number of time steps", a count that is not stable).
+TEST_F(Calc1DTest, ExplicitRefusedWhereTheStableCountNeedsTooManyNodes) {
+  ProblemModel& m = Model();
+  m.LayerCount = 2;
+  SetLayer(1, 0.0001, 800, 1, 1, 20);
+  StoreLayerTable(m.ConductivityTable, 1, {{20, 0.12}, {1200, 0.25}});
+  StoreLayerTable(m.HeatCapacityTable, 1, {{20, 900}, {1200, 1100}});
+  SetLayer(2, 0.4, 2400, 1.5, 1000, 20);
+  auto& fire = m.BoundaryConditions[0];
+  fire.TEMPVERLOOP = kCourseISO834;
+  fire.IsoQDUUR = 120;
+  fire.Alfa = 25;
+  m.FlameRadiationLeft = true;
+  m.SurfaceEmissivityLeft = 0.7;
+  m.FlameEmissivityLeft = 1.0;
+  m.BoundaryConditions[1].Alfa = 8;
+  SetControl(60, 30000, 4);
+  m.StabilityParameter = 3;
+  const ExplicitStability s = CheckExplicitStability(30000);
+  ASSERT_TRUE(s.beyondNodeLimit);
+  EXPECT_EQ(s.limitingLayer, 1);
+  ASSERT_GT(s.stableSteps, 1000000);
+  const int stable = s.stableSteps;
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    for (const int steps : {30000, stable}) {
+      m.TimeStepCount = steps;
+      RecordedMessages().clear();
+      CalculateTemperatures1D(Scheme1D::Explicit, NullProgress());
+      EXPECT_TRUE(m.StopRequested) << steps;
+      ASSERT_EQ(RecordedMessages().size(), 1u) << steps;
+      EXPECT_EQ(RecordedMessages()[0].text, dutch ? "De expliciete methode kan dit probleem met geen enkel aantal tijdstappen "
+                                                    "berekenen: de tijdstappen die laag 1 stabiel maken vragen meer "
+                                                    "plaatsstappen dan de toegestane 5000. De impliciete methode en de "
+                                                    "Crank-Nicolson-methode kunnen het berekenen."
+                                                  : "The explicit method cannot calculate this problem with any number of "
+                                                    "time steps: the time steps that make layer 1 stable need more place "
+                                                    "steps than the 5000 allowed. The implicit and the Crank-Nicolson "
+                                                    "method can calculate it.")
+          << steps;
+    }
+  }
+  SetLanguage(false);
+  // The claim holds: the stable count's mesh is beyond the limit, and the
+  // implicit scheme takes the problem at the default count.
+  m.TimeStepCount = stable;
+  bool stop = false;
+  BuildLayerMesh(Scheme1D::Explicit, stop);
+  EXPECT_TRUE(stop);
+  EXPECT_GT(m.NodeCount, kMaxNodes1D);
+  m.TimeStepCount = 30000;
+  RecordedMessages().clear();
+  EXPECT_TRUE(CheckRunInput1D(Scheme1D::Implicit));
+  BuildLayerMesh(Scheme1D::Implicit, stop);
+  EXPECT_FALSE(stop);
+  EXPECT_TRUE(RecordedMessages().empty());
+}
+
+// A temperature beyond what the calculation holds gives no stability limit
+// (the radiation at 1E300 °C asked for a layer "at least INF m thick"): the
+// refusal says which temperature is out of range. 10000 °C is still in it.
+TEST_F(LiningTest, ExplicitRefusedWhereATemperatureIsOutOfRange) {
+  struct Case {
+    const char* name;
+    std::function<void(ProblemModel&)> spoil;
+    const char* shown;  // the temperature as the message shows it
+  };
+  const Case cases[] = {
+      {"air", [](ProblemModel& m) {
+         m.BoundaryConditions[0].TEMPVERLOOP = kCourseConstant;
+         m.BoundaryConditions[0].ConstanteTemp = 1e300;
+       }, "1.00E+300"},
+      {"start", [](ProblemModel& m) { m.LayerStartTemperature[4] = 2e4; }, "2.00E+4"},
+      {"radiation load", [](ProblemModel& m) {
+         auto& r = m.BoundaryConditions[1];
+         r.TypeRandvoorwaarde = kLoadRadiation;
+         r.VERLOOPSTRALING = kRadBlock;
+         r.BlokvormigStralingsVerloop = {1e12, 60};
+         m.SurfaceEmissivityRight = 1.0;
+       }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SetUpLining(30000);
+    c.spoil(Model());
+    RunLining(Scheme1D::Explicit);
+    EXPECT_TRUE(Model().StopRequested) << c.name;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << c.name;
+    const std::string& text = RecordedMessages()[0].text;
+    EXPECT_EQ(text.rfind("The highest temperature of this problem, ", 0), 0u) << c.name << ": " << text;
+    EXPECT_NE(text.find(" °C, is out of range: the calculation takes temperatures up to 10000 °C. Check the "
+                        "temperatures and radiation loads of the boundary conditions and the start temperatures of the "
+                        "layers."),
+              std::string::npos)
+        << c.name << ": " << text;
+    if (c.shown) EXPECT_NE(text.find(std::string(", ") + c.shown + " °C"), std::string::npos) << c.name << ": " << text;
+    EXPECT_EQ(text.find("INF"), std::string::npos) << c.name << ": " << text;
+  }
+  SetUpLining(30000);
+  Model().BoundaryConditions[0].TEMPVERLOOP = kCourseConstant;
+  Model().BoundaryConditions[0].ConstanteTemp = 10000;
+  const ExplicitStability s = CheckExplicitStability(30000);
+  EXPECT_FALSE(s.temperatureOutOfRange);
+  EXPECT_DOUBLE_EQ(s.highestTemperature, 10000);
 }
 
 // A node's cell conducts to each neighbour through the two half intervals in

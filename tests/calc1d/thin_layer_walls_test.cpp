@@ -57,7 +57,7 @@ enum class Explicit {
   RunsAtTheDefault,
   RunsAtTheCountNamed,  // refused, naming the count from which it is stable
   NamesACount,          // the same, with a count too long to run here
-  NamesNoCount,         // refused: no count up to 25,000,000 serves
+  NamesNoCount,         // refused: no count up to 25,000,000 serves within the node limit
 };
 
 struct WallCase {
@@ -250,7 +250,7 @@ TEST_P(ThinLayerWallTest, ExplicitSchemeAgreesWithTheFineSolutionOrIsRefused) {
       return;
     case Explicit::NamesNoCount:
       EXPECT_TRUE(Model().StopRequested);
-      EXPECT_EQ(s.stableSteps, 0);
+      EXPECT_TRUE(s.stableSteps == 0 || s.beyondNodeLimit) << "no count, or none within the node limit";
       EXPECT_EQ(message, ExplicitRefusal(s));
       EXPECT_NE(message.find("Crank-Nicolson method"), std::string::npos) << message;
       return;
@@ -259,9 +259,10 @@ TEST_P(ThinLayerWallTest, ExplicitSchemeAgreesWithTheFineSolutionOrIsRefused) {
   }
   ASSERT_TRUE(Model().StopRequested);
   ASSERT_GT(s.stableSteps, kDefaultSteps);
+  ASSERT_FALSE(s.beyondNodeLimit);
   EXPECT_EQ(message, FillIn(kTxtExplicitUnstableInLayer, {std::to_string(s.limitingLayer), std::to_string(s.stableSteps)}));
   // The count named is one the run takes.
-  EXPECT_EQ(CheckExplicitStability(s.stableSteps).unstableLayer, 0);
+  EXPECT_FALSE(CheckExplicitStability(s.stableSteps).Refused());
   if (Wall().explicitRun == Explicit::RunsAtTheCountNamed) RunWith(Scheme1D::Explicit, s.stableSteps);
 }
 
