@@ -1163,17 +1163,6 @@ void StoreProfileRow(int k, const std::vector<double>& temperatures) {
   for (int i = 1; i <= m.NodeCount; ++i) row[i] = static_cast<float>(temperatures[i]);
 }
 
-bool ExplicitMeshStable() {
-  const ProblemModel& m = Model();
-  if (m.TimeStepCount < 1) return false;
-  return !CheckExplicitStability(m.TimeStepCount).Refused();
-}
-
-int StableExplicitTimeStepCount() {
-  const ProblemModel& m = Model();
-  return CheckExplicitStability(std::max(1, m.TimeStepCount)).stableSteps;
-}
-
 std::string ExplicitRefusal(const ExplicitStability& s) {
   if (s.temperatureOutOfRange)
     return FillIn(kTxtExplicitTemperatureOutOfRange, {Trimmed(FormatNumber(s.highestTemperature, 8, 8, 2))});

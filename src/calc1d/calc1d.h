@@ -65,13 +65,6 @@ double InterpolateLayerTable(const LayerTable& table, int layer, double T);
 // Temperatures1D (sized to k+1 rows of NodeCount+1).
 void StoreProfileRow(int k, const std::vector<double>& temperatures);
 
-// The smallest number of time steps over EndTime, from the current
-// TimeStepCount on, for which the explicit scheme's mesh keeps every node
-// within its stability limit, or 0 when no count up to 25,000,000 does.
-int StableExplicitTimeStepCount();
-// Whether the explicit run of the current TimeStepCount is taken by that
-// rule.
-bool ExplicitMeshStable();
 // The refusal of an explicit run (ExplicitStability::Refused): a temperature
 // beyond the calculation's range; or the layer, and the number of time steps
 // or the layer thickness that makes it stable; or that no number of time

@@ -129,9 +129,9 @@ TEST_F(LiningTest, RefusedWhereNoStepCountMakesTheLayerStable) {
     EXPECT_NE(FirstMessage().find(thickness + " m"), std::string::npos) << FirstMessage();
     m.TimeStepCount = kMaxTimeSteps;
     m.LayerThickness[1] = s.thickness;
-    EXPECT_TRUE(ExplicitMeshStable());
+    EXPECT_FALSE(CheckExplicitStability(Model().TimeStepCount).Refused());
     m.LayerThickness[1] = s.thickness - 1e-4;
-    EXPECT_FALSE(ExplicitMeshStable());
+    EXPECT_TRUE(CheckExplicitStability(Model().TimeStepCount).Refused());
   }
   SetLanguage(false);
 }
@@ -318,7 +318,7 @@ TEST_F(LiningTest, AdviceIsACountTheRunTakes) {
     const TimeStepAdviceResult r = TimeStepAdvice();
     ASSERT_FALSE(r.Fout) << thickness;
     Model().TimeStepCount = r.Steps;
-    EXPECT_TRUE(ExplicitMeshStable()) << thickness << ": " << r.Steps;
+    EXPECT_FALSE(CheckExplicitStability(Model().TimeStepCount).Refused()) << thickness << ": " << r.Steps;
   }
 }
 
