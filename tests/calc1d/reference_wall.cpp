@@ -36,19 +36,23 @@ class Table {
     for (std::size_t k = 1; k < T_.size(); ++k)
       cumulative_[k] = cumulative_[k - 1] + 0.5 * (V_[k] + V_[k - 1]) * (T_[k] - T_[k - 1]);
   }
-  double Value(double T) const {
-    const std::size_t k = Segment(T);
-    if (T <= T_.front()) return V_.front();
-    if (T >= T_.back()) return V_.back();
-    return V_[k] + (V_[k + 1] - V_[k]) * (T - T_[k]) / (T_[k + 1] - T_[k]);
-  }
-  double Integral(double T) const {
-    if (T <= T_.front()) return V_.front() * (T - T_.front());
-    if (T >= T_.back()) return cumulative_.back() + V_.back() * (T - T_.back());
+  // The value at T and the integral up to T.
+  void At(double T, double& value, double& integral) const {
+    if (T <= T_.front()) {
+      value = V_.front();
+      integral = V_.front() * (T - T_.front());
+      return;
+    }
+    if (T >= T_.back()) {
+      value = V_.back();
+      integral = cumulative_.back() + V_.back() * (T - T_.back());
+      return;
+    }
     const std::size_t k = Segment(T);
     const double s = (V_[k + 1] - V_[k]) / (T_[k + 1] - T_[k]);
     const double u = T - T_[k];
-    return cumulative_[k] + V_[k] * u + 0.5 * s * u * u;
+    value = V_[k] + s * u;
+    integral = cumulative_[k] + V_[k] * u + 0.5 * s * u * u;
   }
 
  private:
@@ -73,6 +77,26 @@ struct Interval {
   bool cavity;
   double exchange;  // σ / (1/εl + 1/εr − 1) of a cavity
 };
+
+// The intervals of a layer of thickness d: `spacing` at both faces (or d
+// over minIntervals where that is finer), growing by 3 % an interval
+// towards the middle up to eight times that, symmetric about the middle.
+std::vector<double> LayerSpacings(double d, double spacing, int minIntervals) {
+  const double first = std::min(spacing, d / minIntervals);
+  std::vector<double> half;
+  double sum = 0.0, h = first;
+  while (sum < 0.5 * d) {
+    half.push_back(h);
+    sum += h;
+    h = std::min(1.03 * h, 8.0 * first);
+  }
+  // Scaled to fill half the layer exactly, and mirrored.
+  const double scale = 0.5 * d / sum;
+  std::vector<double> all;
+  for (const double x : half) all.push_back(x * scale);
+  for (auto it = half.rbegin(); it != half.rend(); ++it) all.push_back(*it * scale);
+  return all;
+}
 
 }  // namespace
 
@@ -103,37 +127,57 @@ ReferenceSolution::ReferenceSolution(const ReferenceWall& wall, double spacing, 
       faces_.push_back(static_cast<int>(x_.size()) - 1);
       continue;
     }
-    const int n = std::max(minIntervals, static_cast<int>(std::ceil(layer.thickness / spacing - 1e-9)));
-    for (int k = 1; k <= n; ++k) {
-      intervals.push_back(Interval{static_cast<int>(l), layer.thickness / n, false, 0.0});
-      x_.push_back(place + layer.thickness * k / n);
+    const double start = place;
+    for (const double dx : LayerSpacings(layer.thickness, spacing, minIntervals)) {
+      intervals.push_back(Interval{static_cast<int>(l), dx, false, 0.0});
+      place += dx;
+      x_.push_back(place);
     }
-    place += layer.thickness;
+    // The far face where the layer puts it, whatever the sum's rounding.
+    place = x_.back() = start + layer.thickness;
     faces_.push_back(static_cast<int>(x_.size()) - 1);
   }
   const int N = static_cast<int>(x_.size());
-  std::vector<double> T(N, wall.start);
-  auto enthalpy = [&](int i, double Ti) {
-    double e = 0.0;
-    for (const int k : {i - 1, i}) {
-      if (k < 0 || k >= N - 1 || intervals[k].cavity) continue;
-      const Material& mat = materials[intervals[k].layer];
-      e += 0.5 * intervals[k].dx * mat.density * mat.specificHeat.Integral(Ti);
+  // Each node's half cells: the material of the interval on its left and
+  // on its right (−1: none, or a cavity) and their heat capacities per
+  // unit of specific heat, ρ·dx/2.
+  std::vector<int> left(N, -1), right(N, -1);
+  std::vector<double> halfLeft(N, 0.0), halfRight(N, 0.0);
+  for (int k = 0; k < N - 1; ++k) {
+    if (intervals[k].cavity) continue;
+    const int m = intervals[k].layer;
+    right[k] = left[k + 1] = m;
+    halfRight[k] = halfLeft[k + 1] = 0.5 * intervals[k].dx * materials[m].density;
+  }
+  // At the temperatures X: each node's heat content E and capacity C, and
+  // the Kirchhoff potential Φ = ∫λ dT and conductivity of the materials on
+  // its left and right.
+  std::vector<double> E(N), C(N), phiLeft(N), phiRight(N), lamLeft(N), lamRight(N);
+  auto evaluate = [&](const std::vector<double>& X) {
+    for (int i = 0; i < N; ++i) {
+      double cL = 0, hL = 0, lamL = 0, phiL = 0;
+      if (left[i] >= 0) {
+        materials[left[i]].specificHeat.At(X[i], cL, hL);
+        materials[left[i]].conductivity.At(X[i], lamL, phiL);
+      }
+      double cR = cL, hR = hL, lamR = lamL, phiR = phiL;
+      if (right[i] >= 0 && right[i] != left[i]) {
+        materials[right[i]].specificHeat.At(X[i], cR, hR);
+        materials[right[i]].conductivity.At(X[i], lamR, phiR);
+      }
+      E[i] = halfLeft[i] * hL + halfRight[i] * hR;
+      C[i] = halfLeft[i] * cL + halfRight[i] * cR;
+      lamLeft[i] = lamL;
+      phiLeft[i] = phiL;
+      lamRight[i] = lamR;
+      phiRight[i] = phiR;
     }
-    return e;
   };
-  auto capacity = [&](int i, double Ti) {
-    double c = 0.0;
-    for (const int k : {i - 1, i}) {
-      if (k < 0 || k >= N - 1 || intervals[k].cavity) continue;
-      const Material& mat = materials[intervals[k].layer];
-      c += 0.5 * intervals[k].dx * mat.density * mat.specificHeat.Value(Ti);
-    }
-    return c;
-  };
-  std::vector<double> Enow(N), Eprev(N), Told = T, Tguess(N);
+  std::vector<double> T(N, wall.start), X(N);
+  std::vector<double> Enow(N), Eprev(N), Told = T;
   std::vector<double> r(N), a(N), b(N), c(N), delta(N), cp(N), dp(N);
-  for (int i = 0; i < N; ++i) Enow[i] = Eprev[i] = enthalpy(i, T[i]);
+  evaluate(T);
+  Enow = Eprev = E;
   highest_ = wall.start;
   double t = 0.0, lastStep = 0.0;
   bool first = true;
@@ -152,12 +196,12 @@ ReferenceSolution::ReferenceSolution(const ReferenceWall& wall, double spacing, 
       }
       const double gasL = wall.left.gas(tn), gasR = wall.right.gas(tn);
       // First guess: the last change carried on.
-      for (int i = 0; i < N; ++i) Tguess[i] = first ? T[i] : T[i] + (T[i] - Told[i]) * (h / lastStep);
-      std::vector<double> X = Tguess;
+      for (int i = 0; i < N; ++i) X[i] = first ? T[i] : T[i] + (T[i] - Told[i]) * (h / lastStep);
       for (int iteration = 0;; ++iteration) {
+        evaluate(X);
         for (int i = 0; i < N; ++i) {
-          r[i] = (c0 * enthalpy(i, X[i]) - c1 * Enow[i] + c2 * Eprev[i]) / h;
-          b[i] = c0 * capacity(i, X[i]) / h;
+          r[i] = (c0 * E[i] - c1 * Enow[i] + c2 * Eprev[i]) / h;
+          b[i] = c0 * C[i] / h;
           a[i] = c[i] = 0.0;
         }
         for (int k = 0; k < N - 1; ++k) {
@@ -168,10 +212,9 @@ ReferenceSolution::ReferenceSolution(const ReferenceWall& wall, double spacing, 
             dLeft = 4 * iv.exchange * K3(X[k]);
             dRight = -4 * iv.exchange * K3(X[k + 1]);
           } else {
-            const Table& lam = materials[iv.layer].conductivity;
-            flux = (lam.Integral(X[k]) - lam.Integral(X[k + 1])) / iv.dx;
-            dLeft = lam.Value(X[k]) / iv.dx;
-            dRight = -lam.Value(X[k + 1]) / iv.dx;
+            flux = (phiRight[k] - phiLeft[k + 1]) / iv.dx;
+            dLeft = lamRight[k] / iv.dx;
+            dRight = -lamLeft[k + 1] / iv.dx;
           }
           r[k] += flux;
           b[k] += dLeft;
@@ -207,9 +250,10 @@ ReferenceSolution::ReferenceSolution(const ReferenceWall& wall, double spacing, 
       }
       Told = T;
       T = X;
+      evaluate(T);
       for (int i = 0; i < N; ++i) {
         Eprev[i] = Enow[i];
-        Enow[i] = enthalpy(i, T[i]);
+        Enow[i] = E[i];
         highest_ = std::max(highest_, T[i]);
       }
       lastStep = h;

@@ -1,6 +1,7 @@
 #pragma once
 // A fine solution of a layered wall, written apart from the program's
-// schemes to judge them by: a vertex-centred mesh of its own spacing, each
+// schemes to judge them by: a vertex-centred mesh of its own, fine at the
+// layer faces and coarser towards a layer's middle, each
 // node's heat content from the enthalpy of its half cells (∫ρc dT, exact for
 // tables that vary) and the conduction of each interval from the Kirchhoff
 // potential of its layer (∫λ dT), second-order backward differences in time
@@ -44,9 +45,10 @@ double Hydrocarbon(double t);
 
 class ReferenceSolution {
  public:
-  // `spacing` [m] is the largest interval of a layer, which has at least
-  // `minIntervals`; `dt` [s] the largest time step. Profiles are kept at
-  // `times` [s] (ascending), which the steps meet exactly.
+  // `spacing` [m] is a layer's interval at its faces (d / minIntervals
+  // where that is finer), growing by 3 % an interval towards its middle up
+  // to eight times that; `dt` [s] the largest time step. Profiles are kept
+  // at `times` [s] (ascending), which the steps meet exactly.
   ReferenceSolution(const ReferenceWall& wall, double spacing, int minIntervals, double dt,
                     const std::vector<double>& times);
   // The temperature of profile k (0-based, as `times`) at place x [m],

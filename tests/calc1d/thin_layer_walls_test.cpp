@@ -161,14 +161,15 @@ class ThinLayerWallTest : public Calc1DTest, public ::testing::WithParamInterfac
     for (double m : Wall().outputMinutes) t.push_back(m * 60);
     return t;
   }
-  // The fine solution: 0.2 mm at most and twenty intervals a layer at
-  // least, steps of half a second. Made once per case for the schemes and
-  // the counts.
+  // The fine solution: intervals of 0.1 mm at the layer faces (a twentieth
+  // of a thinner layer) growing to 0.8 mm inside thick layers, second-order
+  // steps of half a second. Made once per case for the schemes and the
+  // counts.
   const ReferenceSolution& Fine() {
     static std::map<std::string, ReferenceSolution> fine;
     const auto found = fine.find(Wall().name);
     if (found != fine.end()) return found->second;
-    return fine.emplace(Wall().name, ReferenceSolution(Reference(), 2e-4, 20, 0.5, Seconds())).first->second;
+    return fine.emplace(Wall().name, ReferenceSolution(Reference(), 1e-4, 20, 0.5, Seconds())).first->second;
   }
   // The largest distance of the last run's profiles from the fine solution
   // at the compared places; fails where a node of a stored profile or of
@@ -213,9 +214,10 @@ class ThinLayerWallTest : public Calc1DTest, public ::testing::WithParamInterfac
 };
 
 // The fine solution is converged: at twice its spacing and step it moves by
-// less than 0.1 °C anywhere it is compared.
+// less than 0.1 °C anywhere it is compared, so that its own error (second
+// order in both) is a fraction of that.
 TEST_P(ThinLayerWallTest, TheFineSolutionIsConverged) {
-  const ReferenceSolution coarse(Reference(), 4e-4, 10, 1.0, Seconds());
+  const ReferenceSolution coarse(Reference(), 2e-4, 10, 1.0, Seconds());
   const ReferenceSolution& fine = Fine();
   for (std::size_t k = 0; k < Wall().outputMinutes.size(); ++k)
     for (const double x : Places())
