@@ -229,8 +229,8 @@ TEST_P(ThinLayerWallTest, ImplicitSchemesAgreeWithTheFineSolutionAndConverge) {
   for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson}) {
     const double atDefault = RunWith(s, kDefaultSteps);
     const double coarser = RunWith(s, kDefaultSteps / 4);
-    // Within the float results and the places between nodes where both
-    // are already close.
+    // Nearer at the default, unless both lie within 0.05 °C, the size of
+    // the float results and of the interpolation between nodes.
     EXPECT_LT(atDefault, std::max(0.05, coarser)) << SchemeName(s) << ": " << coarser << " at a quarter of the steps";
   }
 }
