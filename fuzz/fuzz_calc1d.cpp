@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/explicit_stability.h"
 #include "calc1d/section_stresses.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
@@ -46,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int r = 1; r <= std::min(m.OutputTimeCount, kMaxOutputTimes); ++r) m.OutputTimes[r] *= f;
   }
   // The explicit scheme refuses a mesh that is not stable for the steps.
-  if (ChosenScheme1D() == Scheme1D::Explicit && m.TimeStepCount >= 1 && !ExplicitMeshStable()) {
-    const int stable = StableExplicitTimeStepCount();
-    if (stable > 0 && stable <= kMaxSteps) m.TimeStepCount = stable;
+  if (ChosenScheme1D() == Scheme1D::Explicit && m.TimeStepCount >= 1) {
+    const ExplicitStability s = CheckExplicitStability(m.TimeStepCount);
+    if (s.unstableLayer != 0 && s.stableSteps > 0 && s.stableSteps <= kMaxSteps) m.TimeStepCount = s.stableSteps;
   }
 
   CalculateTemperatures1D(NullProgress());

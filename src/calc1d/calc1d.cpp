@@ -91,6 +91,8 @@ class TableLookup {
     }
     last_ = t.Point(layer, n_).V;
   }
+  // One value at every temperature.
+  bool Constant() const { return constant_; }
   double operator()(double T, int& hint) const {
     if (constant_) return first_;
     if (!ascending_) {
@@ -141,9 +143,10 @@ class Run1D {
 
  private:
   void SetUpMesh();
-  // λ of layer `layer` at the start temperature of node k.
-  double LambdaAt(int layer, int k) const { return layerOf_[k] == layer ? lam_[k] : lamNext_[k]; }
   void EvaluateProperties();
+  // The cells of the nodes at the start temperatures: the conductance of
+  // every interval and each node's step over its heat capacity.
+  void EvaluateCells();
   void EvaluateCavities();
   void SideFlux(int side);
   // The radiation of a side's surface that depends on its temperature, with
@@ -165,20 +168,30 @@ class Run1D {
   // Written so that a temperature that is no number also counts.
   bool Diverged(int i) {
     const double T = m_.NodeTemperatures[i];
-    if (T >= -273.15 && std::fabs(T) <= 10000.0) [[likely]] return false;
+    if (T >= -273.15 && std::fabs(T) <= kDivergenceTemperature1D) [[likely]] return false;
     ReportDivergence(i);
     return true;
   }
   void ReportDivergence(int i);
   void RecordFluxes(const std::vector<double>& surface);
   void StepMatrix(bool cn);
-  void InterfaceRow(int i, int l, bool cn);
-  void ConductingCavityFaceRow(int i, int l, bool cn);
+  void LeftSurfaceRow(bool cn);
+  void RightSurfaceRow(bool cn);
+  // The radiation across its cavity into face i, added to the face's row
+  // once the conduction is in it.
+  void CavityFaceRadiationRow(int i, bool cn);
+  // The flux into cavity face i at the step's start [W/m²].
+  double CavityFaceFlux(int i) const {
+    const int cavity = faceCavity_[i];
+    return i == B_[cavity - 1] ? -cavityFlux_[cavity] : cavityFlux_[cavity];
+  }
   void StepExplicit();
   void SolveWithWaterCap();
   void SolveWithRadiation();
   void LineariseRadiation(const RadiationTerm& r);
   double LinearisationError(const std::vector<double>& x) const;
+  // Solves the rows for the change over the step and writes the start
+  // temperatures plus it into x.
   void SolveReusingFactors(std::vector<double>& x);
   void CapWater(std::vector<double>& T);
   void StoreSeries(const std::vector<double>& T);
@@ -196,6 +209,18 @@ class Run1D {
   std::vector<int> B_;        // last node of each layer
   std::vector<char> waterCovered_;
   std::vector<double> lam_, cap_, lamNext_, capNext_;
+  // The vertex-centred cells: G_[i] the conductance [W/(m² °C)] of the
+  // interval from node i to node i + 1 (0 across a radiation-only cavity),
+  // w_[i] the time step over the heat capacity of node i's cell [m² °C/W].
+  // A node's cell is the half intervals beside it, each with its own layer's
+  // density and specific heat; an interval's conductance is that of its two
+  // halves in series, each with its layer's conductivity at the temperature
+  // of its own node.
+  std::vector<double> G_, w_;
+  std::vector<double> faceCapacity_;  // per layer face l (node B_[l]): its cell's heat capacity [J/(m² °C)]
+  std::vector<int> faceCavity_;  // per node: the cavity it is a face of (0: none)
+  bool cellsConstant_ = false;   // no table of any layer varies: the cells stay as first evaluated
+  bool cellsEvaluated_ = false;
   std::vector<TableLookup> lamTable_, capTable_;
   std::vector<int> lamHint_, capHint_, lamNextHint_, capNextHint_;
   std::vector<double> cavityFlux_;  // per cavity layer: flux from the left face to the right face at the step's start
@@ -207,6 +232,7 @@ class Run1D {
   SideState side_[2];
   TAMat mat_, work_;
   std::vector<double> rhs_, workRhs_;
+  std::vector<double> change_;  // the solution of the rows: each node's change over the step
   std::vector<char> held_;
   // The elimination factors of the rows last solved by SolveReusingFactors:
   // the rows as they were, c' of each row and the reciprocal pivots w.
@@ -258,8 +284,20 @@ void Run1D::SetUpMesh() {
   lamNext_.assign(N_ + 2, 0);
   capNext_.assign(N_ + 2, 0);
   cavityFlux_.assign(L_ + 2, 0);
+  G_.assign(N_ + 2, 0);
+  w_.assign(N_ + 2, 0);
+  faceCapacity_.assign(L_ + 1, 0);
+  faceCavity_.assign(N_ + 2, 0);
+  for (int l = 1; l < L_; ++l) {
+    if (m_.LayerCavity[l + 1]) faceCavity_[B_[l]] = l + 1;
+    if (m_.LayerCavity[l]) faceCavity_[B_[l]] = l;
+  }
+  cellsConstant_ = true;
+  for (int l = 1; l <= L_; ++l) cellsConstant_ = cellsConstant_ && lamTable_[l].Constant() && capTable_[l].Constant();
+  cellsEvaluated_ = false;
   estimate_.assign(N_ + 2, 0);
   rhs_.assign(N_ + 2, 0);
+  change_.assign(N_ + 2, 0);
   if (scheme_ != Scheme1D::Explicit) mat_.assign(std::max(N_ + 2, kMaxNodes1D + 2), TAMatRow{});
 }
 
@@ -275,6 +313,52 @@ void Run1D::EvaluateProperties() {
     lamNext_[i] = lamTable_[l + 1](T[i], lamNextHint_[i]);
     capNext_[i] = capTable_[l + 1](T[i], capNextHint_[i]);
   }
+}
+
+void Run1D::EvaluateCells() {
+  if (cellsEvaluated_ && cellsConstant_) return;
+  cellsEvaluated_ = true;
+  // The conductances and the steps over the capacity repeat from node to
+  // node where the properties do (a part of a layer still at one
+  // temperature, or beyond a table's end): they are divided out only when
+  // their inputs change. (NaN: nothing seen yet.)
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  // The layer faces' cells, from the half cells of the layers beside them.
+  std::fill(faceCapacity_.begin(), faceCapacity_.end(), 0.0);
+  for (int l = 1; l <= L_; ++l) {
+    const int first = B_[l - 1], last = B_[l];
+    if (RadiationOnlyCavity(l)) {
+      // Only radiation crosses it, and its air holds no heat.
+      G_[first] = 0.0;
+      continue;
+    }
+    const double dx = m_.PlaceStepSize[l];
+    double aSeen = none, bSeen = none, g = 0.0;
+    for (int i = first; i < last; ++i) {
+      // The first node of a layer after the first is the interface node,
+      // whose conductivity in this layer is lamNext_.
+      const double a = i == first && l > 1 ? lamNext_[i] : lam_[i];
+      const double b = lam_[i + 1];
+      if (a != aSeen || b != bSeen) {
+        aSeen = a;
+        bSeen = b;
+        g = a == b ? a / dx : 2.0 * a * b / (dx * (a + b));
+      }
+      G_[i] = g;
+    }
+    const double half = 0.5 * rho_[l] * dx;
+    faceCapacity_[l - 1] += half * (l > 1 ? capNext_[first] : cap_[first]);
+    faceCapacity_[l] += half * cap_[last];
+    double capSeen = none, w = 0.0;
+    for (int i = first + 1; i < last; ++i) {
+      if (cap_[i] != capSeen) {
+        capSeen = cap_[i];
+        w = dt_ / (2.0 * half * capSeen);
+      }
+      w_[i] = w;
+    }
+  }
+  for (int l = 0; l <= L_; ++l) w_[B_[l]] = dt_ / faceCapacity_[l];
 }
 
 void Run1D::EvaluateCavities() {
@@ -414,255 +498,112 @@ void Run1D::StoreSeries(const std::vector<double>& T) {
   row[L_ + 1] = static_cast<float>(T[N_]);
 }
 
-// The row of interface node i, the last node of layer l.
-void Run1D::InterfaceRow(int i, int l, bool cn) {
-  const std::vector<double>& Tn = m_.NodeTemperatures;
-  const double dt = dt_;
-  const double rho = rho_[l];
-  const double dx = m_.PlaceStepSize[l];
-  TAMatRow& row = mat_[i];
-  const int ln = l + 1;
-  const double dxn = m_.PlaceStepSize[ln];
-  const double rhon = rho_[ln];
-  if (m_.LayerCavity[ln] || m_.LayerCavity[l]) {
-    const int cavity = m_.LayerCavity[ln] ? ln : l;
-    if (!m_.CavityProperties.RadiationOnly[cavity]) {
-      ConductingCavityFaceRow(i, l, cn);
-      return;
-    }
-  }
-  if (m_.LayerCavity[ln]) {
-    // Left face of the radiation-only cavity ln; the flux at the step's
-    // start, and at its end where the faces emit.
-    const RadiationTerm rad = CavityFaceRadiation(i, ln);
-    const bool end = TakesImplicitRadiation(rad);
-    const double qa = -cavityFlux_[ln];
-    const double F = lam_[i] * dt / (rho * cap_[i] * dx * dx);
-    double R, weight;
-    if (!cn) {
-      row = {-2 * F, 1 + 2 * F, 0};
-      weight = 2 * dt / (rho * cap_[i] * dx);
-      R = end ? 0.0 : weight * qa;
-    } else {
-      row = {-F, 1 + F, 0};
-      weight = 0.5 * F * (2 * dx / lam_[i]);
-      // Where the faces emit nothing the end level takes the start's flux.
-      const double old = weight * qa;
-      R = (end ? old : old + old) + F * (Tn[i - 1] - Tn[i]);
-    }
-    rhs_[i] = Tn[i] + R;
-    if (end) AddRadiationTerm(WithWeight(rad, weight));
-  } else if (m_.LayerCavity[l]) {
-    // Right face of the radiation-only cavity l.
-    const RadiationTerm rad = CavityFaceRadiation(i, l);
-    const bool end = TakesImplicitRadiation(rad);
-    const double qb = cavityFlux_[l];
-    const double Fn = lamNext_[i] * dt / (rhon * capNext_[i] * dxn * dxn);
-    double R, weight;
-    if (!cn) {
-      row = {0, 1 + 2 * Fn, -2 * Fn};
-      weight = 2 * dt / (rhon * capNext_[i] * dxn);
-      R = end ? 0.0 : weight * qb;
-    } else {
-      row = {0, 1 + Fn, -Fn};
-      weight = 0.5 * Fn * (2 * dxn / lamNext_[i]);
-      const double old = weight * qb;
-      R = (end ? old : old + old) + Fn * (Tn[i + 1] - Tn[i]);
-    }
-    rhs_[i] = Tn[i] + R;
-    if (end) AddRadiationTerm(WithWeight(rad, weight));
-  } else {
-    // Ordinary interface: the conductance-weighted mean of the nodes two
-    // steps away.
-    double P, Q;
-    if (!cn) {
-      P = (LambdaAt(l, i - 1) + lam_[i]) / dx;
-      Q = (lamNext_[i] + LambdaAt(ln, i + 1)) / dxn;
-    } else {
-      P = lam_[i] / (2 * dx);
-      Q = lamNext_[i] / (2 * dxn);
-    }
-    row = {0, 1, 0};
-    rhs_[i] = (P * Tn[i - 2] + Q * Tn[i + 2]) / (P + Q);
-  }
-}
-
-// The row of node i, the last node of layer l, when it is a face of a cavity
-// that conducts: the heat balance of its two half cells, one in the wall
-// layer and one in the air, with conduction to both neighbours and the
-// radiation exchanged with the opposite face. The conduction is implicit (or
-// half old, half new in Crank-Nicolson, as the interior rows), and so is the
-// radiation, whose end level takes the opposite face at its latest
-// estimate (SolveWithRadiation).
-void Run1D::ConductingCavityFaceRow(int i, int l, bool cn) {
-  const std::vector<double>& Tn = m_.NodeTemperatures;
-  const int ln = l + 1;
-  const bool leftFace = m_.LayerCavity[ln];
-  const int cavity = leftFace ? ln : l;
-  const double dx = m_.PlaceStepSize[l];
-  const double dxn = m_.PlaceStepSize[ln];
-  const double C = 0.5 * (rho_[l] * cap_[i] * dx + rho_[ln] * capNext_[i] * dxn);
-  // Conductance-over-capacity per step towards node i - 1 and node i + 1.
-  const double wl = dt_ * lam_[i] / dx / C;
-  const double wr = dt_ * lamNext_[i] / dxn / C;
-  // Radiation into this face: the exchange runs from the left face to the
-  // right. Taken at the step's start, and at its end where the faces emit.
-  const double sign = leftFace ? -1.0 : 1.0;
-  const double q = sign * cavityFlux_[cavity];
-  const RadiationTerm rad = CavityFaceRadiation(i, cavity);
+// The radiation of cavity face i: at the step's start, and at its end where
+// the faces emit (Crank-Nicolson: half at each level). The exchange runs
+// from the left face to the right one.
+void Run1D::CavityFaceRadiationRow(int i, bool cn) {
+  const RadiationTerm rad = CavityFaceRadiation(i, faceCavity_[i]);
   const bool end = TakesImplicitRadiation(rad);
-  TAMatRow& row = mat_[i];
+  const double q = CavityFaceFlux(i);
+  const double w = w_[i];
   if (!cn) {
-    row = {-wl, 1 + wl + wr, -wr};
-    rhs_[i] = Tn[i] + (end ? 0.0 : dt_ * q / C);
-    if (end) AddRadiationTerm(WithWeight(rad, dt_ / C));
+    if (!end) rhs_[i] += w * q;
+    else AddRadiationTerm(WithWeight(rad, w));
   } else {
-    row = {-0.5 * wl, 1 + 0.5 * (wl + wr), -0.5 * wr};
-    rhs_[i] = Tn[i] + 0.5 * wl * (Tn[i - 1] - Tn[i]) + 0.5 * wr * (Tn[i + 1] - Tn[i]) +
-              0.5 * dt_ * (end ? q : q + q) / C;
-    if (end) AddRadiationTerm(WithWeight(rad, 0.5 * dt_ / C));
+    // Where the faces emit nothing the end level takes the start's flux.
+    rhs_[i] += 0.5 * w * (end ? q : q + q);
+    if (end) AddRadiationTerm(WithWeight(rad, 0.5 * w));
   }
 }
 
-// One step of the implicit (cn false) or Crank-Nicolson scheme.
+// The left surface's cell: conduction to node 2, and the side's convection
+// and radiation (Crank-Nicolson: the old level of the loads as the side
+// held them before this step's course).
+void Run1D::LeftSurfaceRow(bool cn) {
+  const std::vector<double>& Tn = m_.NodeTemperatures;
+  const TTempRandvoorwaarden& r = m_.BoundaryConditions[0];
+  const SideState& s = side_[0];
+  TAMatRow& row = mat_[1];
+  if (r.DirectOpgelegdeTemp) {
+    row = {0, 1, 0};
+    rhs_[1] = s.Ta - Tn[1];
+    return;
+  }
+  const double w = w_[1];
+  const double g = w * G_[1];
+  const double wa = r.TypeRandvoorwaarde != kLoadRadiation ? w * r.Alfa : 0.0;
+  RadiationTerm rad = SideRadiation(0, s.Ta, s.S);
+  const bool end = TakesImplicitRadiation(rad);
+  if (!cn) {
+    row = {0, 1 + g + wa, -g};
+    rhs_[1] = g * (Tn[2] - Tn[1]) + wa * (s.Ta - Tn[1]) + (end ? 0.0 : w * s.q);
+    if (end) {
+      rad.weight = w;
+      AddRadiationTerm(rad);
+    }
+    return;
+  }
+  // The old level of the flux: the previous step's net flux, or half the
+  // radiation at the step's start with the gas and the load of the old
+  // level, the other half at its end.
+  const double old = end ? RadiationFlux(SideRadiation(0, s.TaPrev, s.SPrev), Tn) : s.q + s.qPrev;
+  row = {0, 1 + 0.5 * (g + wa), -0.5 * g};
+  rhs_[1] = g * (Tn[2] - Tn[1]) + 0.5 * wa * (s.Ta - Tn[1]) + 0.5 * wa * (s.TaPrev - Tn[1]) + 0.5 * w * old;
+  if (end) {
+    rad.weight = 0.5 * w;
+    AddRadiationTerm(rad);
+  }
+}
+
+// The right surface's cell. Its exchange with the side is fully implicit
+// in both schemes; the conduction to node N - 1 is the one that node's row
+// takes (Crank-Nicolson: half old, half new), so that both rows pass the
+// same heat.
+void Run1D::RightSurfaceRow(bool cn) {
+  const std::vector<double>& Tn = m_.NodeTemperatures;
+  const TTempRandvoorwaarden& r = m_.BoundaryConditions[1];
+  const SideState& s = side_[1];
+  TAMatRow& row = mat_[N_];
+  if (r.DirectOpgelegdeTemp) {
+    row = {0, 1, 0};
+    rhs_[N_] = s.Ta - Tn[N_];
+    return;
+  }
+  const double w = w_[N_];
+  const double g = w * G_[N_ - 1];
+  const double wa = r.TypeRandvoorwaarde != kLoadRadiation ? w * r.Alfa : 0.0;
+  RadiationTerm rad = SideRadiation(1, s.Ta, s.S);
+  const bool end = TakesImplicitRadiation(rad);
+  const double gn = cn ? 0.5 * g : g;
+  row = {-gn, 1 + gn + wa, 0};
+  rhs_[N_] = g * (Tn[N_ - 1] - Tn[N_]) + wa * (s.Ta - Tn[N_]) + (end ? 0.0 : w * s.q);
+  if (end) {
+    rad.weight = w;
+    AddRadiationTerm(rad);
+  }
+}
+
+// One step of the implicit (cn false) or Crank-Nicolson scheme: each node's
+// heat balance over its cell, conduction implicit (Crank-Nicolson: half at
+// the old level, half at the new one). The rows are written for the change
+// of the temperatures over the step: its right-hand side is the change the
+// start-of-step fluxes make, so that a node whose fluxes balance takes no
+// rounding of the solve into its temperature (a node at absolute zero
+// stays there instead of dropping below it).
 void Run1D::StepMatrix(bool cn) {
   const std::vector<double>& Tn = m_.NodeTemperatures;
-  const double dt = dt_;
   radiation_.clear();
-  // Left surface.
-  {
-    const TTempRandvoorwaarden& r = m_.BoundaryConditions[0];
-    const SideState& s = side_[0];
-    TAMatRow& row = mat_[1];
-    if (r.DirectOpgelegdeTemp) {
-      row = {0, 1, 0};
-      rhs_[1] = s.Ta;
-    } else {
-      const double dx = m_.PlaceStepSize[1];
-      const double rr = lam_[1] * dt / (rho_[1] * cap_[1] * dx * dx);
-      const double h = 2.0 * dx / lam_[1];
-      const double al = r.Alfa;
-      const bool gas = r.TypeRandvoorwaarde != kLoadRadiation;
-      RadiationTerm rad = SideRadiation(0, s.Ta, s.S);
-      if (!TakesImplicitRadiation(rad)) {
-        if (!cn) {
-          row = {0, 1 + 2 * rr + (gas ? rr * h * al : 0.0), -2 * rr};
-          rhs_[1] = Tn[1] + rr * h * (s.q + (gas ? al * s.Ta : 0.0));
-        } else if (gas) {
-          // The old level takes the previous step's net flux.
-          row = {0, 1 + rr + 0.5 * rr * h * al, -rr};
-          rhs_[1] = Tn[1] + 0.5 * rr * (h * al * s.Ta + 2 * Tn[2] - 2 * Tn[1] + h * al * (s.TaPrev - Tn[1])) +
-                    0.5 * rr * h * (s.q + s.qPrev);
-        } else {
-          row = {0, 1 + rr, -rr};
-          rhs_[1] = Tn[1] + 0.5 * rr * (h * (s.q + s.qPrev) + 2 * Tn[2] - 2 * Tn[1]);
-        }
-      } else if (!cn) {
-        row = {0, 1 + 2 * rr + (gas ? rr * h * al : 0.0), -2 * rr};
-        rhs_[1] = Tn[1] + rr * h * (gas ? al * s.Ta : 0.0);
-        rad.weight = rr * h;
-        AddRadiationTerm(rad);
-      } else {
-        // Half the radiation at the step's start, with the gas and the load
-        // of the old level as the convection takes them, half at its end.
-        const double old = RadiationFlux(SideRadiation(0, s.TaPrev, s.SPrev), Tn);
-        if (gas) {
-          row = {0, 1 + rr + 0.5 * rr * h * al, -rr};
-          rhs_[1] = Tn[1] + 0.5 * rr * (h * al * s.Ta + 2 * Tn[2] - 2 * Tn[1] + h * al * (s.TaPrev - Tn[1])) +
-                    0.5 * rr * h * old;
-        } else {
-          row = {0, 1 + rr, -rr};
-          rhs_[1] = Tn[1] + 0.5 * rr * (h * old + 2 * Tn[2] - 2 * Tn[1]);
-        }
-        rad.weight = 0.5 * rr * h;
-        AddRadiationTerm(rad);
-      }
-    }
-  }
-  // Layer by layer: the interior nodes of layer l, then its last node (the
-  // interface with layer l + 1), each checked for divergence in node order.
-  int first = 2;
-  for (int l = 1; l <= L_; ++l) {
-    const double rho = rho_[l];
-    const double dx = m_.PlaceStepSize[l];
-    const double dx2 = dx * dx;
-    const double dx2x4 = 4.0 * dx * dx;
-    const int end = std::min(B_[l], N_);
-    // F, A and the gradient term repeat from node to node where the
-    // properties do (a layer of constant properties, or nodes still at the
-    // same temperature): they are divided out only when their inputs change.
-    // (NaN: nothing seen yet.)
-    const double none = std::numeric_limits<double>::quiet_NaN();
-    double capSeen = none, lamSeen = none, diffSeen = none, F = 0, A = 0, Bgd = 0;
-    for (int i = first; i < end; ++i) {
-      if (Diverged(i)) return;
-      TAMatRow& row = mat_[i];
-      // Interior node; the node before the first one is the interface node
-      // of the previous layer, whose conductivity in this layer is lamNext_.
-      if (cap_[i] != capSeen) {
-        capSeen = cap_[i];
-        F = dt / (rho * capSeen);
-      }
-      if (lam_[i] != lamSeen) {
-        lamSeen = lam_[i];
-        A = lamSeen / dx2;
-      }
-      const double diff = lam_[i + 1] - (i == first && l > 1 ? lamNext_[i - 1] : lam_[i - 1]);
-      if (diff != diffSeen) {
-        diffSeen = diff;
-        Bgd = diff / dx2x4;
-      }
-      double Bg = Bgd;
-      if (!cn) {
-        if (i + 1 == B_[l]) Bg = 0.0;
-        row = {-F * (A - Bg), 1 + 2 * F * A, -F * (A + Bg)};
-        rhs_[i] = Tn[i];
-      } else {
-        row = {-0.5 * F * (A - Bg), 1 + F * A, -0.5 * F * (A + Bg)};
-        rhs_[i] = 0.5 * F * (A - Bg) * Tn[i - 1] + (1 - F * A) * Tn[i] + 0.5 * F * (A + Bg) * Tn[i + 1];
-      }
-    }
-    if (l == L_) break;
-    const int i = B_[l];
+  LeftSurfaceRow(cn);
+  const double f = cn ? 0.5 : 1.0;
+  for (int i = 2; i < N_; ++i) {
     if (Diverged(i)) return;
-    InterfaceRow(i, l, cn);
-    first = i + 1;
+    const double wl = w_[i] * G_[i - 1];
+    const double wr = w_[i] * G_[i];
+    mat_[i] = {-f * wl, 1 + f * (wl + wr), -f * wr};
+    rhs_[i] = wl * (Tn[i - 1] - Tn[i]) + wr * (Tn[i + 1] - Tn[i]);
+    if (faceCavity_[i]) CavityFaceRadiationRow(i, cn);
   }
-  // Right surface, fully implicit in both schemes.
-  {
-    const TTempRandvoorwaarden& r = m_.BoundaryConditions[1];
-    const SideState& s = side_[1];
-    TAMatRow& row = mat_[N_];
-    if (r.DirectOpgelegdeTemp) {
-      row = {0, 1, 0};
-      rhs_[N_] = s.Ta;
-    } else {
-      const double dx = m_.PlaceStepSize[L_];
-      const double rr = lam_[N_] * dt / (rho_[L_] * cap_[N_] * dx * dx);
-      const double h = 2.0 * dx / lam_[N_];
-      const double al = r.Alfa;
-      RadiationTerm rad = SideRadiation(1, s.Ta, s.S);
-      if (!TakesImplicitRadiation(rad)) {
-        if (r.TypeRandvoorwaarde != kLoadRadiation) {
-          row = {-2 * rr, 1 + 2 * rr + rr * h * al, 0};
-          rhs_[N_] = Tn[N_] + rr * h * (s.q + al * s.Ta);
-        } else {
-          row = {-2 * rr, 1 + 2 * rr, 0};
-          rhs_[N_] = Tn[N_] + rr * h * s.q;
-        }
-      } else {
-        if (r.TypeRandvoorwaarde != kLoadRadiation) {
-          row = {-2 * rr, 1 + 2 * rr + rr * h * al, 0};
-          rhs_[N_] = Tn[N_] + rr * h * (al * s.Ta);
-        } else {
-          row = {-2 * rr, 1 + 2 * rr, 0};
-          rhs_[N_] = Tn[N_];
-        }
-        rad.weight = rr * h;
-        AddRadiationTerm(rad);
-      }
-    }
-  }
+  RightSurfaceRow(cn);
   SolveWithRadiation();
 }
 
@@ -673,8 +614,10 @@ void Run1D::StepMatrix(bool cn) {
 // same order as SolveTridiagonal1D, so the same numbers; mat_ is left as built.
 void Run1D::SolveReusingFactors(std::vector<double>& x) {
   const int n = N_;
+  const double* Tn = m_.NodeTemperatures.data();
   if (n < 2) {
-    SolveTridiagonal1D(mat_, n, rhs_, x);
+    SolveTridiagonal1D(mat_, n, rhs_, change_);
+    for (int i = 1; i <= n; ++i) x[i] = Tn[i] + change_[i];
     return;
   }
   if (factoredCount_ != n) {
@@ -711,8 +654,12 @@ void Run1D::SolveReusingFactors(std::vector<double>& x) {
   }
   dd[n] = (dd[n] - r[n].a * dd[n - 1]) / lastPivot_;
   double* xx = x.data();
-  xx[n] = dd[n];
-  for (int i = n - 1; i >= 1; --i) xx[i] = dd[i] - cp[i] * xx[i + 1];
+  double change = dd[n];
+  xx[n] = Tn[n] + change;
+  for (int i = n - 1; i >= 1; --i) {
+    change = dd[i] - cp[i] * change;
+    xx[i] = Tn[i] + change;
+  }
 }
 
 // Water-bearing nodes are held at 100 °C exactly while the free solution
@@ -723,11 +670,14 @@ void Run1D::SolveReusingFactors(std::vector<double>& x) {
 // held node see it at 100 °C within the step.
 void Run1D::SolveWithWaterCap() {
   std::vector<double>& x = m_.NewNodeTemperatures;
+  const std::vector<double>& Tn = m_.NodeTemperatures;
+  auto temperatures = [&] {
+    for (int i = 1; i <= N_; ++i) x[i] = Tn[i] + change_[i];
+  };
   if (!hasWater_) {
     SolveReusingFactors(x);
     return;
   }
-  const std::vector<double>& Tn = m_.NodeTemperatures;
   for (int i = 2; i < N_; ++i)
     if (waterCovered_[i] && Tn[i] >= 100.0) held_[i] = 1;
   for (int pass = 0; pass < 20; ++pass) {
@@ -736,10 +686,11 @@ void Run1D::SolveWithWaterCap() {
     for (int i = 2; i < N_; ++i) {
       if (held_[i]) {
         work_[i] = {0, 1, 0};
-        workRhs_[i] = 100.0;
+        workRhs_[i] = 100.0 - Tn[i];
       }
     }
-    SolveTridiagonal1D(work_, N_, workRhs_, x);
+    SolveTridiagonal1D(work_, N_, workRhs_, change_);
+    temperatures();
     bool changed = false;
     for (int i = 2; i < N_; ++i) {
       if (!waterCovered_[i]) continue;
@@ -747,7 +698,7 @@ void Run1D::SolveWithWaterCap() {
         if (x[i] > 100.0) held_[i] = 1, changed = true;
       } else {
         const TAMatRow& r = mat_[i];
-        const double free = (rhs_[i] - r.a * x[i - 1] - r.c * x[i + 1]) / r.b;
+        const double free = Tn[i] + (rhs_[i] - r.a * change_[i - 1] - r.c * change_[i + 1]) / r.b;
         if (free < 100.0) held_[i] = 0, changed = true;
       }
     }
@@ -791,18 +742,21 @@ void Run1D::SolveWithRadiation() {
   }
 }
 
+// The rows solve for the change over the step: the flux at the step's
+// start temperatures Tn plus the change, q(T*) + q'(T*)·(Tn − T*) + q'(T*)·ΔT.
 void Run1D::LineariseRadiation(const RadiationTerm& r) {
   const std::vector<double>& E = estimate_;
+  const std::vector<double>& Tn = m_.NodeTemperatures;
   const double own = E[r.node];
   // The flux falls by g per kelvin of the node and rises by gp per kelvin
   // of a partner node.
   const double g = 4.0 * r.k * Kelvin3(own);
-  double constant = RadiationFlux(r, E) + g * own;
+  double constant = RadiationFlux(r, E) - g * (Tn[r.node] - own);
   TAMatRow row = r.row;
   row.b += r.weight * g;
   if (r.other == r.node - 1 || r.other == r.node + 1) {
     const double gp = 4.0 * r.k * Kelvin3(E[r.other]);
-    constant -= gp * E[r.other];
+    constant += gp * (Tn[r.other] - E[r.other]);
     (r.other < r.node ? row.a : row.c) -= r.weight * gp;
   }
   mat_[r.node] = row;
@@ -828,86 +782,27 @@ double Run1D::LinearisationError(const std::vector<double>& x) const {
   return worst;
 }
 
+// One step of the explicit scheme: each node's heat balance over its cell
+// from the temperatures at the step's start.
 void Run1D::StepExplicit() {
   const std::vector<double>& T = m_.NodeTemperatures;
   std::vector<double>& Tnew = m_.NewNodeTemperatures;
-  const double dt = dt_;
-  // Left surface.
-  {
-    const TTempRandvoorwaarden& r = m_.BoundaryConditions[0];
-    const SideState& s = side_[0];
-    if (r.DirectOpgelegdeTemp) {
-      Tnew[1] = s.Ta;
-    } else {
-      const double dx = m_.PlaceStepSize[1];
-      const double rc = rho_[1] * cap_[1];
-      Tnew[1] = T[1] + lam_[1] / rc * dt / (dx * dx) *
-                           (2 * T[2] - 2 * T[1] + (2 * dx / lam_[1]) * (r.Alfa * (s.Ta - T[1]) + s.q)) +
-                (dt / rc) * (lam_[2] - lam_[1]) / (dx * dx) * (T[2] - T[1]);
-    }
+  for (const int side : {0, 1}) {
+    const TTempRandvoorwaarden& r = m_.BoundaryConditions[side];
+    const SideState& s = side_[side];
+    const int i = side == 0 ? 1 : N_;
+    const int next = side == 0 ? 2 : N_ - 1;
+    const double G = G_[side == 0 ? 1 : N_ - 1];
+    // For a side of radiation only Ta is the surface's own temperature, so
+    // that the convection vanishes.
+    Tnew[i] = r.DirectOpgelegdeTemp ? s.Ta : T[i] + w_[i] * (G * (T[next] - T[i]) + r.Alfa * (s.Ta - T[i]) + s.q);
   }
   for (int i = 2; i < N_; ++i) {
     if (Diverged(i)) return;
-    const int l = layerOf_[i];
-    const double rho = rho_[l];
-    const double dx = m_.PlaceStepSize[l];
-    const double a = lam_[i] / (rho * cap_[i]);
-    if (i != B_[l]) {
-      double v = T[i] + a * dt / (dx * dx) * (T[i - 1] - 2 * T[i] + T[i + 1]) +
-                 (dt / (rho * cap_[i])) * (lam_[i + 1] - LambdaAt(l, i - 1)) / (4 * dx * dx) * (T[i + 1] - T[i - 1]);
-      if (m_.LayerWater[l] && v > 100.0) v = 100.0;
-      Tnew[i] = v;
-      continue;
-    }
-    const int ln = l + 1;
-    const double dxn = m_.PlaceStepSize[ln];
-    const double rhon = rho_[ln];
-    const double lamn = lamNext_[i];
-    const double an = lamn / (rhon * capNext_[i]);
-    double R = 0.0;
-    bool settled = false;
-    if (m_.LayerCavity[ln]) {
-      const double g = cavityFlux_[ln];
-      if (m_.CavityProperties.RadiationOnly[ln]) {
-        R = a * dt / (dx * dx) * (2 * T[i - 1] - 2 * T[i] - (2 * dx / lam_[i]) * g);
-        Tnew[i] = T[i] + R;
-        settled = true;
-      } else {
-        // The ghost node below carries the conduction; only the radiation
-        // leaves the face, from the node's two half cells.
-        R = -2 * dt * g / (rho * cap_[i] * dx + rhon * capNext_[i] * dxn);
-      }
-    } else if (m_.LayerCavity[l]) {
-      const double g = cavityFlux_[l];
-      if (m_.CavityProperties.RadiationOnly[l]) {
-        R = an * dt / (dxn * dxn) * (-2 * T[i] + 2 * T[i + 1] + 2 * dxn * g / lamn);
-        Tnew[i] = T[i] + R;
-        settled = true;
-      } else {
-        R = 2 * dt * g / (rho * cap_[i] * dx + rhon * capNext_[i] * dxn);
-      }
-    }
-    if (!settled) {
-      const double li = lam_[i];
-      const double Tg = (2 * li * a * dxn * dxn * T[i - 1] + 2 * li * (an * dx * dx - a * dxn * dxn) * T[i] +
-                         (a * lamn * dx * dxn - an * li * dx * dx) * T[i + 1]) /
-                        (an * li * dx * dx + a * lamn * dx * dxn);
-      Tnew[i] = T[i] + R + an * dt / (dxn * dxn) * (Tg - 2 * T[i] + T[i + 1]);
-    }
-    if (m_.LayerWater[ln] && Tnew[i] > 100.0) Tnew[i] = 100.0;
-  }
-  // Right surface.
-  {
-    const TTempRandvoorwaarden& r = m_.BoundaryConditions[1];
-    const SideState& s = side_[1];
-    if (r.DirectOpgelegdeTemp) {
-      Tnew[N_] = s.Ta;
-    } else {
-      const double dx = m_.PlaceStepSize[L_];
-      const double rc = rho_[L_] * cap_[N_];
-      Tnew[N_] = T[N_] + lam_[N_] / rc * dt / (dx * dx) *
-                             (2 * T[N_ - 1] - 2 * T[N_] + (2 * dx / lam_[N_]) * (r.Alfa * (s.Ta - T[N_]) + s.q));
-    }
+    double v = T[i] + w_[i] * (G_[i - 1] * (T[i - 1] - T[i]) + G_[i] * (T[i + 1] - T[i]) +
+                               (faceCavity_[i] ? CavityFaceFlux(i) : 0.0));
+    if (waterCovered_[i] && v > 100.0) v = 100.0;
+    Tnew[i] = v;
   }
 }
 
@@ -966,6 +861,7 @@ void Run1D::Execute() {
       estimateDone = true;
     }
     EvaluateProperties();
+    EvaluateCells();
     EvaluateCavities();
     SideFlux(0);
     SideFlux(1);
@@ -1135,7 +1031,7 @@ bool CheckRunInput1D(Scheme1D scheme) {
       return false;
     }
     const ExplicitStability s = CheckExplicitStability(m.TimeStepCount);
-    if (s.unstableLayer != 0) {
+    if (s.Refused()) {
       ShowError(ExplicitRefusal(s));
       return false;
     }
@@ -1267,18 +1163,11 @@ void StoreProfileRow(int k, const std::vector<double>& temperatures) {
   for (int i = 1; i <= m.NodeCount; ++i) row[i] = static_cast<float>(temperatures[i]);
 }
 
-bool ExplicitMeshStable() {
-  const ProblemModel& m = Model();
-  if (m.TimeStepCount < 1) return false;
-  return CheckExplicitStability(m.TimeStepCount).unstableLayer == 0;
-}
-
-int StableExplicitTimeStepCount() {
-  const ProblemModel& m = Model();
-  return CheckExplicitStability(std::max(1, m.TimeStepCount)).stableSteps;
-}
-
 std::string ExplicitRefusal(const ExplicitStability& s) {
+  if (s.temperatureOutOfRange)
+    return FillIn(kTxtExplicitTemperatureOutOfRange, {Trimmed(FormatNumber(s.highestTemperature, 8, 8, 2))});
+  if (s.beyondNodeLimit)
+    return FillIn(kTxtExplicitBeyondNodeLimit, {std::to_string(s.limitingLayer)});
   if (s.stableSteps > 0)
     return FillIn(kTxtExplicitUnstableInLayer, {std::to_string(s.limitingLayer), std::to_string(s.stableSteps)});
   return FillIn(kTxtExplicitNeverStableInLayer,

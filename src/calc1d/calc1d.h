@@ -65,15 +65,10 @@ double InterpolateLayerTable(const LayerTable& table, int layer, double T);
 // Temperatures1D (sized to k+1 rows of NodeCount+1).
 void StoreProfileRow(int k, const std::vector<double>& temperatures);
 
-// The smallest number of time steps over EndTime, from the current
-// TimeStepCount on, for which the explicit scheme's mesh keeps every node
-// within its stability limit, or 0 when no count up to 25,000,000 does.
-int StableExplicitTimeStepCount();
-// Whether the explicit mesh of the current TimeStepCount is stable by that
-// rule.
-bool ExplicitMeshStable();
-// The refusal of an unstable explicit mesh: the layer, and the number of
-// time steps or the layer thickness that makes it stable.
+// The refusal of an explicit run (ExplicitStability::Refused): a temperature
+// beyond the calculation's range; or the layer, and the number of time steps
+// or the layer thickness that makes it stable; or that no number of time
+// steps serves within the node limit, and the schemes that can.
 std::string ExplicitRefusal(const ExplicitStability& s);
 
 // The place steps of a layer of thickness d for a smallest step h: n equal
@@ -94,5 +89,7 @@ void SolveTridiagonal1D(TAMat& m, int n, std::vector<double>& d, std::vector<dou
 
 // Highest node count of a 1D run and the largest number of time steps.
 constexpr int kMaxTimeSteps = 25000000;
+// A node temperature [°C] above this in magnitude is divergence.
+constexpr double kDivergenceTemperature1D = 10000.0;
 
 }  // namespace kalorvisto

@@ -71,13 +71,37 @@ bool LayerStable(const ExplicitLayerBound& b, double d, double dt, double M) {
 
 }  // namespace
 
-double LargestDiffusivity(const LayerTable& lam, const LayerTable& cap, double rho, int l) {
-  if (!Rising(lam, l) || !Rising(cap, l)) return Largest(lam, l) / rho / Smallest(cap, l);
+double LargestCellDiffusivity(const LayerTable& lam, const LayerTable& cap, double rho, int l) {
+  const double top = Largest(lam, l);
+  if (!Rising(lam, l) || !Rising(cap, l)) return top / rho / Smallest(cap, l);
+  auto at = [&](double T) {
+    const double v = InterpolateLayerTable(lam, l, T);
+    const double series = top + v > 0.0 ? 2.0 * top * v / (top + v) : 0.0;
+    return series / rho / InterpolateLayerTable(cap, l, T);
+  };
   std::vector<double> temperatures;
   for (const LayerTable* t : {&lam, &cap})
     for (int p = 1; p <= Points(*t, l); ++p) temperatures.push_back(t->Point(l, p).T);
+  std::sort(temperatures.begin(), temperatures.end());
   double a = 0.0;
-  for (double T : temperatures) a = std::max(a, InterpolateLayerTable(lam, l, T) / rho / InterpolateLayerTable(cap, l, T));
+  for (std::size_t k = 0; k < temperatures.size(); ++k) {
+    const double Ta = temperatures[k];
+    a = std::max(a, at(Ta));
+    if (k + 1 == temperatures.size() || !(temperatures[k + 1] > Ta)) continue;
+    // Within the interval λ = λ0 + p·u and c = c0 + q·u, u = T − Ta; the
+    // logarithm's derivative p·λmax/(λ·(λmax + λ)) − q/c vanishes where
+    // q·p²·u² + 2·q·p·λ0·u + q·λ0·(λmax + λ0) − p·λmax·c0 = 0.
+    const double width = temperatures[k + 1] - Ta;
+    const double l0 = InterpolateLayerTable(lam, l, Ta), c0 = InterpolateLayerTable(cap, l, Ta);
+    const double p = (InterpolateLayerTable(lam, l, Ta + width) - l0) / width;
+    const double q = (InterpolateLayerTable(cap, l, Ta + width) - c0) / width;
+    const double A = q * p * p, B = 2.0 * q * p * l0, C = q * l0 * (top + l0) - p * top * c0;
+    if (A == 0.0) continue;  // one of the two constant: the value is monotone
+    const double disc = B * B - 4.0 * A * C;
+    if (!(disc >= 0.0)) continue;
+    for (const double u : {(-B + std::sqrt(disc)) / (2.0 * A), (-B - std::sqrt(disc)) / (2.0 * A)})
+      if (u > 0.0 && u < width) a = std::max(a, at(Ta + u));
+  }
   return a;
 }
 
@@ -110,15 +134,11 @@ ExplicitBounds ExplicitLayerBounds(const ThermalLayers& t, double tEnd) {
   const double radiation = 4.0 * StefanBoltzmann * top * top * top;
   for (int l = 1; l <= L; ++l) {
     b[l].meshed = !(m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]);
-    b[l].diffusivity = LargestDiffusivity(t.Conductivity, t.HeatCapacity, t.Density[l], l);
+    b[l].diffusivity = LargestCellDiffusivity(t.Conductivity, t.HeatCapacity, t.Density[l], l);
     b[l].capacity = t.Density[l] * Smallest(t.HeatCapacity, l);
   }
   if (m.BoundaryConditions.size() >= 2) {
-    if (!m.BoundaryConditions[0].DirectOpgelegdeTemp) {
-      b[1].transfer = std::max(b[1].transfer, SideTransfer(0, radiation));
-      b[1].diffusivity = std::max(
-          b[1].diffusivity, Largest(t.Conductivity, 1) / t.Density[1] / Smallest(t.HeatCapacity, 1));
-    }
+    if (!m.BoundaryConditions[0].DirectOpgelegdeTemp) b[1].transfer = std::max(b[1].transfer, SideTransfer(0, radiation));
     if (!m.BoundaryConditions[1].DirectOpgelegdeTemp) b[L].transfer = std::max(b[L].transfer, SideTransfer(1, radiation));
   }
   for (int l = 2; l < L; ++l) {
@@ -147,31 +167,53 @@ ExplicitStability CheckExplicitStability(int steps) {
   const double tEnd = m.EndTime * 60.0;
   const double M = m.StabilityParameter;
   const int L = std::clamp(m.LayerCount, 1, kMaxLayers);
+  // Radiation at a temperature beyond the calculation's range makes the
+  // heat transfer, and so every limit, beyond any number.
+  s.highestTemperature = HighestRunTemperature(tEnd);
+  if (!(s.highestTemperature <= kDivergenceTemperature1D)) {
+    s.temperatureOutOfRange = true;
+    return s;
+  }
   const ExplicitBounds b = ExplicitLayerBounds(CalculationThermalLayers(), tEnd);
+  auto stepOf = [&](double n) { return m.EndTime / n * 60.0; };
   auto firstUnstable = [&](int n) {
-    const double dt = m.EndTime / n * 60.0;
+    const double dt = stepOf(n);
     for (int l = 1; l <= L; ++l)
       if (!LayerStable(b[l], m.LayerThickness[l], dt, M)) return l;
     return 0;
   };
-  s.unstableLayer = firstUnstable(steps);
-  if (s.unstableLayer == 0) {
-    s.stableSteps = steps;
-    return s;
-  }
+  // The nodes of the explicit mesh of n steps, as the run set-up counts them.
+  auto nodes = [&](double n) {
+    const double dt = stepOf(n);
+    long long count = 1;
+    for (int l = 1; l <= L; ++l)
+      count += b[l].meshed ? LayerPlaceSteps(m.LayerThickness[l], ExplicitSmallestPlaceStep(b[l], dt, M)) : 1;
+    return count;
+  };
   // A layer keeps at least two place steps: with those it asks for a step
   // no longer than its limit at half its thickness; any finer mesh of a
-  // thicker layer keeps the limit by itself.
-  double needed = steps;
-  s.limitingLayer = s.unstableLayer;
+  // thicker layer keeps the limit by itself. So no count below `fewest`
+  // is stable, and the layer asking for it is the one that limits.
+  double fewest = 1;
+  int fewestLayer = 1;
   for (int l = 1; l <= L; ++l) {
     if (!b[l].meshed || !(b[l].diffusivity > 0.0) || !(m.LayerThickness[l] > 0.0)) continue;
     const double n = std::ceil(tEnd / ExplicitLargestTimeStep(b[l], m.LayerThickness[l] / 2.0, M) * (1.0 - 1e-10));
-    if (n > needed) {
-      needed = n;
-      s.limitingLayer = l;
+    if (n > fewest) {
+      fewest = n;
+      fewestLayer = l;
     }
   }
+  s.unstableLayer = firstUnstable(steps);
+  if (s.unstableLayer == 0) {
+    s.stableSteps = steps;
+    // A mesh beyond the node limit that fewer steps cannot thin out enough.
+    s.beyondNodeLimit = nodes(steps) > kMaxNodes1D && nodes(std::min<double>(fewest, steps)) > kMaxNodes1D;
+    if (s.beyondNodeLimit) s.limitingLayer = fewestLayer;
+    return s;
+  }
+  double needed = std::max<double>(steps, fewest);
+  s.limitingLayer = fewest > steps ? fewestLayer : s.unstableLayer;
   auto tooThick = [&] {
     const ExplicitLayerBound& lb = b[s.limitingLayer];
     const double x = ExplicitSmallestPlaceStep(lb, tEnd / kMaxTimeSteps, M);
@@ -186,6 +228,7 @@ ExplicitStability CheckExplicitStability(int steps) {
   }
   if (firstUnstable(n) != 0) return tooThick();
   s.stableSteps = n;
+  s.beyondNodeLimit = nodes(n) > kMaxNodes1D;
   return s;
 }
 

@@ -14,14 +14,21 @@
 // is hotter than everything around it grow hotter still, which is the start
 // of the oscillation that ends in divergence. So W ≤ 1 is the limit, and the
 // mesh keeps W ≤ 2/M (M the stability parameter, at least 2) in every node at
-// every temperature the layer's tables give:
-//   interior and interface nodes: W = 2·a·dt/dx², a = λ/(ρ·c) at the node's
-//     temperature; at an interface each layer's half cell holds its own part,
-//     so the bound of each layer covers it;
-//   surfaces and cavity faces: W = 2·(a·dt/dx² + h·dt/(ρ·c·dx)), h the heat
-//     transfer coefficient of the surface or of the cavity's radiation; the
-//     left surface's conductivity-gradient term puts the conductivity of the
-//     second node into its cell, so there a is taken as λmax/(ρ·cmin).
+// every temperature the layer's tables give.
+//
+// A node's cell is the half intervals beside it; an interval conducts through
+// its two halves in series, each with the conductivity at its own node's
+// temperature: 2·λ1·λ2/(λ1 + λ2) / dx, which is at most 2·λmax·λ/(λmax + λ)
+// / dx for a node at conductivity λ, λmax the layer's largest. With
+// a = max over T of 2·λmax·λ(T)/(λmax + λ(T)) / (ρ·c(T)) (λ/(ρ·c) where the
+// conductivity is constant):
+//   interior nodes: W ≤ 2·a·dt/dx²; interface nodes: their cell is the sum
+//     of the two layers' half cells, and W is at most the larger of the
+//     two layers' own parts, so the bound of each layer covers it;
+//   surfaces and cavity faces: W ≤ 2·(a·dt/dx² + h·dt/(ρ·c·dx)), h the heat
+//     transfer coefficient of the surface or of the cavity's radiation (a
+//     face of a cavity that conducts as well has the air's half cell besides,
+//     which the air's own bound covers).
 // A radiation term σ·ε·(T⁴ − Ta⁴) is the coefficient σ·ε·(T² + Ta²)·(T + Ta)
 // times (T − Ta), at most 4·σ·ε·Tmax³ for temperatures up to Tmax [K]; Tmax is
 // the highest temperature the run can meet (the start temperatures, the
@@ -51,13 +58,14 @@ using ExplicitBounds = std::array<ExplicitLayerBound, kMaxLayers + 1>;
 // calculation's tables `t`.
 ExplicitBounds ExplicitLayerBounds(const ThermalLayers& t, double tEnd);
 
-// The largest λ(T)/(ρ·c(T)) of a layer's tables over all temperatures. On
-// each interval between the table temperatures of the two tables both are
-// linear, so the ratio is monotone there and its largest value lies at a
-// table temperature of either table. Tables whose temperatures do not rise
-// take the largest conductivity over the smallest specific heat.
-double LargestDiffusivity(const LayerTable& conductivity, const LayerTable& heatCapacity, double density,
-                          int layer);
+// The a of a layer's tables (see above): the largest 2·λmax·λ(T)/(λmax +
+// λ(T)) / (ρ·c(T)) over all temperatures. On each interval between the table
+// temperatures of the two tables both are linear, and the largest value lies
+// at an end or where the derivative of its logarithm, a quadratic's root,
+// vanishes. Tables whose temperatures do not rise take the largest
+// conductivity over the smallest specific heat.
+double LargestCellDiffusivity(const LayerTable& conductivity, const LayerTable& heatCapacity, double density,
+                              int layer);
 
 // The highest temperature [°C] the run of the model from 0 to tEnd [s] can
 // meet (see above).
@@ -71,10 +79,24 @@ double ExplicitLargestTimeStep(const ExplicitLayerBound& b, double dx, double M)
 
 // The explicit mesh of the model for a number of time steps over EndTime.
 struct ExplicitStability {
+  // The highest temperature the run can meet lies beyond what the
+  // calculation holds (kDivergenceTemperature1D) or is no number: no limit
+  // can be told, and nothing below is filled in.
+  bool temperatureOutOfRange = false;
+  double highestTemperature = 0;  // [°C]
   int unstableLayer = 0;   // the first layer whose mesh exceeds the limit (0: none)
   int stableSteps = 0;     // the smallest count from the one checked on that is stable; 0: none up to 25,000,000
   int limitingLayer = 0;   // the layer that asks for stableSteps, or that no allowed count makes stable
   double thickness = 0;    // [m] the thickness the limiting layer needs with 25,000,000 steps (when none is stable)
+  // No count from the one checked on serves: the smallest that is stable
+  // (stableSteps, asked for by limitingLayer) gives more nodes than a run
+  // may have (kMaxNodes1D), and the place steps only grow with the number
+  // of time steps. When the count checked is stable, the fewest steps any
+  // layer allows give too many nodes as well.
+  bool beyondNodeLimit = false;
+  // Whether the explicit run of the count checked is refused before its
+  // first step.
+  bool Refused() const { return temperatureOutOfRange || unstableLayer != 0 || beyondNodeLimit; }
 };
 ExplicitStability CheckExplicitStability(int steps);
 

@@ -3,8 +3,10 @@
 // sides with a chosen course, no radiation unless a test asks for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "calc1d/calc1d.h"
 #include "platform/message_box.h"
@@ -107,6 +109,21 @@ class Calc1DTest : public ::testing::Test {
     return stored;
   }
 };
+
+// The highest and lowest temperature of the surfaces and layer boundaries
+// over the stored steps of the last run.
+inline std::pair<double, double> SeriesRange() {
+  double top = -1e30, bottom = 1e30;
+  const ProblemModel& m = Model();
+  const int rows = std::min<int>(m.StoredProfileCount / m.StoreInterval, static_cast<int>(m.InterfaceTemperatures.size()) - 2);
+  for (int r = 1; r <= rows; ++r) {
+    for (int i = 1; i <= m.LayerCount + 1; ++i) {
+      top = std::max<double>(top, m.InterfaceTemperatures[r][i]);
+      bottom = std::min<double>(bottom, m.InterfaceTemperatures[r][i]);
+    }
+  }
+  return {top, bottom};
+}
 
 inline const char* SchemeName(Scheme1D s) {
   switch (s) {

@@ -23,10 +23,8 @@ constexpr int kOutputs = 12;
 class ConductingCavityTest : public Calc1DTest {
  protected:
   // Concrete | cavity | concrete, ISO 834 on the left for two hours, room
-  // air on the right. The concrete has constant properties, so that the
-  // schemes' surface forms (the explicit one has a conductivity-gradient
-  // term) do not differ. The step is small enough for the explicit scheme's
-  // two air intervals.
+  // air on the right, concrete of constant properties. The step is small
+  // enough for the explicit scheme's two air intervals.
   void SetUpFireWall(bool radiationOnly, double emission) {
     ProblemModel& m = Model();
     SetLayer(1, kWall, 2400, 1.6, 1000, 20);
@@ -77,9 +75,10 @@ class ConductingCavityTest : public Calc1DTest {
 
 class ConductingCavityEmissionTest : public ConductingCavityTest, public ::testing::WithParamInterface<double> {};
 
-// The explicit scheme's ghost node carries the conduction at a face; the
-// implicit and Crank-Nicolson faces balance it over their half cells. The
-// three agree at the faces and across the wall at every output time.
+// Each scheme balances a face's two half cells, one in the concrete and one
+// in the air, with the conduction to both neighbours and the radiation
+// across. The three agree at the faces and across the wall at every output
+// time.
 TEST_P(ConductingCavityEmissionTest, ThreeSchemesAgree) {
   SetUpFireWall(false, GetParam());
   RunWith(Scheme1D::Explicit);
@@ -114,33 +113,33 @@ TEST_P(ConductingCavityEmissionTest, ConductionAddsToRadiation) {
 }
 
 // With EN 1992-1-2 concrete the face rows change from step to step with the
-// face temperatures. The schemes' surface forms differ there (the explicit
-// one has a conductivity-gradient term), so the comparison holds at the faces
-// and beyond the cavity.
-TEST_P(ConductingCavityEmissionTest, FacesAgreeWithTemperatureDependentConcrete) {
+// face temperatures; the three schemes still agree across the wall. (While
+// the explicit surface took the conductivity gradient in a form of its own,
+// they agreed only at the faces and beyond the cavity.)
+TEST_P(ConductingCavityEmissionTest, ThreeSchemesAgreeWithTemperatureDependentConcrete) {
   SetUpFireWall(false, GetParam());
   ProblemModel& m = Model();
   for (int l : {1, 3}) {
     StoreLayerTable(m.ConductivityTable, l, EurocodeTable(kEcConductivity, Aggregate::Siliceous, 0, 0, false));
     StoreLayerTable(m.HeatCapacityTable, l, EurocodeTable(kEcSpecificHeat, Aggregate::Siliceous, 0, 1.5, false));
   }
-  auto beyondTheCavity = [] {
+  auto acrossTheWall = [] {
     std::vector<std::vector<double>> all;
     for (int k = 1; k <= kOutputs; ++k) {
       std::vector<double> p;
-      for (double x = kWall; x <= 2 * kWall + kCavity + 1e-9; x += 0.005) p.push_back(ProfileAt(k, x));
+      for (double x = 0; x <= 2 * kWall + kCavity + 1e-9; x += 0.005) p.push_back(ProfileAt(k, x));
       p.push_back(ProfileAt(k, kWall + kCavity));
       all.push_back(p);
     }
     return all;
   };
   RunWith(Scheme1D::Explicit);
-  const auto ex = beyondTheCavity();
+  const auto ex = acrossTheWall();
   RunWith(Scheme1D::Implicit);
-  const auto imp = beyondTheCavity();
+  const auto imp = acrossTheWall();
   RunWith(Scheme1D::CrankNicolson);
-  const auto cn = beyondTheCavity();
-  ASSERT_GT(ex.back().front(), 100.0);
+  const auto cn = acrossTheWall();
+  ASSERT_GT(ex.back().back(), 40.0) << "heat crosses the cavity";
   for (int k = 0; k < kOutputs; ++k) {
     for (size_t p = 0; p < ex[k].size(); ++p) {
       EXPECT_NEAR(imp[k][p], ex[k][p], 1.0) << "implicit, output " << k + 1 << " place " << p;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/explicit_stability.h"
 #include "calc1d/eurocode.h"
 #include "calc1d/time_step_advice.h"
 #include "shell/model.h"
@@ -124,9 +125,9 @@ TEST_F(AdviceTest, ExplicitFromTheLayerMesh) {
   EXPECT_EQ(r.Steps, 12449);
   EXPECT_FALSE(r.Fout);
   m.TimeStepCount = 12449;
-  EXPECT_TRUE(ExplicitMeshStable());
+  EXPECT_FALSE(CheckExplicitStability(Model().TimeStepCount).Refused());
   m.TimeStepCount = 12448;
-  EXPECT_FALSE(ExplicitMeshStable());
+  EXPECT_TRUE(CheckExplicitStability(Model().TimeStepCount).Refused());
   m.TimeStepCount = 3000;
   m.LayerThickness[2] = 1e-6;
   const TimeStepAdviceResult big = TimeStepAdvice();

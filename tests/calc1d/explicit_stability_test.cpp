@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,33 +129,164 @@ TEST_F(LiningTest, RefusedWhereNoStepCountMakesTheLayerStable) {
     EXPECT_NE(FirstMessage().find(thickness + " m"), std::string::npos) << FirstMessage();
     m.TimeStepCount = kMaxTimeSteps;
     m.LayerThickness[1] = s.thickness;
-    EXPECT_TRUE(ExplicitMeshStable());
+    EXPECT_FALSE(CheckExplicitStability(Model().TimeStepCount).Refused());
     m.LayerThickness[1] = s.thickness - 1e-4;
-    EXPECT_FALSE(ExplicitMeshStable());
+    EXPECT_TRUE(CheckExplicitStability(Model().TimeStepCount).Refused());
   }
   SetLanguage(false);
 }
 
-// λ and c are both piecewise linear, so λ/(ρc) is monotone between the
-// table temperatures of either table and its largest value lies at one.
+// A board of 0.1 mm under the fire on 0.4 m of concrete: the board is
+// stable from some 1.3 million steps on, and with those the concrete needs
+// more than 5000 place steps. No count serves, and the refusal says so
+// before the first step, both at the default count and at the count that
+// makes the board stable (which the node limit refused with "Decrease the
+// number of time steps", a count that is not stable).
+TEST_F(Calc1DTest, ExplicitRefusedWhereTheStableCountNeedsTooManyNodes) {
+  ProblemModel& m = Model();
+  m.LayerCount = 2;
+  SetLayer(1, 0.0001, 800, 1, 1, 20);
+  StoreLayerTable(m.ConductivityTable, 1, {{20, 0.12}, {1200, 0.25}});
+  StoreLayerTable(m.HeatCapacityTable, 1, {{20, 900}, {1200, 1100}});
+  SetLayer(2, 0.4, 2400, 1.5, 1000, 20);
+  auto& fire = m.BoundaryConditions[0];
+  fire.TEMPVERLOOP = kCourseISO834;
+  fire.IsoQDUUR = 120;
+  fire.Alfa = 25;
+  m.FlameRadiationLeft = true;
+  m.SurfaceEmissivityLeft = 0.7;
+  m.FlameEmissivityLeft = 1.0;
+  m.BoundaryConditions[1].Alfa = 8;
+  SetControl(60, 30000, 4);
+  m.StabilityParameter = 3;
+  const ExplicitStability s = CheckExplicitStability(30000);
+  ASSERT_TRUE(s.beyondNodeLimit);
+  EXPECT_EQ(s.limitingLayer, 1);
+  ASSERT_GT(s.stableSteps, 1000000);
+  const int stable = s.stableSteps;
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    for (const int steps : {30000, stable}) {
+      m.TimeStepCount = steps;
+      RecordedMessages().clear();
+      CalculateTemperatures1D(Scheme1D::Explicit, NullProgress());
+      EXPECT_TRUE(m.StopRequested) << steps;
+      ASSERT_EQ(RecordedMessages().size(), 1u) << steps;
+      EXPECT_EQ(RecordedMessages()[0].text, dutch ? "De expliciete methode kan dit probleem met geen enkel aantal tijdstappen "
+                                                    "berekenen: de tijdstappen die laag 1 stabiel maken vragen meer "
+                                                    "plaatsstappen dan de toegestane 5000. De impliciete methode en de "
+                                                    "Crank-Nicolson-methode kunnen het berekenen."
+                                                  : "The explicit method cannot calculate this problem with any number of "
+                                                    "time steps: the time steps that make layer 1 stable need more place "
+                                                    "steps than the 5000 allowed. The implicit and the Crank-Nicolson "
+                                                    "method can calculate it.")
+          << steps;
+    }
+  }
+  SetLanguage(false);
+  // The claim holds: the stable count's mesh is beyond the limit, and the
+  // implicit scheme takes the problem at the default count.
+  m.TimeStepCount = stable;
+  bool stop = false;
+  BuildLayerMesh(Scheme1D::Explicit, stop);
+  EXPECT_TRUE(stop);
+  EXPECT_GT(m.NodeCount, kMaxNodes1D);
+  m.TimeStepCount = 30000;
+  RecordedMessages().clear();
+  EXPECT_TRUE(CheckRunInput1D(Scheme1D::Implicit));
+  BuildLayerMesh(Scheme1D::Implicit, stop);
+  EXPECT_FALSE(stop);
+  EXPECT_TRUE(RecordedMessages().empty());
+}
+
+// A temperature beyond what the calculation holds gives no stability limit
+// (the radiation at 1E300 °C asked for a layer "at least INF m thick"): the
+// refusal says which temperature is out of range. 10000 °C is still in it.
+TEST_F(LiningTest, ExplicitRefusedWhereATemperatureIsOutOfRange) {
+  struct Case {
+    const char* name;
+    std::function<void(ProblemModel&)> spoil;
+    const char* shown;  // the temperature as the message shows it
+  };
+  const Case cases[] = {
+      {"air", [](ProblemModel& m) {
+         m.BoundaryConditions[0].TEMPVERLOOP = kCourseConstant;
+         m.BoundaryConditions[0].ConstanteTemp = 1e300;
+       }, "1.00E+300"},
+      {"start", [](ProblemModel& m) { m.LayerStartTemperature[4] = 2e4; }, "2.00E+4"},
+      {"radiation load", [](ProblemModel& m) {
+         auto& r = m.BoundaryConditions[1];
+         r.TypeRandvoorwaarde = kLoadRadiation;
+         r.VERLOOPSTRALING = kRadBlock;
+         r.BlokvormigStralingsVerloop = {1e12, 60};
+         m.SurfaceEmissivityRight = 1.0;
+       }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SetUpLining(30000);
+    c.spoil(Model());
+    RunLining(Scheme1D::Explicit);
+    EXPECT_TRUE(Model().StopRequested) << c.name;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << c.name;
+    const std::string& text = RecordedMessages()[0].text;
+    EXPECT_EQ(text.rfind("The highest temperature of this problem, ", 0), 0u) << c.name << ": " << text;
+    EXPECT_NE(text.find(" °C, is out of range: the calculation takes temperatures up to 10000 °C. Check the "
+                        "temperatures and radiation loads of the boundary conditions and the start temperatures of the "
+                        "layers."),
+              std::string::npos)
+        << c.name << ": " << text;
+    if (c.shown) EXPECT_NE(text.find(std::string(", ") + c.shown + " °C"), std::string::npos) << c.name << ": " << text;
+    EXPECT_EQ(text.find("INF"), std::string::npos) << c.name << ": " << text;
+  }
+  SetUpLining(30000);
+  Model().BoundaryConditions[0].TEMPVERLOOP = kCourseConstant;
+  Model().BoundaryConditions[0].ConstanteTemp = 10000;
+  const ExplicitStability s = CheckExplicitStability(30000);
+  EXPECT_FALSE(s.temperatureOutOfRange);
+  EXPECT_DOUBLE_EQ(s.highestTemperature, 10000);
+}
+
+// A node's cell conducts to each neighbour through the two half intervals in
+// series, 2·λ1·λ2/(λ1 + λ2), so its largest conductance over capacity is
+// 2·λmax·λ(T)/(λmax + λ(T)) / c(T) at the node's temperature T, λmax the
+// table's largest conductivity. The bound must be that largest value: a
+// dense sampling of the tables' range finds no larger one and comes within
+// its spacing of it. Where the conductivity is constant it is λ/c.
 struct DiffusivityCase {
   const char* name;
   std::vector<TablePair> conductivity, heatCapacity;
-  double expected;  // with ρ = 1
+  double expected;  // with ρ = 1; 0: as the sampling finds it
 };
 
-class LargestDiffusivityTest : public ::testing::TestWithParam<DiffusivityCase> {};
+class LargestCellDiffusivityTest : public ::testing::TestWithParam<DiffusivityCase> {};
 
-TEST_P(LargestDiffusivityTest, AtATableTemperatureOfEitherTable) {
+TEST_P(LargestCellDiffusivityTest, LargestOverAllTemperatures) {
   const DiffusivityCase& c = GetParam();
   LayerTable lambda, cap;
   StoreLayerTable(lambda, 1, c.conductivity);
   StoreLayerTable(cap, 1, c.heatCapacity);
-  EXPECT_DOUBLE_EQ(LargestDiffusivity(lambda, cap, 1.0, 1), c.expected);
+  const double bound = LargestCellDiffusivity(lambda, cap, 1.0, 1);
+  if (c.expected > 0) EXPECT_DOUBLE_EQ(bound, c.expected);
+  double top = 0;
+  for (const TablePair& p : c.conductivity) top = std::max(top, p.V);
+  // Every 0.014 °C and at the tables' own temperatures, where the value
+  // may have a corner.
+  auto at = [&](double T) {
+    const double l = InterpolateLayerTable(lambda, 1, T);
+    return 2 * top * l / (top + l) / InterpolateLayerTable(cap, 1, T);
+  };
+  double sampled = 0, atTablePoints = 0;
+  for (int k = 0; k <= 100000; ++k) sampled = std::max(sampled, at(-100 + 1400.0 * k / 100000));
+  for (const auto* table : {&c.conductivity, &c.heatCapacity})
+    for (const TablePair& p : *table) atTablePoints = std::max(atTablePoints, at(p.T));
+  sampled = std::max(sampled, atTablePoints);
+  EXPECT_GE(bound, sampled * (1 - 1e-12));
+  EXPECT_NEAR(bound, sampled, 1e-9 * bound);
+  if (c.expected == 0) EXPECT_GT(bound, atTablePoints * (1 + 1e-6)) << "the largest value lies between points";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, LargestDiffusivityTest,
+    Tables, LargestCellDiffusivityTest,
     ::testing::Values(
         DiffusivityCase{"Constant", {{20, 1.5}}, {{20, 1000}}, 1.5 / 1000},
         // The fire-protection board: highest at the last point.
@@ -165,6 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A peak of the conductivity between the points of the heat table.
         DiffusivityCase{"PeakOfTheConductivity", {{20, 1.0}, {300, 3.0}, {600, 1.0}}, {{0, 1000}, {1000, 2000}},
                         3.0 / (1000 + 300.0)},
+        // A board whose conductivity rises tenfold while its specific heat
+        // doubles: the largest value lies inside the interval, at about
+        // 1060 °C, above both ends (λ/c alone is highest at 1200 °C).
+        DiffusivityCase{"LargestInsideAnInterval", {{20, 0.1}, {1200, 1.0}}, {{20, 1000}, {1200, 2000}}, 0},
         // Beyond the tables' ends the values stay: the first point below,
         // the last above.
         DiffusivityCase{"TablesOfDifferentRanges", {{100, 2.0}, {200, 1.0}}, {{500, 800}, {600, 1600}}, 2.0 / 800},
@@ -182,7 +318,7 @@ TEST_F(LiningTest, AdviceIsACountTheRunTakes) {
     const TimeStepAdviceResult r = TimeStepAdvice();
     ASSERT_FALSE(r.Fout) << thickness;
     Model().TimeStepCount = r.Steps;
-    EXPECT_TRUE(ExplicitMeshStable()) << thickness << ": " << r.Steps;
+    EXPECT_FALSE(CheckExplicitStability(Model().TimeStepCount).Refused()) << thickness << ": " << r.Steps;
   }
 }
 

@@ -1,8 +1,10 @@
 // Runs of the implicit and Crank-Nicolson schemes in which no temperature
 // radiates (no flame or back radiation, no cavity, or a cavity whose faces
-// emit nothing) give exactly the numbers they gave before the radiation
-// went into the matrix rows: every stored profile, series row and flux bit
-// for bit.
+// emit nothing) give exactly the numbers of their cells' heat balances
+// without a radiation term: every stored profile, series row and flux bit
+// for bit. (The layer face's cell of the half intervals of both layers, and
+// the conduction through the two halves of an interval in series, took the
+// fire face 1.25 °C below the former rows after an hour.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -115,14 +117,14 @@ TEST_P(RadiationFreeRunTest, GivesTheNumbersItGaveBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RadiationFreeRunTest,
-    ::testing::Values(FreeCase{"ConvectionImplicit", Scheme1D::Implicit, 0xe57496c34bbeb5a2, 379.080261f},
-                      FreeCase{"ConvectionCrankNicolson", Scheme1D::CrankNicolson, 0x91c9316064f41e37, 379.050598f},
-                      FreeCase{"IncidentLoadImplicit", Scheme1D::Implicit, 0x6f6c7bf1512351ce, 397.256348f},
-                      FreeCase{"IncidentLoadCrankNicolson", Scheme1D::CrankNicolson, 0xeb398f6c5a99aade, 397.153717f},
-                      FreeCase{"ImposedImplicit", Scheme1D::Implicit, 0x6a13375296e5e45e, 945.340027f},
-                      FreeCase{"ImposedCrankNicolson", Scheme1D::CrankNicolson, 0x84deaa54900fad4d, 945.340027f},
-                      FreeCase{"DarkCavityImplicit", Scheme1D::Implicit, 0xecff5e361f0f327a, 379.080261f},
-                      FreeCase{"DarkCavityCrankNicolson", Scheme1D::CrankNicolson, 0xa81c00931e28ab10, 379.050598f}),
+    ::testing::Values(FreeCase{"ConvectionImplicit", Scheme1D::Implicit, 0xbee4d33a4d13c7c6, 377.826202f},
+                      FreeCase{"ConvectionCrankNicolson", Scheme1D::CrankNicolson, 0x5c435f012ed20e7f, 377.828766f},
+                      FreeCase{"IncidentLoadImplicit", Scheme1D::Implicit, 0x11681c9a383b8d6f, 395.754608f},
+                      FreeCase{"IncidentLoadCrankNicolson", Scheme1D::CrankNicolson, 0x58c565c5b7ea0c5f, 395.732147f},
+                      FreeCase{"ImposedImplicit", Scheme1D::Implicit, 0xa6bdcc7c4f2689ed, 945.340027f},
+                      FreeCase{"ImposedCrankNicolson", Scheme1D::CrankNicolson, 0x8afca0d4067e8806, 945.340027f},
+                      FreeCase{"DarkCavityImplicit", Scheme1D::Implicit, 0x16a7e674d06cb9e5, 377.826202f},
+                      FreeCase{"DarkCavityCrankNicolson", Scheme1D::CrankNicolson, 0xa01336119d36976f, 377.828766f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

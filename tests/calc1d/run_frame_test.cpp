@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/explicit_stability.h"
 #include "calc1d/calc1d_fixture.h"
 
 namespace kalorvisto::test {
@@ -201,19 +202,19 @@ TEST_F(Calc1DTest, ExplicitThinLayerIsRefusedWithAStableStepCount) {
   Model().StabilityParameter = 2;
   Model().BoundaryConditions[0].ConstanteTemp = 500;
   Model().BoundaryConditions[0].Alfa = 25;
-  EXPECT_FALSE(ExplicitMeshStable());
+  EXPECT_TRUE(CheckExplicitStability(Model().TimeStepCount).Refused());
   CalculateTemperatures1D(Scheme1D::Explicit, NullProgress());
   EXPECT_TRUE(Model().StopRequested);
   ASSERT_EQ(RecordedMessages().size(), 1u);
   // dt ≤ dx² / (M·a) = 0.5 s: 7200 steps.
-  EXPECT_EQ(StableExplicitTimeStepCount(), 7200);
+  EXPECT_EQ(CheckExplicitStability(Model().TimeStepCount).stableSteps, 7200);
   EXPECT_EQ(RecordedMessages()[0].text,
             "The explicit method is not stable with this number of time steps in layer 2: the layer is thinner "
             "than two of the place steps the method needs there. It is stable from 7200 time steps on; the "
             "implicit and the Crank-Nicolson method are stable with any number.");
   // One step fewer is refused, as its mesh is the same.
   Model().TimeStepCount = 7199;
-  EXPECT_FALSE(ExplicitMeshStable());
+  EXPECT_TRUE(CheckExplicitStability(Model().TimeStepCount).Refused());
   Model().TimeStepCount = 7200;
   RecordedMessages().clear();
   CalculateTemperatures1D(Scheme1D::Explicit, NullProgress());

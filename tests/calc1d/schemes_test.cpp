@@ -155,7 +155,8 @@ TEST_P(SchemeTest, WaterLayerPlateauAt100) {
 
 // A fire-loaded wall of two concrete layers with a radiation-only cavity
 // between them; concrete tables after EN 1992-1-2. The schemes differ in
-// their interface and surface forms, but not by more than a few degrees.
+// their time stepping and the explicit one in its mesh, but not by more
+// than a few degrees.
 struct FireCase {
   const char* name;
   int loadType;

@@ -20,21 +20,6 @@
 
 namespace kalorvisto::test {
 
-// The highest and lowest temperature of the surfaces and layer boundaries
-// over the stored steps of the last run.
-inline std::pair<double, double> SeriesRange() {
-  double top = -1e30, bottom = 1e30;
-  const ProblemModel& m = Model();
-  const int rows = std::min<int>(m.StoredProfileCount / m.StoreInterval, static_cast<int>(m.InterfaceTemperatures.size()) - 2);
-  for (int r = 1; r <= rows; ++r) {
-    for (int i = 1; i <= m.LayerCount + 1; ++i) {
-      top = std::max<double>(top, m.InterfaceTemperatures[r][i]);
-      bottom = std::min<double>(bottom, m.InterfaceTemperatures[r][i]);
-    }
-  }
-  return {top, bottom};
-}
-
 struct TransferCase {
   const char* name;
   double highest;  // no node above [°C]

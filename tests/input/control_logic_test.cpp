@@ -7,6 +7,7 @@
 #include "input/bounds_test_support.h"
 
 #include "calc1d/calc1d.h"
+#include "calc1d/explicit_stability.h"
 #include "calc1d/texts_calc1d.h"
 #include "calc3d/calc3d.h"
 #include "input/control_logic.h"
@@ -279,7 +280,7 @@ TEST_P(ExplicitAdviceTest, AdvisesWhatTheRunAccepts) {
   EXPECT_DOUBLE_EQ(m.LayerDiffusivity[1], 1.0);
   if (!c.fout) {
     m.TimeStepCount = r->Steps;
-    EXPECT_TRUE(ExplicitMeshStable());
+    EXPECT_FALSE(CheckExplicitStability(Model().TimeStepCount).Refused());
   }
 }
 
