@@ -63,7 +63,12 @@ TimeStepAdviceResult ExplicitTimeStepAdvice() {
   // The mesh of the advised count differs from the trial one: where the run
   // would refuse the count, the advice is the count it takes.
   const ExplicitStability s = CheckExplicitStability(r.Steps);
-  if (s.unstableLayer != 0) {
+  if (s.temperatureOutOfRange || s.beyondNodeLimit) {
+    // More steps cannot help: the run refuses every count, and says why.
+    r.Fout = true;
+    r.Steps = kMaxTimeSteps;
+    r.NoCountServes = s;
+  } else if (s.unstableLayer != 0) {
     r.Fout = s.stableSteps == 0;
     r.Steps = r.Fout ? kMaxTimeSteps : s.stableSteps;
   }

@@ -2,13 +2,21 @@
 // The plain parts of the control quantities: the estimate of the number of
 // time steps a run needs, and the generator of output times at a fixed
 // interval. The form shows their results and messages.
+#include <optional>
 #include <vector>
+
+#include "calc1d/explicit_stability.h"
 
 namespace kalorvisto {
 
 struct TimeStepAdviceResult {
   int Steps = 0;      // the estimate (NTotaalTijdstappenSchatting)
-  bool Fout = false;  // the explicit estimate reached 25,000,000 steps
+  bool Fout = false;  // the explicit estimate reached 25,000,000 steps, or no count serves
+  // Where no count serves the explicit run for another reason (the mesh of
+  // every stable count passes the node limit, a temperature out of range):
+  // what the run's refusal says (ExplicitRefusal), which the estimate window
+  // shows in place of its warning about the step limit.
+  std::optional<ExplicitStability> NoCountServes;
 };
 
 // The estimate for the model's method (1D explicit: ExplicitTimeStepAdvice;
@@ -23,7 +31,8 @@ TimeStepAdviceResult TimeStepAdvice();
 // the layers within the node limit keeps its stability limit
 // (explicit_stability.h) gives the count up to the last output time. A count
 // the run would refuse on its own mesh becomes the smallest it takes; more
-// than 25,000,000 sets Fout. Writes nothing into the model.
+// than 25,000,000 sets Fout, and so does a count whose mesh passes the node
+// limit, with the run's refusal. Writes nothing into the model.
 TimeStepAdviceResult ExplicitTimeStepAdvice();
 
 enum class OutputTimeGenerationError : unsigned {

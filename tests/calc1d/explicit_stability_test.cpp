@@ -184,6 +184,15 @@ TEST_F(Calc1DTest, ExplicitRefusedWhereTheStableCountNeedsTooManyNodes) {
     }
   }
   SetLanguage(false);
+  // The time-step advice offers no count the run would refuse: it says what
+  // the run says.
+  m.TimeStepCount = 30000;
+  m.Explicit1D = true;
+  const TimeStepAdviceResult advice = TimeStepAdvice();
+  EXPECT_TRUE(advice.Fout);
+  ASSERT_TRUE(advice.NoCountServes.has_value());
+  EXPECT_EQ(ExplicitRefusal(*advice.NoCountServes), ExplicitRefusal(s));
+  m.Explicit1D = false;
   // The claim holds: the stable count's mesh is beyond the limit, and the
   // implicit scheme takes the problem at the default count.
   m.TimeStepCount = stable;

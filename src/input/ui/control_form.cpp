@@ -19,7 +19,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 
+#include "calc1d/calc1d.h"
 #include "input/ui/boundary_number_cells.h"
 #include "input/ui/shown_numbers.h"
 #include "input/ui/time_step_estimate_window.h"
@@ -361,7 +363,10 @@ void TStuurgrootheden::Button1Click() {
   NTotaalTijdstappenSchatting = advice->Steps;
   Fout = advice->Fout;
   CloseEstimateWindow();
-  auto* window = new TSchattingTijdstappen(NTotaalTijdstappenSchatting, Fout);
+  std::function<QString()> refusal;
+  if (const std::optional<ExplicitStability> s = advice->NoCountServes)
+    refusal = [s] { return QString::fromStdString(ExplicitRefusal(*s)); };
+  auto* window = new TSchattingTijdstappen(NTotaalTijdstappenSchatting, Fout, refusal);
   SchattingTijdstappen = window;
   if (QMdiArea* area = Area()) {
     QMdiSubWindow* sub = AddWorkspaceChild(area, window, [window] { window->FormActivate(); }, ChildLayout::Fixed);

@@ -22,8 +22,8 @@ namespace {
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 }  // namespace
 
-TSchattingTijdstappen::TSchattingTijdstappen(int steps, bool fout, QWidget* parent)
-    : QWidget(parent), steps_(steps), fout_(fout) {
+TSchattingTijdstappen::TSchattingTijdstappen(int steps, bool fout, std::function<QString()> refusal, QWidget* parent)
+    : QWidget(parent), steps_(steps), fout_(fout), refusal_(std::move(refusal)) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* outer = new QVBoxLayout(this);
   Panel1 = new QFrame(this);
@@ -97,7 +97,7 @@ void TSchattingTijdstappen::FormActivate() {
   if (fout_) {
     Panel3->hide();
     Panel2->hide();
-    Label2->setText(T(404) + " ( <= " + QString::number(kMaxTimeStepCount) + " ); " + T(405));
+    Label2->setText(refusal_ ? refusal_() : T(404) + " ( <= " + QString::number(kMaxTimeStepCount) + " ); " + T(405));
     Label2->show();
   } else {
     Label2->hide();

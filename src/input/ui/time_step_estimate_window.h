@@ -2,6 +2,8 @@
 // The time-step estimate window: shows the number of time steps that the
 // control-quantities form's advice estimated, or, when the explicit estimate
 // reached the limit of 25,000,000 steps, a warning instead.
+#include <functional>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -15,8 +17,11 @@ namespace kalorvisto {
 class TSchattingTijdstappen : public QWidget {
   Q_OBJECT
  public:
-  // steps and fout: NTotaalTijdstappenSchatting and Fout of the advice.
-  TSchattingTijdstappen(int steps, bool fout, QWidget* parent = nullptr);
+  // steps and fout: NTotaalTijdstappenSchatting and Fout of the advice;
+  // refusal: why no count serves the explicit run, where more steps would
+  // not help, in the language in force (shown in place of the warning about
+  // the step limit).
+  TSchattingTijdstappen(int steps, bool fout, std::function<QString()> refusal = {}, QWidget* parent = nullptr);
   ~TSchattingTijdstappen() override;
 
   void SetEstimateTexts();
@@ -38,6 +43,7 @@ class TSchattingTijdstappen : public QWidget {
  private:
   int steps_;
   bool fout_;
+  std::function<QString()> refusal_;
 };
 
 // The one estimate window while it exists.

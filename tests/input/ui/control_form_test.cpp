@@ -9,6 +9,7 @@
 #include "input/bounds_test_support.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "calc1d/calc1d.h"
 #include "calc3d/calc3d.h"
 #include "input/form_inputs.h"
 #include "input/ui/boundary_number_cells.h"
@@ -220,6 +222,46 @@ TEST_F(ControlFormTest, AdviceOpensTheEstimateWindow) {
   EXPECT_FALSE(SchattingTijdstappen->Panel3->isVisible());
   EXPECT_NE(SchattingTijdstappen->Label2->text().indexOf("( <= 25000000 ); "), -1);
   EXPECT_EQ(SchattingTijdstappen->Label1->text().toStdString(), Txt(407));
+}
+
+// A 0.1 mm board on 0.4 m of concrete: the count that makes the board stable
+// meshes the concrete beyond the node limit, so no count serves the explicit
+// run. The estimate names no count the run would refuse: it says what the
+// run says, in the language in force.
+TEST_F(ControlFormTest, TheExplicitAdviceSaysWhenNoCountServes) {
+  ProblemModel& m = Model();
+  form_->MethodItem[0]->click();
+  m.LayerCount = 2;
+  m.LayerThickness[1] = 0.0001;
+  m.LayerDensity[1] = 800;
+  m.ConductivityTable.Count[1] = 2;
+  m.ConductivityTable.Point(1, 1) = {20, 0.12};
+  m.ConductivityTable.Point(1, 2) = {1200, 0.25};
+  m.HeatCapacityTable.Count[1] = 1;
+  m.HeatCapacityTable.Point(1, 1) = {20, 900};
+  m.LayerThickness[2] = 0.4;
+  m.LayerDensity[2] = 2400;
+  m.ConductivityTable.Count[2] = 1;
+  m.ConductivityTable.Point(2, 1) = {20, 1.5};
+  m.HeatCapacityTable.Count[2] = 1;
+  m.HeatCapacityTable.Point(2, 1) = {20, 1000};
+  m.BoundaryConditions[0].TEMPVERLOOP = kCourseISO834;
+  m.TimeStepCount = 30000;
+  SetTimes({60});
+  const ExplicitStability s = CheckExplicitStability(30000);
+  ASSERT_TRUE(s.beyondNodeLimit);
+  form_->Button1Click();
+  Flush();
+  ASSERT_TRUE(SchattingTijdstappen);
+  EXPECT_TRUE(form_->Fout);
+  EXPECT_FALSE(SchattingTijdstappen->Panel3->isVisible());
+  EXPECT_EQ(SchattingTijdstappen->Label2->text().toStdString(), ExplicitRefusal(s));
+  SetLanguage(true);
+  QEvent change(QEvent::LanguageChange);
+  QApplication::sendEvent(SchattingTijdstappen, &change);
+  EXPECT_EQ(SchattingTijdstappen->Label2->text().toStdString(), ExplicitRefusal(s));
+  EXPECT_NE(SchattingTijdstappen->Label2->text().indexOf("Crank-Nicolson"), -1);
+  SetLanguage(false);
 }
 
 TEST_F(ControlFormTest, The3DAdviceSpeaksOfTheMethodChosen) {
