@@ -39,6 +39,7 @@ enum Model3DInputText : int {
   kTxtCategoryFileTooManyPoints = 9611,
   kTxtNodeGone = 9612,
   kTxtNodeCategoryNodes = 9613,     // "Nodes of category", the list's header
+  kTxtIntervalsNotWhole = 9614,     // a block's intervals typed as no whole number
   kTxtLowerCategories = 9675,       // + count + 9676 [+ 9680] + 9677
   kTxtLowerCategoriesDrops = 9676,
   kTxtGoOnNevertheless = 9677,

@@ -177,9 +177,12 @@ TEST_F(Geometry3DFormTest, BlocksMakeTheMeshAndTheNodeTableShowsIt) {
   EXPECT_EQ(S(ShownCell(f->StringGrid1, 2, 3)), FormatNumber(0.1, 8, 8, 5));
   EXPECT_EQ(S(ShownCell(f->StringGrid1, 2, 4)), FormatNumber(0.5, 8, 8, 3));
   EXPECT_FALSE(f->StringGrid1->item(0, 3)->flags() & Qt::ItemIsEditable);
-  // Typed characters a number cannot hold are dropped.
-  TypeCell(f->StringGrid1, 1, 1, "0.2a");
-  EXPECT_EQ(S(ShownCell(f->StringGrid1, 1, 1)), "0.2");
+  // A cell typed with a character a number cannot hold is refused whole:
+  // the block keeps its length, and the cell shows it.
+  TypeCell(f->StringGrid1, 1, 1, "0.25a");
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
+  EXPECT_EQ(d.BlokXCoord[0], 0.2);
+  EXPECT_EQ(S(ShownCell(f->StringGrid1, 1, 1)), FormatNumber(0.2, 8, 8, 3));
   // The spin arrows change the block count, never below 1 (the block they
   // drop holds data: the user agrees).
   SetRecordedAnswer(mrYes);
@@ -427,10 +430,13 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
     const char* text;
     std::optional<double> value;  // nothing: refused
   };
-  const std::vector<Typed> numbers = {{"1.234,5", {}}, {"abc", {}}, {"-", {}},        {"1E", {}},
+  // Letters are refused with the number, not dropped to take what is left
+  // ("0.7x" is no 0.7, "5 mm" no 5).
+  const std::vector<Typed> numbers = {{"1.234,5", {}}, {"abc", {}},    {"-", {}},      {"1E", {}},
                                       {"--1", {}},     {"0,25", 0.25}, {"0.25", 0.25}, {"2.5E-1", 0.25},
-                                      {" 0,5 ", 0.5},  {"0.7x", 0.7}};
-  const std::vector<Typed> integers = {{"1 2", {}}, {"+", {}}, {"abc", {}}, {"7", 7}, {" 3 ", 3}};
+                                      {" 0,5 ", 0.5},  {"0.7x", {}},   {"5 mm", {}},   {"1a2", {}}};
+  const std::vector<Typed> integers = {{"1 2", {}}, {"+", {}},   {"abc", {}}, {"7", 7},
+                                       {" 3 ", 3},  {"4 st", {}}, {"x6", {}}};
   for (const Cell& cell : cells) {
     for (const Typed& typed : cell.integer ? integers : numbers) {
       cell.type(cell.integer ? "4" : "0.5");
@@ -501,6 +507,113 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
   EXPECT_EQ(d.Labda[2][1].V, 1.5);
   EXPECT_EQ(d.BlokXCoord[0], 0.125);
   EXPECT_TRUE(Messages().empty());
+}
+
+// A number that may group thousands ("2.400" with the comma chosen) is
+// refused in a block or table cell with what it reads as, as in the other
+// forms; the intervals of a block take a whole number only, and a number
+// that is none is refused, not cut ("2.5" was 25 once its point was dropped).
+TEST_F(Geometry3DFormTest, CellsRefuseANumberThatMayGroupThousandsAndIntervalsThatAreNotWhole) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->CategoryPart()->ChooseCategory(2);
+  const auto twoWays = [](const std::string& typed, const std::string& decimal, const std::string& grouped) {
+    return Txt(9505) + typed + Txt(9506) + decimal + Txt(9507) + grouped + Txt(9508);
+  };
+  const std::string notWhole = Txt(kTxtIntervalsNotWhole);
+  struct Case {
+    const char* cell;
+    int separatorChoice;  // 1 point, 2 comma
+    const char* typed;
+    std::optional<double> value;  // nothing: refused with `said`
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"length", 2, "2.400", {}, twoWays("2.400", "2,4", "2400")},
+      {"length", 1, "1,000", {}, twoWays("1,000", "1", "1000")},
+      {"length", 2, "12.345.678", {}, Txt(9505) + "12.345.678" + Txt(9509) + "12345678" + Txt(9508)},
+      {"length", 2, "2,400", 2.4, ""},
+      {"length", 2, "0.400", 0.4, ""},
+      {"length", 1, "22,50", 22.5, ""},
+      {"conductivity", 2, "1.500", {}, twoWays("1.500", "1,5", "1500")},
+      {"conductivity", 1, "1.500", 1.5, ""},
+      {"specific heat", 1, "1,100", {}, twoWays("1,100", "1.1", "1100")},
+      {"specific heat", 2, "1100,5", 1100.5, ""},
+      {"intervals", 2, "3.000", {}, twoWays("3.000", "3", "3000")},
+      {"intervals", 1, "2.5", {}, notWhole},
+      {"intervals", 2, "2,5", {}, notWhole},
+      {"intervals", 1, "1e30", 2147483647.0, ""},  // held at the int range; the node limit refuses it
+      {"intervals", 1, "6,0", 6, ""},
+      {"intervals", 1, "-3", -3, ""},  // the block check names it
+  };
+  struct Cell {
+    QTableWidget* grid;
+    int column;
+    std::function<double()> stored;
+  };
+  const std::map<std::string, Cell> cells = {
+      {"length", {f->StringGrid1, 1, [&d] { return d.BlokXCoord[0]; }}},
+      {"intervals", {f->StringGrid1, 2, [&d] { return static_cast<double>(d.NXBlok[0]); }}},
+      {"conductivity", {f->CategoryPart()->HyperGrid1, 2, [&d] { return d.Labda[2][1].V; }}},
+      {"specific heat", {f->CategoryPart()->HyperGrid2, 2, [&d] { return d.SW[2][1].V; }}},
+  };
+  for (const Case& c : cases) {
+    const Cell& cell = cells.at(c.cell);
+    NumberFormatSettings().DecimalSeparatorChoice = c.separatorChoice;
+    ApplyNumberFormatSettings();
+    TypeCell(cell.grid, 1, cell.column, "4");
+    RecordedMessages().clear();
+    TypeCell(cell.grid, 1, cell.column, c.typed);
+    const std::vector<std::string> said = Messages();
+    if (c.value) {
+      EXPECT_TRUE(said.empty()) << c.cell << " " << c.typed;
+      EXPECT_DOUBLE_EQ(cell.stored(), *c.value) << c.cell << " " << c.typed;
+    } else {
+      EXPECT_EQ(said, std::vector<std::string>{c.said}) << c.cell << " " << c.typed;
+      EXPECT_EQ(cell.stored(), 4) << c.cell << " " << c.typed;
+      EXPECT_EQ(TextToNumber(S(ShownCell(cell.grid, 1, cell.column))), 4) << c.cell << " " << c.typed;
+    }
+  }
+  EXPECT_EQ(notWhole, "The number of distances has to be a whole number; the previous value is kept.");
+}
+
+// Typed by keys as a user types, the letters stay in the cell's editor until
+// the edit ends; then the edit is refused whole and the cell shows its value.
+TEST_F(Geometry3DFormTest, LettersTypedIntoACellStayUntilTheEditIsRefused) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->CategoryPart()->ChooseCategory(2);
+  struct Cell {
+    QTableWidget* grid;
+    int column;
+    const char* typed;
+    std::function<double()> stored;
+  };
+  const Cell cells[] = {
+      {f->StringGrid1, 1, "5 mm", [&d] { return d.BlokXCoord[0]; }},
+      {f->StringGrid1, 2, "8 st", [&d] { return static_cast<double>(d.NXBlok[0]); }},
+      {f->CategoryPart()->HyperGrid1, 1, "20 C", [&d] { return d.Labda[2][1].T; }},
+      {f->CategoryPart()->HyperGrid2, 2, "1000 J", [&d] { return d.SW[2][1].V; }},
+  };
+  for (const Cell& cell : cells) {
+    const double before = cell.stored();
+    const QString shown = ShownCell(cell.grid, 1, cell.column);
+    const QModelIndex at = cell.grid->model()->index(0, cell.column);
+    cell.grid->setFocus();
+    cell.grid->setCurrentIndex(at);
+    cell.grid->edit(at);
+    auto* editor = qobject_cast<QLineEdit*>(cell.grid->indexWidget(at));
+    ASSERT_TRUE(editor) << cell.typed;
+    editor->selectAll();
+    QTest::keyClicks(editor, cell.typed);
+    EXPECT_EQ(S(editor->text()), cell.typed);
+    RecordedMessages().clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // Enter ends the edit from the event loop
+    EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)}) << cell.typed;
+    EXPECT_EQ(cell.stored(), before) << cell.typed;
+    EXPECT_EQ(ShownCell(cell.grid, 1, cell.column), shown) << cell.typed;
+  }
 }
 
 TEST_F(Geometry3DFormTest, CountTabsCopyAndDescription) {
