@@ -38,6 +38,7 @@
 #include "../../case_name.h"
 #include "layout_check.h"
 #include "calc1d/eurocode.h"
+#include "input/eurocode_description.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
 #include "model3d/model3d_test_support.h"
@@ -751,8 +752,11 @@ TEST_F(Geometry3DFormTest, EurocodeFillsTheVisibleCategoryOfAnOpenFormOnly) {
   VolgensEurocode3D->Edit1->setText("5");
   VolgensEurocode3D->BitBtn1Click();
   SetRecordedAnswer(mrNo);
-  ASSERT_EQ(Messages().size(), 2u);
+  // The limit of the moisture, the density and the description of the
+  // calcareous fill, which the siliceous one replaces.
+  ASSERT_EQ(Messages().size(), 3u);
   EXPECT_EQ(Messages().front(), Txt(668));
+  EXPECT_EQ(CategoryDescription(d, 2), (std::vector<std::string>{Txt(862), Txt(675)}));
   EXPECT_EQ(d.SWN[2], 15);
   EXPECT_NEAR(d.SW[2][3].V, 2020, 1e-9);
   EXPECT_EQ(d.SM[2], 2400);
@@ -823,6 +827,9 @@ TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensit
   for (const bool dutch : {true, false}) {
     SetLanguage(dutch);
     for (const int answer : {mrNo, mrYes}) {
+      // No description of the category's own: only the density is asked
+      // about.
+      f->CategoryPart()->Memo1->clear();
       f->CategoryPart()->MaskEdit3->setText("2300");  // typed, not left
       d.SW[2] = {{}, {20, 900}};
       d.SWN[2] = 1;
@@ -871,6 +878,78 @@ TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensit
   SetMessageBoxPresenter({});
   EXPECT_EQ(rowsWhenAsked, 15);
   EXPECT_EQ(d.SM[2], 2300);
+}
+
+// Every fill writes its two lines as the category's description: the
+// category's own description is asked about first, with the question the
+// layers form asks, after the density; No keeps it and fills the table all
+// the same. An empty description, or the fill's own lines, are not asked
+// about.
+TEST_F(Geometry3DFormTest, EurocodeAsksBeforeItReplacesTheCategorysOwnDescription) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  CategoryPanel* categories = f->CategoryPart();
+  categories->ChooseCategory(3);
+  f->OpenEurocode(1);
+  ASSERT_TRUE(VolgensEurocode3D);
+  const std::vector<std::string> fill = {Txt(862), Txt(675)};
+  RecordedMessages().clear();
+  VolgensEurocode3D->BitBtn1Click();  // the description is empty
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(CategoryDescription(d, 3), fill);
+  EXPECT_EQ(S(categories->Memo1->toPlainText()), Txt(862) + "\n" + Txt(675));
+  VolgensEurocode3D->BitBtn1Click();  // it is the fill's own
+  EXPECT_TRUE(Messages().empty());
+
+  const std::string own = "Column C45/55, cover 40 mm";
+  const std::string question = Txt(kTxtEurocodeDescriptionOfCategory) + "3" + Txt(kTxtEurocodeDescriptionIs) + own +
+                               " / mesh 150 mm" + Txt(kTxtEurocodeDescribedAs) + Txt(862) + " / " + Txt(675) +
+                               Txt(kTxtEurocodeReplaceDescription);
+  for (const int answer : {mrNo, mrYes}) {
+    categories->Memo1->setPlainText(QString::fromStdString(own + "\nmesh 150 mm\n"));
+    d.LabdaN[3] = 1;
+    categories->ChooseCategory(3);
+    RecordedMessages().clear();
+    SetRecordedAnswer(answer);
+    VolgensEurocode3D->BitBtn1Click();
+    SetRecordedAnswer(mrNo);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question}) << answer;
+    EXPECT_EQ(d.LabdaN[3], 13) << answer;
+    // No keeps the description as it stands, its blank last line too.
+    const std::vector<std::string> kept = {own, "mesh 150 mm", ""};
+    EXPECT_EQ(CategoryDescription(d, 3), answer == mrYes ? fill : kept) << answer;
+    EXPECT_EQ(S(categories->Memo1->toPlainText()),
+              answer == mrYes ? Txt(862) + "\n" + Txt(675) : own + "\nmesh 150 mm\n")
+        << answer;
+  }
+
+  // The specific heat asks about the density first, then the description,
+  // with the filled table in sight; No to both keeps both.
+  f->OpenEurocode(2);
+  ASSERT_TRUE(VolgensEurocode3D);
+  categories->Memo1->setPlainText(QString::fromStdString(own));
+  categories->MaskEdit3->setText("2300");
+  std::vector<std::string> asked;
+  std::vector<int> rowsWhenAsked;
+  SetMessageBoxPresenter([&](const std::string& msg, MsgKind, unsigned) {
+    asked.push_back(msg);
+    rowsWhenAsked.push_back(categories->HyperGrid2->rowCount());
+    return mrNo;
+  });
+  VolgensEurocode3D->BitBtn1Click();
+  SetMessageBoxPresenter({});
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].rfind(Txt(kTxtEurocodeDensityOfCategory) + "3", 0), 0u) << asked[0];
+  EXPECT_EQ(asked[1], Txt(kTxtEurocodeDescriptionOfCategory) + "3" + Txt(kTxtEurocodeDescriptionIs) + own +
+                               Txt(kTxtEurocodeDescribedAs) + Txt(862) + " / " + Txt(675) +
+                               Txt(kTxtEurocodeReplaceDescription));
+  EXPECT_EQ(rowsWhenAsked, (std::vector<int>{15, 15}));
+  EXPECT_EQ(d.SWN[3], 15);
+  EXPECT_EQ(d.SM[3], 2300);
+  EXPECT_EQ(CategoryDescription(d, 3), std::vector<std::string>{own});
+  SetLanguage(true);
+  EXPECT_EQ(Txt(kTxtEurocodeDescriptionOfCategory), "De beschrijving van categorie ");
+  SetLanguage(false);
 }
 
 TEST_F(Geometry3DFormTest, NodeDialogWritesTheNodeItWasOpenedFor) {
