@@ -354,23 +354,7 @@ bool AgreeToEurocodeDensity(int L) {
 
 bool AgreeToEurocodeDescription(int L, const std::vector<std::string>& description,
                                 const std::vector<std::string>& fill) {
-  // Lines the memo shows and the model holds alike: blank lines at the end
-  // describe nothing.
-  auto described = [](std::vector<std::string> lines) {
-    while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string::npos) lines.pop_back();
-    return lines;
-  };
-  const std::vector<std::string> own = described(description);
-  if (own.empty() || own == described(fill)) return true;
-  auto joined = [](const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& l : lines) s += (s.empty() ? "" : " / ") + l;
-    return s;
-  };
-  return ShowMessageBox(Txt(kTxtEurocodeDescriptionOfLayer) + std::to_string(L) + Txt(kTxtEurocodeDescriptionIs) +
-                            joined(own) + Txt(kTxtEurocodeDescribedAs) + joined(fill) +
-                            Txt(kTxtEurocodeReplaceDescription),
-                        MsgKind::Confirmation, MbYes | MbNo) == mrYes;
+  return AgreeToEurocodeDescription(kTxtEurocodeDescriptionOfLayer, L, description, fill);
 }
 
 // ---- material files ------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc1d/eurocode.h"
+#include "input/eurocode_description.h"
 #include "shell/folder_settings.h"
 #include "shell/material_file.h"
 #include "shell/model.h"
@@ -55,9 +56,6 @@ enum LayersTextId : int {
   kTxtMaterialFileUnreadable = 8306,   // + file name
   kTxtEurocodeDensityOfLayer = 3400,   // + n + 3401 + density + 3402
   kTxtEurocodeDescriptionOfLayer = 3403,  // + n + 3404 + description + 3405 + fill + 3406
-  kTxtEurocodeDescriptionIs = 3404,
-  kTxtEurocodeDescribedAs = 3405,
-  kTxtEurocodeReplaceDescription = 3406,
   // The calculation's own refusal of a cavity at a surface.
   kTxtCavityAtSurfaceLayer = 9301,
 };
@@ -176,9 +174,9 @@ EurocodeFill MakeEurocodeFill(EurocodeTableCode code, Aggregate aggregate, const
 // Yes and No): true when it holds 2400 already or the user agrees.
 bool AgreeToEurocodeDensity(int L);
 // Every fill writes its two lines as the layer's description: a layer that
-// describes itself otherwise is asked first, as about the density (text
-// 3403 + L + 3404 + description + 3405 + fill + 3406, the lines joined by
-// " / ", Yes and No): true when the description holds no text or the fill's
+// describes itself otherwise is asked first, as about the density, with the
+// question the 3D categories share (text 3403 + L + 3404 + description +
+// 3405 + fill + 3406): true when the description holds no text or the fill's
 // lines already, or the user agrees; No keeps the description.
 bool AgreeToEurocodeDescription(int L, const std::vector<std::string>& description,
                                 const std::vector<std::string>& fill);

@@ -39,6 +39,7 @@ enum Model3DInputText : int {
   kTxtCategoryFileTooManyPoints = 9611,
   kTxtNodeGone = 9612,
   kTxtNodeCategoryNodes = 9613,     // "Nodes of category", the list's header
+  kTxtIntervalsNotWhole = 9614,     // a block's intervals typed as no whole number
   kTxtLowerCategories = 9675,       // + count + 9676 [+ 9680] + 9677
   kTxtLowerCategoriesDrops = 9676,
   kTxtGoOnNevertheless = 9677,
@@ -49,6 +50,8 @@ enum Model3DInputText : int {
   kTxtNodeCategoryHeldAt = 9682,
   // The question before the EN 1992-1-2 density replaces a category's own.
   kTxtEurocodeDensityOfCategory = 3850,  // + c + 3401 + density + 3402
+  // ... and before its description replaces the category's own.
+  kTxtEurocodeDescriptionOfCategory = 3851,  // + c + 3404 + description + 3405 + fill + 3406
 };
 
 // The leading whole number of a text: leading blanks and a sign allowed, 0

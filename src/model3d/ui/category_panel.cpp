@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc1d/eurocode.h"
+#include "input/eurocode_description.h"
 #include "input/field_value.h"
 #include "model3d/ui/category_table.h"
 #include "model3d/ui/model_form_pieces.h"
@@ -292,16 +293,21 @@ void CategoryPanel::ShowConductivityOfCategory() {
   conductivityTable_->TakeCount();
   Label6->setText(T(773) + QString::number(c));
   Label15->setText(T(773) + QString::number(c));
+  ShowDescription();
+  conductivityTable_->ShowTable();
+  d.HoofdMeshGegenereerd = false;
+}
+
+void CategoryPanel::ShowDescription() {
   const bool was = updating_;
   updating_ = true;
   Memo1->setPlainText(Q([&] {
     std::string text;
-    for (const std::string& line : CategoryDescription(d, c)) text += (text.empty() ? "" : "\n") + line;
+    for (const std::string& line : CategoryDescription(Model().Data3D, shownCategory_))
+      text += (text.empty() ? "" : "\n") + line;
     return text;
   }()));
   updating_ = was;
-  conductivityTable_->ShowTable();
-  d.HoofdMeshGegenereerd = false;
 }
 
 void CategoryPanel::ShowSpecificHeatOfCategory() {
@@ -436,13 +442,17 @@ void CategoryPanel::ApplyEurocodeFill(bool conductivity, const CategoryEurocodeF
   // A density typed in the field counts as the category's before the
   // question.
   if (fill.SetsDensity) MaskEdit3Exit();
-  SetCategoryDescription(d, c, fill.Description);
-  // The filled table is in sight when the density is asked about; No keeps
-  // the density, and the table stays filled all the same.
+  // The filled table is in sight when the density and the description are
+  // asked about, as in the layers form; No keeps either, and the table stays
+  // filled all the same.
   ShowCategory(c);
   if (fill.SetsDensity && AgreeToEurocodeDensity(kTxtEurocodeDensityOfCategory, c, d.SM[c])) {
     SetCategoryDensity(d, c, kEurocodeDensity3D);
     ShowDensityAndStartTemperature();
+  }
+  if (AgreeToEurocodeDescription(kTxtEurocodeDescriptionOfCategory, c, CategoryDescription(d, c), fill.Description)) {
+    SetCategoryDescription(d, c, fill.Description);
+    ShowDescription();
   }
 }
 

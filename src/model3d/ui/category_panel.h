@@ -62,7 +62,8 @@ class CategoryPanel : public QFrame {
   // "Kopiëer": every property of the category in the copy field.
   void Button2Click();
   // The EN 1992-1-2 fill of a table of the category shown; the specific
-  // heat asks before its density replaces another.
+  // heat asks before its density replaces another, and every fill before
+  // its description replaces the category's own.
   void ApplyEurocodeFill(bool conductivity, const CategoryEurocodeFill& fill);
   // The category material file: read whole into the category shown, or
   // written from it; false when it was not (the reason has been said).
@@ -119,6 +120,8 @@ class CategoryPanel : public QFrame {
   void BuildCopyPanel(QVBoxLayout* v);
   void BuildFileButtons(QVBoxLayout* v);
   void ShowConductivityOfCategory();
+  // The memo shows the visible category's description.
+  void ShowDescription();
   void ShowSpecificHeatOfCategory();
   void ShowDensityAndStartTemperature();
   // One of the two fields shows the value the category keeps.

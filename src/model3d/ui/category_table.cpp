@@ -169,10 +169,10 @@ void CategoryTable::OnCellChanged(int row, int column) {
   if (updating_ || column < 1) return;
   QTableWidgetItem* item = grid_->item(row, column);
   if (!item) return;
-  const QString f = Filtered(item->text(), NumberChars());
-  if (ReadsAsNoNumber(item->text(), f)) {
-    // Refused as a field refuses it: the cell shows the point the category
-    // keeps again.
+  const std::string typed = item->text().toStdString();
+  if (!TypedCellNumber(item->text())) {
+    // Refused as a field refuses it, its letters not dropped unseen: the
+    // cell shows the point the category keeps again.
     TData3D& d = Model().Data3D;
     SizeCategoryArrays3D(d);
     const auto& pairs = conductivity_ ? d.Labda[category_] : d.SW[category_];
@@ -180,13 +180,8 @@ void CategoryTable::OnCellChanged(int row, int column) {
     updating_ = true;
     item->setText(Fmt(column == 1 ? kept.T : kept.V, 3));
     updating_ = false;
-    RefuseNoNumberLater(f.toStdString());
+    RefuseNoNumberLater(typed);
     return;
-  }
-  if (f != item->text()) {
-    updating_ = true;
-    item->setText(f);
-    updating_ = false;
   }
   StoreTable();
 }

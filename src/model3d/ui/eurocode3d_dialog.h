@@ -1,7 +1,8 @@
 #pragma once
 // The EN 1992-1-2 dialog of the 3D model form: fills the conductivity or the
 // specific-heat table of the form's visible category with the properties of
-// normal-weight concrete and puts the Eurocode description in. The table is
+// normal-weight concrete and puts the Eurocode description in (a description
+// of the category's own only after a question). The table is
 // fixed when the dialog is created; the form closes the dialog when it
 // closes itself.
 #include <QPointer>

@@ -11,6 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
 
 #include "input/field_value.h"
 #include "model3d/model3d_input.h"
@@ -147,26 +150,32 @@ void MeshBlockGrid::OnCellChanged(int row, int column) {
   const int dir = direction_;
   QTableWidgetItem* item = grid_->item(row, column);
   if (!item) return;
-  const QString f = Filtered(item->text(), column == 1 ? NumberChars() : IntegerChars());
   SizeBlockArrays(d, dir);
-  if (ReadsAsNoNumber(item->text(), f)) {
+  const std::string typed = S(item->text());
+  const std::optional<double> x = TypedCellNumber(item->text());
+  // The intervals are a count: "2.5" is refused, not cut to 2 (nor, with
+  // its point dropped, read as 25).
+  const bool notWhole = x && column == 2 && *x != std::floor(*x);
+  if (!x || notWhole) {
     // Refused as a field refuses it: the cell shows the block's value again.
     if (row < BlockCount(d, dir)) {
       updating_ = true;
       item->setText(column == 1 ? Fmt(BlockLengths(d, dir)[row], 3) : QString::number(BlockIntervals(d, dir)[row]));
       updating_ = false;
     }
-    RefuseNoNumberLater(f.toStdString());
+    if (notWhole)
+      SayLater(T(kTxtIntervalsNotWhole), static_cast<int>(MsgKind::Error));
+    else
+      RefuseNoNumberLater(typed);
     return;
   }
-  updating_ = true;
-  if (f != item->text()) item->setText(f);
-  updating_ = false;
   if (row >= BlockCount(d, dir)) return;
   if (column == 1)
-    BlockLengths(d, dir)[row] = TextToNumber(S(f));
+    BlockLengths(d, dir)[row] = *x;
   else
-    BlockIntervals(d, dir)[row] = LeadingWholeNumber(S(f));
+    // Beyond the range of a count it is held at its end, which the node
+    // limit of the mesh refuses.
+    BlockIntervals(d, dir)[row] = static_cast<int>(std::clamp<double>(*x, INT_MIN, INT_MAX));
   UpdateDerivedColumns();
 }
 

@@ -20,6 +20,18 @@ namespace {
 
 QColor ColourOf(TColor c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
 
+// Removes every character outside `allowed` from a typed text.
+QString Filtered(const QString& text, const std::string& allowed) {
+  std::string s = text.toStdString(), out;
+  for (char ch : s)
+    if (allowed.find(ch) != std::string::npos || static_cast<unsigned char>(ch) >= 0x80) out += ch;
+  // Multi-byte characters are never allowed in these fields.
+  std::string clean;
+  for (char ch : out)
+    if (static_cast<unsigned char>(ch) < 0x80) clean += ch;
+  return QString::fromStdString(clean);
+}
+
 }  // namespace
 
 QString Fmt(double x, int decimals) { return QString::fromStdString(FormatNumber(x, 8, 8, decimals)); }
@@ -34,19 +46,9 @@ std::string ExactOrTyped(const QString& shown, double stored, int decimals) {
   return shown.toStdString();
 }
 
-QString Filtered(const QString& text, const std::string& allowed) {
-  std::string s = text.toStdString(), out;
-  for (char ch : s)
-    if (allowed.find(ch) != std::string::npos || static_cast<unsigned char>(ch) >= 0x80) out += ch;
-  // Multi-byte characters are never allowed in these fields.
-  std::string clean;
-  for (char ch : out)
-    if (static_cast<unsigned char>(ch) < 0x80) clean += ch;
-  return QString::fromStdString(clean);
-}
-
-bool ReadsAsNoNumber(const QString& typed, const QString& kept) {
-  return !typed.trimmed().isEmpty() && !FieldValue(kept.toStdString());
+std::optional<double> TypedCellNumber(const QString& typed) {
+  if (typed.trimmed().isEmpty()) return 0.0;
+  return FieldValue(typed.toStdString());
 }
 
 void FilterWhileTyping(QLineEdit* edit, bool integer) {

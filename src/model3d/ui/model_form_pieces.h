@@ -1,11 +1,13 @@
 #pragma once
 // Small pieces the parts of the 3D model form are built of: the number text
 // of their cells and fields (shown with FormatNumber, read back exactly while
-// unchanged, filtered while typed, refused when it reads as no number), and
+// unchanged, fields filtered while typed, cells refused whole when their text
+// reads as no number), and
 // the frames, headings and colour swatches of the parts. Their own
 // namespace keeps these short names apart from the other forms' pieces.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QFrame;
@@ -25,13 +27,11 @@ QString Fmt(double x, int decimals);
 // the shown digits.
 std::string ExactOrTyped(const QString& shown, double stored, int decimals);
 
-// Removes every character outside `allowed` from a typed text.
-QString Filtered(const QString& text, const std::string& allowed);
-
-// A cell's typed text that reads as no number, once the characters a number
-// cannot hold are dropped: nothing is left of it, or what is left makes no
-// number ("1.234,5", "-", "1E"). An emptied cell is not such a text.
-bool ReadsAsNoNumber(const QString& typed, const QString& kept);
+// The number a cell's typed text holds, read as the other forms' cells read
+// it: nothing when the text reads as no number ("1.234,5", "-", "1E"), holds
+// letters ("5 mm" is no 5: nothing typed is dropped unseen) or may group
+// thousands ("2.400" with the comma chosen). An emptied cell holds 0.
+std::optional<double> TypedCellNumber(const QString& typed);
 
 // A number field keeps only the characters a number can hold while typing.
 void FilterWhileTyping(QLineEdit* edit, bool integer);

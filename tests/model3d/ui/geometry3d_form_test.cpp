@@ -38,6 +38,7 @@
 #include "../../case_name.h"
 #include "layout_check.h"
 #include "calc1d/eurocode.h"
+#include "input/eurocode_description.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
 #include "model3d/model3d_test_support.h"
@@ -177,9 +178,12 @@ TEST_F(Geometry3DFormTest, BlocksMakeTheMeshAndTheNodeTableShowsIt) {
   EXPECT_EQ(S(ShownCell(f->StringGrid1, 2, 3)), FormatNumber(0.1, 8, 8, 5));
   EXPECT_EQ(S(ShownCell(f->StringGrid1, 2, 4)), FormatNumber(0.5, 8, 8, 3));
   EXPECT_FALSE(f->StringGrid1->item(0, 3)->flags() & Qt::ItemIsEditable);
-  // Typed characters a number cannot hold are dropped.
-  TypeCell(f->StringGrid1, 1, 1, "0.2a");
-  EXPECT_EQ(S(ShownCell(f->StringGrid1, 1, 1)), "0.2");
+  // A cell typed with a character a number cannot hold is refused whole:
+  // the block keeps its length, and the cell shows it.
+  TypeCell(f->StringGrid1, 1, 1, "0.25a");
+  EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)});
+  EXPECT_EQ(d.BlokXCoord[0], 0.2);
+  EXPECT_EQ(S(ShownCell(f->StringGrid1, 1, 1)), FormatNumber(0.2, 8, 8, 3));
   // The spin arrows change the block count, never below 1 (the block they
   // drop holds data: the user agrees).
   SetRecordedAnswer(mrYes);
@@ -427,10 +431,13 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
     const char* text;
     std::optional<double> value;  // nothing: refused
   };
-  const std::vector<Typed> numbers = {{"1.234,5", {}}, {"abc", {}}, {"-", {}},        {"1E", {}},
+  // Letters are refused with the number, not dropped to take what is left
+  // ("0.7x" is no 0.7, "5 mm" no 5).
+  const std::vector<Typed> numbers = {{"1.234,5", {}}, {"abc", {}},    {"-", {}},      {"1E", {}},
                                       {"--1", {}},     {"0,25", 0.25}, {"0.25", 0.25}, {"2.5E-1", 0.25},
-                                      {" 0,5 ", 0.5},  {"0.7x", 0.7}};
-  const std::vector<Typed> integers = {{"1 2", {}}, {"+", {}}, {"abc", {}}, {"7", 7}, {" 3 ", 3}};
+                                      {" 0,5 ", 0.5},  {"0.7x", {}},   {"5 mm", {}},   {"1a2", {}}};
+  const std::vector<Typed> integers = {{"1 2", {}}, {"+", {}},   {"abc", {}}, {"7", 7},
+                                       {" 3 ", 3},  {"4 st", {}}, {"x6", {}}};
   for (const Cell& cell : cells) {
     for (const Typed& typed : cell.integer ? integers : numbers) {
       cell.type(cell.integer ? "4" : "0.5");
@@ -501,6 +508,113 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
   EXPECT_EQ(d.Labda[2][1].V, 1.5);
   EXPECT_EQ(d.BlokXCoord[0], 0.125);
   EXPECT_TRUE(Messages().empty());
+}
+
+// A number that may group thousands ("2.400" with the comma chosen) is
+// refused in a block or table cell with what it reads as, as in the other
+// forms; the intervals of a block take a whole number only, and a number
+// that is none is refused, not cut ("2.5" was 25 once its point was dropped).
+TEST_F(Geometry3DFormTest, CellsRefuseANumberThatMayGroupThousandsAndIntervalsThatAreNotWhole) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->CategoryPart()->ChooseCategory(2);
+  const auto twoWays = [](const std::string& typed, const std::string& decimal, const std::string& grouped) {
+    return Txt(9505) + typed + Txt(9506) + decimal + Txt(9507) + grouped + Txt(9508);
+  };
+  const std::string notWhole = Txt(kTxtIntervalsNotWhole);
+  struct Case {
+    const char* cell;
+    int separatorChoice;  // 1 point, 2 comma
+    const char* typed;
+    std::optional<double> value;  // nothing: refused with `said`
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"length", 2, "2.400", {}, twoWays("2.400", "2,4", "2400")},
+      {"length", 1, "1,000", {}, twoWays("1,000", "1", "1000")},
+      {"length", 2, "12.345.678", {}, Txt(9505) + "12.345.678" + Txt(9509) + "12345678" + Txt(9508)},
+      {"length", 2, "2,400", 2.4, ""},
+      {"length", 2, "0.400", 0.4, ""},
+      {"length", 1, "22,50", 22.5, ""},
+      {"conductivity", 2, "1.500", {}, twoWays("1.500", "1,5", "1500")},
+      {"conductivity", 1, "1.500", 1.5, ""},
+      {"specific heat", 1, "1,100", {}, twoWays("1,100", "1.1", "1100")},
+      {"specific heat", 2, "1100,5", 1100.5, ""},
+      {"intervals", 2, "3.000", {}, twoWays("3.000", "3", "3000")},
+      {"intervals", 1, "2.5", {}, notWhole},
+      {"intervals", 2, "2,5", {}, notWhole},
+      {"intervals", 1, "1e30", 2147483647.0, ""},  // held at the int range; the node limit refuses it
+      {"intervals", 1, "6,0", 6, ""},
+      {"intervals", 1, "-3", -3, ""},  // the block check names it
+  };
+  struct Cell {
+    QTableWidget* grid;
+    int column;
+    std::function<double()> stored;
+  };
+  const std::map<std::string, Cell> cells = {
+      {"length", {f->StringGrid1, 1, [&d] { return d.BlokXCoord[0]; }}},
+      {"intervals", {f->StringGrid1, 2, [&d] { return static_cast<double>(d.NXBlok[0]); }}},
+      {"conductivity", {f->CategoryPart()->HyperGrid1, 2, [&d] { return d.Labda[2][1].V; }}},
+      {"specific heat", {f->CategoryPart()->HyperGrid2, 2, [&d] { return d.SW[2][1].V; }}},
+  };
+  for (const Case& c : cases) {
+    const Cell& cell = cells.at(c.cell);
+    NumberFormatSettings().DecimalSeparatorChoice = c.separatorChoice;
+    ApplyNumberFormatSettings();
+    TypeCell(cell.grid, 1, cell.column, "4");
+    RecordedMessages().clear();
+    TypeCell(cell.grid, 1, cell.column, c.typed);
+    const std::vector<std::string> said = Messages();
+    if (c.value) {
+      EXPECT_TRUE(said.empty()) << c.cell << " " << c.typed;
+      EXPECT_DOUBLE_EQ(cell.stored(), *c.value) << c.cell << " " << c.typed;
+    } else {
+      EXPECT_EQ(said, std::vector<std::string>{c.said}) << c.cell << " " << c.typed;
+      EXPECT_EQ(cell.stored(), 4) << c.cell << " " << c.typed;
+      EXPECT_EQ(TextToNumber(S(ShownCell(cell.grid, 1, cell.column))), 4) << c.cell << " " << c.typed;
+    }
+  }
+  EXPECT_EQ(notWhole, "The number of distances has to be a whole number; the previous value is kept.");
+}
+
+// Typed by keys as a user types, the letters stay in the cell's editor until
+// the edit ends; then the edit is refused whole and the cell shows its value.
+TEST_F(Geometry3DFormTest, LettersTypedIntoACellStayUntilTheEditIsRefused) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->CategoryPart()->ChooseCategory(2);
+  struct Cell {
+    QTableWidget* grid;
+    int column;
+    const char* typed;
+    std::function<double()> stored;
+  };
+  const Cell cells[] = {
+      {f->StringGrid1, 1, "5 mm", [&d] { return d.BlokXCoord[0]; }},
+      {f->StringGrid1, 2, "8 st", [&d] { return static_cast<double>(d.NXBlok[0]); }},
+      {f->CategoryPart()->HyperGrid1, 1, "20 C", [&d] { return d.Labda[2][1].T; }},
+      {f->CategoryPart()->HyperGrid2, 2, "1000 J", [&d] { return d.SW[2][1].V; }},
+  };
+  for (const Cell& cell : cells) {
+    const double before = cell.stored();
+    const QString shown = ShownCell(cell.grid, 1, cell.column);
+    const QModelIndex at = cell.grid->model()->index(0, cell.column);
+    cell.grid->setFocus();
+    cell.grid->setCurrentIndex(at);
+    cell.grid->edit(at);
+    auto* editor = qobject_cast<QLineEdit*>(cell.grid->indexWidget(at));
+    ASSERT_TRUE(editor) << cell.typed;
+    editor->selectAll();
+    QTest::keyClicks(editor, cell.typed);
+    EXPECT_EQ(S(editor->text()), cell.typed);
+    RecordedMessages().clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // Enter ends the edit from the event loop
+    EXPECT_EQ(Messages(), std::vector<std::string>{Txt(9504)}) << cell.typed;
+    EXPECT_EQ(cell.stored(), before) << cell.typed;
+    EXPECT_EQ(ShownCell(cell.grid, 1, cell.column), shown) << cell.typed;
+  }
 }
 
 TEST_F(Geometry3DFormTest, CountTabsCopyAndDescription) {
@@ -638,8 +752,11 @@ TEST_F(Geometry3DFormTest, EurocodeFillsTheVisibleCategoryOfAnOpenFormOnly) {
   VolgensEurocode3D->Edit1->setText("5");
   VolgensEurocode3D->BitBtn1Click();
   SetRecordedAnswer(mrNo);
-  ASSERT_EQ(Messages().size(), 2u);
+  // The limit of the moisture, the density and the description of the
+  // calcareous fill, which the siliceous one replaces.
+  ASSERT_EQ(Messages().size(), 3u);
   EXPECT_EQ(Messages().front(), Txt(668));
+  EXPECT_EQ(CategoryDescription(d, 2), (std::vector<std::string>{Txt(862), Txt(675)}));
   EXPECT_EQ(d.SWN[2], 15);
   EXPECT_NEAR(d.SW[2][3].V, 2020, 1e-9);
   EXPECT_EQ(d.SM[2], 2400);
@@ -710,6 +827,9 @@ TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensit
   for (const bool dutch : {true, false}) {
     SetLanguage(dutch);
     for (const int answer : {mrNo, mrYes}) {
+      // No description of the category's own: only the density is asked
+      // about.
+      f->CategoryPart()->Memo1->clear();
       f->CategoryPart()->MaskEdit3->setText("2300");  // typed, not left
       d.SW[2] = {{}, {20, 900}};
       d.SWN[2] = 1;
@@ -758,6 +878,78 @@ TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensit
   SetMessageBoxPresenter({});
   EXPECT_EQ(rowsWhenAsked, 15);
   EXPECT_EQ(d.SM[2], 2300);
+}
+
+// Every fill writes its two lines as the category's description: the
+// category's own description is asked about first, with the question the
+// layers form asks, after the density; No keeps it and fills the table all
+// the same. An empty description, or the fill's own lines, are not asked
+// about.
+TEST_F(Geometry3DFormTest, EurocodeAsksBeforeItReplacesTheCategorysOwnDescription) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  CategoryPanel* categories = f->CategoryPart();
+  categories->ChooseCategory(3);
+  f->OpenEurocode(1);
+  ASSERT_TRUE(VolgensEurocode3D);
+  const std::vector<std::string> fill = {Txt(862), Txt(675)};
+  RecordedMessages().clear();
+  VolgensEurocode3D->BitBtn1Click();  // the description is empty
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(CategoryDescription(d, 3), fill);
+  EXPECT_EQ(S(categories->Memo1->toPlainText()), Txt(862) + "\n" + Txt(675));
+  VolgensEurocode3D->BitBtn1Click();  // it is the fill's own
+  EXPECT_TRUE(Messages().empty());
+
+  const std::string own = "Column C45/55, cover 40 mm";
+  const std::string question = Txt(kTxtEurocodeDescriptionOfCategory) + "3" + Txt(kTxtEurocodeDescriptionIs) + own +
+                               " / mesh 150 mm" + Txt(kTxtEurocodeDescribedAs) + Txt(862) + " / " + Txt(675) +
+                               Txt(kTxtEurocodeReplaceDescription);
+  for (const int answer : {mrNo, mrYes}) {
+    categories->Memo1->setPlainText(QString::fromStdString(own + "\nmesh 150 mm\n"));
+    d.LabdaN[3] = 1;
+    categories->ChooseCategory(3);
+    RecordedMessages().clear();
+    SetRecordedAnswer(answer);
+    VolgensEurocode3D->BitBtn1Click();
+    SetRecordedAnswer(mrNo);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question}) << answer;
+    EXPECT_EQ(d.LabdaN[3], 13) << answer;
+    // No keeps the description as it stands, its blank last line too.
+    const std::vector<std::string> kept = {own, "mesh 150 mm", ""};
+    EXPECT_EQ(CategoryDescription(d, 3), answer == mrYes ? fill : kept) << answer;
+    EXPECT_EQ(S(categories->Memo1->toPlainText()),
+              answer == mrYes ? Txt(862) + "\n" + Txt(675) : own + "\nmesh 150 mm\n")
+        << answer;
+  }
+
+  // The specific heat asks about the density first, then the description,
+  // with the filled table in sight; No to both keeps both.
+  f->OpenEurocode(2);
+  ASSERT_TRUE(VolgensEurocode3D);
+  categories->Memo1->setPlainText(QString::fromStdString(own));
+  categories->MaskEdit3->setText("2300");
+  std::vector<std::string> asked;
+  std::vector<int> rowsWhenAsked;
+  SetMessageBoxPresenter([&](const std::string& msg, MsgKind, unsigned) {
+    asked.push_back(msg);
+    rowsWhenAsked.push_back(categories->HyperGrid2->rowCount());
+    return mrNo;
+  });
+  VolgensEurocode3D->BitBtn1Click();
+  SetMessageBoxPresenter({});
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].rfind(Txt(kTxtEurocodeDensityOfCategory) + "3", 0), 0u) << asked[0];
+  EXPECT_EQ(asked[1], Txt(kTxtEurocodeDescriptionOfCategory) + "3" + Txt(kTxtEurocodeDescriptionIs) + own +
+                               Txt(kTxtEurocodeDescribedAs) + Txt(862) + " / " + Txt(675) +
+                               Txt(kTxtEurocodeReplaceDescription));
+  EXPECT_EQ(rowsWhenAsked, (std::vector<int>{15, 15}));
+  EXPECT_EQ(d.SWN[3], 15);
+  EXPECT_EQ(d.SM[3], 2300);
+  EXPECT_EQ(CategoryDescription(d, 3), std::vector<std::string>{own});
+  SetLanguage(true);
+  EXPECT_EQ(Txt(kTxtEurocodeDescriptionOfCategory), "De beschrijving van categorie ");
+  SetLanguage(false);
 }
 
 TEST_F(Geometry3DFormTest, NodeDialogWritesTheNodeItWasOpenedFor) {

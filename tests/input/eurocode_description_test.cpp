@@ -1,0 +1,54 @@
+// The question before an EN 1992-1-2 fill replaces a description: asked only
+// about a description of the holder's own, with the holder named.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/eurocode_description.h"
+#include "platform/message_box.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+TEST(EurocodeDescription, AsksOnlyAboutADescriptionOfItsOwn) {
+  SetLanguage(false);
+  SetMessageBoxPresenter({});
+  const std::vector<std::string> fill = {"Concrete EN 1992-1-2", "Siliceous"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> description;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"none", {}, false},
+      {"blank lines", {"", "  ", "\t"}, false},
+      {"the fill's own", fill, false},
+      {"the fill's own and a blank line", {"Concrete EN 1992-1-2", "Siliceous", " "}, false},
+      {"the fill's first line only", {"Concrete EN 1992-1-2"}, true},
+      {"another aggregate", {"Concrete EN 1992-1-2", "Calcareous"}, true},
+      {"a blank line above", {"", "Concrete EN 1992-1-2", "Siliceous"}, true},
+  };
+  for (const Case& c : cases) {
+    for (const int answer : {mrNo, mrYes}) {
+      RecordedMessages().clear();
+      SetRecordedAnswer(answer);
+      const bool agreed = AgreeToEurocodeDescription(3851, 4, c.description, fill);
+      SetRecordedAnswer(mrNo);
+      EXPECT_EQ(RecordedMessages().size(), c.asked ? 1u : 0u) << c.name;
+      EXPECT_EQ(agreed, !c.asked || answer == mrYes) << c.name << " " << answer;
+    }
+  }
+  // The holder is named, the lines joined without the blank ones at the end.
+  RecordedMessages().clear();
+  AgreeToEurocodeDescription(3851, 4, {"Column C45/55", "cover 40 mm", ""}, fill);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text,
+            "The description of category 4 is \"Column C45/55 / cover 40 mm\"; the concrete according to EN 1992-1-2 "
+            "is described as \"Concrete EN 1992-1-2 / Siliceous\". Replace the description?");
+  EXPECT_EQ(RecordedMessages()[0].buttons, MbYes | MbNo);
+}
+
+}  // namespace
+}  // namespace kalorvisto
