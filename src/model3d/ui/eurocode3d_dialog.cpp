@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "input/field_value.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_panel.h"
 #include "model3d/ui/geometry3d_form.h"
@@ -115,6 +116,13 @@ void TVolgensEurocode3D::BitBtn1Click() {
   // gone there is nothing to fill.
   if (!Geometrie3D) {
     Close();
+    return;
+  }
+  // A moisture content that is no number fills nothing, rather than the
+  // table of 0 %, as the layers' dialog refuses it.
+  const std::string moisture = Edit1->text().toStdString();
+  if (!conductivity_ && !FieldValue(moisture)) {
+    RefuseNoNumber(moisture);
     return;
   }
   const int aggregate = Calcareous->isChecked() ? 1 : 0;

@@ -880,6 +880,32 @@ TEST_F(Geometry3DFormTest, EurocodeSpecificHeatAsksBeforeItReplacesAnotherDensit
   EXPECT_EQ(d.SM[2], 2300);
 }
 
+// A moisture content that reads as no number, or two ways, fills nothing
+// (not the table of 0 %): it is refused as the layers' dialog refuses it.
+TEST_F(Geometry3DFormTest, EurocodeRefusesAMoistureThatIsNoNumber) {
+  TGeometrie3D* f = Open();
+  TData3D& d = Model().Data3D;
+  f->CategoryPart()->ChooseCategory(2);
+  f->OpenEurocode(2);
+  ASSERT_TRUE(VolgensEurocode3D);
+  for (const char* typed : {"-", "abc", "1,500"}) {
+    d.SW[2] = {{}, {20, 900}};
+    d.SWN[2] = 1;
+    VolgensEurocode3D->Edit1->setText(typed);
+    RecordedMessages().clear();
+    VolgensEurocode3D->BitBtn1Click();
+    ASSERT_EQ(Messages().size(), 1u) << typed;
+    EXPECT_EQ(d.SWN[2], 1) << typed;
+    EXPECT_EQ(d.SW[2][1].V, 900) << typed;
+  }
+  // The readings of a number that may group thousands are shown.
+  EXPECT_NE(Messages()[0].find("1500"), std::string::npos) << Messages()[0];
+  VolgensEurocode3D->Edit1->setText("1.5");
+  RecordedMessages().clear();
+  VolgensEurocode3D->BitBtn1Click();
+  EXPECT_EQ(d.SWN[2], 15);
+}
+
 // Every fill writes its two lines as the category's description: the
 // category's own description is asked about first, with the question the
 // layers form asks, after the density; No keeps it and fills the table all
