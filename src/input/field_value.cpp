@@ -1,7 +1,6 @@
 #include "input/field_value.h"
 
 #include <charconv>
-#include <cmath>
 #include <system_error>
 
 #include "platform/message_box.h"
@@ -18,7 +17,6 @@ constexpr int kTxtOr = 9507;
 constexpr int kTxtTypeWithoutThousands = 9508;
 constexpr int kTxtOnlyWithThousands = 9509;    // 9505 + text + this + reading + 9508
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string Trimmed(const std::string& text) {
   std::size_t b = 0, e = text.size();
@@ -51,46 +49,7 @@ std::string ThousandsRefusal(const std::string& text) {
 
 }  // namespace
 
-std::optional<double> WrittenFieldValue(const std::string& text) {
-  const std::string t = Trimmed(text);
-  // The form TextToNumber reads: a sign, digits with one separator (either
-  // one), an exponent with digits.
-  std::string plain;
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-    if (t[i] == '-') plain += '-';
-    ++i;
-  }
-  int digits = 0;
-  bool separator = false;
-  for (; i < t.size(); ++i) {
-    if (Digit(t[i])) {
-      plain += t[i];
-      ++digits;
-    } else if ((t[i] == '.' || t[i] == ',') && !separator) {
-      plain += '.';
-      separator = true;
-    } else {
-      break;
-    }
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
-    plain += 'e';
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) plain += t[i++];
-    int exponentDigits = 0;
-    for (; i < t.size() && Digit(t[i]); ++i, ++exponentDigits) plain += t[i];
-    if (exponentDigits == 0) return std::nullopt;
-  }
-  if (i != t.size()) return std::nullopt;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  // Too small to hold is 0 for TextToNumber too; too large is no value.
-  const bool tooSmall = ec == std::errc::result_out_of_range && plain.find("e-") != std::string::npos;
-  if (!tooSmall && (ec != std::errc() || !std::isfinite(value))) return std::nullopt;
-  return TextToNumber(t);
-}
+std::optional<double> WrittenFieldValue(const std::string& text) { return NumberOfText(text); }
 
 std::optional<double> FieldValue(const std::string& text) {
   if (ReadingsWithThousands(text)) return std::nullopt;

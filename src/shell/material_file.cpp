@@ -1,8 +1,6 @@
 #include "shell/material_file.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
+#include <optional>
 
 #include "platform/message_box.h"
 #include "shell/atomic_file.h"
@@ -27,52 +25,6 @@ int TablesOf(MaterialFileKind kind) { return kind == MaterialFileKind::Layer ? k
 
 constexpr int kPointLineText = 4055;
 
-// The part of a point line reads as a number as TextToNumber reads it: a
-// sign, digits with one separator (either one), an exponent with digits, a
-// finite value. TextToNumber reads anything else as 0, which would make a
-// damaged line the point (0, 0).
-bool ReadsAsNumber(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  const std::string_view t = text.substr(b, e - b);
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  std::string plain;
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-    if (t[i] == '-') plain += '-';
-    ++i;
-  }
-  int digits = 0;
-  bool separator = false;
-  for (; i < t.size(); ++i) {
-    if (digit(t[i])) {
-      plain += t[i];
-      ++digits;
-    } else if ((t[i] == '.' || t[i] == ',') && !separator) {
-      plain += '.';
-      separator = true;
-    } else {
-      break;
-    }
-  }
-  if (digits == 0) return false;
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
-    plain += 'e';
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) plain += t[i++];
-    int exponentDigits = 0;
-    for (; i < t.size() && digit(t[i]); ++i, ++exponentDigits) plain += t[i];
-    if (exponentDigits == 0) return false;
-  }
-  if (i != t.size()) return false;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  // Too small to hold is 0 for TextToNumber; too large is no number.
-  if (ec == std::errc::result_out_of_range) return plain.find("e-") != std::string::npos;
-  return ec == std::errc() && std::isfinite(value);
-}
-
 // A point line: split at the first blank from its second character on, the
 // part before is the temperature, the part after (trimmed) the value; both
 // must read as numbers.
@@ -81,9 +33,11 @@ bool ParsePoint(const std::string& line, TablePair& p) {
   if (line.empty() || blank == std::string::npos) return false;
   const std::string temperature = line.substr(0, blank);
   const std::string value(TrimBlanks(std::string_view(line).substr(blank + 1)));
-  if (!ReadsAsNumber(temperature) || !ReadsAsNumber(value)) return false;
-  p.T = TextToNumber(temperature);
-  p.V = TextToNumber(value);
+  // TextToNumber reads anything that is no number as 0, which would make a
+  // damaged line the point (0, 0).
+  const std::optional<double> T = NumberOfText(temperature), V = NumberOfText(value);
+  if (!T || !V) return false;
+  p = {*T, *V};
   return true;
 }
 

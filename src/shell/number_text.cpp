@@ -283,6 +283,50 @@ double TextToNumber(const std::string& s) {
   return result;
 }
 
+std::optional<double> NumberOfText(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  const std::string t = s.substr(b, e - b);
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  // The text in the form from_chars reads, to see whether it is a number.
+  std::string plain;
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    if (t[i] == '-') plain += '-';
+    ++i;
+  }
+  int digits = 0;
+  bool separator = false;
+  for (; i < t.size(); ++i) {
+    if (digit(t[i])) {
+      plain += t[i];
+      ++digits;
+    } else if ((t[i] == '.' || t[i] == ',') && !separator) {
+      plain += '.';
+      separator = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    plain += 'e';
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) plain += t[i++];
+    int exponentDigits = 0;
+    for (; i < t.size() && digit(t[i]); ++i, ++exponentDigits) plain += t[i];
+    if (exponentDigits == 0) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  // Too small to hold is 0 for TextToNumber too; too large is no value.
+  const bool tooSmall = ec == std::errc::result_out_of_range && plain.find("e-") != std::string::npos;
+  if (!tooSmall && (ec != std::errc() || !std::isfinite(value))) return std::nullopt;
+  return TextToNumber(t);
+}
+
 std::optional<ThousandsReadings> ReadingsWithThousands(const std::string& s) {
   std::size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;

@@ -13,6 +13,13 @@ namespace kalorvisto {
 // text that is not a number gives 0, values below 1e-28 in magnitude give 0.
 double TextToNumber(const std::string& s);
 
+// The value TextToNumber gives a text that reads as a number as a whole: a
+// sign, digits with one separator (either one), an exponent with digits, a
+// value within the range of a Double (one too small to hold reads as 0, as
+// TextToNumber reads it); nothing for any other text, which TextToNumber
+// would read as 0 without a word.
+std::optional<double> NumberOfText(const std::string& s);
+
 // Either separator is read as the decimal separator, so a text that uses the
 // separator other than the chosen one may be a number whose thousands the
 // user grouped: "2.400" (how a Dutch engineer writes 2400) with the comma
