@@ -62,6 +62,20 @@ class Calc1DTest : public ::testing::Test {
     m.CavityProperties.EmissionLeft[l] = el;
     m.CavityProperties.EmissionRight[l] = er;
   }
+  // The fire engineers test with most: ISO 834 on the left for 120 minutes,
+  // α 25 with the flames' radiation (surface 0.7, flames 1.0), and α 8 on the
+  // right.
+  static void SetIsoFireWithRadiation() {
+    ProblemModel& m = Model();
+    auto& fire = m.BoundaryConditions[0];
+    fire.TEMPVERLOOP = kCourseISO834;
+    fire.IsoQDUUR = 120;
+    fire.Alfa = 25;
+    m.FlameRadiationLeft = true;
+    m.SurfaceEmissivityLeft = 0.7;
+    m.FlameEmissivityLeft = 1.0;
+    m.BoundaryConditions[1].Alfa = 8;
+  }
   static void SetControl(double endMinutes, int steps, int outputs = 1) {
     ProblemModel& m = Model();
     m.EndTime = endMinutes;

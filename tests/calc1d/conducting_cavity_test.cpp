@@ -31,14 +31,7 @@ class ConductingCavityTest : public Calc1DTest {
     SetCavity(2, kCavity, radiationOnly, emission, emission, 20);
     SetLayer(3, kWall, 2400, 1.6, 1000, 20);
     m.LayerCount = 3;
-    auto& left = m.BoundaryConditions[0];
-    left.TEMPVERLOOP = kCourseISO834;
-    left.IsoQDUUR = 120;
-    left.Alfa = 25;
-    m.FlameRadiationLeft = true;
-    m.SurfaceEmissivityLeft = 0.7;
-    m.FlameEmissivityLeft = 1.0;
-    m.BoundaryConditions[1].Alfa = 8;
+    SetIsoFireWithRadiation();
     SetControl(120, 18000, kOutputs);
     m.StabilityParameter = 3;
   }

@@ -149,14 +149,7 @@ TEST_F(Calc1DTest, ExplicitRefusedWhereTheStableCountNeedsTooManyNodes) {
   StoreLayerTable(m.ConductivityTable, 1, {{20, 0.12}, {1200, 0.25}});
   StoreLayerTable(m.HeatCapacityTable, 1, {{20, 900}, {1200, 1100}});
   SetLayer(2, 0.4, 2400, 1.5, 1000, 20);
-  auto& fire = m.BoundaryConditions[0];
-  fire.TEMPVERLOOP = kCourseISO834;
-  fire.IsoQDUUR = 120;
-  fire.Alfa = 25;
-  m.FlameRadiationLeft = true;
-  m.SurfaceEmissivityLeft = 0.7;
-  m.FlameEmissivityLeft = 1.0;
-  m.BoundaryConditions[1].Alfa = 8;
+  SetIsoFireWithRadiation();
   SetControl(60, 30000, 4);
   m.StabilityParameter = 3;
   const ExplicitStability s = CheckExplicitStability(30000);
