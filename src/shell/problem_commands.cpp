@@ -26,6 +26,4 @@ const ProblemCommandEntry& EntryOf(ProblemCommand command) {
 }  // namespace
 
 CommandKind KindOf(ProblemCommand command) { return EntryOf(command).kind; }
-const char* NameOf(ProblemCommand command) { return EntryOf(command).name; }
-
 }  // namespace kalorvisto

@@ -101,6 +101,5 @@ struct ProblemCommandEntry {
 // Every command of the list, in the order of the enumeration.
 const std::vector<ProblemCommandEntry>& ProblemCommands();
 CommandKind KindOf(ProblemCommand command);
-const char* NameOf(ProblemCommand command);
 
 }  // namespace kalorvisto

@@ -23,12 +23,11 @@ TEST(ProblemCommandListTest, NamesEachCommandOnceWithAKind) {
     names.emplace_back(e.name);
     kinds.push_back(e.kind);
     EXPECT_EQ(KindOf(e.command), e.kind) << e.name;
-    EXPECT_STREQ(NameOf(e.command), e.name);
   }
   for (CommandKind k : {CommandKind::Reads, CommandKind::Writes, CommandKind::Calculates, CommandKind::Replaces,
                         CommandKind::Ends, CommandKind::ShowsFormInput})
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), k), kinds.end()) << static_cast<int>(k);
-  EXPECT_STREQ(NameOf(ProblemCommand::ResultFigures), "ResultFigures");
+  EXPECT_STREQ(commands[static_cast<std::size_t>(ProblemCommand::ResultFigures)].name, "ResultFigures");
   EXPECT_EQ(KindOf(ProblemCommand::Graph), CommandKind::Calculates);
 }
 
@@ -37,7 +36,7 @@ TEST(ProblemCommandListTest, NamesEachCommandOnceWithAKind) {
 TEST(ProblemCommandListTest, ANumberOutsideTheListIsRefused) {
   const auto outside = static_cast<ProblemCommand>(ProblemCommands().size());
   EXPECT_THROW(KindOf(outside), std::logic_error);
-  EXPECT_THROW(NameOf(static_cast<ProblemCommand>(-1)), std::logic_error);
+  EXPECT_THROW(KindOf(static_cast<ProblemCommand>(-1)), std::logic_error);
 }
 
 }  // namespace

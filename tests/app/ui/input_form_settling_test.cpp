@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QVariant>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -67,6 +68,16 @@
 
 namespace kalorvisto {
 namespace {
+
+// The name of a command in the list.
+const char* NameOf(ProblemCommand command) { return ProblemCommands()[static_cast<std::size_t>(command)].name; }
+
+// The command a menu item or button names, if any.
+std::optional<ProblemCommand> ProblemCommandOf(const QObject* trigger) {
+  const QVariant tagged = trigger ? trigger->property(kProblemCommandProperty) : QVariant();
+  if (!tagged.isValid()) return std::nullopt;
+  return static_cast<ProblemCommand>(tagged.toInt());
+}
 
 // The forms still open at a test's end close without their closure
 // question.
