@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -665,9 +666,9 @@ TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {
   // No other command can start while the run lets the window system work.
   EXPECT_EQ(QApplication::activeModalWidget(), Voortgang.data());
   progress.Step(0.426);
-  EXPECT_EQ(Voortgang->GaugePosition(), 42);
+  EXPECT_EQ(Voortgang->Gauge1->value(), 42);
   progress.EstimateTotalDuration(0.025);
-  EXPECT_TRUE(Voortgang->EstimateText().startsWith(T(940)));
+  EXPECT_TRUE(Voortgang->Label1->text().startsWith(T(940)));
   Model().StopRequested = false;
   QTest::keyClick(Voortgang.data(), Qt::Key_Escape);
   QApplication::processEvents();
