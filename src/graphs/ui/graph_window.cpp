@@ -519,7 +519,6 @@ void TForm2::TabControl1Change() {
   Refresh();
 }
 
-void TForm2::SetPushBtn1Down(bool down) { model_->Setup().pushBtn1Down = down; }
 void TForm2::SetPushBtn2Down(bool down) { model_->Setup().pushBtn2Down = down; }
 
 void TForm2::PushBtn1PushBtnChanged() {
@@ -632,8 +631,5 @@ void TForm2::SetTimeText(const QString& text) {
   model_->TimeChanged(t);
   Refresh();
 }
-
-QString TForm2::PlaceReadoutText() const { return QString::fromStdString(model_->Setup().placeReadout); }
-QString TForm2::PlaceFieldText() const { return MaskEdit1->text(); }
 
 }  // namespace kalorvisto

@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdlib>
 #include <qcustomplot.h>
 
@@ -389,7 +390,7 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   // The read-out at the fire side, and the stresses and equivalent load of
   // a wall without a cavity.
   Form2->SetPlaceText("0");
-  EXPECT_FALSE(Form2->PlaceReadoutText().isEmpty());
+  EXPECT_FALSE(Form2->Label10->text().isEmpty());
   if (!cavity) {
     Form2->SetPushBtn2Down(true);
     Form2->PushBtn2PushBtnChanged();
@@ -397,12 +398,11 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
     Shot("graph-stresses");
     Form2->SetPushBtn2Down(false);
     Form2->PushBtn2PushBtnChanged();
-    Form2->SetPushBtn1Down(true);
-    Form2->PushBtn1PushBtnChanged();
+    Form2->PushBtn1->click();
+    ASSERT_TRUE(Form2->PushBtn1->isChecked());
     EXPECT_GT(Form2->CurrentPlot()->plottableCount(), 0);
     Shot("graph-equivalent-load");
-    Form2->SetPushBtn1Down(false);
-    Form2->PushBtn1PushBtnChanged();
+    Form2->PushBtn1->click();
   }
   EXPECT_TRUE(messages_.empty()) << Messages();
   EXPECT_EQ(window_->windowTitle().toStdString(), ProjectCaption(false, project.toStdString()))
