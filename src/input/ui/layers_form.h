@@ -62,8 +62,6 @@ class TForm4 : public QWidget {
   // edge (what does not fit scrolls); it never shrinks.
   void GrowWithinWorkspace();
   int CurrentLayer() const { return currentLayer_; }
-  // Shows page 0 or 1 as a click on its tab would.
-  void ChoosePage(int page);
   int CurrentPage() const;
 
   // ---- page 1 ----

@@ -35,6 +35,7 @@
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
+#include "input/ui/page_tab_click.h"
 #include "input/ui/problem_description_dialog.h"
 #include "input/ui/time_step_estimate_window.h"
 #include "platform/message_box.h"
@@ -185,7 +186,7 @@ void EndToEndTest::EnterLayers() {
   form->MaskEdit4Exit();
   // The stress evaluation, with the Eurocode tables of every layer, before
   // a cavity locks the page.
-  form->ChoosePage(1);
+  test::ClickPageTab(form->TabbedNotebook1, 1);
   ASSERT_EQ(form->CurrentPage(), 1);
   form->CheckBox5->setChecked(true);
   form->CheckBox5Click();
@@ -196,7 +197,7 @@ void EndToEndTest::EnterLayers() {
     Eurocode(form->StringGrid1);
   }
   Shot("layers-page2");
-  form->ChoosePage(0);
+  test::ClickPageTab(form->TabbedNotebook1, 0);
   if (cavity) {
     // Layer 2: a cavity of 5 cm.
     form->ChooseLayer(2);
