@@ -157,7 +157,6 @@ int TPlotGeometrie3D::HeightForWholeColumn() const {
   const QMargins margins = layout()->contentsMargins();
   return column_->sizeHint().height() + margins.top() + margins.bottom();
 }
-QString TPlotGeometrie3D::PictureHint() const { return Image1->toolTip(); }
 
 void TPlotGeometrie3D::SizePicture() {
   const QSize box = ScrollBox1->viewport()->size();

@@ -86,7 +86,6 @@ class TPlotGeometrie3D : public QWidget {
   // The part of the window its control column takes, in the coordinates of
   // `to` (an ancestor of the window).
   QRect ControlsIn(const QWidget* to) const;
-  QString PictureHint() const;
   const GifRecording* Recording() const { return gif_.get(); }
 
   QLineEdit* Edit[15] = {};  // Edit[1]..Edit[14]

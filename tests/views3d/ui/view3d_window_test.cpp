@@ -80,6 +80,8 @@ class View3DWindow : public test::ViewFixture {
     w->FirstDrawing();
     return w;
   }
+  // The hint the picture shows under the pointer.
+  static QString PictureHint(TPlotGeometrie3D* w) { return w->findChild<QWidget*>("Image1")->toolTip(); }
   // A node whose marker lies in the picture beyond the legend strip.
   int VisibleNode(TPlotGeometrie3D* w, int& x, int& y) {
     const auto& pos = View3DState().NodeScreenPos;
@@ -148,12 +150,12 @@ TEST_F(View3DWindow, ReadOutAndTheNodeHistoryInTheGraphWindow) {
   w->PictureMouseMove(x, y);
   ASSERT_TRUE(w->GevondenKnoop);
   const uint32_t n = w->KnoopNr + 1;
-  const QString hint = w->PictureHint();
+  const QString hint = PictureHint(w);
   EXPECT_TRUE(hint.startsWith("Temperatuur= ")) << hint.toStdString();
   EXPECT_TRUE(hint.contains("Rasterpunt nr.: " + QString::number(n))) << hint.toStdString();
   // Over the legend strip nothing is picked.
   w->PictureMouseMove(2, y);
-  EXPECT_EQ(w->PictureHint(), hint);
+  EXPECT_EQ(PictureHint(w), hint);
 
   w->OpenNodeAction();
   EXPECT_EQ(M().GraphKind, 12);
@@ -267,7 +269,7 @@ TEST_F(View3DWindow, ADoubleClickOnTheMarkOpensTheMarkedNodesDialog) {
   w->PictureMouseMove(x, y);
   ASSERT_TRUE(w->GevondenKnoop);
   EXPECT_EQ(w->KnoopNr, 9u);
-  EXPECT_TRUE(w->PictureHint().contains(": 10-->")) << w->PictureHint().toStdString();
+  EXPECT_TRUE(PictureHint(w).contains(": 10-->")) << PictureHint(w).toStdString();
   w->OpenNodeAction();
   ASSERT_TRUE(KalorvistoMateriaalCategorie);
   EXPECT_TRUE(KalorvistoMateriaalCategorie->Label1->text().startsWith(QString::fromStdString(Txt(936)) + "10;"));
