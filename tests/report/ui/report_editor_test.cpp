@@ -51,6 +51,7 @@
 #include "report/print_settings.h"
 #include "report/ui/report_editor.h"
 #include "report/ui/preview_form.h"
+#include "report/ui/print_test_support.h"
 #include "report/ui/report_editor_dialogs.h"
 #include "shell/atomic_file.h"
 #include "shell/model.h"
@@ -760,7 +761,7 @@ TEST_F(ReportEditorTest, LogoSettingsAndAnIncompleteLogoKeyStopsPrinting) {
   stored.noLogo = true;
   WriteLogoSettings(stored);
   form->Preview();
-  if (RichPreviewForm()) RichPreviewForm()->close();
+  if (TRichPreviewForm* preview = testing::ShownPreview(area_)) preview->close();
   EXPECT_TRUE(form->RichPrinter1.BitmapLogo.isNull());
   // A logo key without one of its four dimensions stops the command with a message.
   ResetInMemorySettings();
@@ -832,7 +833,7 @@ TEST_F(ReportEditorTest, PrintHonoursThePageRangeOfTheDialog) {
 TEST_F(ReportEditorTest, PreviewShowsTheReportInTheWorkspace) {
   TEditForm* form = OpenCopy("wall_en_fixed.tmu");
   form->Printpreview1->trigger();
-  QPointer<TRichPreviewForm> preview = RichPreviewForm();
+  QPointer<TRichPreviewForm> preview = testing::ShownPreview(area_);
   ASSERT_FALSE(preview.isNull());
   EXPECT_GE(preview->PageCount(), 3);
   bool inWorkspace = false;
@@ -1213,7 +1214,7 @@ TEST_F(ReportEditorTest, PrintToFileProposesTheReportsOwnPdf) {
   EXPECT_EQ(PrintFileField(*form->MakePrintDialog(own, 3)), QDir::toNativeSeparators(dir_.filePath("own.pdf")));
 
   form->Preview();
-  TRichPreviewForm* preview = RichPreviewForm();
+  TRichPreviewForm* preview = testing::ShownPreview(area_);
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(QDir::toNativeSeparators(preview->PrintFile), pdf);
   preview->close();

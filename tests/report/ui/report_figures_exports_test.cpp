@@ -919,12 +919,13 @@ TEST_F(ReportOutputTest, ThePrintDialogOpensNoPlantedLinkUnderTheProposedName) {
     });
     if (fromPreview) {
       form->Preview();
-      ASSERT_NE(RichPreviewForm(), nullptr);
+      TRichPreviewForm* preview = ShownPreview(area_);
+      ASSERT_NE(preview, nullptr);
       // Without a printer installed, the preview prints only to a file its
       // printer names.
-      if (RichPreviewForm()->Printer().printerName().isEmpty()) RichPreviewForm()->Printer().setOutputFileName(link);
-      RichPreviewForm()->PrintFromPreview();
-      RichPreviewForm()->close();
+      if (preview->Printer().printerName().isEmpty()) preview->Printer().setOutputFileName(link);
+      preview->PrintFromPreview();
+      preview->close();
     } else {
       form->Print();
     }
@@ -1093,7 +1094,7 @@ TEST_P(PrintToAFullFolderTest, SaysTheFolderIsFullAndWhichFileIsNotWritten) {
     TRichPreviewForm* preview = nullptr;
     if (GetParam().fromPreview) {
       form->Preview();
-      preview = RichPreviewForm();
+      preview = ShownPreview(area_);
       if (preview == nullptr) ::_exit(3);
       preview->Printer().setOutputFileName(pdf);
       QTimer::singleShot(0, [] {
