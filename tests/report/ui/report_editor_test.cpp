@@ -124,7 +124,7 @@ TEST_F(ReportEditorTest, GoldenReportsOpenWithTheirPositionsAndFormats) {
       // Open puts every first line 10 points in.
       EXPECT_NEAR(b.blockFormat().leftMargin() + b.blockFormat().textIndent(), 10 * 4.0 / 3.0, 1e-9);
     }
-    EXPECT_EQ(form->Caption(), QString("Editor:  ") + name);
+    EXPECT_EQ(form->windowTitle(), QString("Editor:  ") + name);
     EXPECT_FALSE(form->IsModified());
     EXPECT_EQ(form->RichEdit1->textCursor().position(), 0);
     EXPECT_FALSE(form->RichEdit1->textCursor().hasSelection());
@@ -154,7 +154,7 @@ TEST_F(ReportEditorTest, EditSaveAndReadBack) {
     const rtf::Document edited = ExportTextDocument(*form->RichEdit1->document());
     ASSERT_TRUE(form->FileSave());
     EXPECT_FALSE(form->IsModified());
-    EXPECT_EQ(form->Caption(), QString("Editor:  ") + name);
+    EXPECT_EQ(form->windowTitle(), QString("Editor:  ") + name);
     // Read back as a new editor would: the same paragraphs, positions and formats.
     QTextDocument back;
     ASSERT_TRUE(LoadRichTextFile(form->Filename, back));
@@ -321,7 +321,7 @@ TEST_P(ReportEditorCaptionTest, CloseQuestionNamesTheFileAndSavesKeepTheCaption)
   ASSERT_TRUE(QFile::copy(Golden("wall_en_fixed.tmu"), file));
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
   TEditForm* form = OpenEditForm(area_, file);
-  EXPECT_EQ(form->Caption(), "Editor:  exfig2.TMU");
+  EXPECT_EQ(form->windowTitle(), "Editor:  exfig2.TMU");
   form->AskSaveFileName = [&](const QString&) { return dir_.filePath("renamed.tmu"); };
   QStringList asked;
   form->AskCloseQuestion = [&](const QString& q) {
@@ -339,7 +339,7 @@ TEST_P(ReportEditorCaptionTest, CloseQuestionNamesTheFileAndSavesKeepTheCaption)
 
   ASSERT_TRUE(k.saveAs ? form->FileSaveAs() : form->FileSave());
   const QString saved = k.saveAs ? "renamed.tmu" : "exfig2.TMU";
-  EXPECT_EQ(form->Caption(), "Editor:  " + saved);
+  EXPECT_EQ(form->windowTitle(), "Editor:  " + saved);
   QTextCursor(form->RichEdit1->document()).insertText("y");
   asked.clear();
   CloseEditForm();
@@ -389,7 +389,7 @@ TEST_F(ReportEditorTest, OpenOfAMissingFileTakesNameAndCaption) {
   form->Open(dir_.filePath("missing.tmu"));
   EXPECT_EQ(form->RichEdit1->toPlainText(), "kept text");
   EXPECT_EQ(form->Filename, dir_.filePath("missing.tmu"));
-  EXPECT_EQ(form->Caption(), "Editor:  missing.tmu");
+  EXPECT_EQ(form->windowTitle(), "Editor:  missing.tmu");
   EXPECT_FALSE(form->IsModified());
 }
 
