@@ -61,7 +61,6 @@ class TForm4 : public QWidget {
   // The form as large as its content needs, never beyond the workspace's
   // edge (what does not fit scrolls); it never shrinks.
   void GrowWithinWorkspace();
-  int CurrentLayer() const { return currentLayer_; }
   int CurrentPage() const;
 
   // ---- page 1 ----

@@ -200,7 +200,7 @@ TEST_F(LayersFormTest, FieldChecksRefuseAndKeepTheModelsValue) {
 TEST_F(LayersFormTest, LayerTabsCavityBoxAndPageLock) {
   SetLayerCount(3);
   form_->ChooseLayer(2);
-  EXPECT_EQ(form_->CurrentLayer(), 2);
+  EXPECT_EQ(form_->TabControl1->currentIndex() + 1, 2);
   EXPECT_EQ(Model().GraphLayer, 2);
   EXPECT_TRUE(form_->CheckBox2->isVisibleTo(form_));
   form_->CheckBox2->setChecked(true);
@@ -626,7 +626,7 @@ TEST_F(LayersFormTest, OkChecksKeepTheFormOpenAndTheCloseBoxAsks) {
   form_->ChooseLayer(2);
   form_->BitBtn1Click();
   EXPECT_EQ(Messages(), std::vector<std::string>{Txt(1128) + "1" + Txt(1130)});
-  EXPECT_EQ(form_->CurrentLayer(), 1);
+  EXPECT_EQ(form_->TabControl1->currentIndex() + 1, 1);
   QApplication::processEvents();
   ASSERT_FALSE(Form4.isNull());
   RecordedMessages().clear();
@@ -757,7 +757,7 @@ TEST_F(LayersFormTest, EurocodeDialogFillsTheCurrentLayer) {
   form_->ChooseLayer(2);
   form_->HyperGrid2->EurocodeButton()->click();
   ASSERT_FALSE(VolgensEurocode.isNull());
-  EXPECT_EQ(VolgensEurocode->Code(), kEcSpecificHeat);
+  EXPECT_EQ(S(VolgensEurocode->LabelEffect1->text()), Txt(168));  // the specific heat's heading
   EXPECT_EQ(Model().GraphLayer, 2);
   EXPECT_TRUE(VolgensEurocode->Edit1->isVisibleTo(VolgensEurocode));
   EXPECT_FALSE(VolgensEurocode->ComboBox1->isVisibleTo(VolgensEurocode));
@@ -784,7 +784,7 @@ TEST_F(LayersFormTest, EurocodeDialogFillsTheCurrentLayer) {
   // The E-modulus dialog asks fck and offers the compatibility switch.
   test::ClickPageTab(form_->TabbedNotebook1, 1);
   form_->HyperGrid3->EurocodeButton()->click();
-  ASSERT_EQ(VolgensEurocode->Code(), kEcEModulus);
+  ASSERT_EQ(S(VolgensEurocode->LabelEffect1->text()), Txt(169));  // the E-modulus's heading
   EXPECT_TRUE(VolgensEurocode->CheckBox1->isVisibleTo(VolgensEurocode));
   VolgensEurocode->Calcareous->setChecked(true);
   VolgensEurocode->ComboBox1->setCurrentText("30");
@@ -824,7 +824,7 @@ TEST_F(LayersFormTest, EurocodeSpecificHeatAsksBeforeItReplacesATypedDensity) {
   EXPECT_TRUE(Messages().empty());
   // The conductivity of EN 1992-1-2 at 20 °C, 1.951408, shows as 1.95.
   form_->HyperGrid1->EurocodeButton()->click();
-  ASSERT_EQ(VolgensEurocode->Code(), kEcConductivity);
+  ASSERT_EQ(S(VolgensEurocode->LabelEffect1->text()), Txt(167));  // the conductivity's heading
   VolgensEurocode->BitBtn1Click();
   EXPECT_EQ(Model().ConductivityTable.Point(2, 1).V, 1.951408);
   EXPECT_EQ(Model().ConductivityTable.Point(2, 2).V, EurocodeConductivity(100, Aggregate::Siliceous));
