@@ -61,6 +61,13 @@ namespace {
 
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 
+// What a window says in its labels, one after the other.
+QString ShownText(const QWidget* window) {
+  QStringList texts;
+  for (const QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+  return texts.join('\n');
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -273,7 +280,7 @@ TEST_F(MainWindowTest, RecentFilesMenuAndRemovalDialog) {
 
   window->Wissenlijst1Click();
   ASSERT_TRUE(VerwijderenBestandenLijst);
-  QListWidget* list = VerwijderenBestandenLijst->List();
+  QListWidget* list = VerwijderenBestandenLijst->CheckListBox1;
   ASSERT_EQ(list->count(), 3);
   VerwijderenBestandenLijst->BitBtn1Click();  // nothing checked
   EXPECT_EQ(RecordedMessages().back().text, Txt(1016));
@@ -781,7 +788,7 @@ TEST_F(MainWindowTest, MissingHelpFileIsReportedByTheViewer) {
   bool found = false;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* viewer = qobject_cast<HelpViewer*>(w)) {
-      EXPECT_TRUE(viewer->Message().contains("DravikHelpEng.chm"));
+      EXPECT_TRUE(ShownText(viewer).contains("DravikHelpEng.chm"));
       found = true;
     }
   EXPECT_TRUE(found);
