@@ -321,10 +321,6 @@ void TPlotGeometrie3D::Reset() {
   RedrawIfOpen();
 }
 
-void TPlotGeometrie3D::SelectTab(int tab) {
-  if (tab >= 0 && tab < TabSet1->count()) TabSet1->setCurrentIndex(tab);
-}
-
 void TPlotGeometrie3D::keyPressEvent(QKeyEvent* e) {
   if ((e->modifiers() & Qt::ControlModifier) && (e->key() == Qt::Key_P || e->key() == Qt::Key_F1)) {
     Print();

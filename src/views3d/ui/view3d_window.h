@@ -55,7 +55,6 @@ class TPlotGeometrie3D : public QWidget {
   void CopyToClipboard();
   void Print();
   void Reset();
-  void SelectTab(int tab);
   void MarkByNumber();
   void MarkByCoordinates();
   void PanStep(int direction);  // 0 up, 1 down, 2 left, 3 right
