@@ -129,7 +129,6 @@ class PendingFile {
   // name first: anything but a regular file, a missing one or a link to
   // either is refused without being opened.
   FileWriteResult Begin(const std::string& path, FileWriteProblem* problem = nullptr);
-  bool Active() const { return active_; }
   // The name given to Begin.
   const std::string& Path() const { return path_; }
   // Adds to the new version; false (errno set) when it cannot be written.

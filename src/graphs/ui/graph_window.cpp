@@ -533,11 +533,6 @@ void TForm2::PushBtn2PushBtnChanged() {
   Refresh();
 }
 
-void TForm2::TekenLaagOvergangen(double y1, double y2) {
-  model_->TekenLaagOvergangen(y1, y2);
-  Refresh();
-}
-
 void TForm2::SetNode(uint32_t node) {
   model_->SetNode(node);
   ShowNodeCaptions();

@@ -82,8 +82,6 @@ class TForm2 : public QWidget {
   void SetPushBtn2Down(bool down);
   void PushBtn2PushBtnChanged();
   void PushBtn1PushBtnChanged();
-  // Layer-transition lines between Y1 and Y2 into the transition series.
-  void TekenLaagOvergangen(double y1, double y2);
 
   // The captions the 3D view writes for kind 12: the node and its category
   // (the category caption's colour colours the title).
