@@ -425,8 +425,6 @@ void GraphWindowModel::LanguageChanged() {
   g_.hint = Txt(1005);
 }
 
-void GraphWindowModel::TekenLaagOvergangen(double y1, double y2) { DrawTransitionLines(g_, y1, y2); }
-
 void GraphWindowModel::SetNode(uint32_t node) { node_ = node; }
 
 std::string GraphWindowModel::NodeCaption() const {

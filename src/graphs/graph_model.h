@@ -115,9 +115,6 @@ class GraphWindowModel {
   void PlaceChanged(std::string& text);
   void TimeChanged(std::string& text);
 
-  // Transition lines between y1 and y2 into sp_XYLine2.
-  void TekenLaagOvergangen(double y1, double y2);
-
   // The language was switched: every text of the graph (axis captions, tabs,
   // legends, info lines, option label) in the new language, on the same
   // tab, view and read-outs.

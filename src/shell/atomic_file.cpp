@@ -559,7 +559,6 @@ void PendingFile::Abandon() {
 FileWriteResult PendingFile::Begin(const std::string& path, FileWriteProblem* problem) {
   Abandon();
   if (problem) *problem = FileWriteProblem::None;
-  path_ = path;
   bool loop = false, unsafe = false;
   target_ = TargetOf(path, loop, unsafe);
   if (unsafe) {

@@ -129,9 +129,6 @@ class PendingFile {
   // name first: anything but a regular file, a missing one or a link to
   // either is refused without being opened.
   FileWriteResult Begin(const std::string& path, FileWriteProblem* problem = nullptr);
-  bool Active() const { return active_; }
-  // The name given to Begin.
-  const std::string& Path() const { return path_; }
   // Adds to the new version; false (errno set) when it cannot be written.
   bool Append(std::string_view data);
   // Puts the new version in place of the old file.
@@ -144,7 +141,6 @@ class PendingFile {
   // program's own.
   void Written();
   bool active_ = false;
-  std::string path_;    // as given
   std::string target_;  // after the symbolic links
   std::string folder_;
   std::string tmpName_;

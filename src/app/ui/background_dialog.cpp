@@ -244,11 +244,6 @@ void TWerkblad::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) ApplyTexts();
 }
 
-void TWerkblad::SetItem(int item) {
-  items_->button(item)->setChecked(true);
-  RadioGroup1Click();
-}
-
 void TWerkblad::RadioGroup1Click() {
   BitBtn1->hide();
   switch (Item()) {

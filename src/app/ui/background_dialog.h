@@ -61,7 +61,6 @@ class TWerkblad : public QWidget {
   void RadioGroup1Click();
   void BitBtn1Click();  // load a picture
   void BitBtn2Click();  // OK
-  void SetItem(int item);  // as a click on the group
   int Item() const;
   QString PictureFileName;  // the picture dialog's file name
 

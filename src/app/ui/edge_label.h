@@ -12,7 +12,6 @@ class RotatedLabel : public QWidget {
  public:
   explicit RotatedLabel(QWidget* parent);
   void SetText(const QString& text);
-  QString Text() const { return text_; }
   std::function<void()> onClick;
   QSize sizeHint() const override;
 

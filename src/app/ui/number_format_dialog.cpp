@@ -198,16 +198,6 @@ void TNumeriekFormaatSetUp::ApplyTexts() {
 int TNumeriekFormaatSetUp::SeparatorItem() const { return std::max(0, separators_->checkedId()); }
 int TNumeriekFormaatSetUp::FormatItem() const { return std::max(0, formats_->checkedId()); }
 
-void TNumeriekFormaatSetUp::SetSeparatorItem(int item) {
-  separators_->button(item)->setChecked(true);
-  RadioGroup1Click();
-}
-
-void TNumeriekFormaatSetUp::SetFormatItem(int item) {
-  formats_->button(item)->setChecked(true);
-  RadioGroup2Click();
-}
-
 void TNumeriekFormaatSetUp::ShowNumberExamples(int choice) {
   const NumberExamples e = MakeNumberExamples(choice, FormatItem(), TestVariableG);
   Colour(Label2, e.redItem == 0);

@@ -37,8 +37,6 @@ class TNumeriekFormaatSetUp : public QWidget {
 
   int SeparatorItem() const;
   int FormatItem() const;
-  void SetSeparatorItem(int item);  // as a click on the group
-  void SetFormatItem(int item);
 
   QGroupBox *RadioGroup1 = nullptr, *RadioGroup2 = nullptr;
   QWidget* Panel2 = nullptr;

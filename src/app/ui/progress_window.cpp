@@ -129,9 +129,6 @@ void TVoortgang::NogEvenGeduld() {
   Pump();
 }
 
-int TVoortgang::GaugePosition() const { return Gauge1->value(); }
-QString TVoortgang::EstimateText() const { return Label1->text(); }
-
 void TVoortgang::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Escape) {
     Model().StopRequested = false;

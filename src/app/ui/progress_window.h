@@ -33,12 +33,15 @@ class TVoortgang : public QDialog, public CalculationProgress {
   // The notice that the run is nearly done.
   void NogEvenGeduld();
 
-  int GaugePosition() const;
-  QString EstimateText() const;
   // Every 500 ms: the elapsed time, and the task-bar progress.
   void Timer1Timer();
   // The run is over or given up: the window goes without stopping it.
   void CloseWindow();
+
+  // The gauge, the estimate of the total time and the elapsed time.
+  QProgressBar* Gauge1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -51,9 +54,6 @@ class TVoortgang : public QDialog, public CalculationProgress {
  private:
   void Pump();
 
-  QProgressBar* Gauge1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
   QTimer* Timer1 = nullptr;
   QDateTime StartTijd;
   QElapsedTimer lastPump_;

@@ -112,14 +112,6 @@ SeparatorMap::SeparatorMap(QWidget* parent) : QWidget(parent) {
   setCursor(Qt::PointingHandCursor);
 }
 
-QImage SeparatorMap::Picture(QSize size) const {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  Paint(p, size);
-  return image;
-}
-
 void SeparatorMap::paintEvent(QPaintEvent*) {
   QPainter p(this);
   Paint(p, size());

@@ -11,8 +11,6 @@ class SeparatorMap : public QWidget {
  public:
   explicit SeparatorMap(QWidget* parent = nullptr);
   std::function<void()> onMouseDown, onMouseUp;
-  // The map drawn into a picture of the given size.
-  QImage Picture(QSize size) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -258,8 +258,6 @@ HelpViewer::HelpViewer(QWidget* parent, const QString& helpFile, int context) : 
 
 HelpViewer::~HelpViewer() = default;
 
-QString HelpViewer::Message() const { return message_->text(); }
-
 void HelpViewer::closeEvent(QCloseEvent* event) {
   SaveWindowPosition(this, "HelpViewer");
   QDialog::closeEvent(event);

@@ -66,7 +66,7 @@ class TVerwijderenBestandenLijst : public QDialog {
 
   void BitBtn1Click();  // OK
   void BitBtn4Click();  // check or uncheck all
-  QListWidget* List() const { return CheckListBox1; }
+  QListWidget* CheckListBox1 = nullptr;  // the recent files, to be checked
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -77,7 +77,6 @@ class TVerwijderenBestandenLijst : public QDialog {
   void ApplyTexts();
   RecentFilesList& list_;
   std::function<void()> changed_;
-  QListWidget* CheckListBox1 = nullptr;
   QLabel* heading_ = nullptr;
   QPushButton *all_ = nullptr, *ok_ = nullptr, *cancel_ = nullptr;
   int Aantal = 0;
@@ -92,7 +91,6 @@ class HelpViewer : public QDialog {
  public:
   HelpViewer(QWidget* parent, const QString& helpFile, int context);
   ~HelpViewer() override;
-  QString Message() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -519,7 +519,6 @@ void TForm2::TabControl1Change() {
   Refresh();
 }
 
-void TForm2::SetPushBtn1Down(bool down) { model_->Setup().pushBtn1Down = down; }
 void TForm2::SetPushBtn2Down(bool down) { model_->Setup().pushBtn2Down = down; }
 
 void TForm2::PushBtn1PushBtnChanged() {
@@ -531,11 +530,6 @@ void TForm2::PushBtn1PushBtnChanged() {
 void TForm2::PushBtn2PushBtnChanged() {
   if (sender() == PushBtn2) model_->Setup().pushBtn2Down = PushBtn2->isChecked();
   model_->SetRestrainedStress(model_->Setup().pushBtn2Down);
-  Refresh();
-}
-
-void TForm2::TekenLaagOvergangen(double y1, double y2) {
-  model_->TekenLaagOvergangen(y1, y2);
   Refresh();
 }
 
@@ -632,8 +626,5 @@ void TForm2::SetTimeText(const QString& text) {
   model_->TimeChanged(t);
   Refresh();
 }
-
-QString TForm2::PlaceReadoutText() const { return QString::fromStdString(model_->Setup().placeReadout); }
-QString TForm2::PlaceFieldText() const { return MaskEdit1->text(); }
 
 }  // namespace kalorvisto

@@ -81,10 +81,7 @@ class TForm2 : public QWidget {
   // Push button of the restrained stresses; the state is set first.
   void SetPushBtn2Down(bool down);
   void PushBtn2PushBtnChanged();
-  void SetPushBtn1Down(bool down);
   void PushBtn1PushBtnChanged();
-  // Layer-transition lines between Y1 and Y2 into the transition series.
-  void TekenLaagOvergangen(double y1, double y2);
 
   // The captions the 3D view writes for kind 12: the node and its category
   // (the category caption's colour colours the title).
@@ -111,11 +108,9 @@ class TForm2 : public QWidget {
   void ShowAxisProperties();
 
   // Read-out fields: the text typed into the place (kind 1) or time (kind 2)
-  // field; the result appears in ReadoutText.
+  // field; the result appears beside it.
   void SetPlaceText(const QString& text);
   void SetTimeText(const QString& text);
-  QString PlaceReadoutText() const;
-  QString PlaceFieldText() const;
 
   // Shows the plain state on the plots and controls again.
   void Refresh();
@@ -134,6 +129,10 @@ class TForm2 : public QWidget {
   QLabel* Label16 = nullptr;
   QFrame* Panel3 = nullptr;
   QFrame* Panel4 = nullptr;
+  // The place read-out (kind 1): the field typed into and the temperature
+  // read there.
+  QLineEdit* MaskEdit1 = nullptr;
+  QLabel* Label10 = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -191,11 +190,9 @@ class TForm2 : public QWidget {
   QLabel* Label3 = nullptr;
   QLabel* Label6 = nullptr;
   QLabel* Label7 = nullptr;
-  QLabel* Label10 = nullptr;
   QLabel* Label11 = nullptr;
   QLabel* Label12 = nullptr;
   QLabel* Label15 = nullptr;
-  QLineEdit* MaskEdit1 = nullptr;
   QLineEdit* MaskEdit2 = nullptr;
   QPushButton* BitBtn1 = nullptr;
   QPushButton* BitBtn2 = nullptr;

@@ -29,8 +29,6 @@ class PlotView {
   // Shows the model's axes and series; left axes that scale automatically
   // are fitted to the data now.
   void Apply();
-  QCustomPlot* plot() const { return plot_; }
-  int which() const { return which_; }
 
  private:
   void MakeRoomForTheLegend();

@@ -25,7 +25,6 @@ class TVolgensEurocode : public QWidget {
   explicit TVolgensEurocode(int code, QWidget* parent = nullptr);
   ~TVolgensEurocode() override;
 
-  EurocodeTableCode Code() const { return code_; }
   // Apply: fills the table of the open layers form (nothing without one).
   void BitBtn1Click();
   void CheckBox1Click();

@@ -788,11 +788,6 @@ void TForm4::Button2Click() {
 
 int TForm4::CurrentPage() const { return TabbedNotebook1->currentIndex(); }
 
-void TForm4::ChoosePage(int page) {
-  if (QWidget* f = focusWidget()) f->clearFocus();
-  TabbedNotebook1->setCurrentIndex(page);
-}
-
 void TForm4::OnPageChanged(int page) {
   if (page == 1 && AnyCavity()) {
     ShowMessageBox(Txt(kTxtCavityPageLocked), MsgKind::Warning, MbOK);

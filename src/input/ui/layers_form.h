@@ -61,9 +61,6 @@ class TForm4 : public QWidget {
   // The form as large as its content needs, never beyond the workspace's
   // edge (what does not fit scrolls); it never shrinks.
   void GrowWithinWorkspace();
-  int CurrentLayer() const { return currentLayer_; }
-  // Shows page 0 or 1 as a click on its tab would.
-  void ChoosePage(int page);
   int CurrentPage() const;
 
   // ---- page 1 ----

@@ -32,7 +32,6 @@ class LayerTableGrid : public QWidget {
   LayerTableKind Kind() const { return kind_; }
   // The layer the grid works on.
   void SetLayer(int L) { layer_ = L; }
-  int Layer() const { return layer_; }
 
   // Title, count label, hints and the header texts.
   void SetTexts(const QString& title, const QString& titleHint, const QString& countHint, const QString& gridHint,

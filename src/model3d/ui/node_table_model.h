@@ -56,8 +56,6 @@ class CategoryNodesModel : public QAbstractListModel {
   // Lists the nodes of category c (nothing when c is not a category).
   void Show(int category, const QString& header);
   void Refresh();
-  int Category() const { return index_.Category(); }
-  std::size_t Count() const { return index_.Count(); }
 
  private:
   CategoryNodeIndex index_;

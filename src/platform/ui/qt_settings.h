@@ -29,8 +29,6 @@ class QtSettingsStore : public SettingsStore {
   void WriteBinary(const std::string& root, const std::string& subkey, const std::string& name,
                    const std::vector<uint8_t>& bytes) override;
 
-  QSettings& Backend() { return *settings_; }
-
  private:
   std::unique_ptr<QSettings> settings_;
 };

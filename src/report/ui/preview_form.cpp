@@ -39,8 +39,6 @@
 namespace kalorvisto {
 namespace {
 
-QPointer<TRichPreviewForm> gPreview;
-
 // What the page field says of a number that is no page of the document.
 constexpr int kTxtNoSuchPage = 9280;
 constexpr int kTxtDocumentPages = 9281;
@@ -173,8 +171,6 @@ void PlayPagePicture(QPainter& painter, const QPicture& page, const QRectF& targ
   painter.drawPicture(0, 0, page);
   painter.restore();
 }
-
-TRichPreviewForm* RichPreviewForm() { return gPreview.data(); }
 
 // ---------------------------------------------------------------------------
 // The second window
@@ -397,7 +393,6 @@ TRichPreviewForm::TRichPreviewForm(QMdiArea* area) : QWidget(nullptr), area_(are
       if (!FirstLoad) Activate();
     });
   }
-  gPreview = this;
 }
 
 TRichPreviewForm::~TRichPreviewForm() {
@@ -510,8 +505,6 @@ bool TRichPreviewForm::EnsureFolder() {
   // one; whatever now has its old name is neither used nor removed.
   return folder_->Make();
 }
-
-QString TRichPreviewForm::PageFolder() const { return QFile::decodeName(QByteArray::fromStdString(folder_->Name())); }
 
 QString TRichPreviewForm::PageFileName(int index) const {
   // Both the page and its compressed form are named to the folder as its

@@ -114,9 +114,8 @@ class TRichPreviewForm : public QWidget {
   QString PrintSheets(QPrinter& printer, int first, int last);
   int SheetCount() const { return MetafileCount / 4 + 1; }
 
-  // The private folder of the page files (its own name) and a page's plain
-  // file name (reached through the folder the preview holds).
-  QString PageFolder() const;
+  // A page's plain file name, reached through the private folder of the
+  // page files that the preview holds.
   QString PageFileName(int index) const;
   // Reads page i into `page`; false when it has no file.
   bool ReadPage(int index, QPicture& page);
@@ -196,8 +195,5 @@ class TRichPreviewForm : public QWidget {
 // over `target` in the painter's coordinates, whatever the resolution of the
 // painter's device.
 void PlayPagePicture(QPainter& painter, const QPicture& page, const QRectF& target, const QSize& sheet);
-
-// The preview window that is open now (its second window is its own).
-TRichPreviewForm* RichPreviewForm();
 
 }  // namespace kalorvisto

@@ -50,9 +50,6 @@ class TRichPrinter {
   TRichPrinter(const TRichPrinter&) = delete;
   TRichPrinter& operator=(const TRichPrinter&) = delete;
 
-  // The platform printer (only for a printer made on one).
-  QPrinter& Printer() { return *printer_; }
-
   // Margins, logo rectangle, header/footer texts and formats, frame lines,
   // border offset and unit (all lengths in the measure unit).
   RichPrintLayout& Layout() { return layout_; }
@@ -69,7 +66,6 @@ class TRichPrinter {
   QFont Font_HeaderFooter;
 
   // The logo; a null image means no logo. Setting it copies the picture.
-  const QImage& BitmapLogo() const { return logo_; }
   void SetBitmapLogo(const QImage& logo) { logo_ = logo.copy(); }
 
   // Read and written through the printer; refused while printing.

@@ -95,10 +95,6 @@ QFont QFontOf(const HeaderFontSetting& f) {
 
 }  // namespace
 
-TForm81* Form81() { return gForm81.data(); }
-TForm77* Form77() { return gForm77.data(); }
-TForm85* Form85() { return gForm85.data(); }
-
 // ---------------------------------------------------------------------------
 
 PrintSettingsWindow::PrintSettingsWindow(const QString& name, int helpContext, QMdiArea* area)

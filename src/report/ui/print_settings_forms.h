@@ -135,11 +135,6 @@ class TForm85 : public PrintSettingsWindow {
   QImage picture_;
 };
 
-// The open windows of each kind (null when none).
-TForm81* Form81();
-TForm77* Form77();
-TForm85* Form85();
-
 // The editor's toolbar command: closes an open paper settings form and
 // opens a new one.
 TForm81* OpenPaperSettingsForm(QMdiArea* area = nullptr);

@@ -159,8 +159,6 @@ class TEditForm : public QWidget {
   // False, with a message and nothing taken over, when an existing file
   // cannot be loaded (not a regular file, too large, unreadable).
   bool Open(const QString& fileName);
-  // The caption (the editor's window title).
-  QString Caption() const { return windowTitle(); }
   bool IsModified() const;
   QTextCharFormat CurrText() const;
   void MergeCurrText(const QTextCharFormat& f);

@@ -157,7 +157,6 @@ int TPlotGeometrie3D::HeightForWholeColumn() const {
   const QMargins margins = layout()->contentsMargins();
   return column_->sizeHint().height() + margins.top() + margins.bottom();
 }
-QString TPlotGeometrie3D::PictureHint() const { return Image1->toolTip(); }
 
 void TPlotGeometrie3D::SizePicture() {
   const QSize box = ScrollBox1->viewport()->size();
@@ -320,10 +319,6 @@ void TPlotGeometrie3D::Reset() {
   view_.ViewLocks[kLockAllView] = false;
   view_.ViewLocks[kLockWriteEdits] = true;
   RedrawIfOpen();
-}
-
-void TPlotGeometrie3D::SelectTab(int tab) {
-  if (tab >= 0 && tab < TabSet1->count()) TabSet1->setCurrentIndex(tab);
 }
 
 void TPlotGeometrie3D::keyPressEvent(QKeyEvent* e) {

@@ -55,7 +55,6 @@ class TPlotGeometrie3D : public QWidget {
   void CopyToClipboard();
   void Print();
   void Reset();
-  void SelectTab(int tab);
   void MarkByNumber();
   void MarkByCoordinates();
   void PanStep(int direction);  // 0 up, 1 down, 2 left, 3 right
@@ -86,7 +85,6 @@ class TPlotGeometrie3D : public QWidget {
   // The part of the window its control column takes, in the coordinates of
   // `to` (an ancestor of the window).
   QRect ControlsIn(const QWidget* to) const;
-  QString PictureHint() const;
   const GifRecording* Recording() const { return gif_.get(); }
 
   QLineEdit* Edit[15] = {};  // Edit[1]..Edit[14]

@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <chrono>
 #include <condition_variable>
@@ -143,7 +145,7 @@ TEST_P(BackgroundNameTest, GivesThePlainWorkspaceAtOnce) {
       case Road::DialogWallpaper: {
         WriteBackgroundSettings(kCleanWorkspace, QDir::currentPath().toStdString(), {});
         auto* dialog = new TWerkblad(&workspace);
-        dialog->SetItem(kDesktopWallpaper);
+        dialog->RadioGroup1->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).at(kDesktopWallpaper)->click();
         dialog->close();
         QCoreApplication::processEvents();
         break;

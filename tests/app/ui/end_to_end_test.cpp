@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdlib>
 #include <qcustomplot.h>
 
@@ -34,6 +35,7 @@
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
+#include "input/ui/page_tab_click.h"
 #include "input/ui/problem_description_dialog.h"
 #include "input/ui/time_step_estimate_window.h"
 #include "platform/message_box.h"
@@ -184,7 +186,7 @@ void EndToEndTest::EnterLayers() {
   form->MaskEdit4Exit();
   // The stress evaluation, with the Eurocode tables of every layer, before
   // a cavity locks the page.
-  form->ChoosePage(1);
+  test::ClickPageTab(form->TabbedNotebook1, 1);
   ASSERT_EQ(form->CurrentPage(), 1);
   form->CheckBox5->setChecked(true);
   form->CheckBox5Click();
@@ -195,7 +197,7 @@ void EndToEndTest::EnterLayers() {
     Eurocode(form->StringGrid1);
   }
   Shot("layers-page2");
-  form->ChoosePage(0);
+  test::ClickPageTab(form->TabbedNotebook1, 0);
   if (cavity) {
     // Layer 2: a cavity of 5 cm.
     form->ChooseLayer(2);
@@ -389,7 +391,7 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
   // The read-out at the fire side, and the stresses and equivalent load of
   // a wall without a cavity.
   Form2->SetPlaceText("0");
-  EXPECT_FALSE(Form2->PlaceReadoutText().isEmpty());
+  EXPECT_FALSE(Form2->Label10->text().isEmpty());
   if (!cavity) {
     Form2->SetPushBtn2Down(true);
     Form2->PushBtn2PushBtnChanged();
@@ -397,12 +399,11 @@ TEST_P(EndToEndTest, EnterSaveReadBackCalculateReportAndGraph) {
     Shot("graph-stresses");
     Form2->SetPushBtn2Down(false);
     Form2->PushBtn2PushBtnChanged();
-    Form2->SetPushBtn1Down(true);
-    Form2->PushBtn1PushBtnChanged();
+    Form2->PushBtn1->click();
+    ASSERT_TRUE(Form2->PushBtn1->isChecked());
     EXPECT_GT(Form2->CurrentPlot()->plottableCount(), 0);
     Shot("graph-equivalent-load");
-    Form2->SetPushBtn1Down(false);
-    Form2->PushBtn1PushBtnChanged();
+    Form2->PushBtn1->click();
   }
   EXPECT_TRUE(messages_.empty()) << Messages();
   EXPECT_EQ(window_->windowTitle().toStdString(), ProjectCaption(false, project.toStdString()))

@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -59,6 +60,13 @@ namespace kalorvisto {
 namespace {
 
 QString T(int id) { return QString::fromStdString(Txt(id)); }
+
+// What a window says in its labels, one after the other.
+QString ShownText(const QWidget* window) {
+  QStringList texts;
+  for (const QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+  return texts.join('\n');
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -272,7 +280,7 @@ TEST_F(MainWindowTest, RecentFilesMenuAndRemovalDialog) {
 
   window->Wissenlijst1Click();
   ASSERT_TRUE(VerwijderenBestandenLijst);
-  QListWidget* list = VerwijderenBestandenLijst->List();
+  QListWidget* list = VerwijderenBestandenLijst->CheckListBox1;
   ASSERT_EQ(list->count(), 3);
   VerwijderenBestandenLijst->BitBtn1Click();  // nothing checked
   EXPECT_EQ(RecordedMessages().back().text, Txt(1016));
@@ -665,9 +673,9 @@ TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {
   // No other command can start while the run lets the window system work.
   EXPECT_EQ(QApplication::activeModalWidget(), Voortgang.data());
   progress.Step(0.426);
-  EXPECT_EQ(Voortgang->GaugePosition(), 42);
+  EXPECT_EQ(Voortgang->Gauge1->value(), 42);
   progress.EstimateTotalDuration(0.025);
-  EXPECT_TRUE(Voortgang->EstimateText().startsWith(T(940)));
+  EXPECT_TRUE(Voortgang->Label1->text().startsWith(T(940)));
   Model().StopRequested = false;
   QTest::keyClick(Voortgang.data(), Qt::Key_Escape);
   QApplication::processEvents();
@@ -780,7 +788,7 @@ TEST_F(MainWindowTest, MissingHelpFileIsReportedByTheViewer) {
   bool found = false;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* viewer = qobject_cast<HelpViewer*>(w)) {
-      EXPECT_TRUE(viewer->Message().contains("DravikHelpEng.chm"));
+      EXPECT_TRUE(ShownText(viewer).contains("DravikHelpEng.chm"));
       found = true;
     }
   EXPECT_TRUE(found);

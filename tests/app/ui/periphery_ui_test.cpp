@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -637,6 +638,11 @@ TEST_F(PeripheryUiTest, DecliningExitAfterAgreeingToUpdateClearsClosingForUpdate
   EXPECT_EQ(homePages, 1);
 }
 
+// Item `item` of one of the dialog's choices, counted from 0 as it shows them.
+QRadioButton* ChoiceItem(QGroupBox* group, int item) {
+  return group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).at(item);
+}
+
 TEST_F(PeripheryUiTest, NumberFormatDialogStoresFormatAtOnceAndSeparatorOnlyWithOk) {
   OpenNumberFormatDialog(nullptr);
   ASSERT_TRUE(NumeriekFormaatSetUp);
@@ -647,12 +653,12 @@ TEST_F(PeripheryUiTest, NumberFormatDialogStoresFormatAtOnceAndSeparatorOnlyWith
   EXPECT_TRUE(d->RadioButton1->isChecked());
   EXPECT_TRUE(d->Panel2->isHidden());
   EXPECT_EQ(d->Label2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-  d->SetFormatItem(1);
+  ChoiceItem(d->RadioGroup2, 1)->click();
   EXPECT_EQ(ReadIntSetting("UitvoerNumeriekFormaat", "UitvoerNumeriekFormaat", -1, -1), 2);
   EXPECT_FALSE(d->Panel2->isHidden());
   EXPECT_EQ(d->Label4->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   // The comma, then the close box: the separator of before.
-  d->SetSeparatorItem(2);
+  ChoiceItem(d->RadioGroup1, 2)->click();
   d->Timer1Timer();
   EXPECT_EQ(DecimalSeparator(), ',');
   d->close();
@@ -662,7 +668,7 @@ TEST_F(PeripheryUiTest, NumberFormatDialogStoresFormatAtOnceAndSeparatorOnlyWith
   EXPECT_EQ(ReadIntSetting("DecimaalScheidingsTeken", "DecimaalScheidingsTeken", -1, -1), 0);
   // The comma with OK: numbers everywhere take the comma.
   OpenNumberFormatDialog(nullptr);
-  NumeriekFormaatSetUp->SetSeparatorItem(2);
+  ChoiceItem(NumeriekFormaatSetUp->RadioGroup1, 2)->click();
   NumeriekFormaatSetUp->BitBtn1Click();
   QCoreApplication::processEvents();
   EXPECT_EQ(DecimalSeparator(), ',');

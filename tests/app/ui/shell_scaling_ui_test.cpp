@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -310,8 +311,8 @@ TEST_F(ShellWindowTest, TheTaskBarFollowsTheProgressWindow) {
   Voortgang->Timer1Timer();
   EXPECT_EQ(taskbar.values.back(), 99);
   EXPECT_FALSE(taskbar.values.mid(taskbar.values.indexOf(42)).contains(0));
-  EXPECT_EQ(Voortgang->GaugePosition(), 0);
-  EXPECT_EQ(Voortgang->EstimateText(), T(1164));
+  EXPECT_EQ(Voortgang->Gauge1->value(), 0);
+  EXPECT_EQ(Voortgang->Label1->text(), T(1164));
   window->CloseProgress();
   Flush();
   EXPECT_FALSE(Voortgang);

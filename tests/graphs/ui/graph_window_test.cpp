@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <set>
 #include <qcustomplot.h>
 
@@ -126,8 +128,7 @@ TEST_F(GraphWindowTest, EveryKindDrawsOffScreen) {
   }
   if (!outDir.isEmpty()) {
     TForm2* w = Open(1);
-    w->SetPushBtn1Down(true);
-    w->PushBtn1PushBtnChanged();
+    w->PushBtn1->click();
     w->SetTabIndex(1);
     w->TabControl1Change();
     w->RenderPlotImage(800, 560).save(outDir + "/kind01-equivalent.png");
@@ -262,8 +263,7 @@ TEST_F(GraphWindowTest, EquivalentLoadBoxLinesUpAndGrowsWithTheWindow) {
     SetLanguage(dutch);
     TForm2* w = Open(1);
     w->show();
-    w->SetPushBtn1Down(true);
-    w->PushBtn1PushBtnChanged();
+    w->PushBtn1->click();
     w->SetTabIndex(1);
     w->TabControl1Change();
     QCoreApplication::processEvents();
@@ -645,11 +645,11 @@ TEST_F(GraphWindowTest, PrinterButtonOpensThePrintDialogWithTheInstalledPrinters
 TEST_F(GraphWindowTest, ReadOutFieldsAndTabs) {
   TForm2* w = Open(1);
   w->SetPlaceText("0.1a");
-  EXPECT_EQ(w->PlaceFieldText(), "0.1");
-  EXPECT_FALSE(w->PlaceReadoutText().isEmpty());
+  EXPECT_EQ(w->MaskEdit1->text(), "0.1");
+  EXPECT_FALSE(w->Label10->text().isEmpty());
   w->SetTabIndex(Model().OutputTimeCount);
   w->TabControl1Change();
-  EXPECT_TRUE(w->PlaceFieldText().isEmpty());
+  EXPECT_TRUE(w->MaskEdit1->text().isEmpty());
   EXPECT_FALSE(w->Panel3->isVisibleTo(w));
   EXPECT_FALSE(w->PushBtn1->isEnabled());
 }

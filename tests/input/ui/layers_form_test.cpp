@@ -31,6 +31,7 @@
 #include "input/ui/eurocode_dialog.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"
+#include "input/ui/page_tab_click.h"
 #include "input/ui/problem_description_dialog.h"
 #include "input/ui/type_count.h"
 #include "model3d/ui/layout_check.h"
@@ -199,7 +200,7 @@ TEST_F(LayersFormTest, FieldChecksRefuseAndKeepTheModelsValue) {
 TEST_F(LayersFormTest, LayerTabsCavityBoxAndPageLock) {
   SetLayerCount(3);
   form_->ChooseLayer(2);
-  EXPECT_EQ(form_->CurrentLayer(), 2);
+  EXPECT_EQ(form_->TabControl1->currentIndex() + 1, 2);
   EXPECT_EQ(Model().GraphLayer, 2);
   EXPECT_TRUE(form_->CheckBox2->isVisibleTo(form_));
   form_->CheckBox2->setChecked(true);
@@ -209,7 +210,7 @@ TEST_F(LayersFormTest, LayerTabsCavityBoxAndPageLock) {
   EXPECT_FALSE(form_->HyperGrid1->Grid()->isEnabled());  // radiation only
   EXPECT_FALSE(form_->MaskEdit3->isEnabled());
   // Page 2 is locked while a layer is a cavity.
-  form_->ChoosePage(1);
+  test::ClickPageTab(form_->TabbedNotebook1, 1);
   EXPECT_EQ(form_->CurrentPage(), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{Txt(734)});
   // Moving to layer 3 leaves the cavity's own tables as they were, though
@@ -444,12 +445,12 @@ TEST_F(LayersFormTest, AnUntouchedExampleHoldsNothingAndOkChangesNoValue) {
   form_->ChooseLayer(2);
   form_->ChooseLayer(1);
   EXPECT_FALSE(form_->HoldsUnconfirmedInput());
-  form_->ChoosePage(1);
+  test::ClickPageTab(form_->TabbedNotebook1, 1);
   ASSERT_EQ(form_->CurrentPage(), 1);
   form_->Edit1->setFocus();  // a field entered and left as it stood
   form_->ChooseLayerPage2(2);
   EXPECT_FALSE(form_->HoldsUnconfirmedInput());
-  form_->ChoosePage(0);
+  test::ClickPageTab(form_->TabbedNotebook1, 0);
   form_->BitBtn1Click();
   QApplication::processEvents();
   EXPECT_TRUE(Form4.isNull());
@@ -568,14 +569,14 @@ TEST_F(LayersFormTest, TypedForcesStayUntilOkTakesThem) {
       t->Point(L, 1) = {20, 30};
     }
   form_->FormActivate();
-  form_->ChoosePage(1);
+  test::ClickPageTab(form_->TabbedNotebook1, 1);
   form_->CheckBox5->setChecked(true);
   form_->CheckBox5Click();
   form_->Edit2->setText("-150");
   form_->Edit3->setText("35,5");
   EXPECT_TRUE(form_->HoldsUnconfirmedInput());
-  form_->ChoosePage(0);
-  form_->ChoosePage(1);
+  test::ClickPageTab(form_->TabbedNotebook1, 0);
+  test::ClickPageTab(form_->TabbedNotebook1, 1);
   form_->ChooseLayerPage2(2);
   form_->MaskEdit7->setText("1");
   form_->Button1Click();
@@ -625,7 +626,7 @@ TEST_F(LayersFormTest, OkChecksKeepTheFormOpenAndTheCloseBoxAsks) {
   form_->ChooseLayer(2);
   form_->BitBtn1Click();
   EXPECT_EQ(Messages(), std::vector<std::string>{Txt(1128) + "1" + Txt(1130)});
-  EXPECT_EQ(form_->CurrentLayer(), 1);
+  EXPECT_EQ(form_->TabControl1->currentIndex() + 1, 1);
   QApplication::processEvents();
   ASSERT_FALSE(Form4.isNull());
   RecordedMessages().clear();
@@ -642,7 +643,7 @@ TEST_F(LayersFormTest, OkChecksKeepTheFormOpenAndTheCloseBoxAsks) {
 
 TEST_F(LayersFormTest, StressEvaluationNeedsPositiveTables) {
   SetLayerCount(2);
-  form_->ChoosePage(1);
+  test::ClickPageTab(form_->TabbedNotebook1, 1);
   ASSERT_EQ(form_->CurrentPage(), 1);
   form_->CheckBox5->setChecked(true);
   form_->CheckBox5Click();
@@ -672,7 +673,7 @@ TEST_F(LayersFormTest, StressEvaluationNeedsPositiveTables) {
 TEST_F(LayersFormTest, Page2HeadingFollowsTheLayerAfterAnActivation) {
   SetLayerCount(3);
   Type(form_->MaskEdit4, "0.2", &TForm4::MaskEdit4Exit);
-  form_->ChoosePage(1);
+  test::ClickPageTab(form_->TabbedNotebook1, 1);
   form_->ChooseLayerPage2(3);
   // Returning to the form (from the Eurocode dialog, say) activates it again.
   form_->FormActivate();
@@ -756,7 +757,7 @@ TEST_F(LayersFormTest, EurocodeDialogFillsTheCurrentLayer) {
   form_->ChooseLayer(2);
   form_->HyperGrid2->EurocodeButton()->click();
   ASSERT_FALSE(VolgensEurocode.isNull());
-  EXPECT_EQ(VolgensEurocode->Code(), kEcSpecificHeat);
+  EXPECT_EQ(S(VolgensEurocode->LabelEffect1->text()), Txt(168));  // the specific heat's heading
   EXPECT_EQ(Model().GraphLayer, 2);
   EXPECT_TRUE(VolgensEurocode->Edit1->isVisibleTo(VolgensEurocode));
   EXPECT_FALSE(VolgensEurocode->ComboBox1->isVisibleTo(VolgensEurocode));
@@ -781,9 +782,9 @@ TEST_F(LayersFormTest, EurocodeDialogFillsTheCurrentLayer) {
   EXPECT_TRUE(form_->HyperGrid2->PictureButton()->isEnabled());
 
   // The E-modulus dialog asks fck and offers the compatibility switch.
-  form_->ChoosePage(1);
+  test::ClickPageTab(form_->TabbedNotebook1, 1);
   form_->HyperGrid3->EurocodeButton()->click();
-  ASSERT_EQ(VolgensEurocode->Code(), kEcEModulus);
+  ASSERT_EQ(S(VolgensEurocode->LabelEffect1->text()), Txt(169));  // the E-modulus's heading
   EXPECT_TRUE(VolgensEurocode->CheckBox1->isVisibleTo(VolgensEurocode));
   VolgensEurocode->Calcareous->setChecked(true);
   VolgensEurocode->ComboBox1->setCurrentText("30");
@@ -823,7 +824,7 @@ TEST_F(LayersFormTest, EurocodeSpecificHeatAsksBeforeItReplacesATypedDensity) {
   EXPECT_TRUE(Messages().empty());
   // The conductivity of EN 1992-1-2 at 20 °C, 1.951408, shows as 1.95.
   form_->HyperGrid1->EurocodeButton()->click();
-  ASSERT_EQ(VolgensEurocode->Code(), kEcConductivity);
+  ASSERT_EQ(S(VolgensEurocode->LabelEffect1->text()), Txt(167));  // the conductivity's heading
   VolgensEurocode->BitBtn1Click();
   EXPECT_EQ(Model().ConductivityTable.Point(2, 1).V, 1.951408);
   EXPECT_EQ(Model().ConductivityTable.Point(2, 2).V, EurocodeConductivity(100, Aggregate::Siliceous));
@@ -922,7 +923,7 @@ TEST_F(LayersFormTest, Screenshots) {
   area_->grab().save(QString(out) + "/layers-page1-cavity.png");
   form_->CheckBox2->setChecked(false);
   form_->CheckBox2Click();
-  form_->ChoosePage(1);
+  test::ClickPageTab(form_->TabbedNotebook1, 1);
   area_->grab().save(QString(out) + "/layers-page2.png");
   // The layer tabs of page 2 were filled while the page was hidden.
   EXPECT_GT(form_->TabControl2->height(), 0);
@@ -1066,7 +1067,7 @@ TEST_P(LayersFormCountRefusalTest, ACountOutOfRangeIsRefusedOnceAndChangesNothin
     for (int p = 1; p <= 3; ++p) TableOf(grid->Kind()).Point(1, p) = {100.0 * p, 2.0 * p};
   }
   form_->FormActivate();
-  if (c.field >= 3) form_->ChoosePage(1);
+  if (c.field >= 3) test::ClickPageTab(form_->TabbedNotebook1, 1);
   QSpinBox* spin = grid ? static_cast<QSpinBox*>(grid->CountField()) : form_->SpinEdit1;
   const int lo = grid ? PointCountMinimum(grid->Kind()) : 1, hi = grid ? kMaxTablePoints : kMaxLayers;
   RecordedMessages().clear();
@@ -1108,7 +1109,7 @@ TEST_P(LayersFormCountRefusalTest, OkPressedWithTheNumberTypedRefusesCancelDrops
         for (int p = 1; p <= 3; ++p) TableOf(kind).Point(L, p) = {100.0 * p, 2.0 * p};
       }
     form_->FormActivate();
-    if (c.field >= 3) form_->ChoosePage(1);
+    if (c.field >= 3) test::ClickPageTab(form_->TabbedNotebook1, 1);
     area_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(area_));
     QSpinBox* spin = grid ? static_cast<QSpinBox*>(grid->CountField()) : form_->SpinEdit1;
@@ -1155,7 +1156,7 @@ TEST_F(LayersFormTest, ZeroLoadTablePointsAskOnceAndNoKeepsThem) {
   e.Point(1, 1) = {20, 30000};
   e.Point(1, 2) = {500, 12000};
   form_->FormActivate();
-  form_->ChoosePage(1);
+  test::ClickPageTab(form_->TabbedNotebook1, 1);
   RecordedMessages().clear();
   TypeCount(form_->HyperGrid3->CountField(), "0");
   EXPECT_EQ(Messages(), (std::vector<std::string>{Txt(kTxtLowerPoints1D) + "0" + Txt(kTxtLowerPoints1DDrops) +
@@ -1214,7 +1215,7 @@ TEST_P(LayersFormLayout, EveryControlIsWholeAndWithinReach) {
   m.CavityProperties.RadiationOnly[2] = false;
   form_ = OpenLayersForm(area_);
   QApplication::processEvents();
-  if (std::string(c.shown) == "LoadPage") form_->ChoosePage(1);
+  if (std::string(c.shown) == "LoadPage") test::ClickPageTab(form_->TabbedNotebook1, 1);
   else form_->ChooseLayer(2);
   for (int i = 0; i < 10; ++i) QApplication::processEvents();  // the form grows with its page
   if (std::string(c.shown) == "CavityTicked") {

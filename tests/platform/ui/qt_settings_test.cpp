@@ -1,5 +1,6 @@
 #include "platform/ui/qt_settings.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,9 +38,10 @@ TEST_F(QtSettingsTest, ValuesSurviveANewStoreOnTheSameFile) {
   EXPECT_EQ(ReadStringSetting("Leeg", "Leeg", "m", "v"), "");
   EXPECT_EQ(ReadDoubleSetting("KeyboardAfmetingen", "ZoomFactorKeyBoard", 0, 0), 0.1);
   EXPECT_EQ(ReadIntSetting("Marges", "Links", 0, 0, kRichPrintRoot), 12);
-  // Text values are stored as text, the Double as 8 bytes.
-  EXPECT_EQ(store.Backend().value("Kalorvisto.Instel/KnoopDiameter/CodeKnoopDiameter").typeId(), QMetaType::QString);
-  EXPECT_EQ(store.Backend().value("Kalorvisto.Instel/KeyboardAfmetingen/ZoomFactorKeyBoard").toByteArray().size(), 8);
+  // Text values are stored in the file as text, the Double as 8 bytes.
+  const QSettings file(File(), QSettings::IniFormat);
+  EXPECT_EQ(file.value("Kalorvisto.Instel/KnoopDiameter/CodeKnoopDiameter").typeId(), QMetaType::QString);
+  EXPECT_EQ(file.value("Kalorvisto.Instel/KeyboardAfmetingen/ZoomFactorKeyBoard").toByteArray().size(), 8);
 }
 
 TEST_F(QtSettingsTest, ASubkeyWithoutValuesExistsAndGivesTheValueDefault) {

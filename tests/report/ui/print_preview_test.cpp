@@ -47,6 +47,13 @@ std::vector<uint8_t> ReadBytes(const QString& name) {
   return {b.begin(), b.end()};
 }
 
+// The preview's page folder under its own name: the preview reaches its
+// page files through the folder it holds, which leads to that folder.
+QString PageFolder(const TRichPreviewForm* f) {
+  const QString page = f->PageFileName(0);
+  return page.isEmpty() ? QString() : QFileInfo(QFileInfo(page).path()).canonicalFilePath();
+}
+
 class PreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,7 +92,7 @@ TEST_F(PreviewTest, PagesAreFastestZlibStreamsOfTheirPicturesAndGoWithTheWindow)
   ASSERT_EQ(f->PageCount(), 3);
   EXPECT_TRUE(ReadCompressPreviewSetting());
   EXPECT_TRUE(Settings().SubkeyExists(kRichPrintRoot, "Compress"));
-  const QString folder = f->PageFolder();
+  const QString folder = PageFolder(f);
   EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
   for (int i = 0; i < 3; ++i) {
     const QString plain = folder + QString("/PreviewMetafile%1").arg(i);
@@ -118,7 +125,7 @@ TEST_F(PreviewTest, UncompressedPagesStayPlainUntilClosing) {
   rp_->CompressPreview = false;
   TRichPreviewForm* f = Preview(2);
   EXPECT_FALSE(ReadCompressPreviewSetting());
-  const QString folder = f->PageFolder();
+  const QString folder = PageFolder(f);
   EXPECT_TRUE(QFile::exists(folder + "/PreviewMetafile0"));
   EXPECT_TRUE(QFile::exists(folder + "/PreviewMetafile1"));
   EXPECT_FALSE(QFile::exists(folder + "/PreviewMetafile0.CPR"));
@@ -129,7 +136,7 @@ TEST_F(PreviewTest, UncompressedPagesStayPlainUntilClosing) {
 TEST_F(PreviewTest, TwoPreviewsKeepTheirOwnPages) {
   TRichPreviewForm* a = Preview(2);
   TRichPreviewForm* b = Preview(3);
-  ASSERT_NE(a->PageFolder(), b->PageFolder());
+  ASSERT_NE(PageFolder(a), PageFolder(b));
   EXPECT_EQ(a->PageCount(), 2);
   EXPECT_EQ(b->PageCount(), 3);
   b->close();
@@ -138,7 +145,7 @@ TEST_F(PreviewTest, TwoPreviewsKeepTheirOwnPages) {
     QPicture page;
     EXPECT_TRUE(a->ReadPage(i, page)) << i;
   }
-  EXPECT_TRUE(QFile::exists(a->PageFolder() + "/PreviewMetafile1.CPR"));
+  EXPECT_TRUE(QFile::exists(PageFolder(a) + "/PreviewMetafile1.CPR"));
   a->Next();
   EXPECT_TRUE(messages_.isEmpty());
 }
@@ -158,7 +165,7 @@ TEST_F(PreviewTest, InTheWorkspaceTheSecondWindowLiesRightOfTheFirstAndGoesWithI
   EXPECT_EQ(second->x(), first->x() + first->width());
   EXPECT_EQ(second->y(), first->y());
   EXPECT_EQ(first->windowTitle(), "Print Preview");
-  const QString folder = f->PageFolder();
+  const QString folder = PageFolder(f);
   first->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(area.subWindowList().isEmpty());
@@ -225,7 +232,8 @@ TEST_F(PreviewTest, PanelCaptionsNeitherOverlapNorWrap) {
 // has that name now is someone else's and is neither used nor removed.
 TEST_F(PreviewTest, AVanishedPageFolderIsReplacedByANewPrivateOne) {
   TRichPreviewForm* f = Preview(2);
-  const QString old = f->PageFolder();
+  const QString old = PageFolder(f);
+  ASSERT_FALSE(old.isEmpty());
   ASSERT_TRUE(QDir(old).removeRecursively());
   ASSERT_TRUE(QDir().mkpath(old));
   QFile theirs(old + "/theirs");
@@ -233,7 +241,7 @@ TEST_F(PreviewTest, AVanishedPageFolderIsReplacedByANewPrivateOne) {
   theirs.close();
   QPicture page;
   EXPECT_FALSE(f->ReadPage(0, page));  // the pages went with the folder
-  const QString fresh = f->PageFolder();
+  const QString fresh = PageFolder(f);
   EXPECT_NE(fresh, old);
   EXPECT_TRUE(QDir(fresh).exists());
   f->close();

@@ -22,6 +22,14 @@ namespace {
 
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// The open window of the kind, as the screen shows it; none when none is.
+template <class Window>
+Window* OpenWindow() {
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* window = qobject_cast<Window*>(w)) return window;
+  return nullptr;
+}
+
 class PrintFormsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,9 +39,9 @@ class PrintFormsTest : public ::testing::Test {
     SetPrintErrorRecorder([this](const QString& m) { messages_ << m; });
   }
   void TearDown() override {
-    if (Form81()) Form81()->CloseWindow();
-    if (Form77()) Form77()->CloseWindow();
-    if (Form85()) Form85()->CloseWindow();
+    if (OpenWindow<TForm81>()) OpenWindow<TForm81>()->CloseWindow();
+    if (OpenWindow<TForm77>()) OpenWindow<TForm77>()->CloseWindow();
+    if (OpenWindow<TForm85>()) OpenWindow<TForm85>()->CloseWindow();
     FlushDeletes();
     SetPrintErrorRecorder(nullptr);
     TForm77::FontChooser() = saveFont_;
@@ -54,7 +62,7 @@ TEST_F(PrintFormsTest, WithNothingStoredTheFormsShowTheirDefaultsAndStoreNothing
   EXPECT_FALSE(Settings().SubkeyExists(kSettingsRoot, "GrafischeRichting"));
 
   paper->BitBtn3Click();
-  TForm77* header = Form77();
+  TForm77* header = OpenWindow<TForm77>();
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->Edit1->text().toStdString(), Txt(59));
   EXPECT_EQ(header->Edit1->font().family(), "Courier New");
@@ -62,7 +70,7 @@ TEST_F(PrintFormsTest, WithNothingStoredTheFormsShowTheirDefaultsAndStoreNothing
   EXPECT_EQ(header->HeaderFont.color, 0u);
 
   paper->BitBtn6Click();
-  TForm85* logo = Form85();
+  TForm85* logo = OpenWindow<TForm85>();
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->MaskEdit1->text().toStdString(), FormatNumber(0, 8, 8, 3));
   EXPECT_EQ(logo->MaskEdit3->text().toStdString(), FormatNumber(25, 8, 8, 3));
@@ -75,7 +83,7 @@ TEST_F(PrintFormsTest, WithNothingStoredTheFormsShowTheirDefaultsAndStoreNothing
 TEST_F(PrintFormsTest, HeaderFontWithoutACodeIsStoredWithoutStyleAndCancelStoresNothing) {
   TForm81* paper = OpenPaperSettingsForm();
   paper->BitBtn3Click();
-  TForm77* header = Form77();
+  TForm77* header = OpenWindow<TForm77>();
   TForm77::FontChooser() = [](HeaderFontSetting& f, QWidget*) {
     f.name = "Arial";
     f.size = 14;
@@ -95,7 +103,7 @@ TEST_F(PrintFormsTest, HeaderFontWithoutACodeIsStoredWithoutStyleAndCancelStores
 
   // A new header form shows what is stored, without style; Cancel keeps it.
   paper->BitBtn3Click();
-  header = Form77();
+  header = OpenWindow<TForm77>();
   EXPECT_EQ(header->Edit1->text(), "Project Tunnel");
   EXPECT_FALSE(header->Edit1->font().bold());
   EXPECT_EQ(header->Edit1->font().family(), "Arial");
@@ -142,15 +150,15 @@ TEST_F(PrintFormsTest, LogoFormStoresOnCloseButNotWhenItsOwnerCloses) {
 
   TForm81* paper = OpenPaperSettingsForm();
   paper->BitBtn6Click();
-  Form85()->MaskEdit1->setText("7");
+  OpenWindow<TForm85>()->MaskEdit1->setText("7");
   paper->CloseWindow();  // takes the logo form with it
   FlushDeletes();
-  EXPECT_EQ(Form85(), nullptr);
+  EXPECT_EQ(OpenWindow<TForm85>(), nullptr);
   EXPECT_FALSE(Settings().SubkeyExists(kSettingsRoot, "BedrijfsLogo"));
 
   paper = OpenPaperSettingsForm();
   paper->BitBtn6Click();
-  TForm85* logo = Form85();
+  TForm85* logo = OpenWindow<TForm85>();
   logo->BitBtn3Click();  // empty
   EXPECT_TRUE(PrintState().NoLogo);
   logo->MaskEdit2->setText("abc");  // no number: stored as 0
@@ -164,7 +172,7 @@ TEST_F(PrintFormsTest, LogoFormStoresOnCloseButNotWhenItsOwnerCloses) {
   EXPECT_DOUBLE_EQ(stored.width, 40);
 
   paper->BitBtn6Click();
-  logo = Form85();
+  logo = OpenWindow<TForm85>();
   TForm85::FileChooser() = [bmp](QWidget*) { return bmp; };
   logo->BitBtn1Click();
   EXPECT_TRUE(logo->HasPicture());
@@ -178,7 +186,7 @@ TEST_F(PrintFormsTest, LogoFormStoresOnCloseButNotWhenItsOwnerCloses) {
 
   // A file that is no bitmap changes nothing.
   paper->BitBtn6Click();
-  logo = Form85();
+  logo = OpenWindow<TForm85>();
   EXPECT_TRUE(logo->HasPicture());
   const QString junk = dir.path() + "/junk.bmp";
   QFile f(junk);
@@ -195,7 +203,7 @@ TEST_F(PrintFormsTest, DamagedLogoSettingsAreReportedAndLeaveTheFieldsEmpty) {
   WriteStringSetting("BedrijfsLogo", "LogoFileName", "/nowhere.bmp");
   TForm81* paper = OpenPaperSettingsForm();
   paper->BitBtn6Click();
-  TForm85* logo = Form85();
+  TForm85* logo = OpenWindow<TForm85>();
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(logo->MaskEdit1->text().isEmpty());
   logo->CloseWindow();

@@ -1,8 +1,11 @@
 #pragma once
 // Helpers of the printer and preview tests: report-like documents, PDF
-// printers at a fixed resolution and the text of a PDF page.
+// printers at a fixed resolution, the text of a PDF page and the preview a
+// workspace shows.
 #include <QFile>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -14,6 +17,8 @@
 #include <QTextImageFormat>
 #include <QUrl>
 #include <memory>
+
+#include "report/ui/preview_form.h"
 
 namespace kalorvisto::testing {
 
@@ -79,6 +84,14 @@ inline QImage PdfPageImage(const QString& file, int page, int dpi, const QString
   p.start("pdftoppm", args << "-aaVector" << "no" << "-singlefile" << "-png" << file << base);
   p.waitForFinished();
   return QImage(base + ".png");
+}
+
+// The print preview opened last in the workspace; none when it shows none.
+inline TRichPreviewForm* ShownPreview(QMdiArea* area) {
+  TRichPreviewForm* shown = nullptr;
+  for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+    if (auto* preview = qobject_cast<TRichPreviewForm*>(sub->widget())) shown = preview;
+  return shown;
 }
 
 }  // namespace kalorvisto::testing

@@ -51,6 +51,7 @@
 #include "report/print_settings.h"
 #include "report/ui/report_editor.h"
 #include "report/ui/preview_form.h"
+#include "report/ui/print_test_support.h"
 #include "report/ui/report_editor_dialogs.h"
 #include "shell/atomic_file.h"
 #include "shell/model.h"
@@ -123,7 +124,7 @@ TEST_F(ReportEditorTest, GoldenReportsOpenWithTheirPositionsAndFormats) {
       // Open puts every first line 10 points in.
       EXPECT_NEAR(b.blockFormat().leftMargin() + b.blockFormat().textIndent(), 10 * 4.0 / 3.0, 1e-9);
     }
-    EXPECT_EQ(form->Caption(), QString("Editor:  ") + name);
+    EXPECT_EQ(form->windowTitle(), QString("Editor:  ") + name);
     EXPECT_FALSE(form->IsModified());
     EXPECT_EQ(form->RichEdit1->textCursor().position(), 0);
     EXPECT_FALSE(form->RichEdit1->textCursor().hasSelection());
@@ -153,7 +154,7 @@ TEST_F(ReportEditorTest, EditSaveAndReadBack) {
     const rtf::Document edited = ExportTextDocument(*form->RichEdit1->document());
     ASSERT_TRUE(form->FileSave());
     EXPECT_FALSE(form->IsModified());
-    EXPECT_EQ(form->Caption(), QString("Editor:  ") + name);
+    EXPECT_EQ(form->windowTitle(), QString("Editor:  ") + name);
     // Read back as a new editor would: the same paragraphs, positions and formats.
     QTextDocument back;
     ASSERT_TRUE(LoadRichTextFile(form->Filename, back));
@@ -320,7 +321,7 @@ TEST_P(ReportEditorCaptionTest, CloseQuestionNamesTheFileAndSavesKeepTheCaption)
   ASSERT_TRUE(QFile::copy(Golden("wall_en_fixed.tmu"), file));
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
   TEditForm* form = OpenEditForm(area_, file);
-  EXPECT_EQ(form->Caption(), "Editor:  exfig2.TMU");
+  EXPECT_EQ(form->windowTitle(), "Editor:  exfig2.TMU");
   form->AskSaveFileName = [&](const QString&) { return dir_.filePath("renamed.tmu"); };
   QStringList asked;
   form->AskCloseQuestion = [&](const QString& q) {
@@ -338,7 +339,7 @@ TEST_P(ReportEditorCaptionTest, CloseQuestionNamesTheFileAndSavesKeepTheCaption)
 
   ASSERT_TRUE(k.saveAs ? form->FileSaveAs() : form->FileSave());
   const QString saved = k.saveAs ? "renamed.tmu" : "exfig2.TMU";
-  EXPECT_EQ(form->Caption(), "Editor:  " + saved);
+  EXPECT_EQ(form->windowTitle(), "Editor:  " + saved);
   QTextCursor(form->RichEdit1->document()).insertText("y");
   asked.clear();
   CloseEditForm();
@@ -388,7 +389,7 @@ TEST_F(ReportEditorTest, OpenOfAMissingFileTakesNameAndCaption) {
   form->Open(dir_.filePath("missing.tmu"));
   EXPECT_EQ(form->RichEdit1->toPlainText(), "kept text");
   EXPECT_EQ(form->Filename, dir_.filePath("missing.tmu"));
-  EXPECT_EQ(form->Caption(), "Editor:  missing.tmu");
+  EXPECT_EQ(form->windowTitle(), "Editor:  missing.tmu");
   EXPECT_FALSE(form->IsModified());
 }
 
@@ -760,7 +761,7 @@ TEST_F(ReportEditorTest, LogoSettingsAndAnIncompleteLogoKeyStopsPrinting) {
   stored.noLogo = true;
   WriteLogoSettings(stored);
   form->Preview();
-  if (RichPreviewForm()) RichPreviewForm()->close();
+  if (TRichPreviewForm* preview = testing::ShownPreview(area_)) preview->close();
   EXPECT_TRUE(form->RichPrinter1.BitmapLogo.isNull());
   // A logo key without one of its four dimensions stops the command with a message.
   ResetInMemorySettings();
@@ -832,7 +833,7 @@ TEST_F(ReportEditorTest, PrintHonoursThePageRangeOfTheDialog) {
 TEST_F(ReportEditorTest, PreviewShowsTheReportInTheWorkspace) {
   TEditForm* form = OpenCopy("wall_en_fixed.tmu");
   form->Printpreview1->trigger();
-  QPointer<TRichPreviewForm> preview = RichPreviewForm();
+  QPointer<TRichPreviewForm> preview = testing::ShownPreview(area_);
   ASSERT_FALSE(preview.isNull());
   EXPECT_GE(preview->PageCount(), 3);
   bool inWorkspace = false;
@@ -1213,7 +1214,7 @@ TEST_F(ReportEditorTest, PrintToFileProposesTheReportsOwnPdf) {
   EXPECT_EQ(PrintFileField(*form->MakePrintDialog(own, 3)), QDir::toNativeSeparators(dir_.filePath("own.pdf")));
 
   form->Preview();
-  TRichPreviewForm* preview = RichPreviewForm();
+  TRichPreviewForm* preview = testing::ShownPreview(area_);
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(QDir::toNativeSeparators(preview->PrintFile), pdf);
   preview->close();

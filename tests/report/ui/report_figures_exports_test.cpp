@@ -397,7 +397,7 @@ TEST_F(ReportOutputTest, HtmlSavesTheReportFirstAndKeepsItsNameAndItsColumns) {
   EXPECT_EQ(Pictures(saved), std::vector<QSize>{QSize(40, 30)});
   EXPECT_EQ(form->Filename, report);
   EXPECT_FALSE(form->IsModified());
-  EXPECT_EQ(form->Caption(), "Editor:  " + QFileInfo(report).fileName());
+  EXPECT_EQ(form->windowTitle(), "Editor:  " + QFileInfo(report).fileName());
   const QString text = QString::fromUtf8(Bytes(html));
   EXPECT_TRUE(text.contains("src=\"wall_files/picture1.png\""));
   EXPECT_EQ(QImage(dir_.filePath("wall_files/picture1.png")).size(), QSize(40, 30));
@@ -566,7 +566,7 @@ TEST_F(ReportOutputTest, TheUntitledReportIsUntitledToTheUser) {
 
   TEditForm* form = Open(file);
   EXPECT_TRUE(form->Filename.isEmpty());
-  EXPECT_EQ(form->Caption(), "Editor:  No name");
+  EXPECT_EQ(form->windowTitle(), "Editor:  No name");
   EXPECT_TRUE(form->RichEdit1->toPlainText().contains(QString::fromStdString(Txt(138))));
   QStringList proposed;
   form->AskSaveFileName = [&](const QString& name) {
@@ -919,12 +919,13 @@ TEST_F(ReportOutputTest, ThePrintDialogOpensNoPlantedLinkUnderTheProposedName) {
     });
     if (fromPreview) {
       form->Preview();
-      ASSERT_NE(RichPreviewForm(), nullptr);
+      TRichPreviewForm* preview = ShownPreview(area_);
+      ASSERT_NE(preview, nullptr);
       // Without a printer installed, the preview prints only to a file its
       // printer names.
-      if (RichPreviewForm()->Printer().printerName().isEmpty()) RichPreviewForm()->Printer().setOutputFileName(link);
-      RichPreviewForm()->PrintFromPreview();
-      RichPreviewForm()->close();
+      if (preview->Printer().printerName().isEmpty()) preview->Printer().setOutputFileName(link);
+      preview->PrintFromPreview();
+      preview->close();
     } else {
       form->Print();
     }
@@ -1093,7 +1094,7 @@ TEST_P(PrintToAFullFolderTest, SaysTheFolderIsFullAndWhichFileIsNotWritten) {
     TRichPreviewForm* preview = nullptr;
     if (GetParam().fromPreview) {
       form->Preview();
-      preview = RichPreviewForm();
+      preview = ShownPreview(area_);
       if (preview == nullptr) ::_exit(3);
       preview->Printer().setOutputFileName(pdf);
       QTimer::singleShot(0, [] {

@@ -80,6 +80,12 @@ class View3DWindow : public test::ViewFixture {
     w->FirstDrawing();
     return w;
   }
+  // Time tab `tab` shown, as a click on it shows it.
+  static void ClickTimeTab(TPlotGeometrie3D* w, int tab) {
+    QTest::mouseClick(w->TabSet1, Qt::LeftButton, {}, w->TabSet1->tabRect(tab).center());
+  }
+  // The hint the picture shows under the pointer.
+  static QString PictureHint(TPlotGeometrie3D* w) { return w->findChild<QWidget*>("Image1")->toolTip(); }
   // A node whose marker lies in the picture beyond the legend strip.
   int VisibleNode(TPlotGeometrie3D* w, int& x, int& y) {
     const auto& pos = View3DState().NodeScreenPos;
@@ -118,7 +124,7 @@ TEST_F(View3DWindow, TimeTabsZoomAndTheGridLinesGivenBackOnClose) {
   EXPECT_FALSE(w->SpeedButton9->isEnabled());
   EXPECT_TRUE(w->Label9->text().isEmpty());
 
-  w->SelectTab(2);
+  ClickTimeTab(w, 2);
   EXPECT_EQ(View3DState().Layout.CurrentTimeIndex, 2);
   ClosePlotGeometrie3D();
   QApplication::processEvents();
@@ -141,19 +147,19 @@ TEST_F(View3DWindow, TimeTabsTellTheOutputTimesApart) {
 
 TEST_F(View3DWindow, ReadOutAndTheNodeHistoryInTheGraphWindow) {
   TPlotGeometrie3D* w = Open();
-  w->SelectTab(1);
+  ClickTimeTab(w, 1);
   int x = 0, y = 0;
   const int node = VisibleNode(w, x, y);
   ASSERT_GE(node, 0);
   w->PictureMouseMove(x, y);
   ASSERT_TRUE(w->GevondenKnoop);
   const uint32_t n = w->KnoopNr + 1;
-  const QString hint = w->PictureHint();
+  const QString hint = PictureHint(w);
   EXPECT_TRUE(hint.startsWith("Temperatuur= ")) << hint.toStdString();
   EXPECT_TRUE(hint.contains("Rasterpunt nr.: " + QString::number(n))) << hint.toStdString();
   // Over the legend strip nothing is picked.
   w->PictureMouseMove(2, y);
-  EXPECT_EQ(w->PictureHint(), hint);
+  EXPECT_EQ(PictureHint(w), hint);
 
   w->OpenNodeAction();
   EXPECT_EQ(M().GraphKind, 12);
@@ -179,7 +185,7 @@ TEST_F(View3DWindow, ReadOutAndTheNodeHistoryInTheGraphWindow) {
 // opened after the view closed shows it again.
 TEST_F(View3DWindow, GraphWindowHidesItsLegendBoxWhileAViewExists) {
   TPlotGeometrie3D* w = Open();
-  w->SelectTab(1);
+  ClickTimeTab(w, 1);
   int x = 0, y = 0;
   ASSERT_GE(VisibleNode(w, x, y), 0);
   w->PictureMouseMove(x, y);
@@ -267,7 +273,7 @@ TEST_F(View3DWindow, ADoubleClickOnTheMarkOpensTheMarkedNodesDialog) {
   w->PictureMouseMove(x, y);
   ASSERT_TRUE(w->GevondenKnoop);
   EXPECT_EQ(w->KnoopNr, 9u);
-  EXPECT_TRUE(w->PictureHint().contains(": 10-->")) << w->PictureHint().toStdString();
+  EXPECT_TRUE(PictureHint(w).contains(": 10-->")) << PictureHint(w).toStdString();
   w->OpenNodeAction();
   ASSERT_TRUE(KalorvistoMateriaalCategorie);
   EXPECT_TRUE(KalorvistoMateriaalCategorie->Label1->text().startsWith(QString::fromStdString(Txt(936)) + "10;"));
@@ -452,7 +458,7 @@ TEST_F(View3DWindow, AGifGoneBeforeTheQuestionsYesCannotBeFound) {
 // 0 min the start field is one colour, and the lines made it grey.
 TEST_F(View3DWindow, TheReportFigureIsThePictureOnScreenWithoutGridLines) {
   TPlotGeometrie3D* w = Open();
-  w->SelectTab(0);
+  ClickTimeTab(w, 0);
   D().Rasterlijnen = false;
   const QImage asShown = Draw3DViewFigure(475, 420);
   D().Rasterlijnen = true;
@@ -497,7 +503,7 @@ TEST_F(View3DWindow, TheGifFramesAreThePicturesOfTheirTabs) {
     swatches.insert(qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
   }
   for (int tab = 0; tab < 3; ++tab) {
-    w->SelectTab(tab);
+    ClickTimeTab(w, tab);
     const QImage screen = w->Picture().convertToFormat(QImage::Format_RGB32);
     const SavedImage& frame = in->SavedImages[tab];
     ASSERT_EQ(frame.ImageDesc.Width, screen.width());
