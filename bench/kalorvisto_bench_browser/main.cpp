@@ -1,6 +1,7 @@
 // Benchmark of the built-in browser on large pages: serves a page built in
 // code from a local server, opens it in the browser window offscreen and
-// reports the time until the page shows and the time to lay it out.
+// reports the time until the page shows, laid out at the window's width,
+// and the time to draw it.
 //
 //   kalorvisto_bench_browser [KIND [N [SIZE]]]
 //
@@ -185,15 +186,17 @@ int Measure(const char* kind, int n) {
   QElapsedTimer clock;
   clock.start();
   TKalorvistoWebBrowser browser(server.Site() + "page.html");
+  // Shown at once, as the program opens it: the page is laid out as it
+  // comes, at the window's width.
+  browser.show();
   const QString asked = browser.WebBrowser1->toPlainText();
   while (browser.WebBrowser1->toPlainText() == asked && clock.elapsed() < 3600 * 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   const double shown = clock.nsecsElapsed() * 1e-9;
-  browser.show();
   browser.WebBrowser1->document()->size();
   browser.grab();
-  const double laidOut = clock.nsecsElapsed() * 1e-9 - shown;
-  std::printf("%-14s N=%-8d %9.1f kB   shown after %8.2f s, laid out in %8.2f s, %d characters\n", kind, n,
-              page.size() / 1024.0, shown, laidOut, static_cast<int>(browser.WebBrowser1->document()->characterCount()));
+  const double drawn = clock.nsecsElapsed() * 1e-9 - shown;
+  std::printf("%-14s N=%-8d %9.1f kB   shown after %8.2f s, drawn in %8.2f s, %d characters\n", kind, n,
+              page.size() / 1024.0, shown, drawn, static_cast<int>(browser.WebBrowser1->document()->characterCount()));
   std::fflush(stdout);
   return 0;
 }

@@ -99,10 +99,11 @@ void ShowHtmlPage(QTextBrowser* view, const QString& html, const QUrl& base, boo
   page->setHtml(html);
   FitPageDocument(page);
   if (cut) MarkPageCut(page);
-  // As the view lays its own out: it lays the page out anew for each that
-  // differs.
+  // No page size yet: the view gives the page its own, and lays it out
+  // once then, not before at no width and again whenever the view's text
+  // options are set.
   page->setDefaultTextOption(view->document()->defaultTextOption());
-  page->setPageSize(view->document()->pageSize());
+  page->setPageSize(QSizeF(0, 0));
   // The view deletes a document of its own that it no longer shows, but
   // keeps one of another parent: the page before goes here.
   QTextDocument* before = view->document();
