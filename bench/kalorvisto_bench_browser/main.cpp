@@ -1,8 +1,9 @@
 // Benchmark of the built-in browser on large pages: serves a page built in
 // code from a local server, opens it in the browser window offscreen and
-// reports the time until the page shows and the time to lay it out.
+// reports the time until the page shows, laid out at the window's width,
+// and the time to draw it.
 //
-//   kalorvisto_bench_browser [KIND [N]]
+//   kalorvisto_bench_browser [KIND [N [SIZE]]]
 //
 // KIND: http-pictures (N pictures named by http in one paragraph),
 // pixels (N one-pixel pictures of the page's own in one paragraph),
@@ -14,6 +15,9 @@
 // http, each in a paragraph of its own), nested (N nested divisions),
 // nested-tables (N tables nested, each in the one cell of the one before),
 // word (one word of N characters, no blank in it),
+// big-font (N characters of words in a font of SIZE pixels, 2000 when not
+// given, in a paragraph in two tables one inside the other), cjk-tables (N
+// ideographs in a paragraph in two tables one inside the other),
 // style-rules (a style sheet of N rules over 1000 paragraphs), style-sheet
 // (the same over one paragraph),
 // unclosed-bold (N bold starts never ended), text (N kB of plain words in one paragraph), text-paragraphs (the same in
@@ -80,6 +84,9 @@ QByteArray OnePixel(int k) {
   image.save(&buffer, "PNG");
   return "data:image/png;base64," + png.toBase64();
 }
+
+// The font size of the kind big-font, in pixels.
+int bigFontSize = 2000;
 
 QByteArray Page(const char* kind, int n) {
   QByteArray body;
@@ -149,6 +156,12 @@ QByteArray Page(const char* kind, int n) {
     for (int i = 0; i < n; ++i) body += "<table><tr><td>";
     body += "w";
     for (int i = 0; i < n; ++i) body += "</td></tr></table>";
+  } else if (k == "big-font") {
+    body = "<table><tr><td><table><tr><td><p style=\"font-size:" + QByteArray::number(bigFontSize) + "px\">" +
+           QByteArray("words ").repeated(n / 6 + 1).left(n) + "</p></td></tr></table></td></tr></table>";
+  } else if (k == "cjk-tables") {
+    body = "<table><tr><td><table><tr><td><p>" + QString(n, QChar(0x4E2D)).toUtf8() +
+           "</p></td></tr></table></td></tr></table>";
   } else if (k == "word") {
     body = "<p>" + QByteArray(n, 'w') + "</p>";
   } else if (k == "text-paragraphs") {
@@ -173,15 +186,17 @@ int Measure(const char* kind, int n) {
   QElapsedTimer clock;
   clock.start();
   TKalorvistoWebBrowser browser(server.Site() + "page.html");
+  // Shown at once, as the program opens it: the page is laid out as it
+  // comes, at the window's width.
+  browser.show();
   const QString asked = browser.WebBrowser1->toPlainText();
   while (browser.WebBrowser1->toPlainText() == asked && clock.elapsed() < 3600 * 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   const double shown = clock.nsecsElapsed() * 1e-9;
-  browser.show();
   browser.WebBrowser1->document()->size();
   browser.grab();
-  const double laidOut = clock.nsecsElapsed() * 1e-9 - shown;
-  std::printf("%-14s N=%-8d %9.1f kB   shown after %8.2f s, laid out in %8.2f s, %d characters\n", kind, n,
-              page.size() / 1024.0, shown, laidOut, static_cast<int>(browser.WebBrowser1->document()->characterCount()));
+  const double drawn = clock.nsecsElapsed() * 1e-9 - shown;
+  std::printf("%-14s N=%-8d %9.1f kB   shown after %8.2f s, drawn in %8.2f s, %d characters\n", kind, n,
+              page.size() / 1024.0, shown, drawn, static_cast<int>(browser.WebBrowser1->document()->characterCount()));
   std::fflush(stdout);
   return 0;
 }
@@ -194,9 +209,10 @@ int main(int argc, char** argv) {
   SetRecordedAnswer(mrOK);
   const char* kind = argc > 1 ? argv[1] : "all";
   const int n = argc > 2 ? std::atoi(argv[2]) : 20000;
+  if (argc > 3) bigFontSize = std::atoi(argv[3]);
   if (std::strcmp(kind, "all") != 0) return Measure(kind, n);
   for (const char* k : {"http-pictures", "pixels", "pixels-spaced", "bold", "paragraphs", "breaks", "cells", "rows", "items", "lists", "links", "divisions", "tables",
-                        "picture-paragraphs", "style-rules", "style-sheet", "nested", "nested-tables", "word", "unclosed-bold", "text", "text-paragraphs"})
+                        "picture-paragraphs", "style-rules", "style-sheet", "nested", "nested-tables", "word", "big-font", "cjk-tables", "unclosed-bold", "text", "text-paragraphs"})
     if (const int r = Measure(k, n); r != 0) return r;
   return 0;
 }

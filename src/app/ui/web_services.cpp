@@ -36,6 +36,8 @@
 #include "shell/model.h"
 #include "shell/text_table.h"
 #include "app/ui/child_windows.h"
+#include "app/ui/page_document_fit.h"
+#include "app/page_text_extent.h"
 #include "app/web_page_bounds.h"
 
 namespace kalorvisto {
@@ -83,6 +85,31 @@ void MarkPageCut(QTextDocument* page) {
   end.movePosition(QTextCursor::End);
   end.insertBlock(QTextBlockFormat(), QTextCharFormat());
   end.insertText(T(kPageCutHereText), bold);
+}
+
+// Shows a page of HTML in `view`. It is imported into a document of its
+// own, which is laid out only once the view has it, so that its text can be
+// fitted to what the layout reaches before; its parent is the view, whose
+// loadResource gives the document its pictures and style sheets.
+void ShowHtmlPage(QTextBrowser* view, const QString& html, const QUrl& base, bool cut) {
+  auto* page = new QTextDocument(view);
+  page->setUndoRedoEnabled(false);
+  page->setDefaultFont(view->font());
+  page->setBaseUrl(base);
+  page->setHtml(html);
+  FitPageDocument(page);
+  if (cut) MarkPageCut(page);
+  // No page size yet: the view gives the page its own, and lays it out
+  // once then, not before at no width and again whenever the view's text
+  // options are set.
+  page->setDefaultTextOption(view->document()->defaultTextOption());
+  page->setPageSize(QSizeF(0, 0));
+  // The view deletes a document of its own that it no longer shows, but
+  // keeps one of another parent: the page before goes here.
+  QTextDocument* before = view->document();
+  const bool pageBefore = before->parent() == view;
+  view->setDocument(page);
+  if (pageBefore) delete before;
 }
 
 // The raster formats a page's picture may have: their header gives the
@@ -275,6 +302,12 @@ TKalorvistoWebBrowser::TKalorvistoWebBrowser(const QString& url, QWidget* parent
   layout->addWidget(Panel1);
   WebBrowser1 = new PageView(this);
   WebBrowser1->setOpenLinks(false);
+  // A page's text is fitted to what the layout reaches at this width and
+  // wider (kTextExtentBounds). The text is laid out at the width of the
+  // viewport, also before the window is first shown, when the viewport is
+  // still as narrow as a new widget.
+  WebBrowser1->viewport()->setMinimumWidth(kPageViewMinimumWidth);
+  WebBrowser1->setMinimumWidth(kPageViewMinimumWidth + 40);
   layout->addWidget(WebBrowser1, 1);
   network_ = new QNetworkAccessManager(this);
   connect(SpeedButton1, &QToolButton::clicked, this, &TKalorvistoWebBrowser::SpeedButton1Click);
@@ -352,16 +385,18 @@ void TKalorvistoWebBrowser::Navigate(const QString& url, bool addToHistory) {
     const QByteArray body = reply->readAll();
     const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
     // Only as much of a page as shows within moments, its words too long
-    // broken; the top of the page and its end say that it was cut.
+    // broken, its fonts and paragraphs fitted to what the layout reaches;
+    // the top of the page and its end say that it was cut.
     const std::string_view bytes(body.constData(), static_cast<std::size_t>(body.size()));
     const bool plain = type.startsWith("text/plain");
     const PageCut cut = plain ? CutTextAtBound(bytes) : CutPageAtBounds(bytes);
     const QString shown = QString::fromStdString(ShownPart(bytes, cut));
-    if (plain)
+    if (plain) {
       WebBrowser1->setPlainText(shown);
-    else
-      WebBrowser1->setHtml(shown);
-    if (cut.cut) MarkPageCut(WebBrowser1->document());
+      if (cut.cut) MarkPageCut(WebBrowser1->document());
+    } else {
+      ShowHtmlPage(WebBrowser1, shown, QUrl(url), cut.cut);
+    }
   });
 }
 

@@ -59,7 +59,9 @@ void Email1Click();
 // together in kMaxPagePictureBytes. A page is shown up to the element that
 // would pass what a page may hold (kPageBounds, app/web_page_bounds.h),
 // with a word at its top and where it was cut; a word too long to lay out
-// within moments gets invisible break opportunities.
+// within moments gets invisible break opportunities, and the fonts and
+// paragraphs of a page are fitted to what the text layout reaches
+// (app/ui/page_document_fit.h).
 class TKalorvistoWebBrowser : public QWidget {
   Q_OBJECT
  public:

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -43,6 +45,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include "app/page_text_extent.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui/window_geometry.h"
@@ -621,6 +624,79 @@ TEST_F(PeripheryUiTest, APageIsShownUpToWhatTheBrowserShowsOfAPage) {
   EXPECT_LE(shown.size(), kPageBounds.characters + 1000);
   EXPECT_TRUE(QString(shown).remove(QChar(0x200B)).contains(QString::fromLatin1(word)));
   EXPECT_LE(LongestRun(shown), kPageBounds.run);
+}
+
+// The largest font of a page's text, in pixels.
+int LargestFont(QTextDocument* page) {
+  int largest = 0;
+  for (QTextBlock b = page->begin(); b.isValid(); b = b.next())
+    for (auto f = b.begin(); !f.atEnd(); ++f)
+      largest = std::max(largest, QFontInfo(f.fragment().charFormat().font().resolve(page->defaultFont())).pixelSize());
+  return largest;
+}
+
+// Pages whose text would lie beyond what the text layout reaches (words in
+// a font of thousands of pixels; ideographs in two tables wider than 8
+// million pixels on one line), which kept the window frozen for ever, show
+// whole, their fonts capped and a paragraph too wide split, without a word
+// that they were changed; large fonts within reach stay as they are.
+TEST_F(PeripheryUiTest, APageWhoseTextWouldLieBeyondTheLayoutsReachShowsWhole) {
+  struct Page {
+    const char* name;
+    QByteArray html;
+    QString text;     // shown whole
+    int largest;      // font, in pixels; 0: within the cap
+    int paragraphs;   // that hold the text
+  };
+  auto words = [](int n) { return QByteArray("words ").repeated(n / 6 + 1).left(n); };
+  const QByteArray tables = "<table><tr><td><table><tr><td>", tablesEnd = "</td></tr></table></td></tr></table>";
+  const QString ideographs(100000, QChar(0x4E2D));
+  const Page pages[] = {
+      {"ABigFontInTwoTables", tables + "<p style=\"font-size:2000px\">" + words(6000) + "</p>" + tablesEnd,
+       QString::fromLatin1(words(6000)).trimmed(), 0, 1},
+      {"ManyWordsInABigFont", "<p style=\"font-size:2000px\">" + words(30000) + "</p>",
+       QString::fromLatin1(words(30000)).trimmed(), 0, 1},
+      {"IdeographsInTwoTablesTooWideOnOneLine",
+       tables + "<p style=\"font-size:100px\">" + ideographs.toUtf8() + "</p>" + tablesEnd, ideographs, 0, 2},
+      {"LargeFontsWithinReach", "<h1>Home</h1><p style=\"font-size:48px\">" + words(2000) + "</p>",
+       QString::fromLatin1(words(2000)).trimmed(), 48, 1},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    LocalServer server(HtmlAnswer("<html><body><p>the page</p>" + page.html + "<p>the end</p></body></html>"));
+    TKalorvistoWebBrowser browser(server.Site() + "index.html");
+    LayOutThePage(browser);
+    QTextDocument* shown = browser.WebBrowser1->document();
+    const QString text = browser.WebBrowser1->toPlainText();
+    ASSERT_TRUE(text.contains("the end"));
+    EXPECT_FALSE(shown->firstBlock().text().startsWith(QString::fromStdString(Txt(3700))));
+    // (A run of ideographs has invisible breaks where it may wrap.)
+    auto plain = [](QString s) { return s.remove('\n').remove(QChar(0x200B)); };
+    EXPECT_TRUE(plain(text).contains(page.text));
+    int paragraphs = 0;
+    for (QTextBlock b = shown->begin(); b.isValid(); b = b.next())
+      paragraphs += !b.text().isEmpty() && page.text.contains(plain(b.text()).trimmed()) ? 1 : 0;
+    EXPECT_EQ(paragraphs, page.paragraphs);
+    if (page.largest > 0)
+      EXPECT_EQ(LargestFont(shown), page.largest);
+    else
+      EXPECT_LE(LargestFont(shown), kTextExtentBounds.largestSize);
+    EXPECT_LT(shown->documentLayout()->documentSize().height(), 8388607);
+  }
+  // Letters and words spaced by thousands of pixels (1.4 million characters
+  // of them reached down too far in any font): spaced by their font's size.
+  LocalServer server(HtmlAnswer(
+      "<html><body><p>the page</p><p style=\"letter-spacing:1000px; word-spacing:5000px\">w w w</p></body></html>"));
+  TKalorvistoWebBrowser browser(server.Site() + "index.html");
+  LayOutThePage(browser);
+  QTextDocument* shown = browser.WebBrowser1->document();
+  const QTextBlock spaced = shown->findBlock(static_cast<int>(browser.WebBrowser1->toPlainText().indexOf("w w w")));
+  ASSERT_TRUE(spaced.isValid());
+  const QTextCharFormat format = spaced.begin().fragment().charFormat();
+  const int size = QFontInfo(format.font().resolve(shown->defaultFont())).pixelSize();
+  EXPECT_EQ(format.fontLetterSpacingType(), QFont::AbsoluteSpacing);
+  EXPECT_EQ(format.fontLetterSpacing(), size);
+  EXPECT_EQ(format.fontWordSpacing(), size);
 }
 
 TEST_F(PeripheryUiTest, DecliningExitAfterAgreeingToUpdateClearsClosingForUpdate) {
