@@ -106,6 +106,14 @@ TextFit FitText(const TextPage& page, const TextExtentBounds& bounds) {
     }
     fit.cap = low;
   }
+  if (fit.widen) {
+    int index = 0;
+    ForEachParagraph(page, [&](const TextParagraph& p, std::size_t from, std::size_t to) {
+      if (LinesHeight(page, p, from, to, fit.cap, true) < LinesHeight(page, p, from, to, fit.cap, false))
+        fit.widened.push_back(index);
+      ++index;
+    });
+  }
   if (!fits(fit.cap)) {
     // Cut before what passes the bound: a paragraph in a table with its
     // outermost table, one outside tables before its first stretch whose

@@ -114,9 +114,11 @@ PictureSize CappedPicture(double width, double height);
 
 struct TextFit {
   double cap = 0;  // the largest font size kept, in pixels
-  // The table columns of the paragraphs that have a widenedColumn are
-  // widened: without it even the smallest cap left the page too tall.
+  // Narrow table columns are widened: without it even the smallest cap
+  // left the page too tall. Those of these paragraphs (ascending indexes),
+  // whose text then takes less room.
   bool widen = false;
+  std::vector<int> widened;
   // Where the page is cut (a cutPosition), or -1: the page is not cut.
   long long cut = -1;
   // The positions at which a new paragraph begins (ascending, each before

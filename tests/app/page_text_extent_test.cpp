@@ -188,12 +188,17 @@ TEST(PageTextExtentTest, CapsTheFontsAtTheLargestSizeThatKeepsThePageWithinItsHe
 TEST(PageTextExtentTest, WidensNarrowColumnsOnlyWhenTheSmallestCapDoesNotDo) {
   // 6000 characters in a table column of unknown width: 6000 lines at the
   // smallest cap, too many; widened to 200 pixels, 241.
+  // Of a paragraph of a character, which takes a line either way, the
+  // column stays as it is.
   PageBuilder narrow;
+  narrow.Paragraph(0, 0, true).Text(1, 16, 0.25);
+  narrow.Last().widenedColumn = 200;
   narrow.Paragraph(0, 0, true).Text(6000, 16, 0.25);
   narrow.Last().widenedColumn = 200;
   ASSERT_GT(EstimatedTextHeight(narrow.page, 16), kSmall.height);
   const TextFit widened = FitText(narrow.page, kSmall);
   EXPECT_TRUE(widened.widen);
+  EXPECT_EQ(widened.widened, (std::vector<int>{1}));
   EXPECT_EQ(widened.cap, kSmall.largestSize);
   EXPECT_EQ(widened.cut, -1);
 
@@ -203,6 +208,7 @@ TEST(PageTextExtentTest, WidensNarrowColumnsOnlyWhenTheSmallestCapDoesNotDo) {
   fits.Last().widenedColumn = 200;
   const TextFit asItIs = FitText(fits.page, kSmall);
   EXPECT_FALSE(asItIs.widen);
+  EXPECT_TRUE(asItIs.widened.empty());
   EXPECT_EQ(asItIs.cut, -1);
 }
 

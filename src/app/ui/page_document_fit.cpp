@@ -10,14 +10,13 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +31,9 @@ namespace {
 // piece of even the widest characters in the largest font stays far within
 // that bound.
 constexpr int kPieceCharacters = 1024;
+// The width a piece is laid out at to be measured, well within what the
+// layout reaches.
+constexpr double kMeasuringLineWidth = 4000000;
 
 double AtLeastNothing(double length) { return std::max(0.0, length); }
 
@@ -41,6 +43,7 @@ struct Format {
   QTextCharFormat format;  // with its spacing kept within its size, a picture within its bounds
   double size = 0;         // of its font in pixels; 0 when the font has none
   bool changed = false;
+  QFont font;
   QFontMetricsF metrics{QFont()};
   // Of a picture: the size it is shown at.
   bool picture = false;
@@ -140,42 +143,13 @@ bool CapCellFormat(QTextTableCellFormat* f) {
                         QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder});
 }
 
-// Each cell of `table` once, a cell that spans others too.
-template <typename F>
-void ForEachCell(QTextTable* table, F f) {
-  for (int r = 0; r < table->rows(); ++r)
-    for (int c = 0; c < table->columns(); ++c) {
-      const QTextTableCell cell = table->cellAt(r, c);
-      if (cell.row() == r && cell.column() == c) f(cell);
-    }
-}
-
-// Caps the lengths of the frames and tables inside `frame`, and of their cells.
-void CapFrames(QTextFrame* frame) {
-  for (QTextFrame* child : frame->childFrames()) {
-    if (auto* table = qobject_cast<QTextTable*>(child)) {
-      QTextTableFormat f = table->format();
-      if (CapTableFormat(&f)) table->setFormat(f);
-      ForEachCell(table, [](QTextTableCell cell) {
-        QTextTableCellFormat f = cell.format().toTableCellFormat();
-        if (CapCellFormat(&f)) cell.setFormat(f);
-      });
-    } else {
-      QTextFrameFormat f = child->frameFormat();
-      if (CapFrameFormat(&f)) child->setFrameFormat(f);
-    }
-    CapFrames(child);
-  }
-}
-
 // A length of a cell: its own, or the table's for all its cells.
 double CellLength(const QTextTableCellFormat& f, int property, double table) {
   return AtLeastNothing(f.hasProperty(property) ? f.doubleProperty(property) : table);
 }
 
 // What the sides of a cell take of its column's width.
-double CellSides(const QTextTableFormat& table, const QTextTableCell& cell) {
-  const QTextTableCellFormat f = cell.format().toTableCellFormat();
+double CellSides(const QTextTableFormat& table, const QTextTableCellFormat& f) {
   return CellLength(f, QTextFormat::TableCellLeftPadding, table.cellPadding()) +
          CellLength(f, QTextFormat::TableCellRightPadding, table.cellPadding()) +
          CellLength(f, QTextFormat::TableCellLeftBorder, table.border()) +
@@ -202,12 +176,49 @@ double FrameSpace(QTextFrame* frame) {
 // What a cell takes down the page besides its text: its paddings and
 // borders, and the spacing below its row, as if the cells of a row lay one
 // below the other.
-double CellSpace(const QTextTableFormat& table, const QTextTableCell& cell) {
-  const QTextTableCellFormat c = cell.format().toTableCellFormat();
+double CellSpace(const QTextTableFormat& table, const QTextTableCellFormat& c) {
   return CellLength(c, QTextFormat::TableCellTopPadding, table.cellPadding()) +
          CellLength(c, QTextFormat::TableCellBottomPadding, table.cellPadding()) +
          CellLength(c, QTextFormat::TableCellTopBorder, table.border()) +
          CellLength(c, QTextFormat::TableCellBottomBorder, table.border()) + AtLeastNothing(table.cellSpacing());
+}
+
+// A cell of a table, as fitted.
+struct Cell {
+  double space = 0;  // what it takes down the page besides its text
+  double sides = 0;  // what its sides take of its column's width
+  int row = 0, column = 0, columnSpan = 1;
+  long long rowStart = 0;  // the first position of its row
+  bool counted = false;    // its space is in the estimate
+};
+// The cells of a page by their first position.
+using Cells = std::unordered_map<int, Cell>;
+
+// Caps the lengths of the frames and tables inside `frame`, and of their
+// cells, which go into `cells`.
+void CapFrames(QTextFrame* frame, Cells* cells) {
+  for (QTextFrame* child : frame->childFrames()) {
+    if (auto* table = qobject_cast<QTextTable*>(child)) {
+      QTextTableFormat t = table->format();
+      if (CapTableFormat(&t)) table->setFormat(t);
+      for (int r = 0; r < table->rows(); ++r) {
+        const long long rowStart = table->cellAt(r, 0).firstPosition();
+        for (int c = 0; c < table->columns(); ++c) {
+          QTextTableCell cell = table->cellAt(r, c);
+          const int first = cell.firstPosition();
+          // A cell spanning others once.
+          if (cells->count(first) > 0) continue;
+          QTextTableCellFormat f = cell.format().toTableCellFormat();
+          if (CapCellFormat(&f)) cell.setFormat(f);
+          cells->emplace(first, Cell{CellSpace(t, f), CellSides(t, f), r, c, f.tableCellColumnSpan(), rowStart});
+        }
+      }
+    } else {
+      QTextFrameFormat f = child->frameFormat();
+      if (CapFrameFormat(&f)) child->setFrameFormat(f);
+    }
+    CapFrames(child, cells);
+  }
 }
 
 // Cuts `page` at `position`: there, or, inside a table, before the row of
@@ -316,12 +327,24 @@ void Measure(const QTextFragment& fragment, const Format& f, int paragraph, std:
     // A piece never ends between the two halves of a character.
     if (from + length < text.size() && text[from + length - 1].isHighSurrogate()) --length;
     const QString piece = text.mid(from, length);
+    // Laid out on one line, as a table measures it (on as few as a font of
+    // millions of pixels takes): characters the font lacks come from other
+    // fonts, whose lines may be higher.
+    QTextLayout layout(piece, f.font);
+    layout.beginLayout();
+    double width = 0, height = f.metrics.lineSpacing();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(kMeasuringLineWidth);
+      width += line.naturalTextWidth();
+      height = std::max(height, line.height());
+    }
+    layout.endLayout();
     TextStretch s;
     s.position = fragment.position() + from;
     s.characters = length;
-    s.width = std::abs(f.metrics.horizontalAdvance(piece));
+    s.width = std::abs(width);
     // The layout rounds the heights of lines up to whole pixels.
-    s.lineHeight = std::ceil(f.metrics.lineSpacing());
+    s.lineHeight = std::ceil(height);
     s.size = f.size;
     s.lineBreaks = static_cast<int>(piece.count(QChar::LineSeparator));
     s.paragraph = paragraph;
@@ -345,6 +368,10 @@ LineHeightRule RuleOf(const QTextBlockFormat& f) {
   }
 }
 
+struct Table {
+  QList<QTextLength> constraints;  // of its columns
+};
+
 // A column of a table, which may be widened.
 struct TableColumn {
   QTextTable* table = nullptr;
@@ -360,7 +387,8 @@ bool FitPageDocument(QTextDocument* page) {
     QTextFrameFormat root = page->rootFrame()->frameFormat();
     if (CapFrameFormat(&root)) page->rootFrame()->setFrameFormat(root);
   }
-  CapFrames(page->rootFrame());
+  Cells cells;
+  CapFrames(page->rootFrame(), &cells);
   std::unordered_map<int, Format> formats;
   auto formatOf = [&](int index, const QTextCharFormat& format) -> Format& {
     auto known = formats.find(index);
@@ -370,19 +398,27 @@ bool FitPageDocument(QTextDocument* page) {
     // (A font too large for the font system has no size: it shows at
     // one it can have, as measured.)
     f.size = std::max(0, QFontInfo(f.format.font().resolve(page->defaultFont())).pixelSize());
-    f.metrics = QFontMetricsF(f.format.font().resolve(page->defaultFont()));
     if (f.format.isImageFormat())
       FitPicture(page, &f);
     else
       KeepSpacingWithinSize(&f);
+    f.font = f.format.font().resolve(page->defaultFont());
+    f.metrics = QFontMetricsF(f.font);
     return formats.emplace(index, std::move(f)).first->second;
   };
   std::vector<Fragment> fragments;
   std::vector<Fragment> emptyBlocks;  // their position and the format of their line
   TextPage text;
-  std::vector<TableColumn> columns;  // of each paragraph in a table column that may be widened
+  std::unordered_map<int, TableColumn> columns;  // of the paragraphs in table columns that may be widened
   std::unordered_set<QTextFrame*> framesCounted;
-  std::set<std::tuple<QTextTable*, int, int>> cellsCounted;
+  // The column constraints of each table, read once: a table of many
+  // columns has as many.
+  std::unordered_map<QTextTable*, Table> tables;
+  auto tableOf = [&tables](QTextTable* table) -> const Table& {
+    auto known = tables.find(table);
+    if (known == tables.end()) known = tables.emplace(table, Table{table->format().columnWidthConstraints()}).first;
+    return known->second;
+  };
   std::unordered_set<QTextList*> listsCapped;
   for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
     QTextBlockFormat blockFormat = block.blockFormat();
@@ -404,42 +440,46 @@ bool FitPageDocument(QTextDocument* page) {
     // The frames around it, the innermost first: those it begins, and the
     // cells it begins, bring their lengths down the page.
     QTextTable* innermost = nullptr;
-    QTextTable* outermost = nullptr;
+    const Cell* innermostCell = nullptr;
+    const Cell* outermostCell = nullptr;
     for (QTextFrame* f = QTextCursor(block).currentFrame(); f != nullptr && f != page->rootFrame();
          f = f->parentFrame()) {
       if (framesCounted.insert(f).second) p.space += FrameSpace(f);
       if (auto* table = qobject_cast<QTextTable*>(f)) {
-        const QTextTableCell cell = table->cellAt(p.position);
-        if (cellsCounted.insert({table, cell.row(), cell.column()}).second) p.space += CellSpace(table->format(), cell);
-        if (innermost == nullptr) innermost = table;
-        outermost = table;
+        Cell& cell = cells.at(table->cellAt(p.position).firstPosition());
+        // Its first paragraph brings the cell's lengths.
+        if (!cell.counted) p.space += cell.space;
+        cell.counted = true;
+        if (innermost == nullptr) {
+          innermost = table;
+          innermostCell = &cell;
+        }
+        outermostCell = &cell;
       } else if (innermost == nullptr) {
         sides += FrameSides(f->frameFormat());
       }
     }
     p.inTable = innermost != nullptr;
     // A page is cut before a row of the outermost table.
-    p.cutPosition =
-        outermost != nullptr ? outermost->cellAt(outermost->cellAt(p.position).row(), 0).firstPosition() : p.position;
+    p.cutPosition = outermostCell != nullptr ? outermostCell->rowStart : p.position;
+    const int paragraph = static_cast<int>(text.paragraphs.size());
     if (innermost == nullptr) {
       p.column = kTextExtentBounds.column - sides;
     } else {
       // A column is never narrower than its width in pixels; without one
       // it may be as narrow as a character.
-      const QTextTableCell cell = innermost->cellAt(block.position());
-      const QTextTableFormat table = innermost->format();
-      const double cellSides = CellSides(table, cell);
-      const QList<QTextLength> constraints = table.columnWidthConstraints();
-      if (cell.columnSpan() == 1 && cell.column() < constraints.size() &&
-          constraints[cell.column()].type() == QTextLength::FixedLength)
-        p.column = constraints[cell.column()].rawValue() - cellSides - sides;
+      const QList<QTextLength>& constraints = tableOf(innermost).constraints;
+      const int column = innermostCell->column;
+      const double cellSides = innermostCell->sides;
+      if (innermostCell->columnSpan == 1 && column < constraints.size() &&
+          constraints[column].type() == QTextLength::FixedLength)
+        p.column = constraints[column].rawValue() - cellSides - sides;
       const double widened = kTextExtentBounds.column - sides;
       if (widened > p.column) {
         p.widenedColumn = widened;
-        columns.push_back({innermost, cell.column(), cellSides});
+        columns[paragraph] = {innermost, column, cellSides};
       }
     }
-    const int paragraph = static_cast<int>(text.paragraphs.size());
     text.paragraphs.push_back(p);
     const std::size_t stretchesBefore = text.stretches.size();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -478,11 +518,12 @@ bool FitPageDocument(QTextDocument* page) {
     cursor.setPosition(empty.position);
     cursor.setBlockCharFormat(f.format);
   }
-  if (fit.widen) {
-    // Each narrow column that holds text is made at least as wide as the
-    // estimate takes text outside tables to wrap at.
+  {
+    // Each narrow column whose text would take less room wider is made at
+    // least as wide as the estimate takes text outside tables to wrap at.
     std::map<QTextTable*, std::map<int, double>> widths;
-    for (const TableColumn& c : columns) {
+    for (const int paragraph : fit.widened) {
+      const TableColumn& c = columns.at(paragraph);
       double& width = widths[c.table][c.column];
       width = std::max(width, kTextExtentBounds.column + c.sides);
     }
