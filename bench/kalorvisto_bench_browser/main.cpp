@@ -1,7 +1,8 @@
 // Benchmark of the built-in browser on large pages: serves a page built in
 // code from a local server, opens it in the browser window offscreen and
 // reports the time until the page shows, laid out at the window's width,
-// and the time to draw it.
+// and the time to lay it out to its end and draw it there, with the height
+// it takes.
 //
 //   kalorvisto_bench_browser [KIND [N [SIZE]]]
 //
@@ -18,6 +19,15 @@
 // big-font (N characters of words in a font of SIZE pixels, 2000 when not
 // given, in a paragraph in two tables one inside the other), cjk-tables (N
 // ideographs in a paragraph in two tables one inside the other),
+// margins (N paragraphs, each after a top margin of SIZE pixels, 9000000
+// when not given), paddings (a table of N rows, its cells padded by SIZE
+// pixels, 9000000), indents (N characters of words in a paragraph indented
+// by SIZE pixels, 9000000), line-height (N characters of words in lines
+// SIZE pixels high, 9000000), narrow-column (N ideographs in a table cell
+// SIZE pixels wide, 1), tall-pictures (N stand-ins of pictures SIZE pixels
+// high, 9000000, each in a paragraph of its own), wide-pictures (N
+// stand-ins SIZE pixels wide, 10000, in a paragraph in two tables one
+// inside the other),
 // style-rules (a style sheet of N rules over 1000 paragraphs), style-sheet
 // (the same over one paragraph),
 // unclosed-bold (N bold starts never ended), text (N kB of plain words in one paragraph), text-paragraphs (the same in
@@ -43,6 +53,9 @@ int main() {
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QEventLoop>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -85,8 +98,10 @@ QByteArray OnePixel(int k) {
   return "data:image/png;base64," + png.toBase64();
 }
 
-// The font size of the kind big-font, in pixels.
-int bigFontSize = 2000;
+// SIZE: the font size of the kind big-font, the length of the kinds that
+// have one, in pixels; 0: the kind's own.
+int givenSize = 0;
+int SizeOr(int own) { return givenSize > 0 ? givenSize : own; }
 
 QByteArray Page(const char* kind, int n) {
   QByteArray body;
@@ -157,8 +172,31 @@ QByteArray Page(const char* kind, int n) {
     body += "w";
     for (int i = 0; i < n; ++i) body += "</td></tr></table>";
   } else if (k == "big-font") {
-    body = "<table><tr><td><table><tr><td><p style=\"font-size:" + QByteArray::number(bigFontSize) + "px\">" +
+    body = "<table><tr><td><table><tr><td><p style=\"font-size:" + QByteArray::number(SizeOr(2000)) + "px\">" +
            QByteArray("words ").repeated(n / 6 + 1).left(n) + "</p></td></tr></table></td></tr></table>";
+  } else if (k == "margins") {
+    for (int i = 0; i < n; ++i) body += "<p style=\"margin-top:" + QByteArray::number(SizeOr(9000000)) + "px\">w</p>";
+  } else if (k == "paddings") {
+    body = "<table>";
+    for (int i = 0; i < n; ++i) body += "<tr><td style=\"padding:" + QByteArray::number(SizeOr(9000000)) + "px\">w</td></tr>";
+    body += "</table>";
+  } else if (k == "indents") {
+    body = "<p style=\"margin-left:" + QByteArray::number(SizeOr(9000000)) + "px; text-indent:" +
+           QByteArray::number(SizeOr(9000000)) + "px\">" + QByteArray("words ").repeated(n / 6 + 1).left(n) + "</p>";
+  } else if (k == "line-height") {
+    body = "<p style=\"line-height:" + QByteArray::number(SizeOr(9000000)) + "px\">" +
+           QByteArray("words ").repeated(n / 6 + 1).left(n) + "</p>";
+  } else if (k == "narrow-column") {
+    body = "<table><tr><td width=" + QByteArray::number(SizeOr(1)) + ">" + QString(n, QChar(0x4E2D)).toUtf8() +
+           "</td></tr></table>";
+  } else if (k == "tall-pictures") {
+    for (int i = 0; i < n; ++i)
+      body += "<p><img src=\"http://127.0.0.1:1/p.png\" width=10 height=" + QByteArray::number(SizeOr(9000000)) + "></p>";
+  } else if (k == "wide-pictures") {
+    body = "<table><tr><td><table><tr><td><p>";
+    for (int i = 0; i < n; ++i)
+      body += "<img src=\"http://127.0.0.1:1/p.png\" height=10 width=" + QByteArray::number(SizeOr(10000)) + ">";
+    body += "</p></td></tr></table></td></tr></table>";
   } else if (k == "cjk-tables") {
     body = "<table><tr><td><table><tr><td><p>" + QString(n, QChar(0x4E2D)).toUtf8() +
            "</p></td></tr></table></td></tr></table>";
@@ -173,7 +211,7 @@ QByteArray Page(const char* kind, int n) {
   } else {
     return {};
   }
-  return "<html><body><p>the page</p>" + body + "</body></html>";
+  return "<html><body><p>the page</p>" + body + "<p>the end</p></body></html>";
 }
 
 int Measure(const char* kind, int n) {
@@ -192,11 +230,15 @@ int Measure(const char* kind, int n) {
   const QString asked = browser.WebBrowser1->toPlainText();
   while (browser.WebBrowser1->toPlainText() == asked && clock.elapsed() < 3600 * 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   const double shown = clock.nsecsElapsed() * 1e-9;
-  browser.WebBrowser1->document()->size();
+  // Laid out to its end, as scrolling there does, and drawn there.
+  QTextDocument* shownPage = browser.WebBrowser1->document();
+  shownPage->documentLayout()->blockBoundingRect(shownPage->lastBlock());
+  browser.WebBrowser1->verticalScrollBar()->setValue(browser.WebBrowser1->verticalScrollBar()->maximum());
   browser.grab();
   const double drawn = clock.nsecsElapsed() * 1e-9 - shown;
-  std::printf("%-14s N=%-8d %9.1f kB   shown after %8.2f s, drawn in %8.2f s, %d characters\n", kind, n,
-              page.size() / 1024.0, shown, drawn, static_cast<int>(browser.WebBrowser1->document()->characterCount()));
+  std::printf("%-14s N=%-8d %9.1f kB   shown after %8.2f s, drawn in %8.2f s, %d characters, %.0f px high\n", kind, n,
+              page.size() / 1024.0, shown, drawn, static_cast<int>(shownPage->characterCount()),
+              shownPage->documentLayout()->documentSize().height());
   std::fflush(stdout);
   return 0;
 }
@@ -209,10 +251,11 @@ int main(int argc, char** argv) {
   SetRecordedAnswer(mrOK);
   const char* kind = argc > 1 ? argv[1] : "all";
   const int n = argc > 2 ? std::atoi(argv[2]) : 20000;
-  if (argc > 3) bigFontSize = std::atoi(argv[3]);
+  if (argc > 3) givenSize = std::atoi(argv[3]);
   if (std::strcmp(kind, "all") != 0) return Measure(kind, n);
   for (const char* k : {"http-pictures", "pixels", "pixels-spaced", "bold", "paragraphs", "breaks", "cells", "rows", "items", "lists", "links", "divisions", "tables",
-                        "picture-paragraphs", "style-rules", "style-sheet", "nested", "nested-tables", "word", "big-font", "cjk-tables", "unclosed-bold", "text", "text-paragraphs"})
+                        "picture-paragraphs", "style-rules", "style-sheet", "nested", "nested-tables", "word", "big-font", "cjk-tables", "margins", "paddings", "indents", "line-height", "narrow-column",
+                        "tall-pictures", "wide-pictures", "unclosed-bold", "text", "text-paragraphs"})
     if (const int r = Measure(k, n); r != 0) return r;
   return 0;
 }

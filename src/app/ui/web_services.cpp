@@ -60,6 +60,8 @@ constexpr int kPageCutStyleText = 3706;     // "style rules times elements and"
 constexpr int kPageCutCharactersText = 3707;  // "characters of text."
 constexpr int kPageCutTablesText = 3708;      // "tables one inside the other,"
 constexpr int kPageCutInTablesText = 3709;    // "Inside a table an element or a character counts twice, ..."
+constexpr int kPageCutHeightText = 3710;      // "what lies within"
+constexpr int kPageCutHeightEndText = 3711;   // "pixels of its top, after its fonts have been made smaller ..."
 
 // What the top of a page cut at the bounds says.
 QString PageCutNotice() {
@@ -71,8 +73,15 @@ QString PageCutNotice() {
          bound(b.characters, kPageCutCharactersText) + " " + T(kPageCutInTablesText);
 }
 
-// Says at the top of the page shown, and at its end, that it was cut.
-void MarkPageCut(QTextDocument* page) {
+// What the top of a page cut because its text would lie too far down says.
+QString PageTooTallNotice() {
+  return T(kPageCutText) + " " + T(kPageCutHeightText) +
+         QString(" %1 ").arg(static_cast<long long>(kTextExtentBounds.height)) + T(kPageCutHeightEndText);
+}
+
+// Says at the top of the page shown (`notice`), and at its end, that it
+// was cut.
+void MarkPageCut(QTextDocument* page, const QString& notice) {
   QTextCharFormat bold;
   bold.setFontWeight(QFont::Bold);
   QTextCursor top(page);
@@ -80,7 +89,7 @@ void MarkPageCut(QTextDocument* page) {
   top.insertBlock(QTextBlockFormat(), QTextCharFormat());
   top.movePosition(QTextCursor::Start);
   top.setBlockFormat(QTextBlockFormat());
-  top.insertText(PageCutNotice(), bold);
+  top.insertText(notice, bold);
   QTextCursor end(page);
   end.movePosition(QTextCursor::End);
   end.insertBlock(QTextBlockFormat(), QTextCharFormat());
@@ -89,7 +98,8 @@ void MarkPageCut(QTextDocument* page) {
 
 // Shows a page of HTML in `view`. It is imported into a document of its
 // own, which is laid out only once the view has it, so that its text can be
-// fitted to what the layout reaches before; its parent is the view, whose
+// fitted to what the layout reaches before (or cut where it would still
+// reach further, which its top and end then say); its parent is the view, whose
 // loadResource gives the document its pictures and style sheets.
 void ShowHtmlPage(QTextBrowser* view, const QString& html, const QUrl& base, bool cut) {
   auto* page = new QTextDocument(view);
@@ -97,8 +107,13 @@ void ShowHtmlPage(QTextBrowser* view, const QString& html, const QUrl& base, boo
   page->setDefaultFont(view->font());
   page->setBaseUrl(base);
   page->setHtml(html);
-  FitPageDocument(page);
-  if (cut) MarkPageCut(page);
+  const bool tooTall = FitPageDocument(page);
+  if (cut || tooTall) {
+    QStringList notices;
+    if (cut) notices << PageCutNotice();
+    if (tooTall) notices << PageTooTallNotice();
+    MarkPageCut(page, notices.join(' '));
+  }
   // No page size yet: the view gives the page its own, and lays it out
   // once then, not before at no width and again whenever the view's text
   // options are set.
@@ -393,7 +408,7 @@ void TKalorvistoWebBrowser::Navigate(const QString& url, bool addToHistory) {
     const QString shown = QString::fromStdString(ShownPart(bytes, cut));
     if (plain) {
       WebBrowser1->setPlainText(shown);
-      if (cut.cut) MarkPageCut(WebBrowser1->document());
+      if (cut.cut) MarkPageCut(WebBrowser1->document(), PageCutNotice());
     } else {
       ShowHtmlPage(WebBrowser1, shown, QUrl(url), cut.cut);
     }

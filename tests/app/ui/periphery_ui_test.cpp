@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -697,6 +698,230 @@ TEST_F(PeripheryUiTest, APageWhoseTextWouldLieBeyondTheLayoutsReachShowsWhole) {
   EXPECT_EQ(format.fontLetterSpacingType(), QFont::AbsoluteSpacing);
   EXPECT_EQ(format.fontLetterSpacing(), size);
   EXPECT_EQ(format.fontWordSpacing(), size);
+}
+
+// Lays the page the browser shows out to its end, as scrolling there does.
+QTextDocument* LaidOutToTheEnd(TKalorvistoWebBrowser& browser) {
+  QTextDocument* shown = browser.WebBrowser1->document();
+  shown->documentLayout()->blockBoundingRect(shown->lastBlock());
+  return shown;
+}
+
+// The largest length of a page that moves its text down or sideways (of
+// its paragraphs, frames, tables and cells), whatever its sign, and the
+// largest side of its pictures.
+struct PageLengths {
+  double length = 0;
+  double pictureSide = 0;
+};
+PageLengths LargestLengths(QTextDocument* page) {
+  PageLengths largest;
+  auto take = [&](const QTextFormat& f, std::initializer_list<int> properties) {
+    for (const int p : properties)
+      if (f.hasProperty(p)) largest.length = std::max(largest.length, std::abs(f.doubleProperty(p)));
+  };
+  std::function<void(QTextFrame*)> frames = [&](QTextFrame* frame) {
+    const QTextFrameFormat f = frame->frameFormat();
+    take(f, {QTextFormat::FrameBorder, QTextFormat::FrameMargin, QTextFormat::FramePadding,
+             QTextFormat::FrameTopMargin, QTextFormat::FrameBottomMargin, QTextFormat::FrameLeftMargin,
+             QTextFormat::FrameRightMargin, QTextFormat::TableCellSpacing, QTextFormat::TableCellPadding});
+    if (auto* table = qobject_cast<QTextTable*>(frame)) {
+      for (const QTextLength& c : table->format().columnWidthConstraints())
+        if (c.type() == QTextLength::FixedLength) largest.length = std::max(largest.length, c.rawValue());
+      for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < table->columns(); ++c)
+          take(table->cellAt(r, c).format(),
+               {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding, QTextFormat::TableCellLeftPadding,
+                QTextFormat::TableCellRightPadding, QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder});
+    }
+    for (QTextFrame* child : frame->childFrames()) frames(child);
+  };
+  frames(page->rootFrame());
+  for (QTextBlock b = page->begin(); b.isValid(); b = b.next()) {
+    const QTextBlockFormat f = b.blockFormat();
+    take(f, {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin, QTextFormat::BlockLeftMargin,
+             QTextFormat::BlockRightMargin, QTextFormat::TextIndent});
+    largest.length = std::max(largest.length, f.indent() * page->indentWidth());
+    if (f.lineHeightType() != QTextBlockFormat::ProportionalHeight) largest.length = std::max(largest.length, f.lineHeight());
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat c = it.fragment().charFormat();
+      if (c.isImageFormat())
+        largest.pictureSide = std::max({largest.pictureSide, c.toImageFormat().width(), c.toImageFormat().height()});
+    }
+  }
+  return largest;
+}
+
+// A PNG picture `width` by `height` pixels, as a data: address.
+QByteArray TallPngAddress(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return "data:image/png;base64," + png.toBase64();
+}
+
+// Pages whose lengths took their text beyond what the text layout reaches
+// (a margin, a padding, an indent, a line height or a picture stand-in of
+// 9 million pixels), which kept the window frozen or laid it out at a
+// negative height, and a picture of the page's own far taller than the
+// window show whole, each length within its bound, without a word that
+// they were changed; lengths of an ordinary page stay as they are.
+TEST_F(PeripheryUiTest, APageWhoseLengthsWouldTakeItsTextBeyondTheLayoutsReachShowsWhole) {
+  struct Page {
+    const char* name;
+    QByteArray html;
+    double length;       // the largest kept, in pixels
+    double pictureSide;  // the largest kept, in pixels
+  };
+  const QByteArray stand_in = "<img src=\"http://127.0.0.1:1/p.png\" ";
+  const QByteArray words = QByteArray("words ").repeated(300);
+  const double bound = kPageLengthBound, side = kPictureSideBound;
+  const Page pages[] = {
+      {"ATopMargin", "<p style=\"margin-top:9000000px\">" + words + "</p>", bound, 0},
+      {"ABottomMargin", "<p style=\"margin-bottom:9000000px\">" + words + "</p>", bound, 0},
+      {"ACellPadding", "<table><tr><td style=\"padding:9000000px\">" + words + "</td></tr></table>", bound, 0},
+      {"TableSpacingAndBorders",
+       "<table border=9000000 cellspacing=9000000 cellpadding=9000000 style=\"margin:9000000px\"><tr><td>" + words +
+           "</td></tr></table>",
+       bound, 0},
+      {"AnIndent", "<p style=\"margin-left:9000000px; text-indent:9000000px\">" + words + "</p>", bound, 0},
+      {"IndentSteps", "<div style=\"-qt-block-indent:300000\">" + words + "</div>", bound, 0},
+      {"ALineHeight", "<p style=\"line-height:9000000px\">" + words + "</p>", bound, 0},
+      {"AFixedLineHeight", "<p style=\"-qt-line-height-type:fixed; line-height:9000000px\">" + words + "</p>", bound, 0},
+      {"AProportionalLineHeight", "<p style=\"line-height:100000000%\">" + words + "</p>", 12, 0},
+      {"ATallStandIn", stand_in + "width=10 height=9000000><p>" + words + "</p>", 12, side},
+      {"AWideStandInInTables",
+       "<table><tr><td><table><tr><td>" + (stand_in + "width=9000000 height=10>").repeated(3) + words +
+           "</td></tr></table></td></tr></table>",
+       12, side},
+      {"ATallPictureOfThePagesOwn", "<img src=\"" + TallPngAddress(1, 900000) + "\"><p>" + words + "</p>", 12, side},
+      {"AnOrdinaryPage",
+       "<p style=\"margin-left:300px; line-height:150%\">" + words + "</p><table cellpadding=10><tr><td width=40>" +
+           stand_in + "width=32 height=32></td><td>" + words + "</td></tr></table>",
+       300, 32},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    Watchdog watchdog(page.name);
+    LocalServer server(HtmlAnswer("<html><body><p>the page</p>" + page.html + "<p>the end</p></body></html>"));
+    TKalorvistoWebBrowser browser(server.Site() + "index.html");
+    LayOutThePage(browser);
+    QTextDocument* shown = LaidOutToTheEnd(browser);
+    const QString text = browser.WebBrowser1->toPlainText();
+    EXPECT_TRUE(text.contains("the end"));
+    EXPECT_TRUE(text.contains(QString::fromLatin1(words).trimmed()));
+    EXPECT_FALSE(shown->firstBlock().text().startsWith(QString::fromStdString(Txt(3700))));
+    const PageLengths largest = LargestLengths(shown);
+    EXPECT_DOUBLE_EQ(largest.length, page.length);
+    EXPECT_LE(largest.pictureSide, page.pictureSide);
+    if (page.pictureSide > 0) EXPECT_GT(largest.pictureSide, page.pictureSide / 2);
+    const double height = shown->documentLayout()->documentSize().height();
+    EXPECT_GT(height, 0);
+    EXPECT_LT(height, 8388607);
+  }
+}
+
+// The size of every column of the tables of a frame, as their constraints
+// give it; -1 for a column without one.
+std::vector<double> ColumnWidths(QTextFrame* frame) {
+  std::vector<double> widths;
+  for (QTextFrame* child : frame->childFrames()) {
+    if (auto* table = qobject_cast<QTextTable*>(child)) {
+      const QList<QTextLength> constraints = table->format().columnWidthConstraints();
+      for (int c = 0; c < table->columns(); ++c)
+        widths.push_back(c < constraints.size() && constraints[c].type() == QTextLength::FixedLength
+                             ? constraints[c].rawValue()
+                             : -1);
+    }
+    const std::vector<double> inside = ColumnWidths(child);
+    widths.insert(widths.end(), inside.begin(), inside.end());
+  }
+  return widths;
+}
+
+// Ideographs in a table column a pixel wide lie one below the other, which
+// took 700000 of them beyond the layout's reach: a column that narrow is
+// widened when its text would reach too far down, and the page shows whole
+// without a word; a narrow column with little text stays as it is.
+TEST_F(PeripheryUiTest, ANarrowTableColumnWhoseTextWouldReachTooFarDownIsWidened) {
+  struct Page {
+    const char* name;
+    int ideographs;
+    double width;  // of the narrow column, as shown
+  };
+  const Page pages[] = {
+      {"FewIdeographs", 2000, 1},
+      {"ManyIdeographs", 400000, kTextExtentBounds.column},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    Watchdog watchdog(page.name);
+    const QString ideographs(page.ideographs, QChar(0x4E2D));
+    LocalServer server(HtmlAnswer("<html><body><p>the page</p><table><tr><td width=1>" + ideographs.toUtf8() +
+                                  "</td><td>w</td></tr></table><p>the end</p></body></html>"));
+    TKalorvistoWebBrowser browser(server.Site() + "index.html");
+    LayOutThePage(browser);
+    QTextDocument* shown = LaidOutToTheEnd(browser);
+    const QString text = browser.WebBrowser1->toPlainText();
+    EXPECT_TRUE(text.contains("the end"));
+    EXPECT_EQ(text.count(QChar(0x4E2D)), page.ideographs);
+    EXPECT_FALSE(shown->firstBlock().text().startsWith(QString::fromStdString(Txt(3700))));
+    const std::vector<double> widths = ColumnWidths(shown->rootFrame());
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_GE(widths[0], page.width);
+    EXPECT_LT(widths[0], page.width + 50);
+    EXPECT_EQ(widths[1], -1);
+    EXPECT_LT(shown->documentLayout()->documentSize().height(), 8388607);
+  }
+}
+
+// A page that would reach too far down even at the smallest font and with
+// its narrow columns widened (pictures 5000 pixels high one below the
+// other, table rows padded by as much) is cut before the picture or the
+// row that passes its bound, and says so at its top and where it is cut.
+TEST_F(PeripheryUiTest, APageThatWouldStillReachTooFarDownIsCutAndSaysSo) {
+  struct Page {
+    const char* name;
+    QByteArray html;
+    int rows;  // of its table, shown; 0: none
+  };
+  const QByteArray picture = "<p><img src=\"http://127.0.0.1:1/p.png\" width=10 height=5000>a picture</p>";
+  const QByteArray row = "<tr><td style=\"padding:5000px\">a row</td></tr>";
+  const Page pages[] = {
+      {"TallPictures", picture.repeated(1500), 0},
+      {"PaddedRows", "<table>" + row.repeated(1000) + "</table>", 599},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    Watchdog watchdog(page.name);
+    LocalServer server(HtmlAnswer("<html><body><p>the page</p>" + page.html + "<p>the end</p></body></html>"));
+    TKalorvistoWebBrowser browser(server.Site() + "index.html");
+    LayOutThePage(browser);
+    QTextDocument* shown = LaidOutToTheEnd(browser);
+    const QString text = browser.WebBrowser1->toPlainText();
+    EXPECT_TRUE(text.contains("the page"));
+    EXPECT_FALSE(text.contains("the end"));
+    const QString top = shown->firstBlock().text();
+    EXPECT_TRUE(top.startsWith(QString::fromStdString(Txt(3700)))) << top.toStdString();
+    EXPECT_TRUE(top.contains(QString::number(static_cast<long long>(kTextExtentBounds.height))))
+        << top.toStdString();
+    EXPECT_FALSE(top.contains(QString::fromStdString(Txt(3701)))) << top.toStdString();
+    EXPECT_EQ(shown->lastBlock().text(), QString::fromStdString(Txt(3705)));
+    const int pictures = text.count("a picture"), rows = text.count("a row");
+    if (page.rows > 0) {
+      EXPECT_EQ(rows, page.rows);
+      EXPECT_EQ(TableDepth(shown->rootFrame()), 1);
+    } else {
+      // Each picture with its line takes some 5000 pixels: as many as fit.
+      EXPECT_GT(pictures, kTextExtentBounds.height / 5100);
+      EXPECT_LT(pictures, kTextExtentBounds.height / 5000);
+    }
+    const double height = shown->documentLayout()->documentSize().height();
+    EXPECT_LT(height, kTextExtentBounds.height + 1000);
+  }
 }
 
 TEST_F(PeripheryUiTest, DecliningExitAfterAgreeingToUpdateClearsClosingForUpdate) {
