@@ -367,6 +367,29 @@ void ConcreteCategories(TData3D& d, int count) {
   }
 }
 
+// The problem made three-dimensional through the dimension dialog, as the
+// user does it.
+void ChooseThreeDimensions(TMDIAppForm& w) {
+  w.EenofDriedimensionaal1Click();
+  ASSERT_TRUE(DravikRekenDimensie);
+  DravikRekenDimensie->Item(1)->setChecked(true);
+  DravikRekenDimensie->BitBtn1Click();
+  Flush();
+  ASSERT_TRUE(Model().Is3D);
+}
+
+// A block of 0.2 m along each axis in 4 steps, of one concrete-like
+// category, its mesh generated.
+void GenerateConcreteBlock(TData3D& d) {
+  d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
+  d.NXBlok = d.NYBlok = d.NZBlok = {4};
+  d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
+  ConcreteCategories(d, 1);
+  bool failed = false;
+  GenerateGrid(d, 1, failed);
+  ASSERT_FALSE(failed);
+}
+
 class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
  protected:
   void SetUp() override {
@@ -400,14 +423,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
       if (HoldsTyped(GetParam().form.kind)) ++drawnWithTyped_;
       return drawFigure_(g);
     };
-    if (c.form.is3D) {
-      window_->EenofDriedimensionaal1Click();
-      ASSERT_TRUE(DravikRekenDimensie);
-      DravikRekenDimensie->Item(1)->setChecked(true);
-      DravikRekenDimensie->BitBtn1Click();
-      Flush();
-      ASSERT_TRUE(Model().Is3D);
-    }
+    if (c.form.is3D) ASSERT_NO_FATAL_FAILURE(ChooseThreeDimensions(*window_));
     ASSERT_TRUE(window_->Road().OpenProject(a_, c.form.is3D ? 2 : 1));
     window_->Road().Recent().Update(b_);
     window_->savePath = a_;
@@ -872,12 +888,7 @@ TEST_P(UntouchedFormTest, AsksNothingAndStaysOpenThroughASave) {
     TestWindow w(ProjectServices());
     w.show();
     Flush();
-    if (f.is3D) {
-      w.EenofDriedimensionaal1Click();
-      DravikRekenDimensie->Item(1)->setChecked(true);
-      DravikRekenDimensie->BitBtn1Click();
-      Flush();
-    }
+    if (f.is3D) ASSERT_NO_FATAL_FAILURE(ChooseThreeDimensions(w));
     const std::string before = dir.filePath(f.is3D ? "before.Kalorvisto3D" : "before.Kalorvisto").toStdString();
     w.savePath = before;
     w.BewaarAls1->trigger();
@@ -915,10 +926,7 @@ TEST(BoundaryFormViewTest, OpeningTheFormWithItsViewKeepsTheViewChoicesOfTheFile
     TestWindow w(ProjectServices());
     w.show();
     Flush();
-    w.EenofDriedimensionaal1Click();
-    DravikRekenDimensie->Item(1)->setChecked(true);
-    DravikRekenDimensie->BitBtn1Click();
-    Flush();
+    ASSERT_NO_FATAL_FAILURE(ChooseThreeDimensions(w));
     TData3D& d = Model().Data3D;
     SetCategoryCount(d, 2);
     d.TekenenCategorie = {false, true};
@@ -1101,21 +1109,11 @@ class ModelFormMeshTest : public ::testing::Test {
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
     window_ = ShownTestWindow(1600, 1000);
-    window_->EenofDriedimensionaal1Click();
-    ASSERT_TRUE(DravikRekenDimensie);
-    DravikRekenDimensie->Item(1)->setChecked(true);
-    DravikRekenDimensie->BitBtn1Click();
-    Flush();
-    // A block of 0.2 m along each axis in 4 steps, saved and opened again.
+    ASSERT_NO_FATAL_FAILURE(ChooseThreeDimensions(*window_));
+    // The block, saved and opened again.
     ProblemModel& m = Model();
     TData3D& d = m.Data3D;
-    d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
-    d.NXBlok = d.NYBlok = d.NZBlok = {4};
-    d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
-    ConcreteCategories(d, 1);
-    bool failed = false;
-    GenerateGrid(d, 1, failed);
-    ASSERT_FALSE(failed);
+    ASSERT_NO_FATAL_FAILURE(GenerateConcreteBlock(d));
     path_ = dir_.filePath("block.Kalorvisto3D").toStdString();
     SaveProject3D(path_);
     ASSERT_FALSE(m.OperationFailed);
@@ -1304,12 +1302,7 @@ class FormCopyGroupTest : public ::testing::TestWithParam<GroupCase> {
     });
     window_ = ShownTestWindow(1600, 1000);
     if (GetParam().is3D) {
-      window_->EenofDriedimensionaal1Click();
-      ASSERT_TRUE(DravikRekenDimensie);
-      DravikRekenDimensie->Item(1)->setChecked(true);
-      DravikRekenDimensie->BitBtn1Click();
-      Flush();
-      ASSERT_TRUE(Model().Is3D);
+      ASSERT_NO_FATAL_FAILURE(ChooseThreeDimensions(*window_));
       MakeBlockOfTwoCategories();
     }
   }
@@ -1474,21 +1467,11 @@ class TemperatureViewCommandTest : public ::testing::TestWithParam<TemperatureVi
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
     window_ = ShownTestWindow(1600, 1000);
-    window_->EenofDriedimensionaal1Click();
-    ASSERT_TRUE(DravikRekenDimensie);
-    DravikRekenDimensie->Item(1)->setChecked(true);
-    DravikRekenDimensie->BitBtn1Click();
-    Flush();
+    ASSERT_NO_FATAL_FAILURE(ChooseThreeDimensions(*window_));
     ProblemModel& m = Model();
     TData3D& d = m.Data3D;
     InitBoundaryConditions(true);
-    d.BlokXCoord = d.BlokYCoord = d.BlokZCoord = {0.2};
-    d.NXBlok = d.NYBlok = d.NZBlok = {4};
-    d.AantalBlokkenXRichting = d.AantalBlokkenYRichting = d.AantalBlokkenZRichting = 1;
-    ConcreteCategories(d, 1);
-    bool failed = false;
-    GenerateGrid(d, 1, failed);
-    ASSERT_FALSE(failed);
+    ASSERT_NO_FATAL_FAILURE(GenerateConcreteBlock(d));
     m.CalculationMethod = 5;
     m.TimeStepCount = 60;
     m.OutputTimeCount = 2;
