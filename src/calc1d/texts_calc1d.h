@@ -40,16 +40,7 @@ constexpr int kTxtBothSidesMissing = 9201;
 constexpr int kTxtLayerCountOutOfRange = 9202;
 
 // The text of `id` with %1, %2, … replaced by the arguments in turn.
-inline std::string FillIn(int id, std::initializer_list<std::string> args) {
-  std::string text = Txt(id);
-  int n = 1;
-  for (const std::string& a : args) {
-    const std::string mark = "%" + std::to_string(n++);
-    const std::size_t at = text.find(mark);
-    if (at != std::string::npos) text.replace(at, mark.size(), a);
-  }
-  return text;
-}
+inline std::string FillIn(int id, std::initializer_list<std::string> args) { return FillIn(Txt(id), args); }
 
 // A formatted number without the blanks of its field width.
 inline std::string Trimmed(const std::string& s) {

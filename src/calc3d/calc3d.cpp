@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -589,17 +588,6 @@ bool CheckModelInput() {
   // Said where a result row cannot stand within one step of its caption.
   WarnWhereStepPassesOutputTimes(m.OutputTimes[m.OutputTimeCount], m.TimeStepCount);
   return true;
-}
-
-// text with %1, %2, ... replaced by the arguments in turn.
-std::string FillIn(std::string text, std::initializer_list<std::string> args) {
-  int n = 1;
-  for (const std::string& a : args) {
-    const std::string mark = "%" + std::to_string(n++);
-    const size_t at = text.find(mark);
-    if (at != std::string::npos) text.replace(at, mark.size(), a);
-  }
-  return text;
 }
 
 // Whether some face of the run takes the radiation between fire and surface

@@ -140,10 +140,7 @@ std::string PolygonNotLoadedNote(const ProblemModel& m) {
   if (faces.empty()) return {};
   std::string list;
   for (int f : faces) list += (list.empty() ? "\"" : ", \"") + FaceTabTitle(f) + "\"";
-  std::string text = Txt(kTxtPolygonNotLoaded);
-  const std::size_t at = text.find("%1");
-  if (at != std::string::npos) text.replace(at, 2, list);
-  return text;
+  return FillIn(Txt(kTxtPolygonNotLoaded), {list});
 }
 
 }  // namespace kalorvisto

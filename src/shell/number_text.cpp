@@ -238,6 +238,14 @@ bool ParseNumber(const std::string& t, double& value) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The text without the blanks and control characters around it.
+std::string_view Trimmed(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return std::string_view(s.data() + b, e - b);
+}
+
 int InRangeOrDefault(int value, int low, int high, int dflt) { return value >= low && value <= high ? value : dflt; }
 
 }  // namespace
@@ -262,76 +270,24 @@ NumberFormatSettingsTyp& NumberFormatSettings() { return gSettings; }
 
 double TextToNumber(const std::string& s) {
   gNumberChars = " #+,-.0123456789Ee";
-  double result = 0;
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  std::string t = s.substr(b, e - b);
-  bool ok = !t.empty();
-  for (char c : t) {
-    if (!Allowed(gNumberChars, c)) ok = false;
-  }
-  if (ok && t.size() == 1 && (t[0] == '-' || t[0] == '+')) ok = false;
-  if (ok) {
-    const char other = gDecimalSeparator == '.' ? ',' : '.';
-    std::size_t at = t.find(other);
-    if (at != std::string::npos) t[at] = gDecimalSeparator;
-    double value = 0;
-    if (ParseNumber(t, value)) result = std::fabs(value) < kZeroThreshold ? 0.0 : value;
-  }
+  const double result = NumberOfText(s).value_or(0.0);
   SetNumberChars(true);
   return result;
 }
 
 std::optional<double> NumberOfText(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  const std::string t = s.substr(b, e - b);
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  // The text in the form from_chars reads, to see whether it is a number.
-  std::string plain;
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-    if (t[i] == '-') plain += '-';
-    ++i;
-  }
-  int digits = 0;
-  bool separator = false;
-  for (; i < t.size(); ++i) {
-    if (digit(t[i])) {
-      plain += t[i];
-      ++digits;
-    } else if ((t[i] == '.' || t[i] == ',') && !separator) {
-      plain += '.';
-      separator = true;
-    } else {
-      break;
-    }
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
-    plain += 'e';
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) plain += t[i++];
-    int exponentDigits = 0;
-    for (; i < t.size() && digit(t[i]); ++i, ++exponentDigits) plain += t[i];
-    if (exponentDigits == 0) return std::nullopt;
-  }
-  if (i != t.size()) return std::nullopt;
+  // Either separator is the decimal one: the first of the other becomes the
+  // chosen one, and a second separator of either kind reads as no number.
+  std::string t(Trimmed(s));
+  const char other = gDecimalSeparator == '.' ? ',' : '.';
+  if (const std::size_t at = t.find(other); at != std::string::npos) t[at] = gDecimalSeparator;
   double value = 0;
-  const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  // Too small to hold is 0 for TextToNumber too; too large is no value.
-  const bool tooSmall = ec == std::errc::result_out_of_range && plain.find("e-") != std::string::npos;
-  if (!tooSmall && (ec != std::errc() || !std::isfinite(value))) return std::nullopt;
-  return TextToNumber(t);
+  if (!ParseNumber(t, value)) return std::nullopt;
+  return std::fabs(value) < kZeroThreshold ? 0.0 : value;
 }
 
 std::optional<ThousandsReadings> ReadingsWithThousands(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  const std::string_view t(s.data() + b, e - b);
+  const std::string_view t = Trimmed(s);
   const char chosen = gDecimalSeparator;
   const char other = chosen == '.' ? ',' : '.';
   std::size_t i = 0;

@@ -147,17 +147,6 @@ constexpr int kNotTheLabelText = 4052;
 constexpr int kAfterTheLastPartText = 4053;
 constexpr int kTwoMethodsText = 4054;
 
-// text with %1, %2, %3 replaced by the arguments in turn.
-inline std::string FillIn(std::string text, std::initializer_list<std::string> args) {
-  int n = 1;
-  for (const auto& a : args) {
-    const std::string mark = "%" + std::to_string(n++);
-    const std::size_t at = text.find(mark);
-    if (at != std::string::npos) text.replace(at, mark.size(), a);
-  }
-  return text;
-}
-
 // The first lines of the two kinds of project file.
 constexpr const char* kFirstLine1D = "WindowsversieBeideZijden";
 constexpr const char* kFirstLine1DOld = "Windowsversie";

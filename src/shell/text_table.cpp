@@ -85,4 +85,14 @@ std::string CountOutOfRangeMessage(long long typed, int lo, int hi) {
          Txt(9674);
 }
 
+std::string FillIn(std::string text, std::initializer_list<std::string> args) {
+  int n = 1;
+  for (const std::string& a : args) {
+    const std::string mark = "%" + std::to_string(n++);
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), a);
+  }
+  return text;
+}
+
 }  // namespace kalorvisto

@@ -2,6 +2,7 @@
 // The bilingual text table. Every text the user sees has an id n; its Dutch
 // text sits at 10000 + n and its English text at 20000 + n. The table is
 // compiled into the program from resources/texts*.tsv.
+#include <initializer_list>
 #include <string>
 
 namespace kalorvisto {
@@ -27,6 +28,9 @@ std::string TextIn(int id, bool dutch);
 
 // Texts short for LoadTextTableEntry, as most callers want them.
 inline std::string Txt(int id) { return LoadTextTableEntry(id); }
+
+// text with %1, %2, … replaced by the arguments in turn (each mark once).
+std::string FillIn(std::string text, std::initializer_list<std::string> args);
 
 // The refusal of the input forms' count fields of entries (the layers, the
 // points of a layer table or a course table, the output times, the mesh
