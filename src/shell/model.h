@@ -222,6 +222,22 @@ struct ControlQuantities {
   friend bool operator==(const ControlQuantities&, const ControlQuantities&) = default;
 };
 
+// How far the temperatures of the last run may lie from the converged
+// solution of the same problem, as the run estimated it (1D: for its time
+// step and the mesh that step gives; 3D: for its time step on the user's
+// mesh). Valid only after a run that finished and could estimate it.
+struct RunErrorEstimate {
+  bool Valid = false;
+  double Largest = 0;       // [°C] the largest estimate over all nodes and output rows
+  int Node = 0;             // the node where it lies (1D: 1..NodeCount; 3D: node number)
+  int OutputRow = 0;        // the output row (1..OutputTimeCount) where it lies
+  double TimeMinutes = 0;   // the output time of that row [min]
+  double PlaceMetres = 0;   // 1D: the node's place from the left surface [m]
+  int AdvisedSteps = 0;     // a step count that brings it under the warning bound (0: none needed or none found)
+};
+// Above this estimate [°C] a run says at its end that its numbers may be off.
+constexpr double kErrorWarningBound = 5.0;
+
 struct ProblemModel : LayerInput, SurfaceEmissivities, BoundaryLoads, ControlQuantities {
   // ---- problem and project state ----
   std::string ProjectName;
@@ -273,6 +289,8 @@ struct ProblemModel : LayerInput, SurfaceEmissivities, BoundaryLoads, ControlQua
   WarmteStroom HeatFluxLeft, HeatFluxRight, RadiationFluxLeft, RadiationFluxRight;
   std::vector<std::vector<double>> RestrainedStresses;  // [output row][node]
   double TotalThickness = 0;
+  RunErrorEstimate ErrorEstimate1D;  // of the last 1D run
+  RunErrorEstimate ErrorEstimate3D;  // of the last 3D run
 
   // ---- graph window choices ----
   int GraphKind = 1;
