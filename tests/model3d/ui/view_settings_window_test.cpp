@@ -336,24 +336,24 @@ TEST_P(SectionBoundTyped, IsTakenAsTypedOrRefused) {
   const SeparatorCase& c = GetParam();
   ChooseSeparator(c.separator);
   TData3D& d = Model().Data3D;
-  d.KeuzePlotVlak = 2;  // Z, 0 to 4 m
-  d.MinZPlotVlak = 0.123456;
-  d.MaxZPlotVlak = 3.5;
+  d.MaxXCoord = 4;  // the section starts on X, over 0 to 4 m
+  d.MinXPlotVlak = 0.123456;
+  d.MaxXPlotVlak = 3.5;
   TKalorvistoZichtBareKnopen* w = OpenViewSettingsWindow(nullptr);
-  ASSERT_EQ(w->ComboBox1->currentIndex(), 2);
+  ASSERT_EQ(w->ComboBox1->currentIndex(), 0);
   const QString shown = w->SectionMax->text();
   w->SectionMax->selectAll();
   QTest::keyClicks(w->SectionMax, c.typed);
   RecordedMessages().clear();
   w->ApplySection();
-  EXPECT_EQ(d.MinZPlotVlak, 0.123456);
+  EXPECT_EQ(d.MinXPlotVlak, 0.123456);
   if (c.taken) {
     EXPECT_TRUE(RecordedMessages().empty());
-    EXPECT_DOUBLE_EQ(d.MaxZPlotVlak, *c.taken);
+    EXPECT_DOUBLE_EQ(d.MaxXPlotVlak, *c.taken);
   } else {
     ASSERT_EQ(RecordedMessages().size(), 1u);
     EXPECT_TRUE(IsRefusalOf(RecordedMessages()[0].text, c.typed)) << RecordedMessages()[0].text;
-    EXPECT_EQ(d.MaxZPlotVlak, 3.5);
+    EXPECT_EQ(d.MaxXPlotVlak, 3.5);
     EXPECT_EQ(w->SectionMax->text(), shown);
   }
 }
