@@ -13,7 +13,12 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "input/field_value.h"
 #include "platform/ui/window_geometry.h"
 #include "graphs/graph_files.h"
 #include "graphs/ui/plot_view.h"
@@ -75,7 +80,9 @@ TFAxisLmtsDlg::TFAxisLmtsDlg(QWidget* parent) : QDialog(parent) {
   OKBtn = new QPushButton(this);
   CancelBtn = new QPushButton(this);
   OKBtn->setDefault(true);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(OKBtn, &QPushButton::clicked, this, [this] {
+    if (TakeLimits()) accept();
+  });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addStretch();
   buttons->addWidget(OKBtn);
@@ -103,31 +110,68 @@ void TFAxisLmtsDlg::Load(const GraphSetup& g, int which) {
   ApplyTexts();
   FollowChecks();
   const PlotModel& pm = g.plot(which);
-  auto q = [](double v, bool max) { return QString::fromStdString(AxisLimitText(v, max)); };
-  rseMinY->setText(q(pm.left.min, false));
-  rseMaxY->setText(q(pm.left.max, true));
-  rseMinX->setText(q(pm.bottom.min, false));
-  rseMaxX->setText(q(pm.bottom.max, true));
+  Show(rseMinY, AxisLimitText(pm.left.min, false));
+  Show(rseMaxY, AxisLimitText(pm.left.max, true));
+  Show(rseMinX, AxisLimitText(pm.bottom.min, false));
+  Show(rseMaxX, AxisLimitText(pm.bottom.max, true));
+}
+
+std::optional<double> TFAxisLmtsDlg::FieldNumber(QLineEdit* field) {
+  const std::string text = field->text().toStdString();
+  // The dialog writes its limits with the point, whichever separator is
+  // chosen, and groups no thousands: its own text reads as written.
+  const std::optional<double> x = field->isModified() ? FieldValue(text) : WrittenFieldValue(text);
+  if (x) return x;
+  // Text that holds no number is refused; the field shows the limit it
+  // held before the edit, and the plot keeps its axes.
+  field->setText(shown_.value(field));
+  RefuseNoNumber(text);
+  field->setFocus();
+  field->selectAll();
+  return std::nullopt;
+}
+
+void TFAxisLmtsDlg::Show(QLineEdit* field, const std::string& text) {
+  field->setText(QString::fromStdString(text));
+  shown_[field] = field->text();
 }
 
 void TFAxisLmtsDlg::Spin(QLineEdit* field, double delta) {
-  field->setText(QString::fromStdString(SpinAxisLimit(field->text().toStdString(), delta)));
+  // The up spin of an empty field starts from 0.
+  if (field->text().trimmed().isEmpty()) field->setText(QStringLiteral("0"));
+  const std::optional<double> x = FieldNumber(field);
+  if (!x) return;
+  Show(field, AxisLimitText(*x + delta, false));
 }
 
-void TFAxisLmtsDlg::Apply(GraphSetup& g, int which) const {
+bool TFAxisLmtsDlg::TakeLimits() {
+  std::vector<std::pair<QLineEdit*, double*>> fields;
+  if (!cbAutoY->isChecked()) fields.insert(fields.end(), {{rseMinY, &taken_[0]}, {rseMaxY, &taken_[1]}});
+  if (!cbAutoX->isChecked()) fields.insert(fields.end(), {{rseMinX, &taken_[2]}, {rseMaxX, &taken_[3]}});
+  for (const auto& [field, value] : fields) {
+    const std::optional<double> x = FieldNumber(field);
+    if (!x) return false;
+    *value = *x;
+  }
+  return true;
+}
+
+void TFAxisLmtsDlg::Apply(GraphSetup& g, int which) {
   PlotModel& pm = g.plot(which);
-  auto number = [](const QLineEdit* e) { return TextToNumber(e->text().toStdString()); };
+  // What OK has not read yet (a caller that applies without OK) is read now;
+  // a field refused keeps the axis as it is.
+  if (!TakeLimits()) return;
   double lo = 0, hi = 0;
   if (cbAutoY->isChecked()) {
     if (DataRangeY(g, which, lo, hi)) pm.left.SetRange(lo, hi);
   } else {
-    pm.left.SetRange(number(rseMinY), number(rseMaxY));
+    pm.left.SetRange(taken_[0], taken_[1]);
     pm.left.typed = true;
   }
   if (cbAutoX->isChecked()) {
     if (DataRangeX(g, which, lo, hi)) pm.bottom.SetRange(lo, hi);
   } else {
-    pm.bottom.SetRange(number(rseMinX), number(rseMaxX));
+    pm.bottom.SetRange(taken_[2], taken_[3]);
     pm.bottom.typed = true;
   }
   // Whichever way they were set, the limits now stay as they are.

@@ -4,7 +4,11 @@
 // the plot's background colour and font. Both edit the plain plot model of
 // a graph window; `refresh` shows the change on the plot.
 #include <QDialog>
+#include <QHash>
+#include <QString>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "graphs/graph_setup.h"
 
@@ -26,8 +30,11 @@ class TFAxisLmtsDlg : public QDialog {
   // Texts and fields for the plot `which` of g.
   void Load(const GraphSetup& g, int which);
   // What OK does.
-  void Apply(GraphSetup& g, int which) const;
+  void Apply(GraphSetup& g, int which);
   void Spin(QLineEdit* field, double delta);
+  // Reads the limits of the fields in use as every form reads a number; a
+  // field that holds no number is refused with its message (false).
+  bool TakeLimits();
 
   QGroupBox *GroupBox1, *GroupBox2;
   QCheckBox *cbAutoY, *cbAutoX;
@@ -37,7 +44,11 @@ class TFAxisLmtsDlg : public QDialog {
  private:
   void FollowChecks();
   void ApplyTexts();
+  std::optional<double> FieldNumber(QLineEdit* field);
+  void Show(QLineEdit* field, const std::string& text);
   QList<QWidget*> yFields_, xFields_;
+  QHash<QLineEdit*, QString> shown_;  // what the dialog last wrote into each field
+  double taken_[4] = {};             // min Y, max Y, min X, max X as read
 };
 
 class TFAxisPrptsDlg : public QDialog {

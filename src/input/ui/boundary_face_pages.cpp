@@ -526,7 +526,16 @@ void BoundaryFacePages::ShowFacePart(int face) {
   form_->Panel20->show();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const TData3D& d = D3();
-  for (int e = 0; e < 8; ++e) LabeledEdit[e]->setText(FormatNumberText(CornerFraction(d, face, e)));
+  {
+    // The fractions shown are rounded to three decimals: showing them is no
+    // edit, and storing what they show would move the part's border.
+    const bool was = std::exchange(showing_, true);
+    for (int e = 0; e < 8; ++e) {
+      LabeledEdit[e]->setText(FormatNumberText(CornerFraction(d, face, e)));
+      fractionBeforeEdit_[e].reset();
+    }
+    showing_ = was;
+  }
   ControleBrandOpp(face);
   {
     const QSignalBlocker b0(RestItem[0]), b1(RestItem[1]), b2(RestItem[2]);
@@ -622,10 +631,22 @@ void BoundaryFacePages::LabeledEditExit(int index) {
 
 void BoundaryFacePages::CopyArrow(int arrow, bool leftHalf) {
   if (arrow < 0 || arrow > 3) return;
-  QLineEdit* left = LabeledEdit[arrow * 2];
-  QLineEdit* right = LabeledEdit[arrow * 2 + 1];
-  if (leftHalf) left->setText(right->text());
-  else right->setText(left->text());
+  const int from = arrow * 2 + (leftHalf ? 1 : 0), to = arrow * 2 + (leftHalf ? 0 : 1);
+  // Text being typed goes over as typed, and is read as typed.
+  if (LabeledEdit[from]->isModified()) {
+    LabeledEdit[to]->setText(LabeledEdit[from]->text());
+    return;
+  }
+  // A fraction shown rounded goes over as the face holds it, so that both
+  // corners end up equal.
+  const int face = Face();
+  const double x = StoreCornerFraction(D3(), face, to, CornerFraction(D3(), face, from));
+  {
+    const QSignalBlocker block(LabeledEdit[to]);
+    LabeledEdit[to]->setText(FormatNumberText(x));
+  }
+  fractionBeforeEdit_[to].reset();
+  ControleBrandOpp(face);
 }
 
 void BoundaryFacePages::CheckBox6Click() {

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -20,9 +21,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "input/field_value.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/geometry3d_form.h"
+#include "model3d/ui/model_form_pieces.h"
 #include "model3d/ui/node_panel.h"
 #include "model3d/ui/node_table_model.h"
 #include "model3d/ui/volume_picture.h"
@@ -42,10 +47,21 @@ namespace {
 QString T(int id) { return QString::fromStdString(LoadTextTableEntry(id)); }
 TData3D& D3() { return Model().Data3D; }
 QString Num4(double x) { return QString::fromStdString(FormatNumber(x, 8, 8, 4)).trimmed(); }
-double Cell(const QTableWidget* t, int r, int c) {
-  const QTableWidgetItem* it = t->item(r, c);
-  return it ? TextToNumber(it->text().toStdString()) : 0.0;
+// A number of the wizard as its cell or field shows it: the value it stands
+// for while the text is the one the wizard wrote (rounded to four decimals,
+// so that what the user did not edit keeps every digit), else the number
+// typed; nothing for typed text that holds no number. An emptied cell holds 0.
+std::optional<double> Shown(const QString& text, double stored, bool emptyIsZero) {
+  if (text == Num4(stored)) return stored;
+  if (emptyIsZero) return form3d::TypedCellNumber(text);
+  return FieldValue(text.toStdString());
 }
+double Cell(const QTableWidget* t, int r, int c, double stored) {
+  const QTableWidgetItem* it = t->item(r, c);
+  // Text refused is never stored: its cell shows the value kept again.
+  return it ? Shown(it->text(), stored, true).value_or(stored) : 0.0;
+}
+double& Coordinate(VectorType& p, int c) { return c == 0 ? p.x : c == 1 ? p.y : p.z; }
 int BoxNumber(const QComboBox* box) { return LeadingWholeNumber(box->currentText().toStdString()); }
 QColor ColourOfCategory(int c) {
   const TData3D& d = D3();
@@ -162,22 +178,23 @@ void TGeneratieCategorien::ConnectVolumeEditing() {
     StoreLayer();
     ShowLayer();
   });
-  // Leaving a table stores it: every edit of a cell does so at once.
-  connect(StringGrid1, &QTableWidget::cellChanged, this, [this] {
-    if (!updating_) StoreEightPoint();
+  // Leaving a table stores it: every edit of a cell does so at once, unless
+  // the cell holds text that reads as no number.
+  connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) {
+    if (!updating_ && CellTaken(StringGrid1, r, c)) StoreEightPoint();
   });
-  connect(StringGrid2, &QTableWidget::cellChanged, this, [this] {
-    if (!updating_) StoreCylinder();
+  connect(StringGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) {
+    if (!updating_ && CellTaken(StringGrid2, r, c)) StoreCylinder();
   });
-  connect(StringGrid3, &QTableWidget::cellChanged, this, [this] {
-    if (!updating_) StoreLayer();
+  connect(StringGrid3, &QTableWidget::cellChanged, this, [this](int r, int c) {
+    if (!updating_ && CellTaken(StringGrid3, r, c)) StoreLayer();
   });
   for (QRadioButton* r : RadioGroup1)
     connect(r, &QRadioButton::clicked, this, [this] {
       if (!updating_) StoreLayer();
     });
   connect(Edit2, &QLineEdit::editingFinished, this, [this] {
-    if (!updating_) StoreCylinder();
+    if (!updating_ && RadiusTaken()) StoreCylinder();
   });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { BitBtn4->setEnabled(!Edit1->text().isEmpty()); });
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
@@ -248,6 +265,7 @@ void TGeneratieCategorien::closeEvent(QCloseEvent* event) {
   // or a radius still being typed untaken, also when the model form closes
   // the wizard and then gives the model back.
   updating_ = true;
+  ended_ = true;  // nothing more to say about what was typed
   DropCellEditorsAndFocus(this);
   // Cancel, Escape and the close box give the wizard's data back as it
   // opened, the categories its runs gave the nodes with them. Closed with
@@ -424,7 +442,62 @@ void TGeneratieCategorien::FillTable(QTableWidget* t, int rows, const VectorType
 }
 
 void TGeneratieCategorien::ReadTable(QTableWidget* t, int rows, VectorType* points) const {
-  for (int r = 0; r < rows; ++r) points[r] = {Cell(t, r, 0), Cell(t, r, 1), Cell(t, r, 2)};
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < 3; ++c) Coordinate(points[r], c) = Cell(t, r, c, Coordinate(points[r], c));
+}
+
+double* TGeneratieCategorien::StoredOfCell(const QTableWidget* t, int row, int column) {
+  TData3D& d = D3();
+  if (column < 0 || column > 2 || row < 0) return nullptr;
+  if (t == StringGrid1) {
+    const int v = d.IndexVolumes8Point;
+    if (v < 0 || v >= d.NVolumes8Point || row >= 8) return nullptr;
+    return &Coordinate(d.PrismaVorm[v][row + 1], column);
+  }
+  if (t == StringGrid2) {
+    const int v = d.IndexVolumeCilinder;
+    if (v < 0 || v >= d.NVolumesCilinder || row >= 2) return nullptr;
+    return &Coordinate(d.CilinderVorm.Coordinaten[v][row], column);
+  }
+  if (t == StringGrid3) {
+    const int v = d.IndexVolumesLagen;
+    if (v < 0 || v >= d.NVolumesLagen || row > 0 || column > 1) return nullptr;
+    return column == 0 ? &d.LagenVorm.LaagsteWaarde[v] : &d.LagenVorm.HoogsteWaarde[v];
+  }
+  return nullptr;
+}
+
+bool TGeneratieCategorien::CellTaken(QTableWidget* t, int row, int column) {
+  QTableWidgetItem* item = t->item(row, column);
+  const double* stored = StoredOfCell(t, row, column);
+  if (!item || !stored) return true;
+  const QString typed = item->text();
+  if (Shown(typed, *stored, true)) return true;
+  // Refused as every cell refuses it, its letters not dropped unseen: the
+  // cell shows the value the volume keeps again, and the message follows
+  // once the edit has ended.
+  const bool was = updating_;
+  updating_ = true;
+  item->setText(Num4(*stored));
+  updating_ = was;
+  form3d::LaterUnlessEnded(this, ended_, [text = typed.toStdString()] { RefuseNoNumber(text); });
+  return false;
+}
+
+bool TGeneratieCategorien::RadiusTaken() {
+  TData3D& d = D3();
+  const int v = d.IndexVolumeCilinder;
+  if (v < 0 || v >= d.NVolumesCilinder) return true;
+  const QString typed = Edit2->text();
+  if (Shown(typed, d.CilinderVorm.Straal[v], false)) return true;
+  // The field shows the radius kept before the message takes the focus,
+  // so that the message ends no edit a second time.
+  {
+    const QSignalBlocker block(Edit2);
+    Edit2->setText(Num4(d.CilinderVorm.Straal[v]));
+  }
+  RefuseNoNumber(typed.toStdString());
+  return false;
 }
 
 void TGeneratieCategorien::StoreEightPoint() {
@@ -453,7 +526,9 @@ void TGeneratieCategorien::StoreCylinder() {
   const int v = d.IndexVolumeCilinder;
   if (v < 0 || v >= d.NVolumesCilinder) return;
   ReadTable(StringGrid2, 2, d.CilinderVorm.Coordinaten[v].data());
-  d.CilinderVorm.Straal[v] = TextToNumber(Edit2->text().toStdString());
+  // A radius that holds no number stays as it was (its field's exit says so).
+  double& radius = d.CilinderVorm.Straal[v];
+  radius = Shown(Edit2->text(), radius, false).value_or(radius);
   d.CilinderCategorie[v] = static_cast<uint8_t>(std::clamp(BoxNumber(ComboBox3), 1, 255));
 }
 
@@ -481,8 +556,8 @@ void TGeneratieCategorien::StoreLayer() {
   TData3D& d = D3();
   const int v = d.IndexVolumesLagen;
   if (v < 0 || v >= d.NVolumesLagen) return;
-  d.LagenVorm.LaagsteWaarde[v] = Cell(StringGrid3, 0, 0);
-  d.LagenVorm.HoogsteWaarde[v] = Cell(StringGrid3, 0, 1);
+  d.LagenVorm.LaagsteWaarde[v] = Cell(StringGrid3, 0, 0, d.LagenVorm.LaagsteWaarde[v]);
+  d.LagenVorm.HoogsteWaarde[v] = Cell(StringGrid3, 0, 1, d.LagenVorm.HoogsteWaarde[v]);
   for (int a = 0; a < 3; ++a)
     if (RadioGroup1[a]->isChecked()) d.LagenVorm.Richting[v] = a;
   d.LagenVormCategorie[v] = static_cast<uint8_t>(std::clamp(BoxNumber(ComboBox4), 1, 255));

@@ -141,6 +141,12 @@ class TGeneratieCategorien : public QWidget {
   void EnablePanels();
   void FillTable(QTableWidget* t, int rows, const VectorType* points);
   void ReadTable(QTableWidget* t, int rows, VectorType* points) const;
+  // The value of the shown volume a cell of a table shows; nullptr for none.
+  double* StoredOfCell(const QTableWidget* t, int row, int column);
+  // False, with the refusal said after the edit, for a cell or the radius
+  // typed with text that holds no number; the cell shows the value kept.
+  bool CellTaken(QTableWidget* t, int row, int column);
+  bool RadiusTaken();
   bool BaseMesh();
   void AfterRun(bool single);
   void ShowGenerationPlot();
@@ -151,6 +157,7 @@ class TGeneratieCategorien : public QWidget {
   void Timer2Timer();
 
   bool updating_ = false;
+  bool ended_ = false;  // closed: a refusal still to be said is dropped
   bool blink_ = false;
   WindowTexts texts_;  // set every caption of the wizard anew
   bool built_ = false;  // the constructor is done: a language switch may renew the wizard

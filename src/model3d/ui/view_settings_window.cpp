@@ -13,7 +13,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
 
+#include "input/field_value.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/number_lists.h"
 #include "platform/message_box.h"
@@ -275,10 +280,25 @@ bool TKalorvistoZichtBareKnopen::ReadSectionPlaneLimits() {
   if (a < 0 || a > 2) return true;
   double& lo = SectionMinOf(d, a);
   double& hi = SectionMaxOf(d, a);
-  lo = TextToNumber(SectionMin->text().toStdString());
-  hi = TextToNumber(SectionMax->text().toStdString());
-  NoteSectionLimits(d);
+  // A bound read as the forms read it; text that holds no number is refused
+  // and the bound stays as it was.
   bool ok = true;
+  for (const auto& [edit, bound] : {std::pair<QLineEdit*, double*>{SectionMin, &lo}, {SectionMax, &hi}}) {
+    const std::string text = edit->text().toStdString();
+    // The bound as this window shows it (rounded): the project's own value
+    // stays, up to its last digit.
+    if (text == FormatNumber(*bound, 8, 8, 3)) continue;
+    const std::optional<double> x = edit->isModified() ? FieldValue(text) : WrittenFieldValue(text);
+    if (x) {
+      *bound = *x;
+      continue;
+    }
+    edit->setText(Q(FormatNumber(*bound, 8, 8, 3)));
+    RefuseNoNumber(text);
+    ok = false;
+  }
+  if (!ok) return false;
+  NoteSectionLimits(d);
   if (lo < 0 || hi > AxisMax(d, a)) {
     ShowMessageBox(Txt(888), MsgKind::Error, MbOK);
     ok = false;

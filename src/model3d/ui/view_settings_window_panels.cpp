@@ -177,7 +177,9 @@ void TKalorvistoZichtBareKnopen::BuildSectionPanel(QVBoxLayout* job) {
     connect(e, &QLineEdit::textEdited, this, [e](const QString& t) {
       std::string s = t.toStdString();
       StripToNumberChars(s);
-      if (Q(s) != t) e->setText(Q(s));
+      if (Q(s) == t) return;
+      e->setText(Q(s));
+      e->setModified(true);  // still typed: read as typed
     });
 }
 

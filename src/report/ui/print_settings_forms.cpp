@@ -17,7 +17,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
 
+#include "input/field_value.h"
 #include "report/ui/print_messages.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
@@ -399,11 +402,15 @@ TForm85::TForm85(QMdiArea* area) : PrintSettingsWindow("Form85", 1645, area) {
     PrintState().NoLogo = stored.noLogo;
   } catch (const PrintSettingsError& e) {
     ShowPrintError(QString::fromUtf8(e.what()), this);
-    loaded = false;  // the fields stay empty
+    loaded = false;  // the fields stay empty, which the close stores as 0
+    TopLogo = LeftLogo = WidthLogo = HeightLogo = 0;
   }
+  for (int i = 0; i < 4; ++i)
+    connect(edits[i], &QLineEdit::editingFinished, this, [this, i] { TakeField(i); });
   if (loaded) {
     const double values[] = {TopLogo, LeftLogo, WidthLogo, HeightLogo};
     for (int i = 0; i < 4; ++i) edits[i]->setText(QString::fromStdString(FormatNumber(values[i], 8, 8, 3)));
+    for (int i = 0; i < 4; ++i) shown_[i] = edits[i]->text();
     if (!LogoFileName.isEmpty() && QFileInfo::exists(LogoFileName)) {
       QImage picture(LogoFileName);
       if (!picture.isNull()) ShowPicture(picture);
@@ -452,11 +459,26 @@ void TForm85::BitBtn3Click() {
   PrintState().NoLogo = true;
 }
 
+void TForm85::TakeField(int i) {
+  QLineEdit* edits[] = {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4};
+  double* values[] = {&TopLogo, &LeftLogo, &WidthLogo, &HeightLogo};
+  QLineEdit* edit = edits[i];
+  // The form's own text stands for the value read, up to its last digit.
+  if (edit->text() == shown_[i]) return;
+  const std::string text = edit->text().toStdString();
+  if (const std::optional<double> x = FieldValue(text)) {
+    *values[i] = *x;
+    shown_[i] = edit->text();
+    return;
+  }
+  // Text that holds no number is refused: the field shows the value kept
+  // before the message takes the focus, so that it ends no edit again.
+  edit->setText(shown_[i]);
+  RefuseNoNumber(text);
+}
+
 void TForm85::closeEvent(QCloseEvent* e) {
-  TopLogo = TextToNumber(MaskEdit1->text().toStdString());
-  LeftLogo = TextToNumber(MaskEdit2->text().toStdString());
-  WidthLogo = TextToNumber(MaskEdit3->text().toStdString());
-  HeightLogo = TextToNumber(MaskEdit4->text().toStdString());
+  for (int i = 0; i < 4; ++i) TakeField(i);
   WriteLogoSettings({TopLogo, LeftLogo, WidthLogo, HeightLogo, LogoFileName.toStdString(), PrintState().NoLogo});
   PrintSettingsWindow::closeEvent(e);
 }

@@ -132,7 +132,11 @@ class TForm85 : public PrintSettingsWindow {
 
  private:
   void ShowPicture(const QImage& picture);
+  // Reads field i (0 top, 1 left, 2 width, 3 height) as every form reads a
+  // number; text that holds no number is refused and the value stays.
+  void TakeField(int i);
   QImage picture_;
+  QString shown_[4];  // the text that stands for each value as read
 };
 
 // The editor's toolbar command: closes an open paper settings form and

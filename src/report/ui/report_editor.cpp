@@ -31,6 +31,7 @@
 #include "platform/ui/window_links.h"
 #include "report/print_settings.h"
 #include "report/report_figures.h"
+#include "report/ui/page_setup_fields.h"
 #include "report/ui/report_editor_dialogs.h"
 #include "report/ui/report_editor_shared.h"
 #include "shell/scaling.h"
@@ -105,6 +106,7 @@ void TEditForm::UseRealDialogs() {
   };
   AskPageSetup = [this](QPrinter& printer) {
     QPageSetupDialog dialog(&printer, this);
+    ReadMarginsAsTheForms(&dialog);
     return dialog.exec() == QDialog::Accepted;
   };
   Beep = [] { QApplication::beep(); };

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QGroupBox>
 #include <QImage>
@@ -18,13 +19,16 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <sstream>
 
 #include "case_name.h"
+#include "file_bytes.h"
 #include "input/bounds_test_support.h"
+#include "input/face_load_logic.h"
 #include "input/ui/boundary_face_pages.h"
 #include "input/ui/boundary_form.h"
 #include "platform/ui/window_links.h"
@@ -438,6 +442,61 @@ TEST_F(FacePagesTest, TypedValuesReachTheModelAndTheSavedFile) {
   EXPECT_EQ(d.Alpha[3], 12.5);
   EXPECT_EQ(d.TempLucht[3], 150.0);
   EXPECT_EQ(d.TempVast[3], 400.0);
+}
+
+// A loaded part whose corners the file holds with more digits than the
+// fields show (0.516666... of a 0.6 m face is 0.310 m, shown 0.517, which
+// would be 0.3102 m): opening its page, switching the virtual edge off and
+// on again, copying a corner shown rounded and pressing OK, with nothing
+// typed, writes the file as it was read, and a copy makes both corners
+// equal to the one copied.
+TEST_F(FacePagesTest, ALoadedPartKeepsItsCornersThroughOkWithoutAnEdit) {
+  TData3D& d = D();
+  d.MaxYCoord = 0.6;
+  const double corners[8] = {0.0, 0.31 / 0.6, 0.31 / 0.6, 0.0, 0.1 / 0.6, 0.1 / 0.6, 0.45 / 0.6, 0.45 / 0.6};
+  for (int e = 0; e < 8; ++e) StoreCornerFraction(d, 2, e, corners[e]);
+  // Each face with a course of its own, as a file written by the form has.
+  for (TTempRandvoorwaarden& face : Model().BoundaryConditions) face.TEMPVERLOOP = kCourseISO834;
+  DeleteUnasked(Randvoorwaarden);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string read = dir.filePath("part.Kalorvisto3D").toStdString();
+  const std::string written = dir.filePath("again.Kalorvisto3D").toStdString();
+  SaveProject3D(read);
+  LoadProject3D(read);
+  const double alpha2 = D().Alfa[2][2];  // as the file holds it
+  ASSERT_NEAR(alpha2, 0.31 / 0.6, 1e-12);
+
+  for (const bool viaTheVirtualEdge : {false, true}) {
+    form_ = OpenBoundaryConditionsForm(area_.get());
+    ASSERT_TRUE(form_);
+    pages_ = form_->FacePages();
+    form_->ChooseSide(2);  // X=0
+    ASSERT_NE(TextToNumber(pages_->LabeledEdit[1]->text().toStdString()), alpha2);  // shown rounded
+    if (viaTheVirtualEdge) {
+      for (const bool on : {true, false}) {
+        pages_->CheckBox3->setChecked(on);
+        pages_->CheckBox3Click();
+      }
+    }
+    const QPointer<QMdiSubWindow> sub = form_->SubWindow();
+    ASSERT_TRUE(sub);
+    form_->BitBtn1Click();
+    EXPECT_FALSE(sub && sub->isVisible()) << viaTheVirtualEdge;  // OK took the form
+    SaveProject3D(written);
+    EXPECT_TRUE(FileBytes(written) == FileBytes(read)) << viaTheVirtualEdge;
+    EXPECT_EQ(D().Alfa[2][2], alpha2) << viaTheVirtualEdge;
+    DeleteUnasked(Randvoorwaarden);
+  }
+
+  form_ = OpenBoundaryConditionsForm(area_.get());
+  pages_ = form_->FacePages();
+  form_->ChooseSide(2);
+  pages_->Arrow[0][0]->click();  // α2 (0.516666..., shown 0.517) into α1
+  EXPECT_EQ(D().Alfa[1][2], alpha2);
+  EXPECT_EQ(pages_->LabeledEdit[0]->text(), pages_->LabeledEdit[1]->text());
+  form_->BitBtn1Click();
+  EXPECT_EQ(D().Alfa[1][2], D().Alfa[2][2]);
 }
 
 // A corner fraction or a rest-of-face value typed as text that holds no

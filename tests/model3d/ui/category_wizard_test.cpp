@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 #include <tuple>
 
 #include <QFontMetrics>
@@ -38,6 +40,7 @@
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
+#include "typed_separator_cases.h"
 
 namespace kalorvisto {
 namespace {
@@ -558,6 +561,118 @@ TEST_F(CategoryWizardTest, Screenshots) {
   }
   SetLanguage(false);
 }
+
+// The wizard's numbers are read as every form reads them: with the point or
+// the comma chosen, either separator is the decimal separator, and a cell or
+// the radius typed with text that reads as no number ("0,30 m" is no 0) or
+// may group thousands is refused with the forms' message, the value kept and
+// shown again, through OK too. The numbers not edited keep every digit.
+enum class WizardNumber { EightPointCell, CylinderEnd, LayerCell, Radius };
+
+struct WizardCase {
+  WizardNumber where;
+  SeparatorCase typed;
+};
+
+std::string WizardCaseName(const WizardCase& c) {
+  static const char* names[] = {"EightPointCell", "CylinderEnd", "LayerCell", "Radius"};
+  return std::string(names[static_cast<int>(c.where)]) + "_" + SeparatorCaseName(c.typed);
+}
+
+class WizardNumberTyped : public CategoryWizardTest, public ::testing::WithParamInterface<WizardCase> {
+ protected:
+  void SetUp() override {
+    CategoryWizardTest::SetUp();
+    ChooseSeparator(GetParam().typed.separator);
+    for (QSpinBox* count : {wizard_->SpinEdit1, wizard_->SpinEdit2, wizard_->SpinEdit3}) count->setValue(1);
+    TData3D& d = Model().Data3D;
+    d.PrismaVorm[0][1] = {0.7, kOther, 0};
+    d.CilinderVorm.Coordinaten[0][1] = {0.7, kOther, 0};
+    d.CilinderVorm.Straal[0] = 0.7;
+    d.LagenVorm.LaagsteWaarde[0] = kOther;
+    d.LagenVorm.HoogsteWaarde[0] = 0.7;
+    wizard_->ShowEightPoint();
+    wizard_->ShowCylinder();
+    wizard_->ShowLayer();
+  }
+  // The value typed at and one beside it, not edited.
+  static double& Typed(WizardNumber where) {
+    TData3D& d = Model().Data3D;
+    switch (where) {
+      case WizardNumber::EightPointCell: return d.PrismaVorm[0][1].x;
+      case WizardNumber::CylinderEnd: return d.CilinderVorm.Coordinaten[0][1].x;
+      case WizardNumber::LayerCell: return d.LagenVorm.HoogsteWaarde[0];
+      case WizardNumber::Radius: return d.CilinderVorm.Straal[0];
+    }
+    return d.CilinderVorm.Straal[0];
+  }
+  static double& Beside(WizardNumber where) {
+    TData3D& d = Model().Data3D;
+    switch (where) {
+      case WizardNumber::EightPointCell: return d.PrismaVorm[0][1].y;
+      case WizardNumber::LayerCell: return d.LagenVorm.LaagsteWaarde[0];
+      default: return d.CilinderVorm.Coordinaten[0][1].y;
+    }
+  }
+  QString Shown(WizardNumber where) const {
+    switch (where) {
+      case WizardNumber::EightPointCell: return wizard_->StringGrid1->item(0, 0)->text();
+      case WizardNumber::CylinderEnd: return wizard_->StringGrid2->item(1, 0)->text();
+      case WizardNumber::LayerCell: return wizard_->StringGrid3->item(0, 1)->text();
+      case WizardNumber::Radius: return wizard_->Edit2->text();
+    }
+    return {};
+  }
+  void Type(WizardNumber where, const char* text) {
+    if (where == WizardNumber::Radius) {
+      wizard_->Edit2->selectAll();
+      QTest::keyClicks(wizard_->Edit2, text);
+      emit wizard_->Edit2->editingFinished();
+      return;
+    }
+    // What a cell's editor hands the table when its edit ends.
+    QTableWidget* t = where == WizardNumber::EightPointCell ? wizard_->StringGrid1
+                      : where == WizardNumber::CylinderEnd  ? wizard_->StringGrid2
+                                                            : wizard_->StringGrid3;
+    const int row = where == WizardNumber::CylinderEnd ? 1 : 0, column = where == WizardNumber::LayerCell ? 1 : 0;
+    t->item(row, column)->setText(QString::fromUtf8(text));
+  }
+  static constexpr double kOther = 0.123456789;  // shown 0.1235
+};
+
+TEST_P(WizardNumberTyped, IsTakenAsTypedOrRefusedAndKept) {
+  const WizardCase& c = GetParam();
+  RecordedMessages().clear();
+  Type(c.where, c.typed.typed);
+  QApplication::processEvents();  // a cell's refusal is said after its edit
+  std::vector<std::string> messages;
+  for (const RecordedMessage& m : RecordedMessages()) messages.push_back(m.text);
+  if (c.typed.taken) {
+    EXPECT_TRUE(messages.empty());
+    EXPECT_DOUBLE_EQ(Typed(c.where), *c.typed.taken);
+  } else {
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(IsRefusalOf(messages[0], c.typed.typed)) << messages[0];
+    EXPECT_EQ(Typed(c.where), 0.7);
+    EXPECT_EQ(Shown(c.where), QString::fromStdString(FormatNumber(0.7, 8, 8, 4)).trimmed());
+  }
+  EXPECT_EQ(Beside(c.where), kOther);
+  wizard_->BitBtn1Click();  // OK reads every table and the radius again
+  wizard_ = nullptr;
+  EXPECT_DOUBLE_EQ(Typed(c.where), c.typed.taken.value_or(0.7));
+  EXPECT_EQ(Beside(c.where), kOther);
+}
+
+std::vector<WizardCase> WizardCases() {
+  std::vector<WizardCase> cases;
+  for (WizardNumber where :
+       {WizardNumber::EightPointCell, WizardNumber::CylinderEnd, WizardNumber::LayerCell, WizardNumber::Radius})
+    for (const SeparatorCase& typed : SeparatorCases(false)) cases.push_back({where, typed});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, WizardNumberTyped, ::testing::ValuesIn(WizardCases()),
+                         [](const ::testing::TestParamInfo<WizardCase>& info) { return WizardCaseName(info.param); });
 
 }  // namespace
 }  // namespace kalorvisto

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 
@@ -24,6 +25,7 @@
 #include "shell/model.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
+#include "typed_separator_cases.h"
 #include "views3d/view_session.h"
 
 namespace kalorvisto {
@@ -315,6 +317,51 @@ TEST(PlaceBesideView, KeepsTheViewsControlsFree) {
   EXPECT_EQ(p.x(), 0);
   EXPECT_EQ(QRect(p, size).intersected(controls).width(), 55);
 }
+
+// The section bounds are read as every form reads a number: with the point
+// or the comma chosen, either separator is the decimal separator (the field
+// drops letters while typing), and text that reads as no number or may group
+// thousands is refused with the forms' message, the bound kept and shown
+// again. The bound not edited keeps the project's value, not the three
+// decimals shown.
+class SectionBoundTyped : public ViewSettingsWindow, public ::testing::WithParamInterface<SeparatorCase> {
+ protected:
+  void TearDown() override {
+    ViewSettingsWindow::TearDown();
+    ResetNumberText();
+  }
+};
+
+TEST_P(SectionBoundTyped, IsTakenAsTypedOrRefused) {
+  const SeparatorCase& c = GetParam();
+  ChooseSeparator(c.separator);
+  TData3D& d = Model().Data3D;
+  d.MaxXCoord = 4;  // the section starts on X, over 0 to 4 m
+  d.MinXPlotVlak = 0.123456;
+  d.MaxXPlotVlak = 3.5;
+  TKalorvistoZichtBareKnopen* w = OpenViewSettingsWindow(nullptr);
+  ASSERT_EQ(w->ComboBox1->currentIndex(), 0);
+  const QString shown = w->SectionMax->text();
+  w->SectionMax->selectAll();
+  QTest::keyClicks(w->SectionMax, c.typed);
+  RecordedMessages().clear();
+  w->ApplySection();
+  EXPECT_EQ(d.MinXPlotVlak, 0.123456);
+  if (c.taken) {
+    EXPECT_TRUE(RecordedMessages().empty());
+    EXPECT_DOUBLE_EQ(d.MaxXPlotVlak, *c.taken);
+  } else {
+    ASSERT_EQ(RecordedMessages().size(), 1u);
+    EXPECT_TRUE(IsRefusalOf(RecordedMessages()[0].text, c.typed)) << RecordedMessages()[0].text;
+    EXPECT_EQ(d.MaxXPlotVlak, 3.5);
+    EXPECT_EQ(w->SectionMax->text(), shown);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, SectionBoundTyped, ::testing::ValuesIn(SeparatorCases(true)),
+                         [](const ::testing::TestParamInfo<SeparatorCase>& info) {
+                           return SeparatorCaseName(info.param);
+                         });
 
 }  // namespace
 }  // namespace kalorvisto

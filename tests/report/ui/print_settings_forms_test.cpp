@@ -9,13 +9,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include "platform/message_box.h"
 #include "platform/settings.h"
 #include "report/print_settings.h"
 #include "report/ui/print_messages.h"
 #include "report/ui/print_settings_forms.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
+#include "typed_separator_cases.h"
 
 namespace kalorvisto {
 namespace {
@@ -37,6 +40,7 @@ class PrintFormsTest : public ::testing::Test {
     ResetPrintState();
     SetLanguage(false);
     SetPrintErrorRecorder([this](const QString& m) { messages_ << m; });
+    RecordedMessages().clear();
   }
   void TearDown() override {
     if (OpenWindow<TForm81>()) OpenWindow<TForm81>()->CloseWindow();
@@ -161,7 +165,7 @@ TEST_F(PrintFormsTest, LogoFormStoresOnCloseButNotWhenItsOwnerCloses) {
   TForm85* logo = OpenWindow<TForm85>();
   logo->BitBtn3Click();  // empty
   EXPECT_TRUE(PrintState().NoLogo);
-  logo->MaskEdit2->setText("abc");  // no number: stored as 0
+  logo->MaskEdit2->setText("abc");  // no number: refused, the left stays
   logo->MaskEdit3->setText("40");
   logo->CloseWindow();
   FlushDeletes();
@@ -170,6 +174,8 @@ TEST_F(PrintFormsTest, LogoFormStoresOnCloseButNotWhenItsOwnerCloses) {
   EXPECT_TRUE(stored.fileName.empty());
   EXPECT_DOUBLE_EQ(stored.left, 0);
   EXPECT_DOUBLE_EQ(stored.width, 40);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text, Txt(9504));
 
   paper->BitBtn6Click();
   logo = OpenWindow<TForm85>();
@@ -212,6 +218,61 @@ TEST_F(PrintFormsTest, DamagedLogoSettingsAreReportedAndLeaveTheFieldsEmpty) {
   EXPECT_DOUBLE_EQ(stored.top, 0);
   EXPECT_DOUBLE_EQ(stored.height, 0);
 }
+
+// The logo's place and size are read as every form reads a number, when a
+// field is left and when the form closes: with the point or the comma
+// chosen, either separator is the decimal separator, and text that reads as
+// no number or may group thousands is refused with the forms' message, the
+// field showing the value kept, which is what the close stores.
+class LogoFieldTypedTest : public PrintFormsTest, public ::testing::WithParamInterface<SeparatorCase> {
+ protected:
+  void TearDown() override {
+    PrintFormsTest::TearDown();
+    ResetNumberText();
+  }
+};
+
+TEST_P(LogoFieldTypedTest, TakesTheNumberTypedOrRefusesItAndKeepsTheValue) {
+  const SeparatorCase& c = GetParam();
+  ChooseSeparator(c.separator);
+  WriteLogoSettings({12.25, 3.0 + 1.0 / 3.0, 25, 20, "", false});
+  const double left = ReadLogoSettings().left;
+  ASSERT_NE(QString::fromStdString(FormatNumber(left, 8, 8, 3)).toDouble(), left);  // shown rounded
+  for (const bool leftFirst : {true, false}) {
+    RecordedMessages().clear();
+    TForm81* paper = OpenPaperSettingsForm();
+    paper->BitBtn6Click();
+    TForm85* logo = OpenWindow<TForm85>();
+    ASSERT_TRUE(logo);
+    const QString shown = logo->MaskEdit1->text();
+    logo->MaskEdit1->selectAll();
+    QTest::keyClicks(logo->MaskEdit1, c.typed);
+    if (leftFirst) {
+      emit logo->MaskEdit1->editingFinished();
+      EXPECT_EQ(logo->MaskEdit1->text(), c.taken ? QString(c.typed) : shown);
+    }
+    logo->CloseWindow();
+    FlushDeletes();
+    paper->CloseWindow();
+    FlushDeletes();
+    const LogoSettings stored = ReadLogoSettings();
+    EXPECT_DOUBLE_EQ(stored.top, c.taken.value_or(12.25)) << leftFirst;
+    // The field not edited keeps its value, not the three decimals shown.
+    EXPECT_EQ(stored.left, left) << leftFirst;
+    if (c.taken) {
+      EXPECT_TRUE(RecordedMessages().empty());
+    } else {
+      ASSERT_EQ(RecordedMessages().size(), 1u) << leftFirst;
+      EXPECT_TRUE(IsRefusalOf(RecordedMessages()[0].text, c.typed)) << RecordedMessages()[0].text;
+    }
+    WriteLogoSettings({12.25, 3.0 + 1.0 / 3.0, 25, 20, "", false});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, LogoFieldTypedTest, ::testing::ValuesIn(SeparatorCases(false)),
+                         [](const ::testing::TestParamInfo<SeparatorCase>& info) {
+                           return SeparatorCaseName(info.param);
+                         });
 
 }  // namespace
 }  // namespace kalorvisto
