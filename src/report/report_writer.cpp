@@ -946,9 +946,10 @@ constexpr int kEstimateWarningText = 5104;
 // A number with `decimals` decimals, without the padding of the table
 // columns.
 std::string Plain(double x, int decimals) {
-  std::string s = N(x, 8, 8, decimals);
+  const std::string s = N(x, 8, 8, decimals);
   const std::size_t first = s.find_first_not_of(' ');
-  return first == std::string::npos ? s : s.substr(first);
+  if (first == std::string::npos) return s;
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // The sentence past the warning bound: the step count that brings the
