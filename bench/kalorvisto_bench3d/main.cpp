@@ -17,6 +17,8 @@
 //                                        its end time keeps the explicit scheme stable)
 //   --threads T                          threads per step (default: the processors
 //                                        the process may run on)
+//   --no-estimate                        runs without the estimate of their error
+//                                        (to time what the estimate costs)
 //
 // Other modes, each with options of its own (see their files):
 //   --generate   category generation from the project's volumes and series
@@ -48,7 +50,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: kalorvisto_bench3d [--method explicit|lod|douglas-gunn] [--repeat N]\n"
-               "                          [--profiles FILE.csv] [--steps S] [--threads T]\n"
+               "                          [--profiles FILE.csv] [--steps S] [--threads T] [--no-estimate]\n"
                "                          (PROJECT.Kalorvisto3D | --demo-block N)\n");
   return 2;
 }
@@ -176,6 +178,8 @@ int main(int argc, char** argv) {
       if (!number(steps)) return Usage();
     } else if (arg == "--threads") {
       if (!number(threads)) return Usage();
+    } else if (arg == "--no-estimate") {
+      ErrorEstimate3DSetting() = false;
     } else if (!arg.empty() && arg[0] != '-' && project.empty()) {
       project = arg;
     } else {
@@ -233,6 +237,9 @@ int main(int argc, char** argv) {
                 loop.AfterSeconds());
     std::printf("run %d: the progress estimate %.3f s for the %.3f s from the first step to the end\n", run + 1,
                 loop.EstimatedSeconds(), loop.Seconds() + loop.AfterSeconds());
+    const RunErrorEstimate& e = m.ErrorEstimate3D;
+    if (e.Valid) std::printf("estimated largest error: %.3f C\n", e.Largest);
+    else std::printf("estimated largest error: none made\n");
   }
   std::printf("best: %.1f million node-steps/s (time loop alone %.1f million)\n", best / 1e6, bestLoop / 1e6);
   // The bandwidth bound: the copy loop's bytes per second over the bytes a

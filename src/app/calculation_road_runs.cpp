@@ -2,9 +2,11 @@
 // 3D roads, the 3D run that the graph command reuses, and the steps of a
 // run (its progress window, the result tables of its report).
 #include <exception>
+#include <string>
 
 #include "app/calculation_road.h"
 #include "app/calculation_road_helpers.h"
+#include "platform/message_box.h"
 #include "report/report_writer.h"
 #include "shell/folder_settings.h"
 #include "shell/model.h"
@@ -311,6 +313,10 @@ void CalculationRoad::RunCalculation3D(bool& failed, bool withReport, bool reuse
     if (m.ResultsValid) {
       validResultsAre3D_ = true;
       validRun_ = CurrentRunQuantities();
+      // A run whose temperatures its time step may put far off says so,
+      // and goes on to its report and view.
+      if (const std::string warning = ErrorEstimateWarning3D(); !warning.empty())
+        ShowMessageBox(warning, MsgKind::Warning, MbOK);
     }
   }
   PrepareMeshArrays3D();

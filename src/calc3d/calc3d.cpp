@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -150,8 +151,9 @@ void InnerGradientMasks(
   }
 }
 
-// Mesh geometry, material tables and face conditions of a run.
-void BuildRun(Run3D& r) {
+// Mesh geometry, material tables and face conditions of a run of `steps`
+// time steps (0: the problem's own count).
+void BuildRun(Run3D& r, int steps = 0) {
   const ProblemModel& m = Model();
   const TData3D& d = m.Data3D;
   r.NX = d.NX;
@@ -162,7 +164,7 @@ void BuildRun(Run3D& r) {
   r.stride = {static_cast<int64_t>(d.NY) * d.NZ, d.NZ, 1};
   r.method = m.CalculationMethod;
   r.tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
-  r.dt = r.tEnd / m.TimeStepCount;
+  r.dt = r.tEnd / (steps > 0 ? steps : m.TimeStepCount);
   r.singleBlock = d.AantalBlokkenXRichting == 1 && d.AantalBlokkenYRichting == 1 &&
                   d.AantalBlokkenZRichting == 1;
 
@@ -752,9 +754,210 @@ void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
   }
 }
 
+namespace {
+
+// The per-node arrays of a built run at its start temperatures, and the
+// set-up of its scheme; `row0`, when given, receives the start temperatures
+// too.
+void StartRun(Run3D& r, const TData3D& d, double* row0) {
+  const int64_t N = r.N;
+  r.T.clear();
+  r.T.resize(N + 2);
+  r.T[0] = r.T[N + 1] = 0.0;
+  // The explicit step keeps lambda and rc in scratch planes of its own and
+  // finds the table intervals without remembering them.
+  if (r.method != kMethodExplicit3D) {
+    FillNodes(r.lambda, N + 2, 0.0, N);
+    FillNodes(r.rc, N + 2, 0.0, N);
+    FillNodes<uint8_t>(r.lamIdx, N + 2, 1, N);
+    FillNodes<uint8_t>(r.cIdx, N + 2, 1, N);
+  }
+  ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
+    for (int64_t p = b; p < e; ++p) {
+      r.T[p] = d.StartTemp[r.cat[p]];
+      if (row0) row0[p] = r.T[p];
+    }
+  });
+  // Every scheme's step writes every node of Tnew before it reads one; the
+  // first step touches it first.
+  r.Tnew.clear();
+  r.Tnew.resize(N + 2);
+  r.Tnew[0] = r.Tnew[N + 1] = 0.0;
+  PrepareMaterialLines(r);
+  if (r.method == kMethodDouglasGunn) {
+    CopyNodes(r.Ts, r.T, N);
+    PrepareDouglasGunn(r);
+  }
+  if (r.method == kMethodLOD) PrepareLod(r);
+  // The radiating nodes of the implicit schemes estimate their first step's
+  // end at their start temperatures.
+  if (r.method != kMethodExplicit3D)
+    for (int f = 0; f < 6; ++f) {
+      FaceState& fs = r.face[f];
+      if (!fs.radiatingNodes) continue;
+      fs.estimate.resize(fs.code.size());
+      for (int a = 1; a <= fs.na; ++a)
+        for (int b = 1; b <= fs.nb; ++b)
+          fs.estimate[static_cast<size_t>(a - 1) * fs.nb + (b - 1)] = r.T[r.FaceNode(f, a, b)];
+      fs.previous = fs.estimate;
+    }
+}
+
+// Step n (from 0) of a run of `steps`: after it T holds the temperatures at
+// its end and Tnew those at its start. The range fault (RangeFault) that
+// ends the run before it, 0 for none, and its node. The implicit schemes
+// check the temperatures a step ends with at the start of the next one
+// (and after the last one in EndFault).
+int RunStep(Run3D& r, int n, int steps, int64_t& node) {
+  r.t = n * r.dt;
+  if (r.method == kMethodExplicit3D) {
+    ExplicitStep(r);
+    node = r.stepFaultNode;
+    return r.stepFault;
+  }
+  // The first step checks the start temperatures and looks their
+  // properties up; every later one finds that done by the step before.
+  if (const int fault = n == 0 ? NodeLoop(r, true, node) : r.TakeFault(node)) return fault;
+  r.lookAhead = n + 1 < steps;
+  if (r.method == kMethodLOD) LodStep(r);
+  else DouglasGunnStep(r);
+  return 0;
+}
+
+// The range fault of the temperatures after the last step, checked like
+// those of any step (by the implicit step itself).
+int EndFault(Run3D& r, int64_t& node) {
+  return r.method == kMethodExplicit3D ? NodeLoop(r, false, node) : r.TakeFault(node);
+}
+
+// The step count and the order of convergence of the companion run that
+// estimates the error of a run of `steps` steps.
+struct CompanionPlan {
+  int steps = 0;  // 0: no estimate can be made
+  double order = 1;
+};
+
+// The order at which each scheme's temperatures approach the converged ones
+// as its time step shrinks, as observed with the loads of this program
+// (fire courses with kinks and jumps, imposed faces that take the course at
+// the step's start, properties lagged by a step, radiation): every scheme,
+// Douglas-Gunn too, converges at first order there, and the estimate at
+// first order meets the true error to a percent from 1000 steps on.
+double ObservedOrder(int method) {
+  (void)method;
+  return 1.0;
+}
+
+// The margin on the scaled difference. A course that jumps (a block, a table
+// with a step) jumps within a step, at either count where the step's grid
+// puts it: the two counts can place it alike, and the difference then misses
+// what placing it costs; at 60 steps of 120 minutes that left the
+// difference at 0.4 of the true error.
+constexpr double kEstimateMargin = 1.5;
+
+// A companion at half the steps where it can. The explicit scheme needs at
+// least `stable` steps, and a companion at or near that limit leaves the
+// first order behind (its temperatures swing about the converged ones at
+// the faces): where half the steps would be unstable the companion takes
+// twice the run's steps instead, which costs twice the run.
+CompanionPlan PlanCompanion(int method, int steps, int stable) {
+  CompanionPlan plan;
+  plan.order = ObservedOrder(method);
+  int companion = steps / 2;
+  if (companion < 1 || (method == kMethodExplicit3D && companion < stable))
+    companion = steps <= kMaxTimeSteps / 2 ? 2 * steps : 0;
+  plan.steps = companion;
+  return plan;
+}
+
+// The comparison of a companion run with the rows of the main run as the
+// companion goes: at every main row's time the companion's temperatures,
+// interpolated linearly between its two steps around it, against the row.
+class CompanionComparison {
+ public:
+  CompanionComparison(const TPlotTempArray& rows, const std::vector<int>& rowStep, int steps, int companionSteps)
+      : rows_(rows), rowStep_(rowStep), steps_(steps), companionSteps_(companionSteps) {}
+
+  // After companion step m (1 .. companionSteps): T at its end, Tnew at its
+  // start.
+  void AfterStep(const Run3D& c, int m) {
+    const int nOut = static_cast<int>(rowStep_.size()) - 1;
+    // Row o lies at rowStep[o] / steps of the end time, companion step m at
+    // m / companionSteps: compared in whole numbers.
+    const int64_t end = static_cast<int64_t>(m) * steps_;
+    while (next_ <= nOut && static_cast<int64_t>(rowStep_[next_]) * companionSteps_ <= end) {
+      const int64_t past = static_cast<int64_t>(rowStep_[next_]) * companionSteps_ - (end - steps_);
+      Compare(c, next_, static_cast<double>(past) / steps_);
+      ++next_;
+    }
+  }
+  double largest = 0;  // the largest difference [°C]
+  int64_t node = 0;
+  int row = 0;
+  bool Complete() const { return next_ == static_cast<int>(rowStep_.size()); }
+
+ private:
+  void Compare(const Run3D& c, int o, double w) {
+    const double* from = c.Tnew.data();
+    const double* to = c.T.data();
+    const double* main = rows_[o].data();
+    std::mutex mutex;
+    ParallelFor(1, c.N + 1, c.N, [&](int64_t b, int64_t e) {
+      double best = -1;
+      int64_t at = 0;
+      for (int64_t p = b; p < e; ++p) {
+        const double v = w == 1.0 ? to[p] : from[p] + w * (to[p] - from[p]);
+        const double diff = std::fabs(v - main[p]);
+        if (diff > best) {
+          best = diff;
+          at = p;
+        }
+      }
+      if (at == 0) return;
+      std::lock_guard<std::mutex> lock(mutex);
+      // Among equal ones the first row, and in it the first node in node
+      // order: the same on any number of threads.
+      if (row == 0 || best > largest || (best == largest && o == row && at < node)) {
+        largest = best;
+        node = at;
+        row = o;
+      }
+    });
+  }
+
+  const TPlotTempArray& rows_;
+  const std::vector<int>& rowStep_;
+  int steps_, companionSteps_;
+  int next_ = 1;
+};
+
+// A step count that brings an estimate `largest` of a run of `steps` steps
+// under the warning bound (errors of order q fall with the q-th power of the
+// step), in whole hundreds; 0 beyond the most steps a run may take. It aims
+// at half the bound: where a course jumps, the part of the error that the
+// jump's place between two steps makes does not fall evenly with the step.
+int AdvisedStepCount(double largest, int steps, double order) {
+  const double target = 0.5 * kErrorWarningBound;
+  const double advised = std::ceil(steps * std::pow(largest / target, 1.0 / order) / 100.0) * 100.0;
+  if (!(advised <= kMaxTimeSteps)) return 0;
+  return std::max(static_cast<int>(advised), steps + 1);
+}
+
+}  // namespace
 }  // namespace calc3d
 
 using calc3d::Run3D;
+
+bool& ErrorEstimate3DSetting() {
+  static bool on = true;
+  return on;
+}
+
+int ErrorEstimateSteps3D() {
+  const ProblemModel& m = Model();
+  const int stable = m.CalculationMethod == kMethodExplicit3D ? StableExplicitTimeStepCount3D() : 0;
+  return calc3d::PlanCompanion(m.CalculationMethod, m.TimeStepCount, stable).steps;
+}
 
 double BytesPerNodeStep3D() { return calc3d::LastBytesPerNodeStep(); }
 
@@ -784,6 +987,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   ProblemModel& m = Model();
   m.ResultsValid = false;
   m.StopRequested = false;
+  m.ErrorEstimate3D = RunErrorEstimate{};
   calc3d::LastBytesPerNodeStep() = 0;
   if (!CheckRunInput3D()) {
     m.StopRequested = true;
@@ -792,11 +996,20 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   TData3D& d = m.Data3D;
   BuildNodeAddresses(d, m.CalculationMethod);
 
-  Run3D r;
+  // The main run's state goes before the companion's comes.
+  auto mainRun = std::make_unique<Run3D>();
+  Run3D& r = *mainRun;
   calc3d::BuildRun(r);
   const int64_t N = r.N;
   const int nOut = m.OutputTimeCount;
   const int steps = m.TimeStepCount;
+  const calc3d::CompanionPlan companion =
+      ErrorEstimate3DSetting()
+          ? calc3d::PlanCompanion(r.method, steps, r.method == kMethodExplicit3D ? calc3d::StableSteps(r) : 0)
+          : calc3d::CompanionPlan{};
+  // The part of the whole work that the main run stands for: its steps cost
+  // what the companion's do.
+  const double share = static_cast<double>(steps) / (static_cast<double>(steps) + companion.steps);
   // Every value of a row is written when it is stored (row 0 just below), so
   // a row is sized without being cleared first; the rows a run does not
   // reach are cleared when it ends. A row's pages are so first touched by
@@ -807,46 +1020,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     values.resize(N + 1);
     values[0] = 0.0;
   }
-  r.T.clear();
-  r.T.resize(N + 2);
-  r.T[0] = r.T[N + 1] = 0.0;
-  // The explicit step keeps lambda and rc in scratch planes of its own and
-  // finds the table intervals without remembering them.
-  if (r.method != kMethodExplicit3D) {
-    calc3d::FillNodes(r.lambda, N + 2, 0.0, N);
-    calc3d::FillNodes(r.rc, N + 2, 0.0, N);
-    calc3d::FillNodes<uint8_t>(r.lamIdx, N + 2, 1, N);
-    calc3d::FillNodes<uint8_t>(r.cIdx, N + 2, 1, N);
-  }
-  calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
-    double* row0 = result[0].data();
-    for (int64_t p = b; p < e; ++p) row0[p] = r.T[p] = d.StartTemp[r.cat[p]];
-  });
-  // Every scheme's step writes every node of Tnew before it reads one; the
-  // first step touches it first.
-  r.Tnew.clear();
-  r.Tnew.resize(N + 2);
-  r.Tnew[0] = r.Tnew[N + 1] = 0.0;
-  calc3d::PrepareMaterialLines(r);
-  if (r.method == kMethodDouglasGunn) {
-    calc3d::CopyNodes(r.Ts, r.T, N);
-    calc3d::PrepareDouglasGunn(r);
-  }
-  if (r.method == kMethodLOD) {
-    calc3d::PrepareLod(r);
-  }
-  // The radiating nodes of the implicit schemes estimate their first step's
-  // end at their start temperatures.
-  if (r.method != kMethodExplicit3D)
-    for (int f = 0; f < 6; ++f) {
-      calc3d::FaceState& fs = r.face[f];
-      if (!fs.radiatingNodes) continue;
-      fs.estimate.resize(fs.code.size());
-      for (int a = 1; a <= fs.na; ++a)
-        for (int b = 1; b <= fs.nb; ++b)
-          fs.estimate[static_cast<size_t>(a - 1) * fs.nb + (b - 1)] = r.T[r.FaceNode(f, a, b)];
-      fs.previous = fs.estimate;
-    }
+  calc3d::StartRun(r, d, result[0].data());
 
   auto store = [&](int row) {
     double* to = result[row].data();
@@ -885,42 +1059,62 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   double firstStep = 0;
   for (int n = 0; n < steps; ++n) {
     r.t = n * r.dt;
-    progress.Step(r.t / r.tEnd);
+    progress.Step(r.t / r.tEnd * share);
     if (m.StopRequested) return;
     if (!estimated && r.t >= 0.025 * r.tEnd) {
-      progress.EstimateTotalDuration(EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep));
+      progress.EstimateTotalDuration(EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep) * share);
       estimated = true;
     }
-    if (r.method == kMethodExplicit3D) {
-      calc3d::ExplicitStep(r);
-      if (r.stepFault) {
-        calc3d::ReportRangeFault(r, r.stepFault, r.stepFaultNode);
-        return;
-      }
-    } else {
-      // The first step checks the start temperatures and looks their
-      // properties up; every later one finds that done by the step before.
-      int64_t node = 0;
-      if (const int fault = n == 0 ? calc3d::NodeLoop(r, true, node) : r.TakeFault(node)) {
-        calc3d::ReportRangeFault(r, fault, node);
-        return;
-      }
-      r.lookAhead = n + 1 < steps;
-      if (r.method == kMethodLOD) calc3d::LodStep(r);
-      else calc3d::DouglasGunnStep(r);
+    int64_t node = 0;
+    if (const int fault = calc3d::RunStep(r, n, steps, node)) {
+      calc3d::ReportRangeFault(r, fault, node);
+      return;
     }
     while (nextRow <= nOut && rowStep[nextRow] == n + 1) store(nextRow++);
     if (n == 0) firstStep = secondsSinceStart();
   }
-  // The temperatures after the last step are checked like those of any step
-  // (by the implicit step itself).
-  int64_t node = 0;
-  if (const int fault = r.method == kMethodExplicit3D ? calc3d::NodeLoop(r, false, node) : r.TakeFault(node)) {
-    calc3d::ReportRangeFault(r, fault, node);
-    return;
+  {
+    int64_t node = 0;
+    if (const int fault = calc3d::EndFault(r, node)) {
+      calc3d::ReportRangeFault(r, fault, node);
+      return;
+    }
+  }
+  calc3d::LastBytesPerNodeStep() = calc3d::RunBytesPerNodeStep(r, steps);
+  mainRun.reset();
+
+  // The companion: the same mesh and scheme at another step count, compared
+  // with the rows as it goes. It writes no result and tells nothing; a
+  // companion that leaves the range only leaves the estimate unmade.
+  if (companion.steps > 0) {
+    Run3D c;
+    calc3d::BuildRun(c, companion.steps);
+    calc3d::StartRun(c, d, nullptr);
+    calc3d::CompanionComparison comparison(result, rowStep, steps, companion.steps);
+    bool failed = false;
+    for (int n = 0; n < companion.steps && !failed; ++n) {
+      progress.Step(share + (1.0 - share) * n / companion.steps);
+      if (m.StopRequested) return;
+      int64_t node = 0;
+      failed = calc3d::RunStep(c, n, companion.steps, node) != 0;
+      if (!failed) comparison.AfterStep(c, n + 1);
+    }
+    int64_t node = 0;
+    failed = failed || calc3d::EndFault(c, node) != 0 || !comparison.Complete();
+    const double ratio = static_cast<double>(steps) / companion.steps;
+    const double largest =
+        calc3d::kEstimateMargin * comparison.largest / std::fabs(std::pow(ratio, companion.order) - 1.0);
+    if (!failed && std::isfinite(largest)) {
+      RunErrorEstimate& e = m.ErrorEstimate3D;
+      e.Valid = true;
+      e.Largest = largest;
+      e.Node = static_cast<int>(comparison.node);
+      e.OutputRow = comparison.row;
+      e.TimeMinutes = m.OutputTimes[comparison.row];
+      e.AdvisedSteps = largest > kErrorWarningBound ? calc3d::AdvisedStepCount(largest, steps, companion.order) : 0;
+    }
   }
   progress.AlmostDone();
-  calc3d::LastBytesPerNodeStep() = calc3d::RunBytesPerNodeStep(r, steps);
   m.ResultsValid = true;
 }
 

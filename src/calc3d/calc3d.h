@@ -35,6 +35,24 @@ constexpr int kMethodExplicit3D = 5;
 // duration that the steps so far stand for) and AlmostDone at the end.
 void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progress);
 
+// Every run also estimates how far its temperatures may lie from the
+// converged ones for its time step, on the same mesh, and leaves that in
+// Model().ErrorEstimate3D (Valid only after a run that finished and could
+// make it): a companion run of the same scheme at another step count
+// (ErrorEstimateSteps3D), compared with the result rows at their times as it
+// goes, the difference scaled by the order of the scheme's convergence
+// (Richardson). The companion writes no result and shows no message; when it
+// fails the estimate is not made and the run's result stands. The progress
+// goes over both runs.
+
+// The step count of the companion of a run of the current problem (half the
+// run's where the scheme allows it), 0 when none can be made.
+int ErrorEstimateSteps3D();
+
+// Whether runs make the estimate (true unless changed); the benchmark times
+// runs without it.
+bool& ErrorEstimate3DSetting();
+
 // Checks everything a run needs before it starts and shows the first problem
 // found as an error message: the method code, the control quantities (time
 // steps, output times, an end time larger than zero that the run can step

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc1d/section_stresses.h"
+#include "model3d/data3d.h"
 #include "platform/cp1252.h"
 #include "platform/run_folder.h"
 #include "shell/atomic_file.h"
@@ -934,6 +935,59 @@ void WriteEcho3D(ReportOut& out) {
   WriteOutputTimes(out);
 }
 
+// ---- the 3D run's estimate of its error ---------------------------------------
+
+constexpr int kEstimateLineText = 5100;
+constexpr int kEstimateNotMadeText = 5101;
+constexpr int kEstimateAdviceText = 5102;
+constexpr int kEstimateNoAdviceText = 5103;
+constexpr int kEstimateWarningText = 5104;
+
+// A number with `decimals` decimals, without the padding of the table
+// columns.
+std::string Plain(double x, int decimals) {
+  const std::string s = N(x, 8, 8, decimals);
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return s;
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The sentence past the warning bound: the step count that brings the
+// estimate under it, or that none does.
+std::string EstimateAdvice3D(const RunErrorEstimate& e) {
+  const std::string bound = Plain(kErrorWarningBound, 0);
+  if (e.AdvisedSteps > 0) return FillIn(T(kEstimateAdviceText), {bound, std::to_string(e.AdvisedSteps)});
+  return FillIn(T(kEstimateNoAdviceText), {bound});
+}
+
+// The coordinates of 3D node p, zero for a node the mesh does not have.
+VectorType NodeCoordinates3D(const TData3D& d, long long p) {
+  if (p < 1 || d.NY < 1 || d.NZ < 1) return {};
+  const long long q = p - 1;
+  const long long i = q / (static_cast<long long>(d.NY) * d.NZ), j = q / d.NZ % d.NY, k = q % d.NZ;
+  const auto& rc = d.RasterCoordinaten;
+  if (i >= static_cast<long long>(rc.size()) || j >= static_cast<long long>(rc[i].size()) ||
+      k >= static_cast<long long>(rc[i][j].size()))
+    return {};
+  return rc[i][j][k];
+}
+
+// The estimate of the last 3D run: the largest, with its node, the node's
+// coordinates and the time, and past the warning bound the advice.
+void WriteErrorEstimate3D(ReportOut& out) {
+  const ProblemModel& m = Model();
+  const RunErrorEstimate& e = m.ErrorEstimate3D;
+  out.Line(P());
+  if (!e.Valid) {
+    out.Line(P() + T(kEstimateNotMadeText));
+    return;
+  }
+  const VectorType c = NodeCoordinates3D(m.Data3D, e.Node);
+  out.Line(P() + FillIn(T(kEstimateLineText), {Plain(e.Largest, 2), std::to_string(e.Node), Plain(c.x, 4),
+                                               Plain(c.y, 4), Plain(c.z, 4), Plain(e.TimeMinutes, 2)}));
+  if (e.Largest > kErrorWarningBound) out.Line(P() + EstimateAdvice3D(e));
+}
+
 // ---- result tables -------------------------------------------------------------
 
 // A value of a result series, 0 where the run stored none.
@@ -1211,7 +1265,12 @@ void WriteResultsForOutputTime(int i) {
 void WriteTimeHistoryTables() {
   ProblemModel& m = Model();
   const std::string name = TakeReportName();
-  if (m.Is3D) return;
+  if (m.Is3D) {
+    ReportOut out(name, true);
+    WriteErrorEstimate3D(out);
+    out.Close();
+    return;
+  }
 
   const int layers = Layers();
   std::vector<double> place(static_cast<std::size_t>(layers) + 2, 0.0);
@@ -1281,5 +1340,12 @@ void WriteEndOfCalculation() {
 }
 
 void AbandonReport() { PendingReport().Drop(); }
+
+std::string ErrorEstimateWarning3D() {
+  const RunErrorEstimate& e = Model().ErrorEstimate3D;
+  if (!e.Valid || !(e.Largest > kErrorWarningBound)) return {};
+  return FillIn(T(kEstimateWarningText), {Plain(e.Largest, 1), std::to_string(e.Node), Plain(e.TimeMinutes, 2)}) +
+         " " + EstimateAdvice3D(e);
+}
 
 }  // namespace kalorvisto

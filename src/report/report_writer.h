@@ -74,9 +74,17 @@ void StartResultsReport();
 void WriteResultsForOutputTime(int i);
 
 // Appends the histories at the layer boundaries, the surface heat fluxes (when
-// recorded) and the time derivatives of the last 1D run. Writes nothing after
-// a 3D run.
+// recorded) and the time derivatives of the last 1D run; after a 3D run the
+// run's estimate of its error (Model().ErrorEstimate3D): the largest, at
+// which node (and its coordinates) and when, the step count that brings it
+// under kErrorWarningBound where it passes that, or that it could not be
+// made.
 void WriteTimeHistoryTables();
+
+// The warning at the end of a 3D run whose estimate passes
+// kErrorWarningBound: how far its temperatures may be off, where and when,
+// and a step count that brings it under. Empty for any other run.
+std::string ErrorEstimateWarning3D();
 
 // Appends the end line and closes the document; restores the normal cursor.
 void WriteEndOfCalculation();

@@ -1679,7 +1679,15 @@ TEST_F(RoadTest, RealThreeDimensionalRoadOnTheDefaultBlock) {
   CalculationRoad real(windows, ProjectServices());
   real.Calculate();
 
-  for (const auto& r : RecordedMessages()) ADD_FAILURE() << r.text;
+  // 20 steps over the block's time: the run warns at its end that its
+  // temperatures may be off, with a count that brings them under, and goes
+  // on to its report and view.
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
+  EXPECT_EQ(RecordedMessages()[0].text.rfind(Txt(5104).substr(0, Txt(5104).find("%1")), 0), 0u)
+      << RecordedMessages()[0].text;
+  EXPECT_NE(RecordedMessages()[0].text.find(std::to_string(m.ErrorEstimate3D.AdvisedSteps) + " "), std::string::npos);
+  EXPECT_GT(m.ErrorEstimate3D.AdvisedSteps, 20);
   EXPECT_TRUE(std::filesystem::exists(project));
   EXPECT_TRUE(std::filesystem::exists(PathIn("block.TMU")));
   EXPECT_EQ(log[0], "save dialog 2");
@@ -1794,7 +1802,9 @@ TEST_F(RoadTest, AnUntitledReportGoesToAPrivateFolderNotToTheCurrentOne) {
   real.Calculate();
   std::filesystem::current_path(before);
 
-  for (const auto& r : RecordedMessages()) ADD_FAILURE() << r.text;
+  // The end-of-run warning of the coarse step aside.
+  for (const auto& r : RecordedMessages())
+    if (r.kind != MsgKind::Warning) ADD_FAILURE() << r.text;
   EXPECT_TRUE(FolderEntries(dir_).empty());
   std::string opened;
   for (const std::string& e : log)

@@ -43,7 +43,12 @@ TEST_P(Calc3DLoopTest, TimeLoopCountsWholeStepsAndStoresRowsOnTime) {
   CountingProgress progress;
   CalculateTemperatures3D(m.Data3D.TN3D, progress);
   ASSERT_TRUE(m.ResultsValid);
-  EXPECT_EQ(progress.steps, 1000);
+  // The companion of the error estimate reports its steps too, and the
+  // progress ends at the end of both.
+  EXPECT_EQ(progress.steps, 1000 + ErrorEstimateSteps3D());
+  EXPECT_GT(ErrorEstimateSteps3D(), 0);
+  EXPECT_LT(progress.last, 1.0);
+  EXPECT_GT(progress.last, 0.99);
   EXPECT_EQ(progress.estimates, 1);
   EXPECT_EQ(progress.almostDone, 1);
   const auto& rows = m.Data3D.TN3D;
@@ -73,7 +78,8 @@ TEST_P(Calc3DLoopTest, TheDurationEstimateGoesByTheStepsDone) {
     ASSERT_TRUE(Model().ResultsValid) << steps;
     EXPECT_EQ(progress.estimates, 1) << steps;
     EXPECT_EQ(progress.estimatedAtStep, 2) << steps << ": made before the second step";
-    EXPECT_DOUBLE_EQ(progress.estimatedFraction, 1.0 / steps) << steps;
+    // Of the whole work: the companion of the error estimate follows.
+    EXPECT_DOUBLE_EQ(progress.estimatedFraction, 1.0 / (steps + ErrorEstimateSteps3D())) << steps;
   }
 }
 
@@ -219,7 +225,7 @@ TEST_F(Calc3DTest, HugeEndTimeThatCanBeSteppedRuns) {
     CalculateTemperatures3D(Model().Data3D.TN3D, progress);
     ASSERT_TRUE(Model().ResultsValid) << MethodName(method) << " "
                                       << (RecordedMessages().empty() ? "" : RecordedMessages().back().text);
-    EXPECT_EQ(progress.steps, 10) << MethodName(method);
+    EXPECT_EQ(progress.steps, 10 + ErrorEstimateSteps3D()) << MethodName(method);
     EXPECT_NEAR(Last(2, 2, 2), 50.0, 1e-9) << MethodName(method);
   }
 }

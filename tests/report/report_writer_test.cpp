@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "model3d/mesh_grid.h"
 #include "platform/cp1252.h"
 #include "shell/failing_calls.h"
 #include "platform/message_box.h"
@@ -513,9 +514,56 @@ TEST_F(ReportWriterTest, RunOf3DWritesNoLeftover1DResults) {
   expected +=
       "\\par \r\n\\par \\plain\\f4\\fs24\\cf2\\b\\i\\ul *** O U T P U T  calculation results  ***\r\n"
       "\\par \\plain\\f3\\fs20\\cf0 \r\n"
+      "\\par \r\n\\par The error of the temperatures due to the time step could not be estimated.\r\n"
       "\\par \r\n\\par *** End of calculation\r\n\\par }\r\n";
   ExpectSameReport(expected, Report());
   EXPECT_EQ(Model().RestrainedStresses, stressesBefore);
+}
+
+// The 3D report states the run's estimate of its error: the largest, its
+// node with the node's coordinates, and the time; past 5 °C the step count
+// that brings it under, or that none does. The end-of-run warning says the
+// same, and nothing for a run under the bound or without an estimate.
+TEST_F(ReportWriterTest, The3DReportStatesTheRunsErrorEstimate) {
+  struct Case {
+    double largest;
+    int advised;
+    const char* advice;  // the report's line after the estimate, "" none
+  };
+  const Case cases[] = {
+      {3.456, 0, ""},
+      {7.25, 300, "That is more than 5 °C; with 300 time steps the estimated error stays below it."},
+      {7.25, 0, "That is more than 5 °C; no allowed number of time steps brings the estimated error below it."},
+  };
+  for (const Case& c : cases) {
+    ResetModel();
+    UseNumberFormat(1, 1);
+    Model().ProjectName = (dir_ / "proef.K").string();
+    BuildBlock3D();
+    bool failed = false;
+    GenerateGrid(Model().Data3D, 1, failed);
+    ASSERT_FALSE(failed);
+    // Node (7, 3, 2) of the 8 x 5 x 3 nodes: x = 0.625, y = 0.5, z = 0.1.
+    RunErrorEstimate& e = Model().ErrorEstimate3D;
+    e = RunErrorEstimate{true, c.largest, ((7 - 1) * 5 + (3 - 1)) * 3 + 2, 2, 37.5, 0, c.advised};
+    RunFullRoad();
+    std::vector<std::string> lines = SplitCrLf(FileBytes(ReportPath()));
+    for (auto& l : lines) l = Cp1252ToUtf8(l);
+    const auto at = std::find(lines.begin(), lines.end(),
+                              "\\par The largest estimated error of the temperatures due to the time step: " +
+                                  std::string(c.largest > 5 ? "7.25" : "3.46") +
+                                  " °C, at grid point 98 (x = 0.6250 m, y = 0.5000 m, z = 0.1000 m) at 37.50 min.");
+    ASSERT_NE(at, lines.end()) << c.largest;
+    EXPECT_EQ(*(at + 1), std::string(*c.advice ? "\\par " : "\\par ") + c.advice) << c.largest;
+    const std::string warning = ErrorEstimateWarning3D();
+    if (c.largest > 5)
+      EXPECT_EQ(warning, "The calculated temperatures may be off by up to 7.3 °C due to the time step (grid point "
+                         "98 at 37.50 min). " + std::string(c.advice));
+    else
+      EXPECT_EQ(warning, "");
+  }
+  Model().ErrorEstimate3D.Valid = false;
+  EXPECT_EQ(ErrorEstimateWarning3D(), "");
 }
 
 

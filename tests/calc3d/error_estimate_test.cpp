@@ -1,0 +1,255 @@
+// The estimate every 3D run makes of how far its temperatures may lie from
+// the converged ones for its time step: checked against converged solutions
+// of the same mesh and scheme that the tests make themselves (two fine runs,
+// extrapolated), in every scheme, at the step counts the form takes and at
+// the coarse ones a run may be given.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "calc3d_fixture.h"
+
+namespace kalorvisto::test {
+namespace {
+
+const std::vector<TablePair> kLambda = {{20, 1.95}, {500, 1.2}, {1200, 0.6}};
+const std::vector<TablePair> kHeat = {{20, 900}, {100, 900}, {200, 1000}, {400, 1100}};
+constexpr double kMinutes = 120;
+constexpr int kRows = 4;
+const int kMethods[] = {kMethodExplicit3D, kMethodLOD, kMethodDouglasGunn};
+
+enum class Load { ImposedIso, BlockCourse, ImposedTable, RadiatingCorner };
+
+const char* LoadName(Load l) {
+  switch (l) {
+    case Load::ImposedIso: return "ImposedIso";
+    case Load::BlockCourse: return "BlockCourse";
+    case Load::ImposedTable: return "ImposedTable";
+    case Load::RadiatingCorner: return "RadiatingCorner";
+  }
+  return "";
+}
+
+class ErrorEstimate3DTest : public Calc3DTest {
+ public:
+  void TearDown() override {
+    ErrorEstimate3DSetting() = true;
+    Calc3DTest::TearDown();
+  }
+  // A slab 0.2 m deep along z in 10 mm (1 m wide, one node pair across:
+  // one-dimensional in effect) loaded on z-min, or a 0.2 m cube in 25 mm
+  // with a fire on three faces that meet in a corner.
+  static void Build(Load load) {
+    ResetToEmptyProblem();
+    RecordedMessages().clear();
+    if (load == Load::RadiatingCorner) {
+      SetMesh({{0.2}, {8}}, {{0.2}, {8}}, {{0.2}, {8}});
+    } else {
+      SetMesh({{1.0}, {1}}, {{1.0}, {1}}, {{0.2}, {20}});
+    }
+    AddCategory(2300, kLambda, kHeat, 20);
+    TTempRandvoorwaarden& f = Face(0);
+    switch (load) {
+      case Load::ImposedIso:
+        SetIso(0, 25);
+        f.DirectOpgelegdeTemp = true;
+        break;
+      case Load::BlockCourse:
+        SetIso(0, 25);
+        f.TEMPVERLOOP = kCourseBlock;
+        f.BlokvormigTempVerloop.Qduur = 30;
+        f.LUCHTTEMP = 1000;
+        break;
+      case Load::ImposedTable:
+        SetIso(0, 25);
+        f.DirectOpgelegdeTemp = true;
+        f.TEMPVERLOOP = kCourseTable;
+        f.WillekeurigTempVerloop.NPUNTENL = 4;
+        for (auto [q, t, v] : std::vector<std::tuple<int, double, double>>{
+                 {1, 0, 1000}, {2, 30, 1000}, {3, 30.001, 20}, {4, 200, 20}}) {
+          f.WillekeurigTempVerloop.XBRANDL[q] = t;
+          f.WillekeurigTempVerloop.YBRANDL[q] = v;
+        }
+        break;
+      case Load::RadiatingCorner:
+        for (int face : {0, 2, 4}) {
+          SetIso(face, 25);
+          Model().Data3D.BrandInclBoltzMannStraling[face] = true;
+          Model().Data3D.EmissieOpp[face] = 0.7;
+        }
+        break;
+    }
+  }
+  static void Control(int method, int steps) {
+    SetControl(method, kMinutes, steps, kRows);
+  }
+  // The rows of a run of the built problem at `steps`, without estimate.
+  static TPlotTempArray Rows(int method, int steps) {
+    Control(method, steps);
+    ErrorEstimate3DSetting() = false;
+    CalculateTemperatures3D(Model().Data3D.TN3D, NullProgress());
+    ErrorEstimate3DSetting() = true;
+    EXPECT_TRUE(Model().ResultsValid);
+    return Model().Data3D.TN3D;
+  }
+  // The converged rows of the scheme: two fine runs, the finer one
+  // extrapolated by the difference (first order). The two differ by no
+  // more than 0.3 °C anywhere, and their extrapolation lies within a tenth
+  // of that of the finer one.
+  static const TPlotTempArray& Converged(Load load, int method) {
+    static std::map<std::pair<Load, int>, TPlotTempArray> cache;
+    const auto key = std::make_pair(load, method);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    Build(load);
+    const TPlotTempArray coarse = Rows(method, 12000);
+    TPlotTempArray fine = Rows(method, 24000);
+    double spread = 0;
+    for (size_t o = 1; o < fine.size(); ++o)
+      for (size_t p = 1; p < fine[o].size(); ++p) {
+        spread = std::max(spread, std::fabs(fine[o][p] - coarse[o][p]));
+        fine[o][p] += fine[o][p] - coarse[o][p];
+      }
+    EXPECT_LT(spread, 0.3) << LoadName(load) << " " << MethodName(method) << ": the reference has not converged";
+    return cache[key] = fine;
+  }
+  static double LargestDifference(const TPlotTempArray& a, const TPlotTempArray& b) {
+    double d = 0;
+    for (size_t o = 1; o < a.size(); ++o)
+      for (size_t p = 1; p < a[o].size(); ++p) d = std::max(d, std::fabs(a[o][p] - b[o][p]));
+    return d;
+  }
+};
+
+class ErrorEstimate3DLoadTest : public ErrorEstimate3DTest, public ::testing::WithParamInterface<Load> {};
+
+// Every scheme at the counts the form takes (1000 up to the default 30000)
+// and at the coarse ones a run may be given (60 and 120; the explicit scheme
+// from its stable count on, where a companion at half the steps would be
+// unstable, rounded up to whole rows): every run more than 5 °C off says so,
+// none within 2 °C does, the true error never passes twice the estimate plus
+// 1 °C, and a run that is told a count gets under the bound with it.
+TEST_P(ErrorEstimate3DLoadTest, EstimateBoundsTheTrueErrorAndWarnsWhereItMatters) {
+  const Load load = GetParam();
+  for (int method : kMethods) {
+    const TPlotTempArray& converged = Converged(load, method);
+    Build(load);
+    Control(method, 1000);
+    const int stable = method == kMethodExplicit3D ? StableExplicitTimeStepCount3D() : 1;
+    std::vector<int> counts;
+    for (int n : {60, 120, 1000, 3000, 30000})
+      if (n >= stable) counts.push_back(n);
+    // The rows at every quarter of the time fall on whole steps.
+    if (method == kMethodExplicit3D) counts.push_back((stable + 3) / 4 * 4);
+    for (int n : counts) {
+      const std::string name = std::string(LoadName(load)) + " " + MethodName(method) + " " + std::to_string(n);
+      Build(load);
+      Control(method, n);
+      ASSERT_NO_FATAL_FAILURE(RunOk()) << name;
+      const RunErrorEstimate e = Model().ErrorEstimate3D;
+      const double truth = LargestDifference(Model().Data3D.TN3D, converged);
+      ASSERT_TRUE(e.Valid) << name;
+      EXPECT_LE(truth, 2 * e.Largest + 1) << name << " estimate " << e.Largest;
+      if (truth > kErrorWarningBound) {
+        EXPECT_GT(e.Largest, kErrorWarningBound) << name << " true " << truth;
+      }
+      if (truth <= 2) {
+        EXPECT_LE(e.Largest, kErrorWarningBound) << name << " true " << truth;
+      }
+      EXPECT_EQ(e.AdvisedSteps > 0, e.Largest > kErrorWarningBound) << name;
+      const TData3D& d = Model().Data3D;
+      EXPECT_GE(e.Node, 1) << name;
+      EXPECT_LE(e.Node, d.NX * d.NY * d.NZ) << name;
+      ASSERT_GE(e.OutputRow, 1) << name;
+      ASSERT_LE(e.OutputRow, kRows) << name;
+      EXPECT_EQ(e.TimeMinutes, Model().OutputTimes[e.OutputRow]) << name;
+      if (e.AdvisedSteps > 0) {
+        // The advised count, once more: its true error under the bound, and
+        // its estimate far below the one that advised it.
+        Build(load);
+        Control(method, e.AdvisedSteps);
+        ASSERT_NO_FATAL_FAILURE(RunOk()) << name;
+        EXPECT_LE(Model().ErrorEstimate3D.Largest, 0.5 * e.Largest) << name << " at " << e.AdvisedSteps;
+        EXPECT_LE(LargestDifference(Model().Data3D.TN3D, converged), kErrorWarningBound)
+            << name << " at " << e.AdvisedSteps;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, ErrorEstimate3DLoadTest,
+                         ::testing::Values(Load::ImposedIso, Load::BlockCourse, Load::ImposedTable,
+                                           Load::RadiatingCorner),
+                         [](const ::testing::TestParamInfo<Load>& info) { return LoadName(info.param); });
+
+// The companion writes no result and tells nothing: the rows and the
+// messages are those of the run without the estimate, bit for bit, on one
+// thread as on several.
+TEST_F(ErrorEstimate3DTest, TheCompanionLeavesTheRunsResultAsItWas) {
+  for (int method : kMethods)
+    for (int threads : {1, 4}) {
+      const std::string name = std::string(MethodName(method)) + " threads " + std::to_string(threads);
+      SetCalculationThreads3D(threads, 0);
+      Build(Load::BlockCourse);
+      const TPlotTempArray without = Rows(method, 1000);
+      const size_t messages = RecordedMessages().size();
+      Control(method, 1000);
+      ASSERT_NO_FATAL_FAILURE(RunOk()) << name;
+      EXPECT_EQ(Model().Data3D.TN3D, without) << name;
+      EXPECT_EQ(RecordedMessages().size(), messages) << name;
+      EXPECT_TRUE(Model().ErrorEstimate3D.Valid) << name;
+      EXPECT_GT(Model().ErrorEstimate3D.Largest, 0) << name;
+    }
+}
+
+// A stop while the companion runs stops the run: no valid results and no
+// estimate; a run refused before its first step leaves no estimate of an
+// earlier run behind.
+TEST_F(ErrorEstimate3DTest, StopInTheCompanionAndRefusedRunsLeaveNoEstimate) {
+  for (int method : kMethods) {
+    Build(Load::ImposedIso);
+    Control(method, 1000);
+    const int companion = ErrorEstimateSteps3D();
+    ASSERT_GT(companion, 0) << MethodName(method);
+    CountingProgress progress;
+    progress.stopAt = 1000 + companion / 2;
+    CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+    EXPECT_TRUE(Model().StopRequested) << MethodName(method);
+    EXPECT_FALSE(Model().ResultsValid) << MethodName(method);
+    EXPECT_FALSE(Model().ErrorEstimate3D.Valid) << MethodName(method);
+    EXPECT_EQ(progress.almostDone, 0) << MethodName(method);
+    EXPECT_GT(progress.last, 0.5) << MethodName(method);
+
+    ASSERT_NO_FATAL_FAILURE(RunOk());
+    ASSERT_TRUE(Model().ErrorEstimate3D.Valid);
+    Model().TimeStepCount = 0;
+    CalculateTemperatures3D(Model().Data3D.TN3D, NullProgress());
+    EXPECT_TRUE(Model().StopRequested) << MethodName(method);
+    EXPECT_FALSE(Model().ErrorEstimate3D.Valid) << MethodName(method);
+  }
+}
+
+// The companion's step count: half the run's, and for the explicit scheme,
+// where half would be unstable, twice the run's.
+TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
+  Build(Load::ImposedIso);
+  for (int method : {kMethodLOD, kMethodDouglasGunn}) {
+    for (auto [steps, companion] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {61, 30}, {1000, 500}}) {
+      Control(method, steps);
+      EXPECT_EQ(ErrorEstimateSteps3D(), companion) << MethodName(method) << " " << steps;
+    }
+  }
+  Control(kMethodExplicit3D, 1000);
+  const int stable = StableExplicitTimeStepCount3D();
+  ASSERT_GT(stable, 2);
+  for (auto [steps, companion] : std::vector<std::pair<int, int>>{
+           {stable, 2 * stable}, {2 * stable - 1, 4 * stable - 2}, {2 * stable, stable}, {5000, 2500}}) {
+    Control(kMethodExplicit3D, steps);
+    EXPECT_EQ(ErrorEstimateSteps3D(), companion) << steps;
+  }
+}
+
+}  // namespace
+}  // namespace kalorvisto::test
