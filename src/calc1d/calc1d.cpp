@@ -447,13 +447,14 @@ void Run1D::AddRadiationTerm(RadiationTerm r) {
 void Run1D::ReportDivergence(int i) {
   const double T = m_.NodeTemperatures[i];
   std::string msg;
-  const std::string value = FormatNumber(T, 8, 8, 2);
+  // A temperature beyond every number is said to be so, not "NAN °C".
+  const std::string value = std::isfinite(T) ? FormatNumber(T, 8, 8, 2) + " °C" : NumberForMessage(T, 8, 8, 2);
   if (m_.TimeStepCount < kMaxTimeSteps) {
-    msg = Txt(kTxtDiverges) + std::to_string(i) + Txt(kTxtIsSized) + value + " °C " + Txt(kTxtTimeStepNo) +
+    msg = Txt(kTxtDiverges) + std::to_string(i) + Txt(kTxtIsSized) + value + " " + Txt(kTxtTimeStepNo) +
           std::to_string(step_);
   } else {
     msg = Txt(kTxtDivergesUnsolvable) + Txt(kTxtBadlyConditioned) + std::to_string(i) + Txt(kTxtIsSized) +
-          value + " °C " + Txt(kTxtTimeStepNo) + std::to_string(step_);
+          value + " " + Txt(kTxtTimeStepNo) + std::to_string(step_);
   }
   ShowError(msg);
   m_.StopRequested = true;
@@ -1164,14 +1165,20 @@ void StoreProfileRow(int k, const std::vector<double>& temperatures) {
 }
 
 std::string ExplicitRefusal(const ExplicitStability& s) {
+  // A problem's numbers can give a value beyond every number (a density of
+  // 1e-308 a thickness, a radiation load of 1e308 a temperature): the
+  // message then says so in words.
+  if (s.temperatureOutOfRange && !std::isfinite(s.highestTemperature))
+    return Txt(kTxtHighestTemperatureBeyondNumbers);
   if (s.temperatureOutOfRange)
-    return FillIn(kTxtExplicitTemperatureOutOfRange, {Trimmed(FormatNumber(s.highestTemperature, 8, 8, 2))});
+    return FillIn(kTxtExplicitTemperatureOutOfRange, {NumberForMessage(s.highestTemperature, 8, 8, 2)});
   if (s.beyondNodeLimit)
     return FillIn(kTxtExplicitBeyondNodeLimit, {std::to_string(s.limitingLayer)});
   if (s.stableSteps > 0)
     return FillIn(kTxtExplicitUnstableInLayer, {std::to_string(s.limitingLayer), std::to_string(s.stableSteps)});
+  if (!std::isfinite(s.thickness)) return FillIn(kTxtExplicitNeverStableAtAnyThickness, {std::to_string(s.limitingLayer)});
   return FillIn(kTxtExplicitNeverStableInLayer,
-                {std::to_string(s.limitingLayer), Trimmed(FormatNumber(s.thickness, 8, 8, 4))});
+                {std::to_string(s.limitingLayer), NumberForMessage(s.thickness, 8, 8, 4)});
 }
 
 int LayerPlaceSteps(double d, double h) {

@@ -127,9 +127,7 @@ void StoreLayerTable(LayerTable& table, int layer, const std::vector<TablePair>&
 
 bool AgreeToEurocodeDensity(int holderText, int holder, double density) {
   if (density == kEurocodeDensity) return true;
-  std::string shown = FormatNumber(density, 8, 8, 3);
-  shown.erase(0, shown.find_first_not_of(' '));
-  shown.erase(shown.find_last_not_of(' ') + 1);
+  const std::string shown = NumberForMessage(density, 8, 8, 3);
   return ShowMessageBox(Txt(holderText) + std::to_string(holder) + Txt(kTxtEurocodeDensityIs) + shown +
                             Txt(kTxtEurocodeDensityReplace),
                         MsgKind::Confirmation, MbYes | MbNo) == mrYes;

@@ -29,6 +29,10 @@ constexpr int kTxtCourseTableEmptyRight = 9309;
 constexpr int kTxtLayerData = 9310;
 constexpr int kTxtExplicitUnstableInLayer = 3000;     // %1 layer, %2 steps
 constexpr int kTxtExplicitNeverStableInLayer = 3001;  // %1 layer, %2 thickness [m]
+// 3001 where no thickness within the range of numbers makes the layer
+// stable; 3004 where the highest temperature lies beyond every number.
+constexpr int kTxtExplicitNeverStableAtAnyThickness = 5604;  // %1 layer
+constexpr int kTxtHighestTemperatureBeyondNumbers = 5605;
 constexpr int kTxtStepBeyondOutputTime = 3002;        // %1 step, %2 output time [min], %3 steps
 constexpr int kTxtStepBeyondOutputTimeTooMany = 3003; // %1 step, %2 output time [min], %3 steps
 constexpr int kTxtExplicitTemperatureOutOfRange = 3004;  // %1 temperature [°C]

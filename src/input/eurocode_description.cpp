@@ -1,6 +1,7 @@
 #include "input/eurocode_description.h"
 
 #include "platform/message_box.h"
+#include "shell/shown_text.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -14,9 +15,11 @@ std::vector<std::string> Described(std::vector<std::string> lines) {
   return lines;
 }
 
+// The lines as a message shows them: a description read from a file may
+// hold control characters (an escape) or bytes of its own code page.
 std::string Joined(const std::vector<std::string>& lines) {
   std::string s;
-  for (const std::string& l : lines) s += (s.empty() ? "" : " / ") + l;
+  for (const std::string& l : lines) s += (s.empty() ? "" : " / ") + ShownFileText(l);
   return s;
 }
 

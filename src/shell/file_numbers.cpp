@@ -131,6 +131,12 @@ std::size_t FileTextReader::LineNumberAt(std::size_t offset) const {
   return line;
 }
 
+std::size_t FileTextReader::LineCount() const {
+  if (text_.empty()) return 0;
+  const char last = text_.back();
+  return LineNumberAt(text_.size()) - (last == '\n' || last == '\r' ? 1 : 0);
+}
+
 void FileTextReader::SkipBlanks() {
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
 }

@@ -57,6 +57,11 @@ class FileTextReader {
   // the start.
   std::size_t Offset() const { return pos_; }
   std::size_t LineNumberAt(std::size_t offset) const;
+  // The number of the text's last line (a line end ends a line; it starts
+  // none): 0 for an empty text.
+  std::size_t LineCount() const;
+  // Back to an offset the reader stood at before (Offset()).
+  void MoveTo(std::size_t offset) { pos_ = offset < text_.size() ? offset : text_.size(); }
 
   // The rest of the current line (without its line end); the position moves
   // to the start of the next line. False at the very end of the text.

@@ -237,8 +237,8 @@ void NewProblem() {
   m.TimeStepCount = 30000;
   m.StabilityParameter = 3.0;
   // The 1D method belongs to the problem: a new problem calculates as in a
-  // fresh session, with the implicit method, whatever ran before it (the 1D
-  // file cannot hold Crank-Nicolson; a file read sets what it holds).
+  // fresh session, with the implicit method, whatever ran before it (a file
+  // read sets the method it holds: explicit, Crank-Nicolson or neither).
   m.Explicit1D = m.CrankNicolson1D = false;
   // So does the second sine of the sine courses: it is the problem's, not
   // the session's.

@@ -10,11 +10,14 @@
 #include <utility>
 
 #include "platform/settings.h"
+#include "shell/text_table.h"
 
 namespace kalorvisto {
 namespace {
 
 constexpr double kZeroThreshold = 1e-28;
+// "outside the range of numbers": a message's word for a value beyond them.
+constexpr int kOutsideTheNumbersText = 5600;
 constexpr const char* kStartNumberChars = " +,-.0123456789Ee";
 
 char gLocaleSeparator = '.';
@@ -347,6 +350,14 @@ std::string FormatNumber(double x, int widthCode, int width, int decimals) {
   std::string s;
   FormatNumber(x, widthCode, width, decimals, s);
   return s;
+}
+
+std::string NumberForMessage(double x, int widthCode, int width, int decimals) {
+  if (!std::isfinite(x)) return Txt(kOutsideTheNumbersText);
+  const std::string s = FormatNumber(x, widthCode, width, decimals);
+  const std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return s;
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 NumberPattern PatternShowingEach(const std::vector<double>& values, NumberPattern pattern) {

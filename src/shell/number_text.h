@@ -43,6 +43,11 @@ std::optional<ThousandsReadings> ReadingsWithThousands(const std::string& s);
 void FormatNumber(double x, int widthCode, int width, int decimals, std::string& s);
 std::string FormatNumber(double x, int widthCode, int width, int decimals);
 
+// A number as a message shows it: FormatNumber without the blanks of its
+// field; a value beyond every number (infinite, or no number at all) is
+// said to lie outside the range of numbers, never shown as "INF" or "NAN".
+std::string NumberForMessage(double x, int widthCode, int width, int decimals);
+
 // The arguments of FormatNumber for values that each have to read as
 // themselves, as the captions of the output times do (105 must not read as
 // 110): the pattern given while its texts give every value back, else the

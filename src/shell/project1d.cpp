@@ -219,10 +219,12 @@ class Reader1D : ProjectValueReader {
   }
 
  private:
-  void Points(XYBEL& x, XYBEL& y, int n, bool skipEach) {
+  // A table's points; `temperatures` when its values are temperatures (of a
+  // fire curve).
+  void Points(XYBEL& x, XYBEL& y, int n, bool skipEach, bool temperatures = false) {
     for (int i = 1; i <= n; ++i) {
       x[i] = Dbl();
-      y[i] = Dbl();
+      y[i] = temperatures ? Temperature() : Dbl();
       if (skipEach) Skip();
     }
   }
@@ -265,9 +267,9 @@ class Reader1D : ProjectValueReader {
     b.VirtueleRand = BoolLine();
     b.TypeRandvoorwaarde = LineOf(LoadTypeKind());
     b.TEMPVERLOOP = LineOf(CourseKind());
-    b.TEMPTNUL = DblLine();
+    b.TEMPTNUL = TemperatureLine();
     b.VERLOOPSTRALING = LineOf(RadiationKind());
-    b.LUCHTTEMP = DblLine();
+    b.LUCHTTEMP = TemperatureLine();
     b.BlokvormigTempVerloop.Qduur = DblLine();
     b.IsoQDUUR = DblLine();
     b.RWSBrandkromme.QDuurTan = DblLine();
@@ -276,14 +278,14 @@ class Reader1D : ProjectValueReader {
     auto& wt = b.WillekeurigTempVerloop;
     wt.NPUNTENL = Count(0, kMaxTablePoints);
     Skip();
-    Points(wt.XBRANDL, wt.YBRANDL, wt.NPUNTENL, true);
+    Points(wt.XBRANDL, wt.YBRANDL, wt.NPUNTENL, true, true);
     auto& s = b.SinusvormigTempVerloop;
     s.TotDuurSinus = DblLine();
     s.TotDuurSinus2 = DblLine();
     s.DUURSinus = SinePeriodLine();
     s.DUURSinus2 = SinePeriodLine();
-    s.TempGemSinus = DblLine();
-    s.TempGemSinus2 = DblLine();
+    s.TempGemSinus = TemperatureLine();
+    s.TempGemSinus2 = TemperatureLine();
     s.TempAmplSinus = DblLine();
     s.TempAmplSinus2 = DblLine();
     b.BlokvormigStralingsVerloop.Q = DblLine();
@@ -296,13 +298,13 @@ class Reader1D : ProjectValueReader {
     b.HalfSinusStralingsverloop.StralingMaximum = DblLine();
     b.Alfa = DblLine();
     b.DirectOpgelegdeTemp = BoolLine();
-    b.ConstanteTemp = DblLine();
+    b.ConstanteTemp = TemperatureLine();
   }
 
   void LayerRow(int L) {
     m_.LayerDensity[L] = Dbl();
     m_.LayerThickness[L] = Dbl();
-    m_.LayerStartTemperature[L] = Dbl();
+    m_.LayerStartTemperature[L] = Temperature();
     m_.CavityProperties.EmissionLeft[L] = Dbl();
     m_.CavityProperties.EmissionRight[L] = Dbl();
     m_.LayerCavity[L] = Bool();
@@ -326,7 +328,7 @@ class Reader1D : ProjectValueReader {
   }
 
   void TimesAndSteps() {
-    m_.TimeStepCount = Count(1, kMaxTimeSteps);
+    m_.TimeStepCount = TimeStepCount();
     m_.OutputTimeCount = Count(1, kMaxOutputTimes);
     for (int i = 1; i <= m_.OutputTimeCount; ++i) m_.OutputTimes[i] = Dbl();
   }
@@ -368,7 +370,7 @@ class Reader1D : ProjectValueReader {
     m_.ReferencePoint = DblLine();
     StressCounts(true);
     StressPoints();
-    m_.BackRadiationTemperature = DblLine();
+    m_.BackRadiationTemperature = TemperatureLine();
     m_.ExternalNormalForce = Dbl();
     m_.ExternalMoment = Dbl();
     Skip();
@@ -384,7 +386,7 @@ class Reader1D : ProjectValueReader {
     TTempRandvoorwaarden& b = m_.BoundaryConditions[0];
     m_.LayerCount = Count(1, kMaxLayers);
     b.TypeRandvoorwaarde = LoadTypeKind();
-    b.LUCHTTEMP = Dbl();
+    b.LUCHTTEMP = Temperature();
     b.Alfa = Dbl();
     m_.OldRightAlpha = Dbl();
     b.TEMPVERLOOP = CourseKind();
@@ -393,14 +395,14 @@ class Reader1D : ProjectValueReader {
     auto& ws = b.WillekeurigStralingVerloop;
     wt.NPUNTENL = Count(0, kMaxTablePoints);
     ws.NPUNTENSTR = Count(0, kMaxTablePoints);
-    Points(wt.XBRANDL, wt.YBRANDL, wt.NPUNTENL, false);
+    Points(wt.XBRANDL, wt.YBRANDL, wt.NPUNTENL, false, true);
     Points(ws.XBRANDSTR, ws.YBRANDSTR, ws.NPUNTENSTR, false);
     m_.StoredFlag1D = Bool();
     Skip();
 
     CountsAndLayerRows();
 
-    b.BlokvormigTempVerloop.Q = Dbl();
+    b.BlokvormigTempVerloop.Q = Temperature();
     b.BlokvormigTempVerloop.Qduur = Dbl();
     b.BlokvormigStralingsVerloop.Q = Dbl();
     b.BlokvormigStralingsVerloop.Qduur = Dbl();
@@ -418,7 +420,7 @@ class Reader1D : ProjectValueReader {
 
     auto& s = b.SinusvormigTempVerloop;
     SineLine(s, false);
-    m_.OldRightConstantTemperature = DblLine();
+    m_.OldRightConstantTemperature = TemperatureLine();
     auto& hs = b.HalfSinusStralingsverloop;
     hs.TotDUURSinusStraling = Dbl();
     hs.DUURSinusStraling = HalfSinePeriod();
@@ -427,7 +429,7 @@ class Reader1D : ProjectValueReader {
 
     auto& rws = b.RWSBrandkromme;
     rws.NPUNTENLTan = Count(0, kMaxTablePoints);
-    Points(rws.XBRANDLTan, rws.YBRANDLTan, rws.NPUNTENLTan, false);
+    Points(rws.XBRANDLTan, rws.YBRANDLTan, rws.NPUNTENLTan, false, true);
     rws.QDuurTan = Dbl();
     b.DirectOpgelegdeTemp = Bool();
     m_.StabilityParameter = Dbl();
@@ -435,7 +437,7 @@ class Reader1D : ProjectValueReader {
 
     ProblemDescriptionLines(m_);
     AfterDescription();
-    b.TEMPTNUL = DblLine();
+    b.TEMPTNUL = TemperatureLine();
     for (int L = 1; L <= m_.LayerCount; ++L) DescriptionLines(m_.LayerDescriptions[L]);
 
     const bool stress = BoolLine();
@@ -443,7 +445,7 @@ class Reader1D : ProjectValueReader {
     m_.ReferencePoint = DblLine();
     StressCounts(false);
     StressPoints();
-    m_.BackRadiationTemperature = DblLine();
+    m_.BackRadiationTemperature = TemperatureLine();
 
     // The old layout has no switch of its own for the second sine.
     m_.DoubleSine = stress;
@@ -494,7 +496,7 @@ class Reader1D : ProjectValueReader {
       RWSBrandkrommeTyp& r = m_.BoundaryConditions[s].RWSBrandkromme;
       if (!r.InclAfkoelfase) continue;
       r.NPUNTENLTanInclAfkoeling = kCoolingPoints;
-      Points(r.XBRANDLTanInclAfkoeling, r.YBRANDLTanInclAfkoeling, kCoolingPoints, true);
+      Points(r.XBRANDLTanInclAfkoeling, r.YBRANDLTanInclAfkoeling, kCoolingPoints, true, true);
     }
     for (int s = 0; s <= 1; ++s) SetRabtZtvCurve(m_, s, BoolLine());
     ReadFurtherInput();
@@ -506,6 +508,7 @@ class Reader1D : ProjectValueReader {
   // over as older versions pass over all of it.
   void ReadFurtherInput() {
     ReadAddition(kFurtherInputLabel, [&] {
+      part_ = kFurtherInputLabel;
       m_.DoubleSine = BoolLine();
       m_.BoundaryConditions[0].HalfSinusStralingsverloop.DUURSinusStraling = HalfSinePeriod();
       m_.BoundaryConditions[1].HalfSinusStralingsverloop.DUURSinusStraling = HalfSinePeriod();
@@ -520,8 +523,9 @@ class Reader1D : ProjectValueReader {
       // Cut before its end, the file may have lost more of it.
       std::string_view line;
       do {
-        if (!r_.ReadLine(line)) throw ContentError();
+        if (!r_.ReadLine(line)) Unreadable();
       } while (TrimBlanks(line) != kFurtherInputEnd);
+      part_ = nullptr;
     });
   }
 

@@ -35,7 +35,10 @@ void SaveProject1D(const std::string& fileName);
 // their defaults and says so (an information message), unless a boundary
 // uses the RABT-ZTV curve, which needs them: such a file was cut off and is
 // refused with its own text. A file that switches both the explicit and the
-// Crank-Nicolson method on is refused naming both lines. The RWS tables the
+// Crank-Nicolson method on is refused naming both lines; a step count
+// outside 1000..25,000,000, a temperature below absolute zero, a NUL byte
+// and a file that ends inside "&Further input" are refused naming their
+// line. The RWS tables the
 // file does not hold are built from each side's fire duration and start
 // temperature, as the boundary form builds them. An empty fileName only
 // sets the problem to 1D.

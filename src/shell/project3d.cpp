@@ -487,7 +487,7 @@ class Reader3D : ProjectValueReader {
         if (!r_.ReadLine(line)) line.clear();
       }
     }
-    CheckSections(read, ownFirstLine);
+    CheckSections(read, ownFirstLine, r_.LineCount());
     Finish();
   }
 
@@ -498,7 +498,7 @@ class Reader3D : ProjectValueReader {
   // there would otherwise read its missing groups as defaults.
   std::string NextLine() {
     std::string s;
-    if (!r_.ReadLine(s)) throw ContentError();
+    if (!r_.ReadLine(s)) Unreadable();
     return s;
   }
   // The writer writes every section. A file holding sections has been cut
@@ -507,13 +507,17 @@ class Reader3D : ProjectValueReader {
   // from every file of an older version: it is not asked for. A file with
   // the program's first line and nothing after it has been cut too; a text
   // with neither is no project and reads as a new problem.
-  static void CheckSections(const std::array<bool, kSections>& read, bool ownFirstLine) {
+  static void CheckSections(const std::array<bool, kSections>& read, bool ownFirstLine, std::size_t lineCount) {
     const bool any = std::find(read.begin(), read.end(), true) != read.end();
     if (!any) {
-      if (ownFirstLine) throw ContentError();
+      if (ownFirstLine) throw CutOffError{lineCount, kSectionLabels[kHeader], false};
       return;
     }
-    if (!read[kGraphics]) throw ContentError();
+    if (!read[kGraphics]) {
+      int next = kGraphics;
+      while (next > 0 && !read[next - 1]) --next;
+      throw CutOffError{lineCount, kSectionLabels[next], false};
+    }
     for (int s = 0; s <= kGraphics; ++s)
       if (!read[s]) throw MissingGroupError{kSectionLabels[s]};
   }
@@ -531,6 +535,7 @@ class Reader3D : ProjectValueReader {
   }
 
   void ReadSection(Section s) {
+    part_ = kSectionLabels[s];
     switch (s) {
       case kHeader: ReadHeader(); break;
       case kMesh: ReadMesh(); break;
@@ -545,6 +550,7 @@ class Reader3D : ProjectValueReader {
       case kFurtherBorder: ReadFurtherBorder(); break;
       case kSections: break;
     }
+    part_ = nullptr;
   }
 
   void ReadHeader() {
@@ -636,7 +642,7 @@ class Reader3D : ProjectValueReader {
         case 0: ReadTable(d_.Labda, d_.LabdaN, nc); break;
         case 1: ReadTable(d_.SW, d_.SWN, nc); break;
         case 2: for (int c = 1; c <= nc; ++c) d_.SM[c] = DblLine(); break;
-        case 3: for (int c = 1; c <= nc; ++c) d_.StartTemp[c] = DblLine(); break;
+        case 3: for (int c = 1; c <= nc; ++c) d_.StartTemp[c] = TemperatureLine(); break;
         default: for (int c = 1; c <= nc; ++c) DescriptionLines(d_.CategorieBeschrijvingen[c]); break;
       }
     });
@@ -646,10 +652,11 @@ class Reader3D : ProjectValueReader {
   // "&End" or an empty line; a line that matches none is passed over. Every
   // group the writer writes must have been found.
   template <class ReadGroup>
-  void ReadGroups(std::initializer_list<const char*> labels, ReadGroup readGroup) {
+  std::string ReadGroups(std::initializer_list<const char*> labels, ReadGroup readGroup) {
     std::vector<bool> found(labels.size(), false);
+    std::string line;
     for (;;) {
-      const std::string line = NextLine();
+      line = NextLine();
       if (EndsSection(line)) break;
       int g = 0;
       for (const char* label : labels) {
@@ -664,12 +671,13 @@ class Reader3D : ProjectValueReader {
     int g = 0;
     for (const char* label : labels)
       if (!found[g++]) throw MissingGroupError{std::string(TrimBlanks(label))};
+    return line;
   }
 
   void ReadTimes() {
     ReadGroups({kNumberOfTimes, kTimePeriods}, [&](int g) {
       if (g == 0) {
-        m_.TimeStepCount = Count(1, kMaxTimeSteps);
+        m_.TimeStepCount = TimeStepCount();
         m_.OutputTimeCount = Count(1, kMaxOutputTimes);
       } else {
         for (int i = 1; i <= m_.OutputTimeCount; ++i) m_.OutputTimes[i] = Dbl();
@@ -771,7 +779,7 @@ class Reader3D : ProjectValueReader {
       line = NextLine();
     }
     if (group(kFgAir)) {
-      b.LUCHTTEMP = Dbl();
+      b.LUCHTTEMP = Temperature();
       b.Alfa = Dbl();
       Skip();
       line = NextLine();
@@ -785,7 +793,7 @@ class Reader3D : ProjectValueReader {
       line = NextLine();
     }
     if (group(kFgArbTemp)) {
-      for (int i = 1; i <= wt.NPUNTENL; ++i) PointLine(wt.XBRANDL[i], wt.YBRANDL[i]);
+      for (int i = 1; i <= wt.NPUNTENL; ++i) TemperaturePointLine(wt.XBRANDL[i], wt.YBRANDL[i]);
       line = NextLine();
     }
     if (group(kFgArbRad)) {
@@ -793,7 +801,7 @@ class Reader3D : ProjectValueReader {
       line = NextLine();
     }
     if (group(kFgBlock)) {
-      b.BlokvormigTempVerloop.Q = Dbl();
+      b.BlokvormigTempVerloop.Q = Temperature();
       b.BlokvormigTempVerloop.Qduur = Dbl();
       b.BlokvormigStralingsVerloop.Q = Dbl();
       b.BlokvormigStralingsVerloop.Qduur = Dbl();
@@ -823,7 +831,7 @@ class Reader3D : ProjectValueReader {
       auto& rws = b.RWSBrandkromme;
       rws.NPUNTENLTan = Count(0, kMaxTablePoints);
       Skip();
-      for (int i = 1; i <= rws.NPUNTENLTan; ++i) PointLine(rws.XBRANDLTan[i], rws.YBRANDLTan[i]);
+      for (int i = 1; i <= rws.NPUNTENLTan; ++i) TemperaturePointLine(rws.XBRANDLTan[i], rws.YBRANDLTan[i]);
       rws.QDuurTan = DblLine();
       line = NextLine();
     }
@@ -832,7 +840,7 @@ class Reader3D : ProjectValueReader {
       line = NextLine();
     }
     if (group(kFgStartTemp)) {
-      b.TEMPTNUL = DblLine();
+      b.TEMPTNUL = TemperatureLine();
       line = NextLine();
     }
     if (group(kFgVirtual)) {
@@ -844,7 +852,7 @@ class Reader3D : ProjectValueReader {
       line = NextLine();
     }
     if (group(kFgConstant)) {
-      b.ConstanteTemp = DblLine();
+      b.ConstanteTemp = TemperatureLine();
       line = NextLine();
     }
     if (group(kFgBoltzmann)) {
@@ -887,8 +895,8 @@ class Reader3D : ProjectValueReader {
           // 0 air, 1 fixed temperature, 2 virtual edge; older files hold 0 or 1.
           d_.RestVanDeRand[f] = static_cast<uint8_t>(Kind({0, 1, 2}));
           d_.Alpha[f] = Dbl();
-          d_.TempLucht[f] = Dbl();
-          d_.TempVast[f] = Dbl();
+          d_.TempLucht[f] = Temperature();
+          d_.TempVast[f] = Temperature();
           Skip();
         }
         line = NextLine();
@@ -899,7 +907,7 @@ class Reader3D : ProjectValueReader {
   }
 
   void ReadGraphics() {
-    ReadGroups({kShowCategories, kShowPlane, kShowOuter, kShowLattice}, [&](int g) {
+    const std::string end = ReadGroups({kShowCategories, kShowPlane, kShowOuter, kShowLattice}, [&](int g) {
       switch (g) {
         case 0: {
           const int nc = std::clamp(d_.NCategorien, 0, kMaxCategories);
@@ -926,12 +934,23 @@ class Reader3D : ProjectValueReader {
           break;
       }
     });
+    // An empty line ends the groups; the section's "&End" may still follow
+    // it, after blank lines (a file edited by hand). What follows else is
+    // for the reader of what comes after this section.
+    if (TrimBlanks(end).empty()) {
+      const std::size_t at = r_.Offset();
+      std::string_view line;
+      while (r_.ReadLine(line) && TrimBlanks(line).empty()) {
+      }
+      if (TrimBlanks(line) != kEnd || r_.Offset() == at) r_.MoveTo(at);
+    }
   }
 
   // The face input older layouts do not hold, its groups in the writer's
   // order; the lines after them up to the section's end are a later
   // version's, passed over.
   void ReadFurtherBorder() {
+    part_ = kSectionLabels[kFurtherBorder];
     std::string line = NextLine();
     Expect(line, kSecondSine);
     m_.DoubleSine = BoolLine();
@@ -941,6 +960,7 @@ class Reader3D : ProjectValueReader {
     for (int f = 0; f < 6; ++f) SetRabtZtvCurve(m_, f, BoolLine());
     while (TrimBlanks(NextLine()) != kEnd) {
     }
+    part_ = nullptr;
   }
 
   // After the whole file: what the sections left must hang together, so

@@ -26,7 +26,11 @@ void SaveProject3D(const std::string& fileName);
 // premature end, a count outside the model's limits, node counts that do not
 // follow from the mesh blocks) shows text 654, a 1D project file text 9511;
 // both set ReadFailed and give the model back as it was before the call.
-// The RWS tables with cooling phase, which the file does not hold, are built
+// A step count outside 1000..25,000,000, a temperature below absolute zero
+// and a NUL byte are refused naming their line, and so is a file that ends
+// inside a part (before its "&End") or before the last part of older
+// layouts. An empty line and then "&End" closes the graphics part as "&End"
+// alone does. The RWS tables with cooling phase, which the file does not hold, are built
 // from each face's fire duration and start temperature.
 void LoadProject3D(const std::string& fileName);
 

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "shell/atomic_file.h"
 #include "shell/interrupted_save.h"
@@ -19,6 +18,7 @@
 #include "shell/model.h"
 #include "shell/project1d.h"
 #include "shell/rws_tables.h"
+#include "shell/shown_text.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -86,46 +86,37 @@ struct TwoMethodsError {
   std::size_t line, explicitLine;
 };
 
+// Thrown when the file ends inside a part whose lines go on up to its
+// "&End" (`inside`), or before a part the file must still hold: the file
+// has been cut off there. `line` is the file's last line.
+struct CutOffError {
+  std::size_t line;
+  std::string part;
+  bool inside = true;
+};
+
+// Thrown when a line holds a NUL byte: no version writes one, and the
+// readers would pass over it as over a blank (a part overwritten with NUL
+// bytes would read as the values of a fresh problem).
+struct NulBytesError {
+  std::size_t line;
+  std::string value;  // as the message shows it (ShownValue)
+};
+
+// Thrown when a temperature the file holds (a start, air, table, imposed,
+// sine, block or back-radiation temperature) lies below absolute zero: no
+// form takes one, and a run would calculate with it.
+struct BelowAbsoluteZeroError {
+  std::size_t line;
+  double value;
+};
+
 // The part of a refused value that a message shows: its first characters,
 // with "…" where it goes on. The token of a damaged file can be megabytes
 // long (a file of one line), and a message box lays out all it is given.
-// The message is UTF-8, so a raw byte of the file would make it no text at
-// all: a UTF-8 character (as this program writes text) is shown as it is,
-// cut where a character starts; any other byte is the file's own
-// Windows-1252 character; a byte that stands for no character there, and a
-// control character, is shown as its code in hexadecimal, "<81>".
-inline std::string ShownValue(std::string_view value) {
-  constexpr std::size_t kShownBytes = 40;
-  // The bytes looked at, with room for a character that starts in the
-  // first 40 bytes.
-  const std::string head(value.substr(0, kShownBytes + 3));
-  auto code = [](unsigned char byte) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return std::string{'<', kHex[byte >> 4], kHex[byte & 0xF], '>'};
-  };
-  std::string shown;
-  std::size_t i = 0;
-  while (i < std::min(head.size(), kShownBytes)) {
-    const auto byte = static_cast<unsigned char>(head[i]);
-    if (byte < 0x80) {
-      shown += byte >= 0x20 && byte != 0x7F ? std::string(1, head[i]) : code(byte);
-      ++i;
-      continue;
-    }
-    std::size_t next = i;
-    const char32_t cp = NextUtf8CodePoint(head, next);
-    if (next - i >= 2 && cp >= 0xA0) {  // a whole UTF-8 character, no control
-      if (next > kShownBytes) break;  // it does not fit: cut before it
-      shown.append(head, i, next - i);
-      i = next;
-      continue;
-    }
-    shown += Cp1252ToUnicode(byte) != 0 ? Cp1252ToUtf8(std::string(1, head[i])) : code(byte);
-    ++i;
-  }
-  if (value.size() > i) shown += "\u2026";
-  return shown;
-}
+// Its bytes are shown as ShownFileText shows them: "<81>" for a byte that is
+// no character, "<1B>" for a control character.
+inline std::string ShownValue(std::string_view value) { return ShownFileText(value, 40); }
 // Thrown when a group of a section (or a whole section) is missing where
 // the file goes on after it: a damaged label would otherwise drop the group
 // and read its defaults. `face` is the face of a face group, else -1.
@@ -146,6 +137,10 @@ constexpr int kSinePeriodNotPositiveText = 4051;
 constexpr int kNotTheLabelText = 4052;
 constexpr int kAfterTheLastPartText = 4053;
 constexpr int kTwoMethodsText = 4054;
+constexpr int kCutInsidePartText = 5601;
+constexpr int kNulBytesText = 5602;
+constexpr int kBelowAbsoluteZeroText = 5603;
+constexpr int kCutBeforePartText = 5607;
 
 // The first lines of the two kinds of project file.
 constexpr const char* kFirstLine1D = "WindowsversieBeideZijden";
@@ -155,6 +150,9 @@ constexpr int kIs3DProjectText = 9510;
 constexpr int kIs1DProjectText = 9511;
 
 constexpr int kMaxDescriptionLines = 10;
+// The model's range of time steps, which the control form keeps to: a
+// file with fewer (or more) steps is damaged, or written by hand.
+constexpr int kMinTimeSteps = 1000;
 constexpr int kMaxTimeSteps = 25'000'000;
 
 // The value reads of a project reader: each one throws ContentError when the
@@ -163,14 +161,35 @@ class ProjectValueReader {
  protected:
   explicit ProjectValueReader(std::string_view text) : r_(text) {}
 
-  int Int() { int v; if (!r_.ReadInt(v)) throw ContentError(); return v; }
+  // A value the text does not hold: where only the end of the text is left
+  // inside a part, the file has been cut off there.
+  [[noreturn]] void Unreadable() {
+    if (part_ != nullptr && r_.AtEnd()) throw CutOffError{r_.LineCount(), part_};
+    throw ContentError();
+  }
+  int Int() { int v; if (!r_.ReadInt(v)) Unreadable(); return v; }
   // An integer within [lo, hi].
   int Count(int lo, int hi) {
     const int v = Int();
     if (v < lo || v > hi) throw CountError{r_.LineNumber(), v, lo, hi};
     return v;
   }
-  double Dbl() { double v; if (!r_.ReadDouble(v)) throw ContentError(); return v; }
+  double Dbl() { double v; if (!r_.ReadDouble(v)) Unreadable(); return v; }
+  // A temperature [°C]: none lies below absolute zero.
+  double Temperature() {
+    const double v = Dbl();
+    if (v < -KelvinOffset) throw BelowAbsoluteZeroError{r_.LineNumber(), v};
+    return v;
+  }
+  double TemperatureLine() { double v = Temperature(); Skip(); return v; }
+  // A table point whose value is a temperature (of a fire curve).
+  void TemperaturePointLine(double& x, double& t) {
+    x = Dbl();
+    t = Temperature();
+    Skip();
+  }
+  // The step count of a run, in the model's range.
+  int TimeStepCount() { return Count(kMinTimeSteps, kMaxTimeSteps); }
   // The period of a half-sine radiation course or of a sine temperature
   // course: a number above 0.
   double HalfSinePeriod() { return Period(kPeriodNotPositiveText); }
@@ -189,7 +208,7 @@ class ProjectValueReader {
   std::string_view CodedToken(KnownList knownList) {
     std::string_view t;
     bool nextLine = false;
-    if (!r_.ReadTokenOfLine(t, &nextLine)) throw ContentError();
+    if (!r_.ReadTokenOfLine(t, &nextLine)) Unreadable();
     if (nextLine && !olderSwitches_) throw UnknownValueError{r_.LineNumber() - 1, {}, knownList(), true};
     return t;
   }
@@ -241,7 +260,7 @@ class ProjectValueReader {
                  kCourseModifiedHydrocarbon, kCourseConstant, kCourseRabtZtv});
   }
   int RadiationKind() { return Kind({0, kRadBlock, kRadTable, kRadHalfSine}); }
-  std::string Line() { std::string s; if (!r_.ReadLine(s)) throw ContentError(); return s; }
+  std::string Line() { std::string s; if (!r_.ReadLine(s)) Unreadable(); return s; }
   void Skip() { r_.SkipLine(); }
   // One value alone on its line.
   int IntLine() { int v = Int(); Skip(); return v; }
@@ -260,7 +279,7 @@ class ProjectValueReader {
   void SineLine(SinusvormigTempVerloopTyp& s, bool second) {
     (second ? s.TotDuurSinus2 : s.TotDuurSinus) = Dbl();
     (second ? s.DUURSinus2 : s.DUURSinus) = SinePeriod();
-    (second ? s.TempGemSinus2 : s.TempGemSinus) = Dbl();
+    (second ? s.TempGemSinus2 : s.TempGemSinus) = Temperature();
     (second ? s.TempAmplSinus2 : s.TempAmplSinus) = Dbl();
     Skip();
   }
@@ -304,6 +323,9 @@ class ProjectValueReader {
   }
 
   FileTextReader r_;
+  // The label of the part being read, whose lines go on up to its "&End";
+  // none outside such a part.
+  const char* part_ = nullptr;
   // The layout of older versions: switches other than 0 and 1, and coded
   // fields on the line after the values before them.
   bool olderSwitches_ = false;
@@ -347,6 +369,24 @@ inline void WriteDescriptionLines(FileLineWriter& w, const LaagBeschrijving& d) 
   for (int i = 1; i <= n; ++i) w.Line(d.Lines[i]);
 }
 
+// The shortest text that gives a value of the file back, with a point as
+// the file has it.
+inline std::string ShortestText(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+// A NUL byte anywhere refuses the file, naming its line.
+inline void RefuseNulBytes(std::string_view text) {
+  const std::size_t at = text.find('\0');
+  if (at == std::string_view::npos) return;
+  std::size_t begin = text.find_last_of("\r\n", at);
+  begin = begin == std::string_view::npos ? 0 : begin + 1;
+  const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+  throw NulBytesError{FileTextReader(text).LineNumberAt(at), ShownValue(text.substr(begin, end - begin))};
+}
+
 // Runs a reader over the whole text. A content error shows text 654, a
 // project of the other dimension its own text; both set ReadFailed and give
 // false.
@@ -354,6 +394,7 @@ template <class Reader>
 bool RunProjectReader(std::string_view text, ProblemModel& m) {
   int failure = 0;
   try {
+    RefuseNulBytes(text);
     Reader(text, m).Read();
   } catch (const ContentError&) {
     failure = 654;
@@ -379,10 +420,7 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
     m.ReadFailed = true;
     return false;
   } catch (const PeriodNotPositiveError& e) {
-    // The shortest text that gives the number back.
-    char value[32];
-    const auto end = std::to_chars(value, value + sizeof value, e.value).ptr;
-    ShowMessageBox(FillIn(Txt(e.text), {std::to_string(e.line), std::string(value, end)}), MsgKind::Error, MbOK);
+    ShowMessageBox(FillIn(Txt(e.text), {std::to_string(e.line), ShortestText(e.value)}), MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;
   } catch (const UnexpectedLineError& e) {
@@ -395,6 +433,20 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
   } catch (const TwoMethodsError& e) {
     ShowMessageBox(FillIn(Txt(kTwoMethodsText), {std::to_string(e.line), std::to_string(e.explicitLine)}),
                    MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const CutOffError& e) {
+    ShowMessageBox(FillIn(Txt(e.inside ? kCutInsidePartText : kCutBeforePartText), {std::to_string(e.line), e.part}),
+                   MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const NulBytesError& e) {
+    ShowMessageBox(FillIn(Txt(kNulBytesText), {std::to_string(e.line), '"' + e.value + '"'}), MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const BelowAbsoluteZeroError& e) {
+    ShowMessageBox(FillIn(Txt(kBelowAbsoluteZeroText), {std::to_string(e.line), ShortestText(e.value)}), MsgKind::Error,
+                   MbOK);
     m.ReadFailed = true;
     return false;
   } catch (const MissingGroupError& e) {

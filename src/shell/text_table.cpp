@@ -1,9 +1,11 @@
 #include "shell/text_table.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace kalorvisto::detail {
 extern const unsigned char kTextTableBytes[];
@@ -86,13 +88,30 @@ std::string CountOutOfRangeMessage(long long typed, int lo, int hi) {
 }
 
 std::string FillIn(std::string text, std::initializer_list<std::string> args) {
+  // Every mark is looked for in the table's own text, never in what an
+  // argument brought in: a file's text that holds "%3" is shown as it is.
+  struct Mark {
+    std::size_t at, length;
+    const std::string* arg;
+  };
+  std::vector<Mark> marks;
   int n = 1;
   for (const std::string& a : args) {
     const std::string mark = "%" + std::to_string(n++);
     const std::size_t at = text.find(mark);
-    if (at != std::string::npos) text.replace(at, mark.size(), a);
+    if (at != std::string::npos) marks.push_back({at, mark.size(), &a});
   }
-  return text;
+  std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.at < b.at; });
+  std::string out;
+  std::size_t from = 0;
+  for (const Mark& k : marks) {
+    if (k.at < from) continue;  // inside a mark already filled ("%1" of "%12")
+    out.append(text, from, k.at - from);
+    out += *k.arg;
+    from = k.at + k.length;
+  }
+  out.append(text, from, std::string::npos);
+  return out;
 }
 
 }  // namespace kalorvisto

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -246,6 +248,49 @@ TEST_F(LiningTest, ExplicitRefusedWhereATemperatureIsOutOfRange) {
   const ExplicitStability s = CheckExplicitStability(30000);
   EXPECT_FALSE(s.temperatureOutOfRange);
   EXPECT_DOUBLE_EQ(s.highestTemperature, 10000);
+}
+
+// Numbers of a problem (a file's, say) can give a value beyond every
+// number: a board of density 1e-308 conducts so fast that no thickness is
+// stable ("at least INF m thick"), and an explicit refusal whose highest
+// temperature is no number said "NAN °C". Both say it in words.
+TEST_F(LiningTest, ExplicitRefusalSaysAValueBeyondEveryNumberInWords) {
+  auto MessageTexts = [] {
+    std::vector<std::string> t;
+    for (const auto& m : RecordedMessages()) t.push_back(m.text);
+    return t;
+  };
+  SetUpLining(30000);
+  Model().LayerDensity[1] = 1e-308;
+  RunLining(Scheme1D::Explicit);
+  EXPECT_TRUE(Model().StopRequested);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                "The explicit method is not stable in layer 1 with any allowed number of time steps "
+                                "(max. 25000000), nor at any thickness of the layer within the range of numbers. It is "
+                                "stable with the implicit or the Crank-Nicolson method."});
+  SetLanguage(true);
+  RunLining(Scheme1D::Explicit);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                "De expliciete methode is in laag 1 met geen toegestaan aantal tijdstappen (max. "
+                                "25000000) stabiel, en ook bij geen dikte van de laag binnen het bereik van de getallen. "
+                                "Zij is stabiel met de impliciete methode of de Crank-Nicolson-methode."});
+  SetLanguage(false);
+
+  for (const double highest : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+    ExplicitStability s;
+    s.temperatureOutOfRange = true;
+    s.highestTemperature = highest;
+    EXPECT_EQ(ExplicitRefusal(s),
+              "The highest temperature of this problem lies outside the range of numbers: the calculation takes "
+              "temperatures up to 10000 °C. Check the temperatures and radiation loads of the boundary conditions and "
+              "the start temperatures of the layers.");
+  }
+  ExplicitStability thin;
+  thin.limitingLayer = 3;
+  thin.thickness = 0.0125;
+  EXPECT_EQ(ExplicitRefusal(thin),
+            "The explicit method is not stable in layer 3 with any allowed number of time steps (max. 25000000). It "
+            "is stable when the layer is at least 1.25E-2 m thick, or with the implicit or the Crank-Nicolson method.");
 }
 
 // A node's cell conducts to each neighbour through the two half intervals in

@@ -50,5 +50,20 @@ TEST(EurocodeDescription, AsksOnlyAboutADescriptionOfItsOwn) {
   EXPECT_EQ(RecordedMessages()[0].buttons, MbYes | MbNo);
 }
 
+// A description read from a file reaches the question as text: a control
+// character (an escape) as its code, a byte of the file's code page as its
+// character, a UTF-8 character as it is.
+TEST(EurocodeDescription, ShowsTheBytesOfAFileAsText) {
+  SetLanguage(false);
+  SetMessageBoxPresenter({});
+  RecordedMessages().clear();
+  AgreeToEurocodeDescription(3851, 2, {"Wall\x1b[31m red", "caf\xe9 \xc3\xa9t\xc3\xa9", "tab\there"},
+                             {"Concrete EN 1992-1-2"});
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages()[0].text,
+            "The description of category 2 is \"Wall<1B>[31m red / caf\u00e9 \u00e9t\u00e9 / tab<09>here\"; the "
+            "concrete according to EN 1992-1-2 is described as \"Concrete EN 1992-1-2\". Replace the description?");
+}
+
 }  // namespace
 }  // namespace kalorvisto

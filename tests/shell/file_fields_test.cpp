@@ -142,7 +142,7 @@ void Base3D(ProblemModel& m) {
   d.CategorieNummer[0] = 0;
   d.BasisMatCat = 1;
   m.CalculationMethod = kMethodDouglasGunn;
-  m.TimeStepCount = 120;
+  m.TimeStepCount = 1000;  // the least a file holds
   m.OutputTimeCount = 1;
   m.OutputTimes[1] = m.EndTime = 10;
   m.BoundaryConditions[0].TEMPVERLOOP = kCourseISO834;

@@ -359,11 +359,15 @@ TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
   EXPECT_TRUE(m.ReadFailed);
   // Cut inside the input that follows the older layout, before its end: the
   // rest of it may be lost too.
+  // The refusal names the line it ends after.
   for (std::size_t keep = OlderLayoutLines(lines) + 1; keep < lines.size(); ++keep) {
     RecordedMessages().clear();
     LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + keep}));
     EXPECT_TRUE(m.ReadFailed) << "cut after line " << keep;
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                  "Reading of the file went wrong: the file ends after line " + std::to_string(keep) +
+                                  ", inside its part \"&Further input\", before the line \"&End\" that closes that "
+                                  "part (the file has been cut off). The file is damaged and is not read."});
   }
 }
 
@@ -430,7 +434,7 @@ TEST_F(Project1DTest, CountsOutsideTheLimitsAndBadNumbersAreReadErrors) {
       {afterSides + 1, "51 1  7.0E-0001  7.0E-0001", CountRefusal(afterSides + 2, 51, 1, 50)},
       {afterSides + 3, "30000 0  6.0E+0001 N", CountRefusal(afterSides + 4, 0, 1, 50)},  // no output times
       {afterSides + 3, "30000 51  6.0E+0001 N", CountRefusal(afterSides + 4, 51, 1, 50)},
-      {afterSides + 3, "-30000 1  6.0E+0001 N", CountRefusal(afterSides + 4, -30000, 1, 25'000'000)},
+      {afterSides + 3, "-30000 1  6.0E+0001 N", CountRefusal(afterSides + 4, -30000, 1000, 25'000'000)},
       {afterSides + 6, "11", CountRefusal(afterSides + 7, 11, 0, 10)},  // 11 description lines of a layer
       {afterSides + 5, "-1",
        "Reading of the file went wrong: line " + std::to_string(afterSides + 6) +
@@ -645,7 +649,7 @@ class Project1DMethodTest : public Project1DTest, public ::testing::WithParamInt
 TEST_P(Project1DMethodTest, AFileReadCalculatesWithItsOwnMethodWhateverRanBefore) {
   const MethodBeforeCase& c = GetParam();
   NewProblem();
-  Model().TimeStepCount = 600;
+  Model().TimeStepCount = 1000;  // the least a file holds
   Model().Explicit1D = c.fileExplicit;
   const std::string text = Project1DText();
 
@@ -657,7 +661,7 @@ TEST_P(Project1DMethodTest, AFileReadCalculatesWithItsOwnMethodWhateverRanBefore
   ProblemModel& m = Model();
   m.Is3D = false;
   NewProblem();
-  m.TimeStepCount = 600;
+  m.TimeStepCount = 1000;
   m.Explicit1D = c.explicitBefore;
   m.CrankNicolson1D = c.crankNicolsonBefore;
   CalculateTemperatures1D(NullProgress());

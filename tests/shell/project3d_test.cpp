@@ -435,12 +435,17 @@ TEST_F(Project3DTest, AFailedReadGivesBackTheProblemItFound) {
   const char* const is1DText =
       "The file is a 1D project and cannot be read as a 3D project. Open it as a 1D project: choose the file type "
       "Kalorvisto in the open dialog, or first choose 1D under Input/Checking, 1 or 3 dimensional.";
+  const std::string half = rich.substr(0, rich.size() / 2);
+  const std::size_t halfLines = Lines(half).size();
   const struct {
     const char* what;
     std::string text;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {"cut after its first half", rich.substr(0, rich.size() / 2), kReadErrorText},
+      {"cut after its first half", half,
+       "Reading of the file went wrong: the file ends after line " + std::to_string(halfLines) +
+           ", inside its part \"&Border temperature conditions\", before the line \"&End\" that closes that part "
+           "(the file has been cut off). The file is damaged and is not read."},
       {"a 1D project", "WindowsversieBeideZijden\r\n\r\n1\r\n", is1DText},
       {"an old one-sided 1D project", "Windowsversie\r\n\r\n1 1\r\n", is1DText},
   };

@@ -674,7 +674,12 @@ TEST(CutBlock, CutRightAfterTheBorderLabelIsAPrematureEnd) {
   FreshModel();
   LoadProject3DFromText(JoinLines({lines.begin(), border + 1}));
   EXPECT_TRUE(Model().ReadFailed);
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Reading of the file went wrong"});
+  const std::size_t last = border - lines.begin() + 1;
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                "Reading of the file went wrong: the file ends after line " + std::to_string(last) +
+                                ", inside its part \"&Border temperature conditions\", before the line \"&End\" "
+                                "that closes that part (the file has been cut off). The file is damaged and is not "
+                                "read."});
 }
 
 // Every label line of the section with one character damaged: the damaged

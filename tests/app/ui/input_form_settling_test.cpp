@@ -468,7 +468,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
     ProblemModel& m = Model();
     m.Is3D = is3D;
     NewProblem();
-    m.TimeStepCount = 60;
+    m.TimeStepCount = 1000;  // the least a file holds
     m.OutputTimeCount = 2;
     m.OutputTimes[1] = 30;
     m.OutputTimes[2] = 60;
@@ -1473,7 +1473,7 @@ class TemperatureViewCommandTest : public ::testing::TestWithParam<TemperatureVi
     InitBoundaryConditions(true);
     ASSERT_NO_FATAL_FAILURE(GenerateConcreteBlock(d));
     m.CalculationMethod = 5;
-    m.TimeStepCount = 60;
+    m.TimeStepCount = 1000;  // the least a file holds
     m.OutputTimeCount = 2;
     m.OutputTimes[1] = 30;
     m.OutputTimes[2] = 60;

@@ -361,13 +361,14 @@ class CloseDuringARunTest : public ::testing::TestWithParam<RunCloseCase> {
     ProblemModel& m = Model();
     if (is3D) {
       SmallBlock(2, 20);
+      m.TimeStepCount = 1000;  // the least a file holds
     } else {
       m.Is3D = false;
       NewProblem();
       m.OutputTimeCount = 1;
       m.OutputTimes[1] = 30;
       m.EndTime = 30;
-      m.TimeStepCount = 600;
+      m.TimeStepCount = 1000;  // the least a file holds
     }
     m.ProblemDescription = {"the run's problem"};
     is3D ? SaveProject3D(project_) : SaveProject1D(project_);

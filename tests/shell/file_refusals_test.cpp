@@ -1,0 +1,387 @@
+// The project readers' refusals of files no version writes: a step count
+// outside the model's range, a temperature below absolute zero, NUL bytes,
+// a file cut off before a part's "&End" or before a part; the marks of a
+// message filled from the table's own text only, whatever a file holds; and
+// the blank line before the graphics part's "&End", which is accepted.
+// Every refusal leaves the problem open before as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "project_test_support.h"
+#include "shell/file_numbers.h"
+#include "shell/model.h"
+#include "shell/project1d.h"
+#include "shell/project3d.h"
+#include "shell/text_table.h"
+
+namespace kalorvisto {
+namespace {
+
+using namespace kalorvisto::testing;
+
+const std::string kSource = KALORVISTO_SOURCE_DIR;
+const std::string kExample1D = kSource + "/resources/examples/Example.Kalorvisto";
+const std::string kBlock3D = kSource + "/fuzz/corpus/fuzz_project3d/small_block.Kalorvisto3D";
+
+std::string TextOf(bool is3D) { return is3D ? Project3DText() : Project1DText(); }
+void ReadText(bool is3D, const std::string& text) {
+  if (is3D) LoadProject3DFromText(text);
+  else LoadProject1DFromText(text);
+}
+
+// The block file as this version writes it, with every part.
+std::string Block3DText() {
+  FreshModel();
+  LoadProject3D(kBlock3D);
+  EXPECT_FALSE(Model().ReadFailed);
+  return Project3DText();
+}
+
+// The problem open before a refused read: another one than any file here.
+std::string OpenAnotherProblem(bool is3D) {
+  FreshModel();
+  if (is3D) LoadProject3D(kBlock3D);
+  else LoadProject1D(kExample1D);
+  EXPECT_FALSE(Model().ReadFailed);
+  Model().ProblemDescription = {"the problem open before"};
+  Model().OutputTimeCount = 1;
+  Model().OutputTimes[1] = 45;
+  return TextOf(is3D);
+}
+
+// Reads `text` over another problem: refused with exactly `message`, and the
+// problem open before is there as it was.
+void ExpectRefused(bool is3D, const std::string& text, const std::string& message) {
+  const std::string before = OpenAnotherProblem(is3D);
+  RecordedMessages().clear();
+  ReadText(is3D, text);
+  EXPECT_TRUE(Model().ReadFailed);
+  EXPECT_FALSE(Model().OperationFailed);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{message});
+  EXPECT_EQ(TextOf(is3D), before) << "the problem open before is given back";
+}
+
+// The 0-based index of the first line that holds `part`.
+std::size_t LineHolding(const std::vector<std::string>& lines, const std::string& part) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(part) != std::string::npos) return i;
+  ADD_FAILURE() << "no line holds \"" << part << "\"";
+  return 0;
+}
+
+// ------------------------------------------------------------ FillIn --
+
+TEST(FillIn, FillsOnlyTheMarksOfTheTableText) {
+  const struct {
+    const char* text;
+    std::vector<std::string> args;
+    const char* filled;
+  } cases[] = {
+      {"a %1 b %2 c %3", {"x%3y", "%1", "z"}, "a x%3y b %1 c z"},
+      {"%2 before %1", {"one %2", "two %1"}, "two %1 before one %2"},
+      {"%1%2%3", {"%2", "%3", "%1"}, "%2%3%1"},
+      {"only %1 here", {"a", "b"}, "only a here"},          // no mark for the second
+      {"%1 and %1", {"a"}, "a and %1"},                    // each mark once
+      {"no marks", {"a"}, "no marks"},
+      {"100%1 %", {"%"}, "100% %"},
+  };
+  for (const auto& c : cases) {
+    std::string filled;
+    switch (c.args.size()) {
+      case 1: filled = FillIn(c.text, {c.args[0]}); break;
+      case 2: filled = FillIn(c.text, {c.args[0], c.args[1]}); break;
+      default: filled = FillIn(c.text, {c.args[0], c.args[1], c.args[2]}); break;
+    }
+    EXPECT_EQ(filled, c.filled) << c.text;
+  }
+}
+
+// A mark in a file's text reached the next argument's place: a label line
+// "x%3y" read as "x&Further inputy", a coded value "x%3y" listed the values
+// inside the file's text.
+TEST(FillIn, AMarkInTheFilesTextIsShownAsItIs) {
+  FreshModel();
+  LoadProject1D(kExample1D);
+  auto lines1D = Lines(Project1DText());
+  const std::size_t label = LineHolding(lines1D, "&Further input");
+  lines1D[label] = "x%3y";
+  ExpectRefused(false, JoinLines(lines1D),
+                "Reading of the file went wrong: line " + std::to_string(label + 1) +
+                    " holds \"x%3y\", where only the label \"&Further input\" or the end of the file may stand (the "
+                    "label is damaged or the file was cut off in it). The file is damaged and is not read.");
+
+  auto lines3D = Lines(Block3DText());
+  const std::size_t method = LineHolding(lines3D, "  Calculation method") + 1;
+  lines3D[method] = "x%3y";
+  ExpectRefused(true, JoinLines(lines3D),
+                "Reading of the file went wrong: line " + std::to_string(method + 1) +
+                    " holds the value x%3y, where only one of the values 1, 2, 5 may stand. The file is damaged and "
+                    "is not read.");
+}
+
+// --------------------------------------------------------- step counts --
+
+// The model holds 1000..25,000,000 time steps, and the control form keeps
+// to it; a file with 240 or 60 was read and run without a word.
+TEST(StepCount, OutsideTheModelsRangeIsRefusedNamingItsLine) {
+  const struct {
+    int steps;
+    bool read;
+  } cases[] = {{240, false}, {60, false}, {999, false}, {0, false}, {-5, false},
+               {1000, true}, {25'000'000, true}, {25'000'001, false}};
+  for (const bool is3D : {false, true}) {
+    FreshModel();
+    if (is3D) LoadProject3D(kBlock3D);
+    else LoadProject1D(kExample1D);
+    Model().TimeStepCount = 31234;
+    const auto lines = Lines(TextOf(is3D));
+    const std::size_t at = is3D ? LineHolding(lines, "  Number of times") + 1 : LineHolding(lines, "31234 ");
+    ASSERT_EQ(lines[at].rfind("31234 ", 0), 0u) << lines[at];
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(is3D ? "3D " : "1D ") + std::to_string(c.steps));
+      auto damaged = lines;
+      damaged[at].replace(0, 5, std::to_string(c.steps));
+      if (c.read) {
+        FreshModel();
+        ReadText(is3D, JoinLines(damaged));
+        EXPECT_FALSE(Model().ReadFailed) << (MessageTexts().empty() ? "" : MessageTexts().front());
+        EXPECT_EQ(Model().TimeStepCount, c.steps);
+        continue;
+      }
+      ExpectRefused(is3D, JoinLines(damaged),
+                    "Reading of the file went wrong: line " + std::to_string(at + 1) + " holds the count " +
+                        std::to_string(c.steps) +
+                        ", where a count from 1000 up to 25000000 must stand. The file is damaged and is not read.");
+    }
+  }
+}
+
+// ------------------------------------------------ below absolute zero --
+
+// A temperature field of a problem, set to a value found nowhere else in
+// its file so that the file's line of it can be found and damaged.
+struct TemperatureField {
+  const char* name;
+  bool is3D;
+  std::function<void(ProblemModel&, double)> set;
+};
+
+const TemperatureField kTemperatureFields[] = {
+    {"StartTemperatureOfASide", false, [](ProblemModel& m, double v) { m.BoundaryConditions[0].TEMPTNUL = v; }},
+    {"AirTemperatureOfASide", false, [](ProblemModel& m, double v) { m.BoundaryConditions[1].LUCHTTEMP = v; }},
+    {"FireTableTemperature", false,
+     [](ProblemModel& m, double v) {
+       auto& t = m.BoundaryConditions[0].WillekeurigTempVerloop;
+       t.NPUNTENL = 2;
+       t.XBRANDL[1] = 0;
+       t.YBRANDL[1] = 20;
+       t.XBRANDL[2] = 30;
+       t.YBRANDL[2] = v;
+     }},
+    {"SineBase", false,
+     [](ProblemModel& m, double v) { m.BoundaryConditions[0].SinusvormigTempVerloop.TempGemSinus = v; }},
+    {"SecondSineBase", false,
+     [](ProblemModel& m, double v) { m.BoundaryConditions[1].SinusvormigTempVerloop.TempGemSinus2 = v; }},
+    {"ImposedConstantTemperature", false, [](ProblemModel& m, double v) { m.BoundaryConditions[1].ConstanteTemp = v; }},
+    {"LayerStartTemperature", false, [](ProblemModel& m, double v) { m.LayerStartTemperature[1] = v; }},
+    {"BackRadiationTemperature", false, [](ProblemModel& m, double v) { m.BackRadiationTemperature = v; }},
+    {"StartTemperatureOfAFace", true, [](ProblemModel& m, double v) { m.BoundaryConditions[2].TEMPTNUL = v; }},
+    {"AirTemperatureOfAFace", true, [](ProblemModel& m, double v) { m.BoundaryConditions[3].LUCHTTEMP = v; }},
+    {"FireTableTemperatureOfAFace", true,
+     [](ProblemModel& m, double v) {
+       auto& t = m.BoundaryConditions[0].WillekeurigTempVerloop;
+       t.NPUNTENL = 1;
+       t.XBRANDL[1] = 10;
+       t.YBRANDL[1] = v;
+     }},
+    {"BlockTemperatureOfAFace", true,
+     [](ProblemModel& m, double v) { m.BoundaryConditions[1].BlokvormigTempVerloop.Q = v; }},
+    {"SineBaseOfAFace", true,
+     [](ProblemModel& m, double v) { m.BoundaryConditions[4].SinusvormigTempVerloop.TempGemSinus = v; }},
+    {"SecondSineBaseOfAFace", true,
+     [](ProblemModel& m, double v) { m.BoundaryConditions[5].SinusvormigTempVerloop.TempGemSinus2 = v; }},
+    {"ImposedConstantTemperatureOfAFace", true,
+     [](ProblemModel& m, double v) { m.BoundaryConditions[0].ConstanteTemp = v; }},
+    {"CategoryStartTemperature", true, [](ProblemModel& m, double v) { m.Data3D.StartTemp[1] = v; }},
+    {"AirOfThePartlyFacesRest", true, [](ProblemModel& m, double v) { m.Data3D.TempLucht[2] = v; }},
+    {"FixedTemperatureOfThePartlyFacesRest", true, [](ProblemModel& m, double v) { m.Data3D.TempVast[3] = v; }},
+};
+
+class BelowAbsoluteZeroTest : public ::testing::TestWithParam<TemperatureField> {};
+
+// A temperature below -273.15 °C was read and run; -273.15 itself is the
+// lowest there is and reads.
+TEST_P(BelowAbsoluteZeroTest, IsRefusedNamingTheLineAndTheTemperature) {
+  const TemperatureField& f = GetParam();
+  constexpr double kMarker = 17.0625;
+  FreshModel();
+  if (f.is3D) LoadProject3D(kBlock3D);
+  else LoadProject1D(kExample1D);
+  f.set(Model(), kMarker);
+  const auto lines = Lines(TextOf(f.is3D));
+  const std::string marker = FileDouble(kMarker);
+  const std::size_t at = LineHolding(lines, marker);
+  const struct {
+    double value;
+    const char* shown;  // "" for a value that reads
+  } cases[] = {{-300, "-300"}, {-273.16, "-273.16"}, {-1e300, "-1e+300"}, {-273.15, ""}, {-100, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    auto damaged = lines;
+    damaged[at].replace(damaged[at].find(marker), marker.size(), FileDouble(c.value));
+    if (*c.shown == '\0') {
+      FreshModel();
+      ReadText(f.is3D, JoinLines(damaged));
+      EXPECT_FALSE(Model().ReadFailed) << (MessageTexts().empty() ? "" : MessageTexts().front());
+      continue;
+    }
+    ExpectRefused(f.is3D, JoinLines(damaged),
+                  "Reading of the file went wrong: line " + std::to_string(at + 1) + " holds the temperature " +
+                      c.shown +
+                      " °C, below absolute zero (-273.15 °C), where no temperature can lie. The file is damaged and "
+                      "is not read.");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, BelowAbsoluteZeroTest, ::testing::ValuesIn(kTemperatureFields),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BelowAbsoluteZero, TheMessageIsInDutchToo) {
+  FreshModel();
+  LoadProject1D(kExample1D);
+  Model().BackRadiationTemperature = 17.0625;
+  auto lines = Lines(Project1DText());
+  const std::size_t at = LineHolding(lines, FileDouble(17.0625));
+  lines[at] = FileDouble(-300);
+  OpenAnotherProblem(false);
+  SetLanguage(true);
+  RecordedMessages().clear();
+  LoadProject1DFromText(JoinLines(lines));
+  SetLanguage(false);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                "Het inlezen van het bestand ging niet goed: regel " + std::to_string(at + 1) +
+                                " bevat de temperatuur -300 °C, onder het absolute nulpunt (-273,15 °C), waar geen "
+                                "temperatuur kan liggen. Het bestand is beschadigd en wordt niet ingelezen."});
+}
+
+// ---------------------------------------------------------- NUL bytes --
+
+// The bytes of `text` from the first line holding `label` to its end
+// overwritten with NUL bytes; `line` the number of that line.
+std::string OverwrittenWithNul(const std::string& text, const std::string& label, std::size_t& line) {
+  const std::size_t at = text.find(label);
+  EXPECT_NE(at, std::string::npos) << label;
+  line = static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+  std::string damaged = text;
+  std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(at), damaged.end(), '\0');
+  return damaged;
+}
+
+// A part a later version added, overwritten with NUL bytes, read as the
+// values of a fresh problem: the readers passed over NUL bytes as blanks. No
+// version writes one.
+TEST(NulBytes, APartOverwrittenWithThemIsRefusedNamingTheLine) {
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += "<00>";
+  const std::string shown = "(\"" + forty + "\u2026\")";
+  const std::string tail = ", which no version of the program writes: the file has been overwritten there. The file "
+                           "is damaged and is not read.";
+  std::size_t line = 0;
+  FreshModel();
+  LoadProject1D(kExample1D);
+  std::string damaged = OverwrittenWithNul(Project1DText(), "&Further input", line);
+  ExpectRefused(false, damaged,
+                "Reading of the file went wrong: line " + std::to_string(line) + " holds NUL bytes " + shown + tail);
+
+  damaged = OverwrittenWithNul(Block3DText(), "&Further border temperature conditions", line);
+  ExpectRefused(true, damaged,
+                "Reading of the file went wrong: line " + std::to_string(line) + " holds NUL bytes " + shown + tail);
+
+  // One NUL byte inside a value's line, where it read as a blank.
+  auto lines = Lines(Block3DText());
+  const std::size_t at = LineHolding(lines, "  Calculation method") + 1;
+  lines[at] = std::string("5\0", 2) + "1";
+  ExpectRefused(true, JoinLines(lines),
+                "Reading of the file went wrong: line " + std::to_string(at + 1) + " holds NUL bytes (\"5<00>1\")" +
+                    tail);
+}
+
+// ---------------------------------------------------- cut-off 3D files --
+
+// A file cut just before its last "&End" said only "Reading of the file went
+// wrong"; it names the line it ends after, and so does a file cut between
+// two parts.
+TEST(CutOff3D, TheRefusalNamesTheLineTheFileEndsAfter) {
+  const auto lines = Lines(Block3DText());
+  ASSERT_EQ(lines.back(), "&End");
+  const std::vector<std::string> beforeLastEnd(lines.begin(), lines.end() - 1);
+  ExpectRefused(true, JoinLines(beforeLastEnd),
+                "Reading of the file went wrong: the file ends after line " + std::to_string(beforeLastEnd.size()) +
+                    ", inside its part \"&Further border temperature conditions\", before the line \"&End\" that "
+                    "closes that part (the file has been cut off). The file is damaged and is not read.");
+  // Without its line end too.
+  std::string text = Block3DText();
+  text.erase(text.rfind("&End"));
+  text.pop_back();
+  text.pop_back();
+  ExpectRefused(true, text,
+                "Reading of the file went wrong: the file ends after line " + std::to_string(beforeLastEnd.size()) +
+                    ", inside its part \"&Further border temperature conditions\", before the line \"&End\" that "
+                    "closes that part (the file has been cut off). The file is damaged and is not read.");
+
+  const std::size_t graphics = LineHolding(lines, "&Job dependent graphical setups");
+  ExpectRefused(true, JoinLines({lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(graphics)}),
+                "Reading of the file went wrong: the file ends after line " + std::to_string(graphics) +
+                    " without its part \"&Job dependent graphical setups\" (the file has been cut off, or the label "
+                    "of that part is damaged). The file is damaged and is not read.");
+  ExpectRefused(true, lines[0] + "\r\n",
+                "Reading of the file went wrong: the file ends after line 1 without its part \"&HeaderText\" (the "
+                "file has been cut off, or the label of that part is damaged). The file is damaged and is not read.");
+}
+
+// ------------------------------------- the graphics part's blank line --
+
+// An empty line ends the groups of the graphics part; an "&End" after it
+// was refused as a damaged label of the part that follows, or as a cut
+// file. It reads as the whole file.
+TEST(GraphicsPart, ABlankLineBeforeItsEndIsAccepted) {
+  FreshModel();
+  LoadProject3D(kBlock3D);
+  ASSERT_FALSE(Model().ReadFailed);
+  const std::string whole = Project3DText();
+  const auto lines = Lines(whole);
+  const std::size_t graphics = LineHolding(lines, "&Job dependent graphical setups");
+  std::size_t end = graphics;
+  while (lines[end] != "&End") ++end;
+  for (const std::vector<std::string>& blanks :
+       {std::vector<std::string>{""}, std::vector<std::string>{"", "   "}, std::vector<std::string>{" ", "", "\t"}}) {
+    auto edited = lines;
+    edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(end), blanks.begin(), blanks.end());
+    FreshModel();
+    LoadProject3DFromText(JoinLines(edited));
+    EXPECT_FALSE(Model().ReadFailed) << (MessageTexts().empty() ? "" : MessageTexts().front());
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_EQ(Project3DText(), whole);
+  }
+  // The blank line and no "&End", as the part may end: the part after it
+  // still reads.
+  auto noEnd = lines;
+  noEnd[end] = "";
+  FreshModel();
+  LoadProject3DFromText(JoinLines(noEnd));
+  EXPECT_FALSE(Model().ReadFailed) << (MessageTexts().empty() ? "" : MessageTexts().front());
+  EXPECT_EQ(Project3DText(), whole);
+  // Anything else after the blank line is still refused.
+  auto other = lines;
+  other.insert(other.begin() + static_cast<std::ptrdiff_t>(end), {"", "&Ende"});
+  FreshModel();
+  LoadProject3DFromText(JoinLines(other));
+  EXPECT_TRUE(Model().ReadFailed);
+}
+
+}  // namespace
+}  // namespace kalorvisto
