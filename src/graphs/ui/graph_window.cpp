@@ -29,6 +29,7 @@
 #include "graphs/ui/axis_dialogs.h"
 #include "graphs/ui/plot_print_dialog.h"
 #include "graphs/ui/plot_view.h"
+#include "platform/ui/command_triggers.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_geometry.h"
 #include "platform/ui/window_links.h"
@@ -155,6 +156,10 @@ void TForm2::BuildControls() {
   tbAllBlack_ = toolBar_->addAction(QString(), this, [this] { ToggleAllLinesBlack(true); });
   tbPoints_ = toolBar_->addAction(QString(), this, [this] { TogglePoints(true); });
   tbLines_ = toolBar_->addAction(QString(), this, [this] { ToggleLines(true); });
+  // Print and copy hold what the graph shows of the problem: they run as
+  // commands of the list, and their items say which.
+  for (QAction* copy : {actCopy_, tbCopy_}) NameProblemCommand(copy, ProblemCommand::CopyGraph);
+  for (QAction* print : {actPrint_, tbPrint_}) NameProblemCommand(print, ProblemCommand::PrintGraph);
   checkRow_ = new QWidget(this);
   auto* checkLayout = new QHBoxLayout(checkRow_);
   checkLayout->setContentsMargins(8, 0, 4, 0);

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "model3d/ui/view_settings_window.h"
+#include "platform/ui/command_triggers.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
@@ -365,6 +366,8 @@ void TKalorvistoZichtBareKnopen::BuildButtonRow(QVBoxLayout* general) {
   auto* help = new QPushButton;
   texts_.Text(help, [] { return T(33); }, [] { return T(1223); });
   connect(closeButton, &QPushButton::clicked, this, [this] { CloseWorkspaceChild(this); });
+  // Closing writes the choices changed here into the project (closeEvent).
+  NameProblemCommand(closeButton, ProblemCommand::SaveViewSettings);
   connect(help, &QPushButton::clicked, this, [] {
     if (Links().showHelp) Links().showHelp(510);
   });
