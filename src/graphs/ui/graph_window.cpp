@@ -139,6 +139,7 @@ void TForm2::BuildControls() {
   actAxisLimits_->setVisible(false);
   actAxisProperties_ = menuView_->addAction(QString(), this, &TForm2::ShowAxisProperties);
   actBackground_ = menuView_->addAction(QString());
+  actBackground_->setObjectName("Achtergrond1");
   actBackground_->setVisible(false);
   actAllBlack_ = menuView_->addAction(QString(), this, [this] { ToggleAllLinesBlack(false); });
   actAllBlack_->setCheckable(true);
@@ -243,6 +244,8 @@ void TForm2::BuildControls() {
 
   PushBtn1 = new QToolButton(this);
   PushBtn2 = new QToolButton(this);
+  PushBtn1->setObjectName("PushBtn1");
+  PushBtn2->setObjectName("PushBtn2");
   for (QToolButton* b : {PushBtn1, PushBtn2}) {
     b->setCheckable(true);
     b->setFixedSize(26, 26);

@@ -107,8 +107,10 @@ void TKalorvistoZichtBareKnopen::BuildVisibleCategoriesPanel(QVBoxLayout* job) {
   cl->addWidget(texts_.Label([] { return T(1105); }), 3, 0);
   auto* down = new QToolButton;
   down->setArrowType(Qt::DownArrow);
+  down->setObjectName("CategoryDown");
   auto* up = new QToolButton;
   up->setArrowType(Qt::UpArrow);
+  up->setObjectName("CategoryUp");
   connect(up, &QToolButton::clicked, this, [this] { ChooseOneCategory(1); });
   connect(down, &QToolButton::clicked, this, [this] { ChooseOneCategory(-1); });
   Label17 = new QLabel("1");
