@@ -43,6 +43,7 @@
 #include <set>
 #include <algorithm>
 
+#include "app/ui/about_box.h"
 #include "app/ui/main_window.h"
 #include "app/ui/progress_window.h"
 #include "app/ui/small_dialogs.h"
@@ -245,7 +246,8 @@ enum class Effect {
 // command they name.
 enum class Place {
   MainWindow,    // its menus (the first item naming the command)
-  Road,          // no trigger of a window of its own: the road's command is called
+  AboutBox,      // its Example button
+  DimensionDialog,
   GraphWindow,
   View3D,
   ViewSettings,
@@ -288,8 +290,8 @@ const std::vector<CommandCase>& CommandCases() {
       {"New", ProblemCommand::New, Effect::Replaces, true, true},
       {"Open", ProblemCommand::Open, Effect::Replaces, true, true},
       {"RecentFile", ProblemCommand::RecentFile, Effect::Replaces, true, true},
-      {"Example", ProblemCommand::Example, Effect::Replaces, true, false, {}, Place::Road},
-      {"DimensionSwitch", ProblemCommand::DimensionSwitch, Effect::Replaces, true, true, {}, Place::Road},
+      {"Example", ProblemCommand::Example, Effect::Replaces, true, false, {}, Place::AboutBox},
+      {"DimensionSwitch", ProblemCommand::DimensionSwitch, Effect::Replaces, true, true, {}, Place::DimensionDialog},
       {"NumericalOutput", ProblemCommand::NumericalOutput, Effect::Replaces, true, false},
       {"Save", ProblemCommand::Save, Effect::Writes, true, true},
       {"SaveAs", ProblemCommand::SaveAs, Effect::Writes, true, true},
@@ -621,12 +623,19 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
         item->trigger();
         break;
       }
-      case ProblemCommand::Example: w.Road().OpenExampleProblem(b_); break;
+      case ProblemCommand::Example:
+        // The examples folder holds b as its example.
+        WriteStringSetting("ExampleDirectory", "ExampleDirectory", dir_.path().toStdString() + "/");
+        std::filesystem::copy_file(b_, dir_.filePath("Example.Kalorvisto").toStdString());
+        w.About1->trigger();
+        Flush();
+        ASSERT_NO_FATAL_FAILURE(FireTrigger(AboutBox.data(), command));
+        break;
       case ProblemCommand::DimensionSwitch:
         w.EenofDriedimensionaal1Click();
         ASSERT_TRUE(DravikRekenDimensie);
         DravikRekenDimensie->Item(Model().Is3D ? 0 : 1)->setChecked(true);
-        DravikRekenDimensie->BitBtn1Click();
+        ASSERT_NO_FATAL_FAILURE(FireTrigger(DravikRekenDimensie.data(), command));
         break;
       case ProblemCommand::Print3DView:
       case ProblemCommand::Record3DAnimation:
@@ -986,6 +995,8 @@ std::optional<Place> PlaceOf(const QWidget* window) {
   if (qobject_cast<const TGeometrie3D*>(window)) return Place::ModelForm;
   if (qobject_cast<const TGeneratieCategorien*>(window)) return Place::Wizard;
   if (qobject_cast<const TEditForm*>(window)) return Place::ReportEditor;
+  if (qobject_cast<const TAboutBox*>(window)) return Place::AboutBox;
+  if (qobject_cast<const TDravikRekenDimensie*>(window)) return Place::DimensionDialog;
   return std::nullopt;
 }
 
@@ -1063,6 +1074,10 @@ TEST(InputFormSettlingListTest, EveryTriggerOfTheWindowsNamesItsCommandOrLeavesT
       "TKalorvistoZichtBareKnopen/Showing symbols layer transitions",
       "TKalorvistoZichtBareKnopen/Stripe sizes of system of axis", "TKalorvistoZichtBareKnopen/System of axis",
       "TKalorvistoZichtBareKnopen/Vector format copy to clipboard", "TKalorvistoZichtBareKnopen/half way",
+      // the about box's close and help; the dimension dialog's choice (its OK runs the switch), Cancel and
+      // help
+      "TAboutBox/Help", "TAboutBox/Ok", "TDravikRekenDimensie/1- dimensional geometry",
+      "TDravikRekenDimensie/3- dimensional geometry", "TDravikRekenDimensie/Cancel", "TDravikRekenDimensie/Help",
       // the input forms: their own input (each writes what it edits; the settling asks about it), the
       // material files and Eurocode fills, the pictures of the input they hold, OK, Cancel, Escape and help
       "TForm3/Cancel", "TForm3/Help", "TForm3/Ok", "TForm4/Calculate equivalent temperature load", "TForm4/Cancel",
@@ -1143,6 +1158,14 @@ TEST(InputFormSettlingListTest, EveryTriggerOfTheWindowsNamesItsCommandOrLeavesT
     w->Echoinvoergegevens1->trigger();
     Flush();
     ASSERT_NO_FATAL_FAILURE(census(EditForm));
+    w->About1->trigger();
+    Flush();
+    ASSERT_NO_FATAL_FAILURE(census(AboutBox));
+    w->EenofDriedimensionaal1Click();
+    Flush();
+    ASSERT_NO_FATAL_FAILURE(census(DravikRekenDimensie));
+    DravikRekenDimensie->BitBtn2Click();
+    Flush();
     LetFormsCloseUnasked();
     if (EditForm) EditForm->RichEdit1->document()->setModified(false);
     w.reset();
