@@ -124,6 +124,15 @@ class CalculationRoad {
   // and a 3D view opened anew after a settling run it in their commands).
   void MeshViewBody();
 
+  // The 3D view settings window's choices into the project file, once its
+  // closing (SaveViewSettings) settled the forms: written only while the
+  // problem has a name of its own and is as its file holds it, so that the
+  // choices are all the write changes; a file another program changed is
+  // written over only after the question Save asks (No writes nothing, and
+  // the choices go with the next save). The results stay valid: the
+  // choices change how the view draws, not what was calculated.
+  void WriteViewChoices();
+
   // Stored results may be reused: valid and of the current dimension.
   bool StoredResultsUsable() const;
 

@@ -171,6 +171,14 @@ bool CalculationRoad::MayOverwrite(const std::string& path) {
   return true;
 }
 
+void CalculationRoad::WriteViewChoices() {
+  ProblemModel& m = Model();
+  if (!m.Is3D || WithoutOwnName() || m.ProblemModified || windows_.InputFormsHoldUnconfirmedInput()) return;
+  const bool resultsValid = m.ResultsValid;
+  WriteProject(ChangeExtension(m.ProjectName, ProjectExtension(true)), true);
+  m.ResultsValid = resultsValid;
+}
+
 // ---------------------------------------------------------------------------
 // file commands
 

@@ -1,10 +1,21 @@
 #pragma once
 // The commands that read, write, calculate or replace the problem, in one
-// list: every menu item, button and window that does any of these names its
-// command here, and the roads of the commands settle the open input forms by
-// the command's kind before its work runs. A command missing from the list
-// has no way to run; a command added to it is walked by the tests of the
-// settling, which go over the whole list.
+// list, and the roads of the commands settle the open input forms by the
+// command's kind before its work runs (a window's command goes in through
+// RunWindowCommand, platform/ui/window_links.h). A command missing from the
+// list has no way to run.
+//
+// Every trigger of such a command (a menu or tool-bar item, a button, a key
+// of its own) names it with NameProblemCommand (platform/ui/command_triggers.h).
+// The tests of the settling hold the code to this: they open every window
+// that opens over a problem, find each trigger that names a command and walk
+// it with an input form holding unconfirmed input, for each answer, file and
+// problem compared before and after; and they fail on a trigger of those
+// windows that names no command and is not on their list of triggers that
+// touch no problem data, so a new one fails until someone decides which it
+// is. A command added to the list is walked too: they go over the whole list.
+// No window writes the project file or replaces the problem itself: those
+// writes are the roads' (app/calculation_road.h).
 #include <vector>
 
 namespace kalorvisto {
@@ -77,8 +88,8 @@ enum class CommandKind {
   X(LayerFigures, Reads)                                                        \
   X(ResultFigures, Reads)                                                       \
   X(AllFigures, Reads)                                                          \
-  /* the 3D view settings window's choices of the problem go into the */        \
-  /* project file as it closes */                                               \
+  /* the 3D view settings window's choices of the problem, changed there, */   \
+  /* go into the project file as it closes, by the roads' own write */          \
   X(SaveViewSettings, Writes)                                                   \
   /* the 3D model form's view of its mesh, and its Generate grid and the */     \
   /* category wizard's plot, which show the mesh the form just made */          \

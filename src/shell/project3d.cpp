@@ -307,6 +307,27 @@ void WriteFace(FileLineWriter& w, const TTempRandvoorwaarden& b, const TData3D& 
   w.Double(d.EmissieOpp[f]).EndLine();
 }
 
+// The view choices of the problem: the categories shown, the section plane
+// and the outer plane.
+void WriteGraphics(FileLineWriter& w, const TData3D& d, const std::vector<bool>& shownCategories) {
+  w.Line(kSectionLabels[kGraphics]);
+  w.Line(kShowCategories);
+  for (const bool shown : shownCategories) w.Bool(shown).EndLine();
+  w.Line(kShowPlane);
+  w.Int(d.KeuzePlotVlak).EndLine();
+  switch (d.KeuzePlotVlak) {
+    case 0: w.Double(d.MinXPlotVlak).Double(d.MaxXPlotVlak).EndLine(); break;
+    case 1: w.Double(d.MinYPlotVlak).Double(d.MaxYPlotVlak).EndLine(); break;
+    case 2: w.Double(d.MinZPlotVlak).Double(d.MaxZPlotVlak).EndLine(); break;
+    default: break;
+  }
+  w.Line(kShowOuter);
+  w.Bool(d.AlleenBuitenOmtrek).EndLine();
+  w.Line(kShowLattice);
+  w.Int(d.WelkVlakKnopenZichtbaar).EndLine();
+  w.Line(kEnd);
+}
+
 std::string WriteText(ProblemModel& m) {
   const TData3D& d = m.Data3D;
   FileLineWriter w;
@@ -417,22 +438,7 @@ std::string WriteText(ProblemModel& m) {
   }
   w.Line(kEnd);
 
-  w.Line(kSectionLabels[kGraphics]);
-  w.Line(kShowCategories);
-  for (int c = 0; c < nc; ++c) w.Bool(d.TekenenCategorie[c]).EndLine();
-  w.Line(kShowPlane);
-  w.Int(d.KeuzePlotVlak).EndLine();
-  switch (d.KeuzePlotVlak) {
-    case 0: w.Double(d.MinXPlotVlak).Double(d.MaxXPlotVlak).EndLine(); break;
-    case 1: w.Double(d.MinYPlotVlak).Double(d.MaxYPlotVlak).EndLine(); break;
-    case 2: w.Double(d.MinZPlotVlak).Double(d.MaxZPlotVlak).EndLine(); break;
-    default: break;
-  }
-  w.Line(kShowOuter);
-  w.Bool(d.AlleenBuitenOmtrek).EndLine();
-  w.Line(kShowLattice);
-  w.Int(d.WelkVlakKnopenZichtbaar).EndLine();
-  w.Line(kEnd);
+  WriteGraphics(w, d, d.TekenenCategorie);
 
   w.Line(kSectionLabels[kFurtherBorder]);
   w.Line(kSecondSine);
@@ -1026,6 +1032,17 @@ std::string Project3DText() {
   ProblemModel& m = Model();
   if (!PrepareModelForWriting(m)) return {};
   return WriteText(m);
+}
+
+std::string ViewChoicesText3D(const TData3D& d) {
+  // The categories as the writer sizes them (PrepareModelForWriting).
+  const int nc = std::clamp(d.NCategorien, 1, kMaxCategories);
+  std::vector<bool> shown = d.TekenenCategorie;
+  if (shown.empty()) shown.assign(nc, true);
+  shown.resize(nc, true);
+  FileLineWriter w;
+  WriteGraphics(w, d, shown);
+  return w.Str();
 }
 
 void SaveProject3D(const std::string& fileName) {

@@ -12,6 +12,8 @@
 
 namespace kalorvisto {
 
+struct TData3D;
+
 // Writes the current model; a name without extension gets ".Kalorvisto3D".
 // Clears ResultsValid. A path above 255 characters is refused with text 1006;
 // a file in use or read-only shows texts 945 and 947; a file that cannot be
@@ -37,6 +39,10 @@ void LoadProject3D(const std::string& fileName);
 // The bytes SaveProject3D writes for the current model (after the writer's
 // adjustments of the model).
 std::string Project3DText();
+// The lines of the file that hold the view choices of the model (the
+// categories shown, the section plane, the outer plane), as SaveProject3D
+// would write them; the model is left as it is.
+std::string ViewChoicesText3D(const TData3D& d);
 // LoadProject3D on bytes in memory (after the file was opened).
 void LoadProject3DFromText(std::string_view text);
 

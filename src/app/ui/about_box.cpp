@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "platform/message_box.h"
+#include "platform/ui/command_triggers.h"
 #include "platform/ui/form_scaling.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
@@ -31,7 +32,6 @@
 #include "shell/folder_settings.h"
 #include "shell/limits_text.h"
 #include "shell/model.h"
-#include "shell/project1d.h"
 #include "shell/text_table.h"
 #include "app/ui/child_windows.h"
 
@@ -167,6 +167,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QWidget(parent) {
   if (!Image2->movie()) Image2->setPixmap(FlameFrame(0));
 
   connect(SpeedButton1, &QToolButton::clicked, this, &TAboutBox::SpeedButton1Click);
+  // The example replaces the problem: the Example command of the roads.
+  NameProblemCommand(SpeedButton1, ProblemCommand::Example);
   connect(BitBtn1, &QPushButton::clicked, this, &TAboutBox::CloseBox);
   connect(BitBtn2, &QPushButton::clicked, this, [] {
     if (Links().showHelp) Links().showHelp(0);
@@ -239,23 +241,9 @@ void TAboutBox::SpeedButton1Click() {
     return;
   }
   probe.close();
-  if (ExampleOpener()) {
-    // The main window's road asks about a changed problem first; kept, the
-    // box stays open.
-    if (ExampleOpener()(path)) CloseBox();
-    return;
-  }
-  // The box on its own, without a main window.
-  m.ProjectName = path;
-  m.ReadFailed = false;
-  m.OperationFailed = false;
-  LoadProject1D(path);
-  if (Links().setMainCaption) Links().setMainCaption(T(150));
-  if (!m.ReadFailed && !m.OperationFailed) ShowMessageBox(Txt(151), MsgKind::Information, MbOK);
-  m.ExampleLoaded = true;
-  m.ResultsValid = false;
-  if (Links().showDimension) Links().showDimension();
-  CloseBox();
+  // The main window's road replaces the problem (a changed one asked about
+  // first); kept, the box stays open. Without a road nothing replaces it.
+  if (ExampleOpener() && ExampleOpener()(path)) CloseBox();
 }
 
 std::function<bool(const std::string& path)>& ExampleOpener() {

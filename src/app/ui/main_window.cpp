@@ -222,6 +222,7 @@ void TMDIAppForm::LinkTheMainWindow() {
   };
   Links().showMeshView = [this] { road_.MeshViewBody(); };
   Links().reopen3DView = [this](bool temperatures) { Reopen3DView(temperatures); };
+  Links().writeViewChoices = [this] { road_.WriteViewChoices(); };
 }
 
 // The window as the screen format and the last run leave it.
@@ -248,6 +249,7 @@ TMDIAppForm::~TMDIAppForm() {
   Links().setMainCaption = nullptr;
   Links().projectNameIsOwn = nullptr;
   Links().runCommand = nullptr;
+  Links().writeViewChoices = nullptr;
   ExampleOpener() = nullptr;
   Links().reportEditorExists = nullptr;
   SetNumberFormatRefresh(nullptr);

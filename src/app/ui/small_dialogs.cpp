@@ -22,6 +22,7 @@
 #include "shell/dimension_choice.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
+#include "platform/ui/command_triggers.h"
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_placement.h"
 
@@ -82,6 +83,8 @@ TDravikRekenDimensie::TDravikRekenDimensie(QWidget* parent, std::function<void()
   buttons->addWidget(BitBtn3);
   layout->addLayout(buttons);
   connect(BitBtn1, &QPushButton::clicked, this, &TDravikRekenDimensie::BitBtn1Click);
+  // Another dimension replaces the problem (mayChange_ runs the command).
+  NameProblemCommand(BitBtn1, ProblemCommand::DimensionSwitch);
   connect(BitBtn2, &QPushButton::clicked, this, &TDravikRekenDimensie::BitBtn2Click);
   connect(BitBtn3, &QPushButton::clicked, this, [] {
     if (Links().showHelp) Links().showHelp(0);

@@ -29,6 +29,7 @@
 #include "graphs/ui/axis_dialogs.h"
 #include "graphs/ui/plot_print_dialog.h"
 #include "graphs/ui/plot_view.h"
+#include "platform/ui/command_triggers.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_geometry.h"
 #include "platform/ui/window_links.h"
@@ -138,6 +139,7 @@ void TForm2::BuildControls() {
   actAxisLimits_->setVisible(false);
   actAxisProperties_ = menuView_->addAction(QString(), this, &TForm2::ShowAxisProperties);
   actBackground_ = menuView_->addAction(QString());
+  actBackground_->setObjectName("Achtergrond1");
   actBackground_->setVisible(false);
   actAllBlack_ = menuView_->addAction(QString(), this, [this] { ToggleAllLinesBlack(false); });
   actAllBlack_->setCheckable(true);
@@ -155,6 +157,10 @@ void TForm2::BuildControls() {
   tbAllBlack_ = toolBar_->addAction(QString(), this, [this] { ToggleAllLinesBlack(true); });
   tbPoints_ = toolBar_->addAction(QString(), this, [this] { TogglePoints(true); });
   tbLines_ = toolBar_->addAction(QString(), this, [this] { ToggleLines(true); });
+  // Print and copy hold what the graph shows of the problem: they run as
+  // commands of the list, and their items say which.
+  for (QAction* copy : {actCopy_, tbCopy_}) NameProblemCommand(copy, ProblemCommand::CopyGraph);
+  for (QAction* print : {actPrint_, tbPrint_}) NameProblemCommand(print, ProblemCommand::PrintGraph);
   checkRow_ = new QWidget(this);
   auto* checkLayout = new QHBoxLayout(checkRow_);
   checkLayout->setContentsMargins(8, 0, 4, 0);
@@ -238,6 +244,8 @@ void TForm2::BuildControls() {
 
   PushBtn1 = new QToolButton(this);
   PushBtn2 = new QToolButton(this);
+  PushBtn1->setObjectName("PushBtn1");
+  PushBtn2->setObjectName("PushBtn2");
   for (QToolButton* b : {PushBtn1, PushBtn2}) {
     b->setCheckable(true);
     b->setFixedSize(26, 26);

@@ -262,6 +262,7 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
       for (int half = 0; half < 2; ++half) {
         Arrow[arrow][half] = new QToolButton(quad);
         Arrow[arrow][half]->setArrowType(half == 0 ? Qt::LeftArrow : Qt::RightArrow);
+        Arrow[arrow][half]->setObjectName(QString("Arrow%1%2").arg(arrow).arg(half == 0 ? "Left" : "Right"));
         Arrow[arrow][half]->setAutoRaise(true);
         arrows->addWidget(Arrow[arrow][half]);
         connect(Arrow[arrow][half], &QToolButton::clicked, this, [this, arrow, half] { CopyArrow(arrow, half == 0); });

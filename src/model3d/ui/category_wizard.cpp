@@ -31,6 +31,7 @@
 #include "model3d/ui/node_panel.h"
 #include "model3d/ui/node_table_model.h"
 #include "model3d/ui/volume_picture.h"
+#include "platform/ui/command_triggers.h"
 #include "platform/message_box.h"
 #include "platform/ui/count_spin_box.h"
 #include "platform/ui/mdi_child.h"
@@ -220,6 +221,9 @@ void TGeneratieCategorien::ConnectButtons() {
   // A mouse press on a generate button makes its click a single-kind run.
   // Each carries its glyph from the start: the blinking only moves it, and
   // the button keeps its size.
+  // Each generation shows the mesh it made in the 3D view (ShowGenerationPlot).
+  for (QPushButton* b : {BitBtn7, BitBtn8, BitBtn10, BitBtn4, BitBtn12})
+    NameProblemCommand(b, ProblemCommand::ModelFormGeneratedGrid);
   for (QPushButton* b : {BitBtn7, BitBtn8, BitBtn10, BitBtn4}) {
     b->installEventFilter(this);
     b->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));

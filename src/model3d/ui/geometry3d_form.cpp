@@ -32,6 +32,7 @@
 #include "model3d/ui/mesh_block_grid.h"
 #include "model3d/ui/model_form_pieces.h"
 #include "model3d/ui/node_panel.h"
+#include "platform/ui/command_triggers.h"
 #include "platform/message_box.h"
 #include "platform/ui/count_spin_box.h"
 #include "platform/ui/form_scaling.h"
@@ -223,6 +224,7 @@ QWidget* TGeometrie3D::BuildMeshPart() {
     ShowBlocks(dir);
   });
   connect(BitBtn4, &QPushButton::clicked, this, &TGeometrie3D::BitBtn4Click);
+  NameProblemCommand(BitBtn4, ProblemCommand::ModelFormGeneratedGrid);
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   return box;
 }
@@ -231,6 +233,7 @@ QWidget* TGeometrie3D::BuildNodePart() {
   auto* p = nodePanel_ = new NodePanel(this);
   connect(p, &NodePanel::listedCategoryChosen, this, &TGeometrie3D::ComboBox2Change);
   connect(p, &NodePanel::viewClicked, this, &TGeometrie3D::SpeedButton10Click);
+  NameProblemCommand(p->SpeedButton10, ProblemCommand::ModelFormGridView);
   connect(p, &NodePanel::wizardClicked, this, &TGeometrie3D::BitBtn7Click);
   return p;
 }

@@ -64,8 +64,10 @@ MeshBlockGrid::MeshBlockGrid(QWidget* parent) : QWidget(parent) {
   FilterWhileTyping(count_, true);
   up_ = new QToolButton(this);
   up_->setArrowType(Qt::UpArrow);
+  up_->setObjectName("SpinUp");
   down_ = new QToolButton(this);
   down_->setArrowType(Qt::DownArrow);
+  down_->setObjectName("SpinDown");
   count->addWidget(countLabel_);
   count->addWidget(count_);
   count->addWidget(up_);

@@ -85,6 +85,9 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
 
   building_ = false;
   ApplyPlotOptions();
+  // What the window itself set as it opened is no choice of the user's:
+  // closed without a change, it writes nothing.
+  choicesAtOpen_ = ViewChoicesText3D(Model().Data3D);
 }
 
 void TKalorvistoZichtBareKnopen::StartTheSectionOnTheXAxis() {
@@ -363,27 +366,6 @@ bool TKalorvistoZichtBareKnopen::ProjectTakesTheChoices() {
   return !m.ProjectName.empty() && !m.ProblemModified && ownName;
 }
 
-void TKalorvistoZichtBareKnopen::WriteTheChoicesIntoTheProject() {
-  ProblemModel& m = Model();
-  // The problem-dependent choices travel with the project file; a save
-  // that fails says so (the writer reports its own failures). What this
-  // window changes is how the view draws, never what was calculated, so
-  // the results stay valid through the save.
-  const bool resultsValid = m.ResultsValid;
-  struct KeepResults {
-    ProblemModel& m;
-    bool valid;
-    ~KeepResults() { m.ResultsValid = valid; }
-  } keep{m, resultsValid};
-  try {
-    SaveProject3D(m.ProjectName);
-  } catch (const std::exception& ex) {
-    ShowMessageBox(Txt(9903) + m.ProjectName + " (" + ex.what() + ")", MsgKind::Error, MbOK);
-  } catch (...) {
-    ShowMessageBox(Txt(9903) + m.ProjectName, MsgKind::Error, MbOK);
-  }
-}
-
 void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
   Model().Data3D.Rasterlijnen = rasterlijn_;
   SaveDisplaySettings();
@@ -392,9 +374,13 @@ void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
   // the problem a changed one, which keeps the choices in memory until it
   // is saved; back at the form, they stay there too, and the window closes
   // all the same.
-  if (ProjectTakesTheChoices())
-    RunWindowCommand(ProblemCommand::SaveViewSettings, this, [this] {
-      if (ProjectTakesTheChoices() && !AnyInputFormHoldsUnconfirmedInput()) WriteTheChoicesIntoTheProject();
+  // Only choices changed here are written (a form given up may have taken
+  // them back), and only by the roads' own write, which asks before it goes
+  // over a file another program changed.
+  const auto changed = [this] { return ViewChoicesText3D(Model().Data3D) != choicesAtOpen_; };
+  if (changed() && ProjectTakesTheChoices())
+    RunWindowCommand(ProblemCommand::SaveViewSettings, this, [&changed] {
+      if (changed() && Links().writeViewChoices) Links().writeViewChoices();
     });
   if (KalorvistoZichtBareKnopen == this) KalorvistoZichtBareKnopen = nullptr;
   // Closed from the front (its button, Escape, its close box), the window

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/window_texts.h"
@@ -88,7 +89,9 @@ class TKalorvistoZichtBareKnopen : public QWidget {
   // The choices of the problem go into its project file: the problem has a
   // name of its own and is as its file holds it.
   static bool ProjectTakesTheChoices();
-  void WriteTheChoicesIntoTheProject();
+  // The view choices as the project file would hold them when the window
+  // had opened.
+  std::string choicesAtOpen_;
   WindowTexts texts_;  // set every text of the window anew
   // The workspace window that was in front when this one opened: closed
   // from the front, this window gives the front back to it.

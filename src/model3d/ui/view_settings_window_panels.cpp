@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "model3d/ui/view_settings_window.h"
+#include "platform/ui/command_triggers.h"
 #include "platform/ui/mdi_child.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
@@ -106,8 +107,10 @@ void TKalorvistoZichtBareKnopen::BuildVisibleCategoriesPanel(QVBoxLayout* job) {
   cl->addWidget(texts_.Label([] { return T(1105); }), 3, 0);
   auto* down = new QToolButton;
   down->setArrowType(Qt::DownArrow);
+  down->setObjectName("CategoryDown");
   auto* up = new QToolButton;
   up->setArrowType(Qt::UpArrow);
+  up->setObjectName("CategoryUp");
   connect(up, &QToolButton::clicked, this, [this] { ChooseOneCategory(1); });
   connect(down, &QToolButton::clicked, this, [this] { ChooseOneCategory(-1); });
   Label17 = new QLabel("1");
@@ -367,6 +370,8 @@ void TKalorvistoZichtBareKnopen::BuildButtonRow(QVBoxLayout* general) {
   auto* help = new QPushButton;
   texts_.Text(help, [] { return T(33); }, [] { return T(1223); });
   connect(closeButton, &QPushButton::clicked, this, [this] { CloseWorkspaceChild(this); });
+  // Closing writes the choices changed here into the project (closeEvent).
+  NameProblemCommand(closeButton, ProblemCommand::SaveViewSettings);
   connect(help, &QPushButton::clicked, this, [] {
     if (Links().showHelp) Links().showHelp(510);
   });

@@ -140,6 +140,12 @@ struct WindowLinks {
   // closes an open one.
   std::function<void()> openVisibilityWindow;
   std::function<void()> closeVisibilityWindow;
+  // The view choices the settings window changed go into the project file
+  // by the roads' own write (set by the main window), once the forms are
+  // settled: only while the problem has a name of its own and no unsaved
+  // changes, and over a file another program changed only after the
+  // question the Save command asks.
+  std::function<void()> writeViewChoices;
 };
 
 WindowLinks& Links();

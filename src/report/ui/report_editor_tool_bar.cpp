@@ -233,6 +233,8 @@ void TEditForm::AddFigureRow(QWidget* bar, QHBoxLayout* row) {
   SpinButtonDown->setArrowType(Qt::DownArrow);
   // An arrow shows only in a button that shows its icon.
   for (QToolButton* b : {SpinButtonUp, SpinButtonDown}) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  SpinButtonUp->setObjectName("SpinButtonUp");
+  SpinButtonDown->setObjectName("SpinButtonDown");
   Label1 = new QLabel(bar);
   row->addWidget(Label1);
   Gap(row);

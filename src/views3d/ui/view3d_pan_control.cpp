@@ -20,6 +20,7 @@ PanControl::PanControl(std::function<void(int)> step, std::function<void()> ente
   for (int dir = 0; dir < 4; ++dir) {
     auto* b = new QToolButton(this);
     b->setArrowType(arrows[dir]);
+    b->setObjectName(QString("Pan") + (dir == 0 ? "Up" : dir == 1 ? "Down" : dir == 2 ? "Left" : "Right"));
     b->setFixedSize(20, 20);
     b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet("QToolButton { background: maroon; border: none; }");

@@ -323,7 +323,7 @@ void TPlotGeometrie3D::Reset() {
 
 void TPlotGeometrie3D::keyPressEvent(QKeyEvent* e) {
   if ((e->modifiers() & Qt::ControlModifier) && (e->key() == Qt::Key_P || e->key() == Qt::Key_F1)) {
-    Print();
+    PrintKeys[e->key() == Qt::Key_P ? 0 : 1]->trigger();
     return;
   }
   QWidget::keyPressEvent(e);

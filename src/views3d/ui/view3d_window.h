@@ -102,6 +102,8 @@ class TPlotGeometrie3D : public QWidget {
   QToolButton* PanButton[4] = {};         // its up, down, left and right button
   QPushButton* BitBtn3 = nullptr;         // reset
   QAction *INzoemen1 = nullptr, *UITzoemen1 = nullptr;
+  // The triggers of Ctrl+P and Ctrl+F1, which print.
+  QAction* PrintKeys[2] = {};
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "platform/ui/command_triggers.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
 #include "views3d/ui/view3d_control_text.h"
@@ -97,6 +98,18 @@ void TPlotGeometrie3D::BuildMenuBar(QVBoxLayout* left) {
   menu->addSeparator();
   QAction* clipboard = menu->addAction(QString(), this, [this] { CopyToClipboard(); });
   QAction* printer = menu->addAction(QString(), this, [this] { Print(); });
+  NameProblemCommand(clipboard, ProblemCommand::Copy3DView);
+  NameProblemCommand(printer, ProblemCommand::Print3DView);
+  // The print keys (keyPressEvent) run the print through triggers of their
+  // own, which name the command as the menu item does.
+  PrintKeys[0] = new QAction(this);
+  PrintKeys[0]->setObjectName("CtrlP");
+  PrintKeys[1] = new QAction(this);
+  PrintKeys[1]->setObjectName("CtrlF1");
+  for (QAction* key : PrintKeys) {
+    connect(key, &QAction::triggered, this, [this] { Print(); });
+    NameProblemCommand(key, ProblemCommand::Print3DView);
+  }
   texts_.Say([=, this] {
     menu->setTitle(T(753));
     INzoemen1->setText(T(754));
@@ -121,8 +134,12 @@ void TPlotGeometrie3D::BuildToolRow(QVBoxLayout* left) {
   };
   SpeedButton8 = tool([] { return QString("+"); }, [] { return T(900); }, [this] { ZoomIn(); });
   SpeedButton9 = tool([] { return QString("−"); }, [] { return T(901); }, [this] { ZoomOut(); });
-  tool([] { return QString(T(756)).remove('&'); }, [] { return T(902); }, [this] { CopyToClipboard(); });
-  tool([] { return QString(T(758)).remove('&'); }, [] { return QString(T(758)).remove('&'); }, [this] { Print(); });
+  NameProblemCommand(
+      tool([] { return QString(T(756)).remove('&'); }, [] { return T(902); }, [this] { CopyToClipboard(); }),
+      ProblemCommand::Copy3DView);
+  NameProblemCommand(tool([] { return QString(T(758)).remove('&'); }, [] { return QString(T(758)).remove('&'); },
+                          [this] { Print(); }),
+                     ProblemCommand::Print3DView);
   Label9 = new QLabel;
   tools->addWidget(Label9);
   tools->addStretch();
@@ -356,6 +373,9 @@ void TPlotGeometrie3D::BuildAnimationPanel(QVBoxLayout* col) {
   texts_.Text(SpeedButton1, [] { return T(158); }, [] { return T(858); });
   SpeedButton1->setCheckable(true);
   connect(SpeedButton1, &QToolButton::clicked, this, [this](bool down) { SetTimeAnimation(down); });
+  // With the GIF switch on, the time animation records a picture file of
+  // the problem (SetTimeAnimation runs it as that command).
+  NameProblemCommand(SpeedButton1, ProblemCommand::Record3DAnimation);
   ag->addWidget(SpeedButton1, 1, 0, 1, 3);
   CheckBox1 = new QCheckBox;
   texts_.Text(CheckBox1, [] { return T(1052); }, [] { return T(939) + ": " + Q(GifFileName(Model().ProjectName)); });

@@ -8,9 +8,15 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMdiArea>
@@ -32,10 +38,12 @@
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
+#include <map>
 #include <optional>
 #include <set>
 #include <algorithm>
 
+#include "app/ui/about_box.h"
 #include "app/ui/main_window.h"
 #include "app/ui/progress_window.h"
 #include "app/ui/small_dialogs.h"
@@ -234,6 +242,20 @@ enum class Effect {
   WritesViewChoices,
 };
 
+// The window whose triggers run a command: the walk finds them there by the
+// command they name.
+enum class Place {
+  MainWindow,    // its menus (the first item naming the command)
+  AboutBox,      // its Example button
+  DimensionDialog,
+  GraphWindow,
+  View3D,
+  ViewSettings,
+  ModelForm,
+  Wizard,
+  ReportEditor,
+};
+
 // How the test walks one command of the list (or the opening of another
 // form over the same data, which the forms settle themselves).
 struct CommandCase {
@@ -245,6 +267,10 @@ struct CommandCase {
   // model form's own commands meet that form; the result figures meet the
   // form whose input leaves the results standing.
   std::vector<FormKind> onlyWith = {};
+  Place place = Place::MainWindow;
+  // The triggers of `place` that name the command, each walked: a trigger
+  // more or fewer there fails the walk.
+  int triggers = 1;
 };
 
 bool IsFigureCommand(const std::optional<ProblemCommand>& c) {
@@ -264,8 +290,8 @@ const std::vector<CommandCase>& CommandCases() {
       {"New", ProblemCommand::New, Effect::Replaces, true, true},
       {"Open", ProblemCommand::Open, Effect::Replaces, true, true},
       {"RecentFile", ProblemCommand::RecentFile, Effect::Replaces, true, true},
-      {"Example", ProblemCommand::Example, Effect::Replaces, true, false},
-      {"DimensionSwitch", ProblemCommand::DimensionSwitch, Effect::Replaces, true, true},
+      {"Example", ProblemCommand::Example, Effect::Replaces, true, false, {}, Place::AboutBox},
+      {"DimensionSwitch", ProblemCommand::DimensionSwitch, Effect::Replaces, true, true, {}, Place::DimensionDialog},
       {"NumericalOutput", ProblemCommand::NumericalOutput, Effect::Replaces, true, false},
       {"Save", ProblemCommand::Save, Effect::Writes, true, true},
       {"SaveAs", ProblemCommand::SaveAs, Effect::Writes, true, true},
@@ -274,20 +300,28 @@ const std::vector<CommandCase>& CommandCases() {
       {"EchoOfTheInput", ProblemCommand::Echo, Effect::Reads, true, true},
       {"MeshView", ProblemCommand::MeshView, Effect::Reads, false, true},
       {"Exit", ProblemCommand::Exit, Effect::Ends, true, true},
-      {"PrintOfThe3DView", ProblemCommand::Print3DView, Effect::Reads, false, true},
-      {"GifOfThe3DView", ProblemCommand::Record3DAnimation, Effect::Reads, false, true},
-      {"CopyOfThe3DView", ProblemCommand::Copy3DView, Effect::Reads, false, true},
-      {"PrintOfTheGraph", ProblemCommand::PrintGraph, Effect::Reads, true, false},
-      {"CopyOfTheGraph", ProblemCommand::CopyGraph, Effect::Reads, true, false},
-      {"BoundaryFigures", ProblemCommand::BoundaryFigures, Effect::Reads, true, false},
-      {"LayerFigures", ProblemCommand::LayerFigures, Effect::Reads, true, false},
-      {"ResultFigures", ProblemCommand::ResultFigures, Effect::Reads, true, false, {FormKind::Description}},
-      {"AllFigures", ProblemCommand::AllFigures, Effect::Reads, true, false},
-      {"ClosingTheViewSettings", ProblemCommand::SaveViewSettings, Effect::WritesViewChoices, false, true},
+      // the menu item, the tool button, Ctrl+P and Ctrl+F1
+      {"PrintOfThe3DView", ProblemCommand::Print3DView, Effect::Reads, false, true, {}, Place::View3D, 4},
+      // the time animation with the GIF switch on
+      {"GifOfThe3DView", ProblemCommand::Record3DAnimation, Effect::Reads, false, true, {}, Place::View3D},
+      // the menu item and the tool button
+      {"CopyOfThe3DView", ProblemCommand::Copy3DView, Effect::Reads, false, true, {}, Place::View3D, 2},
+      {"PrintOfTheGraph", ProblemCommand::PrintGraph, Effect::Reads, true, false, {}, Place::GraphWindow, 2},
+      {"CopyOfTheGraph", ProblemCommand::CopyGraph, Effect::Reads, true, false, {}, Place::GraphWindow, 2},
+      {"BoundaryFigures", ProblemCommand::BoundaryFigures, Effect::Reads, true, false, {}, Place::ReportEditor},
+      {"LayerFigures", ProblemCommand::LayerFigures, Effect::Reads, true, false, {}, Place::ReportEditor},
+      {"ResultFigures", ProblemCommand::ResultFigures, Effect::Reads, true, false, {FormKind::Description},
+       Place::ReportEditor},
+      {"AllFigures", ProblemCommand::AllFigures, Effect::Reads, true, false, {}, Place::ReportEditor},
+      {"ClosingTheViewSettings", ProblemCommand::SaveViewSettings, Effect::WritesViewChoices, false, true, {},
+       Place::ViewSettings},
       {"ModelFormGridView", ProblemCommand::ModelFormGridView, Effect::ShowsFormInput, false, true,
-       {FormKind::Model3D, FormKind::ModelWithWizard}},
+       {FormKind::Model3D, FormKind::ModelWithWizard}, Place::ModelForm},
       {"ModelFormGenerateGrid", ProblemCommand::ModelFormGeneratedGrid, Effect::ShowsFormInput, false, true,
-       {FormKind::Model3D, FormKind::ModelWithWizard}},
+       {FormKind::Model3D, FormKind::ModelWithWizard}, Place::ModelForm},
+      // the wizard's generations, each of which shows the mesh it made
+      {"WizardPlot", ProblemCommand::ModelFormGeneratedGrid, Effect::ShowsFormInput, false, true,
+       {FormKind::ModelWithWizard}, Place::Wizard, 5},
       {"FormOverTheSameData", std::nullopt, Effect::Opens, true, true},
   };
   return cases;
@@ -302,9 +336,77 @@ struct SettlingCase {
   FormCase form;
   CommandCase command;
   Answer answer;
+  int trigger = 0;  // which of the place's triggers of the command
 };
 
-void PrintTo(const SettlingCase& c, std::ostream* os) { *os << c.form.name << c.command.name << c.answer.name; }
+void PrintTo(const SettlingCase& c, std::ostream* os) {
+  *os << c.form.name << c.command.name << c.trigger << c.answer.name;
+}
+
+// The triggers of one window: its menu and tool-bar items, its buttons and
+// the keys with triggers of their own; not those of a window it holds (a
+// workspace child, a window of its own), nor Qt's own parts of a control
+// (the scroll buttons of a tab bar, the corner button of a table, the
+// actions of a line edit). A tool button that shows an item counts as that
+// item.
+std::vector<QObject*> TriggersOf(QWidget* window) {
+  auto ownedHere = [window](const QObject* o) {
+    for (const QObject* p = o->parent(); p && p != window; p = p->parent()) {
+      if (qobject_cast<const QMdiSubWindow*>(p) || qobject_cast<const QTabBar*>(p) ||
+          qobject_cast<const QLineEdit*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+          qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p))
+        return false;
+      const auto* w = qobject_cast<const QWidget*>(p);
+      if (w && w->isWindow() && !qobject_cast<const QMenu*>(w)) return false;
+    }
+    return true;
+  };
+  std::vector<QObject*> found;
+  // Qt's own: the extension buttons of a bar, the item that shows a bar.
+  auto qts = [](const QObject* o) {
+    const auto* bar = qobject_cast<const QToolBar*>(o->parent());
+    return o->objectName().startsWith("qt_") || (bar && bar->toggleViewAction() == o);
+  };
+  for (QAction* a : window->findChildren<QAction*>())
+    if (!a->isSeparator() && !a->menu() && !qts(a) && ownedHere(a)) found.push_back(a);
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+    if (auto* t = qobject_cast<QToolButton*>(b); t && t->defaultAction()) continue;
+    if (!qts(b) && ownedHere(b)) found.push_back(b);
+  }
+  return found;
+}
+
+// The triggers of `window` that name `command`, in the order of the window.
+std::vector<QObject*> TriggersNaming(QWidget* window, ProblemCommand command) {
+  std::vector<QObject*> named;
+  for (QObject* t : TriggersOf(window))
+    if (ProblemCommandOf(t) == command) named.push_back(t);
+  return named;
+}
+
+// The keys that have triggers of their own, by the trigger's name.
+const std::map<QString, QKeyCombination> kKeyTriggers = {
+    {"CtrlP", Qt::ControlModifier | Qt::Key_P},   // the 3D view's print
+    {"CtrlF1", Qt::ControlModifier | Qt::Key_F1},  // the same
+};
+
+// Runs a trigger of `window` as the user does: an item is triggered, a
+// button clicked, a key pressed in the window.
+void Fire(QWidget* window, QObject* trigger) {
+  if (auto* a = qobject_cast<QAction*>(trigger)) {
+    if (!a->associatedObjects().isEmpty()) {
+      a->trigger();
+      return;
+    }
+    // In no menu or bar: a key's.
+    const auto key = kKeyTriggers.find(a->objectName());
+    ASSERT_NE(key, kKeyTriggers.end()) << a->objectName().toStdString() << " is in no menu or bar and no known key";
+    QKeyEvent press(QEvent::KeyPress, key->second.key(), key->second.keyboardModifiers());
+    QApplication::sendEvent(window, &press);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(trigger)) {
+    b->click();
+  }
+}
 
 // The project file's inode: a save writes a new file in its place.
 ino_t Inode(const std::string& path) {
@@ -521,35 +623,34 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
         item->trigger();
         break;
       }
-      case ProblemCommand::Example: w.Road().OpenExampleProblem(b_); break;
+      case ProblemCommand::Example:
+        // The examples folder holds b as its example.
+        WriteStringSetting("ExampleDirectory", "ExampleDirectory", dir_.path().toStdString() + "/");
+        std::filesystem::copy_file(b_, dir_.filePath("Example.Kalorvisto").toStdString());
+        w.About1->trigger();
+        Flush();
+        ASSERT_NO_FATAL_FAILURE(FireTrigger(AboutBox.data(), command));
+        break;
       case ProblemCommand::DimensionSwitch:
         w.EenofDriedimensionaal1Click();
         ASSERT_TRUE(DravikRekenDimensie);
         DravikRekenDimensie->Item(Model().Is3D ? 0 : 1)->setChecked(true);
-        DravikRekenDimensie->BitBtn1Click();
+        ASSERT_NO_FATAL_FAILURE(FireTrigger(DravikRekenDimensie.data(), command));
         break;
       case ProblemCommand::Print3DView:
+      case ProblemCommand::Record3DAnimation:
+      case ProblemCommand::Copy3DView:
         // A view of the mesh is open (opened without a command of its own).
         w.Open3DView();
         Flush();
         ASSERT_TRUE(PlotGeometrie3D);
         view_ = PlotGeometrie3D.data();
-        PlotGeometrie3D->Print();
-        break;
-      case ProblemCommand::Record3DAnimation:
-        w.Open3DView();
-        Flush();
-        ASSERT_TRUE(PlotGeometrie3D);
-        view_ = PlotGeometrie3D.data();
-        Model().Data3D.GifAnimatie = true;
-        PlotGeometrie3D->SpeedButton1->click();
-        break;
-      case ProblemCommand::Copy3DView:
-        w.Open3DView();
-        Flush();
-        ASSERT_TRUE(PlotGeometrie3D);
-        view_ = PlotGeometrie3D.data();
-        PlotGeometrie3D->CopyToClipboard();
+        if (*command.command == ProblemCommand::Record3DAnimation) {
+          // The GIF switch on: the time animation records.
+          if (!PlotGeometrie3D->CheckBox1->isChecked()) PlotGeometrie3D->CheckBox1->click();
+          ASSERT_TRUE(Model().Data3D.GifAnimatie);
+        }
+        ASSERT_NO_FATAL_FAILURE(FireTrigger(PlotGeometrie3D.data(), command));
         break;
       case ProblemCommand::PrintGraph:
       case ProblemCommand::CopyGraph:
@@ -560,43 +661,71 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
         Model().GraphForInput = true;
         w.OpenGraphWindow();
         Flush();
-        ASSERT_TRUE(Form2);
-        if (*command.command == ProblemCommand::PrintGraph)
-          Form2->PrintGraph();
-        else
-          Form2->CopyToClipboard();
+        ASSERT_NO_FATAL_FAILURE(FireTrigger(Form2.data(), command));
         break;
       case ProblemCommand::SaveViewSettings:
         w.OpenVisibilityWindow();
         Flush();
         ASSERT_TRUE(KalorvistoZichtBareKnopen);
+        // A choice the project file holds: only the outer boundary shown.
+        outerOnlyBefore_ = Model().Data3D.AlleenBuitenOmtrek;
+        KalorvistoZichtBareKnopen->CheckBox5->click();
+        ASSERT_NE(Model().Data3D.AlleenBuitenOmtrek, outerOnlyBefore_);
         inodeBefore_ = Inode(a_);
-        // Its Close button.
-        CloseWorkspaceChild(KalorvistoZichtBareKnopen.data());
+        ASSERT_NO_FATAL_FAILURE(FireTrigger(KalorvistoZichtBareKnopen.data(), command));
         break;
       case ProblemCommand::ModelFormGridView:
-        ASSERT_TRUE(Geometrie3D);
-        Geometrie3D->SpeedButton10Click();
-        break;
       case ProblemCommand::ModelFormGeneratedGrid:
-        ASSERT_TRUE(Geometrie3D);
-        Geometrie3D->BitBtn4Click();
+        if (command.place == Place::Wizard) {
+          ASSERT_TRUE(GeneratieCategorien);
+          ASSERT_NO_FATAL_FAILURE(PrepareWizardGenerations());
+          ASSERT_NO_FATAL_FAILURE(FireTrigger(GeneratieCategorien.data(), command));
+        } else {
+          ASSERT_TRUE(Geometrie3D);
+          ASSERT_NO_FATAL_FAILURE(FireTrigger(Geometrie3D.data(), command));
+        }
         break;
       case ProblemCommand::BoundaryFigures:
       case ProblemCommand::LayerFigures:
       case ProblemCommand::ResultFigures:
-      case ProblemCommand::AllFigures: {
+      case ProblemCommand::AllFigures:
         // The editor's button that names the command.
         ASSERT_TRUE(EditForm);
-        QToolButton* button = nullptr;
-        for (QToolButton* b : EditForm->findChildren<QToolButton*>())
-          if (ProblemCommandOf(b) == command.command) button = b;
-        ASSERT_TRUE(button) << "no button of the editor names " << NameOf(*command.command);
-        ASSERT_TRUE(button->isEnabled());
-        button->click();
+        ASSERT_NO_FATAL_FAILURE(FireTrigger(EditForm, command));
         break;
-      }
     }
+    Flush();
+  }
+
+  // Fires the trigger of `window` the case walks, found by the command it
+  // names; the window holds exactly the triggers of the command the case
+  // counts.
+  void FireTrigger(QWidget* window, const CommandCase& command) {
+    ASSERT_TRUE(window);
+    const std::vector<QObject*> named = TriggersNaming(window, *command.command);
+    ASSERT_EQ(static_cast<int>(named.size()), command.triggers)
+        << "triggers of " << window->metaObject()->className() << " that name " << NameOf(*command.command);
+    QObject* trigger = named[static_cast<std::size_t>(GetParam().trigger)];
+    if (auto* a = qobject_cast<QAction*>(trigger)) ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    if (auto* b = qobject_cast<QAbstractButton*>(trigger)) ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Fire(window, trigger));
+  }
+
+  // The wizard's generations each find something to generate: a volume of
+  // each kind over the block's first nodes, and a series of nodes.
+  void PrepareWizardGenerations() {
+    TGeneratieCategorien& wizard = *GeneratieCategorien;
+    for (QSpinBox* count : {wizard.SpinEdit1, wizard.SpinEdit2, wizard.SpinEdit3}) count->setValue(1);
+    wizard.Edit1->setText("1-5");
+    wizard.FormActivate();
+    auto cell = [](QTableWidget* table, int row, int column, const char* value) {
+      if (!table->item(row, column)) table->setItem(row, column, new QTableWidgetItem);
+      table->item(row, column)->setText(value);
+    };
+    // A layer from 0 to 0.1 m, a cylinder along Z of radius 0.05 m.
+    cell(wizard.StringGrid3, 0, 1, "0.1");
+    cell(wizard.StringGrid2, 1, 2, "0.2");
+    wizard.Edit2->setText("0.05");
     Flush();
   }
 
@@ -618,6 +747,7 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
   QPointer<QWidget> form_;
   QPointer<TPlotGeometrie3D> view_;  // the view a command of the view came from
   ino_t inodeBefore_ = 0;            // of the project file, before a window writes it
+  bool outerOnlyBefore_ = false;     // the view choice the settings window changes
   QString caption_;
   int questions_ = 0, saveQuestions_ = 0;
   std::vector<std::string> others_;
@@ -635,7 +765,7 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
     EXPECT_EQ(questions_, 0) << Others();
     EXPECT_EQ(OpenForm(kind), form_);
     EXPECT_TRUE(HoldsTyped(kind));
-    EXPECT_TRUE(PlotGeometrie3D) << "the view opens";
+    EXPECT_TRUE(PlotGeometrie3D) << "the view opens: " << Others();
     EXPECT_EQ(FileBytes(a_), before_);
     return;
   }
@@ -751,13 +881,23 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
       // No form went on showing the problem replaced.
       EXPECT_EQ(OpenForm(kind), nullptr);
       break;
-    case Effect::WritesViewChoices:
+    case Effect::WritesViewChoices: {
+      // Given up, the choice goes into the file, and nothing else; taken,
+      // the input made the problem a changed one, which is not written over
+      // its file.
       EXPECT_EQ(HoldsTyped(kind), taken);
       EXPECT_EQ(Model().ProblemModified, taken);
       EXPECT_FALSE(FileHoldsTyped(a_, kind, is3D));
       EXPECT_EQ(Inode(a_) != inodeBefore_, !taken) << "the project file is written only with nothing changed";
+      if (taken) EXPECT_EQ(FileBytes(a_), before_);
+      const ProblemModel kept = Model();
+      NewProblem();
+      LoadProject3D(a_);
+      EXPECT_EQ(Model().Data3D.AlleenBuitenOmtrek, taken ? outerOnlyBefore_ : !outerOnlyBefore_);
+      Model() = kept;
       EXPECT_FALSE(KalorvistoZichtBareKnopen);
       break;
+    }
     case Effect::Opens:
       EXPECT_TRUE(OverlappingFormOpen(kind, form_));
       EXPECT_EQ(HoldsTyped(kind), taken);
@@ -783,11 +923,13 @@ std::vector<SettlingCase> AllCases() {
       if (!(f.is3D ? c.in3D : c.in1D)) continue;
       if (!c.onlyWith.empty() && std::find(c.onlyWith.begin(), c.onlyWith.end(), f.kind) == c.onlyWith.end())
         continue;
-      if (c.effect == Effect::ShowsFormInput) {
-        cases.push_back({f, c, {"NothingAsked", mrCancel}});
-        continue;
+      for (int t = 0; t < c.triggers; ++t) {
+        if (c.effect == Effect::ShowsFormInput) {
+          cases.push_back({f, c, {"NothingAsked", mrCancel}, t});
+          continue;
+        }
+        for (const Answer& a : answers) cases.push_back({f, c, a, t});
       }
-      for (const Answer& a : answers) cases.push_back({f, c, a});
     }
   return cases;
 }
@@ -845,6 +987,231 @@ TEST(InputFormSettlingListTest, EveryMenuItemTouchingTheProblemIsInTheList) {
     EXPECT_TRUE(onTheMenus.count(c)) << NameOf(c);
 }
 
+// The place whose walk finds the triggers of `window`, if it is one.
+std::optional<Place> PlaceOf(const QWidget* window) {
+  if (qobject_cast<const TForm2*>(window)) return Place::GraphWindow;
+  if (qobject_cast<const TPlotGeometrie3D*>(window)) return Place::View3D;
+  if (qobject_cast<const TKalorvistoZichtBareKnopen*>(window)) return Place::ViewSettings;
+  if (qobject_cast<const TGeometrie3D*>(window)) return Place::ModelForm;
+  if (qobject_cast<const TGeneratieCategorien*>(window)) return Place::Wizard;
+  if (qobject_cast<const TEditForm*>(window)) return Place::ReportEditor;
+  if (qobject_cast<const TAboutBox*>(window)) return Place::AboutBox;
+  if (qobject_cast<const TDravikRekenDimensie*>(window)) return Place::DimensionDialog;
+  return std::nullopt;
+}
+
+// A trigger as the list below names it: its window's class, then its
+// object name, else its text, its hint or its key (in English).
+std::string KeyOf(const QWidget* window, const QObject* trigger) {
+  QString name = trigger->objectName();
+  const auto* a = qobject_cast<const QAction*>(trigger);
+  const auto* b = qobject_cast<const QAbstractButton*>(trigger);
+  if (name.isEmpty()) name = a ? a->text() : b ? b->text() : QString();
+  if (name.isEmpty()) name = a ? a->toolTip() : b ? b->toolTip() : QString();
+  if (name.isEmpty()) name = a ? a->statusTip() : b ? b->statusTip() : QString();
+  // A key of its own.
+  if (name.isEmpty() && a && !a->shortcut().isEmpty()) name = "key " + a->shortcut().toString();
+  // Nothing to tell it by: it wants an object name.
+  if (name.isEmpty()) name = QString("a nameless ") + trigger->metaObject()->className();
+  QString cls = window->metaObject()->className();
+  cls = cls.mid(cls.lastIndexOf(':') + 1);
+  return (cls + "/" + name.remove('&').simplified()).toStdString();
+}
+
+// Every trigger of every window that opens over a problem names a command
+// of the list that the settling cases walk in that window, or is on the
+// list below of triggers that touch no problem data in any of the ways the
+// list's kinds settle for: a trigger added fails here until someone decides
+// which it is.
+TEST(InputFormSettlingListTest, EveryTriggerOfTheWindowsNamesItsCommandOrLeavesTheProblemAlone) {
+  const std::set<std::string> alone = {
+      // the report editor: its text, its files, its exports and prints, the page settings and its help; what
+      // it holds is the report, not the problem
+      "TEditForm/Automatic wordwrapping", "TEditForm/B", "TEditForm/BitmapLogo at each page", "TEditForm/Bold",
+      "TEditForm/Borderlines", "TEditForm/Center line up", "TEditForm/Centre", "TEditForm/Cleaning text screen",
+      "TEditForm/Close", "TEditForm/Closing text screen", "TEditForm/Copy", "TEditForm/Copy to the clipboard",
+      "TEditForm/Cut", "TEditForm/Cut to the clipboard'", "TEditForm/Font types ...", "TEditForm/HTML",
+      "TEditForm/Header above the text on paper", "TEditForm/Help", "TEditForm/I", "TEditForm/Italic",
+      "TEditForm/Left", "TEditForm/Left line up", "TEditForm/Load text file", "TEditForm/New text file",
+      "TEditForm/Open", "TEditForm/PDF", "TEditForm/Page numbering printing", "TEditForm/Page setups...",
+      "TEditForm/Paper", "TEditForm/Paste", "TEditForm/Paste to the screen", "TEditForm/Preview", "TEditForm/Print",
+      "TEditForm/Print preview", "TEditForm/Print text", "TEditForm/Printing text file", "TEditForm/Redo",
+      "TEditForm/Remove", "TEditForm/Replacing ...", "TEditForm/Right", "TEditForm/Right line up", "TEditForm/Save",
+      "TEditForm/Save text file", "TEditForm/Save text file As", "TEditForm/Search Next", "TEditForm/Searching ...",
+      "TEditForm/Select All", "TEditForm/Select all", "TEditForm/SpinButtonDown", "TEditForm/SpinButtonUp",
+      "TEditForm/U", "TEditForm/Underlined", "TEditForm/Undo", "TEditForm/Word", "TEditForm/Writer",
+      "TEditForm/↑ entire text formatting ↑",
+      // the graph window: what it shows and how (the kind, the lines, the axes, the legend, the clipboard
+      // format), redrawn from the problem as it stands, as a graph of the input shows what a form writes
+      // while the user types; its close and help
+      "TForm2/Achtergrond1", "TForm2/All lines black", "TForm2/Close", "TForm2/Draw legend",
+      "TForm2/Heat flux LEFT and RIGHT", "TForm2/Help", "TForm2/Limits of axes", "TForm2/Metafiles (Clipboard)",
+      "TForm2/Properties axes", "TForm2/PushBtn1", "TForm2/PushBtn2", "TForm2/Show lines", "TForm2/Show points",
+      "TForm2/Temperatures as function of PLACE (plane)", "TForm2/Temperatures as function of TIME",
+      // the 3D view: the camera (zoom, turns, pan, presets, reset), the marks, the tab and rotation
+      // animations, the GIF switch (a setting of the user's), the settings window it opens, its close and
+      // help; it redraws the problem as it stands
+      "TPlotGeometrie3D/+", "TPlotGeometrie3D/Cancel", "TPlotGeometrie3D/GIF-animation", "TPlotGeometrie3D/Help",
+      "TPlotGeometrie3D/Ok", "TPlotGeometrie3D/PanDown", "TPlotGeometrie3D/PanLeft", "TPlotGeometrie3D/PanRight",
+      "TPlotGeometrie3D/PanUp", "TPlotGeometrie3D/Point", "TPlotGeometrie3D/Rescaling", "TPlotGeometrie3D/Visibility",
+      "TPlotGeometrie3D/X-Y plane", "TPlotGeometrie3D/X-Z plane", "TPlotGeometrie3D/Y-Z plane",
+      "TPlotGeometrie3D/x-axis", "TPlotGeometrie3D/y-axis", "TPlotGeometrie3D/z-axis", "TPlotGeometrie3D/zoom IN",
+      "TPlotGeometrie3D/zoom OUT", "TPlotGeometrie3D/−", "TPlotGeometrie3D/▶",
+      // the 3D view settings window: the visible nodes and categories, the plot options, the print
+      // direction, the clipboard format, the font, the section presets and its help; its choices go into the
+      // file only as it closes (SaveViewSettings)
+      "TKalorvistoZichtBareKnopen/Apply", "TKalorvistoZichtBareKnopen/CategoryDown",
+      "TKalorvistoZichtBareKnopen/CategoryUp", "TKalorvistoZichtBareKnopen/Depiction of values",
+      "TKalorvistoZichtBareKnopen/Fixed font size", "TKalorvistoZichtBareKnopen/Font",
+      "TKalorvistoZichtBareKnopen/GRID indications", "TKalorvistoZichtBareKnopen/GRID lines",
+      "TKalorvistoZichtBareKnopen/GRID numbers", "TKalorvistoZichtBareKnopen/Gehele scherm",
+      "TKalorvistoZichtBareKnopen/Help", "TKalorvistoZichtBareKnopen/Landscape",
+      "TKalorvistoZichtBareKnopen/Portrait", "TKalorvistoZichtBareKnopen/Reversed X-axis",
+      "TKalorvistoZichtBareKnopen/Reversed Y-axis", "TKalorvistoZichtBareKnopen/Reversed Z-axis",
+      "TKalorvistoZichtBareKnopen/Scale temperature per time step",
+      "TKalorvistoZichtBareKnopen/Show outer periphery only", "TKalorvistoZichtBareKnopen/Show volume entities",
+      "TKalorvistoZichtBareKnopen/Showing contour lines",
+      "TKalorvistoZichtBareKnopen/Showing symbols layer transitions",
+      "TKalorvistoZichtBareKnopen/Stripe sizes of system of axis", "TKalorvistoZichtBareKnopen/System of axis",
+      "TKalorvistoZichtBareKnopen/Vector format copy to clipboard", "TKalorvistoZichtBareKnopen/half way",
+      // the about box's close and help; the dimension dialog's choice (its OK runs the switch), Cancel and
+      // help
+      "TAboutBox/Help", "TAboutBox/Ok", "TDravikRekenDimensie/1- dimensional geometry",
+      "TDravikRekenDimensie/3- dimensional geometry", "TDravikRekenDimensie/Cancel", "TDravikRekenDimensie/Help",
+      // the input forms: their own input (each writes what it edits; the settling asks about it), the
+      // material files and Eurocode fills, the pictures of the input they hold, OK, Cancel, Escape and help
+      "TForm3/Cancel", "TForm3/Help", "TForm3/Ok", "TForm4/Calculate equivalent temperature load", "TForm4/Cancel",
+      "TForm4/Copy", "TForm4/EN 1992-1-2", "TForm4/Help", "TForm4/Maximal 100 °C (water)", "TForm4/Ok",
+      "TForm4/Picture", "TForm4/Properties", "TForm4/Radiation transport only", "TForm4/This layer is a cavity",
+      "TGeneratieCategorien/Cancel", "TGeneratieCategorien/Equal: 1..4/5..8",
+      "TGeneratieCategorien/Erase ALL special material categories", "TGeneratieCategorien/Help",
+      "TGeneratieCategorien/No. 1..4 and 5..8 equal X-Y-coord.", "TGeneratieCategorien/Ok",
+      "TGeneratieCategorien/X-direction", "TGeneratieCategorien/Y-direction", "TGeneratieCategorien/Z-direction",
+      "TGeneratieCategorien/key Esc", "TGeometrie3D/... Properties", "TGeometrie3D/Cancel", "TGeometrie3D/Copy",
+      "TGeometrie3D/EC", "TGeometrie3D/Help", "TGeometrie3D/Material categories --> grid points", "TGeometrie3D/Ok",
+      "TGeometrie3D/Picture", "TGeometrie3D/Properties ...", "TGeometrie3D/SpinDown", "TGeometrie3D/SpinUp",
+      "TGeometrie3D/^Equal^", "TGeometrie3D/key Esc", "TGeometrie3D/key F1",
+      "TRandvoorwaarden/1. Air/gas temperature", "TRandvoorwaarden/2. Heat radiation",
+      "TRandvoorwaarden/3. Combination of 1. and 2.", "TRandvoorwaarden/Arbitrary radiation curve",
+      "TRandvoorwaarden/Arbitrary temperature distribution", "TRandvoorwaarden/Arrow0Left",
+      "TRandvoorwaarden/Arrow0Right", "TRandvoorwaarden/Arrow1Left", "TRandvoorwaarden/Arrow1Right",
+      "TRandvoorwaarden/Arrow2Left", "TRandvoorwaarden/Arrow2Right", "TRandvoorwaarden/Arrow3Left",
+      "TRandvoorwaarden/Arrow3Right", "TRandvoorwaarden/Auto tunnel",
+      "TRandvoorwaarden/Block shape temperature distribution", "TRandvoorwaarden/Block shaped radiation curve",
+      "TRandvoorwaarden/Cancel", "TRandvoorwaarden/Constant value", "TRandvoorwaarden/Cooling down phase included",
+      "TRandvoorwaarden/Copy ALL data from 'Side 1' to 'Side 2'", "TRandvoorwaarden/Double sine curve",
+      "TRandvoorwaarden/Entire surface", "TRandvoorwaarden/Eurocode (hydrocarbon)",
+      "TRandvoorwaarden/Fixed temperature surface", "TRandvoorwaarden/French modified hydro carbon curve",
+      "TRandvoorwaarden/Half sine shaped radiation curve'e", "TRandvoorwaarden/Help",
+      "TRandvoorwaarden/Incl. radiation effect from fire to surface",
+      "TRandvoorwaarden/Is backwards radiation present?", "TRandvoorwaarden/Ok", "TRandvoorwaarden/Picture",
+      "TRandvoorwaarden/RABT-ZTV fire curve", "TRandvoorwaarden/RWS fire curve",
+      "TRandvoorwaarden/Sine shaped temperature distribution", "TRandvoorwaarden/Standard ISO fire curve",
+      "TRandvoorwaarden/Temperature surface equals entered value", "TRandvoorwaarden/Train tunnel",
+      "TRandvoorwaarden/Transition coefficient", "TRandvoorwaarden/Transition coefficient (α)",
+      "TRandvoorwaarden/Virtual continuous edge", "TRandvoorwaarden/Virtual through edge", "TStuurgrootheden/Advice",
+      "TStuurgrootheden/Cancel", "TStuurgrootheden/Crank-Nilcolson differentation method",
+      "TStuurgrootheden/EXPLICIT differentation method", "TStuurgrootheden/Generate", "TStuurgrootheden/Help",
+      "TStuurgrootheden/IMPLICIT differentation method", "TStuurgrootheden/Ok",
+  };
+  std::set<std::string> unlisted, unwalked, seen;
+  auto census = [&](QWidget* window) {
+    ASSERT_TRUE(window);
+    const std::optional<Place> place = PlaceOf(window);
+    for (QObject* t : TriggersOf(window)) {
+      const std::string key = KeyOf(window, t);
+      seen.insert(key);
+      const std::optional<ProblemCommand> command = ProblemCommandOf(t);
+      if (!command) {
+        if (!alone.count(key)) unlisted.insert(key);
+        continue;
+      }
+      EXPECT_NO_THROW(KindOf(*command)) << key;
+      const bool walked = std::any_of(CommandCases().begin(), CommandCases().end(), [&](const CommandCase& c) {
+        return c.command == command && place && c.place == *place;
+      });
+      if (!walked) unwalked.insert(key + " (" + NameOf(*command) + ")");
+    }
+  };
+  SetMessageBoxPresenter([](const std::string&, MsgKind, unsigned buttons) {
+    return (buttons & MbYes) ? int(mrYes) : int(mrOK);
+  });
+  {
+    // One dimension: the forms, the graph of an input and the report editor.
+    FreshProgramState();
+    auto w = ShownTestWindow(1600, 1000);
+    for (QAction* opens : {w->GroothedenLagen, w->RandvoorwaardenLinkerzijde, w->Stuurgrootheden1,
+                           w->Beschrijvingprobleem1}) {
+      opens->trigger();
+      Flush();
+    }
+    ASSERT_NO_FATAL_FAILURE(census(Form4));
+    ASSERT_NO_FATAL_FAILURE(census(Randvoorwaarden));
+    ASSERT_NO_FATAL_FAILURE(census(Stuurgrootheden));
+    ASSERT_NO_FATAL_FAILURE(census(Form3));
+    Model().GraphKind = 3;
+    Model().GraphSide = 0;
+    Model().GraphForInput = true;
+    w->OpenGraphWindow();
+    Flush();
+    ASSERT_NO_FATAL_FAILURE(census(Form2));
+    w->Echoinvoergegevens1->trigger();
+    Flush();
+    ASSERT_NO_FATAL_FAILURE(census(EditForm));
+    w->About1->trigger();
+    Flush();
+    ASSERT_NO_FATAL_FAILURE(census(AboutBox));
+    w->EenofDriedimensionaal1Click();
+    Flush();
+    ASSERT_NO_FATAL_FAILURE(census(DravikRekenDimensie));
+    DravikRekenDimensie->BitBtn2Click();
+    Flush();
+    LetFormsCloseUnasked();
+    if (EditForm) EditForm->RichEdit1->document()->setModified(false);
+    w.reset();
+    Flush();
+  }
+  {
+    // Three dimensions: the 3D model form with its wizard, the boundary
+    // form of the faces, the 3D view and its settings window.
+    FreshProgramState();
+    auto w = ShownTestWindow(1600, 1000);
+    ASSERT_NO_FATAL_FAILURE(ChooseThreeDimensions(*w));
+    ASSERT_NO_FATAL_FAILURE(GenerateConcreteBlock(Model().Data3D));
+    w->GroothedenLagen->trigger();
+    Flush();
+    ASSERT_NO_FATAL_FAILURE(census(Geometrie3D));
+    ASSERT_TRUE(Links().openCategoryWizard);
+    Links().openCategoryWizard();
+    Flush();
+    ASSERT_NO_FATAL_FAILURE(census(GeneratieCategorien));
+    w->RandvoorwaardenLinkerzijde->trigger();
+    Flush();
+    ASSERT_NO_FATAL_FAILURE(census(Randvoorwaarden));
+    w->Open3DView();
+    Flush();
+    ASSERT_NO_FATAL_FAILURE(census(PlotGeometrie3D));
+    w->OpenVisibilityWindow();
+    Flush();
+    ASSERT_NO_FATAL_FAILURE(census(KalorvistoZichtBareKnopen));
+    LetFormsCloseUnasked();
+    w.reset();
+    Flush();
+  }
+  SetMessageBoxPresenter({});
+  auto joined = [](const std::set<std::string>& keys) {
+    std::string all;
+    for (const std::string& k : keys) all += "\n  \"" + k + "\",";
+    return all;
+  };
+  EXPECT_TRUE(unlisted.empty()) << "triggers that name no command and are not listed as leaving the problem alone:"
+                                << joined(unlisted);
+  EXPECT_TRUE(unwalked.empty()) << "triggers whose command no settling case walks in their window:"
+                                << joined(unwalked);
+  // Every listed trigger still exists: the list says what the windows hold.
+  for (const std::string& k : alone) EXPECT_TRUE(seen.count(k)) << k << " is listed but no window holds it";
+}
+
 // Every command of the list is walked, by some form in some dimension.
 TEST(InputFormSettlingListTest, EveryCommandOfTheListIsWalked) {
   const std::vector<SettlingCase> cases = AllCases();
@@ -858,7 +1225,9 @@ TEST(InputFormSettlingListTest, EveryCommandOfTheListIsWalked) {
 
 INSTANTIATE_TEST_SUITE_P(Each, InputFormSettlingTest, ::testing::ValuesIn(AllCases()),
                          [](const ::testing::TestParamInfo<SettlingCase>& i) {
-                           return std::string(i.param.form.name) + "_" + i.param.command.name + "_" +
+                           const CommandCase& c = i.param.command;
+                           return std::string(i.param.form.name) + "_" + c.name +
+                                  (c.triggers > 1 ? std::to_string(i.param.trigger + 1) : std::string()) + "_" +
                                   i.param.answer.name;
                          });
 

@@ -2,6 +2,7 @@
 // switch, the dimension dialog, the recent-files menu and its removal
 // dialog, and the progress window's Escape.
 #include "app/ui/main_window.h"
+#include "file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QFile>
 #include <QListWidget>
@@ -795,27 +797,29 @@ TEST_F(MainWindowTest, MissingHelpFileIsReportedByTheViewer) {
   CloseAllHelpWindows();
 }
 
-// Closing the 3D view settings writes the project itself; that write is
-// the program's own, so the next Save asks nothing about a file changed by
-// another program.
+// Closing the 3D view settings writes a choice changed there into the
+// project; that write is the program's own, so the next Save asks nothing
+// about a file changed by another program.
 TEST_F(MainWindowTest, SaveAfterTheViewSettingsWroteTheProjectAsksNothing) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
   ASSERT_NO_FATAL_FAILURE(OpenSavedBlock(path));
   RecordedMessages().clear();
-  OpenViewSettingsWindow(nullptr);
+  OpenViewSettingsWindow(nullptr)->CheckBox5->click();
+  const std::string before = FileBytes(path);
   CloseViewSettingsWindow();
   QApplication::processEvents();
   ASSERT_TRUE(RecordedMessages().empty());
+  ASSERT_NE(FileBytes(path), before);
   SetRecordedAnswer(mrNo);
   EXPECT_EQ(window->Road().SaveCommand(), SaveOutcome::Saved);
   EXPECT_TRUE(RecordedMessages().empty());
 }
 
-// The 3D view's settings window writes its choices into the project file
-// only while nothing unconfirmed stands in the problem: with the model form
-// holding typed input, the form is asked about first, and back at the form
-// the file stays as it was.
+// The 3D view's settings window writes a choice changed there into the
+// project file only while nothing unconfirmed stands in the problem: with
+// the model form holding typed input, the form is asked about first, and
+// back at the form the file stays as it was.
 TEST_F(MainWindowTest, TheViewSettingsWriteNoProjectWhileAFormHoldsUnconfirmedInput) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
@@ -832,7 +836,7 @@ TEST_F(MainWindowTest, TheViewSettingsWriteNoProjectWhileAFormHoldsUnconfirmedIn
   const ino_t before = inode();
   RecordedMessages().clear();
   SetRecordedAnswer(mrCancel);  // back to the form
-  OpenViewSettingsWindow(nullptr);
+  OpenViewSettingsWindow(nullptr)->CheckBox5->click();
   CloseViewSettingsWindow();
   QApplication::processEvents();
   SetRecordedAnswer(mrNo);
@@ -842,7 +846,7 @@ TEST_F(MainWindowTest, TheViewSettingsWriteNoProjectWhileAFormHoldsUnconfirmedIn
             UnconfirmedInputQuestion(Geometrie3D->windowTitle()));
   Geometrie3D->BitBtn2Click();
   QApplication::processEvents();
-  OpenViewSettingsWindow(nullptr);
+  OpenViewSettingsWindow(nullptr)->CheckBox5->click();
   CloseViewSettingsWindow();
   QApplication::processEvents();
   EXPECT_NE(inode(), before) << "with nothing unconfirmed the choices go into the file";

@@ -988,8 +988,8 @@ TEST_F(PeripheryUiTest, ExampleProblemLoadsFromTheAboutBox) {
   QTemporaryDir projects;
   ASSERT_TRUE(projects.isValid());
   WriteStringSetting("ExampleDirectory", "ExampleDirectory", projects.path().toStdString() + "/");
-  QString caption;
-  Links().setMainCaption = [&](const QString& c) { caption = c; };
+  // The example is read by the main window's road, as Open reads a project.
+  TMDIAppForm window(ProjectServices());
 
   // Neither there nor to be had from the program: the question of text
   // 149, and No leaves the problem as it was.
@@ -1020,7 +1020,7 @@ TEST_F(PeripheryUiTest, ExampleProblemLoadsFromTheAboutBox) {
   EXPECT_EQ(Model().LayerCount, 2);
   EXPECT_EQ(Model().ProjectName, own);
   EXPECT_FALSE(QString::fromStdString(own).startsWith(projects.path()));
-  EXPECT_EQ(caption, QString::fromStdString(Txt(150)));
+  EXPECT_EQ(window.windowTitle(), QString::fromStdString(Txt(150)));
   ASSERT_EQ(RecordedMessages().size(), 1u);
   EXPECT_EQ(RecordedMessages()[0].text, Txt(151));
   EXPECT_TRUE(FilesIn(projects.path()).isEmpty()) << FilesIn(projects.path()).join(' ').toStdString();
@@ -1033,7 +1033,6 @@ TEST_F(PeripheryUiTest, ExampleProblemLoadsFromTheAboutBox) {
   RecordedMessages().clear();
   box = new TAboutBox;
   box->SpeedButton1Click();
-  Links().setMainCaption = nullptr;
   EXPECT_TRUE(Model().ExampleLoaded);
   EXPECT_EQ(Model().ProjectName, mine.toStdString());
   QCoreApplication::processEvents();

@@ -159,84 +159,61 @@ TEST_F(ViewSettingsWindow, NodeListsAndSectionLimits) {
   EXPECT_EQ(Model().Data3D.MinXPlotVlak, -1) << "the typed limits stay stored";
 }
 
-TEST_F(ViewSettingsWindow, ClosingKeepsTheGridLinesAndReportsAFailedSave) {
+TEST_F(ViewSettingsWindow, ClosingKeepsTheGridLines) {
   Model().Data3D.Rasterlijnen = false;
   WriteBoolSetting("RasterTonen3D", "RasterTonen3D", false);
   TKalorvistoZichtBareKnopen* w = OpenViewSettingsWindow(nullptr);
   w->CheckBox4->click();
   EXPECT_TRUE(Model().Data3D.Rasterlijnen);
-  Model().ProjectName = "/nonexistent-folder-kalorvisto/p.Kalorvisto3D";
-  RecordedMessages().clear();
   CloseViewSettingsWindow();
   QApplication::processEvents();
   EXPECT_FALSE(Model().Data3D.Rasterlijnen);
   EXPECT_FALSE(ReadBoolSetting("RasterTonen3D", "RasterTonen3D", true, true));
-  EXPECT_FALSE(RecordedMessages().empty()) << "a failed save of the project is reported";
   EXPECT_FALSE(ViewSettingsWindowExists());
 }
 
-TEST_F(ViewSettingsWindow, ClosingSavesTheProjectAndKeepsTheResultsValid) {
-  // After a 3D calculation the window opens; closing it writes the view
-  // choices into the project, which leaves the results as they were.
-  Model().Is3D = true;
-  NewProblem();
+// Closing hands the choices to the roads' write (Links().writeViewChoices)
+// only when a choice the project file holds changed here, and only for a
+// problem that is as the file its own name points at: a problem with
+// unsaved changes is another model than that file, and a name kept from
+// the model a dimension switch replaced names another model's file. The
+// window itself writes no file.
+TEST_F(ViewSettingsWindow, ClosingHandsOnlyChangedChoicesOfTheFilesOwnProblemToTheRoads) {
+  struct Case {
+    const char* name;
+    bool change, modified, ownName;
+    int writes;
+  };
+  const Case cases[] = {
+      {"no change", false, false, true, 0},
+      {"a change", true, false, true, 1},
+      {"a change of a changed problem", true, true, true, 0},
+      {"a change under a replaced model's name", true, false, false, 0},
+  };
   QTemporaryDir dir;
   const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
-  Model().ProjectName = path;
-  for (bool valid : {true, false}) {
-    std::filesystem::remove(path);
-    Model().ResultsValid = valid;
-    OpenViewSettingsWindow(nullptr);
+  { std::ofstream(path) << "the file"; }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model().Is3D = true;
+    Model().ProjectName = path;
+    Model().ProblemModified = c.modified;
+    int writes = 0;
+    Links().writeViewChoices = [&writes] { ++writes; };
+    Links().projectNameIsOwn = [&c] { return c.ownName; };
+    TKalorvistoZichtBareKnopen* w = OpenViewSettingsWindow(nullptr);
+    if (c.change) w->CheckBox5->click();
     RecordedMessages().clear();
     CloseViewSettingsWindow();
     QApplication::processEvents();
+    Links().writeViewChoices = nullptr;
+    Links().projectNameIsOwn = nullptr;
+    EXPECT_EQ(writes, c.writes);
     EXPECT_TRUE(RecordedMessages().empty());
-    EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(Model().ResultsValid, valid);
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "the file");
   }
-}
-
-// A problem with unsaved changes is another model than the file its name
-// points at: closing the window leaves that file as it is.
-TEST_F(ViewSettingsWindow, ClosingWritesNoChangedProblemOverItsFile) {
-  Model().Is3D = true;
-  NewProblem();
-  QTemporaryDir dir;
-  const std::string path = dir.filePath("block.Kalorvisto3D").toStdString();
-  { std::ofstream(path) << "another model"; }
-  Model().ProjectName = path;
-  Model().ProblemModified = true;
-  OpenViewSettingsWindow(nullptr);
-  RecordedMessages().clear();
-  CloseViewSettingsWindow();
-  QApplication::processEvents();
-  EXPECT_TRUE(RecordedMessages().empty());
-  std::ifstream in(path);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "another model");
-}
-
-// After a dimension switch the problem keeps the name of the model it
-// replaced (a 1D project here): closing the window must not write the 3D
-// model into that file, though the fresh problem holds no change.
-TEST_F(ViewSettingsWindow, ClosingWritesNothingUnderTheNameOfAReplacedModel) {
-  Model().Is3D = true;
-  NewProblem();
-  QTemporaryDir dir;
-  const std::string path = dir.filePath("wall.Kalorvisto").toStdString();
-  { std::ofstream(path) << "the 1D wall"; }
-  Model().ProjectName = path;
-  Model().ProblemModified = false;
-  Links().projectNameIsOwn = [] { return false; };
-  OpenViewSettingsWindow(nullptr);
-  RecordedMessages().clear();
-  CloseViewSettingsWindow();
-  QApplication::processEvents();
-  Links().projectNameIsOwn = nullptr;
-  EXPECT_TRUE(RecordedMessages().empty());
-  std::ifstream in(path);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "the 1D wall");
 }
 
 // The font button reads the text table in the language shown, also after
