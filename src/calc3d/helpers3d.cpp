@@ -107,9 +107,8 @@ void EvaluateFaceBoundary(int i, int j, int k, int f, double time, double dt,
     return;
   }
   BoundaryCourseOptions options;
-  options.durationExtension = dt;
   options.rwsWithoutCooling = true;
-  airTemperature = CourseGasTemperature(m.BoundaryConditions[f], f, time, airTemperature, options);
+  airTemperature = StepCourseGasTemperature(m.BoundaryConditions[f], f, time, {time, dt}, airTemperature, options);
 }
 
 FaceNodeCondition FaceCondition(int i, int j, int k, int f) {

@@ -519,16 +519,20 @@ TEST_F(Calc3DTest, EvaluateFaceBoundary) {
   EXPECT_EQ(FaceCondition(3, 4, 1, 0).kind, FaceNodeKind::Imposed);
   EXPECT_EQ(FaceCondition(3, 2, 1, 0).kind, FaceNodeKind::Convective);
 
-  // Block course lasts one time step longer than in 1D.
+  // A block course ends at its time as on a 1D side: the step up to the end
+  // takes the block, the step across it its mean, the step from it on the
+  // start temperature.
   TTempRandvoorwaarden& r = Face(1);
   r.VirtueleRand = false;
   r.TEMPVERLOOP = kCourseBlock;
   r.LUCHTTEMP = 500;
   r.TEMPTNUL = 20;
   r.BlokvormigTempVerloop.Qduur = 10;
-  EvaluateFaceBoundary(2, 2, 3, 1, 606, 6, air, partial, inside);
+  EvaluateFaceBoundary(2, 2, 3, 1, 594, 6, air, partial, inside);
   EXPECT_EQ(air, 500);
-  EvaluateFaceBoundary(2, 2, 3, 1, 606.5, 6, air, partial, inside);
+  EvaluateFaceBoundary(2, 2, 3, 1, 597, 6, air, partial, inside);
+  EXPECT_DOUBLE_EQ(air, 260);
+  EvaluateFaceBoundary(2, 2, 3, 1, 600, 6, air, partial, inside);
   EXPECT_EQ(air, 20);
   // RABT-ZTV with the face's own times.
   r.TEMPVERLOOP = kCourseRabtZtv;
