@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "shell/temperature_bound.h"
+
 namespace kalorvisto {
 namespace {
 
@@ -281,6 +283,67 @@ double HighestCourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex,
     default:
       return t0;
   }
+}
+
+double LowestCourseGasTemperature(const TTempRandvoorwaarden& r, const BoundaryCourseOptions& options) {
+  const double t0 = r.TEMPTNUL;
+  auto lowestPoint = [&](const XYBEL& y, int n) {
+    n = std::min(n, kMaxTablePoints);
+    double low = t0;
+    for (int p = 1; p <= n; ++p) low = std::min(low, y[p]);
+    return low;
+  };
+  switch (r.TEMPVERLOOP) {
+    case kCourseBlock:
+      return std::min(r.LUCHTTEMP, t0);
+    case kCourseRWS: {
+      const RWSBrandkrommeTyp& w = r.RWSBrandkromme;
+      return w.InclAfkoelfase && !options.rwsWithoutCooling
+                 ? lowestPoint(w.YBRANDLTanInclAfkoeling, w.NPUNTENLTanInclAfkoeling)
+                 : lowestPoint(w.YBRANDLTan, w.NPUNTENLTan);
+    }
+    case kCourseTable:
+      return lowestPoint(r.WillekeurigTempVerloop.YBRANDL, r.WillekeurigTempVerloop.NPUNTENL);
+    case kCourseSine: {
+      const SinusvormigTempVerloopTyp& s = r.SinusvormigTempVerloop;
+      const double first = s.TempGemSinus - 0.5 * std::fabs(s.TempAmplSinus);
+      double low = std::min({t0, s.TempGemSinus, first});
+      if (Model().DoubleSine) {
+        const double second = s.TempGemSinus2 - 0.5 * std::fabs(s.TempAmplSinus2);
+        low = std::min({low, second, first + second});
+      }
+      return low;
+    }
+    case kCourseConstant:
+      return std::min(r.ConstanteTemp, t0);
+    case kCourseRabtZtv:
+      return std::min(0.0, t0);
+    default:
+      // ISO 834 and the hydrocarbon curves rise from TEMPTNUL.
+      return t0;
+  }
+}
+
+bool TemperaturesAboveAbsoluteZero1D() {
+  // A layer's start temperature below absolute zero stops the run at its
+  // first step, with the divergence message that names the node.
+  const ProblemModel& m = Model();
+  bool radiation = false;
+  for (int side = 0; side <= 1 && side < static_cast<int>(m.BoundaryConditions.size()); ++side) {
+    const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
+    const int type = r.TypeRandvoorwaarde;
+    radiation = radiation || type == kLoadRadiation || type == kLoadBoth;
+    const bool gas = type == kLoadGas || type == kLoadBoth || r.DirectOpgelegdeTemp;
+    if (gas && BelowAbsoluteZero(LowestCourseGasTemperature(r))) {
+      RefuseRunBelowAbsoluteZero(side == 0 ? kTxtBelowZeroLeftSide : kTxtBelowZeroRightSide);
+      return false;
+    }
+  }
+  if (radiation && m.BackRadiation && BelowAbsoluteZero(m.BackRadiationTemperature)) {
+    RefuseRunBelowAbsoluteZero(kTxtBelowZeroBackRadiation);
+    return false;
+  }
+  return true;
 }
 
 double HighestCourseIncidentRadiation(const TTempRandvoorwaarden& r) {

@@ -76,6 +76,19 @@ void EvaluateBoundaryCourseStep(int side, double t, const CourseStep& step, doub
 double HighestCourseGasTemperature(const TTempRandvoorwaarden& record, int rabtIndex, double tEnd,
                                    const BoundaryCourseOptions& options = {});
 
+// The lowest gas temperature [°C] the record's course can give, the start
+// temperature TEMPTNUL (a side's air as a run starts) included: the lowest
+// point of its tables, the troughs of its sines, the lower of a block's two
+// levels. RABT-ZTV rises from 0 °C.
+double LowestCourseGasTemperature(const TTempRandvoorwaarden& record, const BoundaryCourseOptions& options = {});
+
+// The 1D run's check of its temperatures (a layer's start temperature below
+// absolute zero stops the run at its first step): the temperatures of a
+// side's course (a side of gas temperature or with an
+// imposed one) and the back-radiation temperature in use may not lie below
+// absolute zero. The first that does is refused with its message (False).
+bool TemperaturesAboveAbsoluteZero1D();
+
 // The highest incident radiation [W/m²] of the record's radiation course,
 // before absorption; 0 for no course.
 double HighestCourseIncidentRadiation(const TTempRandvoorwaarden& record);

@@ -1002,6 +1002,7 @@ bool CheckRunInput1D(Scheme1D scheme) {
     ShowError(Txt(kTxtCavityAtSurface));
     return false;
   }
+  if (!TemperaturesAboveAbsoluteZero1D()) return false;
   for (int l = 1; l < m.LayerCount; ++l) {
     if (m.LayerCavity[l] && m.LayerCavity[l + 1]) {
       ShowError(Txt(kTxtCavitiesAdjacent));

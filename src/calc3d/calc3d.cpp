@@ -584,6 +584,7 @@ bool CheckModelInput() {
       return false;
     }
   }
+  if (!TemperaturesAboveAbsoluteZero3D()) return false;
   // Said where a result row cannot stand within one step of its caption.
   WarnWhereStepPassesOutputTimes(m.OutputTimes[m.OutputTimeCount], m.TimeStepCount);
   return true;

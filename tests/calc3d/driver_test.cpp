@@ -279,7 +279,22 @@ TEST_F(Calc3DTest, RangeFaultThatAStepArrivesAt) {
     double xMin, xMax;  // imposed face temperatures
     int text;
   };
-  const Case cases[] = {{20000, -400, 991}, {-400, 20000, 990}, {25, 20000, 991}, {-400, 25, 990}};
+  // An imposed face below absolute zero never gets so far: the run refuses
+  // it before its first step.
+  for (const double cold : {-400.0, -273.16}) {
+    SetUp();
+    SetMesh({{0.05}, {5}}, {{0.04}, {4}}, {{0.04}, {4}});
+    AddCategory(2300, 1.6, 1000, 20);
+    SetConstant(2, cold, 0, true);
+    SetControl(kMethodLOD, 10, 3, 3);
+    CountingProgress progress;
+    CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+    EXPECT_TRUE(Model().StopRequested) << cold;
+    EXPECT_EQ(progress.steps, 0) << cold;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << cold;
+    EXPECT_EQ(RecordedMessages()[0].text, FillIn(Txt(5201), {FillIn(Txt(5205), {"3"})})) << cold;
+  }
+  const Case cases[] = {{20000, 25, 991}, {25, 20000, 991}};
   for (const Case& c : cases)
     for (int method : {kMethodLOD, kMethodDouglasGunn})
       for (int threads : {1, 4})
