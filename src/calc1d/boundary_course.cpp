@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+
+#include "shell/temperature_bound.h"
 
 namespace kalorvisto {
 namespace {
@@ -79,13 +82,11 @@ double RabtZtvTemperature(double t1, double t2, double t3, double t) {
 
 double CourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, double t, double keep,
                             const BoundaryCourseOptions& options) {
-  const double ext = options.durationExtension;
   switch (r.TEMPVERLOOP) {
     case kCourseBlock:
-      return t <= r.BlokvormigTempVerloop.Qduur * 60.0 + ext ? r.LUCHTTEMP : r.TEMPTNUL;
+      return t <= r.BlokvormigTempVerloop.Qduur * 60.0 ? r.LUCHTTEMP : r.TEMPTNUL;
     case kCourseISO834:
-      return t <= r.IsoQDUUR * 60.0 + ext ? r.TEMPTNUL + 149.8315963 * std::log(8.0 * t / 60.0 + 1.0)
-                                          : r.TEMPTNUL;
+      return t <= r.IsoQDUUR * 60.0 ? r.TEMPTNUL + 149.8315963 * std::log(8.0 * t / 60.0 + 1.0) : r.TEMPTNUL;
     case kCourseRWS:
       return RwsCourse(r, t, keep, options.rwsWithoutCooling);
     case kCourseTable:
@@ -93,10 +94,9 @@ double CourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, double
     case kCourseSine:
       return SineCourse(r.SinusvormigTempVerloop, t);
     case kCourseHydrocarbon:
-      return t <= r.EuroCodeDuur * 60.0 + ext ? r.TEMPTNUL + Hydrocarbon(1080.0, t) : r.TEMPTNUL;
+      return t <= r.EuroCodeDuur * 60.0 ? r.TEMPTNUL + Hydrocarbon(1080.0, t) : r.TEMPTNUL;
     case kCourseModifiedHydrocarbon:
-      return t <= r.DuurGemodificeerdeKromme * 60.0 + ext ? r.TEMPTNUL + Hydrocarbon(1280.0, t)
-                                                          : r.TEMPTNUL;
+      return t <= r.DuurGemodificeerdeKromme * 60.0 ? r.TEMPTNUL + Hydrocarbon(1280.0, t) : r.TEMPTNUL;
     case kCourseConstant:
       return r.ConstanteTemp;
     case kCourseRabtZtv: {
@@ -151,6 +151,80 @@ void EvaluateBoundaryCourse(int side, double t, double& airTemperature, double& 
 
 namespace {
 
+// Where a course that starts or stops with a jump is on: from `start` to
+// `end` [s]; outside it the value after it (TEMPTNUL, no radiation).
+struct OnSpan {
+  double start = -std::numeric_limits<double>::infinity();
+  double end = std::numeric_limits<double>::quiet_NaN();  // NaN: no such course
+};
+
+// The block starts at the run's start and stops at its duration; the fire
+// curves start from TEMPTNUL without a jump and stop at their durations.
+OnSpan GasCourseSpan(const TTempRandvoorwaarden& r, const BoundaryCourseOptions& options) {
+  OnSpan span;
+  switch (r.TEMPVERLOOP) {
+    case kCourseBlock:
+      span.start = 0.0;
+      span.end = r.BlokvormigTempVerloop.Qduur * 60.0;
+      break;
+    case kCourseISO834: span.end = r.IsoQDUUR * 60.0; break;
+    case kCourseHydrocarbon: span.end = r.EuroCodeDuur * 60.0; break;
+    case kCourseModifiedHydrocarbon: span.end = r.DuurGemodificeerdeKromme * 60.0; break;
+    case kCourseRWS: {
+      const RWSBrandkrommeTyp& w = r.RWSBrandkromme;
+      const bool cooling = w.InclAfkoelfase && !options.rwsWithoutCooling;
+      const int n = std::min(cooling ? w.NPUNTENLTanInclAfkoeling : w.NPUNTENLTan, kMaxTablePoints);
+      if (n < 1) break;
+      const double last = (cooling ? w.XBRANDLTanInclAfkoeling[n] : w.XBRANDLTan[n]) * 60.0;
+      span.end = std::min(last, cooling ? (w.QDuurTan + 90.0) * 60.0 : w.QDuurTan * 60.0);
+      break;
+    }
+    default: break;
+  }
+  return span;
+}
+
+// The value a step takes of a course that is on over `span`, with `at` the
+// course at a time while on and `after` its value outside: the course at t
+// for a step wholly within the span (and for a step of no length or a
+// course without a span); otherwise the mean over the step, the part within
+// the span at the mean of the course at its two ends.
+template <class At>
+double StepValue(const OnSpan& span, const CourseStep& step, double t, double after, const At& at) {
+  const double a = step.start, b = step.start + step.length;
+  if (!(step.length > 0.0) || std::isnan(span.end) || (a >= span.start && b <= span.end)) return at(t);
+  const double from = std::max(a, span.start), to = std::min(b, span.end);
+  const double on = to > from ? to - from : 0.0;
+  const double mean = on > 0.0 ? 0.5 * (at(from) + at(to)) : 0.0;
+  return (on * mean + (step.length - on) * after) / step.length;
+}
+
+}  // namespace
+
+double StepCourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, double t, const CourseStep& step,
+                                double keep, const BoundaryCourseOptions& options) {
+  return StepValue(GasCourseSpan(r, options), step, t, r.TEMPTNUL,
+                   [&](double x) { return CourseGasTemperature(r, rabtIndex, x, keep, options); });
+}
+
+double StepCourseIncidentRadiation(const TTempRandvoorwaarden& r, double t, const CourseStep& step) {
+  OnSpan span;
+  if (r.VERLOOPSTRALING == kRadBlock) span = {0.0, r.BlokvormigStralingsVerloop.Qduur * 60.0};
+  return StepValue(span, step, t, 0.0, [&](double x) { return CourseIncidentRadiation(r, x); });
+}
+
+void EvaluateBoundaryCourseStep(int side, double t, const CourseStep& step, double& airTemperature,
+                                double& radiationFlux) {
+  ProblemModel& m = Model();
+  const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
+  const double absorption = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
+  const int type = r.TypeRandvoorwaarde;
+  if (type == kLoadRadiation || type == kLoadBoth) radiationFlux = StepCourseIncidentRadiation(r, t, step) * absorption;
+  if (type == kLoadGas || type == kLoadBoth) airTemperature = StepCourseGasTemperature(r, side, t, step, airTemperature);
+}
+
+namespace {
+
 double HighestPoint(const XYBEL& y, int n, double floor) {
   n = std::min(n, kMaxTablePoints);
   double top = floor;
@@ -168,7 +242,7 @@ double HighestCourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex,
   // A curve that rises as long as it lasts: its value where it ends or
   // where the run does, whichever comes first.
   auto rising = [&](double minutes) {
-    const double last = std::clamp(minutes * 60.0 + options.durationExtension, 0.0, std::max(tEnd, 0.0));
+    const double last = std::clamp(minutes * 60.0, 0.0, std::max(tEnd, 0.0));
     return std::max(t0, CourseGasTemperature(r, rabtIndex, last, t0, options));
   };
   switch (r.TEMPVERLOOP) {
@@ -209,6 +283,67 @@ double HighestCourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex,
     default:
       return t0;
   }
+}
+
+double LowestCourseGasTemperature(const TTempRandvoorwaarden& r, const BoundaryCourseOptions& options) {
+  const double t0 = r.TEMPTNUL;
+  auto lowestPoint = [&](const XYBEL& y, int n) {
+    n = std::min(n, kMaxTablePoints);
+    double low = t0;
+    for (int p = 1; p <= n; ++p) low = std::min(low, y[p]);
+    return low;
+  };
+  switch (r.TEMPVERLOOP) {
+    case kCourseBlock:
+      return std::min(r.LUCHTTEMP, t0);
+    case kCourseRWS: {
+      const RWSBrandkrommeTyp& w = r.RWSBrandkromme;
+      return w.InclAfkoelfase && !options.rwsWithoutCooling
+                 ? lowestPoint(w.YBRANDLTanInclAfkoeling, w.NPUNTENLTanInclAfkoeling)
+                 : lowestPoint(w.YBRANDLTan, w.NPUNTENLTan);
+    }
+    case kCourseTable:
+      return lowestPoint(r.WillekeurigTempVerloop.YBRANDL, r.WillekeurigTempVerloop.NPUNTENL);
+    case kCourseSine: {
+      const SinusvormigTempVerloopTyp& s = r.SinusvormigTempVerloop;
+      const double first = s.TempGemSinus - 0.5 * std::fabs(s.TempAmplSinus);
+      double low = std::min({t0, s.TempGemSinus, first});
+      if (Model().DoubleSine) {
+        const double second = s.TempGemSinus2 - 0.5 * std::fabs(s.TempAmplSinus2);
+        low = std::min({low, second, first + second});
+      }
+      return low;
+    }
+    case kCourseConstant:
+      return std::min(r.ConstanteTemp, t0);
+    case kCourseRabtZtv:
+      return std::min(0.0, t0);
+    default:
+      // ISO 834 and the hydrocarbon curves rise from TEMPTNUL.
+      return t0;
+  }
+}
+
+bool TemperaturesAboveAbsoluteZero1D() {
+  // A layer's start temperature below absolute zero stops the run at its
+  // first step, with the divergence message that names the node.
+  const ProblemModel& m = Model();
+  bool radiation = false;
+  for (int side = 0; side <= 1 && side < static_cast<int>(m.BoundaryConditions.size()); ++side) {
+    const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
+    const int type = r.TypeRandvoorwaarde;
+    radiation = radiation || type == kLoadRadiation || type == kLoadBoth;
+    const bool gas = type == kLoadGas || type == kLoadBoth || r.DirectOpgelegdeTemp;
+    if (gas && BelowAbsoluteZero(LowestCourseGasTemperature(r))) {
+      RefuseRunBelowAbsoluteZero(side == 0 ? kTxtBelowZeroLeftSide : kTxtBelowZeroRightSide);
+      return false;
+    }
+  }
+  if (radiation && m.BackRadiation && BelowAbsoluteZero(m.BackRadiationTemperature)) {
+    RefuseRunBelowAbsoluteZero(kTxtBelowZeroBackRadiation);
+    return false;
+  }
+  return true;
 }
 
 double HighestCourseIncidentRadiation(const TTempRandvoorwaarden& r) {

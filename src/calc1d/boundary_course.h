@@ -11,11 +11,15 @@ namespace kalorvisto {
 
 // Where the 3D faces evaluate a course differently from the 1D sides.
 struct BoundaryCourseOptions {
-  // Added to the durations of the block, ISO 834 and both hydrocarbon courses
-  // [s] (the 3D faces keep these courses one time step longer).
-  double durationExtension = 0.0;
   // Use the RWS table without cooling phase whatever InclAfkoelfase says.
   bool rwsWithoutCooling = false;
+};
+
+// The time step [s] a scheme takes a course's value for: from `start` for
+// `length` seconds.
+struct CourseStep {
+  double start = 0.0;
+  double length = 0.0;
 };
 
 // The gas temperature of the record's temperature course at time t [s].
@@ -42,15 +46,48 @@ void EvaluateBoundaryCourse(const TTempRandvoorwaarden& record, int rabtIndex, d
 // radiation absorbed with SurfaceEmissivityLeft or SurfaceEmissivityRight.
 void EvaluateBoundaryCourse(int side, double t, double& airTemperature, double& radiationFlux);
 
+// The values a scheme takes at time t of `step` (t lies in it). A scheme
+// samples a course at one or two instants of each step and holds the value
+// for the step, so a course that starts or stops with a jump would carry
+// its level through the whole step that holds the jump. The courses that
+// stop so (the gas block, ISO 834, both hydrocarbon curves, the RWS curve,
+// the radiation block; the blocks start so too, at time 0) give, at every
+// time of a step that is not wholly within their span, the course's mean
+// over the step instead: the course for the part of the step within the
+// span (the mean of its values at that part's ends), the value after it
+// (TEMPTNUL, no radiation) for the rest. Every other step and course gives
+// the course at t, so the heat a step takes is the course's own.
+double StepCourseGasTemperature(const TTempRandvoorwaarden& record, int rabtIndex, double t,
+                                const CourseStep& step, double keep, const BoundaryCourseOptions& options = {});
+double StepCourseIncidentRadiation(const TTempRandvoorwaarden& record, double t, const CourseStep& step);
+
+// EvaluateBoundaryCourse of `side` for a 1D step, the courses taken as
+// StepCourseGasTemperature and StepCourseIncidentRadiation take them.
+void EvaluateBoundaryCourseStep(int side, double t, const CourseStep& step, double& airTemperature,
+                                double& radiationFlux);
+
 // The highest gas temperature [°C] that CourseGasTemperature gives for the
 // record (with rabtIndex and options as it takes them: the 3D faces' RWS
-// table without cooling and longer durations) from 0 to tEnd [s], or a bound
+// table without cooling) from 0 to tEnd [s], or a bound
 // above it: the table courses give their highest point, the sines their
 // crests, the rising fire curves their value where they end or the run does.
 // The start temperature TEMPTNUL counts too, as the air temperature a side
 // starts with.
 double HighestCourseGasTemperature(const TTempRandvoorwaarden& record, int rabtIndex, double tEnd,
                                    const BoundaryCourseOptions& options = {});
+
+// The lowest gas temperature [°C] the record's course can give, the start
+// temperature TEMPTNUL (a side's air as a run starts) included: the lowest
+// point of its tables, the troughs of its sines, the lower of a block's two
+// levels. RABT-ZTV rises from 0 °C.
+double LowestCourseGasTemperature(const TTempRandvoorwaarden& record, const BoundaryCourseOptions& options = {});
+
+// The 1D run's check of its temperatures (a layer's start temperature below
+// absolute zero stops the run at its first step): the temperatures of a
+// side's course (a side of gas temperature or with an
+// imposed one) and the back-radiation temperature in use may not lie below
+// absolute zero. The first that does is refused with its message (False).
+bool TemperaturesAboveAbsoluteZero1D();
 
 // The highest incident radiation [W/m²] of the record's radiation course,
 // before absorption; 0 for no course.

@@ -374,7 +374,11 @@ void Run1D::SideFlux(int side) {
   SideState& s = side_[side];
   s.TaPrev = s.Ta;
   const double SPrev = s.S;
-  EvaluateBoundaryCourse(side, t_, s.Ta, s.S);
+  // The rows take the course evaluated at t_ as the side's value at the end
+  // of the step they solve (an imposed surface is set to it, and the profile
+  // stored after the step is that of the output time t_ passed): the step
+  // stands for the time from t_ - dt_ to t_.
+  EvaluateBoundaryCourseStep(side, t_, {t_ - dt_, dt_}, s.Ta, s.S);
   s.SPrev = firstStep_ ? s.S : SPrev;
   const std::vector<double>& T = m_.NodeTemperatures;
   const int surface = side == 0 ? 1 : N_;
@@ -999,6 +1003,7 @@ bool CheckRunInput1D(Scheme1D scheme) {
     ShowError(Txt(kTxtCavityAtSurface));
     return false;
   }
+  if (!TemperaturesAboveAbsoluteZero1D()) return false;
   for (int l = 1; l < m.LayerCount; ++l) {
     if (m.LayerCavity[l] && m.LayerCavity[l + 1]) {
       ShowError(Txt(kTxtCavitiesAdjacent));

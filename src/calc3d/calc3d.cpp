@@ -356,7 +356,6 @@ void BuildRun(Run3D& r, int steps = 0) {
     const FaceState& fs = r.face[f];
     if (fs.isVirtual) continue;
     BoundaryCourseOptions options;
-    options.durationExtension = r.dt;
     options.rwsWithoutCooling = true;
     highest = std::max(highest, HighestCourseGasTemperature(m.BoundaryConditions[f], f, r.tEnd, options));
     if (std::any_of(fs.code.begin(), fs.code.end(), [](uint8_t code) { return (code & 4) != 0; }))
@@ -587,6 +586,7 @@ bool CheckModelInput() {
       return false;
     }
   }
+  if (!TemperaturesAboveAbsoluteZero3D()) return false;
   // Said where a result row cannot stand within one step of its caption.
   WarnWhereStepPassesOutputTimes(m.OutputTimes[m.OutputTimeCount], m.TimeStepCount);
   return true;
@@ -717,7 +717,6 @@ PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count) {
 void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
   const ProblemModel& m = Model();
   BoundaryCourseOptions options;
-  options.durationExtension = r.dt;
   options.rwsWithoutCooling = true;
   const double times[kSlotCount] = {r.t, r.t + r.dt / 3.0, r.t + 2.0 * r.dt / 3.0, r.t + r.dt};
   for (int f = 0; f < 6; ++f) {
@@ -726,7 +725,7 @@ void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
     for (int s = 0; s < kSlotCount; ++s) {
       if ((s == kSlotThird || s == kSlotTwoThirds) && !thirds) continue;
       if (s == kSlotEnd && !end) continue;
-      fs.course[s] = CourseGasTemperature(m.BoundaryConditions[f], f, times[s], fs.course[s], options);
+      fs.course[s] = StepCourseGasTemperature(m.BoundaryConditions[f], f, times[s], {r.t, r.dt}, fs.course[s], options);
       if (fs.loadedNodes) r.Meet(fs.course[s]);
     }
     if (fs.restNodes) r.Meet(fs.rest);

@@ -1,6 +1,7 @@
 // The polygon tests, the face evaluation and the thread pool of the 3D
 // calculation.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "calc3d/run3d.h"
 #include "platform/parallel_for.h"
 #include "shell/model.h"
+#include "shell/temperature_bound.h"
 
 namespace kalorvisto {
 
@@ -107,9 +109,8 @@ void EvaluateFaceBoundary(int i, int j, int k, int f, double time, double dt,
     return;
   }
   BoundaryCourseOptions options;
-  options.durationExtension = dt;
   options.rwsWithoutCooling = true;
-  airTemperature = CourseGasTemperature(m.BoundaryConditions[f], f, time, airTemperature, options);
+  airTemperature = StepCourseGasTemperature(m.BoundaryConditions[f], f, time, {time, dt}, airTemperature, options);
 }
 
 FaceNodeCondition FaceCondition(int i, int j, int k, int f) {
@@ -143,6 +144,30 @@ void SetCalculationThreads3D(int threads, int minNodes) { SetParallelThreads(thr
 int CalculationThreads3D() { return ParallelThreads(); }
 
 namespace calc3d {
+
+bool TemperaturesAboveAbsoluteZero3D() {
+  const ProblemModel& m = Model();
+  const TData3D& d = m.Data3D;
+  // A category's start temperature below absolute zero stops the run at its
+  // first step's range check, which names the node.
+  BoundaryCourseOptions options;
+  options.rwsWithoutCooling = true;
+  for (int f = 0; f < 6 && f < static_cast<int>(m.BoundaryConditions.size()); ++f) {
+    const TTempRandvoorwaarden& r = m.BoundaryConditions[f];
+    if (r.VirtueleRand) continue;
+    if (BelowAbsoluteZero(LowestCourseGasTemperature(r, options))) {
+      RefuseRunBelowAbsoluteZero(kTxtBelowZeroFace, f + 1);
+      return false;
+    }
+    if (!FaceIsPartial(d, f)) continue;
+    const int rest = d.RestVanDeRand[f];
+    if ((rest == 0 && BelowAbsoluteZero(d.TempLucht[f])) || (rest == 1 && BelowAbsoluteZero(d.TempVast[f]))) {
+      RefuseRunBelowAbsoluteZero(kTxtBelowZeroRestArea, f + 1);
+      return false;
+    }
+  }
+  return true;
+}
 
 void Run3D::SetCheckRange() {
   // The rounding of the sweeps' solves counts even where the range has no

@@ -449,6 +449,13 @@ void StartRadiationEstimates(Run3D& r);
 // once for a face without radiating nodes.
 bool RadiationHolds(Run3D& r, int f, const double* U, int a0, int a1, int b0, int b1);
 
+// The 3D run's check of its temperatures: the temperatures of a face's
+// course and of the rest area of a partly loaded face may not lie below
+// absolute zero (a category's start temperature below it stops the run at
+// the first step's range check). The first that does is refused with its
+// message (False).
+bool TemperaturesAboveAbsoluteZero3D();
+
 // Fills the course values of every non-virtual face for the slots asked
 // (slot times t, t + dt/3, t + 2dt/3, t + dt) and the imposed node values at t.
 void UpdateFaceValues(Run3D& r, bool thirds, bool end);

@@ -8,6 +8,7 @@
 #include "input/boundary_shown_side.h"
 #include "platform/message_box.h"
 #include "shell/number_text.h"
+#include "shell/temperature_bound.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -166,6 +167,16 @@ void StoreCourseTable(XYBEL& x, XYBEL& y, int n, const std::vector<std::pair<std
     y[p] = have ? TextToNumber(cells[p - 1].second) : 0.0;
   }
 }
+
+bool StoreTemperatureTable(XYBEL& x, XYBEL& y, int n, const std::vector<std::pair<std::string, std::string>>& cells) {
+  const int count = std::min<int>(std::clamp(n, 0, kMaxTablePoints), static_cast<int>(cells.size()));
+  for (int p = 0; p < count; ++p)
+    if (RefuseBelowAbsoluteZero(TextToNumber(cells[p].second))) return false;
+  StoreCourseTable(x, y, n, cells);
+  return true;
+}
+
+bool TemperatureFieldAccepts(double x) { return !RefuseBelowAbsoluteZero(x); }
 
 bool StoreSurfaceEmissivity(int side, double x) {
   ProblemModel& m = Model();

@@ -85,6 +85,13 @@ void RebuildRwsTables(TTempRandvoorwaarden& record);
 
 // The cells (time text, value text) of a course table into points 1..n.
 void StoreCourseTable(XYBEL& x, XYBEL& y, int n, const std::vector<std::pair<std::string, std::string>>& cells);
+// The same for a table of temperatures: one below absolute zero refuses
+// the cells with its message (False), and the table keeps its points.
+bool StoreTemperatureTable(XYBEL& x, XYBEL& y, int n, const std::vector<std::pair<std::string, std::string>>& cells);
+// A temperature field of the form (air, start, constant, sine base,
+// back-radiation temperature) left with x: below absolute zero shows the
+// refusal (False), the side keeps its value.
+bool TemperatureFieldAccepts(double x);
 
 // The surface emissivity of a 1D side: 0..1 is stored; anything else shows
 // text 9501 and keeps the stored value (False).

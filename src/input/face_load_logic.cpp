@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
+#include "shell/temperature_bound.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -64,11 +65,11 @@ bool StoreRestTransition(TData3D& d, int face, double x) {
 }
 
 void StoreRestAirTemperature(TData3D& d, int face, double x) {
-  if (ValidFace(face) && std::isfinite(x)) d.TempLucht[face] = x;
+  if (ValidFace(face) && std::isfinite(x) && !RefuseBelowAbsoluteZero(x)) d.TempLucht[face] = x;
 }
 
 void StoreRestFixedTemperature(TData3D& d, int face, double x) {
-  if (ValidFace(face) && std::isfinite(x)) d.TempVast[face] = x;
+  if (ValidFace(face) && std::isfinite(x) && !RefuseBelowAbsoluteZero(x)) d.TempVast[face] = x;
 }
 
 std::optional<int> TakePolygonCount(const std::string& text) {

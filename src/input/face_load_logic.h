@@ -37,6 +37,8 @@ void StoreRestKind(TData3D& d, int face, int kind);
 // The transition coefficient of the rest: above zero is stored; anything
 // else shows text 345 and keeps the stored value (false).
 bool StoreRestTransition(TData3D& d, int face, double x);
+// The rest area's air and fixed temperatures; one below absolute zero is
+// refused with its message and the face keeps its value.
 void StoreRestAirTemperature(TData3D& d, int face, double x);
 void StoreRestFixedTemperature(TData3D& d, int face, double x);
 

@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/number_text.h"
+#include "shell/temperature_bound.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -133,7 +134,11 @@ bool StoreLayerDensity(int L, double x) {
   return true;
 }
 
-void StoreLayerStartTemperature(int L, double x) { Model().LayerStartTemperature[L] = x; }
+bool StoreLayerStartTemperature(int L, double x) {
+  if (RefuseBelowAbsoluteZero(x)) return false;
+  Model().LayerStartTemperature[L] = x;
+  return true;
+}
 
 bool StoreLayerEmissionLeft(int L, int N, double x) {
   if (!(L < N || N == 1)) return false;

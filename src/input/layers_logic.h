@@ -98,7 +98,9 @@ int IntegerValue(const std::string& text);
 // reached the model; a refusal shows its message and keeps the model's value.
 bool StoreLayerThickness(int L, double x);
 bool StoreLayerDensity(int L, double x);
-void StoreLayerStartTemperature(int L, double x);
+// The start temperature: any value at or above absolute zero; one below it
+// is refused with its message (False) and the layer keeps its value.
+bool StoreLayerStartTemperature(int L, double x);
 // The left field on layer L of N (L < N or N = 1): L = 1 the left surface,
 // an interior layer its cavity's left face. 0 < x ≤ 1.
 bool StoreLayerEmissionLeft(int L, int N, double x);

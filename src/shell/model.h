@@ -27,6 +27,8 @@ constexpr int kMaxReportPlaceInterval = 25;
 constexpr double MaxFireDuration = 2628000.0;
 constexpr double StefanBoltzmann = 5.67051e-8;  // W/m²K⁴
 constexpr double KelvinOffset = 273.15;
+// No temperature lies below absolute zero [°C].
+constexpr double AbsoluteZero = -KelvinOffset;
 // The program's version (major.minor) and its file version
 // (major.minor.release.build), both from the build's project version.
 extern const char* const ProgramVersion;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/model.h"
+#include "shell/rws_tables.h"
 
 namespace kalorvisto {
 namespace {
@@ -216,8 +217,8 @@ TEST_F(BoundaryCourseTest, NewProblemRightSideStaysAtItsStartTemperature) {
 // The highest gas temperature of a course over a run holds every value the
 // course gives up to the end time, and the start temperature a side starts
 // with, and lies close above the largest of them: as the 1D sides evaluate
-// the courses, and as the 3D faces do (the RWS table without cooling, the
-// durations one step longer).
+// the courses, and as the 3D faces do (the RWS table without cooling); the
+// values the schemes take per step of a minute lie within it too.
 TEST(HighestCourseGasTemperatureTest, HoldsEveryCourseValueAndLiesCloseAbove) {
   ResetModel();
   const double tEnd = 120 * 60.0;
@@ -265,7 +266,6 @@ TEST(HighestCourseGasTemperatureTest, HoldsEveryCourseValueAndLiesCloseAbove) {
        }},
   };
   BoundaryCourseOptions face;
-  face.durationExtension = 6;
   face.rwsWithoutCooling = true;
   for (const BoundaryCourseOptions& options : {BoundaryCourseOptions{}, face}) {
     const std::string kind = options.rwsWithoutCooling ? "face: " : "side: ";
@@ -280,22 +280,95 @@ TEST(HighestCourseGasTemperatureTest, HoldsEveryCourseValueAndLiesCloseAbove) {
         keep = CourseGasTemperature(r, 1, tEnd * q / 7200, keep, options);
         highest = std::max(highest, keep);
       }
+      for (int q = 0; q < 120; ++q) {
+        const CourseStep step{60.0 * q, 60.0};
+        EXPECT_LE(StepCourseGasTemperature(r, 1, step.start, step, r.TEMPTNUL, options), bound)
+            << kind << c.name << " step " << q;
+      }
       EXPECT_GE(bound, highest) << kind << c.name;
       EXPECT_LT(bound, highest + 0.5) << kind << c.name;
     }
   }
 }
 
-TEST_F(BoundaryCourseTest, FaceDurationExtension) {
-  auto& r = Left();
+// A course that stops at its duration: the step that holds the end takes the
+// course for the part of it before the end, at every time of the step; a
+// step that ends at the end takes the course, one that starts there the value
+// after it, and the steps around them the course at their time. A block
+// starts at time 0 so: a step before it takes the start temperature.
+TEST_F(BoundaryCourseTest, StepThatHoldsACourseEndTakesThePartBeforeIt) {
+  struct Case {
+    const char* name;
+    std::function<void(TTempRandvoorwaarden&)> set;
+    double end;  // [s]
+  };
+  const Case cases[] = {
+      {"block", [](auto& r) { r.TEMPVERLOOP = kCourseBlock; r.LUCHTTEMP = 1000; r.BlokvormigTempVerloop.Qduur = 30; }, 1800},
+      {"ISO 834", [](auto& r) { r.TEMPVERLOOP = kCourseISO834; r.IsoQDUUR = 30; }, 1800},
+      {"hydrocarbon", [](auto& r) { r.TEMPVERLOOP = kCourseHydrocarbon; r.EuroCodeDuur = 45; }, 2700},
+      {"modified hydrocarbon", [](auto& r) { r.TEMPVERLOOP = kCourseModifiedHydrocarbon; r.DuurGemodificeerdeKromme = 20; }, 1200},
+      {"RWS to 60 min", [](auto& r) { r.TEMPVERLOOP = kCourseRWS; BuildRwsTables(r, 60, false); }, 3600},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    TTempRandvoorwaarden& r = Left();
+    r.TypeRandvoorwaarde = kLoadGas;
+    r.TEMPTNUL = 20;
+    c.set(r);
+    const double dt = 60;
+    auto at = [&](double t) { return CourseGasTemperature(r, 0, t, -1); };
+    auto step = [&](double start, double t) { return StepCourseGasTemperature(r, 0, t, {start, dt}, -1); };
+    const double level = at(c.end);
+    ASSERT_GT(level, 500) << c.name;
+    // A quarter of the step before the end, three quarters after it.
+    const double start = c.end - 15;
+    const double mean = 0.25 * 0.5 * (at(start) + level) + 0.75 * 20;
+    for (const double t : {start, start + 30, start + dt})
+      EXPECT_NEAR(step(start, t), mean, 1e-9) << c.name << " at " << t;
+    EXPECT_DOUBLE_EQ(step(c.end - dt, c.end - dt), at(c.end - dt)) << c.name;
+    EXPECT_DOUBLE_EQ(step(c.end - dt, c.end), level) << c.name << ": a step that ends at the end";
+    EXPECT_EQ(step(c.end, c.end), 20) << c.name << ": a step that starts at the end";
+    EXPECT_DOUBLE_EQ(step(c.end - 200, c.end - 170), at(c.end - 170)) << c.name << ": before";
+    EXPECT_EQ(step(c.end + 5, c.end + 5), 20) << c.name << ": after";
+    if (r.TEMPVERLOOP == kCourseBlock) {
+      EXPECT_EQ(step(-dt, 0), 20) << c.name << ": a step that ends at the start";
+      EXPECT_EQ(step(-dt / 3, 0), 20 + (1000 - 20) * 2.0 / 3) << c.name << ": a step across the start";
+      EXPECT_EQ(step(0, 0), 1000) << c.name << ": a step from the start";
+    }
+    // The 1D form, the radiation untouched.
+    double ta = -1, q = -7;
+    EvaluateBoundaryCourseStep(0, start, {start, dt}, ta, q);
+    EXPECT_NEAR(ta, mean, 1e-9) << c.name;
+    EXPECT_EQ(q, -7) << c.name;
+  }
+
+  // The radiation block, absorbed with the side's emissivity (0.8), beside
+  // a constant air temperature.
+  TTempRandvoorwaarden& r = Left();
+  r.TypeRandvoorwaarde = kLoadBoth;
+  r.TEMPVERLOOP = kCourseConstant;
+  r.ConstanteTemp = 30;
+  r.VERLOOPSTRALING = kRadBlock;
+  r.BlokvormigStralingsVerloop = {20, 10};
+  double ta = 0, q = 0;
+  EvaluateBoundaryCourseStep(0, 590, {590, 40}, ta, q);
+  EXPECT_DOUBLE_EQ(q, 0.25 * 20000 * 0.8);
+  EXPECT_EQ(ta, 30);
+  EvaluateBoundaryCourseStep(0, 560, {560, 40}, ta, q);
+  EXPECT_DOUBLE_EQ(q, 20000 * 0.8);
+  EvaluateBoundaryCourseStep(0, 600, {600, 40}, ta, q);
+  EXPECT_EQ(q, 0);
+  EXPECT_DOUBLE_EQ(StepCourseIncidentRadiation(r, 610, {590, 40}), 5000);
+  EXPECT_EQ(StepCourseIncidentRadiation(r, 0, {-40, 40}), 0) << "before the block's start";
+
+  // Courses without an end and a step of no length take the course at t.
+  r.TEMPVERLOOP = kCourseISO834;
+  r.IsoQDUUR = 1e6;
+  EXPECT_DOUBLE_EQ(StepCourseGasTemperature(r, 0, 700, {690, 60}, -1), CourseGasTemperature(r, 0, 700, -1));
   r.TEMPVERLOOP = kCourseBlock;
-  r.LUCHTTEMP = 500;
-  r.TEMPTNUL = 10;
-  r.BlokvormigTempVerloop.Qduur = 1;
-  BoundaryCourseOptions faces;
-  faces.durationExtension = 5;
-  EXPECT_EQ(CourseGasTemperature(r, 0, 63, 0), 10);
-  EXPECT_EQ(CourseGasTemperature(r, 0, 63, 0, faces), 500);
+  r.LUCHTTEMP = 900;
+  r.BlokvormigTempVerloop.Qduur = 10;
+  EXPECT_EQ(StepCourseGasTemperature(r, 0, 600, {600, 0}, -1), 900);
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST_P(LoopTest, DivergenceLimitAtAbsoluteZero) {
     SetUp();
     Wall();
     Model().LayerStartTemperature[2] = start;
-    Model().BoundaryConditions[1].ConstanteTemp = start;
+    // The air at absolute zero: below it the run would not start.
+    Model().BoundaryConditions[1].ConstanteTemp = -273.15;
     CalculateTemperatures1D(GetParam(), NullProgress());
     if (start == -273.15) {
       EXPECT_FALSE(Model().StopRequested);

@@ -285,7 +285,22 @@ TEST_F(Calc3DTest, RangeFaultThatAStepArrivesAt) {
     double xMin, xMax;  // imposed face temperatures
     int text;
   };
-  const Case cases[] = {{20000, -400, 991}, {-400, 20000, 990}, {25, 20000, 991}, {-400, 25, 990}};
+  // An imposed face below absolute zero never gets so far: the run refuses
+  // it before its first step.
+  for (const double cold : {-400.0, -273.16}) {
+    SetUp();
+    SetMesh({{0.05}, {5}}, {{0.04}, {4}}, {{0.04}, {4}});
+    AddCategory(2300, 1.6, 1000, 20);
+    SetConstant(2, cold, 0, true);
+    SetControl(kMethodLOD, 10, 3, 3);
+    CountingProgress progress;
+    CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+    EXPECT_TRUE(Model().StopRequested) << cold;
+    EXPECT_EQ(progress.steps, 0) << cold;
+    ASSERT_EQ(RecordedMessages().size(), 1u) << cold;
+    EXPECT_EQ(RecordedMessages()[0].text, FillIn(Txt(5201), {FillIn(Txt(5205), {"3"})})) << cold;
+  }
+  const Case cases[] = {{20000, 25, 991}, {25, 20000, 991}};
   for (const Case& c : cases)
     for (int method : {kMethodLOD, kMethodDouglasGunn})
       for (int threads : {1, 4})
@@ -525,16 +540,20 @@ TEST_F(Calc3DTest, EvaluateFaceBoundary) {
   EXPECT_EQ(FaceCondition(3, 4, 1, 0).kind, FaceNodeKind::Imposed);
   EXPECT_EQ(FaceCondition(3, 2, 1, 0).kind, FaceNodeKind::Convective);
 
-  // Block course lasts one time step longer than in 1D.
+  // A block course ends at its time as on a 1D side: the step up to the end
+  // takes the block, the step across it its mean, the step from it on the
+  // start temperature.
   TTempRandvoorwaarden& r = Face(1);
   r.VirtueleRand = false;
   r.TEMPVERLOOP = kCourseBlock;
   r.LUCHTTEMP = 500;
   r.TEMPTNUL = 20;
   r.BlokvormigTempVerloop.Qduur = 10;
-  EvaluateFaceBoundary(2, 2, 3, 1, 606, 6, air, partial, inside);
+  EvaluateFaceBoundary(2, 2, 3, 1, 594, 6, air, partial, inside);
   EXPECT_EQ(air, 500);
-  EvaluateFaceBoundary(2, 2, 3, 1, 606.5, 6, air, partial, inside);
+  EvaluateFaceBoundary(2, 2, 3, 1, 597, 6, air, partial, inside);
+  EXPECT_DOUBLE_EQ(air, 260);
+  EvaluateFaceBoundary(2, 2, 3, 1, 600, 6, air, partial, inside);
   EXPECT_EQ(air, 20);
   // RABT-ZTV with the face's own times.
   r.TEMPVERLOOP = kCourseRabtZtv;

@@ -260,7 +260,18 @@ void TRandvoorwaarden::StoreTable(QTableWidget* table, int side, bool radiation)
     StoreCourseTable(w.XBRANDSTR, w.YBRANDSTR, w.NPUNTENSTR, cells);
   } else {
     WillekeurigTempVerloopTyp& w = r.WillekeurigTempVerloop;
-    StoreCourseTable(w.XBRANDL, w.YBRANDL, w.NPUNTENL, cells);
+    // A temperature below absolute zero refuses the cells: the table shows
+    // the points the side keeps again, once the edit of the cell is over.
+    if (!StoreTemperatureTable(w.XBRANDL, w.YBRANDL, w.NPUNTENL, cells) && table == HyperGrid1) {
+      QMetaObject::invokeMethod(
+          this,
+          [this, side] {
+            if (side != shownSide_ || side >= static_cast<int>(Model().BoundaryConditions.size())) return;
+            const WillekeurigTempVerloopTyp& kept = Model().BoundaryConditions[side].WillekeurigTempVerloop;
+            FillTable(HyperGrid1, kept.NPUNTENL, kept.XBRANDL, kept.YBRANDL, 1, 2);
+          },
+          Qt::QueuedConnection);
+    }
   }
 }
 
@@ -495,6 +506,14 @@ void TRandvoorwaarden::FieldExit(const FieldBinding& b, int side) {
     return;
   }
   const double x = *typed;
+  // The temperatures typed here: the start, the block's air, the sines'
+  // bases, the constant, the back-radiation temperature.
+  const bool temperature = b.kind == FieldKind::StartTemperature || b.kind == FieldKind::BackRadiation ||
+                           b.edit == MaskEdit1 || b.edit == MaskEdit11 || b.edit == MaskEdit22 || b.edit == MaskEdit28;
+  if (temperature && !TemperatureFieldAccepts(x)) {
+    ShowField(b, side);
+    return;
+  }
   bool refresh = b.refreshesGraph;
   switch (b.kind) {
     case FieldKind::Checked: {

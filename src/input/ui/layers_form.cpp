@@ -670,7 +670,9 @@ void TForm4::MaskEdit4Exit() {
 }
 void TForm4::MaskEdit3Exit() {
   if (!Edited(MaskEdit3)) return;
-  const std::optional<double> x = TakeFieldNumber(MaskEdit3, kTxtDensityNotPositive);
+  // Text that is no number is refused as such; the density's own message is
+  // about a number not above zero.
+  const std::optional<double> x = TakeFieldNumber(MaskEdit3);
   if (x && StoreLayerDensity(currentLayer_, *x))
     MarkShown(MaskEdit3, *x);
   else
@@ -678,8 +680,8 @@ void TForm4::MaskEdit3Exit() {
 }
 void TForm4::MaskEdit5Exit() {
   if (!Edited(MaskEdit5)) return;
-  if (const std::optional<double> x = TakeFieldNumber(MaskEdit5)) {
-    StoreLayerStartTemperature(currentLayer_, *x);
+  const std::optional<double> x = TakeFieldNumber(MaskEdit5);
+  if (x && StoreLayerStartTemperature(currentLayer_, *x)) {
     MarkShown(MaskEdit5, *x);
   } else {
     ShowNumber(MaskEdit5, Model().LayerStartTemperature[currentLayer_], 8, 1);

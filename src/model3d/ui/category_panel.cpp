@@ -24,6 +24,7 @@
 #include "shell/material_file.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
+#include "shell/temperature_bound.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -395,6 +396,10 @@ void CategoryPanel::MaskEdit5Exit() {
   if (!typed) {
     ShowFieldValue(MaskEdit5, t);
     RefuseNoNumber(text.toStdString());
+    return;
+  }
+  if (RefuseBelowAbsoluteZero(*typed)) {
+    ShowFieldValue(MaskEdit5, t);
     return;
   }
   t = *typed;

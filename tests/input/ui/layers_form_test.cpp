@@ -128,7 +128,10 @@ TEST_F(LayersFormTest, TextThatIsNoNumberIsRefusedAndTheKeptValueShown) {
   };
   const Case cases[] = {
       {form_->MaskEdit4, &TForm4::MaskEdit4Exit, "2x0", Txt(310), FormatNumber(thickness, 8, 8, 4)},
-      {form_->MaskEdit3, &TForm4::MaskEdit3Exit, "", Txt(309), FormatNumber(density, 8, 8, 3)},
+      // Text that is no number says so, not that the density must be above 0.
+      {form_->MaskEdit3, &TForm4::MaskEdit3Exit, "2 400", Txt(9504), FormatNumber(density, 8, 8, 3)},
+      {form_->MaskEdit3, &TForm4::MaskEdit3Exit, "", Txt(9504), FormatNumber(density, 8, 8, 3)},
+      {form_->MaskEdit5, &TForm4::MaskEdit5Exit, "-300", Txt(5200), FormatNumber(start, 8, 8, 1)},
       {form_->MaskEdit5, &TForm4::MaskEdit5Exit, "2x0", Txt(9504), FormatNumber(start, 8, 8, 1)},
       {form_->MaskEdit1, &TForm4::MaskEdit1Exit, "0.7.1", Txt(kTxtEmissionNotPositive), FormatNumber(emission, 8, 8, 3)},
       {form_->Edit1, &TForm4::Edit1Exit, "-", Txt(9504), FormatNumber(m.ReferencePoint, 8, 8, 3)},

@@ -468,7 +468,7 @@ TEST_F(Geometry3DFormTest, CellsRefuseTextThatReadsAsNoNumberAndKeepTheValue) {
   for (const Field& field :
        {Field{"density", categories->MaskEdit3, &CategoryPanel::MaskEdit3Exit, &d.SM[2]},
         Field{"start temperature", categories->MaskEdit5, &CategoryPanel::MaskEdit5Exit, &d.StartTemp[2]}}) {
-    for (const Typed& typed : {Typed{"1.234,5", {}}, Typed{"-", {}}, Typed{"", {}}, Typed{"1E", {}},
+    for (const Typed& typed : {Typed{"1.234,5", {}}, Typed{"2 400", {}}, Typed{"-", {}}, Typed{"", {}}, Typed{"1E", {}},
                                Typed{"2,5E3", 2500}, Typed{"1800", 1800}}) {
       *field.stored = 2100;
       f->FormActivate();
