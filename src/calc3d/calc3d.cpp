@@ -855,18 +855,23 @@ double ObservedOrder(int method) {
 // difference at 0.4 of the true error.
 constexpr double kEstimateMargin = 1.5;
 
-// A companion at half the steps where it can. The explicit scheme needs at
-// least `stable` steps, and a companion at or near that limit leaves the
-// first order behind (its temperatures swing about the converged ones at
-// the faces): where half the steps would be unstable the companion takes
-// twice the run's steps instead, which costs twice the run.
+// A companion at a third of the steps where it can, which costs a third of
+// the run; at half the steps where a third would be none. The explicit
+// scheme needs at least `stable` steps, and a companion at or near that
+// limit leaves the first order behind (its temperatures swing about the
+// converged ones at the faces): it takes a third or half of the run's steps
+// where that count is stable, and where neither is (a run below twice its
+// stable count) twice the run's steps, which costs twice the run.
 CompanionPlan PlanCompanion(int method, int steps, int stable) {
   CompanionPlan plan;
   plan.order = ObservedOrder(method);
-  int companion = steps / 2;
-  if (companion < 1 || (method == kMethodExplicit3D && companion < stable))
-    companion = steps <= kMaxTimeSteps / 2 ? 2 * steps : 0;
-  plan.steps = companion;
+  const int least = method == kMethodExplicit3D ? std::max(stable, 1) : 1;
+  for (int divisor : {3, 2})
+    if (steps / divisor >= least) {
+      plan.steps = steps / divisor;
+      return plan;
+    }
+  plan.steps = steps <= kMaxTimeSteps / 2 ? 2 * steps : 0;
   return plan;
 }
 
