@@ -127,8 +127,8 @@ class ErrorEstimate3DLoadTest : public ErrorEstimate3DTest, public ::testing::Wi
 
 // Every scheme at the counts the form takes (1000 up to the default 30000)
 // and at the coarse ones a run may be given (60 and 120; the explicit scheme
-// from its stable count on, where a companion at a third or half of the
-// steps would be unstable, and at twice and three times it, where the
+// from its stable count on, where a companion at half the steps would be
+// unstable, and at twice and three times it, where the
 // companion is at its limit, rounded up to whole rows): every run more than
 // 5 °C off says so, none within 2 °C does, the true error never passes
 // twice the estimate plus 1 °C, and a run that is told a count gets under
@@ -237,8 +237,9 @@ TEST_F(ErrorEstimate3DTest, StopInTheCompanionAndRefusedRunsLeaveNoEstimate) {
 }
 
 // The companion's step count: a third of the run's (half where a third is
-// none, twice a single step), and for the explicit scheme the first of a
-// third or half that is stable, else twice the run's.
+// none, twice a single step), and for the explicit scheme a third, or the
+// stable count where that lies between a third and half, else twice the
+// run's.
 TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   Build(Load::ImposedIso);
   for (int method : {kMethodLOD, kMethodDouglasGunn}) {
@@ -254,7 +255,8 @@ TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   for (auto [steps, companion] : std::vector<std::pair<int, int>>{{stable, 2 * stable},
                                                                  {2 * stable - 1, 4 * stable - 2},
                                                                  {2 * stable, stable},
-                                                                 {3 * stable - 1, (3 * stable - 1) / 2},
+                                                                 {3 * stable - 1, stable},
+                                                                 {3 * stable + 2, stable},
                                                                  {3 * stable, stable},
                                                                  {5000, 1666}}) {
     Control(kMethodExplicit3D, steps);
