@@ -216,6 +216,14 @@ int main(int argc, char** argv) {
   std::printf("mesh %d x %d x %d = %.0f nodes, %d steps, method %d, threads %d\n", d.NX, d.NY, d.NZ,
               nodes, m.TimeStepCount, m.CalculationMethod, CalculationThreads3D());
   std::printf("model and mesh before the runs: %.3f s\n", preparation);
+  if (m.CalculationMethod == kMethodExplicit3D)
+    std::printf("explicit scheme stable from %d steps\n", StableExplicitTimeStepCount3D());
+  if (ErrorEstimate3DSetting()) {
+    if (const int companion = ErrorEstimateSteps3D(); companion > 0)
+      std::printf("error estimate: a companion run of %d steps\n", companion);
+    else
+      std::printf("error estimate: within the run's own steps\n");
+  }
   double best = 0, bestLoop = 0;
   for (int run = 0; run < repeat; ++run) {
     const auto start = std::chrono::steady_clock::now();

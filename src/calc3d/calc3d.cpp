@@ -854,18 +854,30 @@ double ObservedOrder(int method) {
 // difference at 0.4 of the true error.
 constexpr double kEstimateMargin = 1.5;
 
-// A companion at half the steps where it can. The explicit scheme needs at
-// least `stable` steps, and a companion at or near that limit leaves the
-// first order behind (its temperatures swing about the converged ones at
-// the faces): where half the steps would be unstable the companion takes
-// twice the run's steps instead, which costs twice the run.
+// A companion at a third of the steps where it can, which costs a third of
+// the run; at half the steps where a third would be none. The explicit
+// scheme needs at least `stable` steps: its companion takes a third of the
+// run's steps or, where that is unstable, the stable count itself while
+// that is at most half the run's (the companion at its limit still meets
+// the first order well enough with the margin); below twice the stable
+// count no coarser companion is stable (and one at or near the limit leaves
+// the first order behind: its temperatures swing about the converged ones
+// at the faces), and the companion takes twice the run's steps, which costs
+// twice the run.
 CompanionPlan PlanCompanion(int method, int steps, int stable) {
   CompanionPlan plan;
   plan.order = ObservedOrder(method);
-  int companion = steps / 2;
-  if (companion < 1 || (method == kMethodExplicit3D && companion < stable))
-    companion = steps <= kMaxTimeSteps / 2 ? 2 * steps : 0;
-  plan.steps = companion;
+  if (method == kMethodExplicit3D) {
+    const int coarsest = std::max({steps / 3, stable, 1});
+    if (coarsest <= steps / 2) {
+      plan.steps = coarsest;
+      return plan;
+    }
+  } else if (const int companion = steps / 3 >= 1 ? steps / 3 : steps / 2; companion >= 1) {
+    plan.steps = companion;
+    return plan;
+  }
+  plan.steps = steps <= kMaxTimeSteps / 2 ? 2 * steps : 0;
   return plan;
 }
 

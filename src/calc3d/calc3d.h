@@ -45,8 +45,8 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
 // fails the estimate is not made and the run's result stands. The progress
 // goes over both runs.
 
-// The step count of the companion of a run of the current problem (half the
-// run's where the scheme allows it), 0 when none can be made.
+// The step count of the companion of a run of the current problem (a third
+// of the run's where the scheme allows it), 0 when none can be made.
 int ErrorEstimateSteps3D();
 
 // Whether runs make the estimate (true unless changed); the benchmark times

@@ -128,9 +128,11 @@ class ErrorEstimate3DLoadTest : public ErrorEstimate3DTest, public ::testing::Wi
 // Every scheme at the counts the form takes (1000 up to the default 30000)
 // and at the coarse ones a run may be given (60 and 120; the explicit scheme
 // from its stable count on, where a companion at half the steps would be
-// unstable, rounded up to whole rows): every run more than 5 °C off says so,
-// none within 2 °C does, the true error never passes twice the estimate plus
-// 1 °C, and a run that is told a count gets under the bound with it.
+// unstable, and at twice and three times it, where the
+// companion is at its limit, rounded up to whole rows): every run more than
+// 5 °C off says so, none within 2 °C does, the true error never passes
+// twice the estimate plus 1 °C, and a run that is told a count gets under
+// the bound with it.
 TEST_P(ErrorEstimate3DLoadTest, EstimateBoundsTheTrueErrorAndWarnsWhereItMatters) {
   const Load load = GetParam();
   for (int method : kMethods) {
@@ -142,7 +144,10 @@ TEST_P(ErrorEstimate3DLoadTest, EstimateBoundsTheTrueErrorAndWarnsWhereItMatters
     for (int n : {60, 120, 1000, 3000, 30000})
       if (n >= stable) counts.push_back(n);
     // The rows at every quarter of the time fall on whole steps.
-    if (method == kMethodExplicit3D) counts.push_back((stable + 3) / 4 * 4);
+    // The explicit scheme also where its companion sits at its own limit:
+    // twice and three times the stable count.
+    if (method == kMethodExplicit3D)
+      for (int times : {1, 2, 3}) counts.push_back((times * stable + 3) / 4 * 4);
     for (int n : counts) {
       const std::string name = std::string(LoadName(load)) + " " + MethodName(method) + " " + std::to_string(n);
       Build(load);
@@ -231,12 +236,15 @@ TEST_F(ErrorEstimate3DTest, StopInTheCompanionAndRefusedRunsLeaveNoEstimate) {
   }
 }
 
-// The companion's step count: half the run's, and for the explicit scheme,
-// where half would be unstable, twice the run's.
+// The companion's step count: a third of the run's (half where a third is
+// none, twice a single step), and for the explicit scheme a third, or the
+// stable count where that lies between a third and half, else twice the
+// run's.
 TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   Build(Load::ImposedIso);
   for (int method : {kMethodLOD, kMethodDouglasGunn}) {
-    for (auto [steps, companion] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {61, 30}, {1000, 500}}) {
+    for (auto [steps, companion] :
+         std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {3, 1}, {5, 1}, {61, 20}, {1000, 333}}) {
       Control(method, steps);
       EXPECT_EQ(ErrorEstimateSteps3D(), companion) << MethodName(method) << " " << steps;
     }
@@ -244,8 +252,13 @@ TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   Control(kMethodExplicit3D, 1000);
   const int stable = StableExplicitTimeStepCount3D();
   ASSERT_GT(stable, 2);
-  for (auto [steps, companion] : std::vector<std::pair<int, int>>{
-           {stable, 2 * stable}, {2 * stable - 1, 4 * stable - 2}, {2 * stable, stable}, {5000, 2500}}) {
+  for (auto [steps, companion] : std::vector<std::pair<int, int>>{{stable, 2 * stable},
+                                                                 {2 * stable - 1, 4 * stable - 2},
+                                                                 {2 * stable, stable},
+                                                                 {3 * stable - 1, stable},
+                                                                 {3 * stable + 2, stable},
+                                                                 {3 * stable, stable},
+                                                                 {5000, 1666}}) {
     Control(kMethodExplicit3D, steps);
     EXPECT_EQ(ErrorEstimateSteps3D(), companion) << steps;
   }
