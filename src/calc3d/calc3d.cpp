@@ -854,9 +854,27 @@ double ObservedOrder(int method) {
 // difference at 0.4 of the true error.
 constexpr double kEstimateMargin = 1.5;
 
-// A companion at a third of the steps where it can, which costs a third of
-// the run; at half the steps where a third would be none. The explicit
-// scheme needs at least `stable` steps: its companion takes a third of the
+// The steps after which the rows of a run of `steps` steps are stored: row o
+// after the first step whose end reaches OutputTimes[o], the last one after
+// the last step.
+std::vector<int> RowSteps(int steps) {
+  const ProblemModel& m = Model();
+  const int nOut = m.OutputTimeCount;
+  std::vector<int> rowStep(nOut + 1, steps);
+  for (int o = 1; o <= nOut; ++o) {
+    const double x = m.OutputTimes[o] / m.OutputTimes[nOut] * steps;
+    const double s = std::ceil(x - 1e-9 * std::max(1.0, x));
+    rowStep[o] = static_cast<int>(std::clamp(s, 1.0, static_cast<double>(steps)));
+  }
+  rowStep[nOut] = steps;
+  return rowStep;
+}
+
+// The companion of a run of `steps` steps whose rows are stored after
+// `rowStep`. Where no count has steps that end at every row's time: a
+// companion at a third of the steps where it can, which costs a third of the
+// run; at half the steps where a third would be none. The explicit scheme
+// needs at least `stable` steps: its companion takes a third of the
 // run's steps or, where that is unstable, the stable count itself while
 // that is at most half the run's (the companion at its limit still meets
 // the first order well enough with the margin); below twice the stable
@@ -864,9 +882,37 @@ constexpr double kEstimateMargin = 1.5;
 // the first order behind: its temperatures swing about the converged ones
 // at the faces), and the companion takes twice the run's steps, which costs
 // twice the run.
-CompanionPlan PlanCompanion(int method, int steps, int stable) {
+CompanionPlan PlanCompanion(int method, int steps, int stable, const std::vector<int>& rowStep) {
   CompanionPlan plan;
   plan.order = ObservedOrder(method);
+  // A companion whose steps end at every row's time compares there as it is:
+  // one that passes a row's time inside a step would interpolate, and where
+  // the temperatures turn within that step (a course that ends, a face that
+  // jumps) the interpolation, not the step, makes most of the difference.
+  // So a count between a fifth and two thirds of the steps whose steps end at
+  // every row's time goes first, the nearest to a third first (from there
+  // upward, then downward); the explicit scheme's at least its stable count.
+  auto aligned = [&](int64_t c) {
+    for (size_t o = 1; o < rowStep.size(); ++o)
+      if (static_cast<int64_t>(rowStep[o]) * c % steps != 0) return false;
+    return true;
+  };
+  const int64_t lowest = std::max<int64_t>({stable, (steps + 4) / 5, 1});
+  const int64_t highest = static_cast<int64_t>(steps) * 2 / 3;
+  const int64_t third = std::clamp<int64_t>(steps / 3, lowest, std::max(lowest, highest));
+  // The search is bounded: rows at awkward times on a long run may have no
+  // such count near, and then the interpolating companion below serves.
+  constexpr int64_t kSearched = 20000;
+  for (int64_t c = third; c <= highest && c < third + kSearched; ++c)
+    if (aligned(c)) {
+      plan.steps = static_cast<int>(c);
+      return plan;
+    }
+  for (int64_t c = third - 1; c >= lowest && c > third - kSearched; --c)
+    if (aligned(c)) {
+      plan.steps = static_cast<int>(c);
+      return plan;
+    }
   if (method == kMethodExplicit3D) {
     const int coarsest = std::max({steps / 3, stable, 1});
     if (coarsest <= steps / 2) {
@@ -967,7 +1013,7 @@ bool& ErrorEstimate3DSetting() {
 int ErrorEstimateSteps3D() {
   const ProblemModel& m = Model();
   const int stable = m.CalculationMethod == kMethodExplicit3D ? StableExplicitTimeStepCount3D() : 0;
-  return calc3d::PlanCompanion(m.CalculationMethod, m.TimeStepCount, stable).steps;
+  return calc3d::PlanCompanion(m.CalculationMethod, m.TimeStepCount, stable, calc3d::RowSteps(m.TimeStepCount)).steps;
 }
 
 double BytesPerNodeStep3D() { return calc3d::LastBytesPerNodeStep(); }
@@ -1014,10 +1060,12 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   const int64_t N = r.N;
   const int nOut = m.OutputTimeCount;
   const int steps = m.TimeStepCount;
+  const std::vector<int> rowStep = calc3d::RowSteps(steps);
   const calc3d::CompanionPlan companion =
-      ErrorEstimate3DSetting()
-          ? calc3d::PlanCompanion(r.method, steps, r.method == kMethodExplicit3D ? calc3d::StableSteps(r) : 0)
-          : calc3d::CompanionPlan{};
+      ErrorEstimate3DSetting() ? calc3d::PlanCompanion(r.method, steps,
+                                                       r.method == kMethodExplicit3D ? calc3d::StableSteps(r) : 0,
+                                                       rowStep)
+                               : calc3d::CompanionPlan{};
   // The part of the whole work that the main run stands for: its steps cost
   // what the companion's do.
   const double share = static_cast<double>(steps) / (static_cast<double>(steps) + companion.steps);
@@ -1038,14 +1086,6 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
     const double* from = r.T.data();
     calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) { std::copy(from + b, from + e, to + b); });
   };
-  // Row o is stored after the first step whose end reaches OutputTimes[o].
-  std::vector<int> rowStep(nOut + 1, steps);
-  for (int o = 1; o <= nOut; ++o) {
-    const double x = m.OutputTimes[o] / m.OutputTimes[nOut] * steps;
-    const double s = std::ceil(x - 1e-9 * std::max(1.0, x));
-    rowStep[o] = static_cast<int>(std::clamp(s, 1.0, static_cast<double>(steps)));
-  }
-  rowStep[nOut] = steps;
 
   int nextRow = 1;
   struct ClearUnreachedRows {

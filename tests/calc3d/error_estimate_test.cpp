@@ -236,15 +236,16 @@ TEST_F(ErrorEstimate3DTest, StopInTheCompanionAndRefusedRunsLeaveNoEstimate) {
   }
 }
 
-// The companion's step count: a third of the run's (half where a third is
-// none, twice a single step), and for the explicit scheme a third, or the
-// stable count where that lies between a third and half, else twice the
-// run's.
+// The companion's step count: the one nearest a third of the run's whose
+// steps end at every row's time (rows at each quarter here: 1000 steps take
+// 336, whose steps end at 84, 168, ...); else a third (half where a third is
+// none, twice a single step), and for the explicit scheme at least its
+// stable count, else twice the run's.
 TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   Build(Load::ImposedIso);
   for (int method : {kMethodLOD, kMethodDouglasGunn}) {
     for (auto [steps, companion] :
-         std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {3, 1}, {5, 1}, {61, 20}, {1000, 333}}) {
+         std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {3, 1}, {5, 1}, {61, 20}, {1000, 336}, {1001, 333}, {3000, 1000}}) {
       Control(method, steps);
       EXPECT_EQ(ErrorEstimateSteps3D(), companion) << MethodName(method) << " " << steps;
     }
@@ -258,10 +259,18 @@ TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
                                                                  {3 * stable - 1, stable},
                                                                  {3 * stable + 2, stable},
                                                                  {3 * stable, stable},
-                                                                 {5000, 1666}}) {
+                                                                 {5000, 1668}}) {
     Control(kMethodExplicit3D, steps);
     EXPECT_EQ(ErrorEstimateSteps3D(), companion) << steps;
   }
+  // Rows at times no coarser count's steps end at: 1000 steps with rows at
+  // 7, 60 and 120 minutes (after steps 59, 500 and 1000) take a third.
+  Control(kMethodLOD, 1000);
+  Model().OutputTimeCount = 3;
+  Model().OutputTimes[1] = 7;
+  Model().OutputTimes[2] = 60;
+  Model().OutputTimes[3] = 120;
+  EXPECT_EQ(ErrorEstimateSteps3D(), 333);
 }
 
 }  // namespace
