@@ -1014,14 +1014,14 @@ Scheme1D ChosenScheme1D() {
 
 void CalculateTemperatures1D(CalculationProgress& progress) { CalculateTemperatures1D(ChosenScheme1D(), progress); }
 
-void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress) {
+void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress, bool estimateError) {
   ProblemModel& m = Model();
   m.ErrorEstimate1D = RunErrorEstimate{};
   // The run takes the first part of the progress, its error estimate the rest.
-  ScaledProgress mainPart(progress, 0.0, kMainRunShare1D);
+  ScaledProgress mainPart(progress, 0.0, estimateError ? kMainRunShare1D : 1.0);
   Run1D run(scheme, mainPart);
   run.Execute();
-  if (m.StopRequested) return;
+  if (m.StopRequested || !estimateError) return;
   EstimateRunError1D(scheme, run.RowTimes(), progress);
 }
 

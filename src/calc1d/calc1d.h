@@ -29,8 +29,10 @@ Scheme1D ChosenScheme1D();
 // run the steps done stand for (EstimatedFractionDone); a 1D run is short
 // enough to need no patience notice, so it never calls AlmostDone.
 void CalculateTemperatures1D(CalculationProgress& progress);
-// The same with the scheme given (the benchmark and the tests).
-void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress);
+// The same with the scheme given (the benchmark and the tests); without
+// `estimateError` the run leaves ErrorEstimate1D invalid (the benchmark
+// measures what the estimate costs).
+void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress, bool estimateError = true);
 
 // A run beside the model's own that judges it: the same problem on a mesh
 // and with a time step of its own, its rows taken at given times (linear

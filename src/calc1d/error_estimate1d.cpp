@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,29 +114,30 @@ struct JudgedRun {
   std::vector<double> times;                 // [s]
 };
 
-// The companions' mesh: half the intervals of every layer, at least one;
-// a layer of an odd count takes fewer than half, so that its intervals at
-// least double (and the explicit scheme stays within its limit with twice
-// the step). The place error falls with the square of the interval: the
-// part of the difference to the companion that is the judged run's own is
-// 1/(r² − 1), r the least ratio of the intervals over the layers.
+// The companions' mesh: half the intervals of every layer, at least one.
+// A layer of an odd count takes one more than half, except in the explicit
+// scheme, where it takes one less, so that its intervals at least double
+// and its nodes stay within their limit with twice the step. The place
+// error falls with the square of the interval: the part of the difference
+// to the companion that is the judged run's own is 1/(r² − 1) in a layer
+// whose intervals grow r times.
 struct CoarseMesh {
   std::array<int, kMaxLayers + 1> placeSteps{};
-  double factor = 1.0 / 3.0;
+  std::array<double, kMaxLayers + 1> factor{};
 };
 
-CoarseMesh CoarseMeshOf(const ProblemModel& m, const std::array<int, kMaxLayers + 1>& fine) {
+CoarseMesh CoarseMeshOf(const ProblemModel& m, Scheme1D scheme, const std::array<int, kMaxLayers + 1>& fine) {
   CoarseMesh c;
-  double least = 1e30;
   for (int l = 1; l <= m.LayerCount; ++l) {
     if (RadiationOnly(m, l)) {
       c.placeSteps[l] = 1;
       continue;
     }
-    c.placeSteps[l] = std::max(1, fine[l] / 2);
-    least = std::min(least, static_cast<double>(fine[l]) / c.placeSteps[l]);
+    const int n = fine[l];
+    c.placeSteps[l] = std::max(1, scheme == Scheme1D::Explicit ? n / 2 : (n + 1) / 2);
+    const double r = static_cast<double>(n) / c.placeSteps[l];
+    c.factor[l] = r > 1.0 ? 1.0 / (r * r - 1.0) : 0.0;
   }
-  if (least < 1e30 && least > 1.0) c.factor = 1.0 / (least * least - 1.0);
   return c;
 }
 
@@ -178,9 +177,8 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
         const int lo = shared[s], hi = s + 1 < shared.size() ? shared[s + 1] : lo;
         double spatial = spatialAt(lo);
         if (hi != lo) spatial += (p - lo) / (hi - lo) * (spatialAt(hi) - spatial);
-        const double estimate = kSafetyFactor * (coarse.factor * spatial + temporal);
+        const double estimate = kSafetyFactor * (coarse.factor[l] * spatial + temporal);
         const int node = first + i;
-        if (std::getenv("EST_DEBUG") && std::fabs(estimate) > e.Largest) std::fprintf(stderr, "dbg row %d node %d layer %d n %d n1 %d spatialdiff %.3f temporal %.3f\n", k+1, first+i, l, n, n1, spatial, temporal);
         if (std::fabs(estimate) > e.Largest || (e.Node == 0 && std::isfinite(estimate))) {
           e.Largest = std::fabs(estimate);
           e.Node = node;
@@ -205,7 +203,7 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
 RunErrorEstimate JudgeRun(Scheme1D scheme, const JudgedRun& run, double dt, int steps,
                           CalculationProgress& progress, double offset, double share) {
   ProblemModel& m = Model();
-  const CoarseMesh coarse = CoarseMeshOf(m, run.placeSteps);
+  const CoarseMesh coarse = CoarseMeshOf(m, scheme, run.placeSteps);
   CompanionRun1D c1;
   c1.placeSteps = coarse.placeSteps;
   c1.timeStep = dt;
@@ -244,6 +242,10 @@ int PredictedSteps(Scheme1D scheme, int steps, double largest) {
   return count;
 }
 
+// The Advice waits for its trial runs: it tries no count whose run takes
+// more node steps than this (some seconds).
+constexpr double kAdviceNodeSteps = 1e8;
+
 }  // namespace
 
 void EstimateRunError1D(Scheme1D scheme, const std::vector<double>& rowTimes, CalculationProgress& progress) {
@@ -269,7 +271,7 @@ void EstimateRunError1D(Scheme1D scheme, const std::vector<double>& rowTimes, Ca
   m.ErrorEstimate1D = e;
 }
 
-RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps) {
+RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps, double largestNodeSteps) {
   ProblemModel& m = Model();
   QuietMessageBoxes quiet;
   RunState kept;
@@ -277,7 +279,9 @@ RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps) {
   m.StopRequested = false;
   m.TimeStepCount = steps;
   RunErrorEstimate e;
-  if (CheckRunInput1D(scheme)) {
+  bool stop = true;
+  if (CheckRunInput1D(scheme)) BuildLayerMesh(scheme, stop);
+  if (!stop && static_cast<double>(m.NodeCount) * steps <= largestNodeSteps) {
     // The trial run itself, as a companion on the count's own mesh: its rows
     // at the output times.
     CompanionRun1D trial;
@@ -301,8 +305,8 @@ RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps) {
 
 int StepsWithinWarningBound1D(Scheme1D scheme, int steps) {
   int count = std::max(1, steps);
-  for (int trial = 0; trial < 8; ++trial) {
-    const RunErrorEstimate e = EstimateErrorAtCount1D(scheme, count);
+  for (int trial = 0; trial < 6; ++trial) {
+    const RunErrorEstimate e = EstimateErrorAtCount1D(scheme, count, kAdviceNodeSteps);
     if (!e.Valid) return 0;
     if (e.Largest <= kErrorWarningBound) return count;
     count = PredictedSteps(scheme, count, e.Largest);

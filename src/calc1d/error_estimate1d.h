@@ -44,12 +44,14 @@ void EstimateRunError1D(Scheme1D scheme, const std::vector<double>& rowTimes, Ca
 
 // The estimate the model's problem would have with `steps` time steps,
 // found on the side: no message, nothing of the model's results or run
-// quantities changed. Invalid where such a run would be refused.
-RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps);
+// quantities changed. Invalid where such a run would be refused or would
+// take more than `largestNodeSteps` node steps (nodes times steps).
+RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps, double largestNodeSteps = 1e300);
 
 // A step count from `steps` whose run is, by the same estimate, within
 // kErrorWarningBound (explicit: and stable), searched from `steps` up with
-// trial estimates; 0 when none is found up to kMaxTimeSteps.
+// trial estimates; 0 when none is found up to kMaxTimeSteps or within the
+// trials the Advice can wait for.
 int StepsWithinWarningBound1D(Scheme1D scheme, int steps);
 
 // The message a run says at its end when its estimate passes the bound.

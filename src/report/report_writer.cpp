@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc1d/section_stresses.h"
+#include "calc1d/texts_calc1d.h"
 #include "platform/cp1252.h"
 #include "platform/run_folder.h"
 #include "shell/atomic_file.h"
@@ -1208,6 +1209,25 @@ void WriteResultsForOutputTime(int i) {
   out.Close();
 }
 
+// How far the run's temperatures may be off, as it estimated it: the
+// largest, where and when, and above the warning bound the step count that
+// brings it under.
+void WriteErrorEstimate1D(ReportOut& out) {
+  const RunErrorEstimate& e = Model().ErrorEstimate1D;
+  out.Line(F(kTimes, 12, 0));
+  out.Line(P());
+  if (!e.Valid) {
+    out.Line(P() + T(kTxtErrorEstimateNone));
+    return;
+  }
+  out.Line(P() + FillIn(kTxtErrorEstimateLine, {Trimmed(N(e.Largest, 8, 8, 1)), std::to_string(e.Node),
+                                               Trimmed(N(e.PlaceMetres, 8, 8, 4)), Trimmed(N(e.TimeMinutes, 8, 8, 1))}));
+  if (e.Largest <= kErrorWarningBound) return;
+  const std::string bound = Trimmed(N(kErrorWarningBound, 8, 8, 0));
+  out.Line(P() + (e.AdvisedSteps > 0 ? FillIn(kTxtErrorWarningSteps, {std::to_string(e.AdvisedSteps), bound})
+                                     : FillIn(kTxtErrorWarningNoSteps, {bound})));
+}
+
 void WriteTimeHistoryTables() {
   ProblemModel& m = Model();
   const std::string name = TakeReportName();
@@ -1263,6 +1283,7 @@ void WriteTimeHistoryTables() {
       out.Line(P() + N(w.t / 60, 9, 9, 2) + "    " + Quotient(rise, span, 10, 10, 4));
     }
   }
+  WriteErrorEstimate1D(out);
   out.Close();
 }
 

@@ -65,20 +65,25 @@ struct WallCase {
 void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<WallCase> Cases() {
-  const std::vector<int> all = {1000, 3000, 30000, 200000};
-  const std::vector<int> fewer = {1000, 3000, 30000};
+  const std::vector<int> counts = {1000, 3000, 30000};
   return {
-      {"Moist concrete slab of 200 mm under ISO 834", {MoistConcrete(0.2)}, Load::Iso834, 0, 0, 60, {30, 60}, all},
+      {"Moist concrete slab of 200 mm under ISO 834", {MoistConcrete(0.2)}, Load::Iso834, 0, 0, 60, {30, 60}, counts},
       {"Board of 3 mm on concrete under an imposed block", {RisingBoard(0.003), Concrete(0.1)}, Load::ImposedBlock,
-       1000, 30, 40, {10, 31, 40}, all},
+       1000, 30, 40, {10, 31, 40}, counts},
       {"Board of 3 mm on concrete under a gas block with flames", {RisingBoard(0.003), Concrete(0.1)},
-       Load::GasBlock, 1200, 30, 35, {10, 31}, fewer},
+       Load::GasBlock, 1200, 30, 35, {10, 31}, counts},
       {"Steel, mineral wool and concrete under ISO 834", {Steel(0.0005), Wool(0.02), Concrete(0.15)}, Load::Iso834,
-       0, 0, 60, {30, 60}, fewer},
+       0, 0, 60, {30, 60}, counts},
       {"Board, cavity and board under ISO 834",
        {RisingBoard(0.01), Cavity(0.02), {0.012, 800, {{20, 0.25}}, {{20, 1000}}}}, Load::Iso834, 0, 0, 60, {30, 60},
-       fewer},
-      {"Concrete of 100 mm with fire on both faces", {Concrete(0.1)}, Load::IsoBothFaces, 0, 0, 60, {30, 60}, fewer},
+       counts},
+      {"Concrete of 100 mm with fire on both faces", {Concrete(0.1)}, Load::IsoBothFaces, 0, 0, 60, {30, 60}, counts},
+      // The mesh of 200,000 steps is fine everywhere: thin layers keep its
+      // cost that of the others. The block ends within a step: where it
+      // ends on a step's start, the rounding of the steps' sum decides
+      // whether that step still takes it.
+      {"Two boards under a gas block at 200,000 steps", {RisingBoard(0.002), RisingBoard(0.003)},
+       Load::GasBlock, 1000, 6.005, 10, {5, 8}, {1000, 200000}},
   };
 }
 
@@ -265,6 +270,7 @@ TEST_P(ErrorEstimateTest, ImplicitSchemesSayWhenTheyAreOff) {
 }
 
 TEST_P(ErrorEstimateTest, ExplicitSchemeSaysWhenItIsOff) {
+  int named = 0;
   for (const int steps : Wall().counts) {
     SetUp();
     Build(steps);
@@ -272,7 +278,8 @@ TEST_P(ErrorEstimateTest, ExplicitSchemeSaysWhenItIsOff) {
     if (s.temperatureOutOfRange || s.beyondNodeLimit) continue;
     if (s.unstableLayer == 0) {
       Judge(Scheme1D::Explicit, steps, "");
-    } else if (s.stableSteps > 0 && s.stableSteps <= 300000) {
+    } else if (s.stableSteps > 0 && s.stableSteps <= 100000 && s.stableSteps != named) {
+      named = s.stableSteps;
       Judge(Scheme1D::Explicit, s.stableSteps, ", the count its refusal names");
     }
   }
@@ -283,10 +290,108 @@ TEST_P(ErrorEstimateTest, TheAdvicesCountIsWithinTheBound) {
     SetUp();
     Build(1000);
     SetMethod(s);
+    // Counts the tests cannot afford to run are left out.
+    const TimeStepAdviceResult stable = TimeStepAdvice();
+    if (stable.Fout || stable.Steps > 100000) continue;
     const TimeStepAdviceResult advice = TimeStepAdviceWithinErrorBound();
-    if (advice.Fout || advice.Steps > 300000) continue;
+    ASSERT_GE(advice.Steps, stable.Steps) << SchemeName(s);
     EXPECT_LE(Judge(s, advice.Steps, ", the count the Advice names"), kErrorWarningBound) << SchemeName(s);
   }
+}
+
+// The slab of the Eurocode's annex (200 mm, calcareous tables with 1.5 %
+// moisture, ρ 2300; ISO 834 with α 25 and ε 0.7, room air with α 9 behind)
+// for four hours at the default count: no scheme warns.
+TEST_F(Calc1DTest, TheEurocodeSlabAtTheDefaultCountGivesNoWarning) {
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit}) {
+    SetUp();
+    ProblemModel& m = Model();
+    m.LayerCount = 1;
+    SetLayer(1, 0.2, 2300, 1, 1, 20);
+    StoreLayerTable(m.ConductivityTable, 1, EurocodeTable(kEcConductivity, Aggregate::Calcareous, 0, 0, false));
+    StoreLayerTable(m.HeatCapacityTable, 1, EurocodeTable(kEcSpecificHeat, Aggregate::Calcareous, 0, 1.5, false));
+    SetIsoFireWithRadiation();
+    m.BoundaryConditions[0].IsoQDUUR = 240;
+    m.BoundaryConditions[1].Alfa = 9;
+    SetControl(240, 30000, 4);
+    SetMethod(s);
+    CalculateTemperatures1D(NullProgress());
+    ASSERT_FALSE(m.StopRequested) << SchemeName(s);
+    EXPECT_TRUE(m.ErrorEstimate1D.Valid) << SchemeName(s);
+    EXPECT_LE(m.ErrorEstimate1D.Largest, kErrorWarningBound) << SchemeName(s);
+    EXPECT_EQ(m.ErrorEstimate1D.AdvisedSteps, 0) << SchemeName(s);
+  }
+}
+
+// The companions keep nothing in the model: the rows, series, fluxes, mesh
+// and node temperatures of a run with its estimate are those of the run
+// without it, in every scheme; so is everything after a trial estimate of
+// the Advice, which shows no message, not even for a count the run refuses.
+TEST_F(Calc1DTest, TheEstimateLeavesTheRunsResultsAsTheyAre) {
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit}) {
+    SetUp();
+    ProblemModel& m = Model();
+    m.LayerCount = 2;
+    SetLayer(1, 0.004, 500, 0.2, 1000, 20);
+    SetLayer(2, 0.05, 2400, 1.5, 1000, 20);
+    SetIsoFireWithRadiation();
+    SetControl(30, 3000, 3);
+    SetMethod(s);
+    CalculateTemperatures1D(s, NullProgress(), false);
+    ASSERT_FALSE(m.StopRequested);
+    EXPECT_FALSE(m.ErrorEstimate1D.Valid);
+    const ProblemModel without = m;
+    CalculateTemperatures1D(s, NullProgress(), true);
+    ASSERT_FALSE(m.StopRequested);
+    EXPECT_TRUE(m.ErrorEstimate1D.Valid) << SchemeName(s);
+    EXPECT_EQ(m.ResultsSerial, without.ResultsSerial + 1);
+    auto same = [&](const ProblemModel& a, const char* what) {
+      EXPECT_EQ(m.Temperatures1D, a.Temperatures1D) << what << SchemeName(s);
+      EXPECT_EQ(m.InterfaceTemperatures, a.InterfaceTemperatures) << what << SchemeName(s);
+      EXPECT_EQ(m.HeatFluxLeft, a.HeatFluxLeft) << what << SchemeName(s);
+      EXPECT_EQ(m.RadiationFluxRight, a.RadiationFluxRight) << what << SchemeName(s);
+      EXPECT_EQ(m.NodeTemperatures, a.NodeTemperatures) << what << SchemeName(s);
+      EXPECT_EQ(m.NodeCount, a.NodeCount) << what << SchemeName(s);
+      EXPECT_EQ(m.PlaceStepCount, a.PlaceStepCount) << what << SchemeName(s);
+      EXPECT_EQ(m.TimeStep, a.TimeStep) << what << SchemeName(s);
+      EXPECT_EQ(m.TimeStepCount, a.TimeStepCount) << what << SchemeName(s);
+      EXPECT_EQ(m.StoredProfileCount, a.StoredProfileCount) << what << SchemeName(s);
+    };
+    same(without, "after the run's estimate: ");
+    EXPECT_EQ(m.ErrorEstimate1D.Node >= 1 && m.ErrorEstimate1D.Node <= m.NodeCount, true);
+    EXPECT_NEAR(m.ErrorEstimate1D.PlaceMetres, NodePlaces1D()[m.ErrorEstimate1D.Node], 1e-12);
+    const ProblemModel before = m;
+    RecordedMessages().clear();
+    EXPECT_TRUE(EstimateErrorAtCount1D(s, 6000).Valid) << SchemeName(s);
+    EXPECT_FALSE(EstimateErrorAtCount1D(s, 0).Valid) << "a count the run refuses";
+    EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages()[0].text;
+    same(before, "after trial estimates: ");
+    EXPECT_EQ(m.ResultsSerial, before.ResultsSerial);
+  }
+}
+
+// A stop while the companions run stops the run: no estimate, and the
+// progress runs on from where the run's own steps ended.
+TEST_F(Calc1DTest, AStopDuringTheEstimateStopsTheRun) {
+  struct StopInEstimate : CalculationProgress {
+    double last = 0;
+    bool ascending = true;
+    void Step(double f) override {
+      ascending = ascending && f >= last - 1e-12;
+      last = f;
+      if (f > kMainRunShare1D + 0.05) Model().StopRequested = true;
+    }
+  } progress;
+  ProblemModel& m = Model();
+  m.LayerCount = 1;
+  SetLayer(1, 0.1, 2400, 1.5, 1000, 20);
+  SetIsoFireWithRadiation();
+  SetControl(30, 3000, 2);
+  CalculateTemperatures1D(Scheme1D::Implicit, progress);
+  EXPECT_TRUE(m.StopRequested);
+  EXPECT_FALSE(m.ErrorEstimate1D.Valid);
+  EXPECT_TRUE(progress.ascending);
+  EXPECT_LT(progress.last, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, ErrorEstimateTest, ::testing::ValuesIn(Cases()),
