@@ -320,10 +320,11 @@ std::string ErrorWarning1D(const RunErrorEstimate& e) {
                                                Trimmed(FormatNumber(e.PlaceMetres, 8, 8, 4)),
                                                Trimmed(FormatNumber(e.TimeMinutes, 8, 8, 1))});
   text += " ";
+  const std::string bound = std::to_string(static_cast<int>(kErrorWarningBound));
   if (e.AdvisedSteps > 0)
-    text += FillIn(kTxtErrorWarningSteps, {std::to_string(e.AdvisedSteps), Trimmed(FormatNumber(kErrorWarningBound, 8, 8, 0))});
+    text += FillIn(kTxtErrorWarningSteps, {std::to_string(e.AdvisedSteps), bound});
   else
-    text += FillIn(kTxtErrorWarningNoSteps, {Trimmed(FormatNumber(kErrorWarningBound, 8, 8, 0))});
+    text += FillIn(kTxtErrorWarningNoSteps, {bound});
   return text;
 }
 

@@ -11,6 +11,7 @@
 #include <locale>
 #include <new>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "calc1d/section_stresses.h"
@@ -1215,7 +1216,6 @@ void WriteResultsForOutputTime(int i) {
 void WriteErrorEstimate1D(ReportOut& out) {
   const RunErrorEstimate& e = Model().ErrorEstimate1D;
   out.Line(F(kTimes, 12, 0));
-  out.Line(P());
   if (!e.Valid) {
     out.Line(P() + T(kTxtErrorEstimateNone));
     return;
@@ -1223,7 +1223,7 @@ void WriteErrorEstimate1D(ReportOut& out) {
   out.Line(P() + FillIn(kTxtErrorEstimateLine, {Trimmed(N(e.Largest, 8, 8, 1)), std::to_string(e.Node),
                                                Trimmed(N(e.PlaceMetres, 8, 8, 4)), Trimmed(N(e.TimeMinutes, 8, 8, 1))}));
   if (e.Largest <= kErrorWarningBound) return;
-  const std::string bound = Trimmed(N(kErrorWarningBound, 8, 8, 0));
+  const std::string bound = std::to_string(static_cast<int>(kErrorWarningBound));
   out.Line(P() + (e.AdvisedSteps > 0 ? FillIn(kTxtErrorWarningSteps, {std::to_string(e.AdvisedSteps), bound})
                                      : FillIn(kTxtErrorWarningNoSteps, {bound})));
 }
@@ -1238,6 +1238,8 @@ void WriteTimeHistoryTables() {
   for (int L = 2; L <= layers + 1; ++L) place[L] = place[L - 1] + m.LayerThickness[L - 1];
 
   ReportOut out(name, true);
+  // After the tables of the output times, before the courses in time.
+  WriteErrorEstimate1D(out);
   out.Line(F(kTimes, 12, 3, "b"));
   out.Line(P() + T(141));
   const std::vector<WalkRow> temperatureRows = HistoryWalk(WalkKind::Temperature);
@@ -1283,7 +1285,6 @@ void WriteTimeHistoryTables() {
       out.Line(P() + N(w.t / 60, 9, 9, 2) + "    " + Quotient(rise, span, 10, 10, 4));
     }
   }
-  WriteErrorEstimate1D(out);
   out.Close();
 }
 

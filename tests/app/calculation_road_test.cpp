@@ -346,8 +346,8 @@ TEST_F(RoadTest, ARunThatMayBeOffSaysSoAtItsEndAndKeepsItsResults) {
     }
     ASSERT_EQ(warnings.size(), 1u) << what;
     EXPECT_EQ(warnings[0].text, ErrorWarning1D(Model().ErrorEstimate1D));
-    EXPECT_NE(warnings[0].text.find(c.largest == 12.5 ? "12.5" : "9"), std::string::npos) << warnings[0].text;
-    EXPECT_NE(warnings[0].text.find("0.003"), std::string::npos) << warnings[0].text;
+    EXPECT_NE(warnings[0].text.find("node 4"), std::string::npos) << warnings[0].text;
+    EXPECT_NE(warnings[0].text.find("below 5 °C"), std::string::npos) << warnings[0].text;
     if (c.advised > 0)
       EXPECT_NE(warnings[0].text.find("48000 time steps"), std::string::npos) << warnings[0].text;
     else

@@ -100,7 +100,6 @@ class ReportWriterTest : public ::testing::Test {
 
   // Compares line by line so that a failure names the first differing line.
   static void ExpectSameReport(const std::string& expected, const std::string& actual) {
-    if (const char* g = std::getenv("TMP_GOLDEN")) { std::ofstream(std::string(g) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name(), std::ios::binary) << actual; }
     const auto e = SplitCrLf(expected), a = SplitCrLf(actual);
     for (std::size_t i = 0; i < std::min(e.size(), a.size()); ++i) {
       ASSERT_EQ(Cp1252ToUtf8(e[i]), Cp1252ToUtf8(a[i])) << "line " << i + 1;
