@@ -5,6 +5,7 @@
 // intervals per layer and the same step (the place error), one on that mesh
 // with twice the step (the time error); their differences, scaled by the
 // orders of the scheme, give each node's error at each output row.
+#include <string>
 #include <vector>
 
 #include "calc1d/calc1d.h"
