@@ -1,8 +1,8 @@
 // The estimate a 1D run makes of how far its own rows lie from the
 // converged solution, judged against fine solutions of the same walls
 // (reference_wall.h): thin boards whose conductivity rises, a steel sheet
-// on insulation, a cavity, slabs under ISO 834 and blocks of gas or of an
-// imposed surface temperature, fire on both faces. In each scheme at counts
+// on insulation, a cavity, slabs under ISO 834, a table course that cools,
+// blocks of gas or of an imposed surface temperature, fire on both faces. In each scheme at counts
 // from 1000 to 200,000 (explicit also at the count its refusal names and at
 // the count the Advice names): a run more than 5 °C off says so, a run
 // within 2 °C does not, the true error never passes twice the estimate plus
@@ -51,7 +51,19 @@ WallLayer Wool(double d) { return {d, 100, {{20, 0.04}, {600, 0.15}, {1200, 0.35
 WallLayer RisingBoard(double d) { return {d, 500, {{20, 0.1}, {1200, 0.5}}, {{20, 1000}}}; }
 WallLayer Cavity(double d) { return {d, 1.29, {{20, 0.024}}, {{20, 1000}}, true}; }
 
-enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces };
+enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable };
+
+// The table course: up to 1100 °C in 5 minutes, held to 30, cooling after.
+const std::vector<std::pair<double, double>> kCoolingTable = {{0, 20}, {5, 1100}, {30, 1100}, {45, 200}, {60, 100}};
+double CoolingTable(double seconds) {
+  const double t = seconds / 60;
+  for (std::size_t i = 1; i < kCoolingTable.size(); ++i) {
+    const auto [t0, v0] = kCoolingTable[i - 1];
+    const auto [t1, v1] = kCoolingTable[i];
+    if (t <= t1) return v0 + (v1 - v0) * (t - t0) / (t1 - t0);
+  }
+  return kCoolingTable.back().second;
+}
 
 struct WallCase {
   const char* name;
@@ -78,6 +90,8 @@ std::vector<WallCase> Cases() {
        {RisingBoard(0.01), Cavity(0.02), {0.012, 800, {{20, 0.25}}, {{20, 1000}}}}, Load::Iso834, 0, 0, 60, {30, 60},
        counts},
       {"Concrete of 100 mm with fire on both faces", {Concrete(0.1)}, Load::IsoBothFaces, 0, 0, 60, {30, 60}, counts},
+      {"Steel, board and concrete under a table course that cools",
+       {Steel(0.001), RisingBoard(0.01), Concrete(0.05)}, Load::CoolingTable, 0, 0, 60, {30, 50}, counts},
       // The mesh of 200,000 steps is fine everywhere: thin layers keep its
       // cost that of the others. The block ends within a step: where it
       // ends on a step's start, the rounding of the steps' sum decides
@@ -135,6 +149,15 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
         left.BlokvormigTempVerloop = {Wall().blockLevel, Wall().blockMinutes};
         left.LUCHTTEMP = Wall().blockLevel;
         break;
+      case Load::CoolingTable:
+        fire(0);
+        left.TEMPVERLOOP = kCourseTable;
+        left.WillekeurigTempVerloop.NPUNTENL = static_cast<int>(kCoolingTable.size());
+        for (std::size_t i = 0; i < kCoolingTable.size(); ++i) {
+          left.WillekeurigTempVerloop.XBRANDL[i + 1] = kCoolingTable[i].first;
+          left.WillekeurigTempVerloop.YBRANDL[i + 1] = kCoolingTable[i].second;
+        }
+        break;
       case Load::ImposedBlock:
         left.TEMPVERLOOP = kCourseBlock;
         left.BlokvormigTempVerloop = {Wall().blockLevel, Wall().blockMinutes};
@@ -160,6 +183,7 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
       case Load::IsoBothFaces: w.left = w.right = {Iso, 25, 0.7}; break;
       case Load::GasBlock: w.left = {Block(), 25, 0.7}; break;
       case Load::ImposedBlock: w.left = {Block(), 0, 0, true}; break;
+      case Load::CoolingTable: w.left = {CoolingTable, 25, 0.7}; break;
     }
     if (Wall().blockMinutes > 0) w.jumps = {Wall().blockMinutes * 60};
     return w;
