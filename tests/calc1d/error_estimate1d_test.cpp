@@ -2,12 +2,12 @@
 // converged solution, judged against fine solutions of the same walls
 // (reference_wall.h): thin boards whose conductivity rises, a steel sheet
 // on insulation, a cavity, slabs under ISO 834, a table course that cools,
-// blocks of gas or of an imposed surface temperature, fire on both faces. In each scheme at counts
-// from 1000 to 200,000 (explicit also at the count its refusal names and at
-// the count the Advice names): a run more than 5 °C off says so, a run
-// within 2 °C does not, the true error never passes twice the estimate plus
-// 1 °C, and the Advice's count is within 5 °C. The counts the program used
-// to leave unremarked were up to 26 °C off.
+// blocks of gas or of an imposed surface temperature, fire on both faces.
+// In each scheme at counts from 1000 to 200,000 (explicit also at the count
+// its refusal names and at the count the Advice names): a run more than
+// 5 °C off says so, a run within 2 °C does not, the true error never passes
+// twice the estimate plus 1 °C, and the Advice's count is within 5 °C. The
+// counts the program used to leave unremarked were up to 26 °C off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
