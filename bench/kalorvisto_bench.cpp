@@ -7,6 +7,8 @@
 // Options:
 //   --method implicit|crank-nicolson|explicit   1D scheme (default: the file's)
 //   --repeat N                                   number of runs (default 1)
+//   --without-estimate                           runs without the estimate of
+//                                                their error (what it costs)
 //   --profiles FILE.csv                          write every stored profile of
 //                                                the last run as rows
 //                                                time_min,node,x_m,temperature_C
@@ -64,11 +66,12 @@ struct Options {
   std::string section;
   int repeat = 1;
   bool demo = false;
+  bool withoutEstimate = false;
 };
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: kalorvisto_bench [--method implicit|crank-nicolson|explicit] [--repeat N]\n"
+               "usage: kalorvisto_bench [--method implicit|crank-nicolson|explicit] [--repeat N] [--without-estimate]\n"
                "                        [--profiles FILE.csv] [--stresses FILE.csv] [--section FILE.csv]\n"
                "                        (PROJECT.Kalorvisto | --demo)\n");
   return 2;
@@ -153,6 +156,8 @@ int main(int argc, char** argv) {
       if (!value(n)) return Usage();
       o.repeat = std::atoi(n.c_str());
       if (o.repeat < 1) return Usage();
+    } else if (arg == "--without-estimate") {
+      o.withoutEstimate = true;
     } else if (arg == "--profiles") {
       if (!value(o.profiles)) return Usage();
     } else if (arg == "--stresses") {
@@ -214,7 +219,7 @@ int main(int argc, char** argv) {
   std::vector<SectionStressResult> sections;
   for (int run = 1; run <= o.repeat; ++run) {
     const auto t0 = Clock::now();
-    CalculateTemperatures1D(NullProgress());
+    CalculateTemperatures1D(scheme, NullProgress(), !o.withoutEstimate);
     const auto t1 = Clock::now();
     ProblemModel& m = Model();
     if (m.StopRequested) {
@@ -229,6 +234,13 @@ int main(int argc, char** argv) {
     std::printf("run=%d method=%s nodes=%d steps=%d solver_ms=%.3f wall_ms=%.3f node_steps_per_s=%.4g\n", run,
                 MethodName(scheme), m.NodeCount, m.StoredProfileCount, solverMs, wallMs,
                 solverMs > 0 ? nodeSteps / (solverMs / 1000.0) : 0.0);
+    if (!o.withoutEstimate) {
+      // The line the scripts read; an estimate that could not be made reads "none".
+      if (m.ErrorEstimate1D.Valid)
+        std::printf("estimated largest error: %.2f C\n", m.ErrorEstimate1D.Largest);
+      else
+        std::printf("estimated largest error: none\n");
+    }
   }
   const struct {
     const std::string& file;

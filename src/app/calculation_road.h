@@ -231,6 +231,8 @@ class CalculationRoad {
   bool ReportEditorClosed();
   bool RunReportTables();
   bool CalculateOnly1D();
+  // The warning of a finished 1D run whose error estimate passes the bound.
+  void WarnOfRunError1D();
   void MarkResultsValid();
 
   // The 1D or 3D calculation with the progress window; the run is marked

@@ -6,6 +6,7 @@
 
 #include "app/calculation_road.h"
 #include "app/calculation_road_helpers.h"
+#include "calc1d/error_estimate1d.h"
 #include "platform/message_box.h"
 #include "report/report_writer.h"
 #include "shell/folder_settings.h"
@@ -63,7 +64,17 @@ bool CalculationRoad::CalculateOnly1D() {
     return false;
   }
   MarkResultsValid();
+  WarnOfRunError1D();
   return true;
+}
+
+// A run whose own estimate puts its temperatures further off than the
+// warning bound says so, with a count that brings it under; its results
+// stay valid and the road goes on.
+void CalculationRoad::WarnOfRunError1D() {
+  const RunErrorEstimate& e = Model().ErrorEstimate1D;
+  if (!e.Valid || !(e.Largest > kErrorWarningBound)) return;
+  ShowMessageBox(ErrorWarning1D(e), MsgKind::Warning, MbOK);
 }
 
 // ---------------------------------------------------------------------------
@@ -145,6 +156,7 @@ void CalculationRoad::Calculate1D() {
   GraphBody();
   windows_.CloseProgress();
   m.ProblemModified = false;
+  WarnOfRunError1D();
 }
 
 void CalculationRoad::Calculate3D() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc1d/boundary_course.h"
+#include "calc1d/error_estimate1d.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/output_step.h"
 #include "calc1d/texts_calc1d.h"
@@ -138,10 +139,19 @@ struct RadiationTerm {
 
 class Run1D {
  public:
-  Run1D(Scheme1D scheme, CalculationProgress& progress) : m_(Model()), scheme_(scheme), progress_(progress) {}
+  Run1D(Scheme1D scheme, CalculationProgress& progress, CompanionRun1D* companion = nullptr)
+      : m_(Model()), scheme_(scheme), progress_(progress), companion_(companion) {}
   void Execute();
+  // The times [s] at which the output rows were taken: the end of the step
+  // that passed each output time (the end of the run for those after it).
+  const std::vector<double>& RowTimes() const { return rowTimes_; }
 
  private:
+  // A companion run's own mesh and step, in place of those its count gives.
+  void ApplyCompanionMesh();
+  // The output rows of the step that ended at t_: the run's own, or a
+  // companion's rows at its times, linear between its steps.
+  void TakeRows(const std::vector<double>& before, double tBefore);
   void SetUpMesh();
   void EvaluateProperties();
   // The cells of the nodes at the start temperatures: the conductance of
@@ -244,6 +254,9 @@ class Run1D {
   int seriesRow_ = 1;
   bool storeSeries_ = true;
   bool diverged_ = false;
+  CompanionRun1D* companion_ = nullptr;
+  std::vector<double> rowTimes_;
+  size_t companionRow_ = 0;
 };
 
 void Run1D::SetUpMesh() {
@@ -449,6 +462,9 @@ void Run1D::AddRadiationTerm(RadiationTerm r) {
 }
 
 void Run1D::ReportDivergence(int i) {
+  diverged_ = true;
+  // A companion that diverges only leaves its run without an estimate.
+  if (companion_) return;
   const double T = m_.NodeTemperatures[i];
   std::string msg;
   // A temperature beyond every number is said to be so, not "NAN °C".
@@ -812,18 +828,24 @@ void Run1D::StepExplicit() {
 }
 
 void Run1D::Execute() {
-  if (!CheckRunInput1D(scheme_)) {
+  if (!companion_ && !CheckRunInput1D(scheme_)) {
     m_.StopRequested = true;
     return;
   }
   bool stop = false;
   BuildLayerMesh(scheme_, stop);
   if (stop) {
-    m_.StopRequested = true;
+    if (!companion_) m_.StopRequested = true;
     return;
   }
-  m_.StopRequested = false;
+  if (companion_)
+    ApplyCompanionMesh();
+  else
+    m_.StopRequested = false;
   SetUpMesh();
+  rowTimes_.clear();
+  companionRow_ = 0;
+  std::vector<double> before;
   const double tEnd = m_.EndTime * 60.0;
   t_ = 0.0;
   m_.CurveTime = 0.0;
@@ -882,8 +904,10 @@ void Run1D::Execute() {
       StoreSeries(m_.NodeTemperatures);
     }
     firstStep_ = false;
+    if (companion_) before.assign(m_.NodeTemperatures.begin(), m_.NodeTemperatures.begin() + N_ + 1);
     std::copy(m_.NewNodeTemperatures.begin() + 1, m_.NewNodeTemperatures.begin() + N_ + 1,
               m_.NodeTemperatures.begin() + 1);
+    const double tBefore = t_;
     t_ += dt_;
     m_.CurveTime = t_;
     ++step_;
@@ -896,20 +920,72 @@ void Run1D::Execute() {
       storeSeries_ = false;
       ++seriesCounter;
     }
-    if (m_.StoreCounter <= m_.OutputTimeCount && m_.OutputTimes[m_.StoreCounter] * 60.0 < t_) {
-      m_.PlaceStepLinePending = false;
-      StoreProfileRow(m_.StoreCounter, m_.NodeTemperatures);
-      ++m_.StoreCounter;
-    }
+    TakeRows(before, tBefore);
   }
   // Output times that fell into the last steps, after the stored ones, get
   // the end state, so that every output row holds this run's temperatures.
+  if (companion_) {
+    const std::vector<double>& T = m_.NodeTemperatures;
+    while (companionRow_ < companion_->times.size()) {
+      companion_->rows.emplace_back(T.begin(), T.begin() + N_ + 1);
+      ++companionRow_;
+    }
+    companion_->nodeCount = N_;
+    companion_->places = NodePlaces1D();
+    companion_->finished = !diverged_ && !m_.StopRequested;
+    return;
+  }
   while (m_.StoreCounter <= m_.OutputTimeCount) {
     m_.PlaceStepLinePending = false;
     StoreProfileRow(m_.StoreCounter, m_.NodeTemperatures);
+    rowTimes_.push_back(t_);
     ++m_.StoreCounter;
   }
   m_.StoredProfileCount = step_ - 1;
+}
+
+void Run1D::TakeRows(const std::vector<double>& before, double tBefore) {
+  if (!companion_) {
+    if (m_.StoreCounter <= m_.OutputTimeCount && m_.OutputTimes[m_.StoreCounter] * 60.0 < t_) {
+      m_.PlaceStepLinePending = false;
+      StoreProfileRow(m_.StoreCounter, m_.NodeTemperatures);
+      rowTimes_.push_back(t_);
+      ++m_.StoreCounter;
+    }
+    return;
+  }
+  const std::vector<double>& T = m_.NodeTemperatures;
+  while (companionRow_ < companion_->times.size() && companion_->times[companionRow_] <= t_) {
+    const double w = std::clamp((companion_->times[companionRow_] - tBefore) / (t_ - tBefore), 0.0, 1.0);
+    std::vector<double> row(N_ + 1, 0.0);
+    for (int i = 1; i <= N_; ++i) row[i] = before[i] + w * (T[i] - before[i]);
+    companion_->rows.push_back(std::move(row));
+    ++companionRow_;
+  }
+}
+
+void Run1D::ApplyCompanionMesh() {
+  if (companion_->timeStep > 0.0) m_.TimeStep = companion_->timeStep;
+  bool own = false;
+  for (int l = 1; l <= m_.LayerCount; ++l) own = own || companion_->placeSteps[l] > 0;
+  if (!own) return;
+  long long nodes = 1;
+  for (int l = 1; l <= m_.LayerCount; ++l) {
+    const int n = std::max(1, companion_->placeSteps[l]);
+    m_.PlaceStepCount[l] = n;
+    m_.PlaceStepSize[l] = m_.LayerThickness[l] / n;
+    nodes += n;
+  }
+  m_.NodeCount = static_cast<int>(nodes);
+  int layer = 1, counter = m_.PlaceStepCount[1] + 1;
+  for (int i = 1; i <= m_.NodeCount; ++i) {
+    if (i > counter) {
+      ++layer;
+      counter += m_.PlaceStepCount[layer];
+    }
+    m_.NodeTemperatures[i] = m_.NewNodeTemperatures[i] = m_.LayerStartTemperature[layer];
+  }
+  ResetMinimumTrackers(m_.NodeCount + 1);
 }
 
 std::string SideText(int side) { return side == 0 ? Txt(kTxtCourseTableEmptyLeft) : Txt(kTxtCourseTableEmptyRight); }
@@ -943,8 +1019,21 @@ Scheme1D ChosenScheme1D() {
 
 void CalculateTemperatures1D(CalculationProgress& progress) { CalculateTemperatures1D(ChosenScheme1D(), progress); }
 
-void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress) {
-  Run1D run(scheme, progress);
+void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress, bool estimateError) {
+  ProblemModel& m = Model();
+  m.ErrorEstimate1D = RunErrorEstimate{};
+  // The run takes the first part of the progress, its error estimate the rest.
+  ScaledProgress mainPart(progress, 0.0, estimateError ? kMainRunShare1D : 1.0);
+  Run1D run(scheme, mainPart);
+  run.Execute();
+  if (m.StopRequested || !estimateError) return;
+  EstimateRunError1D(scheme, run.RowTimes(), progress);
+}
+
+void RunCompanion1D(Scheme1D scheme, CompanionRun1D& companion, CalculationProgress& progress) {
+  companion.rows.clear();
+  companion.finished = false;
+  Run1D run(scheme, progress, &companion);
   run.Execute();
 }
 

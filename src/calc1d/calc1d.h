@@ -3,6 +3,7 @@
 // set-up (layer mesh, start temperatures, result sizes), the time loop shared
 // by the three schemes and the schemes themselves. Everything reads and writes
 // the process-wide problem model.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ enum class Scheme1D { Implicit, CrankNicolson, Explicit };
 // CrankNicolson1D, else implicit).
 Scheme1D ChosenScheme1D();
 
-// Runs the chosen scheme over the whole time range. The caller learns from
+// Runs the chosen scheme over the whole time range, and after it the
+// estimate of how far its rows may be off (error_estimate1d.h, into
+// Model().ErrorEstimate1D). The caller learns from
 // Model().StopRequested whether the run was stopped (by the progress object,
 // by a refused input, by the node limit or by divergence). `progress` gets
 // Step once per step and EstimateTotalDuration once, at the first step that
@@ -26,8 +29,30 @@ Scheme1D ChosenScheme1D();
 // run the steps done stand for (EstimatedFractionDone); a 1D run is short
 // enough to need no patience notice, so it never calls AlmostDone.
 void CalculateTemperatures1D(CalculationProgress& progress);
-// The same with the scheme given (the benchmark and the tests).
-void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress);
+// The same with the scheme given (the benchmark and the tests); without
+// `estimateError` the run leaves ErrorEstimate1D invalid (the benchmark
+// measures what the estimate costs).
+void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress, bool estimateError = true);
+
+// A run beside the model's own that judges it: the same problem on a mesh
+// and with a time step of its own, its rows taken at given times (linear
+// between its steps). It shows no message, keeps no results and leaves the
+// model's run quantities (mesh, node temperatures, series) as it makes them:
+// the caller saves and restores what it needs. It runs TimeStepCount's mesh
+// and step where placeSteps and timeStep are left at 0; the model's
+// TimeStepCount bounds its loop.
+struct CompanionRun1D {
+  std::array<int, kMaxLayers + 1> placeSteps{};  // per layer; all 0: the mesh of TimeStepCount
+  double timeStep = 0;                           // [s]; 0: that of TimeStepCount
+  std::vector<double> times;                     // [s] ascending
+  // What it gives: a row per time, nodes 1..nodeCount (element 0 unused),
+  // the node places [m]; finished false when it diverged or was stopped.
+  std::vector<std::vector<double>> rows;
+  std::vector<double> places;
+  int nodeCount = 0;
+  bool finished = false;
+};
+void RunCompanion1D(Scheme1D scheme, CompanionRun1D& companion, CalculationProgress& progress);
 
 // Refuses, with a message, a problem that cannot run: control quantities
 // without steps, output times or a positive ascending time range, an end

@@ -27,6 +27,12 @@ constexpr int kTxtTimesNotAscending = 9307;
 constexpr int kTxtCourseTableEmptyLeft = 9308;
 constexpr int kTxtCourseTableEmptyRight = 9309;
 constexpr int kTxtLayerData = 9310;
+// The estimate of a run's error: the report's line, the warning at a run's end.
+constexpr int kTxtErrorEstimateLine = 5000;     // %1 °C, %2 node, %3 place [m], %4 time [min]
+constexpr int kTxtErrorEstimateNone = 5001;
+constexpr int kTxtErrorWarning = 5002;          // %1 °C, %2 node, %3 place [m], %4 time [min]
+constexpr int kTxtErrorWarningSteps = 5003;     // %1 steps, %2 bound [°C]
+constexpr int kTxtErrorWarningNoSteps = 5004;   // %1 bound [°C]
 constexpr int kTxtExplicitUnstableInLayer = 3000;     // %1 layer, %2 steps
 constexpr int kTxtExplicitNeverStableInLayer = 3001;  // %1 layer, %2 thickness [m]
 // 3001 where no thickness within the range of numbers makes the layer

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/error_estimate1d.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/thermal_layers.h"
 #include "shell/model.h"
@@ -72,6 +73,14 @@ TimeStepAdviceResult ExplicitTimeStepAdvice() {
     r.Fout = s.stableSteps == 0;
     r.Steps = r.Fout ? kMaxTimeSteps : s.stableSteps;
   }
+  return r;
+}
+
+TimeStepAdviceResult TimeStepAdviceWithinErrorBound() {
+  TimeStepAdviceResult r = TimeStepAdvice();
+  if (Model().Is3D || r.Fout || r.Steps < 1) return r;
+  const int within = StepsWithinWarningBound1D(ChosenScheme1D(), r.Steps);
+  if (within > 0) r.Steps = within;
   return r;
 }
 

@@ -35,6 +35,13 @@ TimeStepAdviceResult TimeStepAdvice();
 // limit, with the run's refusal. Writes nothing into the model.
 TimeStepAdviceResult ExplicitTimeStepAdvice();
 
+// The Advice the control quantities show in 1D: from TimeStepAdvice's count
+// (explicit: the stable one) up to one whose run is, by the run's own error
+// estimate (error_estimate1d.h), within kErrorWarningBound, found by trial
+// estimates on the side; where none is found (input a run would refuse, no
+// count up to the largest) TimeStepAdvice's result as it is. 3D: TimeStepAdvice.
+TimeStepAdviceResult TimeStepAdviceWithinErrorBound();
+
 enum class OutputTimeGenerationError : unsigned {
   None = 0,
   StepNotPositive = 1,    // text 927

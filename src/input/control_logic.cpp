@@ -204,9 +204,8 @@ std::optional<TimeStepAdviceResult> AdviseTimeSteps() {
     return std::nullopt;
   }
   if (m.Is3D) return Estimate3D();
-  if (m.Explicit1D) return ExplicitTimeStepAdvice();
-  // The implicit estimates need no mesh.
-  return TimeStepAdvice();
+  // Stable (explicit) and within the error bound by trial runs on the side.
+  return TimeStepAdviceWithinErrorBound();
 }
 
 // ---- OK -----------------------------------------------------------------------------------

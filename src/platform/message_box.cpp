@@ -7,6 +7,7 @@ namespace kalorvisto {
 namespace {
 
 int gRecordedAnswer = mrNo;
+int gQuietDepth = 0;
 
 MessageBoxPresenter& Presenter() {
   static MessageBoxPresenter presenter;
@@ -31,7 +32,14 @@ void SetRecordedAnswer(int answer) { gRecordedAnswer = answer; }
 
 void SetMessageBoxPresenter(MessageBoxPresenter presenter) { Presenter() = std::move(presenter); }
 
+QuietMessageBoxes::QuietMessageBoxes() { ++gQuietDepth; }
+QuietMessageBoxes::~QuietMessageBoxes() { --gQuietDepth; }
+
 int ShowMessageBox(const std::string& msg, MsgKind kind, unsigned buttons) {
+  if (gQuietDepth > 0) {
+    if ((buttons & MbYes) && (buttons & MbNo)) return mrNo;
+    return (buttons & MbOK) ? mrOK : mrCancel;
+  }
   if (Presenter()) return Presenter()(msg, kind, buttons);
   return RecordingPresenter(msg, kind, buttons);
 }

@@ -27,6 +27,17 @@ int ShowMessageBox(const std::string& msg, MsgKind kind, unsigned buttons);
 // Installs a presenter; an empty one goes back to the recording default.
 void SetMessageBoxPresenter(MessageBoxPresenter presenter);
 
+// While one lives, ShowMessageBox presents and records nothing and gives the
+// default answer (OK, or No to a question): for work done on the side, such
+// as trial runs behind an estimate, whose refusals are not the user's.
+class QuietMessageBoxes {
+ public:
+  QuietMessageBoxes();
+  ~QuietMessageBoxes();
+  QuietMessageBoxes(const QuietMessageBoxes&) = delete;
+  QuietMessageBoxes& operator=(const QuietMessageBoxes&) = delete;
+};
+
 // What the recording default saw, for tests.
 struct RecordedMessage {
   std::string text;

@@ -11,10 +11,12 @@
 #include <locale>
 #include <new>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "calc1d/section_stresses.h"
 #include "model3d/data3d.h"
+#include "calc1d/texts_calc1d.h"
 #include "platform/cp1252.h"
 #include "platform/run_folder.h"
 #include "shell/atomic_file.h"
@@ -1262,6 +1264,24 @@ void WriteResultsForOutputTime(int i) {
   out.Close();
 }
 
+// How far the run's temperatures may be off, as it estimated it: the
+// largest, where and when, and above the warning bound the step count that
+// brings it under.
+void WriteErrorEstimate1D(ReportOut& out) {
+  const RunErrorEstimate& e = Model().ErrorEstimate1D;
+  out.Line(F(kTimes, 12, 0));
+  if (!e.Valid) {
+    out.Line(P() + T(kTxtErrorEstimateNone));
+    return;
+  }
+  out.Line(P() + FillIn(kTxtErrorEstimateLine, {Trimmed(N(e.Largest, 8, 8, 1)), std::to_string(e.Node),
+                                               Trimmed(N(e.PlaceMetres, 8, 8, 4)), Trimmed(N(e.TimeMinutes, 8, 8, 1))}));
+  if (e.Largest <= kErrorWarningBound) return;
+  const std::string bound = std::to_string(static_cast<int>(kErrorWarningBound));
+  out.Line(P() + (e.AdvisedSteps > 0 ? FillIn(kTxtErrorWarningSteps, {std::to_string(e.AdvisedSteps), bound})
+                                     : FillIn(kTxtErrorWarningNoSteps, {bound})));
+}
+
 void WriteTimeHistoryTables() {
   ProblemModel& m = Model();
   const std::string name = TakeReportName();
@@ -1277,6 +1297,8 @@ void WriteTimeHistoryTables() {
   for (int L = 2; L <= layers + 1; ++L) place[L] = place[L - 1] + m.LayerThickness[L - 1];
 
   ReportOut out(name, true);
+  // After the tables of the output times, before the courses in time.
+  WriteErrorEstimate1D(out);
   out.Line(F(kTimes, 12, 3, "b"));
   out.Line(P() + T(141));
   const std::vector<WalkRow> temperatureRows = HistoryWalk(WalkKind::Temperature);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "calc1d/error_estimate1d.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/folder_settings.h"
@@ -90,6 +91,7 @@ class FakeServices : public RoadServices {
     if (m.StopRequested) return;
     m.NodeCount = 3;
     m.Temperatures1D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1, std::vector<float>(4, 20.0f));
+    m.ErrorEstimate1D = estimate1D;
   }
   void CalculateTemperatures3D(CalculationProgress& progress, bool& failed) override {
     log_.push_back("calc3D");
@@ -132,6 +134,7 @@ class FakeServices : public RoadServices {
   const int* busyDepth = nullptr;
   std::vector<int> busyAtFileWork;
 
+  RunErrorEstimate estimate1D;  // what the 1D run estimates of its error
  private:
   void NoteBusy() {
     if (busyDepth) busyAtFileWork.push_back(*busyDepth);
@@ -244,6 +247,7 @@ class FakeWindows : public RoadWindows {
   int commandsEnded = 0;
   EscapeProgress escapeProgress;
 
+
  private:
   Log& log_;
 };
@@ -309,6 +313,46 @@ TEST_F(RoadTest, UntitledOneDimensionalRoadSavesReportsCalculatesAndPresents) {
   EXPECT_FALSE(m.GraphForInput);
   EXPECT_EQ(m.ProjectName, "/work/wall.TMU");
   EXPECT_EQ(windows.busyDepth, 0);
+}
+
+// A run whose estimate passes the bound says so once, after the report and
+// the graph, with the count that brings it under; the results stay valid.
+// At the bound, or without an estimate, it says nothing.
+TEST_F(RoadTest, ARunThatMayBeOffSaysSoAtItsEndAndKeepsItsResults) {
+  struct Case {
+    bool valid;
+    double largest;
+    int advised;
+    bool warns;
+  };
+  for (const Case c : {Case{true, 12.5, 48000, true}, Case{true, 9.0, 0, true}, Case{true, kErrorWarningBound, 0, false},
+                       Case{false, 50.0, 0, false}}) {
+    SetUp();
+    log.clear();
+    windows.savePath = "/work/wall.Kalorvisto";
+    Model().ProblemModified = true;
+    services.estimate1D = {c.valid, c.largest, 4, 2, 60.0, 0.003, c.advised};
+    road.Calculate();
+    const std::string what = std::to_string(c.largest) + (c.valid ? "" : " (invalid)");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "close progress") << what;
+    EXPECT_TRUE(Model().ResultsValid) << what;
+    std::vector<RecordedMessage> warnings;
+    for (const auto& r : RecordedMessages())
+      if (r.kind == MsgKind::Warning) warnings.push_back(r);
+    if (!c.warns) {
+      EXPECT_TRUE(warnings.empty()) << what << ": " << warnings.front().text;
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1u) << what;
+    EXPECT_EQ(warnings[0].text, ErrorWarning1D(Model().ErrorEstimate1D));
+    EXPECT_NE(warnings[0].text.find("node 4"), std::string::npos) << warnings[0].text;
+    EXPECT_NE(warnings[0].text.find("below 5 °C"), std::string::npos) << warnings[0].text;
+    if (c.advised > 0)
+      EXPECT_NE(warnings[0].text.find("48000 time steps"), std::string::npos) << warnings[0].text;
+    else
+      EXPECT_NE(warnings[0].text.find("No number of time steps"), std::string::npos) << warnings[0].text;
+  }
 }
 
 TEST_F(RoadTest, TitledUnchangedProblemIsSavedUnderItsProjectNameWithoutDialog) {

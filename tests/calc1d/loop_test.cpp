@@ -7,6 +7,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/error_estimate1d.h"
 #include "calc1d/output_step.h"
 
 namespace kalorvisto::test {
@@ -48,7 +49,8 @@ class CountingProgress : public CalculationProgress {
 TEST_P(LoopTest, ProgressOncePerStepAndSeries) {
   Wall();
   CountingProgress p;
-  CalculateTemperatures1D(GetParam(), p);
+  // The run's own steps, without the companion runs of its error estimate.
+  CalculateTemperatures1D(GetParam(), p, false);
   const ProblemModel& m = Model();
   ASSERT_FALSE(m.StopRequested);
   EXPECT_TRUE(m.StoredProfileCount == 3000 || m.StoredProfileCount == 3001) << m.StoredProfileCount;
@@ -91,8 +93,10 @@ TEST_P(LoopTest, TheDurationEstimateGoesByTheStepsDone) {
     CalculateTemperatures1D(GetParam(), p);
     ASSERT_FALSE(Model().StopRequested) << steps;
     EXPECT_EQ(p.estimates, 1) << steps;
-    EXPECT_NEAR(p.firstEstimateAt, 1.0 / steps, 1e-12) << steps << ": made before the second step";
-    EXPECT_DOUBLE_EQ(p.estimateFraction, 1.0 / steps) << steps;
+    // The run's own steps take the first part of the progress, the
+    // companions of its error estimate the rest.
+    EXPECT_NEAR(p.firstEstimateAt, kMainRunShare1D / steps, 1e-12) << steps << ": made before the second step";
+    EXPECT_DOUBLE_EQ(p.estimateFraction, kMainRunShare1D / steps) << steps;
   }
 }
 

@@ -182,6 +182,7 @@ ReferenceSolution::ReferenceSolution(const ReferenceWall& wall, double spacing, 
   double t = 0.0, lastStep = 0.0;
   bool first = true;
   for (const double until : times) {
+    if (std::find(wall.jumps.begin(), wall.jumps.end(), t) != wall.jumps.end()) first = true;
     const int steps = std::max(1, static_cast<int>(std::ceil((until - t) / dt - 1e-9)));
     const double h = (until - t) / steps;
     for (int s = 0; s < steps; ++s) {
@@ -227,6 +228,13 @@ ReferenceSolution::ReferenceSolution(const ReferenceWall& wall, double spacing, 
           const ReferenceSide& side = leftSide ? wall.left : wall.right;
           const int i = leftSide ? 0 : N - 1;
           const double gas = leftSide ? gasL : gasR;
+          if (side.imposed) {
+            // The surface's row becomes X = gas.
+            r[i] = X[i] - gas;
+            b[i] = 1.0;
+            a[i] = c[i] = 0.0;
+            continue;
+          }
           r[i] -= side.alpha * (gas - X[i]) + side.emissivity * kSigma * (K4(gas) - K4(X[i]));
           b[i] += side.alpha + 4 * side.emissivity * kSigma * K3(X[i]);
         }

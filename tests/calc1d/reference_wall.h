@@ -31,12 +31,17 @@ struct ReferenceSide {
   std::function<double(double)> gas;  // [°C] at time [s]
   double alpha = 0;                   // [W/(m² °C)]
   double emissivity = 0;              // of the radiation exchanged with the gas
+  bool imposed = false;               // the surface takes the gas temperature itself
 };
 
 struct ReferenceWall {
   std::vector<ReferenceLayer> layers;
   ReferenceSide left, right;
   double start = 20;  // [°C] every node
+  // Times [s] at which a load jumps (they must be among the profile times):
+  // the steps start afresh there with a backward Euler step, as BDF2 would
+  // carry the jump on.
+  std::vector<double> jumps;
 };
 
 // ISO 834 and the hydrocarbon curve of EN 1991-1-2 from 20 °C, t in seconds.

@@ -217,6 +217,9 @@ void BuildWall() {
   m.InterfaceTemperatures = {{0, 20, 20, 20}, {0, 100, 20, 20}, {0, 200, 40, 30}, {0, 300, 60, 35}, {0, 400, 90, 41}};
   m.HeatFluxLeft = {1000, 2000, 5000, 6000};
   m.HeatFluxRight = {-100, -200, -250, -300};
+  // An estimate above the warning bound: the report names it and the count
+  // that brings it under.
+  m.ErrorEstimate1D = {true, 7.25, 2, 2, 2.0, 0.05, 9000};
 }
 
 TEST_F(ReportWriterTest, WallInEnglishFixedFormat) {
@@ -387,6 +390,8 @@ void BuildStressPlate() {
   m.InterfaceTemperatures.clear();
   m.HeatFluxLeft.clear();
   m.HeatFluxRight.clear();
+  // Within the bound: the estimate alone.
+  m.ErrorEstimate1D = {true, 0.84, 1, 1, 60.0, 0.0, 0};
 }
 
 TEST_F(ReportWriterTest, StressPlateWithEquivalentLoad) {

@@ -120,6 +120,9 @@ TEST_F(ExampleProjectTest, ShippedFileLoadsAndCalculatesWithStresses) {
   CalculateTemperatures1D(NullProgress());
   EXPECT_FALSE(m.StopRequested);
   for (const auto& msg : RecordedMessages()) ADD_FAILURE() << "message during the run: " << msg.text;
+  // At its own count the run is within the warning bound by its own estimate.
+  EXPECT_TRUE(m.ErrorEstimate1D.Valid);
+  EXPECT_LE(m.ErrorEstimate1D.Largest, kErrorWarningBound);
   ASSERT_EQ(m.Temperatures1D.size(), 7u);
   // The fire side heats far above the ground side after two hours.
   const auto& last = m.Temperatures1D[6];

@@ -1,0 +1,332 @@
+#include "calc1d/error_estimate1d.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc1d/calc1d.h"
+#include "calc1d/explicit_stability.h"
+#include "calc1d/texts_calc1d.h"
+#include "platform/message_box.h"
+#include "shell/model.h"
+#include "shell/number_text.h"
+
+namespace kalorvisto {
+namespace {
+
+// The order in time of each scheme's error as the companions measure it.
+// Crank-Nicolson keeps its second order only for smooth loads: a block
+// course's jump, the fully implicit exchange of the right surface and the
+// radiation linearised at the step's end leave it with a first-order part
+// that dominates at the step counts used, so it is taken as first order
+// (which can only make its estimate larger).
+double TimeOrderFactor(Scheme1D) { return 1.0; }
+
+// The differences to the companions give the error where it falls with the
+// orders assumed; shortly after a load jumps, and in a layer of two or three
+// intervals, it falls more slowly at first, and the plain differences
+// measured up to a third of the error of such runs. The estimate is theirs
+// times this margin, as grid studies with two meshes take one.
+constexpr double kSafetyFactor = 2.0;
+
+// Everything a run writes into the model besides its estimate: kept while
+// companions run and given back afterwards.
+struct RunState {
+  int NodeCount = 0;
+  std::array<int, kMaxLayers + 1> PlaceStepCount{};
+  std::array<double, kMaxLayers + 1> PlaceStepSize{};
+  double MinPlaceStep = 0;
+  std::array<double, kMaxLayers + 1> LayerDiffusivity{};
+  double TimeStep = 0, CurveTime = 0;
+  int StoreInterval = 0, StoreCounter = 0, StoredProfileCount = 0, TimeStepCount = 0;
+  bool PlaceStepLinePending = true, StopRequested = false;
+  uint64_t ResultsSerial = 0;
+  std::vector<double> NodeTemperatures, NewNodeTemperatures, MinimumEModulus, MinimumStrength;
+  ArrayOfSingle Temperatures1D, InterfaceTemperatures;
+  WarmteStroom HeatFluxLeft, HeatFluxRight, RadiationFluxLeft, RadiationFluxRight;
+
+  void Take(ProblemModel& m) {
+    NodeCount = m.NodeCount;
+    PlaceStepCount = m.PlaceStepCount;
+    PlaceStepSize = m.PlaceStepSize;
+    MinPlaceStep = m.MinPlaceStep;
+    LayerDiffusivity = m.LayerDiffusivity;
+    TimeStep = m.TimeStep;
+    CurveTime = m.CurveTime;
+    StoreInterval = m.StoreInterval;
+    StoreCounter = m.StoreCounter;
+    StoredProfileCount = m.StoredProfileCount;
+    TimeStepCount = m.TimeStepCount;
+    PlaceStepLinePending = m.PlaceStepLinePending;
+    StopRequested = m.StopRequested;
+    ResultsSerial = m.ResultsSerial;
+    NodeTemperatures = m.NodeTemperatures;
+    NewNodeTemperatures = m.NewNodeTemperatures;
+    MinimumEModulus = m.MinimumEModulus;
+    MinimumStrength = m.MinimumStrength;
+    // The long ones are moved: the companions size their own.
+    Temperatures1D = std::move(m.Temperatures1D);
+    InterfaceTemperatures = std::move(m.InterfaceTemperatures);
+    HeatFluxLeft = std::move(m.HeatFluxLeft);
+    HeatFluxRight = std::move(m.HeatFluxRight);
+    RadiationFluxLeft = std::move(m.RadiationFluxLeft);
+    RadiationFluxRight = std::move(m.RadiationFluxRight);
+  }
+  // Gives everything back; a stop the user asked for meanwhile stays.
+  void GiveBack(ProblemModel& m) {
+    m.NodeCount = NodeCount;
+    m.PlaceStepCount = PlaceStepCount;
+    m.PlaceStepSize = PlaceStepSize;
+    m.MinPlaceStep = MinPlaceStep;
+    m.LayerDiffusivity = LayerDiffusivity;
+    m.TimeStep = TimeStep;
+    m.CurveTime = CurveTime;
+    m.StoreInterval = StoreInterval;
+    m.StoreCounter = StoreCounter;
+    m.StoredProfileCount = StoredProfileCount;
+    m.TimeStepCount = TimeStepCount;
+    m.PlaceStepLinePending = PlaceStepLinePending;
+    m.ResultsSerial = ResultsSerial;
+    m.NodeTemperatures = std::move(NodeTemperatures);
+    m.NewNodeTemperatures = std::move(NewNodeTemperatures);
+    m.MinimumEModulus = std::move(MinimumEModulus);
+    m.MinimumStrength = std::move(MinimumStrength);
+    m.Temperatures1D = std::move(Temperatures1D);
+    m.InterfaceTemperatures = std::move(InterfaceTemperatures);
+    m.HeatFluxLeft = std::move(HeatFluxLeft);
+    m.HeatFluxRight = std::move(HeatFluxRight);
+    m.RadiationFluxLeft = std::move(RadiationFluxLeft);
+    m.RadiationFluxRight = std::move(RadiationFluxRight);
+  }
+};
+
+bool RadiationOnly(const ProblemModel& m, int l) { return m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]; }
+
+// The judged run: its mesh and its rows at its row times.
+struct JudgedRun {
+  std::array<int, kMaxLayers + 1> placeSteps{};
+  int nodeCount = 0;
+  std::vector<double> places;                // nodes 1..nodeCount
+  std::vector<std::vector<double>> rows;     // [row 0..][node]
+  std::vector<double> times;                 // [s]
+};
+
+// The companions' mesh: half the intervals of every layer, at least one.
+// A layer of an odd count takes one more than half, except in the explicit
+// scheme, where it takes one less, so that its intervals at least double
+// and its nodes stay within their limit with twice the step. The place
+// error falls with the square of the interval: the part of the difference
+// to the companion that is the judged run's own is 1/(r² − 1) in a layer
+// whose intervals grow r times.
+struct CoarseMesh {
+  std::array<int, kMaxLayers + 1> placeSteps{};
+  std::array<double, kMaxLayers + 1> factor{};
+};
+
+CoarseMesh CoarseMeshOf(const ProblemModel& m, Scheme1D scheme, const std::array<int, kMaxLayers + 1>& fine) {
+  CoarseMesh c;
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    if (RadiationOnly(m, l)) {
+      c.placeSteps[l] = 1;
+      continue;
+    }
+    const int n = fine[l];
+    c.placeSteps[l] = std::max(1, scheme == Scheme1D::Explicit ? n / 2 : (n + 1) / 2);
+    const double r = static_cast<double>(n) / c.placeSteps[l];
+    c.factor[l] = r > 1.0 ? 1.0 / (r * r - 1.0) : 0.0;
+  }
+  return c;
+}
+
+// The estimate from the judged run and its two companions (fine: the
+// judged one's intervals per layer; c1 with half of them and the same
+// step, c2 with those and twice the step).
+RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const CoarseMesh& coarse,
+                         const CompanionRun1D& c1, const CompanionRun1D& c2, double timeFactor) {
+  RunErrorEstimate e;
+  const int rows = static_cast<int>(std::min({run.rows.size(), c1.rows.size(), c2.rows.size()}));
+  if (rows < 1) return e;
+  e.Valid = true;
+  for (int k = 0; k < rows; ++k) {
+    const std::vector<double>& T = run.rows[k];
+    const std::vector<double>& A = c1.rows[k];
+    const std::vector<double>& B = c2.rows[k];
+    int first = 1, firstCoarse = 1;  // first node of the layer in each mesh
+    for (int l = 1; l <= m.LayerCount; ++l) {
+      const int n = run.placeSteps[l], n1 = coarse.placeSteps[l];
+      // The place error at the coarse nodes that are also nodes of the
+      // judged run (the layer faces at least), linear between them.
+      std::vector<int> shared;
+      for (int j = 0; j <= n1; ++j)
+        if ((static_cast<long long>(j) * n) % n1 == 0) shared.push_back(j);
+      auto spatialAt = [&](int j) {
+        const int fineIndex = static_cast<int>(static_cast<long long>(j) * n / n1);
+        return T[first + fineIndex] - A[firstCoarse + j];
+      };
+      size_t s = 0;
+      for (int i = 0; i <= n; ++i) {
+        const double p = static_cast<double>(i) * n1 / n;  // the place in coarse intervals
+        const int j0 = std::min(static_cast<int>(std::floor(p)), std::max(0, n1 - 1));
+        const double w = std::clamp(p - j0, 0.0, 1.0);
+        const int a = firstCoarse + j0, b = std::min(a + 1, firstCoarse + n1);
+        const double temporal = timeFactor * ((A[a] - B[a]) + w * ((A[b] - B[b]) - (A[a] - B[a])));
+        while (s + 1 < shared.size() && shared[s + 1] <= p) ++s;
+        const int lo = shared[s], hi = s + 1 < shared.size() ? shared[s + 1] : lo;
+        double spatial = spatialAt(lo);
+        if (hi != lo) spatial += (p - lo) / (hi - lo) * (spatialAt(hi) - spatial);
+        const double estimate = kSafetyFactor * (coarse.factor[l] * spatial + temporal);
+        const int node = first + i;
+        if (std::fabs(estimate) > e.Largest || (e.Node == 0 && std::isfinite(estimate))) {
+          e.Largest = std::fabs(estimate);
+          e.Node = node;
+          e.OutputRow = k + 1;
+          e.TimeMinutes = run.times[k] / 60.0;
+          e.PlaceMetres = run.places[node];
+        }
+        if (!std::isfinite(estimate)) {
+          e.Valid = false;
+          return e;
+        }
+      }
+      first += n;
+      firstCoarse += n1;
+    }
+  }
+  return e;
+}
+
+// Runs the two companions of a judged run and combines; the model's run
+// quantities are those of the companions afterwards.
+RunErrorEstimate JudgeRun(Scheme1D scheme, const JudgedRun& run, double dt, int steps,
+                          CalculationProgress& progress, double offset, double share) {
+  ProblemModel& m = Model();
+  const CoarseMesh coarse = CoarseMeshOf(m, scheme, run.placeSteps);
+  CompanionRun1D c1;
+  c1.placeSteps = coarse.placeSteps;
+  c1.timeStep = dt;
+  c1.times = run.times;
+  m.TimeStepCount = steps;
+  ScaledProgress p1(progress, offset, share * 2.0 / 3.0);
+  RunCompanion1D(scheme, c1, p1);
+  if (!c1.finished) return {};
+  CompanionRun1D c2;
+  c2.placeSteps = coarse.placeSteps;
+  c2.timeStep = 2.0 * dt;
+  c2.times = run.times;
+  m.TimeStepCount = steps / 2 + 1;
+  ScaledProgress p2(progress, offset + share * 2.0 / 3.0, share / 3.0);
+  RunCompanion1D(scheme, c2, p2);
+  if (!c2.finished) return {};
+  return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme));
+}
+
+// A count whose run the estimate puts within the bound, from the count and
+// the estimate of a run: the error falls with the step (the place step's
+// square goes with it), so the count grows with the estimate, with a margin.
+int PredictedSteps(Scheme1D scheme, int steps, double largest) {
+  double n = std::ceil(steps * largest / (0.7 * kErrorWarningBound));
+  n = std::max(n, steps + 1.0);
+  // A round number: two figures, upwards.
+  const double unit = std::pow(10.0, std::max(0.0, std::floor(std::log10(n)) - 1.0));
+  n = std::ceil(n / unit) * unit;
+  if (!(n <= kMaxTimeSteps)) return 0;
+  int count = static_cast<int>(n);
+  if (scheme == Scheme1D::Explicit) {
+    const ExplicitStability s = CheckExplicitStability(count);
+    if (s.temperatureOutOfRange || s.beyondNodeLimit) return 0;
+    if (s.unstableLayer != 0) count = s.stableSteps > count ? s.stableSteps : 0;
+  }
+  return count;
+}
+
+// The Advice waits for its trial runs: it tries no count whose run takes
+// more node steps than this (some seconds).
+constexpr double kAdviceNodeSteps = 1e8;
+
+}  // namespace
+
+void EstimateRunError1D(Scheme1D scheme, const std::vector<double>& rowTimes, CalculationProgress& progress) {
+  ProblemModel& m = Model();
+  m.ErrorEstimate1D = RunErrorEstimate{};
+  JudgedRun run;
+  run.placeSteps = m.PlaceStepCount;
+  run.nodeCount = m.NodeCount;
+  run.places = NodePlaces1D();
+  run.times = rowTimes;
+  const int rows = std::min<int>(static_cast<int>(rowTimes.size()), static_cast<int>(m.Temperatures1D.size()) - 1);
+  for (int k = 1; k <= rows; ++k)
+    run.rows.emplace_back(m.Temperatures1D[k].begin(), m.Temperatures1D[k].end());
+  const double dt = m.TimeStep;
+  const int steps = m.TimeStepCount;
+  RunState kept;
+  kept.Take(m);
+  RunErrorEstimate e = JudgeRun(scheme, run, dt, steps, progress, kMainRunShare1D, 1.0 - kMainRunShare1D);
+  const bool stopped = m.StopRequested;
+  kept.GiveBack(m);
+  m.StopRequested = stopped;
+  if (e.Valid && e.Largest > kErrorWarningBound) e.AdvisedSteps = PredictedSteps(scheme, steps, e.Largest);
+  m.ErrorEstimate1D = e;
+}
+
+RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps, double largestNodeSteps) {
+  ProblemModel& m = Model();
+  QuietMessageBoxes quiet;
+  RunState kept;
+  kept.Take(m);
+  m.StopRequested = false;
+  m.TimeStepCount = steps;
+  RunErrorEstimate e;
+  bool stop = true;
+  if (CheckRunInput1D(scheme)) BuildLayerMesh(scheme, stop);
+  if (!stop && static_cast<double>(m.NodeCount) * steps <= largestNodeSteps) {
+    // The trial run itself, as a companion on the count's own mesh: its rows
+    // at the output times.
+    CompanionRun1D trial;
+    for (int k = 1; k <= std::clamp(m.OutputTimeCount, 0, kMaxOutputTimes); ++k)
+      trial.times.push_back(m.OutputTimes[k] * 60.0);
+    RunCompanion1D(scheme, trial, NullProgress());
+    if (trial.finished) {
+      JudgedRun run;
+      run.placeSteps = m.PlaceStepCount;
+      run.nodeCount = trial.nodeCount;
+      run.places = trial.places;
+      run.rows = std::move(trial.rows);
+      run.times = trial.times;
+      e = JudgeRun(scheme, run, m.TimeStep, steps, NullProgress(), 0.0, 1.0);
+    }
+  }
+  kept.GiveBack(m);
+  m.StopRequested = kept.StopRequested;
+  return e;
+}
+
+int StepsWithinWarningBound1D(Scheme1D scheme, int steps) {
+  int count = std::max(1, steps);
+  for (int trial = 0; trial < 6; ++trial) {
+    const RunErrorEstimate e = EstimateErrorAtCount1D(scheme, count, kAdviceNodeSteps);
+    if (!e.Valid) return 0;
+    if (e.Largest <= kErrorWarningBound) return count;
+    count = PredictedSteps(scheme, count, e.Largest);
+    if (count == 0) return 0;
+  }
+  return 0;
+}
+
+std::string ErrorWarning1D(const RunErrorEstimate& e) {
+  std::string text = FillIn(kTxtErrorWarning, {Trimmed(FormatNumber(e.Largest, 8, 8, 1)), std::to_string(e.Node),
+                                               Trimmed(FormatNumber(e.PlaceMetres, 8, 8, 4)),
+                                               Trimmed(FormatNumber(e.TimeMinutes, 8, 8, 1))});
+  text += " ";
+  const std::string bound = std::to_string(static_cast<int>(kErrorWarningBound));
+  if (e.AdvisedSteps > 0)
+    text += FillIn(kTxtErrorWarningSteps, {std::to_string(e.AdvisedSteps), bound});
+  else
+    text += FillIn(kTxtErrorWarningNoSteps, {bound});
+  return text;
+}
+
+}  // namespace kalorvisto

@@ -1,0 +1,425 @@
+// The estimate a 1D run makes of how far its own rows lie from the
+// converged solution, judged against fine solutions of the same walls
+// (reference_wall.h): thin boards whose conductivity rises, a steel sheet
+// on insulation, a cavity, slabs under ISO 834, a table course that cools,
+// blocks of gas or of an imposed surface temperature, fire on both faces.
+// In each scheme at counts from 1000 to 200,000 (explicit also at the count
+// its refusal names and at the count the Advice names): a run more than
+// 5 °C off says so, a run within 2 °C does not, the true error never passes
+// twice the estimate plus 1 °C, and the Advice's count is within 5 °C. The
+// counts the program used to leave unremarked were up to 26 °C off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc1d/calc1d.h"
+#include "calc1d/calc1d_fixture.h"
+#include "calc1d/error_estimate1d.h"
+#include "calc1d/eurocode.h"
+#include "calc1d/explicit_stability.h"
+#include "calc1d/reference_wall.h"
+#include "calc1d/time_step_advice.h"
+#include "case_name.h"
+#include "platform/progress.h"
+
+namespace kalorvisto::test {
+namespace {
+
+struct WallLayer {
+  double thickness, density;
+  std::vector<ReferencePoint> conductivity, specificHeat;
+  bool cavity = false;  // radiation only, emission coefficients 0.8
+};
+
+WallLayer Concrete(double d) { return {d, 2400, {{20, 1.5}}, {{20, 1000}}}; }
+// Concrete whose conductivity falls and whose moisture takes heat at 100 to
+// 200 °C, as the Eurocode's tables have it.
+WallLayer MoistConcrete(double d) {
+  return {d, 2300, {{20, 1.33}, {600, 0.8}, {1200, 0.6}}, {{20, 900}, {100, 900}, {115, 2020}, {200, 1000}, {400, 1100}}};
+}
+WallLayer Steel(double d) { return {d, 7850, {{20, 50}}, {{20, 600}}}; }
+WallLayer Wool(double d) { return {d, 100, {{20, 0.04}, {600, 0.15}, {1200, 0.35}}, {{20, 800}}}; }
+WallLayer RisingBoard(double d) { return {d, 500, {{20, 0.1}, {1200, 0.5}}, {{20, 1000}}}; }
+WallLayer Cavity(double d) { return {d, 1.29, {{20, 0.024}}, {{20, 1000}}, true}; }
+
+enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable };
+
+// The table course: up to 1100 °C in 5 minutes, held to 30, cooling after.
+const std::vector<std::pair<double, double>> kCoolingTable = {{0, 20}, {5, 1100}, {30, 1100}, {45, 200}, {60, 100}};
+double CoolingTable(double seconds) {
+  const double t = seconds / 60;
+  for (std::size_t i = 1; i < kCoolingTable.size(); ++i) {
+    const auto [t0, v0] = kCoolingTable[i - 1];
+    const auto [t1, v1] = kCoolingTable[i];
+    if (t <= t1) return v0 + (v1 - v0) * (t - t0) / (t1 - t0);
+  }
+  return kCoolingTable.back().second;
+}
+
+struct WallCase {
+  const char* name;
+  std::vector<WallLayer> layers;
+  Load load;
+  double blockLevel, blockMinutes;  // the block courses
+  double endMinutes;
+  std::vector<double> outputMinutes;
+  std::vector<int> counts;  // all three schemes
+};
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<WallCase> Cases() {
+  const std::vector<int> counts = {1000, 3000, 30000};
+  return {
+      {"Moist concrete slab of 200 mm under ISO 834", {MoistConcrete(0.2)}, Load::Iso834, 0, 0, 60, {30, 60}, counts},
+      {"Board of 3 mm on concrete under an imposed block", {RisingBoard(0.003), Concrete(0.1)}, Load::ImposedBlock,
+       1000, 30, 40, {10, 31, 40}, counts},
+      {"Board of 3 mm on concrete under a gas block with flames", {RisingBoard(0.003), Concrete(0.1)},
+       Load::GasBlock, 1200, 30, 35, {10, 31}, counts},
+      {"Steel, mineral wool and concrete under ISO 834", {Steel(0.0005), Wool(0.02), Concrete(0.15)}, Load::Iso834,
+       0, 0, 60, {30, 60}, counts},
+      {"Board, cavity and board under ISO 834",
+       {RisingBoard(0.01), Cavity(0.02), {0.012, 800, {{20, 0.25}}, {{20, 1000}}}}, Load::Iso834, 0, 0, 60, {30, 60},
+       counts},
+      {"Concrete of 100 mm with fire on both faces", {Concrete(0.1)}, Load::IsoBothFaces, 0, 0, 60, {30, 60}, counts},
+      {"Steel, board and concrete under a table course that cools",
+       {Steel(0.001), RisingBoard(0.01), Concrete(0.05)}, Load::CoolingTable, 0, 0, 60, {30, 50}, counts},
+      // The mesh of 200,000 steps is fine everywhere: thin layers keep its
+      // cost that of the others. The block ends within a step: where it
+      // ends on a step's start, the rounding of the steps' sum decides
+      // whether that step still takes it.
+      {"Two boards under a gas block at 200,000 steps", {RisingBoard(0.002), RisingBoard(0.003)},
+       Load::GasBlock, 1000, 6.005, 10, {5, 8}, {1000, 200000}},
+  };
+}
+
+double Iso(double t) { return Iso834(t); }
+
+class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterface<WallCase> {
+ protected:
+  const WallCase& Wall() const { return GetParam(); }
+  std::function<double(double)> Block() const {
+    const double level = Wall().blockLevel, until = Wall().blockMinutes * 60;
+    return [level, until](double t) { return t <= until ? level : 20.0; };
+  }
+  void Build(int steps) const {
+    ProblemModel& m = Model();
+    m.LayerCount = static_cast<int>(Wall().layers.size());
+    for (int l = 1; l <= m.LayerCount; ++l) {
+      const WallLayer& w = Wall().layers[l - 1];
+      if (w.cavity) {
+        SetCavity(l, w.thickness, true, 0.8, 0.8, 20);
+        continue;
+      }
+      SetLayer(l, w.thickness, w.density, 1, 1, 20);
+      std::vector<TablePair> lambda, cap;
+      for (const ReferencePoint& p : w.conductivity) lambda.push_back({p.T, p.value});
+      for (const ReferencePoint& p : w.specificHeat) cap.push_back({p.T, p.value});
+      StoreLayerTable(m.ConductivityTable, l, lambda);
+      StoreLayerTable(m.HeatCapacityTable, l, cap);
+    }
+    auto fire = [&](int side) {
+      auto& r = m.BoundaryConditions[side];
+      r.TEMPVERLOOP = kCourseISO834;
+      r.IsoQDUUR = r.EuroCodeDuur = 10 * Wall().endMinutes;
+      r.Alfa = 25;
+      (side == 0 ? m.FlameRadiationLeft : m.FlameRadiationRight) = true;
+      (side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight) = 0.7;
+      (side == 0 ? m.FlameEmissivityLeft : m.FlameEmissivityRight) = 1.0;
+    };
+    auto& left = m.BoundaryConditions[0];
+    switch (Wall().load) {
+      case Load::IsoBothFaces:
+        fire(1);
+        [[fallthrough]];
+      case Load::Iso834:
+        fire(0);
+        break;
+      case Load::GasBlock:
+        fire(0);
+        left.TEMPVERLOOP = kCourseBlock;
+        left.BlokvormigTempVerloop = {Wall().blockLevel, Wall().blockMinutes};
+        left.LUCHTTEMP = Wall().blockLevel;
+        break;
+      case Load::CoolingTable:
+        fire(0);
+        left.TEMPVERLOOP = kCourseTable;
+        left.WillekeurigTempVerloop.NPUNTENL = static_cast<int>(kCoolingTable.size());
+        for (std::size_t i = 0; i < kCoolingTable.size(); ++i) {
+          left.WillekeurigTempVerloop.XBRANDL[i + 1] = kCoolingTable[i].first;
+          left.WillekeurigTempVerloop.YBRANDL[i + 1] = kCoolingTable[i].second;
+        }
+        break;
+      case Load::ImposedBlock:
+        left.TEMPVERLOOP = kCourseBlock;
+        left.BlokvormigTempVerloop = {Wall().blockLevel, Wall().blockMinutes};
+        left.LUCHTTEMP = Wall().blockLevel;
+        left.DirectOpgelegdeTemp = true;
+        break;
+    }
+    if (Wall().load != Load::IsoBothFaces) m.BoundaryConditions[1].Alfa = 9;
+    m.EndTime = Wall().endMinutes;
+    m.TimeStepCount = steps;
+    m.OutputTimeCount = static_cast<int>(Wall().outputMinutes.size());
+    for (int k = 1; k <= m.OutputTimeCount; ++k) m.OutputTimes[k] = Wall().outputMinutes[k - 1];
+    m.StabilityParameter = 3;
+  }
+  ReferenceWall Reference() const {
+    ReferenceWall w;
+    for (const WallLayer& l : Wall().layers)
+      w.layers.push_back({l.thickness, l.density, l.conductivity, l.specificHeat, l.cavity, 0.8, 0.8});
+    const auto room = [](double) { return 20.0; };
+    w.right = {room, 9, 0};
+    switch (Wall().load) {
+      case Load::Iso834: w.left = {Iso, 25, 0.7}; break;
+      case Load::IsoBothFaces: w.left = w.right = {Iso, 25, 0.7}; break;
+      case Load::GasBlock: w.left = {Block(), 25, 0.7}; break;
+      case Load::ImposedBlock: w.left = {Block(), 0, 0, true}; break;
+      case Load::CoolingTable: w.left = {CoolingTable, 25, 0.7}; break;
+    }
+    if (Wall().blockMinutes > 0) w.jumps = {Wall().blockMinutes * 60};
+    return w;
+  }
+  // The fine solution's profiles: at each output time and every half second
+  // after it for the longest step of the runs (a run takes its row at the
+  // end of the step that passes the output time), and at a block's end.
+  std::vector<double> Times(double lag) const {
+    std::vector<double> t;
+    for (const double minutes : Wall().outputMinutes)
+      for (double s = 0; s <= lag + 0.5; s += 0.5) t.push_back(minutes * 60 + s);
+    if (Wall().blockMinutes > 0) t.push_back(Wall().blockMinutes * 60);
+    std::sort(t.begin(), t.end());
+    t.erase(std::unique(t.begin(), t.end()), t.end());
+    return t;
+  }
+  double Lag() const { return Wall().endMinutes * 60 / 1000; }
+  const std::vector<double>& FineTimes() {
+    static std::map<std::string, std::vector<double>> times;
+    return times.emplace(Wall().name, Times(Lag())).first->second;
+  }
+  // Intervals of 0.1 mm at the layer faces growing to 0.8 mm, steps of
+  // half a second; made once per case.
+  const ReferenceSolution& Fine() {
+    static std::map<std::string, ReferenceSolution> fine;
+    const auto found = fine.find(Wall().name);
+    if (found != fine.end()) return found->second;
+    return fine.emplace(Wall().name, ReferenceSolution(Reference(), 1e-4, 20, 0.5, FineTimes())).first->second;
+  }
+  // The fine solution at place x and time t, linear between its profiles.
+  double FineAt(double x, double t) {
+    const std::vector<double>& times = FineTimes();
+    const int k = static_cast<int>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
+    if (k <= 0) return Fine().At(0, x);
+    if (k >= static_cast<int>(times.size())) return Fine().At(static_cast<int>(times.size()) - 1, x);
+    const double w = (t - times[k - 1]) / (times[k] - times[k - 1]);
+    return Fine().At(k - 1, x) + w * (Fine().At(k, x) - Fine().At(k - 1, x));
+  }
+  // The times the last run took its rows at: the end of the step that
+  // passed each output time, summed as the run sums its steps.
+  static std::vector<double> RowTimes() {
+    const ProblemModel& m = Model();
+    std::vector<double> rows;
+    double t = 0;
+    int k = 1;
+    const double end = m.EndTime * 60;
+    for (long long s = 0; t <= end && s <= m.TimeStepCount + 1LL; ++s) {
+      t += m.TimeStep;
+      if (k <= m.OutputTimeCount && m.OutputTimes[k] * 60 < t) rows.push_back(t), ++k;
+    }
+    while (k++ <= m.OutputTimeCount) rows.push_back(t);
+    return rows;
+  }
+  // The largest distance of the last run's node temperatures from the fine
+  // solution over its rows.
+  double TrueError() {
+    const ProblemModel& m = Model();
+    const std::vector<double> x = NodePlaces1D();
+    const std::vector<double> t = RowTimes();
+    double worst = 0;
+    for (int k = 1; k <= m.OutputTimeCount; ++k)
+      for (int i = 1; i <= m.NodeCount; ++i)
+        worst = std::max(worst, std::fabs(m.Temperatures1D[k][i] - FineAt(x[i], t[k - 1])));
+    return worst;
+  }
+  // Runs and judges the estimate; returns the true error.
+  double Judge(Scheme1D s, int steps, const std::string& what) {
+    SetUp();
+    Build(steps);
+    SetMethod(s);
+    CalculateTemperatures1D(NullProgress());
+    const std::string name = std::string(SchemeName(s)) + " at " + std::to_string(steps) + " steps" + what;
+    if (Model().StopRequested) {
+      ADD_FAILURE() << name << ": " << (RecordedMessages().empty() ? "" : RecordedMessages()[0].text);
+      return 0;
+    }
+    const RunErrorEstimate& e = Model().ErrorEstimate1D;
+    const double error = TrueError();
+    if (std::getenv("KALORVISTO_PRINT_ESTIMATES"))
+      std::printf("%-60s %-40s true %8.2f estimate %8.2f advised %d\n", Wall().name, name.c_str(), error, e.Largest,
+                  e.AdvisedSteps);
+    EXPECT_TRUE(e.Valid) << name;
+    if (error > kErrorWarningBound) EXPECT_GT(e.Largest, kErrorWarningBound) << name << ", off by " << error;
+    if (error <= 2.0) EXPECT_LE(e.Largest, kErrorWarningBound) << name << ", off by " << error;
+    EXPECT_LE(error, 2 * e.Largest + 1.0) << name << ", estimate " << e.Largest;
+    return error;
+  }
+};
+
+TEST_P(ErrorEstimateTest, TheFineSolutionIsConverged) {
+  const ReferenceSolution coarse(Reference(), 2e-4, 10, 1.0, FineTimes());
+  const ReferenceSolution& fine = Fine();
+  double x = 0;
+  std::vector<double> places = {0};
+  for (const WallLayer& l : Wall().layers) {
+    places.push_back(x + 0.5 * l.thickness);
+    places.push_back(x += l.thickness);
+  }
+  for (std::size_t k = 0; k < FineTimes().size(); k += 7)
+    for (const double p : places)
+      EXPECT_NEAR(coarse.At(static_cast<int>(k), p), fine.At(static_cast<int>(k), p), 0.2)
+          << FineTimes()[k] << " s, " << p << " m";
+}
+
+TEST_P(ErrorEstimateTest, ImplicitSchemesSayWhenTheyAreOff) {
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson})
+    for (const int steps : Wall().counts) Judge(s, steps, "");
+}
+
+TEST_P(ErrorEstimateTest, ExplicitSchemeSaysWhenItIsOff) {
+  int named = 0;
+  for (const int steps : Wall().counts) {
+    SetUp();
+    Build(steps);
+    const ExplicitStability s = CheckExplicitStability(steps);
+    if (s.temperatureOutOfRange || s.beyondNodeLimit) continue;
+    if (s.unstableLayer == 0) {
+      Judge(Scheme1D::Explicit, steps, "");
+    } else if (s.stableSteps > 0 && s.stableSteps <= 100000 && s.stableSteps != named) {
+      named = s.stableSteps;
+      Judge(Scheme1D::Explicit, s.stableSteps, ", the count its refusal names");
+    }
+  }
+}
+
+TEST_P(ErrorEstimateTest, TheAdvicesCountIsWithinTheBound) {
+  for (const Scheme1D s : {Scheme1D::Explicit, Scheme1D::Implicit}) {
+    SetUp();
+    Build(1000);
+    SetMethod(s);
+    // Counts the tests cannot afford to run are left out.
+    const TimeStepAdviceResult stable = TimeStepAdvice();
+    if (stable.Fout || stable.Steps > 100000) continue;
+    const TimeStepAdviceResult advice = TimeStepAdviceWithinErrorBound();
+    ASSERT_GE(advice.Steps, stable.Steps) << SchemeName(s);
+    EXPECT_LE(Judge(s, advice.Steps, ", the count the Advice names"), kErrorWarningBound) << SchemeName(s);
+  }
+}
+
+// The slab of the Eurocode's annex (200 mm, calcareous tables with 1.5 %
+// moisture, ρ 2300; ISO 834 with α 25 and ε 0.7, room air with α 9 behind)
+// for four hours at the default count: no scheme warns.
+TEST_F(Calc1DTest, TheEurocodeSlabAtTheDefaultCountGivesNoWarning) {
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit}) {
+    SetUp();
+    ProblemModel& m = Model();
+    m.LayerCount = 1;
+    SetLayer(1, 0.2, 2300, 1, 1, 20);
+    StoreLayerTable(m.ConductivityTable, 1, EurocodeTable(kEcConductivity, Aggregate::Calcareous, 0, 0, false));
+    StoreLayerTable(m.HeatCapacityTable, 1, EurocodeTable(kEcSpecificHeat, Aggregate::Calcareous, 0, 1.5, false));
+    SetIsoFireWithRadiation();
+    m.BoundaryConditions[0].IsoQDUUR = 240;
+    m.BoundaryConditions[1].Alfa = 9;
+    SetControl(240, 30000, 4);
+    SetMethod(s);
+    CalculateTemperatures1D(NullProgress());
+    ASSERT_FALSE(m.StopRequested) << SchemeName(s);
+    EXPECT_TRUE(m.ErrorEstimate1D.Valid) << SchemeName(s);
+    EXPECT_LE(m.ErrorEstimate1D.Largest, kErrorWarningBound) << SchemeName(s);
+    EXPECT_EQ(m.ErrorEstimate1D.AdvisedSteps, 0) << SchemeName(s);
+  }
+}
+
+// The companions keep nothing in the model: the rows, series, fluxes, mesh
+// and node temperatures of a run with its estimate are those of the run
+// without it, in every scheme; so is everything after a trial estimate of
+// the Advice, which shows no message, not even for a count the run refuses.
+TEST_F(Calc1DTest, TheEstimateLeavesTheRunsResultsAsTheyAre) {
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit}) {
+    SetUp();
+    ProblemModel& m = Model();
+    m.LayerCount = 2;
+    SetLayer(1, 0.004, 500, 0.2, 1000, 20);
+    SetLayer(2, 0.05, 2400, 1.5, 1000, 20);
+    SetIsoFireWithRadiation();
+    SetControl(30, 3000, 3);
+    SetMethod(s);
+    CalculateTemperatures1D(s, NullProgress(), false);
+    ASSERT_FALSE(m.StopRequested);
+    EXPECT_FALSE(m.ErrorEstimate1D.Valid);
+    const ProblemModel without = m;
+    CalculateTemperatures1D(s, NullProgress(), true);
+    ASSERT_FALSE(m.StopRequested);
+    EXPECT_TRUE(m.ErrorEstimate1D.Valid) << SchemeName(s);
+    EXPECT_EQ(m.ResultsSerial, without.ResultsSerial + 1);
+    auto same = [&](const ProblemModel& a, const char* what) {
+      EXPECT_EQ(m.Temperatures1D, a.Temperatures1D) << what << SchemeName(s);
+      EXPECT_EQ(m.InterfaceTemperatures, a.InterfaceTemperatures) << what << SchemeName(s);
+      EXPECT_EQ(m.HeatFluxLeft, a.HeatFluxLeft) << what << SchemeName(s);
+      EXPECT_EQ(m.RadiationFluxRight, a.RadiationFluxRight) << what << SchemeName(s);
+      EXPECT_EQ(m.NodeTemperatures, a.NodeTemperatures) << what << SchemeName(s);
+      EXPECT_EQ(m.NodeCount, a.NodeCount) << what << SchemeName(s);
+      EXPECT_EQ(m.PlaceStepCount, a.PlaceStepCount) << what << SchemeName(s);
+      EXPECT_EQ(m.TimeStep, a.TimeStep) << what << SchemeName(s);
+      EXPECT_EQ(m.TimeStepCount, a.TimeStepCount) << what << SchemeName(s);
+      EXPECT_EQ(m.StoredProfileCount, a.StoredProfileCount) << what << SchemeName(s);
+    };
+    same(without, "after the run's estimate: ");
+    EXPECT_EQ(m.ErrorEstimate1D.Node >= 1 && m.ErrorEstimate1D.Node <= m.NodeCount, true);
+    EXPECT_NEAR(m.ErrorEstimate1D.PlaceMetres, NodePlaces1D()[m.ErrorEstimate1D.Node], 1e-12);
+    const ProblemModel before = m;
+    RecordedMessages().clear();
+    EXPECT_TRUE(EstimateErrorAtCount1D(s, 6000).Valid) << SchemeName(s);
+    EXPECT_FALSE(EstimateErrorAtCount1D(s, 0).Valid) << "a count the run refuses";
+    EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages()[0].text;
+    same(before, "after trial estimates: ");
+    EXPECT_EQ(m.ResultsSerial, before.ResultsSerial);
+  }
+}
+
+// A stop while the companions run stops the run: no estimate, and the
+// progress runs on from where the run's own steps ended.
+TEST_F(Calc1DTest, AStopDuringTheEstimateStopsTheRun) {
+  struct StopInEstimate : CalculationProgress {
+    double last = 0;
+    bool ascending = true;
+    void Step(double f) override {
+      ascending = ascending && f >= last - 1e-12;
+      last = f;
+      if (f > kMainRunShare1D + 0.05) Model().StopRequested = true;
+    }
+  } progress;
+  ProblemModel& m = Model();
+  m.LayerCount = 1;
+  SetLayer(1, 0.1, 2400, 1.5, 1000, 20);
+  SetIsoFireWithRadiation();
+  SetControl(30, 3000, 2);
+  CalculateTemperatures1D(Scheme1D::Implicit, progress);
+  EXPECT_TRUE(m.StopRequested);
+  EXPECT_FALSE(m.ErrorEstimate1D.Valid);
+  EXPECT_TRUE(progress.ascending);
+  EXPECT_LT(progress.last, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, ErrorEstimateTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+}  // namespace
+}  // namespace kalorvisto::test
