@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "calc1d/section_stresses.h"
-#include "model3d/data3d.h"
 #include "calc1d/texts_calc1d.h"
+#include "model3d/data3d.h"
 #include "platform/cp1252.h"
 #include "platform/run_folder.h"
 #include "shell/atomic_file.h"
