@@ -349,7 +349,11 @@ BoundaryFacePages::BoundaryFacePages(TRandvoorwaarden* form) : QObject(form), fo
   for (QLineEdit* e : {MaskEdit27, MaskEdit31, MaskEdit29}) {
     FitNumberText(e, 90, QStringLiteral("-0.000E+000"));  // format 8, 8, 3
     FilterToNumberChars(e);
-    connect(e, &QLineEdit::editingFinished, this, [this, e] { RestFieldExit(e); });
+    // Focus that merely passes through a field is no edit: the value it
+    // shows rounded stays as the face holds it.
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      if (e->isModified()) RestFieldExit(e);
+    });
   }
   rv->addWidget(Panel22);
   rv->addWidget(Panel23);

@@ -536,6 +536,28 @@ TEST_F(FacePagesTest, TextThatIsNoNumberIsRefusedAndTheFaceKeepsItsValue) {
   }
 }
 
+// The rest-of-face fields show their values rounded (8, 8, 3): focus that
+// passes through them without an edit keeps every digit the face holds, the
+// OK and the saved file included.
+TEST_F(FacePagesTest, RestFieldsLeftWithoutAnEditKeepTheirDigits) {
+  TData3D& d = Model().Data3D;
+  d.Alpha[3] = 12.3456789;
+  d.TempLucht[3] = 151.234567;
+  d.TempVast[3] = 402.345678;
+  form_->ChooseSide(3);
+  Type(pages_->LabeledEdit[2], "0.6");
+  Type(pages_->LabeledEdit[3], "0.6");
+  ASSERT_TRUE(pages_->Panel21->isVisible());
+  for (QLineEdit* e : {pages_->MaskEdit27, pages_->MaskEdit31}) Leave(e);
+  pages_->RestItem[1]->click();
+  Leave(pages_->MaskEdit29);
+  pages_->RestItem[0]->click();
+  form_->BitBtn1Click();
+  EXPECT_EQ(D().Alpha[3], 12.3456789);
+  EXPECT_EQ(D().TempLucht[3], 151.234567);
+  EXPECT_EQ(D().TempVast[3], 402.345678);
+}
+
 // The captions of the polygon page and of the rest-of-face panel are in the
 // language in force, and follow a switch of it.
 TEST_F(FacePagesTest, CaptionsOfThePolygonPageAndTheRestPanelAreInEitherLanguage) {
