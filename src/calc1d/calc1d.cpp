@@ -977,15 +977,7 @@ void Run1D::ApplyCompanionMesh() {
     nodes += n;
   }
   m_.NodeCount = static_cast<int>(nodes);
-  int layer = 1, counter = m_.PlaceStepCount[1] + 1;
-  for (int i = 1; i <= m_.NodeCount; ++i) {
-    if (i > counter) {
-      ++layer;
-      counter += m_.PlaceStepCount[layer];
-    }
-    m_.NodeTemperatures[i] = m_.NewNodeTemperatures[i] = m_.LayerStartTemperature[layer];
-  }
-  ResetMinimumTrackers(m_.NodeCount + 1);
+  SetStartTemperatures();
 }
 
 std::string SideText(int side) { return side == 0 ? Txt(kTxtCourseTableEmptyLeft) : Txt(kTxtCourseTableEmptyRight); }
@@ -1182,15 +1174,7 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
     stop = true;
     return;
   }
-  int layer = 1, counter = m.PlaceStepCount[1] + 1;
-  for (int i = 1; i <= m.NodeCount; ++i) {
-    if (i > counter) {
-      ++layer;
-      counter += m.PlaceStepCount[layer];
-    }
-    m.NodeTemperatures[i] = m.NewNodeTemperatures[i] = m.LayerStartTemperature[layer];
-  }
-  ResetMinimumTrackers(m.NodeCount + 1);
+  SetStartTemperatures();
   int rows = 1, seriesCounter = 1;
   const double tEnd = m.EndTime * 60.0;
   // The steps are counted as the time loop counts them, and never more than
@@ -1209,6 +1193,19 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
   }
   m.InterfaceTemperatures.resize(rows + 2);
   for (auto& row : m.InterfaceTemperatures) row.resize(m.LayerCount + 2);
+}
+
+void SetStartTemperatures() {
+  ProblemModel& m = Model();
+  int layer = 1, counter = m.PlaceStepCount[1] + 1;
+  for (int i = 1; i <= m.NodeCount; ++i) {
+    if (i > counter) {
+      ++layer;
+      counter += m.PlaceStepCount[layer];
+    }
+    m.NodeTemperatures[i] = m.NewNodeTemperatures[i] = m.LayerStartTemperature[layer];
+  }
+  ResetMinimumTrackers(m.NodeCount + 1);
 }
 
 void ResetMinimumTrackers(int length) {

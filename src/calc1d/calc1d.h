@@ -79,6 +79,11 @@ void BuildLayerMesh(bool& stop);  // the model's scheme
 // 1e30 into elements 1..length-1.
 void ResetMinimumTrackers(int length);
 
+// Gives every node of the mesh in the model the start temperature of its
+// layer (an interface node that of the layer on its left) and resets the
+// minimum trackers to the node count.
+void SetStartTemperatures();
+
 // The value of a layer table at temperature T: linear between points, the
 // first value at or below the first point's temperature, the last value at
 // or above the last point's; points with equal temperatures form no segment.
