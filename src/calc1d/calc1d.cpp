@@ -1011,6 +1011,11 @@ Scheme1D ChosenScheme1D() {
 
 void CalculateTemperatures1D(CalculationProgress& progress) { CalculateTemperatures1D(ChosenScheme1D(), progress); }
 
+bool& ErrorEstimate1DSetting() {
+  static bool on = true;
+  return on;
+}
+
 void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress, bool estimateError) {
   ProblemModel& m = Model();
   m.ErrorEstimate1D = RunErrorEstimate{};

@@ -29,10 +29,14 @@ Scheme1D ChosenScheme1D();
 // run the steps done stand for (EstimatedFractionDone); a 1D run is short
 // enough to need no patience notice, so it never calls AlmostDone.
 void CalculateTemperatures1D(CalculationProgress& progress);
+// Whether runs make their error estimate (true unless changed): the
+// benchmark measures what it costs, and tests of other things that run many
+// long runs go without it (the rows do not depend on it).
+bool& ErrorEstimate1DSetting();
 // The same with the scheme given (the benchmark and the tests); without
-// `estimateError` the run leaves ErrorEstimate1D invalid (the benchmark
-// measures what the estimate costs).
-void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress, bool estimateError = true);
+// `estimateError` the run leaves ErrorEstimate1D invalid.
+void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress,
+                             bool estimateError = ErrorEstimate1DSetting());
 
 // A run beside the model's own that judges it: the same problem on a mesh
 // and with a time step of its own, its rows taken at given times (linear

@@ -7,6 +7,7 @@
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
 #include "calc1d/eurocode.h"
+#include "without_error_estimates.h"
 
 namespace kalorvisto::test {
 
@@ -18,6 +19,8 @@ constexpr double kHighestLiningGas = 1200;  // RABT-ZTV [°C]
 
 class LiningTest : public Calc1DTest {
  protected:
+  // Many long runs against converged ones: without the error estimate.
+  WithoutErrorEstimates noEstimates_;
   // Output times 15, 30, 45 and 60 min.
   static void SetUpLining(int steps) {
     ProblemModel& m = Model();

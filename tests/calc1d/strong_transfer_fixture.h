@@ -17,6 +17,7 @@
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
 #include "platform/progress.h"
+#include "without_error_estimates.h"
 
 namespace kalorvisto::test {
 
@@ -28,6 +29,8 @@ inline void PrintTo(const TransferCase& c, std::ostream* os) { *os << c.name; }
 
 class TransferTest : public Calc1DTest, public ::testing::WithParamInterface<TransferCase> {
  protected:
+  // Many long runs against converged ones: without the error estimate.
+  WithoutErrorEstimates noEstimates_;
   void Build() {
     ProblemModel& m = Model();
     auto& left = m.BoundaryConditions[0];

@@ -29,6 +29,7 @@
 #include "calc1d/texts_calc1d.h"
 #include "case_name.h"
 #include "platform/progress.h"
+#include "without_error_estimates.h"
 
 namespace kalorvisto::test {
 namespace {
@@ -105,6 +106,8 @@ std::vector<WallCase> Cases() {
 // emissivity 0.7), room air at 20 °C with α 8 behind, every layer at 20 °C.
 class ThinLayerWallTest : public Calc1DTest, public ::testing::WithParamInterface<WallCase> {
  protected:
+  // Many long runs against converged ones: without the error estimate.
+  WithoutErrorEstimates noEstimates_;
   const WallCase& Wall() const { return GetParam(); }
   // The layer faces and the places inside the layers.
   std::vector<double> Places() const {

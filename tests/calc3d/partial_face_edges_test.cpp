@@ -4,6 +4,7 @@
 // rounding which of them do. A part typed as the whole face loads every node.
 #include "calc3d_fixture.h"
 #include "wall1d_reference.h"
+#include "without_error_estimates.h"
 
 namespace kalorvisto::test {
 namespace {
@@ -172,7 +173,10 @@ TEST_F(PartialFaceEdgeTest, TheRowsOnThePartsEdgesAreHeatedInARun) {
 // 20 °C: nothing depends on y or z, and the profile is that of the 1D wall.
 // A part over the lower half along y, from the face's corner, leaves the
 // block independent of z only.
-class LoadedPartAlongZTest : public Calc3DTest, public ::testing::WithParamInterface<int> {};
+class LoadedPartAlongZTest : public Calc3DTest, public ::testing::WithParamInterface<int> {
+  // Long runs against a converged wall: without the error estimate.
+  WithoutErrorEstimates noEstimates_;
+};
 
 TEST_P(LoadedPartAlongZTest, BlockDoesNotDependOnZ) {
   const double L = 0.1;

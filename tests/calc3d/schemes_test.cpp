@@ -7,6 +7,7 @@
 #include "calc1d/calc1d.h"
 #include "calc3d_fixture.h"
 #include "wall1d_reference.h"
+#include "without_error_estimates.h"
 
 namespace kalorvisto::test {
 namespace {
@@ -163,7 +164,10 @@ struct LoadedFaceCase {
   int first, second;  // the node counts across: the first and the second of the other two axes
 };
 
-class OneLoadedFaceTest : public Calc3DTest, public ::testing::WithParamInterface<LoadedFaceCase> {};
+class OneLoadedFaceTest : public Calc3DTest, public ::testing::WithParamInterface<LoadedFaceCase> {
+  // Many runs against converged walls: without the error estimate.
+  WithoutErrorEstimates noEstimates_;
+};
 
 std::vector<LoadedFaceCase> LoadedFaceCases() {
   std::vector<LoadedFaceCase> cases;
