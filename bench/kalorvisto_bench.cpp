@@ -46,13 +46,14 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/eurocode.h"
-#include "calc1d/result_csv.h"
 #include "calc1d/section_stresses.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "shell/model.h"
 #include "shell/project1d.h"
 #include "shell/text_table.h"
+#include "support/layer_tables.h"
+#include "support/result_csv.h"
 
 using namespace kalorvisto;
 

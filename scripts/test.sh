@@ -19,13 +19,15 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 echo "== full build and tests"
 # The test command's own build folder: the program's flags without debug
-# information (half the compile time of a test file), the common headers
-# precompiled, the test code itself at -O0 (the program it drives keeps its
-# -O2, where the tests spend their time), linked by gold. The run command's
-# build in build/ stays as it is. The tests are turned on explicitly: a test
-# command that found no test must fail. Each test program runs as four
-# processes, each taking its share of the cases (the same shares on every
-# machine): starting a process per case cost as much as the cases themselves.
+# information (half the compile time of a test file), QWidget and the test
+# framework precompiled (a file that compiles only with them fails the ctest
+# precompiled_headers_hide_no_include), the test code itself at -O0 (the
+# program it drives keeps its -O2, where the tests spend their time), linked
+# by gold. The run command's build in build/ stays as it is. The tests are
+# turned on explicitly: a test command that found no test must fail. Each
+# test program runs as four processes, each taking its share of the cases
+# (the same shares on every machine): starting a process per case cost as
+# much as the cases themselves.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DKALORVISTO_TESTS=ON -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
   -DKALORVISTO_TEST_SHARDS=4 -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=gold" >/dev/null
@@ -34,9 +36,11 @@ ctest --test-dir build-test --output-on-failure --no-tests=error -j "$JOBS" --ti
 
 echo "== plain library under AddressSanitizer and UndefinedBehaviorSanitizer"
 # Line tables only, and the test code itself at -O0: the library it drives
-# keeps -O1, where the tests spend their time.
+# keeps -O1, where the tests spend their time. Nothing precompiled, as in a
+# build of one's own: every plain file and its tests must include what they
+# use.
 cmake -S . -B build-asan -G Ninja -DKALORVISTO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKALORVISTO_PCH=OFF -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DKALORVISTO_TESTS=ON -DKALORVISTO_TEST_SHARDS=4 \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=gold" >/dev/null

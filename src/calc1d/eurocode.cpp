@@ -119,12 +119,6 @@ std::vector<TablePair> EurocodeTable(EurocodeTableCode code, Aggregate aggregate
   return t;
 }
 
-void StoreLayerTable(LayerTable& table, int layer, const std::vector<TablePair>& points) {
-  const int n = std::min<int>(static_cast<int>(points.size()), kMaxTablePoints);
-  for (int p = 0; p < n; ++p) table.Point(layer, p + 1) = points[p];
-  table.Count[layer] = n;
-}
-
 bool AgreeToEurocodeDensity(int holderText, int holder, double density) {
   if (density == kEurocodeDensity) return true;
   const std::string shown = NumberForMessage(density, 8, 8, 3);

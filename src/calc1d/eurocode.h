@@ -48,10 +48,6 @@ double EurocodeEcm(double fck);
 std::vector<TablePair> EurocodeTable(EurocodeTableCode code, Aggregate aggregate, double fck,
                                      double moisture, bool compatible);
 
-// Puts a filled table into a layer's table of the model: its points and its
-// point count (at most 50 points are taken).
-void StoreLayerTable(LayerTable& table, int layer, const std::vector<TablePair>& points);
-
 // The density that the specific-heat fill puts into the layer [kg/m³].
 constexpr double kEurocodeDensity = 2400.0;
 

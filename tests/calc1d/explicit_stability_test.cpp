@@ -18,6 +18,7 @@
 #include "calc1d/time_step_advice.h"
 #include "platform/progress.h"
 #include "shell/number_text.h"
+#include "support/layer_tables.h"
 
 namespace kalorvisto::test {
 namespace {
@@ -95,7 +96,11 @@ TEST_F(LiningTest, ThinBoardAtTheFireIsRefusedWithTheStepsItNeeds) {
   EXPECT_EQ(s.unstableLayer, 1);
   EXPECT_EQ(s.limitingLayer, 1);
   ASSERT_GT(s.stableSteps, 30000);
-  EXPECT_EQ(FirstMessage(), FillIn(kTxtExplicitUnstableInLayer, {"1", std::to_string(s.stableSteps)}));
+  EXPECT_EQ(FirstMessage(), "The explicit method is not stable with this number of time steps in layer 1: the layer "
+                            "is thinner than two of the place steps the method needs there. It is stable from " +
+                                std::to_string(s.stableSteps) +
+                                " time steps on; the implicit and the Crank-Nicolson method are stable with any "
+                                "number.");
   EXPECT_NE(FirstMessage().find("in layer 1:"), std::string::npos);
   // One step fewer is not stable; the count named runs, and its fire face
   // stays below the fire.
@@ -126,7 +131,13 @@ TEST_F(LiningTest, RefusedWhereNoStepCountMakesTheLayerStable) {
     EXPECT_EQ(s.limitingLayer, 1);
     ASSERT_GT(s.thickness, 0.0002);
     const std::string thickness = Trimmed(FormatNumber(s.thickness, 8, 8, 4));
-    EXPECT_EQ(FirstMessage(), FillIn(kTxtExplicitNeverStableInLayer, {"1", thickness}));
+    EXPECT_EQ(FirstMessage(),
+              dutch ? "De expliciete methode is in laag 1 met geen toegestaan aantal tijdstappen (max. 25000000) "
+                      "stabiel. Zij is stabiel als de laag minstens " + thickness +
+                          " m dik is, of met de impliciete methode of de Crank-Nicolson-methode."
+                    : "The explicit method is not stable in layer 1 with any allowed number of time steps (max. "
+                      "25000000). It is stable when the layer is at least " + thickness +
+                          " m thick, or with the implicit or the Crank-Nicolson method.");
     EXPECT_NE(FirstMessage().find(dutch ? "in laag 1 met geen" : "in layer 1 with any"), std::string::npos);
     EXPECT_NE(FirstMessage().find(thickness + " m"), std::string::npos) << FirstMessage();
     m.TimeStepCount = kMaxTimeSteps;

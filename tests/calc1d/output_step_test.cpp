@@ -64,13 +64,29 @@ INSTANTIATE_TEST_SUITE_P(
 // The warning in both languages, for the end time of 1E9 min and 30,000
 // steps: more steps than a run may take.
 TEST(OutputStepWarningTest, SaysTheStepTheOutputTimeAndTheStepsNeeded) {
+  // Numbers in the fixed format with a point, whatever an earlier case chose.
+  NumberFormatSettings().OutputFormat = 1;
+  NumberFormatSettings().DecimalSeparatorChoice = 1;
+  ApplyNumberFormatSettings();
   const OutputStepCheck c = CheckStepAgainstOutputTimes(1e9, 30000, {15, 30, 1e9});
   for (const bool dutch : {false, true}) {
     SetLanguage(dutch);
     const std::string text = OutputStepWarning(c);
     const std::string step = Trimmed(FormatNumber(1e9 / 30000, 8, 8, 2));
     const std::string time = Trimmed(FormatNumber(15, 8, 8, 2));
-    EXPECT_EQ(text, FillIn(kTxtStepBeyondOutputTimeTooMany, {step, time, "66666667"}));
+    EXPECT_EQ(text,
+              dutch ? "De tijdstap van 33333.33 min is langer dan het interval vóór het tijdstip voor uitvoer van "
+                      "15.00 min (vanaf het tijdstip ervoor, of vanaf de start): die resultaatrij, en elke volgende die een "
+                      "stap ook overslaat, bevat de temperaturen van een later tijdstip dan haar bijschrift zegt. De "
+                      "berekening gaat door; om elke rij binnen één tijdstap van haar tijdstip te laten staan zouden "
+                      "66666667 tijdstappen nodig zijn, meer dan de toegestane 25000000: leg de tijdstippen voor "
+                      "uitvoer verder uit elkaar of kies een vroegere eindtijd."
+                    : "The time step of 33333.33 min is longer than the interval before the output time of 15.00 min "
+                      "(from the output time before it, or from the start): that result row, and each later one a "
+                      "step passes as well, holds the temperatures of a later time than its caption says. The "
+                      "calculation goes on; for every row to stand within one time step of its time, 66666667 time "
+                      "steps would be needed, more than the 25000000 allowed: put the output times further apart or "
+                      "choose an earlier end time.");
     EXPECT_NE(text.find(dutch ? "De tijdstap van " + step + " min" : "The time step of " + step + " min"),
               std::string::npos)
         << text;
@@ -81,14 +97,18 @@ TEST(OutputStepWarningTest, SaysTheStepTheOutputTimeAndTheStepsNeeded) {
   // Within the allowed count the text names the count.
   SetLanguage(false);
   const OutputStepCheck fewer = CheckStepAgainstOutputTimes(60, 60, {0.5, 60});
-  EXPECT_EQ(OutputStepWarning(fewer), FillIn(kTxtStepBeyondOutputTime, {Trimmed(FormatNumber(1, 8, 8, 2)),
-                                                                         Trimmed(FormatNumber(0.5, 8, 8, 2)), "120"}));
+  EXPECT_EQ(OutputStepWarning(fewer),
+            "The time step of 1.00 min is longer than the interval before the output time of 0.50 min (from the "
+            "output time before it, or from the start): that result row, and each later one a step passes as well, holds the "
+            "temperatures of a later time than its caption says. The calculation goes on; for every row to stand "
+            "within one time step of its time, at least 120 time steps are needed.");
   EXPECT_NE(OutputStepWarning(fewer).find("at least 120 time steps are needed."), std::string::npos);
   // A step that would read as the output time gets the digits that tell
   // them apart.
   const OutputStepCheck close = CheckStepAgainstOutputTimes(60.0, 6, {9.999, 60});
   const std::string closeText = OutputStepWarning(close);
   EXPECT_EQ(closeText.find(Trimmed(FormatNumber(10, 8, 8, 2)) + " min is longer"), std::string::npos) << closeText;
+  ResetNumberText();
 }
 
 // The 1D run says so before its first step and goes on: the row captioned

@@ -16,6 +16,7 @@
 #include "calc1d/calc1d_fixture.h"
 #include "calc1d/eurocode.h"
 #include "platform/progress.h"
+#include "support/layer_tables.h"
 
 namespace kalorvisto::test {
 namespace {

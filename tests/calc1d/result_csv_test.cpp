@@ -1,6 +1,6 @@
 // The comma-separated results of the benchmark program against the model they
 // come from: a fire-loaded concrete wall with the stress evaluation.
-#include "calc1d/result_csv.h"
+#include "support/result_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "calc1d/calc1d_fixture.h"
 #include "calc1d/eurocode.h"
 #include "platform/progress.h"
+#include "support/layer_tables.h"
 
 namespace kalorvisto::test {
 namespace {

@@ -26,9 +26,9 @@
 #include "calc1d/eurocode.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/reference_wall.h"
-#include "calc1d/texts_calc1d.h"
 #include "case_name.h"
 #include "platform/progress.h"
+#include "support/layer_tables.h"
 #include "without_error_estimates.h"
 
 namespace kalorvisto::test {
@@ -265,7 +265,11 @@ TEST_P(ThinLayerWallTest, ExplicitSchemeAgreesWithTheFineSolutionOrIsRefused) {
   ASSERT_TRUE(Model().StopRequested);
   ASSERT_GT(s.stableSteps, kDefaultSteps);
   ASSERT_FALSE(s.beyondNodeLimit);
-  EXPECT_EQ(message, FillIn(kTxtExplicitUnstableInLayer, {std::to_string(s.limitingLayer), std::to_string(s.stableSteps)}));
+  const std::string layer = std::to_string(s.limitingLayer), steps = std::to_string(s.stableSteps);
+  EXPECT_EQ(message, "The explicit method is not stable with this number of time steps in layer " + layer +
+                         ": the layer is thinner than two of the place steps the method needs there. It is stable "
+                         "from " + steps + " time steps on; the implicit and the Crank-Nicolson method are stable "
+                         "with any number.");
   // The count named is one the run takes.
   EXPECT_FALSE(CheckExplicitStability(s.stableSteps).Refused());
   if (Wall().explicitRun == Explicit::RunsAtTheCountNamed) RunWith(Scheme1D::Explicit, s.stableSteps);

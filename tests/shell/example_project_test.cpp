@@ -18,6 +18,7 @@
 #include "shell/project1d.h"
 #include "shell/text_table.h"
 #include "file_bytes.h"
+#include "support/layer_tables.h"
 
 namespace kalorvisto {
 namespace {

@@ -59,6 +59,14 @@ void RegisterView3DLinks() {
 
 void Open3DViewWindow(QMdiArea* area) { OpenPlotGeometrie3D(area); }
 
+void Draw3DViewFirstPictureNow() {
+  if (PlotGeometrie3D && !PlotGeometrie3D->SchermGeopend) PlotGeometrie3D->FirstDrawing();
+}
+
+void Redraw3DView() {
+  if (PlotGeometrie3D && PlotGeometrie3D->SchermGeopend) PlotGeometrie3D->Plotten3DUitvoeren();
+}
+
 bool VisibilityWindowExists() { return ViewSettingsWindowExists(); }
 void OpenVisibilityWindow(QMdiArea* area) { OpenViewSettingsWindow(area); }
 

@@ -35,6 +35,10 @@ bool ReportEditorShowsUntitledReport();
 void Close3DView();
 // Closes an open view and opens a new one.
 void Open3DViewWindow(QMdiArea* area);
+// The open 3D view draws its first picture now, unless it has drawn one;
+// then its picture is drawn anew from the problem.
+void Draw3DViewFirstPictureNow();
+void Redraw3DView();
 bool VisibilityWindowExists();
 void OpenVisibilityWindow(QMdiArea* area);
 

@@ -289,8 +289,12 @@ void TMDIAppForm::MeshViewKeepingTheViewChoices() {
   const int section = d.KeuzePlotVlak;
   const std::vector<bool> categories = d.TekenenCategorie;
   road_.MeshViewBody();
+  // A new view shows every category at its first picture, which it would
+  // otherwise draw a moment later, over the choices given back here.
+  Draw3DViewFirstPictureNow();
   Model().Data3D.KeuzePlotVlak = section;
   if (categories.size() == Model().Data3D.TekenenCategorie.size()) Model().Data3D.TekenenCategorie = categories;
+  Redraw3DView();
 }
 
 }  // namespace kalorvisto

@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,6 +42,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 #include <algorithm>
 
 #include "app/ui/about_box.h"
@@ -1314,6 +1316,14 @@ TEST(BoundaryFormViewTest, OpeningTheFormWithItsViewKeepsTheViewChoicesOfTheFile
     Flush();
     ASSERT_TRUE(Randvoorwaarden);
     ASSERT_TRUE(Links().view3DExists && Links().view3DExists());
+    // The view has drawn its first picture (which shows every category)
+    // before the choices were given back; nothing it does later, when
+    // the events of a loaded machine come round, changes them again.
+    ASSERT_TRUE(PlotGeometrie3D);
+    EXPECT_TRUE(PlotGeometrie3D->SchermGeopend);
+    QTest::qWait(400);
+    EXPECT_EQ(Model().Data3D.TekenenCategorie, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Model().Data3D.KeuzePlotVlak, 2);
     w.savePath = after;
     w.BewaarAls1->trigger();
     Flush();

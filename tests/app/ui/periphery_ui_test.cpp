@@ -35,6 +35,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QFileDialog>
+#include <QFont>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,6 +44,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 
@@ -636,6 +638,26 @@ int LargestFont(QTextDocument* page) {
   return largest;
 }
 
+// An ideograph as the fonts present show it, in the font of the browser's
+// pages at `pixels` (0: its own size): from a font that has ideographs, or
+// the box of one that lacks them, whose width and line differ from font
+// to font.
+struct IdeographMeasure {
+  double width = 0;   // on one line, in pixels
+  double height = 0;  // of its line, in pixels
+};
+IdeographMeasure MeasuredIdeograph(int pixels) {
+  QFont font = QTextBrowser().font();
+  if (pixels > 0) font.setPixelSize(pixels);
+  constexpr int kCount = 1000;
+  QTextLayout layout(QString(kCount, QChar(0x4E2D)), font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(4000000);
+  layout.endLayout();
+  return {line.naturalTextWidth() / kCount, line.height()};
+}
+
 // Pages whose text would lie beyond what the text layout reaches (words in
 // a font of thousands of pixels; ideographs in two tables wider than 8
 // million pixels on one line), which kept the window frozen for ever, show
@@ -647,18 +669,29 @@ TEST_F(PeripheryUiTest, APageWhoseTextWouldLieBeyondTheLayoutsReachShowsWhole) {
     QByteArray html;
     QString text;     // shown whole
     int largest;      // font, in pixels; 0: within the cap
-    int paragraphs;   // that hold the text
+    int paragraphs;   // that hold the text; 0: as the cap leaves it
   };
   auto words = [](int n) { return QByteArray("words ").repeated(n / 6 + 1).left(n); };
   const QByteArray tables = "<table><tr><td><table><tr><td>", tablesEnd = "</td></tr></table></td></tr></table>";
-  const QString ideographs(100000, QChar(0x4E2D));
+  // As many ideographs as take 10 million pixels on one line at 100 pixels,
+  // whatever the font that shows them: in a column 1000 pixels wide their
+  // lines stay far within the height bound, so their font keeps its size
+  // and the paragraph is split in three. Without a width, each may take a
+  // line of its own, and the cap of the font alone may keep the paragraph
+  // within its bound on one line (with a font whose ideographs are narrow
+  // for their line) or not.
+  const int wide = static_cast<int>(std::ceil(10e6 / MeasuredIdeograph(100).width));
+  const QString ideographs(wide, QChar(0x4E2D));
+  const QByteArray column = "<table><tr><td><table><tr><td width=1000>";
   const Page pages[] = {
       {"ABigFontInTwoTables", tables + "<p style=\"font-size:2000px\">" + words(6000) + "</p>" + tablesEnd,
        QString::fromLatin1(words(6000)).trimmed(), 0, 1},
       {"ManyWordsInABigFont", "<p style=\"font-size:2000px\">" + words(30000) + "</p>",
        QString::fromLatin1(words(30000)).trimmed(), 0, 1},
       {"IdeographsInTwoTablesTooWideOnOneLine",
-       tables + "<p style=\"font-size:100px\">" + ideographs.toUtf8() + "</p>" + tablesEnd, ideographs, 0, 2},
+       column + "<p style=\"font-size:100px\">" + ideographs.toUtf8() + "</p>" + tablesEnd, ideographs, 100, 3},
+      {"IdeographsInTwoTables", tables + "<p style=\"font-size:100px\">" + ideographs.toUtf8() + "</p>" + tablesEnd,
+       ideographs, 0, 0},
       {"LargeFontsWithinReach", "<h1>Home</h1><p style=\"font-size:48px\">" + words(2000) + "</p>",
        QString::fromLatin1(words(2000)).trimmed(), 48, 1},
   };
@@ -677,7 +710,7 @@ TEST_F(PeripheryUiTest, APageWhoseTextWouldLieBeyondTheLayoutsReachShowsWhole) {
     int paragraphs = 0;
     for (QTextBlock b = shown->begin(); b.isValid(); b = b.next())
       paragraphs += !b.text().isEmpty() && page.text.contains(plain(b.text()).trimmed()) ? 1 : 0;
-    EXPECT_EQ(paragraphs, page.paragraphs);
+    if (page.paragraphs > 0) EXPECT_EQ(paragraphs, page.paragraphs);
     if (page.largest > 0)
       EXPECT_EQ(LargestFont(shown), page.largest);
     else
@@ -852,9 +885,12 @@ TEST_F(PeripheryUiTest, ANarrowTableColumnWhoseTextWouldReachTooFarDownIsWidened
     int ideographs;
     double width;  // of the narrow column, as shown
   };
+  // As many as reach 9 million pixels down one below the other, in the
+  // line of the font that shows them: past the layout's reach.
+  const int many = static_cast<int>(std::ceil(9e6 / MeasuredIdeograph(0).height));
   const Page pages[] = {
       {"FewIdeographs", 2000, 1},
-      {"ManyIdeographs", 400000, kTextExtentBounds.column},
+      {"ManyIdeographs", many, kTextExtentBounds.column},
   };
   for (const Page& page : pages) {
     SCOPED_TRACE(page.name);

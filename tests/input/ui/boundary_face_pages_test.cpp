@@ -36,6 +36,7 @@
 #include "shell/text_table.h"
 #include "shell/project3d.h"
 #include "input/ui/delete_unasked.h"
+#include "model3d/ui/layout_check.h"
 
 namespace kalorvisto {
 namespace {
@@ -635,11 +636,12 @@ TEST_F(FacePagesTest, TheFormFitsTheWorkspaceOfA1000PixelScreenAndStaysPutWhileT
   }
 }
 
-TEST_F(FacePagesTest, Screenshots) {
-  const char* out = std::getenv("KALORVISTO_SCREENSHOTS");
-  if (!out) GTEST_SKIP() << "KALORVISTO_SCREENSHOTS not set";
-  QDir().mkpath(out);
+// A partly loaded face, with the fields of its part, and a virtual edge,
+// with only its note, show every control whole and within reach, in both
+// languages.
+TEST_F(FacePagesTest, APartialFaceAndAVirtualEdgeShowWholeInBothLanguages) {
   for (bool dutch : {false, true}) {
+    SCOPED_TRACE(dutch ? "Dutch" : "English");
     SetLanguage(dutch);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(form_, &change);
@@ -648,11 +650,15 @@ TEST_F(FacePagesTest, Screenshots) {
     Type(pages_->LabeledEdit[3], "0.7");
     Type(pages_->LabeledEdit[5], "0.8");
     form_->SubWindow()->resize(form_->SubWindow()->sizeHint().expandedTo(QSize(1200, 900)));
-    area_->grab().save(QString(out) + (dutch ? "/faces-partial-nl.png" : "/faces-partial-en.png"));
+    QApplication::processEvents();
+    EXPECT_TRUE(pages_->Panel21->isVisible());
+    EXPECT_EQ(test::LayoutFaults(form_, area_.get()), std::vector<std::string>{}) << "partial face";
     form_->ChooseSide(2);
     pages_->CheckBox3->setChecked(true);
     pages_->CheckBox3Click();
-    area_->grab().save(QString(out) + (dutch ? "/faces-virtual-nl.png" : "/faces-virtual-en.png"));
+    QApplication::processEvents();
+    EXPECT_TRUE(pages_->LabelEffect12->isVisible());
+    EXPECT_EQ(test::LayoutFaults(form_, area_.get()), std::vector<std::string>{}) << "virtual edge";
     pages_->CheckBox3->setChecked(false);
     pages_->CheckBox3Click();
   }

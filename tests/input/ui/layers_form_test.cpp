@@ -907,38 +907,31 @@ TEST(ProblemDescriptionDialogTest, OkStoresCancelKeepsCloseAsks) {
   delete d;
 }
 
-// With KALORVISTO_SCREENSHOTS set to a folder, pictures of both pages and of
-// the two dialogs are written there to be looked at.
-TEST_F(LayersFormTest, Screenshots) {
-  const char* out = std::getenv("KALORVISTO_SCREENSHOTS");
-  if (!out) GTEST_SKIP() << "KALORVISTO_SCREENSHOTS not set";
-  QDir().mkpath(out);
+// Both pages, with a layer of points, the first layer and a cavity, show
+// every control whole and within reach; the layer tabs of page 2, filled
+// while the page was hidden, show.
+TEST_F(LayersFormTest, ThePagesShowWholeWithPointsACavityAndTheFirstLayer) {
   SetLayerCount(3);
   form_->ChooseLayer(2);
   SetPoints(form_->HyperGrid1, 3);
   form_->Memo1->setPlainText("Concrete wall\nC30/37");
-  area_->grab().save(QString(out) + "/layers-page1.png");
+  auto whole = [&](const char* state) {
+    QApplication::processEvents();
+    EXPECT_EQ(test::LayoutFaults(form_, area_), std::vector<std::string>{}) << state;
+  };
+  whole("layer 2 with points");
   form_->ChooseLayer(1);
-  area_->grab().save(QString(out) + "/layers-page1-layer1.png");
+  whole("layer 1");
   form_->ChooseLayer(2);
   form_->CheckBox2->setChecked(true);
   form_->CheckBox2Click();
-  area_->grab().save(QString(out) + "/layers-page1-cavity.png");
+  whole("a cavity");
   form_->CheckBox2->setChecked(false);
   form_->CheckBox2Click();
   test::ClickPageTab(form_->TabbedNotebook1, 1);
-  area_->grab().save(QString(out) + "/layers-page2.png");
-  // The layer tabs of page 2 were filled while the page was hidden.
+  whole("page 2");
   EXPECT_GT(form_->TabControl2->height(), 0);
-  form_->CodeEurocode = kEcEModulus;
-  TVolgensEurocode* e = OpenEurocodeDialog(nullptr);
-  e->adjustSize();
-  e->grab().save(QString(out) + "/eurocode.png");
-  TForm3* d = OpenProblemDescriptionDialog(nullptr);
-  d->adjustSize();
-  d->grab().save(QString(out) + "/description.png");
-  d->EmergencyClose = false;
-  delete d;
+  EXPECT_EQ(form_->TabControl2->count(), 3);
 }
 
 }  // namespace

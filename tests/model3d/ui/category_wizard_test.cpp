@@ -535,11 +535,12 @@ TEST_P(CategoryWizardLayout, EveryControlIsWholeAndWithinReach) {
 INSTANTIATE_TEST_SUITE_P(ScreenFormats, CategoryWizardLayout, ::testing::ValuesIn(test::kScreenFormats),
                          [](const ::testing::TestParamInfo<test::ScreenFormat>& info) { return std::string(info.param.name); });
 
-TEST_F(CategoryWizardTest, Screenshots) {
-  const char* out = std::getenv("KALORVISTO_SCREENSHOTS");
-  if (!out) GTEST_SKIP() << "KALORVISTO_SCREENSHOTS not set";
-  QDir().mkpath(out);
+// Filled in with a volume of eight points and a cylinder, and its step
+// taken, the wizard shows every control whole and within reach, in both
+// languages.
+TEST_F(CategoryWizardTest, FilledInItShowsWholeInBothLanguages) {
   for (bool dutch : {false, true}) {
+    SCOPED_TRACE(dutch ? "Dutch" : "English");
     SetLanguage(dutch);
     delete GeneratieCategorien.data();
     wizard_ = OpenCategoryWizard(area_.get());
@@ -557,7 +558,8 @@ TEST_F(CategoryWizardTest, Screenshots) {
     emit wizard_->Edit2->editingFinished();
     wizard_->ComboBox3->setCurrentText("3");
     wizard_->BitBtn12->click();
-    area_->grab().save(QString(out) + (dutch ? "/wizard-nl.png" : "/wizard-en.png"));
+    QApplication::processEvents();
+    EXPECT_EQ(test::LayoutFaults(wizard_, area_.get()), std::vector<std::string>{});
   }
   SetLanguage(false);
 }

@@ -1,4 +1,4 @@
-#include "calc1d/result_csv.h"
+#include "support/result_csv.h"
 
 #include <algorithm>
 #include <cmath>

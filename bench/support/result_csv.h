@@ -1,9 +1,11 @@
 #pragma once
-// The 1D results as comma-separated rows for checks outside the program: the
-// stored temperature profiles, the section stresses per node and the sums of
-// the section evaluation with the equivalent temperature load, per output
-// time. Numbers use a point as decimal sign; a value the report shows as its
-// no-value marker is an empty field.
+// The 1D results as comma-separated rows for checks outside the program:
+// the stored temperature profiles, the section stresses per node and the
+// sums of the section evaluation with the equivalent temperature load, per
+// output time. Only the benchmark writes them (--profiles, --stresses,
+// --section); the program itself has no such output. Numbers use a point as
+// decimal sign; a value the report shows as its no-value marker is an empty
+// field.
 #include <optional>
 #include <ostream>
 #include <vector>
