@@ -30,6 +30,7 @@
 #include "calc1d/time_step_advice.h"
 #include "case_name.h"
 #include "platform/progress.h"
+#include "support/layer_tables.h"
 
 namespace kalorvisto::test {
 namespace {
