@@ -23,10 +23,6 @@ namespace {
 
 using namespace kalorvisto::testing;
 
-const std::string kSource = KALORVISTO_SOURCE_DIR;
-const std::string kExample1D = kSource + "/resources/examples/Example.Kalorvisto";
-const std::string kBlock3D = kSource + "/fuzz/corpus/fuzz_project3d/small_block.Kalorvisto3D";
-
 std::string TextOf(bool is3D) { return is3D ? Project3DText() : Project1DText(); }
 void ReadText(bool is3D, const std::string& text) {
   if (is3D) LoadProject3DFromText(text);

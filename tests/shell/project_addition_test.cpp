@@ -23,7 +23,6 @@ namespace {
 
 using namespace kalorvisto::testing;
 
-const std::string kSource = KALORVISTO_SOURCE_DIR;
 const char* const kLabel1D = "&Further input";
 const char* const kLabel3D = "&Further border temperature conditions";
 

@@ -22,10 +22,6 @@ namespace {
 
 using namespace kalorvisto::testing;
 
-const std::string kSource = KALORVISTO_SOURCE_DIR;
-const std::string kExample1D = kSource + "/resources/examples/Example.Kalorvisto";
-const std::string kBlock3D = kSource + "/fuzz/corpus/fuzz_project3d/small_block.Kalorvisto3D";
-
 bool Is3DName(const std::string& path) { return path.size() > 13 && path.ends_with(".Kalorvisto3D"); }
 
 // A readable test name from a file or label: letters and digits only.

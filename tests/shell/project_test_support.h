@@ -21,6 +21,12 @@
 
 namespace kalorvisto::testing {
 
+// The shipped example and a small 3D block of the fuzz seeds, which the
+// project-file tests read and damage.
+inline const std::string kSource = KALORVISTO_SOURCE_DIR;
+inline const std::string kExample1D = kSource + "/resources/examples/Example.Kalorvisto";
+inline const std::string kBlock3D = kSource + "/fuzz/corpus/fuzz_project3d/small_block.Kalorvisto3D";
+
 class TempFolder {
  public:
   // A new folder in `base`, by default the temporary folder.
