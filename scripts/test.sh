@@ -45,10 +45,14 @@ cmake -S . -B build-asan -G Ninja -DKALORVISTO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=D
   -DKALORVISTO_TESTS=ON -DKALORVISTO_TEST_SHARDS=4 \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=gold" >/dev/null
 cmake --build build-asan -j "$JOBS"
-# The accuracy tables of the runs' error estimates check numbers, which the
-# full build's run above checks; their long runs would add minutes here,
-# where the estimates' code runs in their other tests.
-ASAN_OPTIONS=detect_leaks=1 GTEST_FILTER='-Walls/ErrorEstimateTest.*:Loads/ErrorEstimate3DLoadTest.*' \
+# The accuracy tables of the runs' error estimates and the largest
+# convergence tables (a loaded face of every kind, a loaded part along z,
+# thin walls and strongly heated surfaces against converged runs) check
+# numbers, which the full build's run above checks; their long runs would
+# add minutes here, where the same code runs in the other tests of the
+# schemes, faces, cavities and estimates.
+ASAN_OPTIONS=detect_leaks=1 \
+  GTEST_FILTER='-Walls/ErrorEstimateTest.*:Loads/ErrorEstimate3DLoadTest.*:*/OneLoadedFaceTest.*:*/LoadedPartAlongZTest.*:Walls/ThinLayerWallTest.*:Surfaces/TransferTest.*:Surfaces/ImplicitTransferTest.*' \
   ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$JOBS" --timeout 900
 
 if ls fuzz/*.cpp >/dev/null 2>&1; then
