@@ -19,6 +19,7 @@
 #include "shell/project1d.h"
 #include "shell/rws_tables.h"
 #include "shell/shown_text.h"
+#include "shell/temperature_bound.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
@@ -178,7 +179,7 @@ class ProjectValueReader {
   // A temperature [°C]: none lies below absolute zero.
   double Temperature() {
     const double v = Dbl();
-    if (v < -KelvinOffset) throw BelowAbsoluteZeroError{r_.LineNumber(), v};
+    if (BelowAbsoluteZero(v)) throw BelowAbsoluteZeroError{r_.LineNumber(), v};
     return v;
   }
   double TemperatureLine() { double v = Temperature(); Skip(); return v; }
