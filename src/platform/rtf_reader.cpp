@@ -258,7 +258,10 @@ class Reader {
     auto twipsOf = [&](int goal, int pixels, int scale) -> int {
       long long t = 0;
       if (goal > 0) t = goal;
-      else if (pixels > 0) t = p.metafileUnits ? (long long)pixels * 1440 / 2540 : (long long)pixels * 15;
+      // A metafile less than a twip wide still shows as one: a size that
+      // rounded to nothing would read back, once written as a goal-less
+      // picture, as pixels of 15 twips.
+      else if (pixels > 0) t = p.metafileUnits ? std::max(1LL, (long long)pixels * 1440 / 2540) : (long long)pixels * 15;
       if (t <= 0) return 0;
       t = t * std::clamp(scale, 1, 10000) / 100;
       return int(std::clamp<long long>(t, 1, 31680 * 20));  // at most 22 metres of paper

@@ -101,6 +101,23 @@ TEST(RtfWriterTest, ReportsSurviveAWriteAndARead) {
   }
 }
 
+TEST(RtfWriterTest, PicturesOfOtherProgramsKeepTheirSizeThroughAWriteAndARead) {
+  // Sizes the writer would give back otherwise: a metafile narrower than a
+  // twip, a blip word after the metafile word, a kind it cannot show.
+  for (const char* rtf : {"{\\rtf1{\\pict\\wmetafile8\\picw1\\pich1 0100}}",
+                          "{{\\pict\\wmetafile\\pngblip\\picw1}",
+                          "{\\rtf1{\\pict\\pmmetafile\\picw1\\pich3000 00}}",
+                          "{\\rtf1{\\pict\\emfblip\\picw0\\pich2\\picscalex1 00}}"}) {
+    SCOPED_TRACE(rtf);
+    const std::string written = WriteRtf(ReadRtf(rtf));
+    const Document back = ReadRtf(written);
+    EXPECT_EQ(WriteRtf(back), written);
+    ASSERT_FALSE(back.paragraphs.empty());
+    ASSERT_FALSE(back.paragraphs[0].runs.empty());
+    EXPECT_EQ(back.paragraphs[0].runs[0].picture.heightTwips > 0, std::string(rtf).find("pich") != std::string::npos);
+  }
+}
+
 TEST(RtfWriterTest, TablesAndEscapesAsOtherProgramsReadThem) {
   const std::string rtf = WriteRtf(Sample());
   EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1", 0), 0u);
