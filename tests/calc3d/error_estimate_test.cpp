@@ -1,15 +1,17 @@
 // The estimate every 3D run makes of how far its temperatures may lie from
-// the converged ones for its time step: checked against converged solutions
-// of the same mesh and scheme that the tests make themselves (two fine runs,
-// extrapolated), in every scheme, at the step counts the form takes and at
-// the coarse ones a run may be given.
+// the converged ones for its time step: checked against a time-converged
+// solution of the same mesh that the tests make themselves, apart from the
+// program's schemes (mesh_reference3d.h), in every scheme, at the step
+// counts the form takes and at the coarse ones a run may be given.
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "calc3d/mesh_reference3d.h"
 #include "calc3d_fixture.h"
 
 namespace kalorvisto::test {
@@ -20,6 +22,15 @@ const std::vector<TablePair> kHeat = {{20, 900}, {100, 900}, {200, 1000}, {400, 
 constexpr double kMinutes = 120;
 constexpr int kRows = 4;
 const int kMethods[] = {kMethodExplicit3D, kMethodLOD, kMethodDouglasGunn};
+// How far halving the reference's step may move it [°C].
+constexpr double kHalvingMoves = 0.05;
+// The default step count, and how close each scheme's run at it comes to the
+// reference [°C]: the schemes' error falls with the step (first order), to
+// a tenth of that at 3000 steps, no more than 0.05 °C on these loads; a
+// balance that differed from the reference's (a face's half cell, a rest
+// area, the mean of imposed faces) would lie degrees off.
+constexpr int kFineSteps = 30000;
+constexpr double kSameSystem = 0.1;
 
 enum class Load { ImposedIso, BlockCourse, ImposedTable, RadiatingCorner };
 
@@ -95,25 +106,21 @@ class ErrorEstimate3DTest : public Calc3DTest {
     EXPECT_TRUE(Model().ResultsValid);
     return Model().Data3D.TN3D;
   }
-  // The converged rows of the scheme: two fine runs, the finer one
-  // extrapolated by the difference (first order). The two differ by no
-  // more than 0.3 °C anywhere, and their extrapolation lies within a tenth
-  // of that of the finer one.
-  static const TPlotTempArray& Converged(Load load, int method) {
-    static std::map<std::pair<Load, int>, TPlotTempArray> cache;
-    const auto key = std::make_pair(load, method);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+  // The converged rows of the load, the same for every scheme: the
+  // balance all three discretise in time, solved on the same mesh with
+  // fine steps of its own (mesh_reference3d.h), at its base step and at half
+  // of it. Halving the step moves no node by more than kHalvingMoves in any
+  // row.
+  static const TPlotTempArray& Converged(Load load) {
+    static std::map<Load, TPlotTempArray> cache;
+    if (auto it = cache.find(load); it != cache.end()) return it->second;
     Build(load);
-    const TPlotTempArray coarse = Rows(method, 12000);
-    TPlotTempArray fine = Rows(method, 24000);
-    double spread = 0;
-    for (size_t o = 1; o < fine.size(); ++o)
-      for (size_t p = 1; p < fine[o].size(); ++p) {
-        spread = std::max(spread, std::fabs(fine[o][p] - coarse[o][p]));
-        fine[o][p] += fine[o][p] - coarse[o][p];
-      }
-    EXPECT_LT(spread, 0.3) << LoadName(load) << " " << MethodName(method) << ": the reference has not converged";
-    return cache[key] = fine;
+    Control(kMethodLOD, kFineSteps);  // the output times
+    const MeshReference3D coarse = SolveMeshReference3D(1);
+    MeshReference3D fine = SolveMeshReference3D(2);
+    const double moved = LargestDifference(fine.rows, coarse.rows);
+    EXPECT_LT(moved, kHalvingMoves) << LoadName(load) << ": the reference has not converged";
+    return cache[load] = std::move(fine.rows);
   }
   static double LargestDifference(const TPlotTempArray& a, const TPlotTempArray& b) {
     double d = 0;
@@ -136,12 +143,12 @@ class ErrorEstimate3DLoadTest : public ErrorEstimate3DTest, public ::testing::Wi
 TEST_P(ErrorEstimate3DLoadTest, EstimateBoundsTheTrueErrorAndWarnsWhereItMatters) {
   const Load load = GetParam();
   for (int method : kMethods) {
-    const TPlotTempArray& converged = Converged(load, method);
+    const TPlotTempArray& converged = Converged(load);
     Build(load);
     Control(method, 1000);
     const int stable = method == kMethodExplicit3D ? StableExplicitTimeStepCount3D() : 1;
     std::vector<int> counts;
-    for (int n : {60, 120, 1000, 3000, 30000})
+    for (int n : {60, 120, 1000, 3000, kFineSteps})
       if (n >= stable) counts.push_back(n);
     // The rows at every quarter of the time fall on whole steps.
     // The explicit scheme also where its companion sits at its own limit:
@@ -156,6 +163,9 @@ TEST_P(ErrorEstimate3DLoadTest, EstimateBoundsTheTrueErrorAndWarnsWhereItMatters
       const RunErrorEstimate e = Model().ErrorEstimate3D;
       const double truth = LargestDifference(Model().Data3D.TN3D, converged);
       ASSERT_TRUE(e.Valid) << name;
+      if (n == kFineSteps) {
+        EXPECT_LE(truth, kSameSystem) << name << ": the scheme and the reference solve different balances";
+      }
       EXPECT_LE(truth, 2 * e.Largest + 1) << name << " estimate " << e.Largest;
       if (truth > kErrorWarningBound) {
         EXPECT_GT(e.Largest, kErrorWarningBound) << name << " true " << truth;
