@@ -1,26 +1,26 @@
 #include "calc3d/mesh_reference3d.h"
 
 // The time integration: classical fourth-order Runge-Kutta. The balance is
-// a system of ordinary differential equations in the free nodes' temperatures
-// (the imposed ones follow their faces), whose right side is cheap and
-// whose stiffness on a mesh of centimetre cells is mild: every eigenvalue of
-// its Jacobian lies within [-2R, 0], R the largest rate of a node (its
-// links' conductances plus its face exchange over its capacity: Gershgorin's
-// discs), and RK4 is stable on the negative real axis up to 2.78 times its
-// step, so a step of 0.5 / R keeps it well inside, with no solve, no
-// linearisation of the radiation and no lag of the properties: every stage
-// takes them at its own temperatures. Its error falls with the fourth power
-// of the step where the right side is smooth; where a node's temperature
-// crosses a point of its tables the right side has a kink, and there it
-// falls with the second, which the test's halving of the step shows. A
-// jump or kink of a course would cost an explicit method its order too, so
-// the steps end exactly at every one of them, and at every row's time: in
-// between the courses are smooth.
+// a system of ordinary differential equations in the free nodes'
+// temperatures (the imposed ones follow their faces) whose right side is
+// cheap and whose stiffness on a mesh of centimetre cells is mild: with the
+// properties frozen, every eigenvalue of its Jacobian lies within [-2R, 0],
+// R the largest rate of a node (its links' conductances plus its face
+// exchange, over its capacity: Gershgorin's discs), and RK4 is stable on
+// the negative real axis up to 2.78 / step, so a step of at most 0.5 / R
+// keeps it well inside. It needs no solve, no linearisation of the
+// radiation and no lag of the properties: every stage takes them at its own
+// temperatures. Its error falls with the fourth power of the step where the
+// right side is smooth, more slowly across the steps in which a node's
+// temperature passes a point of its tables (a kink of the right side); the
+// tests' halving of the step shows what remains. A jump or kink of a course
+// would cost it its order as well, so the steps end exactly at every one of
+// them, and at every row's time: in between the courses are smooth.
 //
-// An implicit second-order scheme would take longer steps on stiff meshes
-// (thin sheets), but its Newton solves cost more per step than the small
-// meshes the tests judge the schemes on need: there RK4 at 2 s takes a few
-// thousand steps.
+// An implicit second-order scheme with Newton's method would take longer
+// steps on stiff meshes (thin sheets), at a solve per step; the meshes the
+// tests judge the schemes on need none: RK4 at 2 s takes 3600 steps over
+// two hours.
 
 #include <algorithm>
 #include <array>

@@ -93,11 +93,11 @@ TEST_F(MeshReference3DTest, SchemesAtFineStepsApproachTheReferenceAtFirstOrder) 
     double error[2] = {};
     for (int s = 0; s < 2; ++s) {
       Build();
-      SetControl(method, kMinutes, 8000 << s, kRows);
+      SetControl(method, kMinutes, 4000 << s, kRows);
       ASSERT_NO_FATAL_FAILURE(RunOk()) << MethodName(method);
       error[s] = LargestDifference(Model().Data3D.TN3D, reference.rows);
     }
-    EXPECT_LT(error[1], 0.3) << MethodName(method);
+    EXPECT_LT(error[1], 0.2) << MethodName(method);
     EXPECT_NEAR(error[1], 0.5 * error[0], 0.1 * error[0] + 0.01) << MethodName(method);
   }
 }
