@@ -234,6 +234,39 @@ double HighestPoint(const XYBEL& y, int n, double floor) {
 
 }  // namespace
 
+std::vector<double> GasCourseTurns(const TTempRandvoorwaarden& r, int rabtIndex, const BoundaryCourseOptions& options) {
+  std::vector<double> turns;
+  auto points = [&](const XYBEL& x, int n) {
+    for (int p = 1; p <= std::min(n, kMaxTablePoints); ++p) turns.push_back(x[p] * 60.0);
+  };
+  const OnSpan span = GasCourseSpan(r, options);
+  if (!std::isnan(span.end)) turns.push_back(span.end);
+  switch (r.TEMPVERLOOP) {
+    case kCourseRWS: {
+      const RWSBrandkrommeTyp& w = r.RWSBrandkromme;
+      const bool cooling = w.InclAfkoelfase && !options.rwsWithoutCooling;
+      if (cooling) points(w.XBRANDLTanInclAfkoeling, w.NPUNTENLTanInclAfkoeling);
+      else points(w.XBRANDLTan, w.NPUNTENLTan);
+      break;
+    }
+    case kCourseTable:
+      points(r.WillekeurigTempVerloop.XBRANDL, r.WillekeurigTempVerloop.NPUNTENL);
+      break;
+    case kCourseSine:
+      turns.push_back(r.SinusvormigTempVerloop.TotDuurSinus * 60.0);
+      if (Model().DoubleSine) turns.push_back(r.SinusvormigTempVerloop.TotDuurSinus2 * 60.0);
+      break;
+    case kCourseRabtZtv: {
+      const RabtZtvTimesTyp& z = Model().RabtZtvTimes;
+      if (rabtIndex >= 0 && rabtIndex < static_cast<int>(z.T1.size()))
+        for (double minutes : {z.T1[rabtIndex], z.T2[rabtIndex], z.T3[rabtIndex]}) turns.push_back(minutes * 60.0);
+      break;
+    }
+    default: break;
+  }
+  return turns;
+}
+
 double HighestCourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, double tEnd,
                                    const BoundaryCourseOptions& options) {
   // Every course gives its start temperature where it ends or defines

@@ -4,6 +4,8 @@
 // it for their two sides, the 3D calculation for its six faces, the course
 // graphs for their curves. Times handed in are seconds; course times stored in
 // the records are minutes.
+#include <vector>
+
 #include "shell/model.h"
 #include "shell/rws_tables.h"
 
@@ -74,6 +76,14 @@ void EvaluateBoundaryCourseStep(int side, double t, const CourseStep& step, doub
 // The start temperature TEMPTNUL counts too, as the air temperature a side
 // starts with.
 double HighestCourseGasTemperature(const TTempRandvoorwaarden& record, int rabtIndex, double tEnd,
+                                   const BoundaryCourseOptions& options = {});
+
+// The times [s], in no order and possibly repeated, at which the record's gas
+// course (with rabtIndex and options as CourseGasTemperature takes them)
+// jumps or turns: where it ends, its table points, the ends of its sines,
+// the RABT-ZTV times. A run whose steps end there takes each turn at a
+// step's end.
+std::vector<double> GasCourseTurns(const TTempRandvoorwaarden& record, int rabtIndex,
                                    const BoundaryCourseOptions& options = {});
 
 // The lowest gas temperature [°C] the record's course can give, the start

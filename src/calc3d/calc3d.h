@@ -38,15 +38,19 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
 // Every run also estimates how far its temperatures may lie from the
 // converged ones for its time step, on the same mesh, and leaves that in
 // Model().ErrorEstimate3D (Valid only after a run that finished and could
-// make it): a companion run of the same scheme at another step count
-// (ErrorEstimateSteps3D), compared with the result rows at their times as it
-// goes, the difference scaled by the order of the scheme's convergence
-// (Richardson). The companion writes no result and shows no message; when it
-// fails the estimate is not made and the run's result stands. The progress
-// goes over both runs.
+// make it): where every row holds its output time, a companion run of the
+// same scheme at another step count whose steps end there, compared with
+// the result rows at their times as it goes, the difference scaled by the
+// order of the scheme's convergence (Richardson); elsewhere (the explicit
+// scheme below twice its stable count, rows that stand after their output
+// times) two fully implicit LOD runs at a twentieth and a tenth of the
+// steps, cut at every output time and turn of a course, whose extrapolation
+// stands for the converged temperatures at the output times. The companions
+// write no result and show no message; when one fails the estimate is not
+// made and the run's result stands. The progress goes over all runs.
 
-// The step count of the companion of a run of the current problem (a third
-// of the run's where the scheme allows it), 0 when none can be made.
+// The steps of the companions of a run of the current problem, 0 when none
+// can be made.
 int ErrorEstimateSteps3D();
 
 // Whether runs make the estimate (true unless changed); the benchmark times

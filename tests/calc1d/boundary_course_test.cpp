@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/model.h"
 #include "shell/rws_tables.h"
@@ -289,6 +290,53 @@ TEST(HighestCourseGasTemperatureTest, HoldsEveryCourseValueAndLiesCloseAbove) {
       EXPECT_LT(bound, highest + 0.5) << kind << c.name;
     }
   }
+}
+
+// The times a course jumps or turns at [s]: where it ends, its table points,
+// the ends of its sines, the RABT-ZTV times; none for a constant course or
+// ISO 834 that lasts.
+TEST_F(BoundaryCourseTest, GasCourseTurnsAreWhereACourseJumpsOrTurns) {
+  struct Case {
+    const char* name;
+    std::function<void(TTempRandvoorwaarden&)> set;
+    std::vector<double> turns;  // [s], in order
+  };
+  const Case cases[] = {
+      {"constant", [](auto& r) { r.TEMPVERLOOP = kCourseConstant; }, {}},
+      {"block", [](auto& r) { r.TEMPVERLOOP = kCourseBlock; r.BlokvormigTempVerloop.Qduur = 26; }, {1560}},
+      {"ISO 834 that ends", [](auto& r) { r.TEMPVERLOOP = kCourseISO834; r.IsoQDUUR = 90; }, {5400}},
+      {"hydrocarbon", [](auto& r) { r.TEMPVERLOOP = kCourseHydrocarbon; r.EuroCodeDuur = 45; }, {2700}},
+      {"table",
+       [](auto& r) {
+         r.TEMPVERLOOP = kCourseTable;
+         r.WillekeurigTempVerloop.NPUNTENL = 3;
+         r.WillekeurigTempVerloop.XBRANDL[1] = 0;
+         r.WillekeurigTempVerloop.XBRANDL[2] = 30;
+         r.WillekeurigTempVerloop.XBRANDL[3] = 30.5;
+       },
+       {0, 1800, 1830}},
+      {"sine", [](auto& r) { r.TEMPVERLOOP = kCourseSine; r.SinusvormigTempVerloop.TotDuurSinus = 50; }, {3000}},
+      {"RABT-ZTV car", [](auto& r) { r.TEMPVERLOOP = kCourseRabtZtv; SetRabtZtvTimes(0, false); }, {300, 1800, 8400}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    TTempRandvoorwaarden& r = Left();
+    c.set(r);
+    std::vector<double> turns = GasCourseTurns(r, 0);
+    std::sort(turns.begin(), turns.end());
+    turns.erase(std::unique(turns.begin(), turns.end()), turns.end());
+    EXPECT_EQ(turns, c.turns) << c.name;
+  }
+  // The RWS curve to 60 minutes: its table points, up to where it ends.
+  SetUp();
+  TTempRandvoorwaarden& r = Left();
+  r.TEMPVERLOOP = kCourseRWS;
+  BuildRwsTables(r, 60, false);
+  const std::vector<double> turns = GasCourseTurns(r, 0);
+  ASSERT_GE(turns.size(), 3u);
+  EXPECT_TRUE(std::find(turns.begin(), turns.end(), 3600.0) != turns.end());
+  for (int p = 1; p <= r.RWSBrandkromme.NPUNTENLTan; ++p)
+    EXPECT_TRUE(std::find(turns.begin(), turns.end(), r.RWSBrandkromme.XBRANDLTan[p] * 60.0) != turns.end()) << p;
 }
 
 // A course that stops at its duration: the step that holds the end takes the

@@ -32,7 +32,11 @@ constexpr double kHalvingMoves = 0.05;
 constexpr int kFineSteps = 30000;
 constexpr double kSameSystem = 0.1;
 
-enum class Load { ImposedIso, BlockCourse, ImposedTable, RadiatingCorner };
+// BlockBetweenRows: a block that ends at 26 minutes, between two rows.
+// FineImposedTable: the imposed table on a slab meshed in 5 mm, where the
+// explicit scheme is stable from some 540 steps: the form's least count
+// lies below twice that.
+enum class Load { ImposedIso, BlockCourse, ImposedTable, RadiatingCorner, BlockBetweenRows, FineImposedTable };
 
 const char* LoadName(Load l) {
   switch (l) {
@@ -40,6 +44,8 @@ const char* LoadName(Load l) {
     case Load::BlockCourse: return "BlockCourse";
     case Load::ImposedTable: return "ImposedTable";
     case Load::RadiatingCorner: return "RadiatingCorner";
+    case Load::BlockBetweenRows: return "BlockBetweenRows";
+    case Load::FineImposedTable: return "FineImposedTable";
   }
   return "";
 }
@@ -50,16 +56,17 @@ class ErrorEstimate3DTest : public Calc3DTest {
     ErrorEstimate3DSetting() = true;
     Calc3DTest::TearDown();
   }
-  // A slab 0.2 m deep along z in 10 mm (1 m wide, one node pair across:
-  // one-dimensional in effect) loaded on z-min, or a 0.2 m cube in 25 mm
-  // with a fire on three faces that meet in a corner.
+  // A slab 0.2 m deep along z in 10 mm (5 mm for FineImposedTable; 1 m
+  // wide, one node pair across: one-dimensional in effect) loaded on z-min,
+  // or a 0.2 m cube in 25 mm with a fire on three faces that meet in a
+  // corner.
   static void Build(Load load) {
     ResetToEmptyProblem();
     RecordedMessages().clear();
     if (load == Load::RadiatingCorner) {
       SetMesh({{0.2}, {8}}, {{0.2}, {8}}, {{0.2}, {8}});
     } else {
-      SetMesh({{1.0}, {1}}, {{1.0}, {1}}, {{0.2}, {20}});
+      SetMesh({{1.0}, {1}}, {{1.0}, {1}}, {{0.2}, {load == Load::FineImposedTable ? 40 : 20}});
     }
     AddCategory(2300, kLambda, kHeat, 20);
     TTempRandvoorwaarden& f = Face(0);
@@ -69,12 +76,14 @@ class ErrorEstimate3DTest : public Calc3DTest {
         f.DirectOpgelegdeTemp = true;
         break;
       case Load::BlockCourse:
+      case Load::BlockBetweenRows:
         SetIso(0, 25);
         f.TEMPVERLOOP = kCourseBlock;
-        f.BlokvormigTempVerloop.Qduur = 30;
+        f.BlokvormigTempVerloop.Qduur = load == Load::BlockCourse ? 30 : 26;
         f.LUCHTTEMP = 1000;
         break;
       case Load::ImposedTable:
+      case Load::FineImposedTable:
         SetIso(0, 25);
         f.DirectOpgelegdeTemp = true;
         f.TEMPVERLOOP = kCourseTable;
@@ -132,14 +141,14 @@ class ErrorEstimate3DTest : public Calc3DTest {
 
 class ErrorEstimate3DLoadTest : public ErrorEstimate3DTest, public ::testing::WithParamInterface<Load> {};
 
-// Every scheme at the counts the form takes (1000 up to the default 30000)
-// and at the coarse ones a run may be given (60 and 120; the explicit scheme
-// from its stable count on, where a companion at half the steps would be
-// unstable, and at twice and three times it, where the
-// companion is at its limit, rounded up to whole rows): every run more than
-// 5 °C off says so, none within 2 °C does, the true error never passes
-// twice the estimate plus 1 °C, and a run that is told a count gets under
-// the bound with it.
+// Every scheme at the counts the form takes (1000 up to the default 30000;
+// 1001, whose rows stand up to a step after their output times) and at the
+// coarse ones a run may be given (60 and 120; the explicit scheme from its
+// stable count on, where a companion at half the steps would be unstable,
+// and at twice and three times it, where the companion is at its limit,
+// rounded up to whole rows): every run more than 5 °C off says so, none
+// within 2 °C does, the true error never passes twice the estimate plus
+// 1 °C, and a run that is told a count gets under the bound with it.
 TEST_P(ErrorEstimate3DLoadTest, EstimateBoundsTheTrueErrorAndWarnsWhereItMatters) {
   const Load load = GetParam();
   for (int method : kMethods) {
@@ -148,8 +157,11 @@ TEST_P(ErrorEstimate3DLoadTest, EstimateBoundsTheTrueErrorAndWarnsWhereItMatters
     Control(method, 1000);
     const int stable = method == kMethodExplicit3D ? StableExplicitTimeStepCount3D() : 1;
     std::vector<int> counts;
-    for (int n : {60, 120, 1000, 3000, kFineSteps})
-      if (n >= stable) counts.push_back(n);
+    // The fine slab only at the counts the form takes: at 60 and 120 steps
+    // the Crank-Nicolson sweeps of LOD and Douglas-Gunn swing past the
+    // table's jump there, and the run stops as it should.
+    for (int n : {60, 120, 1000, 1001, 3000, kFineSteps})
+      if (n >= stable && (load != Load::FineImposedTable || n >= 1000)) counts.push_back(n);
     // The rows at every quarter of the time fall on whole steps.
     // The explicit scheme also where its companion sits at its own limit:
     // twice and three times the stable count.
@@ -196,7 +208,8 @@ TEST_P(ErrorEstimate3DLoadTest, EstimateBoundsTheTrueErrorAndWarnsWhereItMatters
 
 INSTANTIATE_TEST_SUITE_P(Loads, ErrorEstimate3DLoadTest,
                          ::testing::Values(Load::ImposedIso, Load::BlockCourse, Load::ImposedTable,
-                                           Load::RadiatingCorner),
+                                           Load::RadiatingCorner, Load::BlockBetweenRows,
+                                           Load::FineImposedTable),
                          [](const ::testing::TestParamInfo<Load>& info) { return LoadName(info.param); });
 
 // The companion writes no result and tells nothing: the rows and the
@@ -246,41 +259,58 @@ TEST_F(ErrorEstimate3DTest, StopInTheCompanionAndRefusedRunsLeaveNoEstimate) {
   }
 }
 
-// The companion's step count: the one nearest a third of the run's whose
-// steps end at every row's time (rows at each quarter here: 1000 steps take
-// 336, whose steps end at 84, 168, ...); else a third (half where a third is
-// none, twice a single step), and for the explicit scheme at least its
-// stable count, else twice the run's.
+// The steps the estimate takes. Where every row holds its output time: one
+// companion of the run's own scheme, the count nearest a third of the run's
+// whose steps end at every row's time (rows at each quarter here: 1000 steps
+// take 336, whose steps end at 84, 168, ...) and where one exists at every
+// turn of the courses too (a block that ends at 26 of 120 minutes: 360);
+// for the explicit scheme at least its stable count and at most half the
+// run's. Everywhere else the two fully implicit LOD companions, the coarser
+// of about a twentieth of the steps and at least 50 (or half the steps),
+// each output time and turn at a step's end: their steps together.
 TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   Build(Load::ImposedIso);
+  // Rows at quarters: 50 even steps of 2.4 minutes take 13 from one row to
+  // the next, the finer companion 26.
+  constexpr int kPairOf50 = 4 * 13 + 4 * 26;
   for (int method : {kMethodLOD, kMethodDouglasGunn}) {
-    for (auto [steps, companion] :
-         std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {3, 1}, {5, 1}, {61, 20}, {1000, 336}, {1001, 333}, {3000, 1000}}) {
+    for (auto [steps, companion] : std::vector<std::pair<int, int>>{
+             {1000, 336}, {3000, 1000}, {30000, 10000}, {1001, kPairOf50}, {61, 4 * 8 + 4 * 16}, {1, 4 + 8}}) {
       Control(method, steps);
       EXPECT_EQ(ErrorEstimateSteps3D(), companion) << MethodName(method) << " " << steps;
     }
+    // Rows at 7, 60 and 120 minutes: after steps 59 (7.08 minutes), 500 and
+    // 1000 of 1000; at 6, 60 and 120 minutes after steps 50, 500 and 1000,
+    // which a companion of 340 meets.
+    Control(method, 1000);
+    Model().OutputTimeCount = 3;
+    Model().OutputTimes[1] = 7;
+    Model().OutputTimes[2] = 60;
+    Model().OutputTimes[3] = 120;
+    EXPECT_EQ(ErrorEstimateSteps3D(), 3 + 23 + 25 + 2 * (3 + 23 + 25)) << MethodName(method);
+    Model().OutputTimes[1] = 6;
+    EXPECT_EQ(ErrorEstimateSteps3D(), 340) << MethodName(method);
   }
+  Build(Load::BlockBetweenRows);
+  Control(kMethodLOD, 1000);
+  EXPECT_EQ(ErrorEstimateSteps3D(), 360);
+  // The block's end cuts the pair's steps: 50 even steps of 2.4 minutes,
+  // the first 26 minutes in 11, the 4 to the row at 30 in 2.
+  Control(kMethodLOD, 1001);
+  EXPECT_EQ(ErrorEstimateSteps3D(), (11 + 2 + 3 * 13) * 3);
+
+  Build(Load::ImposedIso);
   Control(kMethodExplicit3D, 1000);
   const int stable = StableExplicitTimeStepCount3D();
-  ASSERT_GT(stable, 2);
-  for (auto [steps, companion] : std::vector<std::pair<int, int>>{{stable, 2 * stable},
-                                                                 {2 * stable - 1, 4 * stable - 2},
+  ASSERT_EQ(stable % 4, 0);  // twice and three times it hold every row at its time
+  for (auto [steps, companion] : std::vector<std::pair<int, int>>{{stable, kPairOf50},
+                                                                 {2 * stable - 4, kPairOf50},
                                                                  {2 * stable, stable},
-                                                                 {3 * stable - 1, stable},
-                                                                 {3 * stable + 2, stable},
                                                                  {3 * stable, stable},
                                                                  {5000, 1668}}) {
     Control(kMethodExplicit3D, steps);
     EXPECT_EQ(ErrorEstimateSteps3D(), companion) << steps;
   }
-  // Rows at times no coarser count's steps end at: 1000 steps with rows at
-  // 7, 60 and 120 minutes (after steps 59, 500 and 1000) take a third.
-  Control(kMethodLOD, 1000);
-  Model().OutputTimeCount = 3;
-  Model().OutputTimes[1] = 7;
-  Model().OutputTimes[2] = 60;
-  Model().OutputTimes[3] = 120;
-  EXPECT_EQ(ErrorEstimateSteps3D(), 333);
 }
 
 }  // namespace
