@@ -45,7 +45,7 @@ bool ReadProjectWithMesh(const std::string& project) {
   return true;
 }
 
-bool BuildDemoBlock(int n, int steps) {
+bool BuildDemoBlock(int n, int steps, double minutes) {
   ProblemModel& m = Model();
   m.Is3D = true;
   NewProblem();
@@ -95,10 +95,10 @@ bool BuildDemoBlock(int n, int steps) {
   }
   m.TimeStepCount = steps;
   m.OutputTimeCount = 1;
-  m.OutputTimes[1] = 1.0;
+  m.OutputTimes[1] = minutes;
   // An end time for which the explicit scheme is stable with `steps` steps.
   const int needed = StableExplicitTimeStepCount3D();
-  if (needed > steps) m.OutputTimes[1] = 0.95 * steps / needed;
+  if (needed > steps) m.OutputTimes[1] = 0.95 * minutes * steps / needed;
   return true;
 }
 

@@ -14,10 +14,11 @@ bool ParseCanvasSize(const std::string& text, int maxSide, int& width, int& heig
 // standard error what failed.
 bool ReadProjectWithMesh(const std::string& project);
 // An n x n x n node block of concrete with temperature-dependent tables, an
-// ISO 834 fire on face 0 and convection elsewhere, `steps` time steps with an
-// end time that keeps the explicit scheme stable; says on standard error why
-// it cannot be made.
-bool BuildDemoBlock(int n, int steps);
+// ISO 834 fire on face 0 and convection elsewhere, `steps` time steps to an
+// end time of `minutes`, or less where the explicit scheme would not be
+// stable (then just within its limit); says on standard error why it cannot
+// be made.
+bool BuildDemoBlock(int n, int steps, double minutes = 1.0);
 // The project read and meshed, or, when demo > 0, the demo block of that
 // many nodes a side with `steps` time steps.
 bool ProjectOrDemoBlock(const std::string& project, int demo, int steps);

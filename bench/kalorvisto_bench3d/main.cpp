@@ -15,6 +15,9 @@
 //                                        fire on face 0 and convection elsewhere
 //   --steps S                            time steps of the demo block (default 20;
 //                                        its end time keeps the explicit scheme stable)
+//   --minutes M                          end time of the demo block (default 1; less
+//                                        where the explicit scheme would not be stable,
+//                                        which then runs just within its limit)
 //   --threads T                          threads per step (default: the processors
 //                                        the process may run on)
 //   --no-estimate                        runs without the estimate of their error
@@ -50,7 +53,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: kalorvisto_bench3d [--method explicit|lod|douglas-gunn] [--repeat N]\n"
-               "                          [--profiles FILE.csv] [--steps S] [--threads T] [--no-estimate]\n"
+               "                          [--profiles FILE.csv] [--steps S] [--minutes M] [--threads T]\n"
+               "                          [--no-estimate]\n"
                "                          (PROJECT.Kalorvisto3D | --demo-block N)\n");
   return 2;
 }
@@ -150,6 +154,7 @@ int main(int argc, char** argv) {
   }
   std::string method, profiles, project;
   int repeat = 1, demo = 0, steps = 20, threads = 0;
+  double minutes = 1.0;
   for (int a = 1; a < argc; ++a) {
     const std::string arg = argv[a];
     auto next = [&](std::string& into) {
@@ -176,6 +181,12 @@ int main(int argc, char** argv) {
       if (!number(demo) || demo < 3) return Usage();
     } else if (arg == "--steps") {
       if (!number(steps)) return Usage();
+    } else if (arg == "--minutes") {
+      std::string v;
+      if (!next(v)) return Usage();
+      char* end = nullptr;
+      minutes = std::strtod(v.c_str(), &end);
+      if (*end || !(minutes > 0 && minutes <= 100000)) return Usage();
     } else if (arg == "--threads") {
       if (!number(threads)) return Usage();
     } else if (arg == "--no-estimate") {
@@ -192,7 +203,7 @@ int main(int argc, char** argv) {
   ResetModel();
   const auto prepared = std::chrono::steady_clock::now();
   if (demo > 0) {
-    if (!bench3d::BuildDemoBlock(demo, steps)) return 1;
+    if (!bench3d::BuildDemoBlock(demo, steps, minutes)) return 1;
   } else {
     LoadProject3D(project);
     if (Model().OperationFailed || Model().ReadFailed) {
