@@ -31,7 +31,8 @@ double TimeOrderFactor(Scheme1D) { return 1.0; }
 // orders assumed; shortly after a load jumps, and in a layer of two or three
 // intervals, it falls more slowly at first, and the plain differences
 // measured up to a third of the error of such runs. The estimate is theirs
-// times this margin, as grid studies with two meshes take one.
+// and the tables' part times this margin, as grid studies with two meshes
+// take one.
 constexpr double kSafetyFactor = 2.0;
 
 // Everything a run writes into the model besides its estimate: kept while
@@ -122,7 +123,8 @@ struct JudgedRun {
 // and its nodes stay within their limit with twice the step. The place
 // error falls with the square of the interval: the part of the difference
 // to the companion that is the judged run's own is 1/(r² − 1) in a layer
-// whose intervals grow r times.
+// whose intervals grow r times, once the part the tables make
+// (TableError) is taken out of both.
 struct CoarseMesh {
   std::array<int, kMaxLayers + 1> placeSteps{};
   std::array<double, kMaxLayers + 1> factor{};
@@ -358,9 +360,11 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
     int first = 1, firstCoarse = 1;  // first node of the layer in each mesh
     for (int l = 1; l <= m.LayerCount; ++l) {
       const int n = run.placeSteps[l], n1 = coarse.placeSteps[l];
-      // The place difference at every coarse node: the judged run's own node
-      // where the meshes share one, else its profile there, quadratic
-      // through its three nearest nodes of the layer.
+      // The place difference at every coarse node, the tables' part taken
+      // out of both: the judged run's own node where the meshes share one,
+      // else its profile there, quadratic through its three nearest nodes of
+      // the layer (a layer of an odd count shares only its faces, and its
+      // error inside would go unseen).
       std::vector<double> spatialAt(n1 + 1);
       for (int j = 0; j <= n1; ++j) {
         const double q = static_cast<double>(j) * n / n1;  // the place in judged intervals
@@ -383,7 +387,9 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
         const int jb = std::min(j0 + 1, n1);
         const double spatial = spatialAt[j0] + w * (spatialAt[jb] - spatialAt[j0]);
         const int node = first + i;
-        const double estimate = kSafetyFactor * (dT[node] + coarse.factor[l] * spatial + temporal);
+        // The differences give each error with its sign turned; so does the
+        // tables' part taken with its sign turned.
+        const double estimate = kSafetyFactor * (coarse.factor[l] * spatial + temporal - dT[node]);
         if (std::fabs(estimate) > e.Largest || (e.Node == 0 && std::isfinite(estimate))) {
           e.Largest = std::fabs(estimate);
           e.Node = node;
