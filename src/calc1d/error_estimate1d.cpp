@@ -10,6 +10,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/explicit_stability.h"
+#include "calc1d/thermal_layers.h"
 #include "calc1d/texts_calc1d.h"
 #include "platform/message_box.h"
 #include "shell/model.h"
@@ -30,7 +31,8 @@ double TimeOrderFactor(Scheme1D) { return 1.0; }
 // orders assumed; shortly after a load jumps, and in a layer of two or three
 // intervals, it falls more slowly at first, and the plain differences
 // measured up to a third of the error of such runs. The estimate is theirs
-// times this margin, as grid studies with two meshes take one.
+// and the tables' part times this margin, as grid studies with two meshes
+// take one.
 constexpr double kSafetyFactor = 2.0;
 
 // Everything a run writes into the model besides its estimate: kept while
@@ -121,7 +123,8 @@ struct JudgedRun {
 // and its nodes stay within their limit with twice the step. The place
 // error falls with the square of the interval: the part of the difference
 // to the companion that is the judged run's own is 1/(r² − 1) in a layer
-// whose intervals grow r times.
+// whose intervals grow r times, once the part the tables make
+// (TableError) is taken out of both.
 struct CoarseMesh {
   std::array<int, kMaxLayers + 1> placeSteps{};
   std::array<double, kMaxLayers + 1> factor{};
@@ -142,6 +145,200 @@ CoarseMesh CoarseMeshOf(const ProblemModel& m, Scheme1D scheme, const std::array
   return c;
 }
 
+// A layer table as the runs read it, linear between its points and
+// constant beyond its ends, with its integral and the integral of that,
+// both from its first point: for the specific heat the heat content per
+// unit of mass, for the conductivity the Kirchhoff potential. A table whose
+// temperatures do not rise is taken as its first value.
+class IntegratedTable {
+ public:
+  void Prepare(const LayerTable& t, int layer) {
+    const int n = std::clamp(t.Count[layer], 1, kMaxTablePoints);
+    T_.assign(1, t.Point(layer, 1).T);
+    V_.assign(1, t.Point(layer, 1).V);
+    bool rising = true;
+    for (int k = 2; k <= n; ++k) rising = rising && t.Point(layer, k).T > t.Point(layer, k - 1).T;
+    if (rising) {
+      for (int k = 2; k <= n; ++k) {
+        T_.push_back(t.Point(layer, k).T);
+        V_.push_back(t.Point(layer, k).V);
+      }
+    }
+    I_.assign(T_.size(), 0.0);
+    J_.assign(T_.size(), 0.0);
+    for (size_t k = 1; k < T_.size(); ++k) {
+      const double u = T_[k] - T_[k - 1], s = (V_[k] - V_[k - 1]) / u;
+      I_[k] = I_[k - 1] + V_[k - 1] * u + s * u * u / 2;
+      J_[k] = J_[k - 1] + I_[k - 1] * u + V_[k - 1] * u * u / 2 + s * u * u * u / 6;
+    }
+  }
+  double Value(double T) const {
+    double v, i, j;
+    At(T, v, i, j);
+    return v;
+  }
+  double Integral(double T) const {
+    double v, i, j;
+    At(T, v, i, j);
+    return i;
+  }
+  // The mean of the value and of the integral over the temperatures from a
+  // to b.
+  double MeanValue(double a, double b) const {
+    if (std::fabs(b - a) < 1e-6 * (1.0 + std::fabs(a))) return Value(0.5 * (a + b));
+    double v, ia, ib, j;
+    At(a, v, ia, j);
+    At(b, v, ib, j);
+    return (ib - ia) / (b - a);
+  }
+  double MeanIntegral(double a, double b) const {
+    if (std::fabs(b - a) < 1e-6 * (1.0 + std::fabs(a))) return Integral(0.5 * (a + b));
+    double v, i, ja, jb;
+    At(a, v, i, ja);
+    At(b, v, i, jb);
+    return (jb - ja) / (b - a);
+  }
+
+ private:
+  void At(double T, double& v, double& i, double& j) const {
+    size_t k = 0;
+    if (T > T_.back()) {
+      k = T_.size() - 1;
+    } else if (T > T_.front()) {
+      k = static_cast<size_t>(std::upper_bound(T_.begin(), T_.end(), T) - T_.begin()) - 1;
+    }
+    const double u = T - T_[k];
+    const double s = T <= T_.front() || k + 1 >= T_.size() ? 0.0 : (V_[k + 1] - V_[k]) / (T_[k + 1] - T_[k]);
+    v = V_[k] + s * u;
+    i = I_[k] + V_[k] * u + s * u * u / 2;
+    j = J_[k] + I_[k] * u + V_[k] * u * u / 2 + s * u * u * u / 6;
+  }
+  std::vector<double> T_, V_, I_, J_;
+};
+
+struct LayerIntegrals {
+  std::array<IntegratedTable, kMaxLayers + 1> conductivity, specificHeat;
+  std::array<double, kMaxLayers + 1> density{};
+};
+
+LayerIntegrals PrepareIntegrals(const ProblemModel& m) {
+  const ThermalLayers t = CalculationThermalLayers();
+  LayerIntegrals r;
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    r.conductivity[l].Prepare(t.Conductivity, l);
+    r.specificHeat[l].Prepare(t.HeatCapacity, l);
+    r.density[l] = t.Density[l];
+  }
+  return r;
+}
+
+// A water node at 100 °C is held there, as in the converged solution (the
+// rows hold the run's Singles).
+constexpr double kWaterHeld = 100.0 - 1e-4;
+
+double Kelvin3(double celsius) {
+  const double k = celsius + KelvinOffset;
+  return k * k * k;
+}
+
+// The part of a row's error that the tables make where they are read at
+// the nodes: a run takes each interval's conductance from its nodes'
+// conductivities (in series) and each node's heat from the specific heat
+// at its own temperature, where the converged solution conducts with the
+// mean conductivity over the interval's temperatures and holds the heat of
+// every temperature in the cell. Where a table bends or rises steeply
+// between two nodes, that difference does not fall with the square of the
+// interval, as the companions' difference takes it to, until the interval
+// spans no more than a stretch of the table that is nearly straight. The
+// differences of the row are sources of an error that spreads from where
+// they arise as heat does: one implicit step over the time of the row,
+// with the surfaces' exchange, a surface with an imposed temperature and a
+// water node held at 100 °C without error.
+std::vector<double> TableError(const ProblemModel& m, const LayerIntegrals& tables,
+                               const std::array<int, kMaxLayers + 1>& placeSteps, const std::vector<double>& T,
+                               double time) {
+  int N = 1;
+  for (int l = 1; l <= m.LayerCount; ++l) N += placeSteps[l];
+  std::vector<double> a(N + 2, 0.0), b(N + 2, 0.0), c(N + 2, 0.0), rhs(N + 2, 0.0), e(N + 2, 0.0);
+  std::vector<char> fixed(N + 2, 0);
+  int first = 1;
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    const int n = placeSteps[l];
+    if (RadiationOnly(m, l)) {
+      const double el = m.CavityProperties.EmissionLeft[l], er = m.CavityProperties.EmissionRight[l];
+      const double f = el > 0 && er > 0 ? StefanBoltzmann / (1 / el + 1 / er - 1) : 0.0;
+      const double g = 4 * f * Kelvin3(0.5 * (T[first] + T[first + n]));
+      b[first] += time * g;
+      c[first] -= time * g;
+      a[first + n] -= time * g;
+      b[first + n] += time * g;
+      first += n;
+      continue;
+    }
+    const IntegratedTable& lam = tables.conductivity[l];
+    const IntegratedTable& cap = tables.specificHeat[l];
+    const double dx = m.LayerThickness[l] / n, half = 0.5 * tables.density[l] * dx;
+    for (int i = first; i < first + n; ++i) {
+      const double la = lam.Value(T[i]), lb = lam.Value(T[i + 1]);
+      const double used = la == lb ? la / dx : 2.0 * la * lb / (dx * (la + lb));
+      const double mean = lam.MeanValue(T[i], T[i + 1]) / dx;
+      const double flux = (used - mean) * (T[i] - T[i + 1]);
+      rhs[i] -= time * flux;
+      rhs[i + 1] += time * flux;
+      b[i] += time * mean;
+      c[i] -= time * mean;
+      a[i + 1] -= time * mean;
+      b[i + 1] += time * mean;
+      const double mid = 0.5 * (T[i] + T[i + 1]);
+      for (const int k : {i, i + 1}) {
+        rhs[k] -= half * (cap.Integral(T[k]) - cap.MeanIntegral(T[k], mid));
+        b[k] += half * cap.MeanValue(T[k], mid);
+      }
+    }
+    first += n;
+  }
+  for (const int side : {0, 1}) {
+    const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
+    const int i = side == 0 ? 1 : N;
+    if (r.DirectOpgelegdeTemp) {
+      fixed[i] = 1;
+      continue;
+    }
+    const double eps = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
+    const bool flame = side == 0 ? m.FlameRadiationLeft : m.FlameRadiationRight;
+    const int type = r.TypeRandvoorwaarde;
+    double emission = 0.0;
+    if (type == kLoadRadiation || type == kLoadBoth)
+      emission = m.BackRadiation ? eps : 0.0;
+    else if (flame)
+      emission = eps * (side == 0 ? m.FlameEmissivityLeft : m.FlameEmissivityRight);
+    const double h = (type == kLoadRadiation ? 0.0 : r.Alfa) + 4 * emission * StefanBoltzmann * Kelvin3(T[i]);
+    if (std::isfinite(h) && h > 0) b[i] += time * h;
+  }
+  // The water nodes held at 100 °C: the interior nodes of a water layer and
+  // the layer face on its left.
+  first = 1;
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    for (int i = std::max(first, 2); i < first + placeSteps[l] && i < N; ++i)
+      if (m.LayerWater[l] && T[i] >= kWaterHeld) fixed[i] = 1;
+    first += placeSteps[l];
+  }
+  for (int i = 1; i <= N; ++i) {
+    if (!fixed[i] && b[i] > 0) continue;
+    a[i] = c[i] = rhs[i] = 0.0;
+    b[i] = 1.0;
+  }
+  // Thomas algorithm.
+  for (int i = 2; i <= N; ++i) {
+    const double w = a[i] / b[i - 1];
+    b[i] -= w * c[i - 1];
+    rhs[i] -= w * rhs[i - 1];
+  }
+  e[N] = rhs[N] / b[N];
+  for (int i = N - 1; i >= 1; --i) e[i] = (rhs[i] - c[i] * e[i + 1]) / b[i];
+  return e;
+}
+
 // The estimate from the judged run and its two companions (fine: the
 // judged one's intervals per layer; c1 with half of them and the same
 // step, c2 with those and twice the step).
@@ -151,35 +348,48 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
   const int rows = static_cast<int>(std::min({run.rows.size(), c1.rows.size(), c2.rows.size()}));
   if (rows < 1) return e;
   e.Valid = true;
+  const LayerIntegrals tables = PrepareIntegrals(m);
   for (int k = 0; k < rows; ++k) {
     const std::vector<double>& T = run.rows[k];
     const std::vector<double>& A = c1.rows[k];
     const std::vector<double>& B = c2.rows[k];
+    // The part the tables make in each, taken out of the difference the
+    // orders scale and added for the judged run itself.
+    const std::vector<double> dT = TableError(m, tables, run.placeSteps, T, run.times[k]);
+    const std::vector<double> dA = TableError(m, tables, coarse.placeSteps, A, run.times[k]);
     int first = 1, firstCoarse = 1;  // first node of the layer in each mesh
     for (int l = 1; l <= m.LayerCount; ++l) {
       const int n = run.placeSteps[l], n1 = coarse.placeSteps[l];
-      // The place error at the coarse nodes that are also nodes of the
-      // judged run (the layer faces at least), linear between them.
-      std::vector<int> shared;
-      for (int j = 0; j <= n1; ++j)
-        if ((static_cast<long long>(j) * n) % n1 == 0) shared.push_back(j);
-      auto spatialAt = [&](int j) {
-        const int fineIndex = static_cast<int>(static_cast<long long>(j) * n / n1);
-        return T[first + fineIndex] - A[firstCoarse + j];
-      };
-      size_t s = 0;
+      // The place difference at every coarse node, the tables' part taken
+      // out of both: the judged run's own node where the meshes share one,
+      // else its profile there, quadratic through its three nearest nodes of
+      // the layer (a layer of an odd count shares only its faces, and its
+      // error inside would go unseen).
+      std::vector<double> spatialAt(n1 + 1);
+      for (int j = 0; j <= n1; ++j) {
+        const double q = static_cast<double>(j) * n / n1;  // the place in judged intervals
+        auto at = [&](const std::vector<double>& F) {
+          if ((static_cast<long long>(j) * n) % n1 == 0)
+            return F[first + static_cast<int>(static_cast<long long>(j) * n / n1)];
+          const int i0 = std::clamp(static_cast<int>(std::nearbyint(q)) - 1, 0, n - 2);
+          const double u = q - i0;  // from node i0, in intervals
+          const double t0 = F[first + i0], t1 = F[first + i0 + 1], t2 = F[first + i0 + 2];
+          return t0 * (u - 1) * (u - 2) / 2 - t1 * u * (u - 2) + t2 * u * (u - 1) / 2;
+        };
+        spatialAt[j] = (at(T) - at(dT)) - (A[firstCoarse + j] - dA[firstCoarse + j]);
+      }
       for (int i = 0; i <= n; ++i) {
         const double p = static_cast<double>(i) * n1 / n;  // the place in coarse intervals
         const int j0 = std::min(static_cast<int>(std::floor(p)), std::max(0, n1 - 1));
         const double w = std::clamp(p - j0, 0.0, 1.0);
         const int a = firstCoarse + j0, b = std::min(a + 1, firstCoarse + n1);
         const double temporal = timeFactor * ((A[a] - B[a]) + w * ((A[b] - B[b]) - (A[a] - B[a])));
-        while (s + 1 < shared.size() && shared[s + 1] <= p) ++s;
-        const int lo = shared[s], hi = s + 1 < shared.size() ? shared[s + 1] : lo;
-        double spatial = spatialAt(lo);
-        if (hi != lo) spatial += (p - lo) / (hi - lo) * (spatialAt(hi) - spatial);
-        const double estimate = kSafetyFactor * (coarse.factor[l] * spatial + temporal);
+        const int jb = std::min(j0 + 1, n1);
+        const double spatial = spatialAt[j0] + w * (spatialAt[jb] - spatialAt[j0]);
         const int node = first + i;
+        // The differences give each error with its sign turned; so does the
+        // tables' part taken with its sign turned.
+        const double estimate = kSafetyFactor * (coarse.factor[l] * spatial + temporal - dT[node]);
         if (std::fabs(estimate) > e.Largest || (e.Node == 0 && std::isfinite(estimate))) {
           e.Largest = std::fabs(estimate);
           e.Node = node;

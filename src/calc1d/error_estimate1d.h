@@ -4,7 +4,10 @@
 // companion runs of the same scheme judge it: one on a mesh with half the
 // intervals per layer and the same step (the place error), one on that mesh
 // with twice the step (the time error); their differences, scaled by the
-// orders of the scheme, give each node's error at each output row.
+// orders of the scheme, give each node's error at each output row. The part
+// of the error the layer tables make where they bend or rise steeply
+// between two nodes, which falls with no such order, is found from the
+// tables themselves on each run's rows and taken apart.
 #include <string>
 #include <vector>
 

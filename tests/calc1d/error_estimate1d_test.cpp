@@ -2,12 +2,13 @@
 // converged solution, judged against fine solutions of the same walls
 // (reference_wall.h): thin boards whose conductivity rises, a steel sheet
 // on insulation, a cavity, slabs under ISO 834, a table course that cools,
-// blocks of gas or of an imposed surface temperature, fire on both faces.
-// In each scheme at counts from 1000 to 200,000 (explicit also at the count
+// blocks of gas or of an imposed surface temperature, fire on both faces,
+// layers holding water, and tables whose kink or peak falls between two
+// nodes of a coarse mesh. In each scheme at counts from 1000 to 200,000 (explicit also at the count
 // its refusal names and at the count the Advice names): a run more than
 // 5 °C off says so, a run within 2 °C does not, the true error never passes
 // twice the estimate plus 1 °C, and the Advice's count is within 5 °C. The
-// counts the program used to leave unremarked were up to 26 °C off.
+// counts the program used to leave unremarked were up to 55 °C off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ struct WallLayer {
   double thickness, density;
   std::vector<ReferencePoint> conductivity, specificHeat;
   bool cavity = false;  // radiation only, emission coefficients 0.8
+  bool water = false;   // holds water: never above 100 °C
 };
 
 WallLayer Concrete(double d) { return {d, 2400, {{20, 1.5}}, {{20, 1000}}}; }
@@ -51,6 +53,25 @@ WallLayer Steel(double d) { return {d, 7850, {{20, 50}}, {{20, 600}}}; }
 WallLayer Wool(double d) { return {d, 100, {{20, 0.04}, {600, 0.15}, {1200, 0.35}}, {{20, 800}}}; }
 WallLayer RisingBoard(double d) { return {d, 500, {{20, 0.1}, {1200, 0.5}}, {{20, 1000}}}; }
 WallLayer Cavity(double d) { return {d, 1.29, {{20, 0.024}}, {{20, 1000}}, true}; }
+WallLayer Wet(WallLayer l) {
+  l.water = true;
+  return l;
+}
+// Tables that bend sharply between two nodes of the meshes the counts
+// give. Gypsum plaster: its water leaves between 100 and 130 °C (a 13-fold
+// peak in c), its conductivity falls there and rises again from 600 °C.
+WallLayer Gypsum(double d) {
+  return {d, 700, {{20, 0.25}, {100, 0.25}, {150, 0.12}, {600, 0.12}, {1000, 0.3}},
+          {{20, 950}, {100, 950}, {110, 12000}, {130, 950}}};
+}
+// A board whose conductivity triples between 300 and 350 °C.
+WallLayer KinkedBoard(double d) { return {d, 600, {{20, 0.15}, {300, 0.15}, {350, 0.45}}, {{20, 1000}}}; }
+// Concrete whose conductivity falls to a third between 300 and 320 °C.
+WallLayer SteppedConcrete(double d) { return {d, 2400, {{20, 1.5}, {300, 1.5}, {320, 0.5}}, {{20, 1000}}}; }
+// Concrete with the Eurocode's peak in c for 3 % moisture.
+WallLayer WetConcrete(double d) {
+  return {d, 2300, {{20, 1.33}, {600, 0.8}, {1200, 0.6}}, {{20, 900}, {100, 900}, {115, 5600}, {200, 1000}, {400, 1100}}};
+}
 
 enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable };
 
@@ -99,6 +120,23 @@ std::vector<WallCase> Cases() {
       // whether that step still takes it.
       {"Two boards under a gas block at 200,000 steps", {RisingBoard(0.002), RisingBoard(0.003)},
        Load::GasBlock, 1000, 6.005, 10, {5, 8}, {1000, 200000}},
+      // Water held at 100 °C behind a thin board, which the explicit
+      // scheme's refusal meshes with two intervals, and inside concrete.
+      {"Board of 6 mm before a water layer under ISO 834", {RisingBoard(0.006), Wet(Concrete(0.1))}, Load::Iso834, 0, 0,
+       60, {30, 60}, counts},
+      {"A water layer inside concrete under ISO 834",
+       {MoistConcrete(0.03), Wet(MoistConcrete(0.1)), MoistConcrete(0.05)}, Load::Iso834, 0, 0, 120, {30, 60, 120},
+       counts},
+      // Tables whose kink or peak falls between two nodes: two to ten
+      // intervals a layer at the counts below 30,000.
+      {"Gypsum board on concrete under ISO 834", {Gypsum(0.0125), Concrete(0.1)}, Load::Iso834, 0, 0, 60, {20, 40, 60},
+       counts},
+      {"Board with a kinked conductivity on concrete under ISO 834", {KinkedBoard(0.008), Concrete(0.1)}, Load::Iso834,
+       0, 0, 60, {10, 20, 40, 60}, counts},
+      {"Concrete whose conductivity steps down under ISO 834", {SteppedConcrete(0.1)}, Load::Iso834, 0, 0, 60,
+       {20, 40, 60}, counts},
+      {"Wet concrete on concrete under ISO 834 for four hours", {WetConcrete(0.05), Concrete(0.1)}, Load::Iso834, 0, 0,
+       240, {30, 60, 120, 240}, counts},
   };
 }
 
@@ -121,6 +159,7 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
         continue;
       }
       SetLayer(l, w.thickness, w.density, 1, 1, 20);
+      m.LayerWater[l] = w.water;
       std::vector<TablePair> lambda, cap;
       for (const ReferencePoint& p : w.conductivity) lambda.push_back({p.T, p.value});
       for (const ReferencePoint& p : w.specificHeat) cap.push_back({p.T, p.value});
@@ -176,7 +215,7 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
   ReferenceWall Reference() const {
     ReferenceWall w;
     for (const WallLayer& l : Wall().layers)
-      w.layers.push_back({l.thickness, l.density, l.conductivity, l.specificHeat, l.cavity, 0.8, 0.8});
+      w.layers.push_back({l.thickness, l.density, l.conductivity, l.specificHeat, l.cavity, 0.8, 0.8, l.water});
     const auto room = [](double) { return 20.0; };
     w.right = {room, 9, 0};
     switch (Wall().load) {

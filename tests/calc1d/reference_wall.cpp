@@ -149,6 +149,13 @@ ReferenceSolution::ReferenceSolution(const ReferenceWall& wall, double spacing, 
     right[k] = left[k + 1] = m;
     halfRight[k] = halfLeft[k + 1] = 0.5 * intervals[k].dx * materials[m].density;
   }
+  // The nodes the water rule holds: every node of a water layer, its faces
+  // included.
+  std::vector<char> capped(N, 0), held(N, 0);
+  for (int i = 0; i < N; ++i)
+    for (const int m : {left[i], right[i]})
+      if (m >= 0 && wall.layers[static_cast<std::size_t>(m)].water) capped[i] = 1;
+  constexpr double kWaterCap = 100.0;
   // At the temperatures X: each node's heat content E and capacity C, and
   // the Kirchhoff potential Φ = ∫λ dT and conductivity of the materials on
   // its left and right.
@@ -175,7 +182,7 @@ ReferenceSolution::ReferenceSolution(const ReferenceWall& wall, double spacing, 
   };
   std::vector<double> T(N, wall.start), X(N);
   std::vector<double> Enow(N), Eprev(N), Told = T;
-  std::vector<double> r(N), a(N), b(N), c(N), delta(N), cp(N), dp(N);
+  std::vector<double> r(N), a(N), b(N), c(N), delta(N), cp(N), dp(N), balance(N);
   evaluate(T);
   Enow = Eprev = E;
   highest_ = wall.start;
@@ -196,65 +203,91 @@ ReferenceSolution::ReferenceSolution(const ReferenceWall& wall, double spacing, 
         c2 = w * w / (1 + w);
       }
       const double gasL = wall.left.gas(tn), gasR = wall.right.gas(tn);
-      // First guess: the last change carried on.
-      for (int i = 0; i < N; ++i) X[i] = first ? T[i] : T[i] + (T[i] - Told[i]) * (h / lastStep);
-      for (int iteration = 0;; ++iteration) {
-        evaluate(X);
-        for (int i = 0; i < N; ++i) {
-          r[i] = (c0 * E[i] - c1 * Enow[i] + c2 * Eprev[i]) / h;
-          b[i] = c0 * C[i] / h;
-          a[i] = c[i] = 0.0;
-        }
-        for (int k = 0; k < N - 1; ++k) {
-          const Interval& iv = intervals[k];
-          double flux, dLeft, dRight;  // flux from node k to k + 1 and its derivatives
-          if (iv.cavity) {
-            flux = iv.exchange * (K4(X[k]) - K4(X[k + 1]));
-            dLeft = 4 * iv.exchange * K3(X[k]);
-            dRight = -4 * iv.exchange * K3(X[k + 1]);
-          } else {
-            flux = (phiRight[k] - phiLeft[k + 1]) / iv.dx;
-            dLeft = lamRight[k] / iv.dx;
-            dRight = -lamLeft[k + 1] / iv.dx;
+      // First guess: the last change carried on; a water node at the cap
+      // starts held.
+      for (int i = 0; i < N; ++i) {
+        X[i] = first ? T[i] : T[i] + (T[i] - Told[i]) * (h / lastStep);
+        held[i] = capped[i] && T[i] >= kWaterCap - 1e-9;
+        if (held[i]) X[i] = kWaterCap;
+      }
+      for (int pass = 0;; ++pass) {
+        for (int iteration = 0;; ++iteration) {
+          evaluate(X);
+          for (int i = 0; i < N; ++i) {
+            r[i] = (c0 * E[i] - c1 * Enow[i] + c2 * Eprev[i]) / h;
+            b[i] = c0 * C[i] / h;
+            a[i] = c[i] = 0.0;
           }
-          r[k] += flux;
-          b[k] += dLeft;
-          c[k] += dRight;
-          r[k + 1] -= flux;
-          a[k + 1] -= dLeft;
-          b[k + 1] -= dRight;
-        }
-        for (const bool leftSide : {true, false}) {
-          const ReferenceSide& side = leftSide ? wall.left : wall.right;
-          const int i = leftSide ? 0 : N - 1;
-          const double gas = leftSide ? gasL : gasR;
-          if (side.imposed) {
-            // The surface's row becomes X = gas.
-            r[i] = X[i] - gas;
+          for (int k = 0; k < N - 1; ++k) {
+            const Interval& iv = intervals[k];
+            double flux, dLeft, dRight;  // flux from node k to k + 1 and its derivatives
+            if (iv.cavity) {
+              flux = iv.exchange * (K4(X[k]) - K4(X[k + 1]));
+              dLeft = 4 * iv.exchange * K3(X[k]);
+              dRight = -4 * iv.exchange * K3(X[k + 1]);
+            } else {
+              flux = (phiRight[k] - phiLeft[k + 1]) / iv.dx;
+              dLeft = lamRight[k] / iv.dx;
+              dRight = -lamLeft[k + 1] / iv.dx;
+            }
+            r[k] += flux;
+            b[k] += dLeft;
+            c[k] += dRight;
+            r[k + 1] -= flux;
+            a[k + 1] -= dLeft;
+            b[k + 1] -= dRight;
+          }
+          for (const bool leftSide : {true, false}) {
+            const ReferenceSide& side = leftSide ? wall.left : wall.right;
+            const int i = leftSide ? 0 : N - 1;
+            const double gas = leftSide ? gasL : gasR;
+            if (side.imposed) {
+              // The surface's row becomes X = gas.
+              r[i] = X[i] - gas;
+              b[i] = 1.0;
+              a[i] = c[i] = 0.0;
+              continue;
+            }
+            r[i] -= side.alpha * (gas - X[i]) + side.emissivity * kSigma * (K4(gas) - K4(X[i]));
+            b[i] += side.alpha + 4 * side.emissivity * kSigma * K3(X[i]);
+          }
+          // A held node's row becomes X = 100; its own balance says
+          // whether the heat beyond is still taken away.
+          for (int i = 0; i < N; ++i) {
+            if (!held[i]) continue;
+            balance[i] = r[i];
+            r[i] = X[i] - kWaterCap;
             b[i] = 1.0;
             a[i] = c[i] = 0.0;
-            continue;
           }
-          r[i] -= side.alpha * (gas - X[i]) + side.emissivity * kSigma * (K4(gas) - K4(X[i]));
-          b[i] += side.alpha + 4 * side.emissivity * kSigma * K3(X[i]);
+          // Thomas algorithm for J·delta = −r.
+          cp[0] = c[0] / b[0];
+          dp[0] = -r[0] / b[0];
+          for (int i = 1; i < N; ++i) {
+            const double m = b[i] - a[i] * cp[i - 1];
+            cp[i] = c[i] / m;
+            dp[i] = (-r[i] - a[i] * dp[i - 1]) / m;
+          }
+          delta[N - 1] = dp[N - 1];
+          for (int i = N - 2; i >= 0; --i) delta[i] = dp[i] - cp[i] * delta[i + 1];
+          double largest = 0.0;
+          for (int i = 0; i < N; ++i) {
+            X[i] += delta[i];
+            largest = std::max(largest, std::fabs(delta[i]));
+          }
+          if (largest < 1e-9) break;
+          if (iteration == 50 || !std::isfinite(largest)) throw std::runtime_error("reference step does not converge");
         }
-        // Thomas algorithm for J·delta = −r.
-        cp[0] = c[0] / b[0];
-        dp[0] = -r[0] / b[0];
-        for (int i = 1; i < N; ++i) {
-          const double m = b[i] - a[i] * cp[i - 1];
-          cp[i] = c[i] / m;
-          dp[i] = (-r[i] - a[i] * dp[i - 1]) / m;
-        }
-        delta[N - 1] = dp[N - 1];
-        for (int i = N - 2; i >= 0; --i) delta[i] = dp[i] - cp[i] * delta[i + 1];
-        double largest = 0.0;
+        // A free water node above the cap is held; a held one whose balance
+        // asks for heat (balance > 0: it would cool) is let go.
+        bool changed = false;
         for (int i = 0; i < N; ++i) {
-          X[i] += delta[i];
-          largest = std::max(largest, std::fabs(delta[i]));
+          if (!capped[i]) continue;
+          if (!held[i] && X[i] > kWaterCap + 1e-9) held[i] = 1, changed = true;
+          else if (held[i] && balance[i] > 0.0) held[i] = 0, changed = true;
         }
-        if (largest < 1e-9) break;
-        if (iteration == 50 || !std::isfinite(largest)) throw std::runtime_error("reference step does not converge");
+        if (!changed) break;
+        if (pass == 50) throw std::runtime_error("reference water nodes do not settle");
       }
       Told = T;
       T = X;

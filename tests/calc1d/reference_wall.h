@@ -7,7 +7,11 @@
 // potential of its layer (∫λ dT), second-order backward differences in time
 // (BDF2, the first step backward Euler), every property, the surface
 // radiation and the exchange across a cavity taken at the new time level and
-// solved by Newton's method. The fire curves are written out here as well.
+// solved by Newton's method. A layer that holds water stays at or below
+// 100 °C everywhere, its faces included: where the heat would take a node
+// above it, the node is held at 100 °C and the heat beyond is taken away,
+// and it is let go where it would cool (each step solved until the nodes
+// held no longer change). The fire curves are written out here as well.
 #include <functional>
 #include <vector>
 
@@ -25,6 +29,7 @@ struct ReferenceLayer {
   // + 1/εr − 1); it holds no heat and conducts none.
   bool cavity = false;
   double emissionLeft = 1, emissionRight = 1;
+  bool water = false;  // holds water: never above 100 °C
 };
 
 struct ReferenceSide {
