@@ -108,13 +108,15 @@ struct RunState {
 
 bool RadiationOnly(const ProblemModel& m, int l) { return m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]; }
 
-// The judged run: its mesh and its rows at its row times.
+// The judged run: its mesh and its rows at its row times, which stand up to
+// a step after the output times they are shown as.
 struct JudgedRun {
   std::array<int, kMaxLayers + 1> placeSteps{};
   int nodeCount = 0;
   std::vector<double> places;                // nodes 1..nodeCount
   std::vector<std::vector<double>> rows;     // [row 0..][node]
   std::vector<double> times;                 // [s]
+  std::vector<double> outputTimes;           // [s], as many
 };
 
 // The companions' mesh: half the intervals of every layer, at least one.
@@ -339,19 +341,37 @@ std::vector<double> TableError(const ProblemModel& m, const LayerIntegrals& tabl
   return e;
 }
 
+// The times c1 takes its rows at: the judged run's row times and the
+// output times they stand for, ascending; `Index` finds one among them.
+std::vector<double> RowAndOutputTimes(const JudgedRun& run) {
+  std::vector<double> t = run.times;
+  t.insert(t.end(), run.outputTimes.begin(), run.outputTimes.end());
+  std::sort(t.begin(), t.end());
+  t.erase(std::unique(t.begin(), t.end()), t.end());
+  return t;
+}
+size_t Index(const std::vector<double>& times, double t) {
+  return static_cast<size_t>(std::lower_bound(times.begin(), times.end(), t) - times.begin());
+}
+
 // The estimate from the judged run and its two companions (fine: the
 // judged one's intervals per layer; c1 with half of them and the same
-// step, c2 with those and twice the step).
+// step, c2 with those and twice the step). The error is that of each row
+// as shown, at its output time: c1's change from the output time to the
+// row's own time (nearly the converged one's: the time is less than a step)
+// is part of it, and so may make up for some of the rest.
 RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const CoarseMesh& coarse,
                          const CompanionRun1D& c1, const CompanionRun1D& c2, double timeFactor) {
   RunErrorEstimate e;
-  const int rows = static_cast<int>(std::min({run.rows.size(), c1.rows.size(), c2.rows.size()}));
-  if (rows < 1) return e;
+  const std::vector<double> c1Times = RowAndOutputTimes(run);
+  const int rows = static_cast<int>(std::min({run.rows.size(), run.outputTimes.size(), c2.rows.size()}));
+  if (rows < 1 || c1.rows.size() < c1Times.size()) return e;
   e.Valid = true;
   const LayerIntegrals tables = PrepareIntegrals(m);
   for (int k = 0; k < rows; ++k) {
     const std::vector<double>& T = run.rows[k];
-    const std::vector<double>& A = c1.rows[k];
+    const std::vector<double>& A = c1.rows[Index(c1Times, run.times[k])];
+    const std::vector<double>& shown = c1.rows[Index(c1Times, run.outputTimes[k])];
     const std::vector<double>& B = c2.rows[k];
     // The part the tables make in each, taken out of the difference the
     // orders scale and added for the judged run itself.
@@ -384,17 +404,18 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
         const double w = std::clamp(p - j0, 0.0, 1.0);
         const int a = firstCoarse + j0, b = std::min(a + 1, firstCoarse + n1);
         const double temporal = timeFactor * ((A[a] - B[a]) + w * ((A[b] - B[b]) - (A[a] - B[a])));
+        const double late = (A[a] - shown[a]) + w * ((A[b] - shown[b]) - (A[a] - shown[a]));
         const int jb = std::min(j0 + 1, n1);
         const double spatial = spatialAt[j0] + w * (spatialAt[jb] - spatialAt[j0]);
         const int node = first + i;
         // The differences give each error with its sign turned; so does the
-        // tables' part taken with its sign turned.
-        const double estimate = kSafetyFactor * (coarse.factor[l] * spatial + temporal - dT[node]);
+        // tables' part taken with its sign turned, and the row's lateness.
+        const double estimate = kSafetyFactor * (coarse.factor[l] * spatial + temporal - dT[node] - late);
         if (std::fabs(estimate) > e.Largest || (e.Node == 0 && std::isfinite(estimate))) {
           e.Largest = std::fabs(estimate);
           e.Node = node;
           e.OutputRow = k + 1;
-          e.TimeMinutes = run.times[k] / 60.0;
+          e.TimeMinutes = run.outputTimes[k] / 60.0;
           e.PlaceMetres = run.places[node];
         }
         if (!std::isfinite(estimate)) {
@@ -418,7 +439,7 @@ RunErrorEstimate JudgeRun(Scheme1D scheme, const JudgedRun& run, double dt, int 
   CompanionRun1D c1;
   c1.placeSteps = coarse.placeSteps;
   c1.timeStep = dt;
-  c1.times = run.times;
+  c1.times = RowAndOutputTimes(run);
   m.TimeStepCount = steps;
   ScaledProgress p1(progress, offset, share * 2.0 / 3.0);
   RunCompanion1D(scheme, c1, p1);
@@ -467,6 +488,8 @@ void EstimateRunError1D(Scheme1D scheme, const std::vector<double>& rowTimes, Ca
   run.nodeCount = m.NodeCount;
   run.places = NodePlaces1D();
   run.times = rowTimes;
+  for (int k = 1; k <= static_cast<int>(rowTimes.size()) && k <= kMaxOutputTimes; ++k)
+    run.outputTimes.push_back(m.OutputTimes[k] * 60.0);
   const int rows = std::min<int>(static_cast<int>(rowTimes.size()), static_cast<int>(m.Temperatures1D.size()) - 1);
   for (int k = 1; k <= rows; ++k)
     run.rows.emplace_back(m.Temperatures1D[k].begin(), m.Temperatures1D[k].end());
@@ -505,7 +528,7 @@ RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps, double large
       run.nodeCount = trial.nodeCount;
       run.places = trial.places;
       run.rows = std::move(trial.rows);
-      run.times = trial.times;
+      run.times = run.outputTimes = trial.times;
       e = JudgeRun(scheme, run, m.TimeStep, steps, NullProgress(), 0.0, 1.0);
     }
   }
@@ -518,12 +541,13 @@ int StepsWithinWarningBound1D(Scheme1D scheme, int steps) {
   int count = std::max(1, steps);
   for (int trial = 0; trial < 6; ++trial) {
     const RunErrorEstimate e = EstimateErrorAtCount1D(scheme, count, kAdviceNodeSteps);
-    if (!e.Valid) return 0;
+    // A count too long to try is the last one's prediction: named as it is.
+    if (!e.Valid) return trial == 0 ? 0 : count;
     if (e.Largest <= kErrorWarningBound) return count;
     count = PredictedSteps(scheme, count, e.Largest);
-    if (count == 0) return 0;
+    if (count == 0) return kStepsBeyondRange;
   }
-  return 0;
+  return count;
 }
 
 std::string ErrorWarning1D(const RunErrorEstimate& e) {

@@ -4,7 +4,9 @@
 // companion runs of the same scheme judge it: one on a mesh with half the
 // intervals per layer and the same step (the place error), one on that mesh
 // with twice the step (the time error); their differences, scaled by the
-// orders of the scheme, give each node's error at each output row. The part
+// orders of the scheme, give each node's error at each output row, at the
+// output time the row is shown at (it is taken at the end of the step that
+// passes it, up to a step later). The part
 // of the error the layer tables make where they bend or rise steeply
 // between two nodes, which falls with no such order, is found from the
 // tables themselves on each run's rows and taken apart.
@@ -54,8 +56,12 @@ RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps, double large
 
 // A step count from `steps` whose run is, by the same estimate, within
 // kErrorWarningBound (explicit: and stable), searched from `steps` up with
-// trial estimates; 0 when none is found up to kMaxTimeSteps or within the
-// trials the Advice can wait for.
+// trial estimates. Where the trials the Advice can wait for end before one
+// is found, the count the last trial's estimate predicts, as a run's warning
+// names one. 0 when not even `steps` can be tried; kStepsBeyondRange when
+// the estimate asks for more steps than a run may take (or than the
+// explicit scheme can take at all).
+constexpr int kStepsBeyondRange = -1;
 int StepsWithinWarningBound1D(Scheme1D scheme, int steps);
 
 // The message a run says at its end when its estimate passes the bound.

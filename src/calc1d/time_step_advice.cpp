@@ -81,6 +81,12 @@ TimeStepAdviceResult TimeStepAdviceWithinErrorBound() {
   if (Model().Is3D || r.Fout || r.Steps < 1) return r;
   const int within = StepsWithinWarningBound1D(ChosenScheme1D(), r.Steps);
   if (within > 0) r.Steps = within;
+  // No count a run may take is within the bound: said as for a stable
+  // count beyond the range, that the results may not be accurate.
+  if (within == kStepsBeyondRange) {
+    r.Fout = true;
+    r.Steps = kMaxTimeSteps;
+  }
   return r;
 }
 

@@ -38,8 +38,11 @@ TimeStepAdviceResult ExplicitTimeStepAdvice();
 // The Advice the control quantities show in 1D: from TimeStepAdvice's count
 // (explicit: the stable one) up to one whose run is, by the run's own error
 // estimate (error_estimate1d.h), within kErrorWarningBound, found by trial
-// estimates on the side; where none is found (input a run would refuse, no
-// count up to the largest) TimeStepAdvice's result as it is. 3D: TimeStepAdvice.
+// estimates on the side, or the count the last trial predicts where the
+// trials would take too long; Fout where no count up to the largest is
+// within the bound; TimeStepAdvice's result as it is where no estimate can
+// be made (input a run would refuse, a first trial too long to wait for).
+// 3D: TimeStepAdvice.
 TimeStepAdviceResult TimeStepAdviceWithinErrorBound();
 
 enum class OutputTimeGenerationError : unsigned {

@@ -3,12 +3,14 @@
 // (reference_wall.h): thin boards whose conductivity rises, a steel sheet
 // on insulation, a cavity, slabs under ISO 834, a table course that cools,
 // blocks of gas or of an imposed surface temperature, fire on both faces,
-// layers holding water, and tables whose kink or peak falls between two
-// nodes of a coarse mesh. In each scheme at counts from 1000 to 200,000 (explicit also at the count
-// its refusal names and at the count the Advice names): a run more than
-// 5 °C off says so, a run within 2 °C does not, the true error never passes
-// twice the estimate plus 1 °C, and the Advice's count is within 5 °C. The
-// counts the program used to leave unremarked were up to 55 °C off.
+// layers holding water, tables whose kink or peak falls between two nodes
+// of a coarse mesh, and the lining of the shipped Example. In each scheme
+// at counts from 1000 to 200,000 (explicit also at the count its refusal
+// names and at the count the Advice names), each row judged at the output
+// time it is shown at: a run more than 5 °C off says so, a run within 2 °C
+// does not, the true error never passes twice the estimate plus 1 °C, and
+// the Advice's count is within 5 °C. The counts the program used to leave
+// unremarked were up to 55 °C off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "calc1d/time_step_advice.h"
 #include "case_name.h"
 #include "platform/progress.h"
+#include "shell/rws_tables.h"
 #include "support/layer_tables.h"
 
 namespace kalorvisto::test {
@@ -73,7 +76,33 @@ WallLayer WetConcrete(double d) {
   return {d, 2300, {{20, 1.33}, {600, 0.8}, {1200, 0.6}}, {{20, 900}, {100, 900}, {115, 5600}, {200, 1000}, {400, 1100}}};
 }
 
-enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable };
+// The lining of the shipped Example: siliceous C45/55 with 1.5 % moisture,
+// the tables the EN dialog fills in.
+WallLayer ExampleConcrete(double d) {
+  WallLayer l{d, kEurocodeDensity, {}, {}};
+  for (const TablePair& p : EurocodeTable(kEcConductivity, Aggregate::Siliceous, 45, 1.5, true))
+    l.conductivity.push_back({p.T, p.V});
+  for (const TablePair& p : EurocodeTable(kEcSpecificHeat, Aggregate::Siliceous, 45, 1.5, true))
+    l.specificHeat.push_back({p.T, p.V});
+  return l;
+}
+
+// RwsTunnel is the shipped Example's load: the RWS curve from 10 °C with α 50
+// and the flames' radiation, the ground behind at 10 °C with α 8, the lining
+// starting at 10 °C.
+enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable, RwsTunnel };
+
+// The RWS curve of the Dutch tunnel authority, from 10 °C.
+double Rws(double seconds) {
+  static const std::vector<std::pair<double, double>> points = {{0, 10},      {3, 890},     {5, 1140}, {10, 1200},
+                                                                {30, 1300},   {60, 1350},   {90, 1300}, {120, 1200}};
+  const double t = seconds / 60;
+  for (std::size_t i = 1; i < points.size(); ++i)
+    if (t <= points[i].first)
+      return points[i - 1].second +
+             (points[i].second - points[i - 1].second) * (t - points[i - 1].first) / (points[i].first - points[i - 1].first);
+  return points.back().second;
+}
 
 // The table course: up to 1100 °C in 5 minutes, held to 30, cooling after.
 const std::vector<std::pair<double, double>> kCoolingTable = {{0, 20}, {5, 1100}, {30, 1100}, {45, 200}, {60, 100}};
@@ -137,6 +166,14 @@ std::vector<WallCase> Cases() {
        {20, 40, 60}, counts},
       {"Wet concrete on concrete under ISO 834 for four hours", {WetConcrete(0.05), Concrete(0.1)}, Load::Iso834, 0, 0,
        240, {30, 60, 120, 240}, counts},
+      {"The shipped Example's lining under RWS", {ExampleConcrete(0.05), ExampleConcrete(0.35)}, Load::RwsTunnel, 0,
+       0, 120, {10, 30, 45, 60, 90, 120}, counts},
+      // Its conductivity rises tenfold: the explicit scheme's stable count
+      // leaves the board far off, and the counts within the bound are more
+      // than the Advice can try.
+      {"Board of 3 mm whose conductivity rises tenfold under an imposed block",
+       {{0.003, 500, {{20, 0.1}, {1200, 1.0}}, {{20, 1000}}}, Concrete(0.1)}, Load::ImposedBlock, 1000, 30, 40,
+       {10, 31, 40}, counts},
   };
 }
 
@@ -149,16 +186,17 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
     const double level = Wall().blockLevel, until = Wall().blockMinutes * 60;
     return [level, until](double t) { return t <= until ? level : 20.0; };
   }
+  double Start() const { return Wall().load == Load::RwsTunnel ? 10 : 20; }
   void Build(int steps) const {
     ProblemModel& m = Model();
     m.LayerCount = static_cast<int>(Wall().layers.size());
     for (int l = 1; l <= m.LayerCount; ++l) {
       const WallLayer& w = Wall().layers[l - 1];
       if (w.cavity) {
-        SetCavity(l, w.thickness, true, 0.8, 0.8, 20);
+        SetCavity(l, w.thickness, true, 0.8, 0.8, Start());
         continue;
       }
-      SetLayer(l, w.thickness, w.density, 1, 1, 20);
+      SetLayer(l, w.thickness, w.density, 1, 1, Start());
       m.LayerWater[l] = w.water;
       std::vector<TablePair> lambda, cap;
       for (const ReferencePoint& p : w.conductivity) lambda.push_back({p.T, p.value});
@@ -204,8 +242,19 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
         left.LUCHTTEMP = Wall().blockLevel;
         left.DirectOpgelegdeTemp = true;
         break;
+      case Load::RwsTunnel: {
+        fire(0);
+        left.TEMPVERLOOP = kCourseRWS;
+        left.Alfa = 50;
+        for (auto& r : m.BoundaryConditions) r.TEMPTNUL = 10;
+        BuildRwsTables(left, Wall().endMinutes, false);
+        auto& ground = m.BoundaryConditions[1];
+        ground.ConstanteTemp = 10;
+        ground.Alfa = 8;
+        break;
+      }
     }
-    if (Wall().load != Load::IsoBothFaces) m.BoundaryConditions[1].Alfa = 9;
+    if (Wall().load != Load::IsoBothFaces && Wall().load != Load::RwsTunnel) m.BoundaryConditions[1].Alfa = 9;
     m.EndTime = Wall().endMinutes;
     m.TimeStepCount = steps;
     m.OutputTimeCount = static_cast<int>(Wall().outputMinutes.size());
@@ -218,12 +267,17 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
       w.layers.push_back({l.thickness, l.density, l.conductivity, l.specificHeat, l.cavity, 0.8, 0.8, l.water});
     const auto room = [](double) { return 20.0; };
     w.right = {room, 9, 0};
+    w.start = Start();
     switch (Wall().load) {
       case Load::Iso834: w.left = {Iso, 25, 0.7}; break;
       case Load::IsoBothFaces: w.left = w.right = {Iso, 25, 0.7}; break;
       case Load::GasBlock: w.left = {Block(), 25, 0.7}; break;
       case Load::ImposedBlock: w.left = {Block(), 0, 0, true}; break;
       case Load::CoolingTable: w.left = {CoolingTable, 25, 0.7}; break;
+      case Load::RwsTunnel:
+        w.left = {Rws, 50, 0.7};
+        w.right = {[](double) { return 10.0; }, 8, 0};
+        break;
     }
     if (Wall().blockMinutes > 0) w.jumps = {Wall().blockMinutes * 60};
     return w;
@@ -278,15 +332,17 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
     return rows;
   }
   // The largest distance of the last run's node temperatures from the fine
-  // solution over its rows.
-  double TrueError() {
+  // solution over its rows, at the output times they are shown at (or, for
+  // comparison, at the times they were taken).
+  double TrueError(bool atRowTimes = false) {
     const ProblemModel& m = Model();
     const std::vector<double> x = NodePlaces1D();
     const std::vector<double> t = RowTimes();
     double worst = 0;
     for (int k = 1; k <= m.OutputTimeCount; ++k)
       for (int i = 1; i <= m.NodeCount; ++i)
-        worst = std::max(worst, std::fabs(m.Temperatures1D[k][i] - FineAt(x[i], t[k - 1])));
+        worst = std::max(worst, std::fabs(m.Temperatures1D[k][i] -
+                                          FineAt(x[i], atRowTimes ? t[k - 1] : m.OutputTimes[k] * 60)));
     return worst;
   }
   // Runs and judges the estimate; returns the true error.
@@ -303,8 +359,8 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
     const RunErrorEstimate& e = Model().ErrorEstimate1D;
     const double error = TrueError();
     if (std::getenv("KALORVISTO_PRINT_ESTIMATES"))
-      std::printf("%-60s %-40s true %8.2f estimate %8.2f advised %d\n", Wall().name, name.c_str(), error, e.Largest,
-                  e.AdvisedSteps);
+      std::printf("%-60s %-40s true %8.2f estimate %8.2f advised %d (at row times %.2f)\n", Wall().name,
+                  name.c_str(), error, e.Largest, e.AdvisedSteps, TrueError(true));
     EXPECT_TRUE(e.Valid) << name;
     if (error > kErrorWarningBound) EXPECT_GT(e.Largest, kErrorWarningBound) << name << ", off by " << error;
     if (error <= 2.0) EXPECT_LE(e.Largest, kErrorWarningBound) << name << ", off by " << error;
@@ -358,6 +414,8 @@ TEST_P(ErrorEstimateTest, TheAdvicesCountIsWithinTheBound) {
     const TimeStepAdviceResult stable = TimeStepAdvice();
     if (stable.Fout || stable.Steps > 100000) continue;
     const TimeStepAdviceResult advice = TimeStepAdviceWithinErrorBound();
+    // Every wall here has a count within the bound that a run may take.
+    ASSERT_FALSE(advice.Fout) << SchemeName(s);
     ASSERT_GE(advice.Steps, stable.Steps) << SchemeName(s);
     EXPECT_LE(Judge(s, advice.Steps, ", the count the Advice names"), kErrorWarningBound) << SchemeName(s);
   }
