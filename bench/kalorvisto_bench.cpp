@@ -7,7 +7,7 @@
 // Options:
 //   --method implicit|crank-nicolson|explicit   1D scheme (default: the file's)
 //   --repeat N                                   number of runs (default 1)
-//   --without-estimate                           runs without the estimate of
+//   --no-estimate                                runs without the estimate of
 //                                                their error (what it costs)
 //   --profiles FILE.csv                          write every stored profile of
 //                                                the last run as rows
@@ -72,7 +72,7 @@ struct Options {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: kalorvisto_bench [--method implicit|crank-nicolson|explicit] [--repeat N] [--without-estimate]\n"
+               "usage: kalorvisto_bench [--method implicit|crank-nicolson|explicit] [--repeat N] [--no-estimate]\n"
                "                        [--profiles FILE.csv] [--stresses FILE.csv] [--section FILE.csv]\n"
                "                        (PROJECT.Kalorvisto | --demo)\n");
   return 2;
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
       if (!value(n)) return Usage();
       o.repeat = std::atoi(n.c_str());
       if (o.repeat < 1) return Usage();
-    } else if (arg == "--without-estimate") {
+    } else if (arg == "--no-estimate") {
       o.withoutEstimate = true;
     } else if (arg == "--profiles") {
       if (!value(o.profiles)) return Usage();
