@@ -174,35 +174,25 @@ class IntegratedTable {
       J_[k] = J_[k - 1] + I_[k - 1] * u + V_[k - 1] * u * u / 2 + s * u * u * u / 6;
     }
   }
-  double Value(double T) const {
-    double v, i, j;
-    At(T, v, i, j);
-    return v;
-  }
-  double Integral(double T) const {
-    double v, i, j;
-    At(T, v, i, j);
-    return i;
-  }
+  double Value(double T) const { return At(T).value; }
+  double Integral(double T) const { return At(T).integral; }
   // The mean of the value and of the integral over the temperatures from a
-  // to b.
+  // to b: the difference of the next integral over b − a.
   double MeanValue(double a, double b) const {
-    if (std::fabs(b - a) < 1e-6 * (1.0 + std::fabs(a))) return Value(0.5 * (a + b));
-    double v, ia, ib, j;
-    At(a, v, ia, j);
-    At(b, v, ib, j);
-    return (ib - ia) / (b - a);
+    if (Close(a, b)) return Value(0.5 * (a + b));
+    return (At(b).integral - At(a).integral) / (b - a);
   }
   double MeanIntegral(double a, double b) const {
-    if (std::fabs(b - a) < 1e-6 * (1.0 + std::fabs(a))) return Integral(0.5 * (a + b));
-    double v, i, ja, jb;
-    At(a, v, i, ja);
-    At(b, v, i, jb);
-    return (jb - ja) / (b - a);
+    if (Close(a, b)) return Integral(0.5 * (a + b));
+    return (At(b).twice - At(a).twice) / (b - a);
   }
 
  private:
-  void At(double T, double& v, double& i, double& j) const {
+  struct Point {
+    double value, integral, twice;  // twice: the integral of the integral
+  };
+  static bool Close(double a, double b) { return std::fabs(b - a) < 1e-6 * (1.0 + std::fabs(a)); }
+  Point At(double T) const {
     size_t k = 0;
     if (T > T_.back()) {
       k = T_.size() - 1;
@@ -211,9 +201,7 @@ class IntegratedTable {
     }
     const double u = T - T_[k];
     const double s = T <= T_.front() || k + 1 >= T_.size() ? 0.0 : (V_[k + 1] - V_[k]) / (T_[k + 1] - T_[k]);
-    v = V_[k] + s * u;
-    i = I_[k] + V_[k] * u + s * u * u / 2;
-    j = J_[k] + I_[k] * u + V_[k] * u * u / 2 + s * u * u * u / 6;
+    return {V_[k] + s * u, I_[k] + V_[k] * u + s * u * u / 2, J_[k] + I_[k] * u + V_[k] * u * u / 2 + s * u * u * u / 6};
   }
   std::vector<double> T_, V_, I_, J_;
 };
