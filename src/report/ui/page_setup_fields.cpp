@@ -49,9 +49,13 @@ class MarginFieldReader : public QObject {
   bool Take() {
     const QString text = line_->text();
     if (text == shown_) return true;  // the box's own text
-    QString number = text;
-    if (!spin_->prefix().isEmpty() && number.startsWith(spin_->prefix())) number.remove(0, spin_->prefix().size());
-    if (!spin_->suffix().isEmpty() && number.endsWith(spin_->suffix())) number.chop(spin_->suffix().size());
+    // The box's select-all leaves its unit standing: "2.400 mm" holds the
+    // number "2.400", refused (or taken) as that.
+    QString number = text.trimmed();
+    const QString prefix = spin_->prefix().trimmed(), suffix = spin_->suffix().trimmed();
+    if (!prefix.isEmpty() && number.startsWith(prefix)) number.remove(0, prefix.size());
+    if (!suffix.isEmpty() && number.endsWith(suffix)) number.chop(suffix.size());
+    number = number.trimmed();
     if (const std::optional<double> x = FieldValue(number.toStdString())) {
       spin_->setValue(*x);
       line_->setText(Written(spin_));
@@ -59,7 +63,7 @@ class MarginFieldReader : public QObject {
       return true;
     }
     line_->setText(shown_);
-    RefuseNoNumber(text.toStdString());
+    RefuseNoNumber(number.toStdString());
     return false;
   }
 

@@ -62,8 +62,10 @@ TEST_P(PageSetupTyped, AMarginIsTakenAsTypedOrRefused) {
   EXPECT_TRUE(line->text().contains(QChar(c.separator))) << line->text().toStdString();
   const QString shown = line->text();
   spin->setFocus();
-  line->selectAll();
+  // The box's own select-all (Ctrl+A) leaves its unit after the number.
+  QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(spin, c.typed);
+  ASSERT_TRUE(line->text().endsWith("mm")) << line->text().toStdString();
   QTest::keyClick(spin, Qt::Key_Return);
   if (c.taken) {
     EXPECT_TRUE(Messages().empty());
