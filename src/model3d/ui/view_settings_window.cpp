@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -367,21 +368,33 @@ bool TKalorvistoZichtBareKnopen::ProjectTakesTheChoices() {
 }
 
 void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
-  Model().Data3D.Rasterlijnen = rasterlijn_;
-  SaveDisplaySettings();
+  TData3D& d = Model().Data3D;
+  const bool shownGrid = d.Rasterlijnen;
+  d.Rasterlijnen = rasterlijn_;
   // The write is a command that writes the project: an input form holding
   // input its OK has not taken is asked about first. Taken, the input makes
   // the problem a changed one, which keeps the choices in memory until it
-  // is saved; back at the form, they stay there too, and the window closes
-  // all the same.
+  // is saved. Back at the form, nothing else is done: this window stays
+  // open with its choices, behind the form.
   // Only choices changed here are written (a form given up may have taken
   // them back), and only by the roads' own write, which asks before it goes
   // over a file another program changed.
   const auto changed = [this] { return ViewChoicesText3D(Model().Data3D) != choicesAtOpen_; };
-  if (changed() && ProjectTakesTheChoices())
-    RunWindowCommand(ProblemCommand::SaveViewSettings, this, [&changed] {
+  if (changed() && ProjectTakesTheChoices()) {
+    const QPointer<TKalorvistoZichtBareKnopen> self(this);
+    const bool ran = RunWindowCommand(ProblemCommand::SaveViewSettings, this, [&changed] {
       if (changed() && Links().writeViewChoices) Links().writeViewChoices();
     });
+    if (!self) return;
+    // Not run while this window is still there: the answer was Cancel (a
+    // form given up that closes the view closes this window as well).
+    if (!ran && isVisible()) {
+      Model().Data3D.Rasterlijnen = shownGrid;
+      e->ignore();
+      return;
+    }
+  }
+  SaveDisplaySettings();
   if (KalorvistoZichtBareKnopen == this) KalorvistoZichtBareKnopen = nullptr;
   // Closed from the front (its button, Escape, its close box), the window
   // that was in front before comes back there, not whichever the workspace

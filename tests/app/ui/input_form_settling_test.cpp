@@ -794,8 +794,11 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
     if (view_) EXPECT_FALSE(view_->AnimatieTijdstippen);
     EXPECT_FALSE(ClipboardHoldsACopy());
     EXPECT_EQ(drawn_, 0);
-    // The settings window closes all the same, its choices kept in memory.
-    if (c.command.effect == Effect::WritesViewChoices) EXPECT_FALSE(KalorvistoZichtBareKnopen);
+    // The settings window stays open behind the form, its choices kept.
+    if (c.command.effect == Effect::WritesViewChoices) {
+      ASSERT_TRUE(KalorvistoZichtBareKnopen);
+      EXPECT_TRUE(KalorvistoZichtBareKnopen->isVisible());
+    }
     return;
   }
 
