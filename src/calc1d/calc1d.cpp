@@ -273,13 +273,21 @@ void Run1D::SetUpMesh() {
     B_[l] = node;
   }
   // The nodes the water rule holds at 100 °C: the interior nodes of a water
-  // layer and the interface node on its left.
+  // layer and the interface node on its left; a water layer at a surface
+  // holds its surface node too (unless the side imposes its temperature).
+  // Left free, that node would heat far above the held node next to it by
+  // an amount that depends only on the interval, and fall to 100 °C as the
+  // mesh is refined: held, every mesh gives the limit.
   for (int i = 2; i < N_; ++i) {
     const int l = layerOf_[i];
     const bool interface = i == B_[l] && l < L_;
     if (interface ? m_.LayerWater[l + 1] : m_.LayerWater[l]) waterCovered_[i] = 1;
-    if (waterCovered_[i]) hasWater_ = true;
   }
+  if (N_ >= 2) {
+    if (m_.LayerWater[1] && !m_.BoundaryConditions[0].DirectOpgelegdeTemp) waterCovered_[1] = 1;
+    if (m_.LayerWater[L_] && !m_.BoundaryConditions[1].DirectOpgelegdeTemp) waterCovered_[N_] = 1;
+  }
+  for (int i = 1; i <= N_; ++i) hasWater_ = hasWater_ || waterCovered_[i];
   held_.assign(N_ + 2, 0);
   lamTable_.assign(L_ + 1, TableLookup{});
   capTable_.assign(L_ + 1, TableLookup{});
@@ -504,7 +512,7 @@ void Run1D::RecordFluxes(const std::vector<double>& surface) {
 }
 
 void Run1D::CapWater(std::vector<double>& T) {
-  for (int i = 2; i < N_; ++i)
+  for (int i = 1; i <= N_; ++i)
     if (waterCovered_[i] && T[i] > 100.0) T[i] = 100.0;
 }
 
@@ -699,12 +707,12 @@ void Run1D::SolveWithWaterCap() {
     SolveReusingFactors(x);
     return;
   }
-  for (int i = 2; i < N_; ++i)
+  for (int i = 1; i <= N_; ++i)
     if (waterCovered_[i] && Tn[i] >= 100.0) held_[i] = 1;
   for (int pass = 0; pass < 20; ++pass) {
     work_ = mat_;
     workRhs_ = rhs_;
-    for (int i = 2; i < N_; ++i) {
+    for (int i = 1; i <= N_; ++i) {
       if (held_[i]) {
         work_[i] = {0, 1, 0};
         workRhs_[i] = 100.0 - Tn[i];
@@ -713,7 +721,8 @@ void Run1D::SolveWithWaterCap() {
     SolveTridiagonal1D(work_, N_, workRhs_, change_);
     temperatures();
     bool changed = false;
-    for (int i = 2; i < N_; ++i) {
+    // A surface row has no neighbour on its outer side (its a or c is 0).
+    for (int i = 1; i <= N_; ++i) {
       if (!waterCovered_[i]) continue;
       if (!held_[i]) {
         if (x[i] > 100.0) held_[i] = 1, changed = true;
@@ -817,6 +826,7 @@ void Run1D::StepExplicit() {
     // For a side of radiation only Ta is the surface's own temperature, so
     // that the convection vanishes.
     Tnew[i] = r.DirectOpgelegdeTemp ? s.Ta : T[i] + w_[i] * (G * (T[next] - T[i]) + r.Alfa * (s.Ta - T[i]) + s.q);
+    if (waterCovered_[i] && Tnew[i] > 100.0) Tnew[i] = 100.0;
   }
   for (int i = 2; i < N_; ++i) {
     if (Diverged(i)) return;

@@ -305,11 +305,13 @@ std::vector<double> TableError(const ProblemModel& m, const LayerIntegrals& tabl
     const double h = (type == kLoadRadiation ? 0.0 : r.Alfa) + 4 * emission * StefanBoltzmann * Kelvin3(T[i]);
     if (std::isfinite(h) && h > 0) b[i] += time * h;
   }
-  // The water nodes held at 100 °C: the interior nodes of a water layer and
-  // the layer face on its left.
+  // The water nodes held at 100 °C: the interior nodes of a water layer,
+  // the layer face on its left, and a surface of a water layer (an imposed
+  // one is fixed already).
   first = 1;
   for (int l = 1; l <= m.LayerCount; ++l) {
-    for (int i = std::max(first, 2); i < first + placeSteps[l] && i < N; ++i)
+    const int last = l == m.LayerCount ? N : first + placeSteps[l] - 1;
+    for (int i = first; i <= last; ++i)
       if (m.LayerWater[l] && T[i] >= kWaterHeld) fixed[i] = 1;
     first += placeSteps[l];
   }

@@ -153,6 +153,10 @@ std::vector<WallCase> Cases() {
       // scheme's refusal meshes with two intervals, and inside concrete.
       {"Board of 6 mm before a water layer under ISO 834", {RisingBoard(0.006), Wet(Concrete(0.1))}, Load::Iso834, 0, 0,
        60, {30, 60}, counts},
+      // At the fire face: its surface is held as well; free, it was up to
+      // 232 °C off at 1000 steps and 20 °C at 30,000.
+      {"A water layer at the fire face under ISO 834", {Wet(Concrete(0.05)), Concrete(0.1)}, Load::Iso834, 0, 0, 60,
+       {30, 60}, counts},
       {"A water layer inside concrete under ISO 834",
        {MoistConcrete(0.03), Wet(MoistConcrete(0.1)), MoistConcrete(0.05)}, Load::Iso834, 0, 0, 120, {30, 60, 120},
        counts},
