@@ -10,12 +10,14 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QString>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/message_box.h"
@@ -40,7 +42,10 @@ void TPlotGeometrie3D::SetRotation(int axis, bool down) {
   if (down) {
     rotationAxis_ = axis;
     const int ea = axis == 0 ? 5 : 4, eb = axis == 2 ? 5 : 6;
-    rotation_ = StartRotation(Num(Edit[ea]), Num(Edit[eb]));
+    // An edit whose typed text holds no number (refused when its typing
+    // ends) starts the circle from the camera's value.
+    rotation_ =
+        StartRotation(EditValue(Edit[ea]).value_or(CameraValue(ea)), EditValue(Edit[eb]).value_or(CameraValue(eb)));
     Label17->setEnabled(true);
     TrackBar[1]->setEnabled(true);
     rotationTimer_->start(250);
@@ -61,11 +66,11 @@ void TPlotGeometrie3D::RotationTick() {
     double a = 0, b = 0;
     StepRotation(rotation_, a, b);
     const int ea = rotationAxis_ == 0 ? 5 : 4, eb = rotationAxis_ == 2 ? 5 : 6;
-    Edit[ea]->setText(Fmt(a, 3));
-    Edit[eb]->setText(Fmt(b, 3));
-    const double va = Num(Edit[ea]), vb = Num(Edit[eb]);
-    (ea == 4 ? view_.EyePoint.x : view_.EyePoint.y) = va;
-    (eb == 5 ? view_.EyePoint.y : view_.EyePoint.z) = vb;
+    const QString shownA = Fmt(a, 3), shownB = Fmt(b, 3);
+    Edit[ea]->setText(shownA);
+    Edit[eb]->setText(shownB);
+    CameraValue(ea) = WrittenValue(shownA);
+    CameraValue(eb) = WrittenValue(shownB);
     view_.ViewLocks[kLockAllView] = true;
     RedrawIfOpen();
   } catch (...) {
@@ -237,10 +242,20 @@ void TPlotGeometrie3D::TabAnimationTick() {
 void TPlotGeometrie3D::SecondTick() {
   SpeedButton7->setLayoutDirection(blink_ ? Qt::LeftToRight : Qt::RightToLeft);
   blink_ = !blink_;
-  edit4Oorspr_ = Edit[4]->text();
-  edit5Oorspr_ = Edit[5]->text();
-  edit6Oorspr_ = Edit[6]->text();
-  alfaOorspr_ = Edit[10]->text();
+  TakeEyeSnapshots();
+}
+
+void TPlotGeometrie3D::TakeEyeSnapshots() {
+  // The presets and the reset write a snapshot back into its edit, where it
+  // reads as the window's own text: a text being typed that holds no number
+  // yet (or may group thousands) is not taken, the last one stays.
+  const auto take = [](QString& snapshot, const QLineEdit* e) {
+    if (EditValue(e)) snapshot = e->text();
+  };
+  take(edit4Oorspr_, Edit[4]);
+  take(edit5Oorspr_, Edit[5]);
+  take(edit6Oorspr_, Edit[6]);
+  take(alfaOorspr_, Edit[10]);
 }
 
 }  // namespace kalorvisto

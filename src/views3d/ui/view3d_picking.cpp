@@ -10,8 +10,10 @@
 #include <QTabBar>
 #include <QToolTip>
 #include <cmath>
+#include <optional>
 
 #include "graphs/graph_model.h"
+#include "input/field_value.h"
 #include "platform/message_box.h"
 #include "platform/ui/window_links.h"
 #include "shell/model.h"
@@ -227,11 +229,21 @@ void TPlotGeometrie3D::MarkByNumber() {
 
 void TPlotGeometrie3D::MarkByCoordinates() {
   ProblemModel& m = Model();
+  double point[3] = {};
+  for (int a = 0; a < 3; ++a) {
+    const std::optional<double> v = EditValue(Edit[11 + a]);
+    if (!v) {
+      // A coordinate that holds no number marks nothing and is not kept.
+      RefuseNoNumber(Edit[11 + a]->text().toStdString());
+      return;
+    }
+    point[a] = *v;
+  }
   View3DShared& s = View3DValues();
   MarksForProblem(s, m.ProblemSerial);
-  s.XRoosterPt = Num(Edit[11]);
-  s.YRoosterPt = Num(Edit[12]);
-  s.ZRoosterPt = Num(Edit[13]);
+  s.XRoosterPt = point[0];
+  s.YRoosterPt = point[1];
+  s.ZRoosterPt = point[2];
   const uint32_t node = NodeByCoordinates(m.Data3D, s.XRoosterPt, s.YRoosterPt, s.ZRoosterPt);
   if (node == 0) {
     // A point outside the mesh marks no node (not node 1), and says so.

@@ -3,11 +3,16 @@
 // steps. Each stores what it sets into the camera and redraws.
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <QString>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 
-#include "shell/number_text.h"
+#include "input/field_value.h"
 #include "views3d/ui/view3d_control_text.h"
 #include "views3d/ui/view3d_window.h"
 #include "views3d/view_session.h"
@@ -25,29 +30,90 @@ struct HourGlass {
 
 }  // namespace
 
-void TPlotGeometrie3D::ApplyEdit(int e) {
-  const double v = Num(Edit[e]);
+double& TPlotGeometrie3D::CameraValue(int e) {
   switch (e) {
-    case 1: view_.ViewPoint.x = v; break;
-    case 2: view_.ViewPoint.y = v; break;
-    case 3: view_.ViewPoint.z = v; break;
-    case 4: view_.EyePoint.x = v; break;
-    case 5: view_.EyePoint.y = v; break;
-    case 6: view_.EyePoint.z = v; break;
-    case 10: view_.EyeAngle = ClampEyeAngleDegrees(v) / 180.0 * M_PI; break;
-    default: return;
+    case 1: return view_.ViewPoint.x;
+    case 2: return view_.ViewPoint.y;
+    case 3: return view_.ViewPoint.z;
+    case 4: return view_.EyePoint.x;
+    case 5: return view_.EyePoint.y;
+    case 6: return view_.EyePoint.z;
+    case 7: return view_.UpVector.x;
+    case 8: return view_.UpVector.y;
+    case 9: return view_.UpVector.z;
+    default: return view_.EyeAngle;
   }
+}
+
+QString TPlotGeometrie3D::CameraText(int e) { return Fmt(e == 10 ? CameraValue(e) * 180 / M_PI : CameraValue(e), 3); }
+
+void TPlotGeometrie3D::ApplyEdit(int e) {
+  if (e < 1 || (e > 6 && e != 10)) return;
+  QLineEdit* edit = Edit[e];
+  // A text the window writes (the drawing, a track bar, the rotation, a
+  // preset) settles the edit; the first key typed after it notes what the
+  // camera held.
+  if (!edit->isModified())
+    typedFrom_[e].reset();
+  else if (!typedFrom_[e])
+    typedFrom_[e] = CameraBeforeTyping{CameraValue(e), view_.ViewLocks[kLockAllView]};
+  // While typing, only text that holds a number takes effect ("-" or "1,"
+  // on its way to a number passes by); the rest is judged when the typing
+  // ends.
+  const std::optional<double> v = EditValue(edit);
+  if (!v) return;
+  CameraValue(e) = e == 10 ? ClampEyeAngleDegrees(*v) / 180.0 * M_PI : *v;
   view_.ViewLocks[kLockAllView] = true;
   RedrawIfOpen();
 }
 
+void TPlotGeometrie3D::EndCameraEdit(int e) {
+  QLineEdit* edit = Edit[e];
+  const std::optional<double> v = EditValue(edit);
+  if (v) {
+    if (e != 10) {
+      ApplyEdit(e);
+    } else {
+      // Leaving the edit shows the angle as the projection takes it.
+      const double kept = ClampEyeAngleDegrees(*v);
+      if (kept != *v) edit->setText(Fmt(kept, 3));
+    }
+    typedFrom_[e].reset();
+    return;
+  }
+  // Text that holds no number is refused: the camera goes back to what it
+  // held before the typing began, and the edit shows it.
+  const std::string text = edit->text().toStdString();
+  if (const std::optional<CameraBeforeTyping> before = std::exchange(typedFrom_[e], std::nullopt)) {
+    CameraValue(e) = before->value;
+    view_.ViewLocks[kLockAllView] = before->allViewLocked;
+    RedrawIfOpen();
+  }
+  {
+    const QSignalBlocker quiet(edit);
+    edit->setText(CameraText(e));
+  }
+  // Said once the edit shows the value kept, so that the message taking the
+  // focus ends no edit a second time.
+  RefuseNoNumber(text);
+}
+
 void TPlotGeometrie3D::ApplyUpVectorEdit(int e) {
-  double v = std::clamp(Num(Edit[e]), -1.0, 1.0);
-  Edit[e]->setText(Fmt(v, 3));
-  v = Num(Edit[e]);
+  const std::optional<double> typed = EditValue(Edit[e]);
+  if (!typed) {
+    // Nothing is applied: the edit shows the component the camera holds.
+    const std::string text = Edit[e]->text().toStdString();
+    Edit[e]->setText(CameraText(e));
+    RefuseNoNumber(text);
+    return;
+  }
+  const QString shown = Fmt(std::clamp(*typed, -1.0, 1.0), 3);
+  Edit[e]->setText(shown);
+  const double v = WrittenValue(shown);
   const int lock = kLockUpX + (e - 7);
-  (e == 7 ? view_.UpVector.x : e == 8 ? view_.UpVector.y : view_.UpVector.z) = v;
-  if (Num(Edit[7]) == 0 && Num(Edit[8]) == 0 && Num(Edit[9]) == 0) Edit[9]->setText(Fmt(0.001, 3));
+  CameraValue(e) = v;
+  const auto zero = [this](int i) { return EditValue(Edit[i]) == std::optional<double>(0.0); };
+  if (zero(7) && zero(8) && zero(9)) Edit[9]->setText(Fmt(0.001, 3));
   view_.ViewLocks[static_cast<std::size_t>(lock)] = true;
   view_.ViewLocks[kLockAllView] = true;
   RedrawIfOpen();
@@ -64,9 +130,9 @@ void TPlotGeometrie3D::TrackBarChanged(int b) {
     Edit[b - 5]->setText(Fmt(r + p * r, 3));
   } else if (b >= 3 && b <= 5) {
     const int e = b + 4;
-    Edit[e]->setText(Fmt((p - 5) / 5.0, 3));
-    const double v = Num(Edit[e]);
-    (e == 7 ? view_.UpVector.x : e == 8 ? view_.UpVector.y : view_.UpVector.z) = v;
+    const QString shown = Fmt((p - 5) / 5.0, 3);
+    Edit[e]->setText(shown);
+    CameraValue(e) = WrittenValue(shown);
     const std::size_t lock = static_cast<std::size_t>(kLockUpX + (e - 7));
     view_.ViewLocks[lock] = true;
     view_.ViewLocks[kLockAllView] = true;
@@ -92,10 +158,11 @@ void TPlotGeometrie3D::SetEyeAngleBar(int p) {
 }
 
 void TPlotGeometrie3D::ApplyViewEdits() {
-  view_.ViewPoint = {Num(Edit[1]), Num(Edit[2]), Num(Edit[3])};
-  view_.EyePoint = {Num(Edit[4]), Num(Edit[5]), Num(Edit[6])};
-  view_.UpVector = {Num(Edit[7]), Num(Edit[8]), Num(Edit[9])};
-  view_.EyeAngle = ClampEyeAngleDegrees(Num(Edit[10])) * M_PI / 180;
+  // An edit whose typed text holds no number leaves its camera value as it
+  // is: the end of its typing refuses the text.
+  for (int e = 1; e <= 10; ++e)
+    if (const std::optional<double> v = EditValue(Edit[e]))
+      CameraValue(e) = e == 10 ? ClampEyeAngleDegrees(*v) * M_PI / 180 : *v;
   view_.ViewLocks[kLockAllView] = true;
   view_.ViewLocks[kLockUpX] = view_.ViewLocks[kLockUpY] = view_.ViewLocks[kLockUpZ] = true;
   RedrawIfOpen();
@@ -104,7 +171,7 @@ void TPlotGeometrie3D::ApplyViewEdits() {
 
 void TPlotGeometrie3D::PlanePreset(int which) {
   const QString tiny = Fmt(1.0E-5, 6);
-  const QString angle = Fmt(ClampEyeAngleDegrees(TextToNumber(alfaOorspr_.toStdString()) * 1.8), 3);
+  const QString angle = Fmt(ClampEyeAngleDegrees(WrittenValue(alfaOorspr_) * 1.8), 3);
   if (which == 1) {  // X-Z
     Edit[4]->setText(tiny);
     Edit[5]->setText(edit5Oorspr_);

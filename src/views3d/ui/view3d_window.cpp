@@ -102,10 +102,7 @@ void TPlotGeometrie3D::FirstDrawing() {
   SizePicture();
   Plotten3DUitvoeren();
   SchermGeopend = true;
-  edit4Oorspr_ = Edit[4]->text();
-  edit5Oorspr_ = Edit[5]->text();
-  edit6Oorspr_ = Edit[6]->text();
-  alfaOorspr_ = Edit[10]->text();
+  TakeEyeSnapshots();
 }
 
 void TPlotGeometrie3D::RedrawIfOpen() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/window_texts.h"
@@ -143,7 +144,12 @@ class TPlotGeometrie3D : public QWidget {
   void PrintPicture();            // the print, once the forms are settled
   // The camera controls (view3d_view_controls.cpp).
   void ApplyEdit(int edit);
+  void EndCameraEdit(int edit);
   void ApplyUpVectorEdit(int edit);
+  // The camera value edit 1..10 holds (the eye angle in radians), and the
+  // text the edit shows for it.
+  double& CameraValue(int edit);
+  QString CameraText(int edit);
   void TrackBarChanged(int bar);
   void ApplyViewEdits();
   // Picking and marking (view3d_picking.cpp).
@@ -158,6 +164,7 @@ class TPlotGeometrie3D : public QWidget {
   void SetTabAnimation(bool down);
   void TabAnimationTick();
   void SecondTick();
+  void TakeEyeSnapshots();
 
   ViewState3D& view_;
   WindowTexts texts_;  // set every text of the window anew
@@ -170,6 +177,14 @@ class TPlotGeometrie3D : public QWidget {
   QLabel* Label17 = nullptr;
   QTimer *rotationTimer_ = nullptr, *timeTimer_ = nullptr, *tabTimer_ = nullptr, *secondTimer_ = nullptr;
   QString edit4Oorspr_, edit5Oorspr_, edit6Oorspr_, alfaOorspr_;
+  // What the camera held before the user began typing into a camera edit
+  // (1..6, 10) whose typing has not ended: a text refused at the end
+  // gives it back.
+  struct CameraBeforeTyping {
+    double value = 0;
+    bool allViewLocked = false;
+  };
+  std::optional<CameraBeforeTyping> typedFrom_[11];
   int tellerKlik_[4] = {1, 1, 1, 1};
   int rotationAxis_ = -1;
   EyeRotation rotation_;

@@ -256,7 +256,7 @@ void TPlotGeometrie3D::BuildCameraPanel(QVBoxLayout* col) {
       connect(TrackBar[b], &QSlider::valueChanged, this, [this, b] { TrackBarChanged(b); });
       if (e <= 6) {
         connect(Edit[e], &QLineEdit::textChanged, this, [this, e] { ApplyEdit(e); });
-        connect(Edit[e], &QLineEdit::editingFinished, this, [this, e] { ApplyEdit(e); });
+        connect(Edit[e], &QLineEdit::editingFinished, this, [this, e] { EndCameraEdit(e); });
       } else {
         connect(Edit[e], &QLineEdit::editingFinished, this, [this, e] { ApplyUpVectorEdit(e); });
       }
@@ -288,12 +288,7 @@ void TPlotGeometrie3D::BuildEyeAnglePanel(QVBoxLayout* col) {
   Edit[10] = new QLineEdit;
   Edit[10]->setMaximumWidth(70);
   connect(Edit[10], &QLineEdit::textChanged, this, [this] { ApplyEdit(10); });
-  connect(Edit[10], &QLineEdit::editingFinished, this, [this] {
-    // Leaving the edit shows the angle as the projection takes it.
-    const double deg = Num(Edit[10]);
-    const double kept = ClampEyeAngleDegrees(deg);
-    if (kept != deg) Edit[10]->setText(Fmt(kept, 3));
-  });
+  connect(Edit[10], &QLineEdit::editingFinished, this, [this] { EndCameraEdit(10); });
   eg->addWidget(texts_.Label([] { return T(750); }), 0, 0);
   eg->addWidget(TrackBar[12], 0, 1, 3, 1);
   eg->addWidget(Edit[10], 1, 0);

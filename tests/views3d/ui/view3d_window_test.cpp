@@ -32,6 +32,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,7 @@
 #include "platform/ui/window_links.h"
 #include "shell/number_text.h"
 #include "shell/scaling.h"
+#include "typed_separator_cases.h"
 #include "views3d/ui/qt_canvas3d.h"
 #include "views3d/view_maths.h"
 
@@ -366,6 +368,101 @@ TEST_F(View3DWindow, MarkingOutsideTheMeshSaysSoAndMarksNothing) {
     QApplication::processEvents();
   }
 }
+
+// Text typed into the marking and camera edits reads as the input forms
+// read it, with the point or the comma chosen: text that holds no number,
+// or may group thousands, is refused with the forms' message once, when
+// the typing ends, and leaves what was marked and the camera as they were.
+class View3DTypedNumber : public View3DWindow, public ::testing::WithParamInterface<SeparatorCase> {
+ protected:
+  void SetUp() override {
+    View3DWindow::SetUp();
+    M().TemperatureMode = false;  // a marked node opens no history
+    ChooseSeparator(GetParam().separator);
+  }
+  void TearDown() override {
+    View3DWindow::TearDown();
+    ResetNumberText();
+  }
+  static void Type(QLineEdit* e, const char* keys) {
+    e->selectAll();
+    QTest::keyClicks(e, keys);
+  }
+};
+
+TEST_P(View3DTypedNumber, MarkingByCoordinatesTakesTheNumberTypedOrRefusesIt) {
+  const SeparatorCase& c = GetParam();
+  MakeBlock({0, 1, 2, 3}, {0, 0.1}, {0, 0.1});
+  TPlotGeometrie3D* w = Open();
+  // Node 9 marked at x = 2, from texts the program wrote.
+  w->Edit[11]->setText("2");
+  w->Edit[12]->setText("0");
+  w->Edit[13]->setText("0");
+  w->MarkByCoordinates();
+  ASSERT_EQ(w->Edit[14]->text(), "9");
+  RecordedMessages().clear();
+  w->Label15->clear();
+
+  Type(w->Edit[11], c.typed);
+  w->MarkByCoordinates();
+  if (c.taken) {
+    EXPECT_TRUE(RecordedMessages().empty());
+    EXPECT_EQ(View3DValues().XRoosterPt, *c.taken);
+    EXPECT_EQ(w->Edit[14]->text(), *c.taken < 2 ? "5" : "13");
+    EXPECT_EQ(w->Label15->text(), w->Edit[14]->text());
+  } else {
+    ASSERT_EQ(RecordedMessages().size(), 1u);
+    EXPECT_TRUE(IsRefusalOf(RecordedMessages()[0].text, c.typed)) << RecordedMessages()[0].text;
+    EXPECT_EQ(View3DValues().XRoosterPt, 2) << "the point marked last is kept";
+    EXPECT_EQ(w->Edit[14]->text(), "9");
+    EXPECT_TRUE(w->Label15->text().isEmpty()) << "nothing marked";
+    EXPECT_EQ(w->Edit[11]->text(), c.typed) << "the text stays to be mended";
+  }
+}
+
+// The eye point's x and the eye angle apply at every key typed that makes a
+// number, the up vector's x when the typing ends; a text refused gives the
+// camera back and the edit shows it again.
+TEST_P(View3DTypedNumber, ACameraEditTakesTheNumberTypedOrGivesTheViewBack) {
+  const SeparatorCase& c = GetParam();
+  TPlotGeometrie3D* w = Open();
+  ViewState3D& v = View3DState();
+  const struct {
+    int edit;
+    double* value;
+    double (*taken)(double typed);
+  } edits[] = {
+      {4, &v.EyePoint.x, [](double typed) { return typed; }},
+      {7, &v.UpVector.x, [](double typed) { return std::clamp(typed, -1.0, 1.0); }},
+      {10, &v.EyeAngle, [](double typed) { return typed / 180 * M_PI; }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.edit);
+    QLineEdit* edit = w->Edit[e.edit];
+    const double before = *e.value;
+    const bool lockedBefore = v.ViewLocks[kLockAllView];
+    const QString shown = edit->text();
+    RecordedMessages().clear();
+    Type(edit, c.typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (c.taken) {
+      EXPECT_TRUE(RecordedMessages().empty());
+      EXPECT_DOUBLE_EQ(*e.value, e.taken(*c.taken));
+      EXPECT_TRUE(v.ViewLocks[kLockAllView]);
+    } else {
+      ASSERT_EQ(RecordedMessages().size(), 1u) << "none while typing";
+      EXPECT_TRUE(IsRefusalOf(RecordedMessages()[0].text, c.typed)) << RecordedMessages()[0].text;
+      EXPECT_EQ(*e.value, before);
+      EXPECT_EQ(v.ViewLocks[kLockAllView], lockedBefore);
+      EXPECT_EQ(edit->text(), shown);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, View3DTypedNumber, ::testing::ValuesIn(SeparatorCases(false)),
+                         [](const ::testing::TestParamInfo<SeparatorCase>& info) {
+                           return SeparatorCaseName(info.param);
+                         });
 
 TEST_F(View3DWindow, TheEyeAngleStaysInsideTheOpenRange) {
   TPlotGeometrie3D* w = Open();
