@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "graphs/graph_model.h"
 #include "input/field_value.h"
@@ -229,18 +230,22 @@ void TPlotGeometrie3D::MarkByNumber() {
 
 void TPlotGeometrie3D::MarkByCoordinates() {
   ProblemModel& m = Model();
+  View3DShared& s = View3DValues();
+  MarksForProblem(s, m.ProblemSerial);
   double point[3] = {};
   for (int a = 0; a < 3; ++a) {
     const std::optional<double> v = EditValue(Edit[11 + a]);
     if (!v) {
-      // A coordinate that holds no number marks nothing and is not kept.
-      RefuseNoNumber(Edit[11 + a]->text().toStdString());
+      // A coordinate that holds no number marks nothing and is not kept:
+      // the edit shows the one kept again, as the message says.
+      const std::string typed = Edit[11 + a]->text().toStdString();
+      const double kept[3] = {s.XRoosterPt, s.YRoosterPt, s.ZRoosterPt};
+      Edit[11 + a]->setText(Fmt(kept[a], 3));
+      RefuseNoNumber(typed);
       return;
     }
     point[a] = *v;
   }
-  View3DShared& s = View3DValues();
-  MarksForProblem(s, m.ProblemSerial);
   s.XRoosterPt = point[0];
   s.YRoosterPt = point[1];
   s.ZRoosterPt = point[2];

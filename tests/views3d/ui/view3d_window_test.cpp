@@ -416,7 +416,7 @@ TEST_P(View3DTypedNumber, MarkingByCoordinatesTakesTheNumberTypedOrRefusesIt) {
     EXPECT_EQ(View3DValues().XRoosterPt, 2) << "the point marked last is kept";
     EXPECT_EQ(w->Edit[14]->text(), "9");
     EXPECT_TRUE(w->Label15->text().isEmpty()) << "nothing marked";
-    EXPECT_EQ(w->Edit[11]->text(), c.typed) << "the text stays to be mended";
+    EXPECT_EQ(TextToNumber(w->Edit[11]->text().toStdString()), 2.0) << "the edit shows the point kept again";
   }
 }
 
