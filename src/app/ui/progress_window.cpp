@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/message_box.h"
 #include "platform/taskbar_progress.h"
@@ -24,14 +26,49 @@ QPointer<TVoortgang> Voortgang;
 namespace {
 constexpr int kPumpIntervalMs = 50;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The user's input, which could start a command or change what a window
+// shows, and what pointing at a window tells.
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::ToolTip:
+    case QEvent::StatusTip:
+    case QEvent::WhatsThis: return true;
+    default: return false;
+  }
+}
 }  // namespace
 
 TVoortgang::TVoortgang(QWidget* parent) : QDialog(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  // The run lets the window system work at every pump: no other command may
-  // start meanwhile on the model the run is using.
-  setWindowModality(Qt::ApplicationModal);
+  // Not modal, yet the input to the other windows is held back while this
+  // one is shown (eventFilter).
+  QApplication::instance()->installEventFilter(this);
   setWindowTitle(Q(Txt(409)));
   auto* layout = new QVBoxLayout(this);
   Gauge1 = new QProgressBar;
@@ -85,6 +122,39 @@ void TVoortgang::Timer1Timer() {
 bool TVoortgang::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) RescaleButtonGlyphs(this);
   return QDialog::event(e);
+}
+
+bool TVoortgang::IsOwn(const QObject* receiver) const {
+  if (const auto* widget = qobject_cast<const QWidget*>(receiver)) return widget->window() == this;
+  if (const auto* window = qobject_cast<const QWindow*>(receiver)) {
+    const QWindow* own = windowHandle();
+    return own != nullptr && (window == own || own->isAncestorOf(window));
+  }
+  // A shortcut's action and the like: this window has none.
+  return false;
+}
+
+bool TVoortgang::eventFilter(QObject* receiver, QEvent* event) {
+  // A modal window over the run (a message of the run, the question of a
+  // close) holds the input back from the others itself, and takes it.
+  if (!isVisible() || QGuiApplication::modalWindow() != nullptr) return QDialog::eventFilter(receiver, event);
+  if (event->type() == QEvent::WindowActivate) {
+    // Another window made active (a click on it or on its frame, the
+    // window manager, a box gone) gives the activation back, as the window
+    // system does for a modal window.
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (widget != nullptr && widget->isWindow() && widget != this)
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (!isVisible() || QGuiApplication::modalWindow() != nullptr) return;
+            raise();
+            activateWindow();
+          },
+          Qt::QueuedConnection);
+    return false;
+  }
+  return IsUserInput(event->type()) && !IsOwn(receiver);
 }
 
 void TVoortgang::Pump() {

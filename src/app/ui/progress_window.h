@@ -4,6 +4,13 @@
 // calculation's progress object; as the calculation calls Step tens of
 // thousands of times a second, the window repaints and lets the window
 // system work at most every 50 ms.
+//
+// While it is shown, the user's input to every other window is held back:
+// the run lets the window system work at every pump, and no other command
+// may start meanwhile on the model the run is using. The window is not
+// modal in Qt's sense, since Qt drops the window manager's close of a
+// window that a modal one blocks: the main window's close box must still
+// reach the main window, which asks whether to stop the run.
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -46,6 +53,9 @@ class TVoortgang : public QDialog, public CalculationProgress {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
+  // Holds back the input to the other windows, and takes the activation
+  // back from them so that Escape keeps reaching this window.
+  bool eventFilter(QObject* receiver, QEvent* event) override;
   // Escape, and every close that the program did not ask for (the window
   // manager's close box, Alt+F4), stop the run: a run left without its
   // window could no longer be stopped, and nothing would pump the windows.
@@ -53,6 +63,8 @@ class TVoortgang : public QDialog, public CalculationProgress {
 
  private:
   void Pump();
+  // Whether an event for the receiver belongs to this window.
+  bool IsOwn(const QObject* receiver) const;
 
   QTimer* Timer1 = nullptr;
   QDateTime StartTijd;

@@ -16,7 +16,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -672,8 +674,6 @@ TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {
   EXPECT_FALSE(Voortgang);  // the first step shows it
   progress.Step(0.001);
   ASSERT_TRUE(Voortgang);
-  // No other command can start while the run lets the window system work.
-  EXPECT_EQ(QApplication::activeModalWidget(), Voortgang.data());
   progress.Step(0.426);
   EXPECT_EQ(Voortgang->Gauge1->value(), 42);
   progress.EstimateTotalDuration(0.025);
@@ -689,6 +689,94 @@ TEST_F(MainWindowTest, EscapeInTheProgressWindowStopsTheRun) {
   // window stays closed.
   progress.Step(0.5);
   EXPECT_FALSE(Voortgang);
+}
+
+// The user's input to the main window while a run lets the window system
+// work: what opens a form, a menu or a new problem without a run does
+// nothing while the progress window is shown, and acts again once it is
+// gone. No window is modal meanwhile (the window system's close of the main
+// window must reach it), so the progress window holds the input back itself.
+struct HeldInputCase {
+  const char* name;
+  void (*send)(TMDIAppForm&);
+  bool (*acted)();
+};
+void PrintTo(const HeldInputCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldInputTest : public MainWindowTest, public ::testing::WithParamInterface<HeldInputCase> {
+ protected:
+  void TearDown() override {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (Form4) Form4->EmergencyClose = false;
+    MainWindowTest::TearDown();
+  }
+};
+
+TEST_P(HeldInputTest, NothingStartsDuringARunAndActsAfterIt) {
+  const HeldInputCase& c = GetParam();
+  Model().ProjectName = "/tmp/WALL.Kalorvisto";
+  window->resize(1200, 800);
+  window->show();
+  QApplication::processEvents();
+  window->CloseAboutBox();
+  ASSERT_FALSE(c.acted());
+  CalculationProgress& progress = window->StartProgress();
+  progress.Step(0.1);
+  ASSERT_TRUE(Voortgang && Voortgang->isVisible());
+  EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+  c.send(*window);
+  QApplication::processEvents();  // as the run's pump
+  EXPECT_FALSE(c.acted());
+  EXPECT_TRUE(Voortgang);
+  window->CloseProgress();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(Voortgang);
+  c.send(*window);
+  QApplication::processEvents();
+  EXPECT_TRUE(c.acted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, HeldInputTest,
+    ::testing::Values(
+        HeldInputCase{"ClickOnAToolButton", [](TMDIAppForm& w) { QTest::mouseClick(w.SpeedButton4, Qt::LeftButton); },
+                      [] { return Form4 != nullptr; }},
+        HeldInputCase{"ClickOnTheMenuBar",
+                      [](TMDIAppForm& w) {
+                        QMenuBar* bar = w.menuBar();
+                        const QPoint at = bar->actionGeometry(w.FileMenu->menuAction()).center();
+                        QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+                      },
+                      [] { return QApplication::activePopupWidget() != nullptr; }},
+        HeldInputCase{"ShortcutKey",
+                      [](TMDIAppForm& w) {
+                        // As the keys of an active main window come.
+                        QApplication::setActiveWindow(&w);
+                        QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+                      },
+                      [] { return Model().ProjectName.empty(); }}),
+    [](const ::testing::TestParamInfo<HeldInputCase>& i) { return std::string(i.param.name); });
+
+// The main window made active during a run (a click on its frame, a box
+// gone) gives the activation back to the progress window, so that Escape
+// keeps stopping the run.
+TEST_F(MainWindowTest, AnActiveMainWindowDuringARunGivesTheKeysToTheProgressWindow) {
+  window->show();
+  QApplication::processEvents();
+  window->CloseAboutBox();
+  window->activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), window.get());
+  CalculationProgress& progress = window->StartProgress();
+  progress.Step(0.1);
+  ASSERT_TRUE(Voortgang);
+  window->activateWindow();
+  // The pumps of the run: the activation, then the one given back.
+  for (int pump = 0; pump < 3; ++pump) QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), Voortgang.data());
+  Model().StopRequested = false;
+  QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape);
+  EXPECT_TRUE(Model().StopRequested);
 }
 
 // The window manager's close box and Alt+F4 close the progress window as

@@ -7,10 +7,16 @@
 // calculation is stopped first only when the user says so.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +28,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui/input_forms.h"
+#include "platform/ui/qt_message_box.h"
 #include "report/ui/report_editor.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -318,7 +325,7 @@ class HookedServices : public RoadServices {
 
 // How the close reaches the program while the run is on.
 enum class CloseWay {
-  CloseEvent,  // a close of the main window
+  CloseBox,    // the main window's close box, by way of the window system
   SessionEnd,  // the end of the session, which lets the program ask
   Exit,        // File > Exit, as the version check's update runs it
 };
@@ -328,6 +335,9 @@ struct RunCloseCase {
   bool is3D;
   CloseWay way;
   bool stop;  // the answer to the question whether to stop the run
+  // The problem is changed and its save before the run was declined: the
+  // close asks about it once the command has ended.
+  bool unsaved = false;
 };
 void PrintTo(const RunCloseCase& c, std::ostream* os) { *os << c.name; }
 
@@ -340,22 +350,45 @@ class CloseDuringARunTest : public ::testing::TestWithParam<RunCloseCase> {
     project_ = dir_.filePath(is3D ? "block.Kalorvisto3D" : "wall.Kalorvisto").toStdString();
     report_ = dir_.filePath(is3D ? "block.TMU" : "wall.TMU").toStdString();
     WriteProject(is3D);
-    SetMessageBoxPresenter([this](const std::string& msg, MsgKind, unsigned buttons) {
+    SetMessageBoxPresenter([this](const std::string& msg, MsgKind kind, unsigned buttons) {
       asked_.push_back(msg);
-      if (msg == Txt(3900)) return GetParam().stop ? int(mrYes) : int(mrNo);
+      if (msg == Txt(3900)) return AnswerInABox(msg, kind, buttons);
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
     });
-    window_ = std::make_unique<TMDIAppForm>(services_);
+    window_ = std::make_unique<TestWindow>(services_);  // Save As declined
     window_->show();
     Flush();
     window_->CloseAboutBox();
     ASSERT_TRUE(window_->Road().OpenProject(project_, is3D ? 2 : 1));
+    if (GetParam().unsaved) {
+      Model().ProblemDescription = {kChangedDescription};
+      Model().ProblemModified = true;
+    }
     asked_.clear();
   }
   void TearDown() override {
     window_.reset();
     Flush();
     SetMessageBoxPresenter({});
+  }
+  // The question whether to stop the run as the user sees it: a box over
+  // the run, its answer clicked with the mouse.
+  int AnswerInABox(const std::string& msg, MsgKind kind, unsigned buttons) {
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      QAbstractButton* answer = box->button(GetParam().stop ? QMessageBox::Yes : QMessageBox::No);
+      if (answer == nullptr) return;
+      clicked = true;
+      QTest::mouseClick(answer, Qt::LeftButton);
+      if (!box->isVisible()) return;
+      ADD_FAILURE() << "the click did not reach the box";
+      answer->click();
+    });
+    const int result = ShowQtMessageBox(msg, kind, buttons);
+    EXPECT_TRUE(clicked) << "no box to answer";
+    return result;
   }
   void WriteProject(bool is3D) {
     ProblemModel& m = Model();
@@ -377,9 +410,10 @@ class CloseDuringARunTest : public ::testing::TestWithParam<RunCloseCase> {
   }
 
   QTemporaryDir dir_;
+  static constexpr const char* kChangedDescription = "changed before the run";
   std::string project_, report_;
   HookedServices services_;
-  std::unique_ptr<TMDIAppForm> window_;
+  std::unique_ptr<TestWindow> window_;
   std::vector<std::string> asked_;
 };
 
@@ -388,7 +422,12 @@ TEST_P(CloseDuringARunTest, WaitsForTheRunOrStopsItAndResetsNothingUnderIt) {
   std::optional<bool> sessionMayEnd;
   services_.atFirstStep = [&] {
     switch (c.way) {
-      case CloseWay::CloseEvent: window_->close(); break;
+      case CloseWay::CloseBox:
+        // The window system drops the close of a window that a modal one
+        // blocks: during the run none may be modal.
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+        window_->windowHandle()->close();
+        break;
       case CloseWay::SessionEnd:
         // As the session's request does: the answer, then the close.
         sessionMayEnd = window_->SessionEnding(true);
@@ -405,34 +444,44 @@ TEST_P(CloseDuringARunTest, WaitsForTheRunOrStopsItAndResetsNothingUnderIt) {
   ASSERT_FALSE(asked_.empty());
   EXPECT_EQ(asked_.front(), Txt(3900));
   EXPECT_EQ(std::count(asked_.begin(), asked_.end(), Txt(3900)), 1);
+  EXPECT_EQ(std::count(asked_.begin(), asked_.end(), Txt(9770)), 0) << "asked about the problem under the run";
   if (c.way == CloseWay::SessionEnd) EXPECT_EQ(sessionMayEnd, std::optional<bool>(c.stop));
   if (c.stop) {
     // Stopped: no report of the run; the program closes once the command
-    // has ended.
+    // has ended, after the questions about what is unsaved.
     EXPECT_FALSE(std::filesystem::exists(report_));
     EXPECT_TRUE(window_->isVisible()) << "closed before the command ended";
     Flush();
     EXPECT_FALSE(window_->isVisible());
+    if (c.unsaved) {
+      EXPECT_EQ(asked_.back(), Txt(9770));
+      EXPECT_NE(FileBytes(project_).find(kChangedDescription), std::string::npos) << "the answer Yes saves";
+    }
   } else {
     // The run went on to its end and the program stays.
     EXPECT_TRUE(std::filesystem::exists(report_));
     EXPECT_TRUE(Model().ResultsValid);
     Flush();
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(Model().ProblemDescription, std::vector<std::string>{"the run's problem"});
+    EXPECT_EQ(Model().ProblemDescription,
+              std::vector<std::string>{c.unsaved ? kChangedDescription : "the run's problem"});
+    EXPECT_EQ(Model().ProblemModified, c.unsaved);
+    EXPECT_EQ(std::count(asked_.begin(), asked_.end(), Txt(9770)), 0);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, CloseDuringARunTest,
-    ::testing::Values(RunCloseCase{"CloseStops", false, CloseWay::CloseEvent, true},
-                      RunCloseCase{"CloseGoesOn", false, CloseWay::CloseEvent, false},
+    ::testing::Values(RunCloseCase{"CloseStops", false, CloseWay::CloseBox, true},
+                      RunCloseCase{"CloseGoesOn", false, CloseWay::CloseBox, false},
                       RunCloseCase{"SessionEndStops", false, CloseWay::SessionEnd, true},
                       RunCloseCase{"SessionEndGoesOn", false, CloseWay::SessionEnd, false},
                       RunCloseCase{"ExitStops", false, CloseWay::Exit, true},
                       RunCloseCase{"ExitGoesOn", false, CloseWay::Exit, false},
-                      RunCloseCase{"CloseStops3D", true, CloseWay::CloseEvent, true},
-                      RunCloseCase{"CloseGoesOn3D", true, CloseWay::CloseEvent, false}),
+                      RunCloseCase{"CloseStops3D", true, CloseWay::CloseBox, true},
+                      RunCloseCase{"CloseGoesOn3D", true, CloseWay::CloseBox, false},
+                      RunCloseCase{"CloseStops3DUnsaved", true, CloseWay::CloseBox, true, true},
+                      RunCloseCase{"CloseGoesOn3DUnsaved", true, CloseWay::CloseBox, false, true}),
     [](const ::testing::TestParamInfo<RunCloseCase>& info) { return std::string(info.param.name); });
 
 // A close while a command waits on the user (a Save As dialog open, when
