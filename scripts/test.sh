@@ -36,11 +36,12 @@ ctest --test-dir build-test --output-on-failure --no-tests=error -j "$JOBS" --ti
 
 echo "== plain library under AddressSanitizer and UndefinedBehaviorSanitizer"
 # Line tables only, and the test code itself at -O0: the library it drives
-# keeps -O1, where the tests spend their time. Nothing precompiled, as in a
-# build of one's own: every plain file and its tests must include what they
-# use.
+# keeps -O1, where the tests spend their time. The plain library precompiles
+# nothing, as in a build of one's own; its tests precompile the test
+# framework, as in the full build, whose precompiled_headers_hide_no_include
+# checks that each of them includes what it uses.
 cmake -S . -B build-asan -G Ninja -DKALORVISTO_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKALORVISTO_PCH=OFF -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DKALORVISTO_TESTS=ON -DKALORVISTO_TEST_SHARDS=4 \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=gold" >/dev/null

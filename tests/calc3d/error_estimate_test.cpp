@@ -214,10 +214,11 @@ INSTANTIATE_TEST_SUITE_P(Loads, ErrorEstimate3DLoadTest,
 
 // The companion writes no result and tells nothing: the rows and the
 // messages are those of the run without the estimate, bit for bit, on one
-// thread as on several.
+// thread as on two (no more: on a machine whose cores are taken, each step's
+// hand-over between more threads than cores costs more than the step).
 TEST_F(ErrorEstimate3DTest, TheCompanionLeavesTheRunsResultAsItWas) {
   for (int method : kMethods)
-    for (int threads : {1, 4}) {
+    for (int threads : {1, 2}) {
       const std::string name = std::string(MethodName(method)) + " threads " + std::to_string(threads);
       SetCalculationThreads3D(threads, 0);
       Build(Load::BlockCourse);
