@@ -346,14 +346,15 @@ size_t Index(const std::vector<double>& times, double t) {
 
 // The estimate from the judged run and its two companions (fine: the
 // judged one's intervals per layer; c1 with half of them and the same
-// step, c2 with those and twice the step). The error is that of each row
+// step, its rows at RowAndOutputTimes, c2 with those and twice the step,
+// its rows at the row times). The error is that of each row
 // as shown, at its output time: c1's change from the output time to the
 // row's own time (nearly the converged one's: the time is less than a step)
 // is part of it, and so may make up for some of the rest.
 RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const CoarseMesh& coarse,
                          const CompanionRun1D& c1, const CompanionRun1D& c2, double timeFactor) {
   RunErrorEstimate e;
-  const std::vector<double> c1Times = RowAndOutputTimes(run);
+  const std::vector<double>& c1Times = c1.times;
   const int rows = static_cast<int>(std::min({run.rows.size(), run.outputTimes.size(), c2.rows.size()}));
   if (rows < 1 || c1.rows.size() < c1Times.size()) return e;
   e.Valid = true;
