@@ -442,6 +442,9 @@ TEST_F(MeshGridTest, CategoryExtentsTheNodesComputeAgainstTheirVolumes) {
        {{3, 0, 0.04, 0.05}}},
   };
   SetRecordedAnswer(mrYes);  // go on where a layer has few grid distances
+  struct AnswerBack {
+    ~AnswerBack() { SetRecordedAnswer(mrNo); }
+  } answerBack;
   for (const ExtentCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetModel();
@@ -464,7 +467,6 @@ TEST_F(MeshGridTest, CategoryExtentsTheNodesComputeAgainstTheirVolumes) {
       EXPECT_NEAR(off[i].computed, c.expected[i].computed, 1e-12) << i;
     }
   }
-  SetRecordedAnswer(mrNo);
   // Without the mesh's coordinates nothing is judged.
   TData3D& d = Model().Data3D;
   d.RasterCoordinaten.clear();

@@ -612,6 +612,9 @@ TEST_F(ReportWriterTest, The3DReportNamesCategoriesTheNodesComputeOtherwise) {
       {"computed as typed", false, true, 0.025, {"\\par This estimate covers the time step only, not the mesh."}},
   };
   SetRecordedAnswer(mrYes);  // the layer's few grid distances: go on
+  struct AnswerBack {
+    ~AnswerBack() { SetRecordedAnswer(mrNo); }
+  } answerBack;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ResetModel();
@@ -643,7 +646,6 @@ TEST_F(ReportWriterTest, The3DReportNamesCategoriesTheNodesComputeOtherwise) {
     for (++at; at != lines.end() && *at != "\\par "; ++at) after.push_back(*at);
     EXPECT_EQ(after, c.lines);
   }
-  SetRecordedAnswer(mrNo);
   SetLanguage(false);
 }
 
