@@ -38,9 +38,19 @@ std::string OutputTimeText(int i);
 // The step s of the thinned profiles: NodeCount / 250 rounded half to even,
 // at least 1.
 int ThinningStep(int nodeCount);
-// The nodes 1..nodeCount that a profile draws (first, last, every layer end
-// and one node after every s skipped ones), s the step of nodeCount.
-std::vector<int> ThinnedNodes(int nodeCount);
+// How far the drawn line of a profile may pass from a node it leaves out,
+// in the view's own unit: a temperature and a stress, the stress of the
+// order that half a degree restrains in concrete, or less.
+constexpr double kProfileTemperatureTolerance = 0.5;  // °C
+constexpr double kProfileStressTolerance = 0.05;      // N/mm²
+// The nodes 1..nodeCount that a profile of value(k) at places[k] draws: the
+// first, the last and every layer end, and in between every node but those
+// the straight line between the drawn nodes beside them passes within
+// `tolerance` of, at most s of them in a row (s the step of nodeCount). So a
+// line of a large mesh stays a few hundred points where the profile is
+// straight, and every node the run computed lies on the drawn line.
+std::vector<int> ThinnedNodes(int nodeCount, const std::vector<double>& places,
+                              const std::function<double(int)>& value, double tolerance);
 // Whether output row i of Temperatures1D was stored by the run.
 bool ProfileRowStored(int i);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "calc1d/calc1d.h"
 #include "calc1d/section_stresses.h"
@@ -44,11 +45,25 @@ void StyleFromTableA(PlotSeries& s, int index) {
 }
 
 // The thinned points (place, value(k)) of nodes 1..n.
-template <class F>
-std::vector<XY> ThinnedPoints(const std::vector<double>& places, int n, F value) {
+std::vector<XY> ThinnedPoints(const std::vector<double>& places, int n, const std::function<double(int)>& value,
+                              double tolerance) {
   std::vector<XY> pts;
-  for (int k : ThinnedNodes(n)) pts.push_back({places[k], value(k)});
+  for (int k : ThinnedNodes(n, places, value, tolerance)) pts.push_back({places[k], value(k)});
   return pts;
+}
+
+// Every node strictly between a and b lies within `tolerance` of the
+// straight line from node a to node b. A value that is not finite is never
+// passed over.
+bool ChordHolds(const std::vector<double>& places, const std::function<double(int)>& value, int a, int b,
+                double tolerance) {
+  const double xa = places[a], xb = places[b], va = value(a), vb = value(b);
+  const double span = xb - xa;
+  for (int k = a + 1; k < b; ++k) {
+    const double onLine = span != 0 ? va + (vb - va) * ((places[k] - xa) / span) : va;
+    if (!(std::fabs(value(k) - onLine) <= tolerance)) return false;
+  }
+  return true;
 }
 
 void ClearRunTime(GraphSetup& g) {
@@ -70,9 +85,12 @@ int ThinningStep(int nodeCount) {
   return std::max(s, 1);
 }
 
-std::vector<int> ThinnedNodes(int nodeCount) {
+std::vector<int> ThinnedNodes(int nodeCount, const std::vector<double>& places,
+                              const std::function<double(int)>& value, double tolerance) {
   const ProblemModel& m = Model();
-  const int n = std::min(nodeCount, m.NodeCount);
+  const int n = std::min({nodeCount, m.NodeCount, static_cast<int>(places.size()) - 1});
+  std::vector<int> nodes;
+  if (n < 1) return nodes;
   const int s = ThinningStep(n);
   std::vector<bool> layerEnd(n + 1, false);
   int end = 1;
@@ -80,15 +98,18 @@ std::vector<int> ThinnedNodes(int nodeCount) {
     end += m.PlaceStepCount[l];
     if (end >= 1 && end <= n) layerEnd[end] = true;
   }
-  std::vector<int> nodes;
-  int c = 0;
-  for (int k = 1; k <= n; ++k) {
-    if (c == 0 || c > s || k == n || layerEnd[k]) {
-      nodes.push_back(k);
-      c = 1;
-    } else {
-      ++c;
-    }
+  layerEnd[n] = true;
+  nodes.push_back(1);
+  for (int a = 1; a < n;) {
+    // The next node drawn: the farthest, up to the next layer end, whose
+    // line from a passes close to every node it leaves out.
+    int stop = a + 1;
+    while (!layerEnd[stop]) ++stop;
+    stop = std::min(stop, a + s + 1);
+    int b = a + 1;
+    while (b < stop && ChordHolds(places, value, a, b + 1, tolerance)) ++b;
+    nodes.push_back(b);
+    a = b;
   }
   return nodes;
 }
@@ -151,7 +172,7 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
     SetAxis(g.plot1.left, r.lo, r.hi);
     g.plot1.bottom.SetRange(0, bottomEnd);
     l1.Clear();
-    l1.points = ThinnedPoints(places, n, [&](int k) { return temperature(i, k); });
+    l1.points = ThinnedPoints(places, n, [&](int k) { return temperature(i, k); }, kProfileTemperatureTolerance);
     StyleFromTableA(l1, i);
   };
 
@@ -200,7 +221,8 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
       StyleFromTableA(s, row);
       s.lineStyle = LineStyle::Solid;
       s.lineWidth = 1;
-      if (ProfileRowStored(row)) s.points = ThinnedPoints(places, n, [&](int k) { return temperature(row, k); });
+      if (ProfileRowStored(row))
+        s.points = ThinnedPoints(places, n, [&](int k) { return temperature(row, k); }, kProfileTemperatureTolerance);
     }
     return;
   }
@@ -288,7 +310,7 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
     SetAxis(g.plot1.left, r.lo, r.hi);
     g.plot1.bottom.SetRange(0, bottomEnd);
     ClearRunTime(g);
-    l1.points = ThinnedPoints(places, n, [&](int k) { return -row[k]; });
+    l1.points = ThinnedPoints(places, n, [&](int k) { return -row[k]; }, kProfileStressTolerance);
     StyleFromTableA(l1, i);
     if (Sign(r.lo) != Sign(r.hi) && !g.runTime.empty()) {
       PlotSeries& zero = g.runTime[0];
@@ -326,7 +348,8 @@ void DrawTemperaturesOverPlace(GraphSetup& g, int tab, bool equivalent, bool res
     s.Clear();
     StyleFromTableA(s, row);
     s.lineStyle = LineStyle::Solid;
-    if (stored[row]) s.points = ThinnedPoints(places, n, [&](int k) { return -m.RestrainedStresses[row][k]; });
+    if (stored[row])
+      s.points = ThinnedPoints(places, n, [&](int k) { return -m.RestrainedStresses[row][k]; }, kProfileStressTolerance);
   }
 }
 

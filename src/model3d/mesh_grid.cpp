@@ -1,6 +1,7 @@
 #include "model3d/mesh_grid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -308,5 +309,140 @@ void BuildNodeAddresses(TData3D& d, int calculationMethod) {
 }
 
 void BuildNodeAddresses() { BuildNodeAddresses(Model().Data3D, Model().CalculationMethod); }
+
+namespace {
+
+double Along(const VectorType& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// The length [lo, hi] intervals cover together.
+double CoveredLength(std::vector<std::pair<double, double>> intervals) {
+  std::sort(intervals.begin(), intervals.end());
+  double length = 0, lo = 0, hi = 0;
+  bool open = false;
+  for (const auto& [a, b] : intervals) {
+    if (!(b > a)) continue;
+    if (open && a <= hi) {
+      hi = std::max(hi, b);
+      continue;
+    }
+    if (open) length += hi - lo;
+    lo = a, hi = b, open = true;
+  }
+  if (open) length += hi - lo;
+  return length;
+}
+
+}  // namespace
+
+std::vector<CategoryExtent> CategoryExtentsOffTheirVolumes(const TData3D& d) {
+  std::vector<CategoryExtent> out;
+  const int n[3] = {d.NX, d.NY, d.NZ};
+  const int categories = std::min(d.NCategorien, 255);
+  if (n[0] < 1 || n[1] < 1 || n[2] < 1 || categories < 1) return out;
+  const auto& rc = d.RasterCoordinaten;
+  if (rc.size() != static_cast<std::size_t>(n[0])) return out;
+  for (const auto& plane : rc) {
+    if (plane.size() != static_cast<std::size_t>(n[1])) return out;
+    for (const auto& row : plane)
+      if (row.size() != static_cast<std::size_t>(n[2])) return out;
+  }
+  const int64_t total = static_cast<int64_t>(n[0]) * n[1] * n[2];
+  if (static_cast<int64_t>(d.CategorieNummer.size()) < total + 1) return out;
+
+  // The node coordinates along each axis and the cell of each node there.
+  std::array<std::vector<double>, 3> lower, upper;
+  for (int a = 0; a < 3; ++a) {
+    std::vector<double> c(static_cast<std::size_t>(n[a]));
+    for (int i = 0; i < n[a]; ++i)
+      c[i] = Along(a == 0 ? rc[i][0][0] : a == 1 ? rc[0][i][0] : rc[0][0][i], a);
+    lower[a].resize(c.size());
+    upper[a].resize(c.size());
+    for (int i = 0; i < n[a]; ++i) {
+      lower[a][i] = i == 0 ? c[i] : 0.5 * (c[i - 1] + c[i]);
+      upper[a][i] = i == n[a] - 1 ? c[i] : 0.5 * (c[i] + c[i + 1]);
+    }
+  }
+
+  // What the stored volumes type, per category and axis, within the block.
+  std::vector<std::array<std::vector<std::pair<double, double>>, 3>> typed(categories + 1);
+  auto type = [&](int category, int axis, double lo, double hi) {
+    if (category < 1 || category > categories || category == d.BasisMatCat) return;
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return;
+    lo = std::max(lo, lower[axis].front());
+    hi = std::min(hi, upper[axis].back());
+    typed[category][axis].push_back({lo, hi});
+  };
+  for (int v = 0; v < d.NVolumesLagen; ++v) {
+    if (static_cast<std::size_t>(v) >= d.LagenVorm.Richting.size() ||
+        static_cast<std::size_t>(v) >= d.LagenVorm.LaagsteWaarde.size() ||
+        static_cast<std::size_t>(v) >= d.LagenVorm.HoogsteWaarde.size() ||
+        static_cast<std::size_t>(v) >= d.LagenVormCategorie.size())
+      break;
+    const int r = d.LagenVorm.Richting[v];
+    if (r < 0 || r > 2) continue;
+    // A layer spans the block along the other two axes.
+    for (int a = 0; a < 3; ++a)
+      type(d.LagenVormCategorie[v], a, a == r ? d.LagenVorm.LaagsteWaarde[v] : lower[a].front(),
+           a == r ? d.LagenVorm.HoogsteWaarde[v] : upper[a].back());
+  }
+  for (int v = 0; v < d.NVolumes8Point; ++v) {
+    if (static_cast<std::size_t>(v) >= d.PrismaVorm.size() || static_cast<std::size_t>(v) >= d.PrismaVormCategorie.size())
+      break;
+    for (int a = 0; a < 3; ++a) {
+      double lo = Along(d.PrismaVorm[v][1], a), hi = lo;
+      for (int p = 2; p <= 8; ++p) {
+        lo = std::min(lo, Along(d.PrismaVorm[v][p], a));
+        hi = std::max(hi, Along(d.PrismaVorm[v][p], a));
+      }
+      type(d.PrismaVormCategorie[v], a, lo, hi);
+    }
+  }
+  for (int v = 0; v < d.NVolumesCilinder; ++v) {
+    if (static_cast<std::size_t>(v) >= d.CilinderVorm.Coordinaten.size() ||
+        static_cast<std::size_t>(v) >= d.CilinderVorm.Straal.size() ||
+        static_cast<std::size_t>(v) >= d.CilinderCategorie.size())
+      break;
+    const VectorType& p1 = d.CilinderVorm.Coordinaten[v][0];
+    const VectorType& p2 = d.CilinderVorm.Coordinaten[v][1];
+    const double r = d.CilinderVorm.Straal[v];
+    const double dx = p2.x - p1.x, dy = p2.y - p1.y, dz = p2.z - p1.z;
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(length > 0) || !(r > 0)) continue;
+    for (int a = 0; a < 3; ++a) {
+      // The end discs reach out from the axis by the radius times the sine
+      // of the angle between the cylinder's axis and this one.
+      const double cosine = (a == 0 ? dx : a == 1 ? dy : dz) / length;
+      const double reach = r * std::sqrt(std::max(0.0, 1 - cosine * cosine));
+      const double e1 = Along(p1, a), e2 = Along(p2, a);
+      type(d.CilinderCategorie[v], a, std::min(e1, e2) - reach, std::max(e1, e2) + reach);
+    }
+  }
+
+  // The planes of nodes of each category along each axis.
+  std::vector<std::array<std::vector<bool>, 3>> holds(categories + 1);
+  for (int c = 1; c <= categories; ++c)
+    if (!typed[c][0].empty() || !typed[c][1].empty() || !typed[c][2].empty())
+      for (int a = 0; a < 3; ++a) holds[c][a].assign(static_cast<std::size_t>(n[a]), false);
+  int64_t node = 1;
+  for (int i = 0; i < n[0]; ++i)
+    for (int j = 0; j < n[1]; ++j)
+      for (int k = 0; k < n[2]; ++k, ++node) {
+        const int c = d.CategorieNummer[static_cast<std::size_t>(node)];
+        if (c < 1 || c > categories || holds[c][0].empty()) continue;
+        holds[c][0][i] = holds[c][1][j] = holds[c][2][k] = true;
+      }
+
+  for (int c = 1; c <= categories; ++c)
+    for (int a = 0; a < 3; ++a) {
+      if (typed[c][a].empty()) continue;
+      const double t = CoveredLength(typed[c][a]);
+      double computed = 0;
+      for (int i = 0; i < n[a]; ++i)
+        if (holds[c][a][i]) computed += upper[a][i] - lower[a][i];
+      // A tenth of the typed extent, with room for the rounding of the sums.
+      if (t > 0 && std::fabs(computed - t) > 0.1 * t * (1 + 1e-9)) out.push_back({c, a, t, computed});
+    }
+  return out;
+}
 
 }  // namespace kalorvisto

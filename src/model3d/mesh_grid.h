@@ -1,13 +1,15 @@
 #pragma once
 // Turns the block description of the 3D mesh into nodes: the coordinates of
 // every node (GenerateGrid) and the node addresses with the material-interface
-// flags (BuildNodeAddresses).
+// flags (BuildNodeAddresses); and what extent the nodes give each material
+// category against its typed volumes (CategoryExtentsOffTheirVolumes).
 //
 // The node counts NX, NY, NZ and the bounds MaxXCoord.. always follow from
 // the mesh blocks: GenerateGrid derives them itself and sizes the node arrays
 // to match, so no stale count can make it write past an array.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model3d/data3d.h"
 
@@ -65,5 +67,25 @@ void NoteSectionLimits(TData3D& d);
 void BuildNodeAddresses(TData3D& d, int calculationMethod);
 // The same on Model().Data3D with Model().CalculationMethod.
 void BuildNodeAddresses();
+
+// The calculation gives each node's material category to the node's whole
+// cell, from halfway to the node before it to halfway to the node after it
+// along every axis (at the block's faces, from the face). So a typed volume
+// is computed up to half a spacing thicker or thinner on each side. The
+// extent of a category along an axis is the length its cells (computed) or
+// its stored volumes (typed: layers, 8-point volumes and cylinders, each
+// within the block) cover on that axis.
+struct CategoryExtent {
+  int category = 0;
+  int axis = 0;         // 0 X, 1 Y, 2 Z
+  double typed = 0;     // [m]
+  double computed = 0;  // [m]
+};
+// Of every category that a stored volume types, but the base category (it
+// fills what no volume takes), each axis along which the computed extent
+// differs from a typed extent above 0 by more than a tenth of it; in the
+// order of category and axis. Empty when the node coordinates or the node
+// categories do not match the mesh.
+std::vector<CategoryExtent> CategoryExtentsOffTheirVolumes(const TData3D& d);
 
 }  // namespace kalorvisto

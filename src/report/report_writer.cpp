@@ -17,6 +17,7 @@
 #include "calc1d/section_stresses.h"
 #include "calc1d/texts_calc1d.h"
 #include "model3d/data3d.h"
+#include "model3d/mesh_grid.h"
 #include "platform/cp1252.h"
 #include "platform/run_folder.h"
 #include "shell/atomic_file.h"
@@ -944,6 +945,12 @@ constexpr int kEstimateNotMadeText = 5101;
 constexpr int kEstimateAdviceText = 5102;
 constexpr int kEstimateNoAdviceText = 5103;
 constexpr int kEstimateWarningText = 5104;
+// The mesh the estimate leaves out: 6300 after the estimate, then 6301 and
+// one 6302 per category and axis whose nodes compute another extent than
+// its volumes were typed with.
+constexpr int kEstimateNotTheMeshText = 6300;
+constexpr int kExtentsOffHeadingText = 6301;
+constexpr int kExtentOffText = 6302;
 
 // A number with `decimals` decimals, without the padding of the table
 // columns.
@@ -988,6 +995,19 @@ void WriteErrorEstimate3D(ReportOut& out) {
   out.Line(P() + FillIn(T(kEstimateLineText), {Plain(e.Largest, 2), std::to_string(e.Node), Plain(c.x, 4),
                                                Plain(c.y, 4), Plain(c.z, 4), Plain(e.TimeMinutes, 2)}));
   if (e.Largest > kErrorWarningBound) out.Line(P() + EstimateAdvice3D(e));
+  out.Line(P() + T(kEstimateNotTheMeshText));
+}
+
+// The categories that the nodes compute thicker or thinner than their
+// volumes were typed, which no estimate of the time step shows.
+void WriteCategoryExtents3D(ReportOut& out) {
+  const std::vector<CategoryExtent> off = CategoryExtentsOffTheirVolumes(Model().Data3D);
+  if (off.empty()) return;
+  static const char* const kAxis[3] = {"X", "Y", "Z"};
+  out.Line(P() + T(kExtentsOffHeadingText));
+  for (const CategoryExtent& x : off)
+    out.Line(P() + FillIn(T(kExtentOffText), {std::to_string(x.category), kAxis[x.axis], Plain(1000 * x.typed, 1),
+                                              Plain(1000 * x.computed, 1)}));
 }
 
 // ---- result tables -------------------------------------------------------------
@@ -1288,6 +1308,7 @@ void WriteTimeHistoryTables() {
   if (m.Is3D) {
     ReportOut out(name, true);
     WriteErrorEstimate3D(out);
+    WriteCategoryExtents3D(out);
     out.Close();
     return;
   }

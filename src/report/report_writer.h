@@ -78,7 +78,9 @@ void WriteResultsForOutputTime(int i);
 // run's estimate of its error (Model().ErrorEstimate3D): the largest, at
 // which node (and its coordinates) and when, the step count that brings it
 // under kErrorWarningBound where it passes that, or that it could not be
-// made.
+// made, and that it covers the time step only; then each material category
+// whose nodes compute it with another extent along an axis than its volumes
+// were typed with (CategoryExtentsOffTheirVolumes), with both extents.
 void WriteTimeHistoryTables();
 
 // The warning at the end of a 3D run whose estimate passes

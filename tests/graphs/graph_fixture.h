@@ -4,6 +4,10 @@
 // so that every point of a curve is known.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "calc1d/calc1d.h"
 #include "graphs/graph_model.h"
 #include "platform/message_box.h"
@@ -18,6 +22,25 @@ inline void SetTable(LayerTable& t, int layer, std::initializer_list<TablePair> 
   int p = 0;
   for (const TablePair& pair : pairs) t.Point(layer, ++p) = pair;
   t.Count[layer] = p;
+}
+
+// Every node 1..n lies within `tolerance` of the line through the drawn
+// points (taken in order of place).
+inline ::testing::AssertionResult PassesEveryNode(const std::vector<XY>& drawn, const std::vector<double>& places,
+                                                  int n, const std::function<double(int)>& value, double tolerance) {
+  if (drawn.empty()) return ::testing::AssertionFailure() << "nothing drawn";
+  size_t j = 0;
+  for (int k = 1; k <= n; ++k) {
+    const double x = places[k];
+    while (j + 1 < drawn.size() && drawn[j + 1].x < x) ++j;
+    double y = drawn[j].y;
+    if (j + 1 < drawn.size() && drawn[j + 1].x > drawn[j].x && x >= drawn[j].x)
+      y = drawn[j].y + (drawn[j + 1].y - drawn[j].y) * (x - drawn[j].x) / (drawn[j + 1].x - drawn[j].x);
+    if (!(std::fabs(y - value(k)) <= tolerance * (1 + 1e-9)))
+      return ::testing::AssertionFailure() << "node " << k << " at " << x << ": " << value(k) << ", drawn "
+                                           << y << " (" << drawn.size() << " points)";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // A fresh 1D model in English with the default number format.

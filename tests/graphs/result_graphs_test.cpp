@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "calc1d/section_stresses.h"
 #include "graphs/graph_fixture.h"
@@ -34,19 +35,73 @@ TEST(Thinning, StepIsNodeCountOver250RoundedHalfToEven) {
   for (const auto& c : cases) EXPECT_EQ(ThinningStep(c.nodes), c.step) << c.nodes;
 }
 
-TEST(Thinning, EverySecondNodeOf300PlusLayerEndsAndTheLastNode) {
+// The layers of a mesh, each its own number of equal steps over its
+// thickness; the node count follows.
+void LayeredMesh(const std::vector<int>& steps, double layerThickness) {
   ProblemModel& m = Fresh1D();
-  m.LayerCount = 2;
-  m.PlaceStepCount[1] = 150;  // layer 1 ends at node 151
-  m.PlaceStepCount[2] = 149;  // the section at node 300
-  m.NodeCount = 300;
-  const std::vector<int> nodes = ThinnedNodes(300);
-  EXPECT_EQ(nodes.front(), 1);
-  EXPECT_EQ(nodes.back(), 300);
-  EXPECT_TRUE(std::count(nodes.begin(), nodes.end(), 151));
-  EXPECT_EQ(nodes[1], 3);
-  EXPECT_EQ(nodes[2], 5);
-  EXPECT_EQ(nodes.size(), 151u);  // 1, 3, ..., 299 and 300
+  m.LayerCount = static_cast<int>(steps.size());
+  m.NodeCount = 1;
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    m.LayerThickness[l] = layerThickness;
+    m.PlaceStepCount[l] = steps[l - 1];
+    m.PlaceStepSize[l] = layerThickness / steps[l - 1];
+    m.NodeCount += steps[l - 1];
+  }
+}
+
+// A fire on the left: hot at the surface, falling off within a few
+// centimetres.
+double FireProfile(double x) { return 20 + 800 * std::exp(-x / 0.015); }
+
+struct ThinningCase {
+  const char* name;
+  std::vector<int> steps;   // per layer
+  double layerThickness;    // [m]
+  double (*profile)(double x);
+  size_t fewestDrawn, mostDrawn;
+};
+
+// Each mesh: the first, the last and every layer-ending node drawn, never
+// more than the step's nodes left out in a row, and every node on the drawn
+// line; a straight profile still thinned, a bent one not where it bends.
+TEST(Thinning, EveryNodeLiesOnTheDrawnLine) {
+  const ThinningCase cases[] = {
+      {"17-node slab under a fire", {16}, 0.2, FireProfile, 2, 17},
+      {"157-node slab under a fire", {156}, 0.2, FireProfile, 20, 157},
+      {"two layers of a fire", {40, 200}, 0.1, FireProfile, 20, 241},
+      {"300 nodes straight", {150, 149}, 0.15, [](double x) { return 500 - 1000 * x; }, 151, 151},
+      {"4997 nodes straight", {4996}, 0.5, [](double x) { return 500 - 600 * x; }, 2, 4996 / 21 + 2},
+      {"4997 nodes with a kink", {4996}, 0.5, [](double x) { return x < 0.25 ? 20.0 : 20 + 400 * (x - 0.25); }, 2,
+       4996 / 21 + 3},
+      {"4997 nodes under a fire", {4996}, 0.5, FireProfile, 2, 4996 / 2},
+      {"short layers in a straight run", {3, 5, 2, 1}, 0.01, [](double x) { return 100 + 10 * x; }, 6, 12},
+  };
+  for (const ThinningCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayeredMesh(c.steps, c.layerThickness);
+    const ProblemModel& m = Model();
+    const int n = m.NodeCount;
+    const std::vector<double> places = NodePlaces1D();
+    const auto value = [&](int k) { return c.profile(places[k]); };
+    const std::vector<int> nodes = ThinnedNodes(n, places, value, kProfileTemperatureTolerance);
+    ASSERT_FALSE(nodes.empty());
+    EXPECT_EQ(nodes.front(), 1);
+    EXPECT_EQ(nodes.back(), n);
+    int end = 1;
+    for (int steps : c.steps) {
+      end += steps;
+      EXPECT_TRUE(std::count(nodes.begin(), nodes.end(), end)) << "layer end " << end;
+    }
+    for (size_t j = 1; j < nodes.size(); ++j) {
+      EXPECT_GT(nodes[j], nodes[j - 1]);
+      EXPECT_LE(nodes[j] - nodes[j - 1], ThinningStep(n) + 1) << "after node " << nodes[j - 1];
+    }
+    EXPECT_GE(nodes.size(), c.fewestDrawn);
+    EXPECT_LE(nodes.size(), c.mostDrawn);
+    std::vector<XY> drawn;
+    for (int k : nodes) drawn.push_back({places[k], value(k)});
+    EXPECT_TRUE(testing::PassesEveryNode(drawn, places, n, value, kProfileTemperatureTolerance));
+  }
 }
 
 // A mesh of 5000 nodes: the graphs over the place draw the 4997 nodes that
@@ -138,6 +193,43 @@ TEST(TemperatureOverPlace, OutputTimesTheRunDidNotStoreDrawNothing) {
 }
 
 class FireProblemTest : public testing::FireProblemSuite {};
+
+// Every kind-1 view of the calculated fire draws each profile through every
+// node the run computed: the temperatures alone, at all times, with the
+// equivalent load, and the restrained stresses at one and at all times.
+TEST_F(FireProblemTest, EveryViewPassesEveryComputedNode) {
+  const struct {
+    const char* name;
+    bool allTimes, equivalent, restrained;
+  } views[] = {{"temperatures", false, false, false},
+               {"temperatures at all times", true, false, false},
+               {"equivalent load", false, true, true},
+               {"restrained stresses", false, false, true},
+               {"restrained stresses at all times", true, false, true}};
+  ProblemModel& m = Model();
+  const std::vector<double> places = NodePlaces1D();
+  const int n = m.NodeCount;
+  ASSERT_LE(n, 4997);
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.name);
+    for (int tab = 0; tab < (v.allTimes ? 1 : 4); ++tab) {
+      GraphSetup g;
+      g.runTime.resize(4);
+      DrawTemperaturesOverPlace(g, v.allTimes ? 4 : tab, v.equivalent, v.restrained);
+      const bool stresses = v.restrained && !v.equivalent;
+      for (int row = 1; row <= 4; ++row) {
+        if (!v.allTimes && row != tab + 1) continue;
+        const std::vector<XY>& drawn = v.allTimes ? g.runTime[row - 1].points : g.line(Line::L1).points;
+        const std::function<double(int)> value = [&](int k) {
+          return stresses ? -m.RestrainedStresses[row][k] : static_cast<double>(m.Temperatures1D[row][k]);
+        };
+        EXPECT_TRUE(testing::PassesEveryNode(drawn, places, n, value,
+                                    stresses ? kProfileStressTolerance : kProfileTemperatureTolerance))
+            << "output time " << row;
+      }
+    }
+  }
+}
 
 TEST_F(FireProblemTest, ProfilesFallFromTheFireSide) {
   const ProblemModel& m = Model();

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "model3d/category_generation.h"
 #include "platform/message_box.h"
 #include "platform/parallel_for.h"
 #include "shell/model.h"
@@ -382,6 +383,94 @@ TEST_F(MeshGridTest, MeshArraysDoNotDependOnTheThreadsOrTheArraysBefore) {
     EXPECT_EQ(one.categories, other.categories) << threads << " " << reshaped;
   }
   SetParallelThreads(threadsBefore, 32768);
+}
+
+struct ExtentCase {
+  const char* name;
+  int zIntervals;  // over 0.2 m; X and Y 0.1 m in 10 intervals
+  std::function<void(TData3D&)> volumes;
+  std::vector<CategoryExtent> expected;
+};
+
+void AddLayer(TData3D& d, int axis, double low, double high, int category) {
+  d.LagenVorm.Richting.push_back(axis);
+  d.LagenVorm.LaagsteWaarde.push_back(low);
+  d.LagenVorm.HoogsteWaarde.push_back(high);
+  d.LagenVormCategorie.push_back(static_cast<uint8_t>(category));
+  d.NVolumesLagen = static_cast<int>(d.LagenVorm.Richting.size());
+}
+
+// The whole block's cross-section between z0 and z1.
+void AddSlab(TData3D& d, double z0, double z1, int category) {
+  std::array<VectorType, 9> c{};
+  const VectorType corners[8] = {{0, 0, z0},   {0.1, 0, z0},   {0.1, 0.1, z0}, {0, 0.1, z0},
+                                 {0, 0, z1},   {0.1, 0, z1},   {0.1, 0.1, z1}, {0, 0.1, z1}};
+  for (int p = 0; p < 8; ++p) c[p + 1] = corners[p];
+  d.PrismaVorm.push_back(c);
+  d.PrismaVormCategorie.push_back(static_cast<uint8_t>(category));
+  d.NVolumes8Point = static_cast<int>(d.PrismaVorm.size());
+}
+
+// The stored volumes applied by the generation to the mesh as the user has
+// it: each category's cells against its volumes, along each axis.
+TEST_F(MeshGridTest, CategoryExtentsTheNodesComputeAgainstTheirVolumes) {
+  const ExtentCase cases[] = {
+      {"20 mm mortar at the face on a 10 mm mesh", 20, [](TData3D& d) { AddLayer(d, 2, 0, 0.02, 2); },
+       {{2, 2, 0.020, 0.025}}},
+      {"10 mm steel plate inside on a 5 mm mesh", 40, [](TData3D& d) { AddSlab(d, 0.1, 0.11, 3); },
+       {{3, 2, 0.010, 0.015}}},
+      {"a layer ending halfway between nodes", 20, [](TData3D& d) { AddLayer(d, 2, 0.045, 0.095, 2); }, {}},
+      {"a plate between two planes of nodes is computed nowhere", 20,
+       [](TData3D& d) { AddLayer(d, 2, 0.101, 0.104, 2); }, {{2, 0, 0.1, 0}, {2, 1, 0.1, 0}, {2, 2, 0.003, 0}}},
+      {"a tenth more is not more than a tenth", 20, [](TData3D& d) { AddLayer(d, 2, 0.05, 0.15, 2); }, {}},
+      {"a bar of 40 mm along X", 20,
+       [](TData3D& d) {
+         d.CilinderVorm.Coordinaten.push_back({VectorType{0, 0.05, 0.1}, VectorType{0.1, 0.05, 0.1}});
+         d.CilinderVorm.Straal.push_back(0.02);
+         d.CilinderCategorie.push_back(2);
+         d.NVolumesCilinder = 1;
+       },
+       {{2, 1, 0.04, 0.05}, {2, 2, 0.04, 0.05}}},
+      {"the base category fills the rest", 20, [](TData3D& d) { AddLayer(d, 2, 0, 0.02, 1); }, {}},
+      {"the later of two layers takes the plane they share", 20,
+       [](TData3D& d) {
+         AddLayer(d, 2, 0, 0.02, 2);
+         AddLayer(d, 2, 0.02, 0.04, 3);
+       },
+       {{2, 2, 0.020, 0.015}, {3, 2, 0.020, 0.030}}},
+      {"a layer along X, whole along Y and Z", 20, [](TData3D& d) { AddLayer(d, 0, 0.02, 0.06, 3); },
+       {{3, 0, 0.04, 0.05}}},
+  };
+  SetRecordedAnswer(mrYes);  // go on where a layer has few grid distances
+  struct AnswerBack {
+    ~AnswerBack() { SetRecordedAnswer(mrNo); }
+  } answerBack;
+  for (const ExtentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetModel();
+    TData3D& d = Model().Data3D;
+    d.NCategorien = 3;
+    d.BasisMatCat = 1;
+    SetBlocks(d, {0.1}, {10}, {0.1}, {10}, {0.2}, {c.zIntervals});
+    c.volumes(d);
+    bool failed = false;
+    GenerateGrid(d, 1, failed);
+    ASSERT_FALSE(failed);
+    GenerationInput in;
+    ApplyStoredVolumes(d, in);
+    const std::vector<CategoryExtent> off = CategoryExtentsOffTheirVolumes(d);
+    ASSERT_EQ(off.size(), c.expected.size());
+    for (std::size_t i = 0; i < off.size(); ++i) {
+      EXPECT_EQ(off[i].category, c.expected[i].category) << i;
+      EXPECT_EQ(off[i].axis, c.expected[i].axis) << i;
+      EXPECT_NEAR(off[i].typed, c.expected[i].typed, 1e-12) << i;
+      EXPECT_NEAR(off[i].computed, c.expected[i].computed, 1e-12) << i;
+    }
+  }
+  // Without the mesh's coordinates nothing is judged.
+  TData3D& d = Model().Data3D;
+  d.RasterCoordinaten.clear();
+  EXPECT_TRUE(CategoryExtentsOffTheirVolumes(d).empty());
 }
 
 }  // namespace

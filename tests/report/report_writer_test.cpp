@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "model3d/category_generation.h"
 #include "model3d/mesh_grid.h"
 #include "platform/cp1252.h"
 #include "shell/failing_calls.h"
@@ -559,7 +560,9 @@ TEST_F(ReportWriterTest, The3DReportStatesTheRunsErrorEstimate) {
                                   std::string(c.largest > 5 ? "7.25" : "3.46") +
                                   " °C, at grid point 98 (x = 0.6250 m, y = 0.5000 m, z = 0.1000 m) at 37.50 min.");
     ASSERT_NE(at, lines.end()) << c.largest;
-    EXPECT_EQ(*(at + 1), std::string(*c.advice ? "\\par " : "\\par ") + c.advice) << c.largest;
+    const auto next = *c.advice ? at + 2 : at + 1;
+    if (*c.advice) EXPECT_EQ(*(at + 1), std::string("\\par ") + c.advice) << c.largest;
+    EXPECT_EQ(*next, "\\par This estimate covers the time step only, not the mesh.") << c.largest;
     const std::string warning = ErrorEstimateWarning3D();
     if (c.largest > 5)
       EXPECT_EQ(warning, "The calculated temperatures may be off by up to 7.3 °C due to the time step (grid point "
@@ -569,6 +572,81 @@ TEST_F(ReportWriterTest, The3DReportStatesTheRunsErrorEstimate) {
   }
   Model().ErrorEstimate3D.Valid = false;
   EXPECT_EQ(ErrorEstimateWarning3D(), "");
+}
+
+
+// The report names each category that the nodes compute with another
+// extent than its volume was typed with, since the estimate covers the time
+// step only: here a 20 mm layer of category 2 at the face on a 10 mm mesh,
+// computed 25 mm thick; a layer of 25 mm on that mesh is computed as typed.
+TEST_F(ReportWriterTest, The3DReportNamesCategoriesTheNodesComputeOtherwise) {
+  const struct {
+    const char* name;
+    bool dutch, estimated;
+    double layerEnd;  // [m]
+    std::vector<std::string> lines;  // after the estimate's first line, up to the empty line
+  } cases[] = {
+      {"English",
+       false,
+       true,
+       0.02,
+       {"\\par This estimate covers the time step only, not the mesh.",
+        "\\par Every grid point gives its material category to its cell, up to halfway to the grid points "
+        "beside it; so these categories are computed with another extent than their volumes were typed with:",
+        "\\par Category 2 along the Z axis: typed 20.0 mm, computed 25.0 mm."}},
+      {"Dutch",
+       true,
+       true,
+       0.02,
+       {"\\par Deze schatting omvat alleen de tijdstap, niet het raster.",
+        "\\par Elk rasterpunt geeft zijn materiaalcategorie aan zijn cel, tot halverwege de rasterpunten ernaast; "
+        "zo worden deze categorieën anders dik berekend dan hun volumes zijn ingevoerd:",
+        "\\par Categorie 2 langs de Z-as: ingevoerd 20.0 mm, berekend 25.0 mm."}},
+      {"no estimate",
+       false,
+       false,
+       0.02,
+       {"\\par Every grid point gives its material category to its cell, up to halfway to the grid points "
+        "beside it; so these categories are computed with another extent than their volumes were typed with:",
+        "\\par Category 2 along the Z axis: typed 20.0 mm, computed 25.0 mm."}},
+      {"computed as typed", false, true, 0.025, {"\\par This estimate covers the time step only, not the mesh."}},
+  };
+  SetRecordedAnswer(mrYes);  // the layer's few grid distances: go on
+  struct AnswerBack {
+    ~AnswerBack() { SetRecordedAnswer(mrNo); }
+  } answerBack;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetModel();
+    UseNumberFormat(1, 1);
+    SetLanguage(c.dutch);
+    Model().ProjectName = (dir_ / "proef.K").string();
+    BuildBlock3D();
+    TData3D& d = Model().Data3D;
+    d.NZBlok = {20};
+    d.NVolumesCilinder = 0;
+    d.NVolumesLagen = 1;
+    d.LagenVorm.Richting = {2};
+    d.LagenVorm.LaagsteWaarde = {0};
+    d.LagenVorm.HoogsteWaarde = {c.layerEnd};
+    d.LagenVormCategorie = {2};
+    bool failed = false;
+    GenerateGrid(d, 1, failed);
+    ASSERT_FALSE(failed);
+    ApplyStoredVolumes(d, GenerationInput{});
+    Model().ErrorEstimate3D = RunErrorEstimate{c.estimated, 1.5, 1, 2, 30, 0, 0};
+    RunFullRoad();
+    std::vector<std::string> lines = SplitCrLf(FileBytes(ReportPath()));
+    for (auto& l : lines) l = Cp1252ToUtf8(l);
+    const std::string first = c.estimated ? (c.dutch ? "\\par De grootste geschatte fout" : "\\par The largest estimated error")
+                                          : "\\par The error of the temperatures due to the time step could not be estimated.";
+    auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(first, 0) == 0; });
+    ASSERT_NE(at, lines.end());
+    std::vector<std::string> after;
+    for (++at; at != lines.end() && *at != "\\par "; ++at) after.push_back(*at);
+    EXPECT_EQ(after, c.lines);
+  }
+  SetLanguage(false);
 }
 
 

@@ -29,6 +29,7 @@
 #include "case_name.h"
 #include "graphs/graph_files.h"
 #include "graphs/graph_fixture.h"
+#include "graphs/graph_kinds.h"
 #include "graphs/ui/axis_dialogs.h"
 #include "graphs/ui/graph_window.h"
 #include "graphs/ui/plot_print_dialog.h"
@@ -378,6 +379,58 @@ TEST_F(GraphWindowTest, EachTransitionPlaneIsItsOwnLineOverTheAxisHeight) {
     auto* curve = qobject_cast<QCPCurve*>(w->XYPlot->plottable(i));
     if (!curve || curve->dataCount() == 0) continue;
     EXPECT_NE(curve->name(), "Transition planes");
+  }
+}
+
+// The profile curves the window draws in each kind-1 view pass every node
+// of their output time: each curve through the nodes of one output time,
+// one curve per output time shown.
+TEST_F(GraphWindowTest, ProfileCurvesPassEveryComputedNode) {
+  ProblemModel& m = Model();
+  const std::vector<double> places = NodePlaces1D();
+  const struct {
+    const char* name;
+    bool allTimes, equivalent, restrained;
+  } views[] = {{"temperatures", false, false, false},
+               {"temperatures at all times", true, false, false},
+               {"equivalent load", false, true, false},
+               {"restrained stresses", false, false, true},
+               {"restrained stresses at all times", true, false, true}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.name);
+    TForm2* w = Open(1);
+    if (v.equivalent) w->PushBtn1->click();
+    if (v.restrained) {
+      w->SetPushBtn2Down(true);
+      w->PushBtn2PushBtnChanged();
+    }
+    w->SetTabIndex(v.allTimes ? 4 : 0);
+    w->TabControl1Change();
+    w->XYPlot->replot();
+    std::set<int> rows;
+    for (int i = 0; i < w->XYPlot->plottableCount(); ++i) {
+      auto* curve = qobject_cast<QCPCurve*>(w->XYPlot->plottable(i));
+      // The profiles; the equivalent-load lines and the zero line have two
+      // points.
+      if (!curve || !curve->visible() || curve->lineStyle() != QCPCurve::lsLine || curve->dataCount() <= 2) continue;
+      std::vector<XY> drawn;
+      for (auto p = curve->data()->constBegin(); p != curve->data()->constEnd(); ++p)
+        drawn.push_back({p->key, p->value});
+      bool passes = false;
+      for (int row = 1; row <= m.OutputTimeCount && !passes; ++row) {
+        const std::function<double(int)> value = [&](int k) {
+          return v.restrained ? -m.RestrainedStresses[row][k] : static_cast<double>(m.Temperatures1D[row][k]);
+        };
+        passes = testing::PassesEveryNode(drawn, places, m.NodeCount, value,
+                                          v.restrained ? kProfileStressTolerance : kProfileTemperatureTolerance);
+        if (passes) rows.insert(row);
+      }
+      EXPECT_TRUE(passes) << curve->name().toStdString();
+    }
+    const std::set<int> expected = v.allTimes ? std::set<int>{1, 2, 3, 4} : std::set<int>{1};
+    EXPECT_EQ(rows, expected);
+    CloseGraphWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
