@@ -27,6 +27,7 @@ const ProblemCommandEntry& EntryOf(ProblemCommand command) {
 
 CommandKind KindOf(ProblemCommand command) { return EntryOf(command).kind; }
 
+// Each window's triggers, with why they leave the problem alone.
 const std::vector<TriggersLeftAlone>& TriggersTouchingNoProblemData() {
   static const std::vector<TriggersLeftAlone> windows = {
       // The main window's menu and tool-bar items, by their object names.

@@ -13,7 +13,8 @@
 // problem compared before and after; and they fail on a trigger of those
 // windows that names no command and is not on the list of triggers that
 // touch no problem data below, so a new one fails until someone decides
-// which it is. A command added to the list is walked too: they go over the whole list.
+// which it is. A command added to the list is walked too: they go over the
+// whole list.
 // No window writes the project file or replaces the problem itself: those
 // writes are the roads' (app/calculation_road.h).
 #include <string_view>
