@@ -41,7 +41,12 @@ std::string OutputStepWarning(const OutputStepCheck& c) {
   if (text(c.stepMinutes) == text(c.outputTime)) p = PatternShowingEach({c.stepMinutes, c.outputTime}, p);
   const std::string step = text(c.stepMinutes);
   const std::string time = text(c.outputTime);
-  const int id = c.neededSteps <= kMaxTimeSteps ? kTxtStepBeyondOutputTime : kTxtStepBeyondOutputTimeTooMany;
+  // What the row holds follows how the run takes its rows: the 1D run one
+  // row per step (its first step standing for the start), the 3D run every
+  // row after the step that reaches its time.
+  const bool within = c.neededSteps <= kMaxTimeSteps;
+  const int id = Model().Is3D ? (within ? kTxtStepBeyondOutputTime3D : kTxtStepBeyondOutputTimeTooMany3D)
+                              : (within ? kTxtStepBeyondOutputTime : kTxtStepBeyondOutputTimeTooMany);
   return FillIn(id, {step, time, std::to_string(c.neededSteps)});
 }
 

@@ -81,19 +81,19 @@ int BoundarySideCount() {
 
 const BoundaryFieldRule& RuleOf(BoundaryField field) {
   static const BoundaryFieldRule kRules[] = {
-      {kTxtLoadDurationNotPositive, false, 1, true},   // BlockDuration
-      {kTxtLoadDurationNotPositive, true, 1, true},    // IsoDuration
-      {kTxtFireDurationNotPositive, true, 1, false},   // RwsDuration: rebuilds its tables
-      {kTxtFireDurationNotPositive, true, 1, true},    // EurocodeDuration
-      {kTxtFireDurationNotPositive, true, 1, true},    // ModifiedDuration
-      {kTxtSineTotalNotPositive, true, 1, true},       // SineTotal
-      {kTxtSineTotalNotPositive, true, 2, true},       // SineTotal2
-      {kTxtSinePeriodNotPositive, false, 1, true},     // SinePeriod
-      {kTxtSinePeriodNotPositive, false, 1, true},     // SinePeriod2
-      {kTxtLoadDurationNotPositive, true, 1, false},   // RadiationDuration
-      {kTxtLoadDurationNotPositive, true, 1, false},   // RadiationSineTotal
-      {kTxtPeriodNotPositive, false, 1, false},        // RadiationSinePeriod
-      {kTxtAlfaNotPositive, false, 1, false},          // Alfa
+      {kTxtLoadDurationNotPositive, false, 1, true, kTxtLoadDurationNotPositive},     // BlockDuration
+      {kTxtLoadDurationNotPositive, true, 1, true, kTxtLoadDurationNotPositive},      // IsoDuration
+      {kTxtFireDurationNotPositive, true, 1, false, kTxtFireDurationNotPositive},     // RwsDuration, rebuilds tables
+      {kTxtFireDurationNotPositive, true, 1, true, kTxtFireDurationNotPositive},      // EurocodeDuration
+      {kTxtFireDurationNotPositive, true, 1, true, kTxtFireDurationNotPositive},      // ModifiedDuration
+      {kTxtSineTotalNotPositive, true, 1, true, kTxtSineTotalNotPositive},            // SineTotal
+      {kTxtSineTotalNotPositive, true, 2, true, kTxtSineTotalNotPositive},            // SineTotal2
+      {kTxtSinePeriodNotPositive, false, 1, true, kTxtSinePeriodNotPositive},         // SinePeriod
+      {kTxtSinePeriodNotPositive, false, 1, true, kTxtSinePeriodNotPositive},         // SinePeriod2
+      {kTxtLoadDurationNotPositive, true, 1, false, kTxtLoadDurationNotPositive},     // RadiationDuration
+      {kTxtLoadDurationNotPositive, true, 1, false, kTxtLoadDurationNotPositive},     // RadiationSineTotal
+      {kTxtPeriodNotPositive, false, 1, false, kTxtPeriodNotPositive},                // RadiationSinePeriod
+      {kTxtAlfaNotPositive, false, 1, false, 0},                                      // Alfa
   };
   return kRules[static_cast<int>(field)];
 }

@@ -62,6 +62,9 @@ struct BoundaryFieldRule {
   bool limited;          // at most MaxFireDuration
   int maxDecimals;       // decimals of the maximum in its message
   bool refreshesGraph;   // an open graph window is renewed after a change
+  // Shown for text that is no number: a duration counts it as no time at
+  // all and says so with refuseText; 0 says it is no number.
+  int noNumberText;
 };
 const BoundaryFieldRule& RuleOf(BoundaryField field);
 double& FieldOf(TTempRandvoorwaarden& side, BoundaryField field);

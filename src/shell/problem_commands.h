@@ -11,11 +11,13 @@
 // that opens over a problem, find each trigger that names a command and walk
 // it with an input form holding unconfirmed input, for each answer, file and
 // problem compared before and after; and they fail on a trigger of those
-// windows that names no command and is not on their list of triggers that
-// touch no problem data, so a new one fails until someone decides which it
-// is. A command added to the list is walked too: they go over the whole list.
+// windows that names no command and is not on the list of triggers that
+// touch no problem data below, so a new one fails until someone decides
+// which it is. A command added to the list is walked too: they go over the
+// whole list.
 // No window writes the project file or replaces the problem itself: those
 // writes are the roads' (app/calculation_road.h).
+#include <string_view>
 #include <vector>
 
 namespace kalorvisto {
@@ -43,8 +45,9 @@ enum class CommandKind {
   // changed report are asked about, every answer before anything is written.
   Ends,
   // A form's own view of the input it holds (the 3D model form's view and
-  // grid buttons): the other forms are settled; the calling form's input is
-  // shown as it stands, and its Cancel gives back what the view derived.
+  // grid buttons, the control form's time-step advice): the other forms are
+  // settled; the calling form's input is shown as it stands, and its Cancel
+  // gives back what the view derived.
   ShowsFormInput,
 };
 
@@ -94,7 +97,10 @@ enum class CommandKind {
   /* the 3D model form's view of its mesh, and its Generate grid and the */     \
   /* category wizard's plot, which show the mesh the form just made */          \
   X(ModelFormGridView, ShowsFormInput)                                          \
-  X(ModelFormGeneratedGrid, ShowsFormInput)
+  X(ModelFormGeneratedGrid, ShowsFormInput)                                     \
+  /* the control form's time-step advice, whose trial runs calculate the */     \
+  /* whole problem with the form's own quantities as they stand */              \
+  X(TimeStepAdvice, ShowsFormInput)
 // clang-format on
 
 enum class ProblemCommand {
@@ -112,5 +118,19 @@ struct ProblemCommandEntry {
 // Every command of the list, in the order of the enumeration.
 const std::vector<ProblemCommandEntry>& ProblemCommands();
 CommandKind KindOf(ProblemCommand command);
+
+// The other side of the list: the triggers of the windows that open over a
+// problem which run no command of it, as they touch the problem in none of
+// the ways the kinds settle for. Each window by its class, each trigger by
+// its object name, else its caption, its hint or its key (in English). A
+// trigger of those windows is either named with its command or stands here,
+// decided where it is added; the tests of the settling hold both to what
+// the windows hold.
+struct TriggersLeftAlone {
+  const char* window;
+  std::vector<const char*> triggers;
+};
+const std::vector<TriggersLeftAlone>& TriggersTouchingNoProblemData();
+bool TouchesNoProblemData(std::string_view window, std::string_view trigger);
 
 }  // namespace kalorvisto

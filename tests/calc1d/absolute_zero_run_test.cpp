@@ -30,21 +30,20 @@ TEST_F(AbsoluteZeroRun1DTest, InputBelowAbsoluteZeroIsRefusedAndAbsoluteZeroRuns
   struct Case {
     const char* name;
     std::function<void(ProblemModel&, double)> set;
-    int place;  // the place text of the refusal
-    int number;
+    const char* place;  // where the refusal says the temperature is
   };
   const Case cases[] = {
       {"right air constant", [](ProblemModel& m, double t) { m.BoundaryConditions[1].ConstanteTemp = t; },
-       kTxtBelowZeroRightSide, 0},
+       "the temperatures of the right side"},
       {"left start temperature", [](ProblemModel& m, double t) { m.BoundaryConditions[0].TEMPTNUL = t; },
-       kTxtBelowZeroLeftSide, 0},
+       "the temperatures of the left side"},
       {"imposed block", [](ProblemModel& m, double t) {
          auto& r = m.BoundaryConditions[0];
          r.DirectOpgelegdeTemp = true;
          r.TEMPVERLOOP = kCourseBlock;
          r.LUCHTTEMP = t;
          r.BlokvormigTempVerloop.Qduur = 30;
-       }, kTxtBelowZeroLeftSide, 0},
+       }, "the temperatures of the left side"},
       {"fire table", [](ProblemModel& m, double t) {
          auto& r = m.BoundaryConditions[0];
          r.TEMPVERLOOP = kCourseTable;
@@ -52,19 +51,19 @@ TEST_F(AbsoluteZeroRun1DTest, InputBelowAbsoluteZeroIsRefusedAndAbsoluteZeroRuns
          w.NPUNTENL = 2;
          w.XBRANDL[1] = 0; w.YBRANDL[1] = 20;
          w.XBRANDL[2] = 60; w.YBRANDL[2] = t;
-       }, kTxtBelowZeroLeftSide, 0},
+       }, "the temperatures of the left side"},
       {"sine trough", [](ProblemModel& m, double t) {
          auto& r = m.BoundaryConditions[1];
          r.TEMPVERLOOP = kCourseSine;
          r.SinusvormigTempVerloop = {120, 30, 20, 2 * (20 - t), 0, 0, 0, 0};
-       }, kTxtBelowZeroRightSide, 0},
+       }, "the temperatures of the right side"},
       {"back radiation", [](ProblemModel& m, double t) {
          m.BoundaryConditions[0].TypeRandvoorwaarde = kLoadRadiation;
          m.BoundaryConditions[0].VERLOOPSTRALING = kRadBlock;
          m.BoundaryConditions[0].BlokvormigStralingsVerloop = {10, 30};
          m.BackRadiation = true;
          m.BackRadiationTemperature = t;
-       }, kTxtBelowZeroBackRadiation, 0},
+       }, "the back-radiation temperature"},
   };
   for (const Case& c : cases) {
     for (const double t : {-300.0, -273.15}) {
@@ -74,10 +73,10 @@ TEST_F(AbsoluteZeroRun1DTest, InputBelowAbsoluteZeroIsRefusedAndAbsoluteZeroRuns
       const bool refused = t < -273.15;
       EXPECT_EQ(Model().StopRequested, refused) << c.name << " " << t;
       if (refused) {
-        const std::string expected =
-            FillIn(Txt(kTxtBelowAbsoluteZeroRun), {FillIn(Txt(c.place), {std::to_string(c.number)})});
+        const std::string expected = std::string("The input holds a temperature below absolute zero (-273.15 °C): ") +
+                                     c.place + ". The calculation does not start.";
         EXPECT_EQ(RecordedMessages().size(), 1u) << c.name;
-        EXPECT_TRUE(MessageContains(expected)) << c.name << ": " << expected;
+        if (!RecordedMessages().empty()) EXPECT_EQ(RecordedMessages()[0].text, expected) << c.name;
       } else {
         EXPECT_TRUE(RecordedMessages().empty()) << c.name << " " << t;
       }

@@ -33,7 +33,9 @@
 #include "calc1d/time_step_advice.h"
 #include "case_name.h"
 #include "platform/progress.h"
+#include "shell/number_text.h"
 #include "shell/rws_tables.h"
+#include "shell/text_table.h"
 #include "support/layer_tables.h"
 
 namespace kalorvisto::test {
@@ -423,6 +425,41 @@ TEST_P(ErrorEstimateTest, TheAdvicesCountIsWithinTheBound) {
     ASSERT_GE(advice.Steps, stable.Steps) << SchemeName(s);
     EXPECT_LE(Judge(s, advice.Steps, ", the count the Advice names"), kErrorWarningBound) << SchemeName(s);
   }
+}
+
+// The warning at the end of a run that may be far off says that its results
+// are kept, with the deviation, and which count brings it under the bound.
+TEST(ErrorWarning1DTest, SaysTheResultsAreKeptWithTheirDeviation) {
+  NumberFormatSettings().OutputFormat = 1;
+  NumberFormatSettings().DecimalSeparatorChoice = 1;
+  ApplyNumberFormatSettings();
+  RunErrorEstimate e;
+  e.Valid = true;
+  e.Largest = 35.04;
+  e.Node = 3;
+  e.PlaceMetres = 0.025;
+  e.TimeMinutes = 60;
+  e.AdvisedSteps = 12000;
+  struct Case {
+    bool dutch;
+    const char* said;
+  };
+  const Case cases[] = {
+      {false,
+       "The calculated temperatures may deviate from the converged solution by up to an estimated 35.0 °C (node 3, "
+       "0.0250 m from the left surface, at 60.0 min). The results of this run are kept, with this deviation. With "
+       "12000 time steps the estimated deviation stays below 5 °C."},
+      {true,
+       "De berekende temperaturen kunnen naar schatting tot 35.0 °C van de geconvergeerde oplossing afwijken "
+       "(knooppunt 3, 0.0250 m vanaf het linkeroppervlak, op 60.0 min). De resultaten van deze berekening worden "
+       "bewaard, met deze afwijking. Met 12000 tijdstappen blijft de geschatte afwijking onder 5 °C."},
+  };
+  for (const Case& c : cases) {
+    SetLanguage(c.dutch);
+    EXPECT_EQ(ErrorWarning1D(e), c.said);
+  }
+  SetLanguage(false);
+  ResetNumberText();
 }
 
 // The slab of the Eurocode's annex (200 mm, calcareous tables with 1.5 %

@@ -76,15 +76,19 @@ TEST(OutputStepWarningTest, SaysTheStepTheOutputTimeAndTheStepsNeeded) {
     const std::string time = Trimmed(FormatNumber(15, 8, 8, 2));
     EXPECT_EQ(text,
               dutch ? "De tijdstap van 33333.33 min is langer dan het interval vóór het tijdstip voor uitvoer van "
-                      "15.00 min (vanaf het tijdstip ervoor, of vanaf de start): die resultaatrij, en elke volgende die een "
-                      "stap ook overslaat, bevat de temperaturen van een later tijdstip dan haar bijschrift zegt. De "
-                      "berekening gaat door; om elke rij binnen één tijdstap van haar tijdstip te laten staan zouden "
+                      "15.00 min (vanaf het tijdstip ervoor, of vanaf de start): na een stap wordt een resultaatrij genomen, "
+                      "één rij per stap: die rij, en elke volgende die een stap ook overslaat, bevat de temperaturen "
+                      "van de stap waarna ze genomen is, die een of meer stappen van het tijdstip van haar bijschrift "
+                      "kan liggen; een rij waarvan het tijdstip binnen de eerste stap valt, bevat de temperaturen van "
+                      "de eerste stap, die voor de start van de berekening (0 min) staat. De berekening gaat door; om elke rij binnen één tijdstap van haar tijdstip te laten staan zouden "
                       "66666667 tijdstappen nodig zijn, meer dan de toegestane 25000000: leg de tijdstippen voor "
                       "uitvoer verder uit elkaar of kies een vroegere eindtijd."
                     : "The time step of 33333.33 min is longer than the interval before the output time of 15.00 min "
-                      "(from the output time before it, or from the start): that result row, and each later one a "
-                      "step passes as well, holds the temperatures of a later time than its caption says. The "
-                      "calculation goes on; for every row to stand within one time step of its time, 66666667 time "
+                      "(from the output time before it, or from the start): a result row is taken after a step, one row "
+                      "per step: that row, and each later one a step passes as well, holds the temperatures of the "
+                      "step it is taken after, which may lie one or more steps away from the time of its caption; a "
+                      "row whose output time lies within the first step holds the temperatures of the first step, "
+                      "which stands for the start of the calculation (0 min). The calculation goes on; for every row to stand within one time step of its time, 66666667 time "
                       "steps would be needed, more than the 25000000 allowed: put the output times further apart or "
                       "choose an earlier end time.");
     EXPECT_NE(text.find(dutch ? "De tijdstap van " + step + " min" : "The time step of " + step + " min"),
@@ -99,9 +103,12 @@ TEST(OutputStepWarningTest, SaysTheStepTheOutputTimeAndTheStepsNeeded) {
   const OutputStepCheck fewer = CheckStepAgainstOutputTimes(60, 60, {0.5, 60});
   EXPECT_EQ(OutputStepWarning(fewer),
             "The time step of 1.00 min is longer than the interval before the output time of 0.50 min (from the "
-            "output time before it, or from the start): that result row, and each later one a step passes as well, holds the "
-            "temperatures of a later time than its caption says. The calculation goes on; for every row to stand "
-            "within one time step of its time, at least 120 time steps are needed.");
+            "output time before it, or from the start): a result row is taken after a step, one row per step: that "
+            "row, and each later one a step passes as well, holds the temperatures of the step it is taken after, "
+            "which may lie one or more steps away from the time of its caption; a row whose output time lies within "
+            "the first step holds the temperatures of the first step, which stands for the start of the calculation "
+            "(0 min). The calculation goes on; for every row to stand within one time step of its time, at least 120 "
+            "time steps are needed.");
   EXPECT_NE(OutputStepWarning(fewer).find("at least 120 time steps are needed."), std::string::npos);
   // A step that would read as the output time gets the digits that tell
   // them apart.

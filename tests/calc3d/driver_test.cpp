@@ -298,7 +298,10 @@ TEST_F(Calc3DTest, RangeFaultThatAStepArrivesAt) {
     EXPECT_TRUE(Model().StopRequested) << cold;
     EXPECT_EQ(progress.steps, 0) << cold;
     ASSERT_EQ(RecordedMessages().size(), 1u) << cold;
-    EXPECT_EQ(RecordedMessages()[0].text, FillIn(Txt(5201), {FillIn(Txt(5205), {"3"})})) << cold;
+    EXPECT_EQ(RecordedMessages()[0].text,
+              "The input holds a temperature below absolute zero (-273.15 °C): the temperatures of face 3. The "
+              "calculation does not start.")
+        << cold;
   }
   const Case cases[] = {{20000, 25, 991}, {25, 20000, 991}};
   for (const Case& c : cases)

@@ -566,7 +566,8 @@ TEST_F(ReportWriterTest, The3DReportStatesTheRunsErrorEstimate) {
     const std::string warning = ErrorEstimateWarning3D();
     if (c.largest > 5)
       EXPECT_EQ(warning, "The calculated temperatures may be off by up to 7.3 °C due to the time step (grid point "
-                         "98 at 37.50 min). " + std::string(c.advice));
+                         "98 at 37.50 min). The results of this run are kept, with this deviation. " +
+                             std::string(c.advice));
     else
       EXPECT_EQ(warning, "");
   }

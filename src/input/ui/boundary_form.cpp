@@ -497,10 +497,10 @@ void TRandvoorwaarden::LeaveField(QLineEdit* edit) {
 void TRandvoorwaarden::FieldExit(const FieldBinding& b, int side) {
   if (showing_ || side < 0 || side >= BoundarySideCount()) return;
   TTempRandvoorwaarden& r = Model().BoundaryConditions[side];
-  // Text that is no number is refused with the field's message; the field
-  // shows the value the side keeps.
+  // Text that is no number is refused with the field's message for it; the
+  // field shows the value the side keeps.
   const std::optional<double> typed =
-      TakeFieldNumber(b.edit, b.kind == FieldKind::Checked ? RuleOf(b.field).refuseText : 0);
+      TakeFieldNumber(b.edit, b.kind == FieldKind::Checked ? RuleOf(b.field).noNumberText : 0);
   if (!typed) {
     ShowField(b, side);
     return;

@@ -27,6 +27,7 @@
 #include "input/ui/time_step_estimate_window.h"
 #include "platform/message_box.h"
 #include "shell/text_table.h"
+#include "platform/ui/command_triggers.h"
 #include "platform/ui/window_links.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/input_forms.h"
@@ -100,6 +101,7 @@ TStuurgrootheden::TStuurgrootheden(QWidget* parent) : QWidget(parent) {
   // Wide ranges, so that a value beyond the limits reaches its message.
   SpinEdit2 = Spin<QSpinBox>(Panel2, 0, 999999999);
   Button1 = new QPushButton(Panel2);
+  NameProblemCommand(Button1, ProblemCommand::TimeStepAdvice);
   p2->addWidget(Label1, 0, 0);
   p2->addWidget(MaskEdit1, 0, 1);
   p2->addWidget(Label2, 1, 0);
@@ -358,6 +360,13 @@ void TStuurgrootheden::BitBtn4Click() {
 }
 
 void TStuurgrootheden::Button1Click() {
+  // The trial runs calculate the whole problem: input another form holds
+  // unconfirmed is taken or given up first, or the advice would count the
+  // steps for input the user may still cancel.
+  RunWindowCommand(ProblemCommand::TimeStepAdvice, this, [this] { ShowAdvice(); });
+}
+
+void TStuurgrootheden::ShowAdvice() {
   const std::optional<TimeStepAdviceResult> advice = AdviseTimeSteps();
   if (!advice) return;
   NTotaalTijdstappenSchatting = advice->Steps;

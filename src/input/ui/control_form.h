@@ -86,6 +86,8 @@ class TStuurgrootheden : public QWidget {
 
  private:
   void FillTable();
+  // The advice once the other forms are settled.
+  void ShowAdvice();
   void CloseEstimateWindow();
   void CloseForm();
 

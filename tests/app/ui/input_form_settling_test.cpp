@@ -26,6 +26,7 @@
 #include <QVariant>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -50,10 +51,12 @@
 #include "app/ui/progress_window.h"
 #include "app/ui/small_dialogs.h"
 #include "graphs/ui/graph_window.h"
+#include "input/control_logic.h"
 #include "input/ui/boundary_form.h"
 #include "input/ui/control_form.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/problem_description_dialog.h"
+#include "input/ui/time_step_estimate_window.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
 #include "model3d/ui/category_panel.h"
@@ -256,6 +259,7 @@ enum class Place {
   ModelForm,
   Wizard,
   ReportEditor,
+  ControlForm,
 };
 
 // How the test walks one command of the list (or the opening of another
@@ -324,6 +328,10 @@ const std::vector<CommandCase>& CommandCases() {
       // the wizard's generations, each of which shows the mesh it made
       {"WizardPlot", ProblemCommand::ModelFormGeneratedGrid, Effect::ShowsFormInput, false, true,
        {FormKind::ModelWithWizard}, Place::Wizard, 5},
+      // the control form's advice, calculated from the form's quantities as
+      // they stand
+      {"TimeStepAdvice", ProblemCommand::TimeStepAdvice, Effect::ShowsFormInput, true, false, {FormKind::Control},
+       Place::ControlForm},
       {"FormOverTheSameData", std::nullopt, Effect::Opens, true, true},
   };
   return cases;
@@ -687,6 +695,10 @@ class InputFormSettlingTest : public ::testing::TestWithParam<SettlingCase> {
           ASSERT_NO_FATAL_FAILURE(FireTrigger(Geometrie3D.data(), command));
         }
         break;
+      case ProblemCommand::TimeStepAdvice:
+        ASSERT_TRUE(Stuurgrootheden);
+        ASSERT_NO_FATAL_FAILURE(FireTrigger(Stuurgrootheden.data(), command));
+        break;
       case ProblemCommand::BoundaryFigures:
       case ProblemCommand::LayerFigures:
       case ProblemCommand::ResultFigures:
@@ -763,11 +775,15 @@ TEST_P(InputFormSettlingTest, FileAndProblemHoldWhatTheAnswerSays) {
   Run(c.command);
   if (c.command.effect == Effect::ShowsFormInput) {
     // The form's own view of what it holds: nothing is asked, the form stays
-    // with its input, the view shows the mesh, and no file is written.
+    // with its input, the view shows the mesh (the advice its estimate), and
+    // no file is written.
     EXPECT_EQ(questions_, 0) << Others();
     EXPECT_EQ(OpenForm(kind), form_);
     EXPECT_TRUE(HoldsTyped(kind));
-    EXPECT_TRUE(PlotGeometrie3D) << "the view opens: " << Others();
+    if (c.command.command == ProblemCommand::TimeStepAdvice)
+      EXPECT_TRUE(SchattingTijdstappen) << "the estimate shows: " << Others();
+    else
+      EXPECT_TRUE(PlotGeometrie3D) << "the view opens: " << Others();
     EXPECT_EQ(FileBytes(a_), before_);
     return;
   }
@@ -940,24 +956,12 @@ std::vector<SettlingCase> AllCases() {
 }
 
 // Every item of the main window's menus and tool bar either runs a command
-// of the list (and names it) or touches the problem in none of the ways the
-// list's kinds settle for: an item added that reads, calculates, writes or
-// replaces the problem without going through the list fails here.
+// of the list (and names it) or stands in the list's triggers that touch no
+// problem data: an item added that reads, calculates, writes or replaces the
+// problem without going through the list fails here.
 TEST(InputFormSettlingListTest, EveryMenuItemTouchingTheProblemIsInTheList) {
   FreshProgramState();
   TMDIAppForm w(ProjectServices());
-  // Items that leave the problem alone, each for its reason.
-  const std::set<QString> alone = {
-      // the input forms and the description: each settles the forms over the
-      // parts it edits as it opens, and writes only at its own OK
-      "Beschrijvingprobleem1", "GroothedenLagen", "RandvoorwaardenLinkerzijde", "Stuurgrootheden1",
-      // opens the dimension dialog, whose OK runs DimensionSwitch
-      "EenofDriedimensionaal1",
-      // the recent-files list itself, languages, formats, help and the web
-      "Wissenlijst1", "UitvoerNEDERLANDS1", "Calculator1", "Achtergrondwerkblad1", "Aanpassenformaatschermen1",
-      "Uitvoerwetenschappelijkformaat1", "Hulpindex1", "About1", "Begrenzingen1", "Email1", "Homepage1",
-      // the version check ends the program only through Exit
-      "Controlevoornieuwereversie1"};
   std::vector<QAction*> items;
   std::function<void(QMenu*)> walk = [&](QMenu* menu) {
     for (QAction* a : menu->actions()) {
@@ -975,10 +979,13 @@ TEST(InputFormSettlingListTest, EveryMenuItemTouchingTheProblemIsInTheList) {
     for (QToolButton* b : bar->findChildren<QToolButton*>())
       if (b->defaultAction()) items.push_back(b->defaultAction());
   std::set<ProblemCommand> onTheMenus;
+  std::set<std::string> names;
   for (QAction* a : items) {
+    names.insert(a->objectName().toStdString());
     const std::optional<ProblemCommand> tagged = ProblemCommandOf(a);
     if (!tagged) {
-      EXPECT_TRUE(alone.count(a->objectName())) << a->objectName().toStdString() << " names no command of the list";
+      EXPECT_TRUE(TouchesNoProblemData("TMDIAppForm", a->objectName().toStdString()))
+          << a->objectName().toStdString() << " names no command of the list";
       continue;
     }
     EXPECT_NO_THROW(KindOf(*tagged)) << a->objectName().toStdString();
@@ -990,6 +997,10 @@ TEST(InputFormSettlingListTest, EveryMenuItemTouchingTheProblemIsInTheList) {
                            ProblemCommand::Echo, ProblemCommand::NumericalOutput, ProblemCommand::MeshView,
                            ProblemCommand::Exit})
     EXPECT_TRUE(onTheMenus.count(c)) << NameOf(c);
+  // The items listed as touching no problem data are all there.
+  for (const TriggersLeftAlone& listed : TriggersTouchingNoProblemData())
+    if (std::string_view(listed.window) == "TMDIAppForm")
+      for (const char* t : listed.triggers) EXPECT_TRUE(names.count(t)) << t << " is listed but on no menu";
 }
 
 // The place whose walk finds the triggers of `window`, if it is one.
@@ -1002,11 +1013,13 @@ std::optional<Place> PlaceOf(const QWidget* window) {
   if (qobject_cast<const TEditForm*>(window)) return Place::ReportEditor;
   if (qobject_cast<const TAboutBox*>(window)) return Place::AboutBox;
   if (qobject_cast<const TDravikRekenDimensie*>(window)) return Place::DimensionDialog;
+  if (qobject_cast<const TStuurgrootheden*>(window)) return Place::ControlForm;
   return std::nullopt;
 }
 
-// A trigger as the list below names it: its window's class, then its
-// object name, else its text, its hint or its key (in English).
+// A trigger as the list of triggers that touch no problem data names it:
+// its window's class, then its object name, else its text, its hint or its
+// key (in English).
 std::string KeyOf(const QWidget* window, const QObject* trigger) {
   QString name = trigger->objectName();
   const auto* a = qobject_cast<const QAction*>(trigger);
@@ -1024,101 +1037,10 @@ std::string KeyOf(const QWidget* window, const QObject* trigger) {
 }
 
 // Every trigger of every window that opens over a problem names a command
-// of the list that the settling cases walk in that window, or is on the
-// list below of triggers that touch no problem data in any of the ways the
-// list's kinds settle for: a trigger added fails here until someone decides
-// which it is.
+// of the list that the settling cases walk in that window, or stands in the
+// list's triggers that touch no problem data: a trigger added fails here
+// until its code decides which it is.
 TEST(InputFormSettlingListTest, EveryTriggerOfTheWindowsNamesItsCommandOrLeavesTheProblemAlone) {
-  const std::set<std::string> alone = {
-      // the report editor: its text, its files, its exports and prints, the page settings and its help; what
-      // it holds is the report, not the problem
-      "TEditForm/Automatic wordwrapping", "TEditForm/B", "TEditForm/BitmapLogo at each page", "TEditForm/Bold",
-      "TEditForm/Borderlines", "TEditForm/Center line up", "TEditForm/Centre", "TEditForm/Cleaning text screen",
-      "TEditForm/Close", "TEditForm/Closing text screen", "TEditForm/Copy", "TEditForm/Copy to the clipboard",
-      "TEditForm/Cut", "TEditForm/Cut to the clipboard'", "TEditForm/Font types ...", "TEditForm/HTML",
-      "TEditForm/Header above the text on paper", "TEditForm/Help", "TEditForm/I", "TEditForm/Italic",
-      "TEditForm/Left", "TEditForm/Left line up", "TEditForm/Load text file", "TEditForm/New text file",
-      "TEditForm/Open", "TEditForm/PDF", "TEditForm/Page numbering printing", "TEditForm/Page setups...",
-      "TEditForm/Paper", "TEditForm/Paste", "TEditForm/Paste to the screen", "TEditForm/Preview", "TEditForm/Print",
-      "TEditForm/Print preview", "TEditForm/Print text", "TEditForm/Printing text file", "TEditForm/Redo",
-      "TEditForm/Remove", "TEditForm/Replacing ...", "TEditForm/Right", "TEditForm/Right line up", "TEditForm/Save",
-      "TEditForm/Save text file", "TEditForm/Save text file As", "TEditForm/Search Next", "TEditForm/Searching ...",
-      "TEditForm/Select All", "TEditForm/Select all", "TEditForm/SpinButtonDown", "TEditForm/SpinButtonUp",
-      "TEditForm/U", "TEditForm/Underlined", "TEditForm/Undo", "TEditForm/Word", "TEditForm/Writer",
-      "TEditForm/↑ entire text formatting ↑",
-      // the graph window: what it shows and how (the kind, the lines, the axes, the legend, the clipboard
-      // format), redrawn from the problem as it stands, as a graph of the input shows what a form writes
-      // while the user types; its close and help
-      "TForm2/Achtergrond1", "TForm2/All lines black", "TForm2/Close", "TForm2/Draw legend",
-      "TForm2/Heat flux LEFT and RIGHT", "TForm2/Help", "TForm2/Limits of axes", "TForm2/Metafiles (Clipboard)",
-      "TForm2/Properties axes", "TForm2/PushBtn1", "TForm2/PushBtn2", "TForm2/Show lines", "TForm2/Show points",
-      "TForm2/Temperatures as function of PLACE (plane)", "TForm2/Temperatures as function of TIME",
-      // the 3D view: the camera (zoom, turns, pan, presets, reset), the marks, the tab and rotation
-      // animations, the GIF switch (a setting of the user's), the settings window it opens, its close and
-      // help; it redraws the problem as it stands
-      "TPlotGeometrie3D/+", "TPlotGeometrie3D/Cancel", "TPlotGeometrie3D/GIF-animation", "TPlotGeometrie3D/Help",
-      "TPlotGeometrie3D/Ok", "TPlotGeometrie3D/PanDown", "TPlotGeometrie3D/PanLeft", "TPlotGeometrie3D/PanRight",
-      "TPlotGeometrie3D/PanUp", "TPlotGeometrie3D/Point", "TPlotGeometrie3D/Rescaling", "TPlotGeometrie3D/Visibility",
-      "TPlotGeometrie3D/X-Y plane", "TPlotGeometrie3D/X-Z plane", "TPlotGeometrie3D/Y-Z plane",
-      "TPlotGeometrie3D/x-axis", "TPlotGeometrie3D/y-axis", "TPlotGeometrie3D/z-axis", "TPlotGeometrie3D/zoom IN",
-      "TPlotGeometrie3D/zoom OUT", "TPlotGeometrie3D/−", "TPlotGeometrie3D/▶",
-      // the 3D view settings window: the visible nodes and categories, the plot options, the print
-      // direction, the clipboard format, the font, the section presets and its help; its choices go into the
-      // file only as it closes (SaveViewSettings)
-      "TKalorvistoZichtBareKnopen/Apply", "TKalorvistoZichtBareKnopen/CategoryDown",
-      "TKalorvistoZichtBareKnopen/CategoryUp", "TKalorvistoZichtBareKnopen/Depiction of values",
-      "TKalorvistoZichtBareKnopen/Fixed font size", "TKalorvistoZichtBareKnopen/Font",
-      "TKalorvistoZichtBareKnopen/GRID indications", "TKalorvistoZichtBareKnopen/GRID lines",
-      "TKalorvistoZichtBareKnopen/GRID numbers", "TKalorvistoZichtBareKnopen/Gehele scherm",
-      "TKalorvistoZichtBareKnopen/Help", "TKalorvistoZichtBareKnopen/Landscape",
-      "TKalorvistoZichtBareKnopen/Portrait", "TKalorvistoZichtBareKnopen/Reversed X-axis",
-      "TKalorvistoZichtBareKnopen/Reversed Y-axis", "TKalorvistoZichtBareKnopen/Reversed Z-axis",
-      "TKalorvistoZichtBareKnopen/Scale temperature per time step",
-      "TKalorvistoZichtBareKnopen/Show outer periphery only", "TKalorvistoZichtBareKnopen/Show volume entities",
-      "TKalorvistoZichtBareKnopen/Showing contour lines",
-      "TKalorvistoZichtBareKnopen/Showing symbols layer transitions",
-      "TKalorvistoZichtBareKnopen/Stripe sizes of system of axis", "TKalorvistoZichtBareKnopen/System of axis",
-      "TKalorvistoZichtBareKnopen/Vector format copy to clipboard", "TKalorvistoZichtBareKnopen/half way",
-      // the about box's close and help; the dimension dialog's choice (its OK runs the switch), Cancel and
-      // help
-      "TAboutBox/Help", "TAboutBox/Ok", "TDravikRekenDimensie/1- dimensional geometry",
-      "TDravikRekenDimensie/3- dimensional geometry", "TDravikRekenDimensie/Cancel", "TDravikRekenDimensie/Help",
-      // the input forms: their own input (each writes what it edits; the settling asks about it), the
-      // material files and Eurocode fills, the pictures of the input they hold, OK, Cancel, Escape and help
-      "TForm3/Cancel", "TForm3/Help", "TForm3/Ok", "TForm4/Calculate equivalent temperature load", "TForm4/Cancel",
-      "TForm4/Copy", "TForm4/EN 1992-1-2", "TForm4/Help", "TForm4/Maximal 100 °C (water)", "TForm4/Ok",
-      "TForm4/Picture", "TForm4/Properties", "TForm4/Radiation transport only", "TForm4/This layer is a cavity",
-      "TGeneratieCategorien/Cancel", "TGeneratieCategorien/Equal: 1..4/5..8",
-      "TGeneratieCategorien/Erase ALL special material categories", "TGeneratieCategorien/Help",
-      "TGeneratieCategorien/No. 1..4 and 5..8 equal X-Y-coord.", "TGeneratieCategorien/Ok",
-      "TGeneratieCategorien/X-direction", "TGeneratieCategorien/Y-direction", "TGeneratieCategorien/Z-direction",
-      "TGeneratieCategorien/key Esc", "TGeometrie3D/... Properties", "TGeometrie3D/Cancel", "TGeometrie3D/Copy",
-      "TGeometrie3D/EC", "TGeometrie3D/Help", "TGeometrie3D/Material categories --> grid points", "TGeometrie3D/Ok",
-      "TGeometrie3D/Picture", "TGeometrie3D/Properties ...", "TGeometrie3D/SpinDown", "TGeometrie3D/SpinUp",
-      "TGeometrie3D/^Equal^", "TGeometrie3D/key Esc", "TGeometrie3D/key F1",
-      "TRandvoorwaarden/1. Air/gas temperature", "TRandvoorwaarden/2. Heat radiation",
-      "TRandvoorwaarden/3. Combination of 1. and 2.", "TRandvoorwaarden/Arbitrary radiation curve",
-      "TRandvoorwaarden/Arbitrary temperature distribution", "TRandvoorwaarden/Arrow0Left",
-      "TRandvoorwaarden/Arrow0Right", "TRandvoorwaarden/Arrow1Left", "TRandvoorwaarden/Arrow1Right",
-      "TRandvoorwaarden/Arrow2Left", "TRandvoorwaarden/Arrow2Right", "TRandvoorwaarden/Arrow3Left",
-      "TRandvoorwaarden/Arrow3Right", "TRandvoorwaarden/Auto tunnel",
-      "TRandvoorwaarden/Block shape temperature distribution", "TRandvoorwaarden/Block shaped radiation curve",
-      "TRandvoorwaarden/Cancel", "TRandvoorwaarden/Constant value", "TRandvoorwaarden/Cooling down phase included",
-      "TRandvoorwaarden/Copy ALL data from 'Side 1' to 'Side 2'", "TRandvoorwaarden/Double sine curve",
-      "TRandvoorwaarden/Entire surface", "TRandvoorwaarden/Eurocode (hydrocarbon)",
-      "TRandvoorwaarden/Fixed temperature surface", "TRandvoorwaarden/French modified hydro carbon curve",
-      "TRandvoorwaarden/Half sine shaped radiation curve'e", "TRandvoorwaarden/Help",
-      "TRandvoorwaarden/Incl. radiation effect from fire to surface",
-      "TRandvoorwaarden/Is backwards radiation present?", "TRandvoorwaarden/Ok", "TRandvoorwaarden/Picture",
-      "TRandvoorwaarden/RABT-ZTV fire curve", "TRandvoorwaarden/RWS fire curve",
-      "TRandvoorwaarden/Sine shaped temperature distribution", "TRandvoorwaarden/Standard ISO fire curve",
-      "TRandvoorwaarden/Temperature surface equals entered value", "TRandvoorwaarden/Train tunnel",
-      "TRandvoorwaarden/Transition coefficient", "TRandvoorwaarden/Transition coefficient (α)",
-      "TRandvoorwaarden/Virtual continuous edge", "TRandvoorwaarden/Virtual through edge", "TStuurgrootheden/Advice",
-      "TStuurgrootheden/Cancel", "TStuurgrootheden/Crank-Nilcolson differentation method",
-      "TStuurgrootheden/EXPLICIT differentation method", "TStuurgrootheden/Generate", "TStuurgrootheden/Help",
-      "TStuurgrootheden/IMPLICIT differentation method", "TStuurgrootheden/Ok",
-  };
   std::set<std::string> unlisted, unwalked, seen;
   auto census = [&](QWidget* window) {
     ASSERT_TRUE(window);
@@ -1128,7 +1050,8 @@ TEST(InputFormSettlingListTest, EveryTriggerOfTheWindowsNamesItsCommandOrLeavesT
       seen.insert(key);
       const std::optional<ProblemCommand> command = ProblemCommandOf(t);
       if (!command) {
-        if (!alone.count(key)) unlisted.insert(key);
+        const std::size_t slash = key.find('/');
+        if (!TouchesNoProblemData(key.substr(0, slash), key.substr(slash + 1))) unlisted.insert(key);
         continue;
       }
       EXPECT_NO_THROW(KindOf(*command)) << key;
@@ -1213,8 +1136,15 @@ TEST(InputFormSettlingListTest, EveryTriggerOfTheWindowsNamesItsCommandOrLeavesT
                                 << joined(unlisted);
   EXPECT_TRUE(unwalked.empty()) << "triggers whose command no settling case walks in their window:"
                                 << joined(unwalked);
-  // Every listed trigger still exists: the list says what the windows hold.
-  for (const std::string& k : alone) EXPECT_TRUE(seen.count(k)) << k << " is listed but no window holds it";
+  // Every listed trigger of these windows still exists: the list says what
+  // the windows hold (the main window's are walked above).
+  for (const TriggersLeftAlone& w : TriggersTouchingNoProblemData()) {
+    if (std::string_view(w.window) == "TMDIAppForm") continue;
+    for (const char* t : w.triggers) {
+      const std::string k = std::string(w.window) + "/" + t;
+      EXPECT_TRUE(seen.count(k)) << k << " is listed but no window holds it";
+    }
+  }
 }
 
 // Every command of the list is walked, by some form in some dimension.
@@ -1413,6 +1343,70 @@ TEST_F(FormsSideBySideTest, WhatOneFormConfirmsTheOthersCancelKeeps) {
     EXPECT_FALSE(Form4 || Randvoorwaarden);
     EXPECT_DOUBLE_EQ(Model().SurfaceEmissivityLeft, 0.45);
     EXPECT_TRUE(Model().ProblemModified);
+    Model().ProblemModified = false;
+  }
+}
+
+// The control form's advice calculates the whole problem in its trial runs:
+// a layer thickness typed in the layers form and not confirmed is asked
+// about first, and the estimate counts the steps for the problem the answer
+// leaves (Cancel goes back to the layers form and advises nothing).
+TEST_F(FormsSideBySideTest, TheAdviceSettlesTheOtherFormsFirst) {
+  // The explicit scheme, whose stable count follows the thinnest layer.
+  Model().Explicit1D = true;
+  const double own = Model().LayerThickness[1];
+  const double typed = 0.003;
+  ASSERT_NE(own, typed);
+  auto adviceFor = [](double thickness) {
+    const double kept = Model().LayerThickness[1];
+    Model().LayerThickness[1] = thickness;
+    const std::optional<TimeStepAdviceResult> advice = AdviseTimeSteps();
+    Model().LayerThickness[1] = kept;
+    return advice ? advice->Steps : -1;
+  };
+  const int ownSteps = adviceFor(own), typedSteps = adviceFor(typed);
+  ASSERT_NE(ownSteps, typedSteps) << "the thickness must tell in the count";
+  struct Case {
+    const char* name;
+    int answer;
+    std::optional<int> shown;  // the estimate's count; none: no estimate
+    double thickness;          // what the problem holds afterwards
+  };
+  const Case cases[] = {
+      {"taken", mrYes, typedSteps, typed},
+      {"given up", mrNo, ownSteps, own},
+      {"back to the layers form", mrCancel, std::nullopt, typed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_->GroothedenLagen->trigger();
+    Flush();
+    window_->Stuurgrootheden1->trigger();
+    Flush();
+    ASSERT_TRUE(Form4 && Stuurgrootheden);
+    Form4->ChooseLayer(1);
+    Form4->MaskEdit4->setText("0.003");
+    Form4->MaskEdit4Exit();
+    ASSERT_EQ(Model().LayerThickness[1], typed);
+    asked_.clear();
+    answer_ = c.answer;
+    Stuurgrootheden->Button1->click();
+    Flush();
+    EXPECT_EQ(std::count_if(asked_.begin(), asked_.end(),
+                            [](const std::string& m) { return m.find("not been confirmed with OK") != std::string::npos; }),
+              1);
+    EXPECT_EQ(Model().LayerThickness[1], c.thickness);
+    EXPECT_EQ(static_cast<bool>(SchattingTijdstappen), c.shown.has_value());
+    if (c.shown && SchattingTijdstappen) {
+      EXPECT_EQ(Stuurgrootheden->NTotaalTijdstappenSchatting, *c.shown);
+      EXPECT_EQ(SchattingTijdstappen->Edit1->text().toInt(), *c.shown);
+    }
+    // Both forms closed by their Cancel, the problem as it was.
+    LetFormsCloseUnasked();
+    if (Form4) Form4->BitBtn2Click();
+    if (Stuurgrootheden) Stuurgrootheden->BitBtn2Click();
+    Flush();
+    Model().LayerThickness[1] = own;
     Model().ProblemModified = false;
   }
 }

@@ -59,6 +59,7 @@
 #include "input/ui/eurocode_dialog.h"
 #include <QGroupBox>
 #include "app/ui/fresh_program_state.h"
+#include "app/ui/window_system_close.h"
 
 namespace kalorvisto {
 namespace {
@@ -789,7 +790,7 @@ TEST_F(MainWindowTest, ClosingTheProgressWindowStopsTheRunAsEscapeDoes) {
   ASSERT_TRUE(Voortgang);
   Model().StopRequested = false;
   RecordedMessages().clear();
-  Voortgang->close();
+  CloseAsTheWindowManagerDoes(*Voortgang);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(Model().StopRequested);
   EXPECT_FALSE(Voortgang);

@@ -38,6 +38,7 @@
 #include "app/small_problems.h"
 #include "app/ui/main_window_test_support.h"
 #include "file_bytes.h"
+#include "app/ui/window_system_close.h"
 
 namespace kalorvisto {
 namespace {
@@ -150,7 +151,7 @@ TEST_P(ProgramClosingTest, AsksOnceForEachAndWritesOnlyWhatTheAnswersLetGo) {
   if (GetParam().way == Way::Exit)
     window_->ExitItem->trigger();
   else
-    window_->close();
+    CloseAsTheWindowManagerDoes(*window_);
   Flush();
   EXPECT_EQ(window_->isVisible(), !c.closes) << others_;
   EXPECT_TRUE(others_.empty()) << others_;
@@ -423,10 +424,10 @@ TEST_P(CloseDuringARunTest, WaitsForTheRunOrStopsItAndResetsNothingUnderIt) {
   services_.atFirstStep = [&] {
     switch (c.way) {
       case CloseWay::CloseBox:
-        // The window system drops the close of a window that a modal one
-        // blocks: during the run none may be modal.
-        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
-        window_->windowHandle()->close();
+        // Through the window system, which drops the close of a window that
+        // a modal one blocks: a modal progress window would keep the
+        // question from coming.
+        CloseAsTheWindowManagerDoes(*window_);
         break;
       case CloseWay::SessionEnd:
         // As the session's request does: the answer, then the close.

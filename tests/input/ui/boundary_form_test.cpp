@@ -137,7 +137,7 @@ TEST_F(BoundaryFormTest, RwsDurationCheckedAndBothTablesRebuilt) {
 
 TEST_F(BoundaryFormTest, TextThatIsNoNumberIsRefusedAndTheKeptValueShown) {
   form_->ChooseCourse(kCourseConstant);
-  const double air = Side(0).LUCHTTEMP, duration = Side(0).RWSBrandkromme.QDuurTan;
+  const double air = Side(0).LUCHTTEMP, duration = Side(0).RWSBrandkromme.QDuurTan, alfa = Side(0).Alfa;
   struct Case {
     QLineEdit* edit;
     const char* typed;
@@ -146,7 +146,12 @@ TEST_F(BoundaryFormTest, TextThatIsNoNumberIsRefusedAndTheKeptValueShown) {
   };
   const Case cases[] = {
       {form_->MaskEdit1, "2x0", Txt(9504), FormatField(air, 8, 1).toStdString()},
+      // a duration that is no number counts as no time at all
       {form_->MaskEdit7, "12a", Txt(341), FormatField(duration, 8, 1).toStdString()},
+      // the transition coefficient says it is no number, and only a number
+      // not above zero that it must be larger than zero
+      {form_->MaskEdit16, "abc", Txt(9504), FormatField(alfa, 8, 2).toStdString()},
+      {form_->MaskEdit16, "0", Txt(345), FormatField(alfa, 8, 2).toStdString()},
   };
   for (const Case& c : cases) {
     RecordedMessages().clear();
@@ -157,6 +162,7 @@ TEST_F(BoundaryFormTest, TextThatIsNoNumberIsRefusedAndTheKeptValueShown) {
   }
   EXPECT_EQ(Side(0).LUCHTTEMP, air);
   EXPECT_EQ(Side(0).RWSBrandkromme.QDuurTan, duration);
+  EXPECT_EQ(Side(0).Alfa, alfa);
   RecordedMessages().clear();
   Type(form_->LabeledEdit2, "x");
   form_->LabeledEdit2Exit();
