@@ -283,8 +283,15 @@ void TNumeriekFormaatSetUp::closeEvent(QCloseEvent* event) {
     // after OK the new separator, after any other close the one of before.
     SaveNumberFormatSettings();
   }
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (area && area->activeSubWindow() == sub && inFrontBefore_ && inFrontBefore_ != sub &&
+      inFrontBefore_->isVisible() && !inFrontBefore_->isMinimized())
+    area->setActiveSubWindow(inFrontBefore_);
   QWidget::closeEvent(event);
 }
+
+void TNumeriekFormaatSetUp::SetInFrontBefore(QMdiSubWindow* sub) { inFrontBefore_ = sub; }
 
 void OpenNumberFormatDialog(QMdiArea* area) {
   if (NumeriekFormaatSetUp) return;
@@ -294,6 +301,7 @@ void OpenNumberFormatDialog(QMdiArea* area) {
     dialog->show();
     return;
   }
+  dialog->SetInFrontBefore(area->activeSubWindow());
   QMdiSubWindow* sub = AddWorkspaceChild(area, dialog, {}, ChildLayout::Fixed);
   KeepWindowPosition(sub, "NumeriekFormaatSetUp");
   sub->show();

@@ -11,6 +11,7 @@ class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -34,6 +35,11 @@ class TNumeriekFormaatSetUp : public QWidget {
   // the release shows them again.
   void Image1MouseDown();
   void Image1MouseUp();
+
+  // The workspace window in front as the dialog opened: closed from the
+  // front, the dialog gives the front back to it (a category wizard, say,
+  // rather than the form it belongs to, which the workspace stacks next).
+  void SetInFrontBefore(QMdiSubWindow* sub);
 
   int SeparatorItem() const;
   int FormatItem() const;
@@ -60,6 +66,7 @@ class TNumeriekFormaatSetUp : public QWidget {
   QButtonGroup* separators_ = nullptr;
   QButtonGroup* formats_ = nullptr;
   bool closed_ = false;
+  QPointer<QMdiSubWindow> inFrontBefore_;
   QSize mapMinimum_;
 };
 extern QPointer<TNumeriekFormaatSetUp> NumeriekFormaatSetUp;

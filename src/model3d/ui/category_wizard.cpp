@@ -48,12 +48,20 @@ namespace {
 QString T(int id) { return QString::fromStdString(LoadTextTableEntry(id)); }
 TData3D& D3() { return Model().Data3D; }
 QString Num4(double x) { return QString::fromStdString(FormatNumber(x, 8, 8, 4)).trimmed(); }
+// A number as the wizard wrote it before the other decimal separator was
+// chosen.
+QString WithTheOtherSeparator(QString text) {
+  for (QChar& ch : text)
+    if (ch == '.' || ch == ',') ch = ch == '.' ? ',' : '.';
+  return text;
+}
 // A number of the wizard as its cell or field shows it: the value it stands
 // for while the text is the one the wizard wrote (rounded to four decimals,
 // so that what the user did not edit keeps every digit), else the number
 // typed; nothing for typed text that holds no number. An emptied cell holds 0.
+// Text the wizard wrote before the separator was switched is still its own.
 std::optional<double> Shown(const QString& text, double stored, bool emptyIsZero) {
-  if (text == Num4(stored)) return stored;
+  if (text == Num4(stored) || text == WithTheOtherSeparator(Num4(stored))) return stored;
   if (emptyIsZero) return form3d::TypedCellNumber(text);
   return FieldValue(text.toStdString());
 }
@@ -284,6 +292,7 @@ void TGeneratieCategorien::closeEvent(QCloseEvent* event) {
 }
 
 void TGeneratieCategorien::FormActivate() {
+  ShowInTheSeparatorChosen();
   const TData3D& d = D3();
   Label5->setText(ComboBox1->currentText());
   Swatch(Shape1, BoxNumber(ComboBox1));
@@ -291,6 +300,30 @@ void TGeneratieCategorien::FormActivate() {
   Label17->setText("XMax = " + QString::fromStdString(FormatNumber(d.MaxXCoord, 8, 8, 3)).trimmed() + " [m]");
   Label18->setText("YMax = " + QString::fromStdString(FormatNumber(d.MaxYCoord, 8, 8, 3)).trimmed() + " [m]");
   Label19->setText("ZMax = " + QString::fromStdString(FormatNumber(d.MaxZCoord, 8, 8, 3)).trimmed() + " [m]");
+}
+
+void TGeneratieCategorien::ShowInTheSeparatorChosen() {
+  // A number the wizard wrote goes over to the separator now chosen; what
+  // the user typed stays as typed.
+  const bool was = updating_;
+  updating_ = true;
+  for (QTableWidget* t : {StringGrid1, StringGrid2, StringGrid3})
+    for (int r = 0; r < t->rowCount(); ++r)
+      for (int c = 0; c < t->columnCount(); ++c) {
+        // A cell of no volume (a table greyed) shows 0.
+        QTableWidgetItem* item = t->item(r, c);
+        const double* stored = StoredOfCell(t, r, c);
+        const double value = stored ? *stored : 0.0;
+        if (item && item->text() == WithTheOtherSeparator(Num4(value))) item->setText(Num4(value));
+      }
+  const TData3D& d = D3();
+  const int v = d.IndexVolumeCilinder;
+  const double radius = v >= 0 && v < d.NVolumesCilinder ? d.CilinderVorm.Straal[v] : 0.0;
+  if (Edit2->text() == WithTheOtherSeparator(Num4(radius)) && Edit2->text() != Num4(radius)) {
+    const QSignalBlocker quiet(Edit2);
+    Edit2->setText(Num4(radius));
+  }
+  updating_ = was;
 }
 
 void TGeneratieCategorien::EnablePanels() {

@@ -139,6 +139,9 @@ class TGeneratieCategorien : public QWidget {
   // pressed: not taken, still being typed, and true.
   bool LeavingForCancel(QSpinBox* count, int stored);
   void EnablePanels();
+  // The numbers the wizard wrote shown with the decimal separator now
+  // chosen (another may have been chosen while it was open).
+  void ShowInTheSeparatorChosen();
   void FillTable(QTableWidget* t, int rows, const VectorType* points);
   void ReadTable(QTableWidget* t, int rows, VectorType* points) const;
   // The value of the shown volume a cell of a table shows; nullptr for none.

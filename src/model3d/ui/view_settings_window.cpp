@@ -89,6 +89,36 @@ TKalorvistoZichtBareKnopen::TKalorvistoZichtBareKnopen(QWidget* parent) : QWidge
   // What the window itself set as it opened is no choice of the user's:
   // closed without a change, it writes nothing.
   choicesAtOpen_ = ViewChoicesText3D(Model().Data3D);
+  fileChoicesAtOpen_ = TakeFileChoices();
+}
+
+TKalorvistoZichtBareKnopen::FileChoices TKalorvistoZichtBareKnopen::TakeFileChoices() {
+  TData3D& d = Model().Data3D;
+  FileChoices c;
+  c.categories = d.TekenenCategorie;
+  c.plane = d.KeuzePlotVlak;
+  for (int a = 0; a < 3; ++a) {
+    c.planeMin[a] = SectionMinOf(d, a);
+    c.planeMax[a] = SectionMaxOf(d, a);
+  }
+  c.outerOnly = d.AlleenBuitenOmtrek;
+  c.outerPlane = d.WelkVlakKnopenZichtbaar;
+  return c;
+}
+
+void TKalorvistoZichtBareKnopen::PutBackChoicesMadeHere(const FileChoices& shown) const {
+  TData3D& d = Model().Data3D;
+  const FileChoices& opened = fileChoicesAtOpen_;
+  // The categories only while the problem has as many as they name.
+  if (shown.categories != opened.categories && shown.categories.size() == d.TekenenCategorie.size())
+    d.TekenenCategorie = shown.categories;
+  if (shown.plane != opened.plane) d.KeuzePlotVlak = shown.plane;
+  for (int a = 0; a < 3; ++a) {
+    if (shown.planeMin[a] != opened.planeMin[a]) SectionMinOf(d, a) = shown.planeMin[a];
+    if (shown.planeMax[a] != opened.planeMax[a]) SectionMaxOf(d, a) = shown.planeMax[a];
+  }
+  if (shown.outerOnly != opened.outerOnly) d.AlleenBuitenOmtrek = shown.outerOnly;
+  if (shown.outerPlane != opened.outerPlane) d.WelkVlakKnopenZichtbaar = shown.outerPlane;
 }
 
 void TKalorvistoZichtBareKnopen::StartTheSectionOnTheXAxis() {
@@ -374,21 +404,25 @@ void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
   // The write is a command that writes the project: an input form holding
   // input its OK has not taken is asked about first. Taken, the input makes
   // the problem a changed one, which keeps the choices in memory until it
-  // is saved. Back at the form, nothing else is done: this window stays
-  // open with its choices, behind the form.
-  // Only choices changed here are written (a form given up may have taken
-  // them back), and only by the roads' own write, which asks before it goes
-  // over a file another program changed.
-  const auto changed = [this] { return ViewChoicesText3D(Model().Data3D) != choicesAtOpen_; };
+  // is saved. Given up, the choices made here stay and are written, even
+  // where the form took some of them back with its input, or closed the
+  // view and this window with it. Back at the form, nothing else is done:
+  // this window stays open with its choices, behind the form.
+  // Only choices changed here are written, and only by the roads' own
+  // write, which asks before it goes over a file another program changed.
+  const std::string atOpen = choicesAtOpen_;
+  const auto changed = [&atOpen] { return ViewChoicesText3D(Model().Data3D) != atOpen; };
   if (changed() && ProjectTakesTheChoices()) {
     const QPointer<TKalorvistoZichtBareKnopen> self(this);
-    const bool ran = RunWindowCommand(ProblemCommand::SaveViewSettings, this, [&changed] {
-      if (changed() && Links().writeViewChoices) Links().writeViewChoices();
+    const FileChoices shown = TakeFileChoices();
+    // No caller: the body runs once the forms are settled, whether or not
+    // this window is still shown by then.
+    const bool settled = RunWindowCommand(ProblemCommand::SaveViewSettings, nullptr, [&] {
+      if (self) self->PutBackChoicesMadeHere(shown);
+      if (changed() && ProjectTakesTheChoices() && Links().writeViewChoices) Links().writeViewChoices();
     });
     if (!self) return;
-    // Not run while this window is still there: the answer was Cancel (a
-    // form given up that closes the view closes this window as well).
-    if (!ran && isVisible()) {
+    if (!settled && isVisible()) {
       Model().Data3D.Rasterlijnen = shownGrid;
       e->ignore();
       return;

@@ -92,6 +92,21 @@ class TKalorvistoZichtBareKnopen : public QWidget {
   // The view choices as the project file would hold them when the window
   // had opened.
   std::string choicesAtOpen_;
+  // The same choices one by one: the categories shown, the section plane
+  // with its bounds, the outer periphery only and the outer plane shown.
+  struct FileChoices {
+    std::vector<bool> categories;
+    int plane = -1;
+    double planeMin[3] = {}, planeMax[3] = {};
+    bool outerOnly = false;
+    int outerPlane = 0;
+  };
+  static FileChoices TakeFileChoices();
+  // Puts back into the problem each choice that `shown` holds other than
+  // the window opened with: a form given up as the window closes may have
+  // taken some of them back with its own input.
+  void PutBackChoicesMadeHere(const FileChoices& shown) const;
+  FileChoices fileChoicesAtOpen_;
   WindowTexts texts_;  // set every text of the window anew
   // The workspace window that was in front when this one opened: closed
   // from the front, this window gives the front back to it.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTabBar>
 #include <QToolTip>
@@ -226,6 +227,22 @@ void TPlotGeometrie3D::MarkByNumber() {
     // marks nothing, and says so.
     ShowMessageBox(NodeOutsideMeshMessage(Edit[14]->text().toStdString(), total), MsgKind::Warning, MbOK);
   }
+}
+
+void TPlotGeometrie3D::EndMarkCoordinateEdit(int axis) {
+  QLineEdit* edit = Edit[11 + axis];
+  if (EditValue(edit)) return;
+  View3DShared& s = View3DValues();
+  MarksForProblem(s, Model().ProblemSerial);
+  const double kept[3] = {s.XRoosterPt, s.YRoosterPt, s.ZRoosterPt};
+  const std::string typed = edit->text().toStdString();
+  {
+    const QSignalBlocker quiet(edit);
+    edit->setText(Fmt(kept[axis], 3));
+  }
+  // Said once the edit shows the coordinate kept, so that the message
+  // taking the focus ends no edit a second time.
+  RefuseNoNumber(typed);
 }
 
 void TPlotGeometrie3D::MarkByCoordinates() {

@@ -58,6 +58,10 @@ class TPlotGeometrie3D : public QWidget {
   void Reset();
   void MarkByNumber();
   void MarkByCoordinates();
+  // The typing of a coordinate to mark ended (Enter, Tab, the focus gone):
+  // text that holds no number is refused there, and the edit shows the
+  // coordinate kept again.
+  void EndMarkCoordinateEdit(int axis);
   void PanStep(int direction);  // 0 up, 1 down, 2 left, 3 right
   void PlanePreset(int which);  // 0 X-Y, 1 X-Z, 2 Y-Z
   void SetEyeAngleBar(int position);

@@ -312,6 +312,7 @@ void TPlotGeometrie3D::BuildMarkPanel(QVBoxLayout* col) {
     texts_.Text(l, [axis = axes[a]] { return axis + T(813); }, markHint);
     Edit[11 + a] = new QLineEdit;
     texts_.Text(Edit[11 + a], nullptr, markHint);
+    connect(Edit[11 + a], &QLineEdit::editingFinished, this, [this, a] { EndMarkCoordinateEdit(a); });
     mg->addWidget(l, a, 0);
     mg->addWidget(Edit[11 + a], a, 1);
   }

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <fstream>
 #include <string>
@@ -14,9 +16,12 @@
 
 #include "app/ui/main_window_test_support.h"
 #include "app/ui/small_dialogs.h"
+#include "input/ui/boundary_form.h"
 #include "file_bytes.h"
 #include "model3d/mesh_grid.h"
 #include "model3d/model3d_input.h"
+#include "model3d/ui/category_panel.h"
+#include "model3d/ui/geometry3d_form.h"
 #include "model3d/ui/view_settings_window.h"
 #include "platform/message_box.h"
 #include "platform/ui/mdi_child.h"
@@ -30,6 +35,8 @@ namespace {
 
 // The question before a save over a file another program changed.
 constexpr int kChangedSinceReadText = 9544;
+// The question about an input form holding input its OK has not taken.
+constexpr int kUnconfirmedInputText = 2000;
 
 struct ChoicesCase {
   const char* name;
@@ -57,8 +64,13 @@ Held Read(const std::string& path) {
   return held;
 }
 
-class ViewChoicesSaveTest : public ::testing::TestWithParam<ChoicesCase> {
+// The main window on a saved block of one category, read from its file;
+// each test answers the questions it asks.
+class SavedBlock : public ::testing::Test {
  protected:
+  virtual int AnswerToTheSave() const { return mrYes; }
+  virtual int AnswerToTheForm() const { return mrYes; }
+
   void SetUp() override {
     FreshProgramState();
     ASSERT_TRUE(dir_.isValid());
@@ -66,7 +78,11 @@ class ViewChoicesSaveTest : public ::testing::TestWithParam<ChoicesCase> {
     SetMessageBoxPresenter([this](const std::string& msg, MsgKind, unsigned buttons) {
       if (msg.rfind(Txt(kChangedSinceReadText), 0) == 0) {
         ++questions_;
-        return GetParam().answer;
+        return AnswerToTheSave();
+      }
+      if (msg.rfind(Txt(kUnconfirmedInputText).substr(0, Txt(kUnconfirmedInputText).find("%1")), 0) == 0) {
+        ++formQuestions_;
+        return AnswerToTheForm();
       }
       others_.push_back(msg);
       return (buttons & MbYes) ? int(mrYes) : int(mrOK);
@@ -132,8 +148,13 @@ class ViewChoicesSaveTest : public ::testing::TestWithParam<ChoicesCase> {
   std::string path_, outside_;
   bool outerOnlyBefore_ = false;
   std::unique_ptr<TestWindow> window_;
-  int questions_ = 0;
+  int questions_ = 0, formQuestions_ = 0;
   std::vector<std::string> others_;
+};
+
+class ViewChoicesSaveTest : public SavedBlock, public ::testing::WithParamInterface<ChoicesCase> {
+ protected:
+  int AnswerToTheSave() const override { return GetParam().answer; }
 };
 
 TEST_P(ViewChoicesSaveTest, TheFileHoldsWhatTheAnswerSays) {
@@ -192,6 +213,151 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoicesCase{"ChangeOverAnotherProgramsWriteOverwritten", true, true, mrYes},
                       ChoicesCase{"ChangeOverAnotherProgramsWriteKept", true, true, mrNo}),
     [](const ::testing::TestParamInfo<ChoicesCase>& i) { return std::string(i.param.name); });
+
+// An input form holding typed input when the settings window closes is
+// asked about first. Given up (No), the choice made in the window goes into
+// the file, also where the form gives back a choice of its own (the 3D
+// model form the section plane) and closes the view and the settings window
+// with it; taken (Yes), the problem is a changed one and the choice waits
+// for its next save; Cancel leaves the window open with the choice.
+enum class TypedForm { Model, Boundary };
+enum class Choice { OuterOnly, SectionOnY };
+
+struct FormChoicesCase {
+  const char* name;
+  TypedForm form;
+  Choice choice;
+  int answer;  // to the question about the form
+};
+
+void PrintTo(const FormChoicesCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewChoicesBesideAFormTest : public SavedBlock, public ::testing::WithParamInterface<FormChoicesCase> {
+ protected:
+  int AnswerToTheForm() const override { return GetParam().answer; }
+
+  // Opens the form and types into it without confirming.
+  void TypeIntoTheForm() {
+    if (GetParam().form == TypedForm::Model) {
+      window_->GroothedenLagen->trigger();
+      Flush();
+      ASSERT_TRUE(Geometrie3D);
+      // A conductivity of the category.
+      Geometrie3D->CategoryPart()->HyperGrid1->item(0, 2)->setText("2.5");
+      Geometrie3D->CategoryPart()->StoreTable(true);
+      ASSERT_TRUE(Geometrie3D->HoldsUnconfirmedInput());
+    } else {
+      window_->RandvoorwaardenLinkerzijde->trigger();
+      Flush();
+      ASSERT_TRUE(Randvoorwaarden);
+      Randvoorwaarden->ChooseSide(0);
+      Randvoorwaarden->ChooseCourse(kCourseISO834);
+      ASSERT_TRUE(Randvoorwaarden->HoldsUnconfirmedInput());
+    }
+  }
+
+  // The settings window of the open view, the grid view where none is.
+  void OpenTheSettingsWindow() {
+    if (!PlotGeometrie3D) {
+      window_->Road().MeshView();
+      Flush();
+    }
+    ASSERT_TRUE(PlotGeometrie3D);
+    window_->OpenVisibilityWindow();
+    Flush();
+    ASSERT_TRUE(KalorvistoZichtBareKnopen);
+  }
+
+  void Choose() {
+    TKalorvistoZichtBareKnopen& w = *KalorvistoZichtBareKnopen;
+    if (GetParam().choice == Choice::OuterOnly) {
+      w.CheckBox5->click();
+    } else {
+      w.ComboBox1->setCurrentIndex(1);
+      emit w.ComboBox1->activated(1);
+    }
+    ASSERT_TRUE(Chosen(Model().Data3D));
+  }
+
+  bool Chosen(const TData3D& d) const {
+    return GetParam().choice == Choice::OuterOnly ? d.AlleenBuitenOmtrek != outerOnlyBefore_ : d.KeuzePlotVlak == 1;
+  }
+
+  bool FileHoldsTheChoice() const {
+    const ProblemModel kept = Model();
+    NewProblem();
+    LoadProject3D(path_);
+    const bool holds = !Model().ReadFailed && Chosen(Model().Data3D) && Model().Data3D.StartTemp[1] == 20;
+    Model() = kept;
+    return holds;
+  }
+
+  static bool HoldsTyped(const ProblemModel& m) {
+    const TData3D& d = m.Data3D;
+    return (d.Labda.size() > 1 && d.Labda[1].size() > 1 && d.Labda[1][1].V == 2.5) ||
+           (!m.BoundaryConditions.empty() && m.BoundaryConditions[0].TEMPVERLOOP == kCourseISO834);
+  }
+};
+
+TEST_P(ViewChoicesBesideAFormTest, TheAnswerDecidesWhereTheChoiceGoes) {
+  const FormChoicesCase& c = GetParam();
+  // The model form is opened over the grid view and its settings window;
+  // the boundary form shows a view of its own, whose settings window then
+  // opens.
+  if (c.form == TypedForm::Model) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheSettingsWindow());
+    ASSERT_NO_FATAL_FAILURE(TypeIntoTheForm());
+    ASSERT_TRUE(KalorvistoZichtBareKnopen);
+  } else {
+    ASSERT_NO_FATAL_FAILURE(TypeIntoTheForm());
+    ASSERT_NO_FATAL_FAILURE(OpenTheSettingsWindow());
+  }
+  const std::string before = FileBytes(path_);
+  ASSERT_NO_FATAL_FAILURE(Choose());
+  // Its close box.
+  CloseWorkspaceChild(KalorvistoZichtBareKnopen.data());
+  Flush();
+  EXPECT_EQ(formQuestions_, 1);
+  EXPECT_TRUE(others_.empty()) << Others();
+
+  if (c.answer == mrCancel) {
+    ASSERT_TRUE(KalorvistoZichtBareKnopen);
+    EXPECT_TRUE(KalorvistoZichtBareKnopen->isVisible());
+    EXPECT_TRUE(HoldsTyped(Model()));
+    EXPECT_TRUE(Chosen(Model().Data3D));
+    EXPECT_EQ(FileBytes(path_), before);
+    return;
+  }
+  EXPECT_FALSE(KalorvistoZichtBareKnopen);
+  // The choice stays in memory whatever the answer.
+  EXPECT_TRUE(Chosen(Model().Data3D));
+  if (c.answer == mrNo) {
+    // Given up: the file holds the problem as it was read, with the choice,
+    // and the problem is as its file.
+    EXPECT_FALSE(HoldsTyped(Model()));
+    EXPECT_TRUE(FileHoldsTheChoice()) << "the choice was not written";
+    EXPECT_FALSE(Model().ProblemModified);
+  } else {
+    // Taken: a changed problem, not written over its file; its next save
+    // takes the choice along.
+    EXPECT_TRUE(HoldsTyped(Model()));
+    EXPECT_EQ(FileBytes(path_), before);
+    EXPECT_TRUE(Model().ProblemModified);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, ViewChoicesBesideAFormTest,
+    ::testing::Values(FormChoicesCase{"ModelFormGivenUp", TypedForm::Model, Choice::OuterOnly, mrNo},
+                      FormChoicesCase{"ModelFormGivenUpWithASection", TypedForm::Model, Choice::SectionOnY, mrNo},
+                      FormChoicesCase{"ModelFormTaken", TypedForm::Model, Choice::OuterOnly, mrYes},
+                      FormChoicesCase{"ModelFormTakenWithASection", TypedForm::Model, Choice::SectionOnY, mrYes},
+                      FormChoicesCase{"ModelFormGoneBackTo", TypedForm::Model, Choice::SectionOnY, mrCancel},
+                      FormChoicesCase{"BoundaryFormGivenUp", TypedForm::Boundary, Choice::OuterOnly, mrNo},
+                      FormChoicesCase{"BoundaryFormGivenUpWithASection", TypedForm::Boundary, Choice::SectionOnY, mrNo},
+                      FormChoicesCase{"BoundaryFormTaken", TypedForm::Boundary, Choice::OuterOnly, mrYes},
+                      FormChoicesCase{"BoundaryFormGoneBackTo", TypedForm::Boundary, Choice::OuterOnly, mrCancel}),
+    [](const ::testing::TestParamInfo<FormChoicesCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace kalorvisto

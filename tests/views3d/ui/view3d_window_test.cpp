@@ -420,6 +420,58 @@ TEST_P(View3DTypedNumber, MarkingByCoordinatesTakesTheNumberTypedOrRefusesIt) {
   }
 }
 
+// A coordinate to mark is judged when its typing ends, as a camera edit is:
+// Enter, Tab and the focus gone elsewhere refuse text that holds no number
+// there, once, and the edit shows the coordinate kept again; the mark
+// button then marks that one without a second word. A number typed waits
+// for the button.
+TEST_P(View3DTypedNumber, AMarkCoordinateIsJudgedWhenItsTypingEnds) {
+  const SeparatorCase& c = GetParam();
+  MakeBlock({0, 1, 2, 3}, {0, 0.1}, {0, 0.1});
+  TPlotGeometrie3D* w = Open();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->Edit[11]->setText("2");
+  w->Edit[12]->setText("0");
+  w->Edit[13]->setText("0");
+  w->MarkByCoordinates();
+  ASSERT_EQ(w->Edit[14]->text(), "9");
+  const struct {
+    const char* name;
+    void (*end)(QLineEdit* edit, QLineEdit* next);
+  } endings[] = {
+      {"Enter", [](QLineEdit* edit, QLineEdit*) { QTest::keyClick(edit, Qt::Key_Return); }},
+      {"Tab", [](QLineEdit* edit, QLineEdit*) { QTest::keyClick(edit, Qt::Key_Tab); }},
+      {"FocusElsewhere", [](QLineEdit*, QLineEdit* next) { next->setFocus(Qt::MouseFocusReason); }},
+  };
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    QLineEdit* edit = w->Edit[11];
+    edit->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(edit->hasFocus());
+    RecordedMessages().clear();
+    Type(edit, c.typed);
+    ending.end(edit, w->Edit[14]);
+    QApplication::processEvents();
+    if (c.taken) {
+      EXPECT_TRUE(RecordedMessages().empty());
+      EXPECT_EQ(View3DValues().XRoosterPt, 2) << "taken at the mark button only";
+      EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+    } else {
+      ASSERT_EQ(RecordedMessages().size(), 1u) << "refused when the typing ends";
+      EXPECT_TRUE(IsRefusalOf(RecordedMessages()[0].text, c.typed)) << RecordedMessages()[0].text;
+      EXPECT_EQ(TextToNumber(edit->text().toStdString()), 2.0) << "the edit shows the coordinate kept";
+      RecordedMessages().clear();
+      w->Label15->clear();
+      w->MarkByCoordinates();
+      EXPECT_TRUE(RecordedMessages().empty()) << "said once";
+      EXPECT_EQ(w->Edit[14]->text(), "9");
+      EXPECT_EQ(w->Label15->text(), "9");
+    }
+    edit->setText("2");
+  }
+}
+
 // The eye point's x and the eye angle apply at every key typed that makes a
 // number, the up vector's x when the typing ends; a text refused gives the
 // camera back and the edit shows it again.
