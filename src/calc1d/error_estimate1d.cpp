@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "calc1d/advised_steps.h"
 #include "calc1d/calc1d.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/thermal_layers.h"
@@ -35,76 +35,44 @@ double TimeOrderFactor(Scheme1D) { return 1.0; }
 // take one.
 constexpr double kSafetyFactor = 2.0;
 
-// Everything a run writes into the model besides its estimate: kept while
-// companions run and given back afterwards.
-struct RunState {
-  int NodeCount = 0;
-  std::array<int, kMaxLayers + 1> PlaceStepCount{};
-  std::array<double, kMaxLayers + 1> PlaceStepSize{};
-  double MinPlaceStep = 0;
-  std::array<double, kMaxLayers + 1> LayerDiffusivity{};
-  double TimeStep = 0, CurveTime = 0;
-  int StoreInterval = 0, StoreCounter = 0, StoredProfileCount = 0, TimeStepCount = 0;
-  bool PlaceStepLinePending = true, StopRequested = false;
-  uint64_t ResultsSerial = 0;
-  std::vector<double> NodeTemperatures, NewNodeTemperatures, MinimumEModulus, MinimumStrength;
-  ArrayOfSingle Temperatures1D, InterfaceTemperatures;
-  WarmteStroom HeatFluxLeft, HeatFluxRight, RadiationFluxLeft, RadiationFluxRight;
+// A companion run: its options and the rows it gave.
+struct CompanionRun1D : SchemeOptions1D, SchemeRows1D {};
 
-  void Take(ProblemModel& m) {
-    NodeCount = m.NodeCount;
-    PlaceStepCount = m.PlaceStepCount;
-    PlaceStepSize = m.PlaceStepSize;
-    MinPlaceStep = m.MinPlaceStep;
-    LayerDiffusivity = m.LayerDiffusivity;
-    TimeStep = m.TimeStep;
-    CurveTime = m.CurveTime;
-    StoreInterval = m.StoreInterval;
-    StoreCounter = m.StoreCounter;
-    StoredProfileCount = m.StoredProfileCount;
-    TimeStepCount = m.TimeStepCount;
-    PlaceStepLinePending = m.PlaceStepLinePending;
-    StopRequested = m.StopRequested;
-    ResultsSerial = m.ResultsSerial;
-    NodeTemperatures = m.NodeTemperatures;
-    NewNodeTemperatures = m.NewNodeTemperatures;
-    MinimumEModulus = m.MinimumEModulus;
-    MinimumStrength = m.MinimumStrength;
-    // The long ones are moved: the companions size their own.
-    Temperatures1D = std::move(m.Temperatures1D);
-    InterfaceTemperatures = std::move(m.InterfaceTemperatures);
-    HeatFluxLeft = std::move(m.HeatFluxLeft);
-    HeatFluxRight = std::move(m.HeatFluxRight);
-    RadiationFluxLeft = std::move(m.RadiationFluxLeft);
-    RadiationFluxRight = std::move(m.RadiationFluxRight);
+// A problem of the same input for a run beside the judged one: its own run
+// quantities and results, so that nothing the judged run left in its own
+// can be touched, and none of the judged problem's results copied.
+ProblemModel CompanionProblem(const ProblemModel& m) {
+  ProblemModel c;
+  static_cast<ProblemInput&>(c) = m;
+  return c;
+}
+
+// A progress that passes a stop of the judged problem on to the companion's.
+class StopPassing : public CalculationProgress {
+ public:
+  StopPassing(CalculationProgress& base, const ProblemModel& from, ProblemModel& to)
+      : base_(base), from_(from), to_(to) {}
+  void Step(double fractionDone) override {
+    base_.Step(fractionDone);
+    if (from_.StopRequested) to_.StopRequested = true;
   }
-  // Gives everything back; a stop the user asked for meanwhile stays.
-  void GiveBack(ProblemModel& m) {
-    m.NodeCount = NodeCount;
-    m.PlaceStepCount = PlaceStepCount;
-    m.PlaceStepSize = PlaceStepSize;
-    m.MinPlaceStep = MinPlaceStep;
-    m.LayerDiffusivity = LayerDiffusivity;
-    m.TimeStep = TimeStep;
-    m.CurveTime = CurveTime;
-    m.StoreInterval = StoreInterval;
-    m.StoreCounter = StoreCounter;
-    m.StoredProfileCount = StoredProfileCount;
-    m.TimeStepCount = TimeStepCount;
-    m.PlaceStepLinePending = PlaceStepLinePending;
-    m.ResultsSerial = ResultsSerial;
-    m.NodeTemperatures = std::move(NodeTemperatures);
-    m.NewNodeTemperatures = std::move(NewNodeTemperatures);
-    m.MinimumEModulus = std::move(MinimumEModulus);
-    m.MinimumStrength = std::move(MinimumStrength);
-    m.Temperatures1D = std::move(Temperatures1D);
-    m.InterfaceTemperatures = std::move(InterfaceTemperatures);
-    m.HeatFluxLeft = std::move(HeatFluxLeft);
-    m.HeatFluxRight = std::move(HeatFluxRight);
-    m.RadiationFluxLeft = std::move(RadiationFluxLeft);
-    m.RadiationFluxRight = std::move(RadiationFluxRight);
-  }
+  void EstimateTotalDuration(double fractionDone) override { base_.EstimateTotalDuration(fractionDone); }
+
+ private:
+  CalculationProgress& base_;
+  const ProblemModel& from_;
+  ProblemModel& to_;
 };
+
+// Runs a companion of `scheme` on a copy of problem m with TimeStepCount
+// `steps` (which bounds its loop).
+void RunCompanion(const ProblemModel& m, Scheme1D scheme, int steps, CompanionRun1D& companion,
+                  CalculationProgress& progress) {
+  ProblemModel problem = CompanionProblem(m);
+  problem.TimeStepCount = steps;
+  StopPassing passing(progress, m, problem);
+  static_cast<SchemeRows1D&>(companion) = RunScheme1D(problem, scheme, companion, passing);
+}
 
 bool RadiationOnly(const ProblemModel& m, int l) { return m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]; }
 
@@ -212,7 +180,7 @@ struct LayerIntegrals {
 };
 
 LayerIntegrals PrepareIntegrals(const ProblemModel& m) {
-  const ThermalLayers t = CalculationThermalLayers();
+  const ThermalLayers t = CalculationThermalLayers(m);
   LayerIntegrals r;
   for (int l = 1; l <= m.LayerCount; ++l) {
     r.conductivity[l].Prepare(t.Conductivity, l);
@@ -421,44 +389,36 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
   return e;
 }
 
-// Runs the two companions of a judged run and combines; the model's run
-// quantities are those of the companions afterwards.
-RunErrorEstimate JudgeRun(Scheme1D scheme, const JudgedRun& run, double dt, int steps,
+// Runs the two companions of a judged run of problem m and combines.
+RunErrorEstimate JudgeRun(const ProblemModel& m, Scheme1D scheme, const JudgedRun& run, double dt, int steps,
                           CalculationProgress& progress, double offset, double share) {
-  ProblemModel& m = Model();
   const CoarseMesh coarse = CoarseMeshOf(m, scheme, run.placeSteps);
   CompanionRun1D c1;
   c1.placeSteps = coarse.placeSteps;
   c1.timeStep = dt;
   c1.times = RowAndOutputTimes(run);
-  m.TimeStepCount = steps;
   ScaledProgress p1(progress, offset, share * 2.0 / 3.0);
-  RunCompanion1D(scheme, c1, p1);
+  RunCompanion(m, scheme, steps, c1, p1);
   if (!c1.finished) return {};
   CompanionRun1D c2;
   c2.placeSteps = coarse.placeSteps;
   c2.timeStep = 2.0 * dt;
   c2.times = run.times;
-  m.TimeStepCount = steps / 2 + 1;
   ScaledProgress p2(progress, offset + share * 2.0 / 3.0, share / 3.0);
-  RunCompanion1D(scheme, c2, p2);
+  RunCompanion(m, scheme, steps / 2 + 1, c2, p2);
   if (!c2.finished) return {};
   return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme));
 }
 
 // A count whose run the estimate puts within the bound, from the count and
 // the estimate of a run: the error falls with the step (the place step's
-// square goes with it), so the count grows with the estimate, with a margin.
-int PredictedSteps(Scheme1D scheme, int steps, double largest) {
-  double n = std::ceil(steps * largest / (0.7 * kErrorWarningBound));
-  n = std::max(n, steps + 1.0);
-  // A round number: two figures, upwards.
-  const double unit = std::pow(10.0, std::max(0.0, std::floor(std::log10(n)) - 1.0));
-  n = std::ceil(n / unit) * unit;
-  if (!(n <= kMaxTimeSteps)) return 0;
-  int count = static_cast<int>(n);
+// square goes with it), so the count grows with the estimate, with a margin
+// (explicit: the first stable count from it).
+int PredictedSteps(const ProblemModel& m, Scheme1D scheme, int steps, double largest) {
+  int count = AdvisedStepCount(steps, largest, 0.7 * kErrorWarningBound);
+  if (count == 0) return 0;
   if (scheme == Scheme1D::Explicit) {
-    const ExplicitStability s = CheckExplicitStability(count);
+    const ExplicitStability s = CheckExplicitStability(m, count);
     if (s.temperatureOutOfRange || s.beyondNodeLimit) return 0;
     if (s.unstableLayer != 0) count = s.stableSteps > count ? s.stableSteps : 0;
   }
@@ -471,71 +431,64 @@ constexpr double kAdviceNodeSteps = 1e8;
 
 }  // namespace
 
-void EstimateRunError1D(Scheme1D scheme, const std::vector<double>& rowTimes, CalculationProgress& progress) {
-  ProblemModel& m = Model();
+void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const std::vector<double>& rowTimes,
+                        CalculationProgress& progress) {
   m.ErrorEstimate1D = RunErrorEstimate{};
   JudgedRun run;
   run.placeSteps = m.PlaceStepCount;
   run.nodeCount = m.NodeCount;
-  run.places = NodePlaces1D();
+  run.places = NodePlaces1D(m);
   run.times = rowTimes;
   for (int k = 1; k <= static_cast<int>(rowTimes.size()) && k <= kMaxOutputTimes; ++k)
     run.outputTimes.push_back(m.OutputTimes[k] * 60.0);
   const int rows = std::min<int>(static_cast<int>(rowTimes.size()), static_cast<int>(m.Temperatures1D.size()) - 1);
   for (int k = 1; k <= rows; ++k)
     run.rows.emplace_back(m.Temperatures1D[k].begin(), m.Temperatures1D[k].end());
-  const double dt = m.TimeStep;
   const int steps = m.TimeStepCount;
-  RunState kept;
-  kept.Take(m);
-  RunErrorEstimate e = JudgeRun(scheme, run, dt, steps, progress, kMainRunShare1D, 1.0 - kMainRunShare1D);
-  const bool stopped = m.StopRequested;
-  kept.GiveBack(m);
-  m.StopRequested = stopped;
-  if (e.Valid && e.Largest > kErrorWarningBound) e.AdvisedSteps = PredictedSteps(scheme, steps, e.Largest);
+  RunErrorEstimate e = JudgeRun(m, scheme, run, m.TimeStep, steps, progress, kMainRunShare1D, 1.0 - kMainRunShare1D);
+  if (e.Valid && e.Largest > kErrorWarningBound) e.AdvisedSteps = PredictedSteps(m, scheme, steps, e.Largest);
   m.ErrorEstimate1D = e;
 }
 
 RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps, double largestNodeSteps) {
-  ProblemModel& m = Model();
+  return EstimateErrorAtCount1D(Model(), scheme, steps, largestNodeSteps);
+}
+
+RunErrorEstimate EstimateErrorAtCount1D(const ProblemModel& m, Scheme1D scheme, int steps, double largestNodeSteps) {
   QuietMessageBoxes quiet;
-  RunState kept;
-  kept.Take(m);
-  m.StopRequested = false;
-  m.TimeStepCount = steps;
+  ProblemModel problem = CompanionProblem(m);
+  problem.TimeStepCount = steps;
   RunErrorEstimate e;
   bool stop = true;
-  if (CheckRunInput1D(scheme)) BuildLayerMesh(scheme, stop);
-  if (!stop && static_cast<double>(m.NodeCount) * steps <= largestNodeSteps) {
+  if (CheckRunInput1D(problem, scheme)) BuildLayerMesh(problem, scheme, stop);
+  if (!stop && static_cast<double>(problem.NodeCount) * steps <= largestNodeSteps) {
     // The trial run itself, as a companion on the count's own mesh: its rows
     // at the output times.
     CompanionRun1D trial;
-    for (int k = 1; k <= std::clamp(m.OutputTimeCount, 0, kMaxOutputTimes); ++k)
-      trial.times.push_back(m.OutputTimes[k] * 60.0);
-    RunCompanion1D(scheme, trial, NullProgress());
+    for (int k = 1; k <= std::clamp(problem.OutputTimeCount, 0, kMaxOutputTimes); ++k)
+      trial.times.push_back(problem.OutputTimes[k] * 60.0);
+    static_cast<SchemeRows1D&>(trial) = RunScheme1D(problem, scheme, trial, NullProgress());
     if (trial.finished) {
       JudgedRun run;
-      run.placeSteps = m.PlaceStepCount;
+      run.placeSteps = problem.PlaceStepCount;
       run.nodeCount = trial.nodeCount;
       run.places = trial.places;
       run.rows = std::move(trial.rows);
       run.times = run.outputTimes = trial.times;
-      e = JudgeRun(scheme, run, m.TimeStep, steps, NullProgress(), 0.0, 1.0);
+      e = JudgeRun(problem, scheme, run, problem.TimeStep, steps, NullProgress(), 0.0, 1.0);
     }
   }
-  kept.GiveBack(m);
-  m.StopRequested = kept.StopRequested;
   return e;
 }
 
-int StepsWithinWarningBound1D(Scheme1D scheme, int steps) {
+int StepsWithinWarningBound1D(const ProblemModel& m, Scheme1D scheme, int steps) {
   int count = std::max(1, steps);
   for (int trial = 0; trial < 6; ++trial) {
-    const RunErrorEstimate e = EstimateErrorAtCount1D(scheme, count, kAdviceNodeSteps);
+    const RunErrorEstimate e = EstimateErrorAtCount1D(m, scheme, count, kAdviceNodeSteps);
     // A count too long to try is the last one's prediction: named as it is.
     if (!e.Valid) return trial == 0 ? 0 : count;
     if (e.Largest <= kErrorWarningBound) return count;
-    count = PredictedSteps(scheme, count, e.Largest);
+    count = PredictedSteps(m, scheme, count, e.Largest);
     if (count == 0) return kStepsBeyondRange;
   }
   return count;

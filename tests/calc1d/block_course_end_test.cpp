@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
 #include "platform/progress.h"
 
 namespace kalorvisto::test {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -26,6 +27,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/error_estimate1d.h"
 #include "calc1d/eurocode.h"
 #include "calc1d/explicit_stability.h"
@@ -493,6 +495,40 @@ TEST_F(Calc1DTest, TheEstimateLeavesTheRunsResultsAsTheyAre) {
     EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages()[0].text;
     same(before, "after trial estimates: ");
     EXPECT_EQ(m.ResultsSerial, before.ResultsSerial);
+  }
+}
+
+// Whatever a run writes stands in its Calculation1D, and the estimate's
+// companions and the Advice's trials run on problems of their own: the
+// group of the judged problem is, as a whole, as its run left it (the
+// estimate apart), its input as it was, in every scheme.
+TEST_F(Calc1DTest, NoCompanionWritesIntoTheJudgedRunsGroup) {
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit}) {
+    SetUp();
+    ProblemModel& m = Model();
+    m.LayerCount = 2;
+    SetLayer(1, 0.004, 500, 0.2, 1000, 20);
+    SetLayer(2, 0.05, 2400, 1.5, 1000, 20);
+    SetIsoFireWithRadiation();
+    SetControl(30, 3000, 3);
+    SetMethod(s);
+    const std::vector<double> rowTimes = RunScheme1D(m, s, NullProgress());
+    ASSERT_FALSE(m.StopRequested) << SchemeName(s);
+    const Calculation1D run = m;
+    const ProblemInput input = m;
+    const uint64_t serial = m.ResultsSerial;
+    EstimateRunError1D(m, s, rowTimes, NullProgress());
+    ASSERT_TRUE(m.ErrorEstimate1D.Valid) << SchemeName(s);
+    Calculation1D after = m;
+    after.ErrorEstimate1D = run.ErrorEstimate1D;
+    EXPECT_TRUE(after == run) << "after the estimate, " << SchemeName(s);
+    EXPECT_TRUE(static_cast<const ProblemInput&>(m) == input) << SchemeName(s);
+    EXPECT_EQ(m.ResultsSerial, serial) << SchemeName(s);
+    const Calculation1D estimated = m;
+    EXPECT_TRUE(EstimateErrorAtCount1D(m, s, 6000).Valid) << SchemeName(s);
+    EXPECT_GT(StepsWithinWarningBound1D(m, s, 3000), 0) << SchemeName(s);
+    EXPECT_TRUE(static_cast<const Calculation1D&>(m) == estimated) << "after the trials, " << SchemeName(s);
+    EXPECT_TRUE(static_cast<const ProblemInput&>(m) == input) << SchemeName(s);
   }
 }
 
