@@ -396,17 +396,21 @@ void Run1D::SideFlux(int side) {
   SideState& s = side_[side];
   s.TaPrev = s.Ta;
   const double SPrev = s.S;
-  // The rows take the course evaluated at t_ as the side's value at the end
-  // of the step they solve (an imposed surface is set to it, and the profile
-  // stored after the step is that of the output time t_ passed): the step
-  // stands for the time from t_ - dt_ to t_.
-  const CourseStep step{t_ - dt_, dt_};
+  // The step at t_ carries the state from t_ to t_ + dt_: the first starts
+  // from the start temperatures at 0, and the row stored after a step is
+  // that of the output time its end reached. A course that jumps within it
+  // (a block's end) gives its mean over that span, where one sampled at t_
+  // (a table's drop) holds its value for the whole step.
+  const CourseStep step{t_, dt_};
   const double absorption = side == 0 ? m_.SurfaceEmissivityLeft : m_.SurfaceEmissivityRight;
   if (r.TypeRandvoorwaarde == kLoadRadiation || r.TypeRandvoorwaarde == kLoadBoth)
     s.S = StepCourseIncidentRadiation(r, t_, step) * absorption;
   if (r.TypeRandvoorwaarde == kLoadGas || r.TypeRandvoorwaarde == kLoadBoth)
     s.Ta = StepCourseGasTemperature(r, side, t_, step, s.Ta);
-  s.SPrev = firstStep_ ? s.S : SPrev;
+  // Crank-Nicolson's old level of the first step is the side as it stood
+  // before the run: at its start temperature and without radiation, so that
+  // a load starting at 0 gives its heat from 0 on, not half a step before.
+  s.SPrev = SPrev;
   const std::vector<double>& T = m_.NodeTemperatures;
   const int surface = side == 0 ? 1 : N_;
   const int layer = side == 0 ? 1 : L_;
@@ -426,7 +430,7 @@ void Run1D::SideFlux(int side) {
   } else {
     s.q = r.DirectOpgelegdeTemp ? conduction : 0.0;
   }
-  s.qPrev = firstStep_ ? s.q : prev;
+  s.qPrev = firstStep_ ? s.q - (type == kLoadRadiation || type == kLoadBoth ? s.S : 0.0) : prev;
   if (type == kLoadRadiation) s.Ta = Ts;
 }
 
@@ -962,7 +966,13 @@ void Run1D::Execute() {
 
 void Run1D::TakeRows(const std::vector<double>& before, double tBefore) {
   if (!options_) {
-    if (m_.StoreCounter <= m_.OutputTimeCount && m_.OutputTimes[m_.StoreCounter] * 60.0 < t_) {
+    // A row is the state at the end of the step that reaches its output
+    // time: on time where that time is a step's end (the last one always,
+    // and there a course that lasts to it is still on), else up to a step
+    // later. The steps' sum may fall short of a step's end by its rounding;
+    // the count of steps times the step does not.
+    const double reached = std::max(t_, static_cast<double>(step_ - 1) * dt_) + 1e-9 * dt_;
+    if (m_.StoreCounter <= m_.OutputTimeCount && m_.OutputTimes[m_.StoreCounter] * 60.0 <= reached) {
       m_.PlaceStepLinePending = false;
       StoreProfileRow(m_, m_.StoreCounter, m_.NodeTemperatures);
       rowTimes_.push_back(t_);

@@ -1,13 +1,14 @@
 // The estimate a 1D run makes of how far its own rows lie from the
 // converged solution, judged against fine solutions of the same walls
 // (reference_wall.h): thin boards whose conductivity rises, a steel sheet
-// on insulation, a cavity, slabs under ISO 834, a table course that cools,
-// blocks of gas or of an imposed surface temperature, fire on both faces,
-// layers holding water, tables whose kink or peak falls between two nodes
-// of a coarse mesh, and the lining of the shipped Example. In each scheme
-// at counts from 1000 to 200,000 (explicit also at the count its refusal
-// names and at the count the Advice names), each row judged at the output
-// time it is shown at: a run more than 5 °C off says so, a run within 2 °C
+// on insulation, a cavity, slabs under ISO 834, a table course that cools
+// and one that drops at an output time, blocks of gas or of an imposed
+// surface temperature, fire on both faces, layers holding water, tables
+// whose kink or peak falls between two nodes of a coarse mesh, and the
+// lining of the shipped Example. In each scheme at counts from 1000 to
+// 200,000 (explicit also at the count its refusal names and at the count
+// the Advice names), each row judged at the output time it is shown at: a
+// run more than 5 °C off says so, a run within 2 °C
 // does not, the true error never passes twice the estimate plus 1 °C, and
 // the Advice's count is within 5 °C. The counts the program used to leave
 // unremarked were up to 55 °C off.
@@ -92,7 +93,9 @@ WallLayer ExampleConcrete(double d) {
 // RwsTunnel is the shipped Example's load: the RWS curve from 10 °C with α 50
 // and the flames' radiation, the ground behind at 10 °C with α 8, the lining
 // starting at 10 °C.
-enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable, RwsTunnel };
+// DroppingTable: up to 1100 °C in 5 minutes, dropping at once to 20 °C at
+// the block's minutes.
+enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable, RwsTunnel, DroppingTable };
 
 // The RWS curve of the Dutch tunnel authority, from 10 °C.
 double Rws(double seconds) {
@@ -242,6 +245,16 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
           left.WillekeurigTempVerloop.YBRANDL[i + 1] = kCoolingTable[i].second;
         }
         break;
+      case Load::DroppingTable: {
+        fire(0);
+        left.TEMPVERLOOP = kCourseTable;
+        auto& w = left.WillekeurigTempVerloop;
+        const double x[] = {0, 5, Wall().blockMinutes, Wall().blockMinutes, Wall().endMinutes};
+        const double y[] = {20, 1100, 1100, 20, 20};
+        w.NPUNTENL = 5;
+        for (int p = 1; p <= 5; ++p) w.XBRANDL[p] = x[p - 1], w.YBRANDL[p] = y[p - 1];
+        break;
+      }
       case Load::ImposedBlock:
         left.TEMPVERLOOP = kCourseBlock;
         left.BlokvormigTempVerloop = {Wall().blockLevel, Wall().blockMinutes};
@@ -280,6 +293,11 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
       case Load::GasBlock: w.left = {Block(), 25, 0.7}; break;
       case Load::ImposedBlock: w.left = {Block(), 0, 0, true}; break;
       case Load::CoolingTable: w.left = {CoolingTable, 25, 0.7}; break;
+      case Load::DroppingTable: {
+        const double drop = Wall().blockMinutes * 60;
+        w.left = {[drop](double t) { return t <= drop ? std::min(1100.0, 20 + 1080 * t / 300) : 20.0; }, 25, 0.7};
+        break;
+      }
       case Load::RwsTunnel:
         w.left = {Rws, 50, 0.7};
         w.right = {[](double) { return 10.0; }, 8, 0};
@@ -290,7 +308,7 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
   }
   // The fine solution's profiles: at each output time and every half second
   // after it for the longest step of the runs (a run takes its row at the
-  // end of the step that passes the output time), and at a block's end.
+  // end of the step that reaches the output time), and at a block's end.
   std::vector<double> Times(double lag) const {
     std::vector<double> t;
     for (const double minutes : Wall().outputMinutes)
@@ -323,7 +341,7 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
     return Fine().At(k - 1, x) + w * (Fine().At(k, x) - Fine().At(k - 1, x));
   }
   // The times the last run took its rows at: the end of the step that
-  // passed each output time, summed as the run sums its steps.
+  // reached each output time, summed as the run sums its steps.
   static std::vector<double> RowTimes() {
     const ProblemModel& m = Model();
     std::vector<double> rows;
@@ -332,7 +350,8 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
     const double end = m.EndTime * 60;
     for (long long s = 0; t <= end && s <= m.TimeStepCount + 1LL; ++s) {
       t += m.TimeStep;
-      if (k <= m.OutputTimeCount && m.OutputTimes[k] * 60 < t) rows.push_back(t), ++k;
+      const double reached = std::max(t, static_cast<double>(s + 1) * m.TimeStep) + 1e-9 * m.TimeStep;
+      if (k <= m.OutputTimeCount && m.OutputTimes[k] * 60 <= reached) rows.push_back(t), ++k;
     }
     while (k++ <= m.OutputTimeCount) rows.push_back(t);
     return rows;
