@@ -312,6 +312,18 @@ size_t Index(const std::vector<double>& times, double t) {
   return static_cast<size_t>(std::lower_bound(times.begin(), times.end(), t) - times.begin());
 }
 
+// Makes `estimate` at `node` (at `place` [m]) of row k, shown at
+// `outputTime` [s], the largest where it is.
+void Take(RunErrorEstimate& e, double estimate, int node, double place, int k, double outputTime) {
+  if (estimate > e.Largest || e.Node == 0) {
+    e.Largest = estimate;
+    e.Node = node;
+    e.OutputRow = k + 1;
+    e.TimeMinutes = outputTime / 60.0;
+    e.PlaceMetres = place;
+  }
+}
+
 // The estimate from the judged run and its two companions (fine: the
 // judged one's intervals per layer; c1 with half of them and the same
 // step, its rows at RowAndOutputTimes, c2 with those and twice the step,
@@ -339,6 +351,7 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
     int first = 1, firstCoarse = 1;  // first node of the layer in each mesh
     for (int l = 1; l <= m.LayerCount; ++l) {
       const int n = run.placeSteps[l], n1 = coarse.placeSteps[l];
+      std::vector<double> nodeEstimate(n + 1, 0.0);
       // The place difference at every coarse node, the tables' part taken
       // out of both: the judged run's own node where the meshes share one,
       // else its profile there, quadratic through its three nearest nodes of
@@ -370,16 +383,33 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
         // The differences give each error with its sign turned; so does the
         // tables' part taken with its sign turned, and the row's lateness.
         const double estimate = kSafetyFactor * (coarse.factor[l] * spatial + temporal - dT[node] - late);
-        if (std::fabs(estimate) > e.Largest || (e.Node == 0 && std::isfinite(estimate))) {
-          e.Largest = std::fabs(estimate);
-          e.Node = node;
-          e.OutputRow = k + 1;
-          e.TimeMinutes = run.outputTimes[k] / 60.0;
-          e.PlaceMetres = run.places[node];
-        }
         if (!std::isfinite(estimate)) {
           e.Valid = false;
           return e;
+        }
+        nodeEstimate[i] = estimate;
+        Take(e, std::fabs(estimate), node, run.places[node], k, run.outputTimes[k]);
+      }
+      // The graph and its read-out draw the row straight between its nodes,
+      // where the profile bends: halfway between two nodes the converged
+      // profile lies off their chord by an eighth of its second difference
+      // there, which the row's own gives (at the layer's faces, where a
+      // heated surface bends most, carried on from the two inner nodes). It
+      // adds to the mean of the two nodes' errors, with its sign and the
+      // same margin, and is named by the node of the two whose own estimate
+      // is the larger. A radiation-only cavity holds no profile, and a layer
+      // of one interval no second difference of its own.
+      if (!RadiationOnly(m, l) && n >= 2) {
+        std::vector<double> bend(n + 1, 0.0);
+        for (int i = 1; i < n; ++i) bend[i] = T[first + i - 1] - 2 * T[first + i] + T[first + i + 1];
+        bend[0] = n >= 3 ? 2 * bend[1] - bend[2] : bend[1];
+        bend[n] = n >= 3 ? 2 * bend[n - 1] - bend[n - 2] : bend[n - 1];
+        for (int i = 0; i < n; ++i) {
+          const double chord = -(bend[i] + bend[i + 1]) / 16.0;
+          const double between =
+              std::fabs(0.5 * (nodeEstimate[i] + nodeEstimate[i + 1]) + kSafetyFactor * chord);
+          const int near = std::fabs(nodeEstimate[i]) >= std::fabs(nodeEstimate[i + 1]) ? first + i : first + i + 1;
+          Take(e, between, near, run.places[near], k, run.outputTimes[k]);
         }
       }
       first += n;

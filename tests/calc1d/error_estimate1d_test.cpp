@@ -7,8 +7,8 @@
 // whose kink or peak falls between two nodes of a coarse mesh, and the
 // lining of the shipped Example. In each scheme at counts from 1000 to
 // 200,000 (explicit also at the count its refusal names and at the count
-// the Advice names), each row judged at the output time it is shown at: a
-// run more than 5 °C off says so, a run within 2 °C
+// the Advice names), each row judged at the output time it is shown at, at
+// its nodes and halfway between them: a run more than 5 °C off says so, a run within 2 °C
 // does not, the true error never passes twice the estimate plus 1 °C, and
 // the Advice's count is within 5 °C. The counts the program used to leave
 // unremarked were up to 55 °C off.
@@ -81,6 +81,16 @@ WallLayer WetConcrete(double d) {
 
 // The lining of the shipped Example: siliceous C45/55 with 1.5 % moisture,
 // the tables the EN dialog fills in.
+// The slab of the Eurocode's annex: calcareous, 1.5 % moisture, ρ 2300.
+WallLayer AnnexSlab(double d) {
+  WallLayer l{d, 2300, {}, {}};
+  for (const TablePair& p : EurocodeTable(kEcConductivity, Aggregate::Calcareous, 0, 0, false))
+    l.conductivity.push_back({p.T, p.V});
+  for (const TablePair& p : EurocodeTable(kEcSpecificHeat, Aggregate::Calcareous, 0, 1.5, false))
+    l.specificHeat.push_back({p.T, p.V});
+  return l;
+}
+
 WallLayer ExampleConcrete(double d) {
   WallLayer l{d, kEurocodeDensity, {}, {}};
   for (const TablePair& p : EurocodeTable(kEcConductivity, Aggregate::Siliceous, 45, 1.5, true))
@@ -175,6 +185,15 @@ std::vector<WallCase> Cases() {
        {20, 40, 60}, counts},
       {"Wet concrete on concrete under ISO 834 for four hours", {WetConcrete(0.05), Concrete(0.1)}, Load::Iso834, 0, 0,
        240, {30, 60, 120, 240}, counts},
+      // Its nodes lie 12.5 mm apart in the explicit scheme at 1000 steps,
+      // where the profile bends so that it read 18 °C off between two of
+      // them while the estimate of the nodes said 3.3 °C.
+      {"The Eurocode annex slab under ISO 834 for four hours", {AnnexSlab(0.2)}, Load::Iso834, 0, 0, 240,
+       {30, 60, 120, 240}, counts},
+      // An output time at the drop: the rows of 12,000 steps, 0.4 °C off,
+      // warned of 10.6 °C there; 12,001 steps take their rows after it.
+      {"Concrete under a table fire that drops at an output time", {Concrete(0.1)}, Load::DroppingTable, 0, 30, 45,
+       {15, 30, 31, 45}, {1000, 12000, 12001}},
       {"The shipped Example's lining under RWS", {ExampleConcrete(0.05), ExampleConcrete(0.35)}, Load::RwsTunnel, 0,
        0, 120, {10, 30, 45, 60, 90, 120}, counts},
       // Its conductivity rises tenfold: the explicit scheme's stable count
@@ -356,18 +375,30 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
     while (k++ <= m.OutputTimeCount) rows.push_back(t);
     return rows;
   }
-  // The largest distance of the last run's node temperatures from the fine
-  // solution over its rows, at the output times they are shown at (or, for
-  // comparison, at the times they were taken).
+  // The largest distance of the last run's rows from the fine solution, at
+  // the output times they are shown at (or, for comparison, at the times
+  // they were taken): at the nodes and halfway between two nodes of a layer,
+  // where the graph and its read-out draw the row straight between them.
   double TrueError(bool atRowTimes = false) {
     const ProblemModel& m = Model();
     const std::vector<double> x = NodePlaces1D();
     const std::vector<double> t = RowTimes();
+    std::vector<char> cavityInterval(m.NodeCount + 1, 0);
+    int first = 1;  // the layer's first node
+    for (int l = 1; l <= m.LayerCount; ++l) {
+      if (m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]) cavityInterval[first] = 1;
+      first += m.PlaceStepCount[l];
+    }
     double worst = 0;
-    for (int k = 1; k <= m.OutputTimeCount; ++k)
-      for (int i = 1; i <= m.NodeCount; ++i)
-        worst = std::max(worst, std::fabs(m.Temperatures1D[k][i] -
-                                          FineAt(x[i], atRowTimes ? t[k - 1] : m.OutputTimes[k] * 60)));
+    for (int k = 1; k <= m.OutputTimeCount; ++k) {
+      const double time = atRowTimes ? t[k - 1] : m.OutputTimes[k] * 60;
+      for (int i = 1; i <= m.NodeCount; ++i) {
+        worst = std::max(worst, std::fabs(m.Temperatures1D[k][i] - FineAt(x[i], time)));
+        if (i == m.NodeCount || cavityInterval[i]) continue;
+        const double shown = 0.5 * (m.Temperatures1D[k][i] + m.Temperatures1D[k][i + 1]);
+        worst = std::max(worst, std::fabs(shown - FineAt(0.5 * (x[i] + x[i + 1]), time)));
+      }
+    }
     return worst;
   }
   // Runs and judges the estimate; returns the true error.
