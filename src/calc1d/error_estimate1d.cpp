@@ -459,6 +459,30 @@ int PredictedSteps(const ProblemModel& m, Scheme1D scheme, int steps, double lar
 // more node steps than this (some seconds).
 constexpr double kAdviceNodeSteps = 1e8;
 
+// A run that warns names a count it has tried: at most this many trial
+// estimates, each within kAdviceNodeSteps, a few seconds together.
+constexpr int kWarningTrials = 3;
+
+// The count a run that warns names: predicted from its estimate, then tried
+// with trial estimates, each trial still above the bound predicting the
+// next, until one is within it. Where a trial would take too long, or the
+// trials end first, the last prediction stands and the message says it is
+// one.
+void AdviseSteps(const ProblemModel& m, Scheme1D scheme, int steps, RunErrorEstimate& e) {
+  int count = PredictedSteps(m, scheme, steps, e.Largest);
+  for (int trial = 0; trial < kWarningTrials && count > 0; ++trial) {
+    const RunErrorEstimate t = EstimateErrorAtCount1D(m, scheme, count, kAdviceNodeSteps);
+    if (!t.Valid) break;
+    if (t.Largest <= kErrorWarningBound) {
+      e.AdvisedSteps = count;
+      e.AdvisedTried = true;
+      return;
+    }
+    count = PredictedSteps(m, scheme, count, t.Largest);
+  }
+  e.AdvisedSteps = count;
+}
+
 }  // namespace
 
 void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const std::vector<double>& rowTimes,
@@ -476,7 +500,7 @@ void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const std::vector<doub
     run.rows.emplace_back(m.Temperatures1D[k].begin(), m.Temperatures1D[k].end());
   const int steps = m.TimeStepCount;
   RunErrorEstimate e = JudgeRun(m, scheme, run, m.TimeStep, steps, progress, kMainRunShare1D, 1.0 - kMainRunShare1D);
-  if (e.Valid && e.Largest > kErrorWarningBound) e.AdvisedSteps = PredictedSteps(m, scheme, steps, e.Largest);
+  if (e.Valid && e.Largest > kErrorWarningBound) AdviseSteps(m, scheme, steps, e);
   m.ErrorEstimate1D = e;
 }
 
@@ -531,7 +555,8 @@ std::string ErrorWarning1D(const RunErrorEstimate& e) {
   text += " ";
   const std::string bound = std::to_string(static_cast<int>(kErrorWarningBound));
   if (e.AdvisedSteps > 0)
-    text += FillIn(kTxtErrorWarningSteps, {std::to_string(e.AdvisedSteps), bound});
+    text += FillIn(e.AdvisedTried ? kTxtErrorWarningSteps : kTxtErrorWarningStepsPredicted,
+                   {std::to_string(e.AdvisedSteps), bound});
   else
     text += FillIn(kTxtErrorWarningNoSteps, {bound});
   return text;

@@ -236,6 +236,7 @@ struct RunErrorEstimate {
   double TimeMinutes = 0;   // the output time of that row [min]
   double PlaceMetres = 0;   // 1D: the node's place from the left surface [m]
   int AdvisedSteps = 0;     // a step count that brings it under the warning bound (0: none needed or none found)
+  bool AdvisedTried = false;  // 1D: a trial estimate at AdvisedSteps is within the bound (else it is predicted)
   friend bool operator==(const RunErrorEstimate&, const RunErrorEstimate&) = default;
 };
 // Above this estimate [°C] a run says at its end that its numbers may be off.

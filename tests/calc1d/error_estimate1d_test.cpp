@@ -477,6 +477,28 @@ TEST_P(ErrorEstimateTest, TheAdvicesCountIsWithinTheBound) {
   }
 }
 
+// A run at the form's least count that warns names a count at which a run
+// is within the bound by the same estimate, tried before it is named (or,
+// where a trial would take too long, says that the count is predicted):
+// the predicted count left a run 14.6 °C off. Counts the tests cannot
+// afford to run are left out.
+TEST_P(ErrorEstimateTest, TheCountAWarningNamesIsWithinTheBound) {
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson}) {
+    SetUp();
+    Build(1000);
+    SetMethod(s);
+    CalculateTemperatures1D(NullProgress());
+    ASSERT_FALSE(Model().StopRequested) << SchemeName(s);
+    const RunErrorEstimate warned = Model().ErrorEstimate1D;
+    if (!(warned.Largest > kErrorWarningBound) || warned.AdvisedSteps <= 0 || warned.AdvisedSteps > 60000) continue;
+    const bool predicted = ErrorWarning1D(warned).find("predicted") != std::string::npos;
+    EXPECT_EQ(predicted, !warned.AdvisedTried) << SchemeName(s);
+    if (!warned.AdvisedTried) continue;
+    EXPECT_LE(Judge(s, warned.AdvisedSteps, ", the count the warning names"), kErrorWarningBound) << SchemeName(s);
+    EXPECT_LE(Model().ErrorEstimate1D.Largest, kErrorWarningBound) << SchemeName(s) << " at " << warned.AdvisedSteps;
+  }
+}
+
 // The slab of the Eurocode's annex (200 mm, calcareous tables with 1.5 %
 // moisture, ρ 2300; ISO 834 with α 25 and ε 0.7, room air with α 9 behind)
 // for four hours at the default count: no scheme warns.
