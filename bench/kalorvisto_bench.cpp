@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/eurocode.h"
 #include "calc1d/section_stresses.h"
 #include "platform/message_box.h"

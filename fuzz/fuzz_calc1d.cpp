@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/section_stresses.h"
 #include "platform/message_box.h"

@@ -4,6 +4,7 @@
 // ones: the rows do not depend on the estimate (its own tests show it),
 // which would add up to three quarters to each run.
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "calc3d/calc3d.h"
 
 namespace kalorvisto::test {

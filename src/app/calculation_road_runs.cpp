@@ -6,6 +6,7 @@
 
 #include "app/calculation_road.h"
 #include "app/calculation_road_helpers.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/error_estimate1d.h"
 #include "platform/message_box.h"
 #include "report/report_writer.h"

@@ -1,5 +1,6 @@
 // The real files, calculations and report writers behind the roads.
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "calc3d/calc3d.h"
 #include "model3d/mesh_grid.h"
 #include "report/report_writer.h"

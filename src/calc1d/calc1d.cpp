@@ -8,7 +8,6 @@
 #include <string>
 
 #include "calc1d/boundary_course.h"
-#include "calc1d/error_estimate1d.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/output_step.h"
 #include "calc1d/texts_calc1d.h"
@@ -43,8 +42,7 @@ constexpr int kMaxRadiationPasses = 50;
 void ShowError(const std::string& text) { ShowMessageBox(text, MsgKind::Error, MbOK); }
 
 // The grey-body exchange factor of a cavity's two faces.
-double CavityExchangeFactor(int layer) {
-  const ProblemModel& m = Model();
+double CavityExchangeFactor(const ProblemModel& m, int layer) {
   const double el = m.CavityProperties.EmissionLeft[layer];
   const double er = m.CavityProperties.EmissionRight[layer];
   if (!(el > 0.0) || !(er > 0.0)) return 0.0;
@@ -56,8 +54,7 @@ double CavityExchangeFactor(int layer) {
 // end, with one to spare.
 long long MaxLoopSteps(int timeStepCount) { return std::max(0, timeStepCount) + 2LL; }
 
-bool RadiationOnlyCavity(int layer) {
-  const ProblemModel& m = Model();
+bool RadiationOnlyCavity(const ProblemModel& m, int layer) {
   return m.LayerCavity[layer] && m.CavityProperties.RadiationOnly[layer];
 }
 
@@ -139,18 +136,21 @@ struct RadiationTerm {
 
 class Run1D {
  public:
-  Run1D(Scheme1D scheme, CalculationProgress& progress, CompanionRun1D* companion = nullptr)
-      : m_(Model()), scheme_(scheme), progress_(progress), companion_(companion) {}
+  // With options, the run takes its mesh, its step and the times of its
+  // rows from them and gives its rows into `rows`.
+  Run1D(ProblemModel& m, Scheme1D scheme, CalculationProgress& progress, const SchemeOptions1D* options = nullptr,
+        SchemeRows1D* rows = nullptr)
+      : m_(m), scheme_(scheme), progress_(progress), options_(options), rows_(rows) {}
   void Execute();
   // The times [s] at which the output rows were taken: the end of the step
   // that passed each output time (the end of the run for those after it).
   const std::vector<double>& RowTimes() const { return rowTimes_; }
 
  private:
-  // A companion run's own mesh and step, in place of those its count gives.
-  void ApplyCompanionMesh();
-  // The output rows of the step that ended at t_: the run's own, or a
-  // companion's rows at its times, linear between its steps.
+  // The options' own mesh and step, in place of those the count gives.
+  void ApplyOptionsMesh();
+  // The output rows of the step that ended at t_: the run's own, or the
+  // rows at the options' times, linear between its steps.
   void TakeRows(const std::vector<double>& before, double tBefore);
   void SetUpMesh();
   void EvaluateProperties();
@@ -254,9 +254,10 @@ class Run1D {
   int seriesRow_ = 1;
   bool storeSeries_ = true;
   bool diverged_ = false;
-  CompanionRun1D* companion_ = nullptr;
+  const SchemeOptions1D* options_ = nullptr;
+  SchemeRows1D* rows_ = nullptr;
   std::vector<double> rowTimes_;
-  size_t companionRow_ = 0;
+  size_t optionsRow_ = 0;
 };
 
 void Run1D::SetUpMesh() {
@@ -291,7 +292,7 @@ void Run1D::SetUpMesh() {
   held_.assign(N_ + 2, 0);
   lamTable_.assign(L_ + 1, TableLookup{});
   capTable_.assign(L_ + 1, TableLookup{});
-  tables_ = CalculationThermalLayers();
+  tables_ = CalculationThermalLayers(m_);
   for (int l = 1; l <= L_; ++l) {
     lamTable_[l].Prepare(tables_.Conductivity, l);
     capTable_[l].Prepare(tables_.HeatCapacity, l);
@@ -348,7 +349,7 @@ void Run1D::EvaluateCells() {
   std::fill(faceCapacity_.begin(), faceCapacity_.end(), 0.0);
   for (int l = 1; l <= L_; ++l) {
     const int first = B_[l - 1], last = B_[l];
-    if (RadiationOnlyCavity(l)) {
+    if (RadiationOnlyCavity(m_, l)) {
       // Only radiation crosses it, and its air holds no heat.
       G_[first] = 0.0;
       continue;
@@ -386,7 +387,7 @@ void Run1D::EvaluateCavities() {
   const std::vector<double>& T = m_.NodeTemperatures;
   for (int l = 2; l < L_; ++l) {
     if (!m_.LayerCavity[l]) continue;
-    cavityFlux_[l] = CavityExchangeFactor(l) * (Kelvin4(T[B_[l - 1]]) - Kelvin4(T[B_[l]]));
+    cavityFlux_[l] = CavityExchangeFactor(m_, l) * (Kelvin4(T[B_[l - 1]]) - Kelvin4(T[B_[l]]));
   }
 }
 
@@ -395,12 +396,21 @@ void Run1D::SideFlux(int side) {
   SideState& s = side_[side];
   s.TaPrev = s.Ta;
   const double SPrev = s.S;
-  // The rows take the course evaluated at t_ as the side's value at the end
-  // of the step they solve (an imposed surface is set to it, and the profile
-  // stored after the step is that of the output time t_ passed): the step
-  // stands for the time from t_ - dt_ to t_.
-  EvaluateBoundaryCourseStep(side, t_, {t_ - dt_, dt_}, s.Ta, s.S);
-  s.SPrev = firstStep_ ? s.S : SPrev;
+  // The step at t_ carries the state from t_ to t_ + dt_: the first starts
+  // from the start temperatures at 0, and the row stored after a step is
+  // that of the output time its end reached. A course that jumps within it
+  // (a block's end) gives its mean over that span, where one sampled at t_
+  // (a table's drop) holds its value for the whole step.
+  const CourseStep step{t_, dt_};
+  const double absorption = side == 0 ? m_.SurfaceEmissivityLeft : m_.SurfaceEmissivityRight;
+  if (r.TypeRandvoorwaarde == kLoadRadiation || r.TypeRandvoorwaarde == kLoadBoth)
+    s.S = StepCourseIncidentRadiation(r, t_, step) * absorption;
+  if (r.TypeRandvoorwaarde == kLoadGas || r.TypeRandvoorwaarde == kLoadBoth)
+    s.Ta = StepCourseGasTemperature(r, side, t_, step, s.Ta);
+  // Crank-Nicolson's old level of the first step is the side as it stood
+  // before the run: at its start temperature and without radiation, so that
+  // a load starting at 0 gives its heat from 0 on, not half a step before.
+  s.SPrev = SPrev;
   const std::vector<double>& T = m_.NodeTemperatures;
   const int surface = side == 0 ? 1 : N_;
   const int layer = side == 0 ? 1 : L_;
@@ -420,7 +430,7 @@ void Run1D::SideFlux(int side) {
   } else {
     s.q = r.DirectOpgelegdeTemp ? conduction : 0.0;
   }
-  s.qPrev = firstStep_ ? s.q : prev;
+  s.qPrev = firstStep_ ? s.q - (type == kLoadRadiation || type == kLoadBoth ? s.S : 0.0) : prev;
   if (type == kLoadRadiation) s.Ta = Ts;
 }
 
@@ -452,7 +462,7 @@ RadiationTerm Run1D::CavityFaceRadiation(int i, int cavity) const {
   RadiationTerm term;
   term.node = i;
   term.other = i == B_[cavity - 1] ? B_[cavity] : B_[cavity - 1];
-  term.k = CavityExchangeFactor(cavity);
+  term.k = CavityExchangeFactor(m_, cavity);
   return term;
 }
 
@@ -471,8 +481,8 @@ void Run1D::AddRadiationTerm(RadiationTerm r) {
 
 void Run1D::ReportDivergence(int i) {
   diverged_ = true;
-  // A companion that diverges only leaves its run without an estimate.
-  if (companion_) return;
+  // A run with options says nothing: it only ends unfinished.
+  if (options_) return;
   const double T = m_.NodeTemperatures[i];
   std::string msg;
   // A temperature beyond every number is said to be so, not "NAN °C".
@@ -838,23 +848,23 @@ void Run1D::StepExplicit() {
 }
 
 void Run1D::Execute() {
-  if (!companion_ && !CheckRunInput1D(scheme_)) {
+  if (!options_ && !CheckRunInput1D(m_, scheme_)) {
     m_.StopRequested = true;
     return;
   }
   bool stop = false;
-  BuildLayerMesh(scheme_, stop);
+  BuildLayerMesh(m_, scheme_, stop);
   if (stop) {
-    if (!companion_) m_.StopRequested = true;
+    if (!options_) m_.StopRequested = true;
     return;
   }
-  if (companion_)
-    ApplyCompanionMesh();
+  if (options_)
+    ApplyOptionsMesh();
   else
     m_.StopRequested = false;
   SetUpMesh();
   rowTimes_.clear();
-  companionRow_ = 0;
+  optionsRow_ = 0;
   std::vector<double> before;
   const double tEnd = m_.EndTime * 60.0;
   t_ = 0.0;
@@ -914,7 +924,7 @@ void Run1D::Execute() {
       StoreSeries(m_.NodeTemperatures);
     }
     firstStep_ = false;
-    if (companion_) before.assign(m_.NodeTemperatures.begin(), m_.NodeTemperatures.begin() + N_ + 1);
+    if (options_) before.assign(m_.NodeTemperatures.begin(), m_.NodeTemperatures.begin() + N_ + 1);
     std::copy(m_.NewNodeTemperatures.begin() + 1, m_.NewNodeTemperatures.begin() + N_ + 1,
               m_.NodeTemperatures.begin() + 1);
     const double tBefore = t_;
@@ -934,20 +944,20 @@ void Run1D::Execute() {
   }
   // Output times that fell into the last steps, after the stored ones, get
   // the end state, so that every output row holds this run's temperatures.
-  if (companion_) {
+  if (options_) {
     const std::vector<double>& T = m_.NodeTemperatures;
-    while (companionRow_ < companion_->times.size()) {
-      companion_->rows.emplace_back(T.begin(), T.begin() + N_ + 1);
-      ++companionRow_;
+    while (optionsRow_ < options_->times.size()) {
+      rows_->rows.emplace_back(T.begin(), T.begin() + N_ + 1);
+      ++optionsRow_;
     }
-    companion_->nodeCount = N_;
-    companion_->places = NodePlaces1D();
-    companion_->finished = !diverged_ && !m_.StopRequested;
+    rows_->nodeCount = N_;
+    rows_->places = NodePlaces1D(m_);
+    rows_->finished = !diverged_ && !m_.StopRequested;
     return;
   }
   while (m_.StoreCounter <= m_.OutputTimeCount) {
     m_.PlaceStepLinePending = false;
-    StoreProfileRow(m_.StoreCounter, m_.NodeTemperatures);
+    StoreProfileRow(m_, m_.StoreCounter, m_.NodeTemperatures);
     rowTimes_.push_back(t_);
     ++m_.StoreCounter;
   }
@@ -955,39 +965,45 @@ void Run1D::Execute() {
 }
 
 void Run1D::TakeRows(const std::vector<double>& before, double tBefore) {
-  if (!companion_) {
-    if (m_.StoreCounter <= m_.OutputTimeCount && m_.OutputTimes[m_.StoreCounter] * 60.0 < t_) {
+  if (!options_) {
+    // A row is the state at the end of the step that reaches its output
+    // time: on time where that time is a step's end (the last one always,
+    // and there a course that lasts to it is still on), else up to a step
+    // later. The steps' sum may fall short of a step's end by its rounding;
+    // the count of steps times the step does not.
+    const double reached = std::max(t_, static_cast<double>(step_ - 1) * dt_) + 1e-9 * dt_;
+    if (m_.StoreCounter <= m_.OutputTimeCount && m_.OutputTimes[m_.StoreCounter] * 60.0 <= reached) {
       m_.PlaceStepLinePending = false;
-      StoreProfileRow(m_.StoreCounter, m_.NodeTemperatures);
+      StoreProfileRow(m_, m_.StoreCounter, m_.NodeTemperatures);
       rowTimes_.push_back(t_);
       ++m_.StoreCounter;
     }
     return;
   }
   const std::vector<double>& T = m_.NodeTemperatures;
-  while (companionRow_ < companion_->times.size() && companion_->times[companionRow_] <= t_) {
-    const double w = std::clamp((companion_->times[companionRow_] - tBefore) / (t_ - tBefore), 0.0, 1.0);
+  while (optionsRow_ < options_->times.size() && options_->times[optionsRow_] <= t_) {
+    const double w = std::clamp((options_->times[optionsRow_] - tBefore) / (t_ - tBefore), 0.0, 1.0);
     std::vector<double> row(N_ + 1, 0.0);
     for (int i = 1; i <= N_; ++i) row[i] = before[i] + w * (T[i] - before[i]);
-    companion_->rows.push_back(std::move(row));
-    ++companionRow_;
+    rows_->rows.push_back(std::move(row));
+    ++optionsRow_;
   }
 }
 
-void Run1D::ApplyCompanionMesh() {
-  if (companion_->timeStep > 0.0) m_.TimeStep = companion_->timeStep;
+void Run1D::ApplyOptionsMesh() {
+  if (options_->timeStep > 0.0) m_.TimeStep = options_->timeStep;
   bool own = false;
-  for (int l = 1; l <= m_.LayerCount; ++l) own = own || companion_->placeSteps[l] > 0;
+  for (int l = 1; l <= m_.LayerCount; ++l) own = own || options_->placeSteps[l] > 0;
   if (!own) return;
   long long nodes = 1;
   for (int l = 1; l <= m_.LayerCount; ++l) {
-    const int n = std::max(1, companion_->placeSteps[l]);
+    const int n = std::max(1, options_->placeSteps[l]);
     m_.PlaceStepCount[l] = n;
     m_.PlaceStepSize[l] = m_.LayerThickness[l] / n;
     nodes += n;
   }
   m_.NodeCount = static_cast<int>(nodes);
-  SetStartTemperatures();
+  SetStartTemperatures(m_);
 }
 
 std::string SideText(int side) { return side == 0 ? Txt(kTxtCourseTableEmptyLeft) : Txt(kTxtCourseTableEmptyRight); }
@@ -1012,40 +1028,31 @@ bool CourseTableEmpty(const TTempRandvoorwaarden& r) {
 
 // ---- public ------------------------------------------------------------------
 
-Scheme1D ChosenScheme1D() {
-  const ProblemModel& m = Model();
+Scheme1D ChosenScheme1D(const ProblemModel& m) {
   if (m.Explicit1D) return Scheme1D::Explicit;
   if (m.CrankNicolson1D) return Scheme1D::CrankNicolson;
   return Scheme1D::Implicit;
 }
 
-void CalculateTemperatures1D(CalculationProgress& progress) { CalculateTemperatures1D(ChosenScheme1D(), progress); }
+Scheme1D ChosenScheme1D() { return ChosenScheme1D(Model()); }
 
-bool& ErrorEstimate1DSetting() {
-  static bool on = true;
-  return on;
-}
-
-void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress, bool estimateError) {
-  ProblemModel& m = Model();
-  m.ErrorEstimate1D = RunErrorEstimate{};
-  // The run takes the first part of the progress, its error estimate the rest.
-  ScaledProgress mainPart(progress, 0.0, estimateError ? kMainRunShare1D : 1.0);
-  Run1D run(scheme, mainPart);
+std::vector<double> RunScheme1D(ProblemModel& m, Scheme1D scheme, CalculationProgress& progress) {
+  Run1D run(m, scheme, progress);
   run.Execute();
-  if (m.StopRequested || !estimateError) return;
-  EstimateRunError1D(scheme, run.RowTimes(), progress);
+  return run.RowTimes();
 }
 
-void RunCompanion1D(Scheme1D scheme, CompanionRun1D& companion, CalculationProgress& progress) {
-  companion.rows.clear();
-  companion.finished = false;
-  Run1D run(scheme, progress, &companion);
+SchemeRows1D RunScheme1D(ProblemModel& m, Scheme1D scheme, const SchemeOptions1D& options,
+                         CalculationProgress& progress) {
+  SchemeRows1D rows;
+  Run1D run(m, scheme, progress, &options, &rows);
   run.Execute();
+  return rows;
 }
 
-bool CheckRunInput1D(Scheme1D scheme) {
-  const ProblemModel& m = Model();
+bool CheckRunInput1D(Scheme1D scheme) { return CheckRunInput1D(Model(), scheme); }
+
+bool CheckRunInput1D(const ProblemModel& m, Scheme1D scheme) {
   if (m.TimeStepCount < 1 || m.TimeStepCount > kMaxTimeSteps) {
     ShowError(Txt(kTxtNoTimeSteps));
     return false;
@@ -1132,7 +1139,7 @@ bool CheckRunInput1D(Scheme1D scheme) {
       ShowError(Txt(kTxtStabilityParameter));
       return false;
     }
-    const ExplicitStability s = CheckExplicitStability(m.TimeStepCount);
+    const ExplicitStability s = CheckExplicitStability(m, m.TimeStepCount);
     if (s.Refused()) {
       ShowError(ExplicitRefusal(s));
       return false;
@@ -1140,25 +1147,26 @@ bool CheckRunInput1D(Scheme1D scheme) {
   }
   // The run may start; it says where a result row cannot stand within one
   // step of its caption.
-  WarnWhereStepPassesOutputTimes(m.EndTime, m.TimeStepCount);
+  WarnWhereStepPassesOutputTimes(m, m.EndTime, m.TimeStepCount);
   return true;
 }
 
 void BuildLayerMesh(bool& stop) { BuildLayerMesh(ChosenScheme1D(), stop); }
 
-void BuildLayerMesh(Scheme1D scheme, bool& stop) {
-  ProblemModel& m = Model();
+void BuildLayerMesh(Scheme1D scheme, bool& stop) { BuildLayerMesh(Model(), scheme, stop); }
+
+void BuildLayerMesh(ProblemModel& m, Scheme1D scheme, bool& stop) {
   stop = false;
   m.PlaceStepLinePending = true;
   m.StoreInterval = m.TimeStepCount / 2000 + 1;
   m.TimeStep = m.EndTime / m.TimeStepCount * 60.0;
   // A cavity takes air; the layer keeps the tables and density typed for it.
-  const ThermalLayers t = CalculationThermalLayers();
+  const ThermalLayers t = CalculationThermalLayers(m);
   std::array<double, kMaxLayers + 1> minStep{};
   if (scheme == Scheme1D::Explicit) {
     // Every node of the layer within its stability limit at every
     // temperature of its tables, its surfaces and cavity faces included.
-    const ExplicitBounds bounds = ExplicitLayerBounds(t, m.EndTime * 60.0);
+    const ExplicitBounds bounds = ExplicitLayerBounds(m, t, m.EndTime * 60.0);
     for (int l = 1; l <= m.LayerCount; ++l) {
       m.LayerDiffusivity[l] = bounds[l].diffusivity;
       minStep[l] = ExplicitSmallestPlaceStep(bounds[l], m.TimeStep, m.StabilityParameter);
@@ -1173,7 +1181,7 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
   }
   long long nodes = 1;
   for (int l = 1; l <= m.LayerCount; ++l) {
-    if (RadiationOnlyCavity(l)) {
+    if (RadiationOnlyCavity(m, l)) {
       m.PlaceStepCount[l] = 1;
       m.PlaceStepSize[l] = m.LayerThickness[l];
     } else {
@@ -1189,7 +1197,7 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
     stop = true;
     return;
   }
-  SetStartTemperatures();
+  SetStartTemperatures(m);
   int rows = 1, seriesCounter = 1;
   const double tEnd = m.EndTime * 60.0;
   // The steps are counted as the time loop counts them, and never more than
@@ -1210,8 +1218,7 @@ void BuildLayerMesh(Scheme1D scheme, bool& stop) {
   for (auto& row : m.InterfaceTemperatures) row.resize(m.LayerCount + 2);
 }
 
-void SetStartTemperatures() {
-  ProblemModel& m = Model();
+void SetStartTemperatures(ProblemModel& m) {
   int layer = 1, counter = m.PlaceStepCount[1] + 1;
   for (int i = 1; i <= m.NodeCount; ++i) {
     if (i > counter) {
@@ -1220,11 +1227,12 @@ void SetStartTemperatures() {
     }
     m.NodeTemperatures[i] = m.NewNodeTemperatures[i] = m.LayerStartTemperature[layer];
   }
-  ResetMinimumTrackers(m.NodeCount + 1);
+  ResetMinimumTrackers(m, m.NodeCount + 1);
 }
 
-void ResetMinimumTrackers(int length) {
-  ProblemModel& m = Model();
+void ResetMinimumTrackers(int length) { ResetMinimumTrackers(Model(), length); }
+
+void ResetMinimumTrackers(ProblemModel& m, int length) {
   if (length < 0) length = 0;
   m.MinimumEModulus.resize(length);
   m.MinimumStrength.resize(length);
@@ -1262,8 +1270,7 @@ double InterpolateLayerTable(const LayerTable& table, int layer, double T) {
   return v;
 }
 
-void StoreProfileRow(int k, const std::vector<double>& temperatures) {
-  ProblemModel& m = Model();
+void StoreProfileRow(ProblemModel& m, int k, const std::vector<double>& temperatures) {
   if (static_cast<int>(m.Temperatures1D.size()) < k + 1) m.Temperatures1D.resize(k + 1);
   for (auto& row : m.Temperatures1D) row.resize(m.NodeCount + 1);
   std::vector<float>& row = m.Temperatures1D[k];
@@ -1300,8 +1307,9 @@ int LayerPlaceSteps(double d, double h) {
   return static_cast<int>(n);
 }
 
-std::vector<double> NodePlaces1D() {
-  const ProblemModel& m = Model();
+std::vector<double> NodePlaces1D() { return NodePlaces1D(Model()); }
+
+std::vector<double> NodePlaces1D(const ProblemModel& m) {
   std::vector<double> x(m.NodeCount + 1, 0.0);
   int i = 1;
   double place = 0.0;

@@ -1,8 +1,8 @@
 #pragma once
 // The one-dimensional thermal calculation of the layered wall: the run
 // set-up (layer mesh, start temperatures, result sizes), the time loop shared
-// by the three schemes and the schemes themselves. Everything reads and writes
-// the process-wide problem model.
+// by the three schemes and the schemes themselves. Each reads and writes the
+// problem it is given; the forms without one take the process-wide model.
 #include <array>
 #include <string>
 #include <vector>
@@ -15,48 +15,48 @@ namespace kalorvisto {
 
 enum class Scheme1D { Implicit, CrankNicolson, Explicit };
 
-// The scheme the model's method choice asks for (Explicit1D, then
-// CrankNicolson1D, else implicit).
+// The scheme the method choice of problem m (without m: the model) asks
+// for (Explicit1D, then CrankNicolson1D, else implicit).
+Scheme1D ChosenScheme1D(const ProblemModel& m);
 Scheme1D ChosenScheme1D();
 
-// Runs the chosen scheme over the whole time range, and after it the
-// estimate of how far its rows may be off (error_estimate1d.h, into
-// Model().ErrorEstimate1D). The caller learns from
-// Model().StopRequested whether the run was stopped (by the progress object,
-// by a refused input, by the node limit or by divergence). `progress` gets
-// Step once per step and EstimateTotalDuration once, at the first step that
-// starts at or after 2.5 % of the simulated time, with the fraction of the
-// run the steps done stand for (EstimatedFractionDone); a 1D run is short
-// enough to need no patience notice, so it never calls AlmostDone.
-void CalculateTemperatures1D(CalculationProgress& progress);
-// Whether runs make their error estimate (true unless changed): the
-// benchmark measures what it costs, and tests of other things that run many
-// long runs go without it (the rows do not depend on it).
-bool& ErrorEstimate1DSetting();
-// The same with the scheme given (the benchmark and the tests); without
-// `estimateError` the run leaves ErrorEstimate1D invalid.
-void CalculateTemperatures1D(Scheme1D scheme, CalculationProgress& progress,
-                             bool estimateError = ErrorEstimate1DSetting());
+// Runs `scheme` on problem m over the whole time range: its rows into
+// m.Temperatures1D at the output times, its series and fluxes, each into
+// m's Calculation1D, after the input check (CheckRunInput1D). The caller
+// learns from m.StopRequested whether the run was stopped (by the progress
+// object, by a refused input, by the node limit or by divergence).
+// `progress` gets Step once per step and EstimateTotalDuration once, at the
+// first step that starts at or after 2.5 % of the simulated time, with the
+// fraction of the run the steps done stand for (EstimatedFractionDone); a
+// 1D run is short enough to need no patience notice, so it never calls
+// AlmostDone. Returns the times [s] at which the rows were taken: the end of
+// the step that passed each output time (the end of the run for those after
+// it).
+std::vector<double> RunScheme1D(ProblemModel& m, Scheme1D scheme, CalculationProgress& progress);
 
-// A run beside the model's own that judges it: the same problem on a mesh
-// and with a time step of its own, its rows taken at given times (linear
-// between its steps). It shows no message, keeps no results and leaves the
-// model's run quantities (mesh, node temperatures, series) as it makes them:
-// the caller saves and restores what it needs. It runs TimeStepCount's mesh
-// and step where placeSteps and timeStep are left at 0; the model's
-// TimeStepCount bounds its loop.
-struct CompanionRun1D {
+// How a run may differ from the one problem m's controls ask for: a mesh
+// and a time step of its own, its rows taken at given times (linear
+// between its steps). TimeStepCount still bounds its loop.
+struct SchemeOptions1D {
   std::array<int, kMaxLayers + 1> placeSteps{};  // per layer; all 0: the mesh of TimeStepCount
   double timeStep = 0;                           // [s]; 0: that of TimeStepCount
   std::vector<double> times;                     // [s] ascending
-  // What it gives: a row per time, nodes 1..nodeCount (element 0 unused),
-  // the node places [m]; finished false when it diverged or was stopped.
+};
+// What such a run gives: a row per time, nodes 1..nodeCount (element 0
+// unused), the node places [m]; finished false when it diverged or was
+// stopped.
+struct SchemeRows1D {
   std::vector<std::vector<double>> rows;
   std::vector<double> places;
   int nodeCount = 0;
   bool finished = false;
 };
-void RunCompanion1D(Scheme1D scheme, CompanionRun1D& companion, CalculationProgress& progress);
+// Runs `scheme` on problem m with `options`: no input check (the caller has
+// made it), no message, no rows into m.Temperatures1D; its mesh, node
+// temperatures, series and fluxes are left in m's Calculation1D as it makes
+// them.
+SchemeRows1D RunScheme1D(ProblemModel& m, Scheme1D scheme, const SchemeOptions1D& options,
+                         CalculationProgress& progress);
 
 // Refuses, with a message, a problem that cannot run: control quantities
 // without steps, output times or a positive ascending time range, an end
@@ -66,7 +66,8 @@ void RunCompanion1D(Scheme1D scheme, CompanionRun1D& companion, CalculationProgr
 // message names the layer and what makes it stable). A time step longer
 // than the interval before an output time is said in a warning, and the run
 // may start. Returns true when the run may start.
-bool CheckRunInput1D(Scheme1D scheme);
+bool CheckRunInput1D(const ProblemModel& m, Scheme1D scheme);
+bool CheckRunInput1D(Scheme1D scheme);  // the model
 
 // Run set-up: time step, store interval, place steps per layer, node count
 // (at most kMaxNodes1D, else a message and stop), start temperatures, the
@@ -76,17 +77,19 @@ bool CheckRunInput1D(Scheme1D scheme);
 // explicit one the smallest place step that keeps every node of the layer
 // within its stability limit (explicit_stability.h). `stop` is set when the
 // run must not start.
-void BuildLayerMesh(Scheme1D scheme, bool& stop);
-void BuildLayerMesh(bool& stop);  // the model's scheme
+void BuildLayerMesh(ProblemModel& m, Scheme1D scheme, bool& stop);
+void BuildLayerMesh(Scheme1D scheme, bool& stop);  // the model
+void BuildLayerMesh(bool& stop);  // the model and its scheme
 
 // Sizes MinimumEModulus and MinimumStrength to `length` elements and writes
 // 1e30 into elements 1..length-1.
-void ResetMinimumTrackers(int length);
+void ResetMinimumTrackers(ProblemModel& m, int length);
+void ResetMinimumTrackers(int length);  // the model
 
-// Gives every node of the mesh in the model the start temperature of its
+// Gives every node of the mesh in problem m the start temperature of its
 // layer (an interface node that of the layer on its left) and resets the
 // minimum trackers to the node count.
-void SetStartTemperatures();
+void SetStartTemperatures(ProblemModel& m);
 
 // The value of a layer table at temperature T: linear between points, the
 // first value at or below the first point's temperature, the last value at
@@ -96,8 +99,8 @@ void InterpolateLayerTable(const LayerTable& table, int layer, int pointCount, d
 double InterpolateLayerTable(const LayerTable& table, int layer, double T);
 
 // Stores elements 1..NodeCount of `temperatures` into row k of
-// Temperatures1D (sized to k+1 rows of NodeCount+1).
-void StoreProfileRow(int k, const std::vector<double>& temperatures);
+// m.Temperatures1D (sized to k+1 rows of NodeCount+1).
+void StoreProfileRow(ProblemModel& m, int k, const std::vector<double>& temperatures);
 
 // The refusal of an explicit run (ExplicitStability::Refused): a temperature
 // beyond the calculation's range; or the layer, and the number of time steps
@@ -109,7 +112,9 @@ std::string ExplicitRefusal(const ExplicitStability& s);
 // steps, n = max(2, Trunc(d / h)).
 int LayerPlaceSteps(double d, double h);
 
-// Places [m] of the nodes 1..NodeCount of the last mesh (element 0 unused).
+// Places [m] of the nodes 1..NodeCount of the last mesh of problem m
+// (without m: the model), element 0 unused.
+std::vector<double> NodePlaces1D(const ProblemModel& m);
 std::vector<double> NodePlaces1D();
 
 // One row of the tridiagonal system: coefficients of nodes i-1, i, i+1.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "calc1d/advised_steps.h"
 #include "calc1d/calc1d.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/thermal_layers.h"
@@ -35,76 +35,44 @@ double TimeOrderFactor(Scheme1D) { return 1.0; }
 // take one.
 constexpr double kSafetyFactor = 2.0;
 
-// Everything a run writes into the model besides its estimate: kept while
-// companions run and given back afterwards.
-struct RunState {
-  int NodeCount = 0;
-  std::array<int, kMaxLayers + 1> PlaceStepCount{};
-  std::array<double, kMaxLayers + 1> PlaceStepSize{};
-  double MinPlaceStep = 0;
-  std::array<double, kMaxLayers + 1> LayerDiffusivity{};
-  double TimeStep = 0, CurveTime = 0;
-  int StoreInterval = 0, StoreCounter = 0, StoredProfileCount = 0, TimeStepCount = 0;
-  bool PlaceStepLinePending = true, StopRequested = false;
-  uint64_t ResultsSerial = 0;
-  std::vector<double> NodeTemperatures, NewNodeTemperatures, MinimumEModulus, MinimumStrength;
-  ArrayOfSingle Temperatures1D, InterfaceTemperatures;
-  WarmteStroom HeatFluxLeft, HeatFluxRight, RadiationFluxLeft, RadiationFluxRight;
+// A companion run: its options and the rows it gave.
+struct CompanionRun1D : SchemeOptions1D, SchemeRows1D {};
 
-  void Take(ProblemModel& m) {
-    NodeCount = m.NodeCount;
-    PlaceStepCount = m.PlaceStepCount;
-    PlaceStepSize = m.PlaceStepSize;
-    MinPlaceStep = m.MinPlaceStep;
-    LayerDiffusivity = m.LayerDiffusivity;
-    TimeStep = m.TimeStep;
-    CurveTime = m.CurveTime;
-    StoreInterval = m.StoreInterval;
-    StoreCounter = m.StoreCounter;
-    StoredProfileCount = m.StoredProfileCount;
-    TimeStepCount = m.TimeStepCount;
-    PlaceStepLinePending = m.PlaceStepLinePending;
-    StopRequested = m.StopRequested;
-    ResultsSerial = m.ResultsSerial;
-    NodeTemperatures = m.NodeTemperatures;
-    NewNodeTemperatures = m.NewNodeTemperatures;
-    MinimumEModulus = m.MinimumEModulus;
-    MinimumStrength = m.MinimumStrength;
-    // The long ones are moved: the companions size their own.
-    Temperatures1D = std::move(m.Temperatures1D);
-    InterfaceTemperatures = std::move(m.InterfaceTemperatures);
-    HeatFluxLeft = std::move(m.HeatFluxLeft);
-    HeatFluxRight = std::move(m.HeatFluxRight);
-    RadiationFluxLeft = std::move(m.RadiationFluxLeft);
-    RadiationFluxRight = std::move(m.RadiationFluxRight);
+// A problem of the same input for a run beside the judged one: its own run
+// quantities and results, so that nothing the judged run left in its own
+// can be touched, and none of the judged problem's results copied.
+ProblemModel CompanionProblem(const ProblemModel& m) {
+  ProblemModel c;
+  static_cast<ProblemInput&>(c) = m;
+  return c;
+}
+
+// A progress that passes a stop of the judged problem on to the companion's.
+class StopPassing : public CalculationProgress {
+ public:
+  StopPassing(CalculationProgress& base, const ProblemModel& from, ProblemModel& to)
+      : base_(base), from_(from), to_(to) {}
+  void Step(double fractionDone) override {
+    base_.Step(fractionDone);
+    if (from_.StopRequested) to_.StopRequested = true;
   }
-  // Gives everything back; a stop the user asked for meanwhile stays.
-  void GiveBack(ProblemModel& m) {
-    m.NodeCount = NodeCount;
-    m.PlaceStepCount = PlaceStepCount;
-    m.PlaceStepSize = PlaceStepSize;
-    m.MinPlaceStep = MinPlaceStep;
-    m.LayerDiffusivity = LayerDiffusivity;
-    m.TimeStep = TimeStep;
-    m.CurveTime = CurveTime;
-    m.StoreInterval = StoreInterval;
-    m.StoreCounter = StoreCounter;
-    m.StoredProfileCount = StoredProfileCount;
-    m.TimeStepCount = TimeStepCount;
-    m.PlaceStepLinePending = PlaceStepLinePending;
-    m.ResultsSerial = ResultsSerial;
-    m.NodeTemperatures = std::move(NodeTemperatures);
-    m.NewNodeTemperatures = std::move(NewNodeTemperatures);
-    m.MinimumEModulus = std::move(MinimumEModulus);
-    m.MinimumStrength = std::move(MinimumStrength);
-    m.Temperatures1D = std::move(Temperatures1D);
-    m.InterfaceTemperatures = std::move(InterfaceTemperatures);
-    m.HeatFluxLeft = std::move(HeatFluxLeft);
-    m.HeatFluxRight = std::move(HeatFluxRight);
-    m.RadiationFluxLeft = std::move(RadiationFluxLeft);
-    m.RadiationFluxRight = std::move(RadiationFluxRight);
-  }
+  void EstimateTotalDuration(double fractionDone) override { base_.EstimateTotalDuration(fractionDone); }
+
+ private:
+  CalculationProgress& base_;
+  const ProblemModel& from_;
+  ProblemModel& to_;
 };
+
+// Runs a companion of `scheme` on a copy of problem m with TimeStepCount
+// `steps` (which bounds its loop).
+void RunCompanion(const ProblemModel& m, Scheme1D scheme, int steps, CompanionRun1D& companion,
+                  CalculationProgress& progress) {
+  ProblemModel problem = CompanionProblem(m);
+  problem.TimeStepCount = steps;
+  StopPassing passing(progress, m, problem);
+  static_cast<SchemeRows1D&>(companion) = RunScheme1D(problem, scheme, companion, passing);
+}
 
 bool RadiationOnly(const ProblemModel& m, int l) { return m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]; }
 
@@ -212,7 +180,7 @@ struct LayerIntegrals {
 };
 
 LayerIntegrals PrepareIntegrals(const ProblemModel& m) {
-  const ThermalLayers t = CalculationThermalLayers();
+  const ThermalLayers t = CalculationThermalLayers(m);
   LayerIntegrals r;
   for (int l = 1; l <= m.LayerCount; ++l) {
     r.conductivity[l].Prepare(t.Conductivity, l);
@@ -344,6 +312,18 @@ size_t Index(const std::vector<double>& times, double t) {
   return static_cast<size_t>(std::lower_bound(times.begin(), times.end(), t) - times.begin());
 }
 
+// Makes `estimate` at `node` (at `place` [m]) of row k, shown at
+// `outputTime` [s], the largest where it is.
+void Take(RunErrorEstimate& e, double estimate, int node, double place, int k, double outputTime) {
+  if (estimate > e.Largest || e.Node == 0) {
+    e.Largest = estimate;
+    e.Node = node;
+    e.OutputRow = k + 1;
+    e.TimeMinutes = outputTime / 60.0;
+    e.PlaceMetres = place;
+  }
+}
+
 // The estimate from the judged run and its two companions (fine: the
 // judged one's intervals per layer; c1 with half of them and the same
 // step, its rows at RowAndOutputTimes, c2 with those and twice the step,
@@ -371,6 +351,7 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
     int first = 1, firstCoarse = 1;  // first node of the layer in each mesh
     for (int l = 1; l <= m.LayerCount; ++l) {
       const int n = run.placeSteps[l], n1 = coarse.placeSteps[l];
+      std::vector<double> nodeEstimate(n + 1, 0.0);
       // The place difference at every coarse node, the tables' part taken
       // out of both: the judged run's own node where the meshes share one,
       // else its profile there, quadratic through its three nearest nodes of
@@ -402,16 +383,33 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
         // The differences give each error with its sign turned; so does the
         // tables' part taken with its sign turned, and the row's lateness.
         const double estimate = kSafetyFactor * (coarse.factor[l] * spatial + temporal - dT[node] - late);
-        if (std::fabs(estimate) > e.Largest || (e.Node == 0 && std::isfinite(estimate))) {
-          e.Largest = std::fabs(estimate);
-          e.Node = node;
-          e.OutputRow = k + 1;
-          e.TimeMinutes = run.outputTimes[k] / 60.0;
-          e.PlaceMetres = run.places[node];
-        }
         if (!std::isfinite(estimate)) {
           e.Valid = false;
           return e;
+        }
+        nodeEstimate[i] = estimate;
+        Take(e, std::fabs(estimate), node, run.places[node], k, run.outputTimes[k]);
+      }
+      // The graph and its read-out draw the row straight between its nodes,
+      // where the profile bends: halfway between two nodes the converged
+      // profile lies off their chord by an eighth of its second difference
+      // there, which the row's own gives (at the layer's faces, where a
+      // heated surface bends most, carried on from the two inner nodes). It
+      // adds to the mean of the two nodes' errors, with its sign and the
+      // same margin, and is named by the node of the two whose own estimate
+      // is the larger. A radiation-only cavity holds no profile, and a layer
+      // of one interval no second difference of its own.
+      if (!RadiationOnly(m, l) && n >= 2) {
+        std::vector<double> bend(n + 1, 0.0);
+        for (int i = 1; i < n; ++i) bend[i] = T[first + i - 1] - 2 * T[first + i] + T[first + i + 1];
+        bend[0] = n >= 3 ? 2 * bend[1] - bend[2] : bend[1];
+        bend[n] = n >= 3 ? 2 * bend[n - 1] - bend[n - 2] : bend[n - 1];
+        for (int i = 0; i < n; ++i) {
+          const double chord = -(bend[i] + bend[i + 1]) / 16.0;
+          const double between =
+              std::fabs(0.5 * (nodeEstimate[i] + nodeEstimate[i + 1]) + kSafetyFactor * chord);
+          const int near = std::fabs(nodeEstimate[i]) >= std::fabs(nodeEstimate[i + 1]) ? first + i : first + i + 1;
+          Take(e, between, near, run.places[near], k, run.outputTimes[k]);
         }
       }
       first += n;
@@ -421,44 +419,36 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
   return e;
 }
 
-// Runs the two companions of a judged run and combines; the model's run
-// quantities are those of the companions afterwards.
-RunErrorEstimate JudgeRun(Scheme1D scheme, const JudgedRun& run, double dt, int steps,
+// Runs the two companions of a judged run of problem m and combines.
+RunErrorEstimate JudgeRun(const ProblemModel& m, Scheme1D scheme, const JudgedRun& run, double dt, int steps,
                           CalculationProgress& progress, double offset, double share) {
-  ProblemModel& m = Model();
   const CoarseMesh coarse = CoarseMeshOf(m, scheme, run.placeSteps);
   CompanionRun1D c1;
   c1.placeSteps = coarse.placeSteps;
   c1.timeStep = dt;
   c1.times = RowAndOutputTimes(run);
-  m.TimeStepCount = steps;
   ScaledProgress p1(progress, offset, share * 2.0 / 3.0);
-  RunCompanion1D(scheme, c1, p1);
+  RunCompanion(m, scheme, steps, c1, p1);
   if (!c1.finished) return {};
   CompanionRun1D c2;
   c2.placeSteps = coarse.placeSteps;
   c2.timeStep = 2.0 * dt;
   c2.times = run.times;
-  m.TimeStepCount = steps / 2 + 1;
   ScaledProgress p2(progress, offset + share * 2.0 / 3.0, share / 3.0);
-  RunCompanion1D(scheme, c2, p2);
+  RunCompanion(m, scheme, steps / 2 + 1, c2, p2);
   if (!c2.finished) return {};
   return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme));
 }
 
 // A count whose run the estimate puts within the bound, from the count and
 // the estimate of a run: the error falls with the step (the place step's
-// square goes with it), so the count grows with the estimate, with a margin.
-int PredictedSteps(Scheme1D scheme, int steps, double largest) {
-  double n = std::ceil(steps * largest / (0.7 * kErrorWarningBound));
-  n = std::max(n, steps + 1.0);
-  // A round number: two figures, upwards.
-  const double unit = std::pow(10.0, std::max(0.0, std::floor(std::log10(n)) - 1.0));
-  n = std::ceil(n / unit) * unit;
-  if (!(n <= kMaxTimeSteps)) return 0;
-  int count = static_cast<int>(n);
+// square goes with it), so the count grows with the estimate, with a margin
+// (explicit: the first stable count from it).
+int PredictedSteps(const ProblemModel& m, Scheme1D scheme, int steps, double largest) {
+  int count = AdvisedStepCount(steps, largest, 0.7 * kErrorWarningBound);
+  if (count == 0) return 0;
   if (scheme == Scheme1D::Explicit) {
-    const ExplicitStability s = CheckExplicitStability(count);
+    const ExplicitStability s = CheckExplicitStability(m, count);
     if (s.temperatureOutOfRange || s.beyondNodeLimit) return 0;
     if (s.unstableLayer != 0) count = s.stableSteps > count ? s.stableSteps : 0;
   }
@@ -469,73 +459,90 @@ int PredictedSteps(Scheme1D scheme, int steps, double largest) {
 // more node steps than this (some seconds).
 constexpr double kAdviceNodeSteps = 1e8;
 
+// A run that warns names a count it has tried: at most this many trial
+// estimates, each within kAdviceNodeSteps, a few seconds together.
+constexpr int kWarningTrials = 3;
+
+// The count a run that warns names: predicted from its estimate, then tried
+// with trial estimates, each trial still above the bound predicting the
+// next, until one is within it. Where a trial would take too long, or the
+// trials end first, the last prediction stands and the message says it is
+// one.
+void AdviseSteps(const ProblemModel& m, Scheme1D scheme, int steps, RunErrorEstimate& e) {
+  int count = PredictedSteps(m, scheme, steps, e.Largest);
+  for (int trial = 0; trial < kWarningTrials && count > 0; ++trial) {
+    const RunErrorEstimate t = EstimateErrorAtCount1D(m, scheme, count, kAdviceNodeSteps);
+    if (!t.Valid) break;
+    if (t.Largest <= kErrorWarningBound) {
+      e.AdvisedSteps = count;
+      e.AdvisedTried = true;
+      return;
+    }
+    count = PredictedSteps(m, scheme, count, t.Largest);
+  }
+  e.AdvisedSteps = count;
+}
+
 }  // namespace
 
-void EstimateRunError1D(Scheme1D scheme, const std::vector<double>& rowTimes, CalculationProgress& progress) {
-  ProblemModel& m = Model();
+void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const std::vector<double>& rowTimes,
+                        CalculationProgress& progress) {
   m.ErrorEstimate1D = RunErrorEstimate{};
   JudgedRun run;
   run.placeSteps = m.PlaceStepCount;
   run.nodeCount = m.NodeCount;
-  run.places = NodePlaces1D();
+  run.places = NodePlaces1D(m);
   run.times = rowTimes;
   for (int k = 1; k <= static_cast<int>(rowTimes.size()) && k <= kMaxOutputTimes; ++k)
     run.outputTimes.push_back(m.OutputTimes[k] * 60.0);
   const int rows = std::min<int>(static_cast<int>(rowTimes.size()), static_cast<int>(m.Temperatures1D.size()) - 1);
   for (int k = 1; k <= rows; ++k)
     run.rows.emplace_back(m.Temperatures1D[k].begin(), m.Temperatures1D[k].end());
-  const double dt = m.TimeStep;
   const int steps = m.TimeStepCount;
-  RunState kept;
-  kept.Take(m);
-  RunErrorEstimate e = JudgeRun(scheme, run, dt, steps, progress, kMainRunShare1D, 1.0 - kMainRunShare1D);
-  const bool stopped = m.StopRequested;
-  kept.GiveBack(m);
-  m.StopRequested = stopped;
-  if (e.Valid && e.Largest > kErrorWarningBound) e.AdvisedSteps = PredictedSteps(scheme, steps, e.Largest);
+  RunErrorEstimate e = JudgeRun(m, scheme, run, m.TimeStep, steps, progress, kMainRunShare1D, 1.0 - kMainRunShare1D);
+  if (e.Valid && e.Largest > kErrorWarningBound) AdviseSteps(m, scheme, steps, e);
   m.ErrorEstimate1D = e;
 }
 
 RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps, double largestNodeSteps) {
-  ProblemModel& m = Model();
+  return EstimateErrorAtCount1D(Model(), scheme, steps, largestNodeSteps);
+}
+
+RunErrorEstimate EstimateErrorAtCount1D(const ProblemModel& m, Scheme1D scheme, int steps, double largestNodeSteps) {
   QuietMessageBoxes quiet;
-  RunState kept;
-  kept.Take(m);
-  m.StopRequested = false;
-  m.TimeStepCount = steps;
+  ProblemModel problem = CompanionProblem(m);
+  problem.TimeStepCount = steps;
   RunErrorEstimate e;
   bool stop = true;
-  if (CheckRunInput1D(scheme)) BuildLayerMesh(scheme, stop);
-  if (!stop && static_cast<double>(m.NodeCount) * steps <= largestNodeSteps) {
+  if (CheckRunInput1D(problem, scheme)) BuildLayerMesh(problem, scheme, stop);
+  if (!stop && static_cast<double>(problem.NodeCount) * steps <= largestNodeSteps) {
     // The trial run itself, as a companion on the count's own mesh: its rows
     // at the output times.
     CompanionRun1D trial;
-    for (int k = 1; k <= std::clamp(m.OutputTimeCount, 0, kMaxOutputTimes); ++k)
-      trial.times.push_back(m.OutputTimes[k] * 60.0);
-    RunCompanion1D(scheme, trial, NullProgress());
+    for (int k = 1; k <= std::clamp(problem.OutputTimeCount, 0, kMaxOutputTimes); ++k)
+      trial.times.push_back(problem.OutputTimes[k] * 60.0);
+    static_cast<SchemeRows1D&>(trial) = RunScheme1D(problem, scheme, trial, NullProgress());
     if (trial.finished) {
       JudgedRun run;
-      run.placeSteps = m.PlaceStepCount;
+      run.placeSteps = problem.PlaceStepCount;
       run.nodeCount = trial.nodeCount;
       run.places = trial.places;
       run.rows = std::move(trial.rows);
       run.times = run.outputTimes = trial.times;
-      e = JudgeRun(scheme, run, m.TimeStep, steps, NullProgress(), 0.0, 1.0);
+      e = JudgeRun(problem, scheme, run, problem.TimeStep, steps, NullProgress(), 0.0, 1.0);
     }
   }
-  kept.GiveBack(m);
-  m.StopRequested = kept.StopRequested;
   return e;
 }
 
-int StepsWithinWarningBound1D(Scheme1D scheme, int steps) {
+int StepsWithinWarningBound1D(const ProblemModel& m, Scheme1D scheme, int steps) {
   int count = std::max(1, steps);
   for (int trial = 0; trial < 6; ++trial) {
-    const RunErrorEstimate e = EstimateErrorAtCount1D(scheme, count, kAdviceNodeSteps);
+    const RunErrorEstimate e = EstimateErrorAtCount1D(m, scheme, count, kAdviceNodeSteps);
     // A count too long to try is the last one's prediction: named as it is.
     if (!e.Valid) return trial == 0 ? 0 : count;
     if (e.Largest <= kErrorWarningBound) return count;
-    count = PredictedSteps(scheme, count, e.Largest);
+    count = PredictedSteps(m, scheme, count, e.Largest);
     if (count == 0) return kStepsBeyondRange;
   }
   return count;
@@ -548,7 +555,8 @@ std::string ErrorWarning1D(const RunErrorEstimate& e) {
   text += " ";
   const std::string bound = std::to_string(static_cast<int>(kErrorWarningBound));
   if (e.AdvisedSteps > 0)
-    text += FillIn(kTxtErrorWarningSteps, {std::to_string(e.AdvisedSteps), bound});
+    text += FillIn(e.AdvisedTried ? kTxtErrorWarningSteps : kTxtErrorWarningStepsPredicted,
+                   {std::to_string(e.AdvisedSteps), bound});
   else
     text += FillIn(kTxtErrorWarningNoSteps, {bound});
   return text;

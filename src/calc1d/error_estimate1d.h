@@ -40,18 +40,21 @@ class ScaledProgress : public CalculationProgress {
   double offset_, share_;
 };
 
-// After a finished run of `scheme` (its rows in Temperatures1D, taken at
-// `rowTimes` [s]): runs the companions and fills Model().ErrorEstimate1D,
-// with a step count that brings it under kErrorWarningBound where it
-// passes it. Every run quantity the companions touch is as the run left it
-// afterwards; the estimate stays invalid where a companion diverged or the
-// user stopped it (StopRequested then set).
-void EstimateRunError1D(Scheme1D scheme, const std::vector<double>& rowTimes, CalculationProgress& progress);
+// After a finished run of `scheme` on problem m (its rows in
+// m.Temperatures1D, taken at `rowTimes` [s]): runs the companions, each on a
+// copy of m's input, and fills m.ErrorEstimate1D, with a step count that
+// brings it under kErrorWarningBound where it passes it. Nothing else of m
+// changes; the estimate stays invalid where a companion diverged or the user
+// stopped it (m.StopRequested, which the companions follow).
+void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const std::vector<double>& rowTimes,
+                        CalculationProgress& progress);
 
-// The estimate the model's problem would have with `steps` time steps,
-// found on the side: no message, nothing of the model's results or run
-// quantities changed. Invalid where such a run would be refused or would
-// take more than `largestNodeSteps` node steps (nodes times steps).
+// The estimate problem m (without m: the model) would have with `steps`
+// time steps, found on the side: no message, nothing of m changed. Invalid
+// where such a run would be refused or would take more than
+// `largestNodeSteps` node steps (nodes times steps).
+RunErrorEstimate EstimateErrorAtCount1D(const ProblemModel& m, Scheme1D scheme, int steps,
+                                        double largestNodeSteps = 1e300);
 RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps, double largestNodeSteps = 1e300);
 
 // A step count from `steps` whose run is, by the same estimate, within
@@ -60,9 +63,9 @@ RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps, double large
 // is found, the count the last trial's estimate predicts, as a run's warning
 // names one. 0 when not even `steps` can be tried; kStepsBeyondRange when
 // the estimate asks for more steps than a run may take (or than the
-// explicit scheme can take at all).
+// explicit scheme can take at all). Problem m is left as it is.
 constexpr int kStepsBeyondRange = -1;
-int StepsWithinWarningBound1D(Scheme1D scheme, int steps);
+int StepsWithinWarningBound1D(const ProblemModel& m, Scheme1D scheme, int steps);
 
 // The message a run says at its end when its estimate passes the bound.
 std::string ErrorWarning1D(const RunErrorEstimate& e);

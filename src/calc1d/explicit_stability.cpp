@@ -37,8 +37,7 @@ double Kelvin(double celsius) { return std::max(0.0, celsius + KelvinOffset); }
 // where the air reaches the surface (not with radiation only, where the air
 // takes the surface's temperature) and the radiation that depends on the
 // surface temperature, with `radiation` = 4·σ·Tmax³.
-double SideTransfer(int side, double radiation) {
-  const ProblemModel& m = Model();
+double SideTransfer(const ProblemModel& m, int side, double radiation) {
   const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
   const double eps = std::max(0.0, side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight);
   const double flameEps = std::max(0.0, side == 0 ? m.FlameEmissivityLeft : m.FlameEmissivityRight);
@@ -53,8 +52,7 @@ double SideTransfer(int side, double radiation) {
 }
 
 // The grey-body exchange factor of a cavity's faces, as the scheme takes it.
-double CavityFactor(int layer) {
-  const ProblemModel& m = Model();
+double CavityFactor(const ProblemModel& m, int layer) {
   const double el = m.CavityProperties.EmissionLeft[layer];
   const double er = m.CavityProperties.EmissionRight[layer];
   if (!(el > 0.0) || !(er > 0.0)) return 0.0;
@@ -105,8 +103,7 @@ double LargestCellDiffusivity(const LayerTable& lam, const LayerTable& cap, doub
   return a;
 }
 
-double HighestRunTemperature(double tEnd) {
-  const ProblemModel& m = Model();
+double HighestRunTemperature(const ProblemModel& m, double tEnd) {
   const int layers = std::clamp(m.LayerCount, 1, kMaxLayers);
   double top = m.LayerStartTemperature[1];
   for (int l = 2; l <= layers; ++l) top = std::max(top, m.LayerStartTemperature[l]);
@@ -126,11 +123,10 @@ double HighestRunTemperature(double tEnd) {
   return top;
 }
 
-ExplicitBounds ExplicitLayerBounds(const ThermalLayers& t, double tEnd) {
-  const ProblemModel& m = Model();
+ExplicitBounds ExplicitLayerBounds(const ProblemModel& m, const ThermalLayers& t, double tEnd) {
   ExplicitBounds b{};
   const int L = std::clamp(m.LayerCount, 1, kMaxLayers);
-  const double top = Kelvin(HighestRunTemperature(tEnd));
+  const double top = Kelvin(HighestRunTemperature(m, tEnd));
   const double radiation = 4.0 * StefanBoltzmann * top * top * top;
   for (int l = 1; l <= L; ++l) {
     b[l].meshed = !(m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]);
@@ -138,13 +134,13 @@ ExplicitBounds ExplicitLayerBounds(const ThermalLayers& t, double tEnd) {
     b[l].capacity = t.Density[l] * Smallest(t.HeatCapacity, l);
   }
   if (m.BoundaryConditions.size() >= 2) {
-    if (!m.BoundaryConditions[0].DirectOpgelegdeTemp) b[1].transfer = std::max(b[1].transfer, SideTransfer(0, radiation));
-    if (!m.BoundaryConditions[1].DirectOpgelegdeTemp) b[L].transfer = std::max(b[L].transfer, SideTransfer(1, radiation));
+    if (!m.BoundaryConditions[0].DirectOpgelegdeTemp) b[1].transfer = std::max(b[1].transfer, SideTransfer(m, 0, radiation));
+    if (!m.BoundaryConditions[1].DirectOpgelegdeTemp) b[L].transfer = std::max(b[L].transfer, SideTransfer(m, 1, radiation));
   }
   for (int l = 2; l < L; ++l) {
     if (!m.LayerCavity[l]) continue;
     // The exchange factor holds σ already.
-    const double h = CavityFactor(l) / StefanBoltzmann * radiation;
+    const double h = CavityFactor(m, l) / StefanBoltzmann * radiation;
     b[l - 1].transfer = std::max(b[l - 1].transfer, h);
     b[l + 1].transfer = std::max(b[l + 1].transfer, h);
   }
@@ -160,8 +156,9 @@ double ExplicitLargestTimeStep(const ExplicitLayerBound& b, double dx, double M)
   return 1.0 / (M * (b.diffusivity / (dx * dx) + b.transfer / (b.capacity * dx)));
 }
 
-ExplicitStability CheckExplicitStability(int steps) {
-  const ProblemModel& m = Model();
+ExplicitStability CheckExplicitStability(int steps) { return CheckExplicitStability(Model(), steps); }
+
+ExplicitStability CheckExplicitStability(const ProblemModel& m, int steps) {
   ExplicitStability s;
   if (steps < 1 || !(m.EndTime > 0.0) || !(m.StabilityParameter > 0.0)) return s;
   const double tEnd = m.EndTime * 60.0;
@@ -169,12 +166,12 @@ ExplicitStability CheckExplicitStability(int steps) {
   const int L = std::clamp(m.LayerCount, 1, kMaxLayers);
   // Radiation at a temperature beyond the calculation's range makes the
   // heat transfer, and so every limit, beyond any number.
-  s.highestTemperature = HighestRunTemperature(tEnd);
+  s.highestTemperature = HighestRunTemperature(m, tEnd);
   if (!(s.highestTemperature <= kDivergenceTemperature1D)) {
     s.temperatureOutOfRange = true;
     return s;
   }
-  const ExplicitBounds b = ExplicitLayerBounds(CalculationThermalLayers(), tEnd);
+  const ExplicitBounds b = ExplicitLayerBounds(m, CalculationThermalLayers(m), tEnd);
   auto stepOf = [&](double n) { return m.EndTime / n * 60.0; };
   auto firstUnstable = [&](int n) {
     const double dt = stepOf(n);

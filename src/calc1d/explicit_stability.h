@@ -54,9 +54,9 @@ struct ExplicitLayerBound {
 };
 using ExplicitBounds = std::array<ExplicitLayerBound, kMaxLayers + 1>;
 
-// The bounds of layers 1..LayerCount for a run from 0 to tEnd [s] with the
-// calculation's tables `t`.
-ExplicitBounds ExplicitLayerBounds(const ThermalLayers& t, double tEnd);
+// The bounds of layers 1..LayerCount of problem m for a run from 0 to tEnd
+// [s] with the calculation's tables `t`.
+ExplicitBounds ExplicitLayerBounds(const ProblemModel& m, const ThermalLayers& t, double tEnd);
 
 // The a of a layer's tables (see above): the largest 2·λmax·λ(T)/(λmax +
 // λ(T)) / (ρ·c(T)) over all temperatures. On each interval between the table
@@ -67,9 +67,9 @@ ExplicitBounds ExplicitLayerBounds(const ThermalLayers& t, double tEnd);
 double LargestCellDiffusivity(const LayerTable& conductivity, const LayerTable& heatCapacity, double density,
                               int layer);
 
-// The highest temperature [°C] the run of the model from 0 to tEnd [s] can
+// The highest temperature [°C] the run of problem m from 0 to tEnd [s] can
 // meet (see above).
-double HighestRunTemperature(double tEnd);
+double HighestRunTemperature(const ProblemModel& m, double tEnd);
 
 // The smallest place step [m] of a layer at time step dt [s]: the root of
 // a·dt/dx² + h·dt/(C·dx) = 1/M.
@@ -77,7 +77,8 @@ double ExplicitSmallestPlaceStep(const ExplicitLayerBound& b, double dt, double 
 // The largest time step [s] of a layer at place step dx [m].
 double ExplicitLargestTimeStep(const ExplicitLayerBound& b, double dx, double M);
 
-// The explicit mesh of the model for a number of time steps over EndTime.
+// The explicit mesh of problem m (without m: the model) for a number of time
+// steps over EndTime.
 struct ExplicitStability {
   // The highest temperature the run can meet lies beyond what the
   // calculation holds (kDivergenceTemperature1D) or is no number: no limit
@@ -98,6 +99,7 @@ struct ExplicitStability {
   // first step.
   bool Refused() const { return temperatureOutOfRange || unstableLayer != 0 || beyondNodeLimit; }
 };
+ExplicitStability CheckExplicitStability(const ProblemModel& m, int steps);
 ExplicitStability CheckExplicitStability(int steps);
 
 }  // namespace kalorvisto

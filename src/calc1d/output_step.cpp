@@ -51,7 +51,10 @@ std::string OutputStepWarning(const OutputStepCheck& c) {
 }
 
 bool WarnWhereStepPassesOutputTimes(double endMinutes, int steps) {
-  const ProblemModel& m = Model();
+  return WarnWhereStepPassesOutputTimes(Model(), endMinutes, steps);
+}
+
+bool WarnWhereStepPassesOutputTimes(const ProblemModel& m, double endMinutes, int steps) {
   const int count = std::clamp(m.OutputTimeCount, 0, kMaxOutputTimes);
   const std::vector<double> times(m.OutputTimes.begin() + 1, m.OutputTimes.begin() + 1 + count);
   const OutputStepCheck c = CheckStepAgainstOutputTimes(endMinutes, steps, times);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/model.h"
+
 namespace kalorvisto {
 
 struct OutputStepCheck {
@@ -34,5 +36,7 @@ std::string OutputStepWarning(const OutputStepCheck& c);
 // endMinutes; says so in a warning box when they do not fit. Returns
 // whether they fit.
 bool WarnWhereStepPassesOutputTimes(double endMinutes, int steps);
+// The same with the output times of problem m.
+bool WarnWhereStepPassesOutputTimes(const ProblemModel& m, double endMinutes, int steps);
 
 }  // namespace kalorvisto

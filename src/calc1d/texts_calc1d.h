@@ -33,6 +33,7 @@ constexpr int kTxtErrorEstimateNone = 5001;
 constexpr int kTxtErrorWarning = 5002;          // %1 °C, %2 node, %3 place [m], %4 time [min]
 constexpr int kTxtErrorWarningSteps = 5003;     // %1 steps, %2 bound [°C]
 constexpr int kTxtErrorWarningNoSteps = 5004;   // %1 bound [°C]
+constexpr int kTxtErrorWarningStepsPredicted = 6200;  // %1 steps, %2 bound [°C]: a count not tried
 constexpr int kTxtExplicitUnstableInLayer = 3000;     // %1 layer, %2 steps
 constexpr int kTxtExplicitNeverStableInLayer = 3001;  // %1 layer, %2 thickness [m]
 // 3001 where no thickness within the range of numbers makes the layer

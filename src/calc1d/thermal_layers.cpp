@@ -2,8 +2,9 @@
 
 namespace kalorvisto {
 
-ThermalLayers CalculationThermalLayers() {
-  const ProblemModel& m = Model();
+ThermalLayers CalculationThermalLayers() { return CalculationThermalLayers(Model()); }
+
+ThermalLayers CalculationThermalLayers(const ProblemModel& m) {
   ThermalLayers t;
   t.Conductivity = m.ConductivityTable;
   t.HeatCapacity = m.HeatCapacityTable;

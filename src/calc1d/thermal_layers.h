@@ -23,9 +23,10 @@ struct ThermalLayers {
   std::array<double, kMaxLayers + 1> Density{};
 };
 
-// The model's tables and densities of layers 1..25, with air in every cavity
-// layer: one point each, at the temperature of the layer's first point, and
-// the air density.
+// The tables and densities of layers 1..25 of problem m, with air in every
+// cavity layer: one point each, at the temperature of the layer's first
+// point, and the air density. Without m: those of the model.
+ThermalLayers CalculationThermalLayers(const ProblemModel& m);
 ThermalLayers CalculationThermalLayers();
 
 }  // namespace kalorvisto

@@ -36,7 +36,7 @@ TimeStepAdviceResult ExplicitTimeStepAdvice() {
   const int n0 = m.TimeStepCount > 0 ? m.TimeStepCount : 1000;
   const double dt = m.EndTime / n0 * 60.0;
   const double M = m.StabilityParameter;
-  const ExplicitBounds bounds = ExplicitLayerBounds(CalculationThermalLayers(), m.EndTime * 60.0);
+  const ExplicitBounds bounds = ExplicitLayerBounds(m, CalculationThermalLayers(m), m.EndTime * 60.0);
   const int layers = std::clamp(m.LayerCount, 1, kMaxLayers);
   double largest = 1e10;
   long long lastNode = 1;  // node 1 on the left surface
@@ -63,7 +63,7 @@ TimeStepAdviceResult ExplicitTimeStepAdvice() {
   r.Steps = static_cast<int>(std::max(1.0, steps));
   // The mesh of the advised count differs from the trial one: where the run
   // would refuse the count, the advice is the count it takes.
-  const ExplicitStability s = CheckExplicitStability(r.Steps);
+  const ExplicitStability s = CheckExplicitStability(m, r.Steps);
   if (s.temperatureOutOfRange || s.beyondNodeLimit) {
     // More steps cannot help: the run refuses every count, and says why.
     r.Fout = true;
@@ -78,8 +78,9 @@ TimeStepAdviceResult ExplicitTimeStepAdvice() {
 
 TimeStepAdviceResult TimeStepAdviceWithinErrorBound() {
   TimeStepAdviceResult r = TimeStepAdvice();
-  if (Model().Is3D || r.Fout || r.Steps < 1) return r;
-  const int within = StepsWithinWarningBound1D(ChosenScheme1D(), r.Steps);
+  const ProblemModel& m = Model();
+  if (m.Is3D || r.Fout || r.Steps < 1) return r;
+  const int within = StepsWithinWarningBound1D(m, ChosenScheme1D(m), r.Steps);
   if (within > 0) r.Steps = within;
   // No count a run may take is within the bound: said as for a stable
   // count beyond the range, that the results may not be accurate.

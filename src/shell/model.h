@@ -236,11 +236,53 @@ struct RunErrorEstimate {
   double TimeMinutes = 0;   // the output time of that row [min]
   double PlaceMetres = 0;   // 1D: the node's place from the left surface [m]
   int AdvisedSteps = 0;     // a step count that brings it under the warning bound (0: none needed or none found)
+  bool AdvisedTried = false;  // 1D: a trial estimate at AdvisedSteps is within the bound (else it is predicted)
+  friend bool operator==(const RunErrorEstimate&, const RunErrorEstimate&) = default;
 };
 // Above this estimate [°C] a run says at its end that its numbers may be off.
 constexpr double kErrorWarningBound = 5.0;
 
-struct ProblemModel : LayerInput, SurfaceEmissivities, BoundaryLoads, ControlQuantities {
+// What a problem's input is: every group an input form edits. A
+// calculation's companion runs (a judged run's coarser meshes and longer
+// steps, the Advice's trials) take a copy of it, so a field added to a form's
+// group reaches them with the rest.
+struct ProblemInput : LayerInput, SurfaceEmissivities, BoundaryLoads, ControlQuantities {
+  friend bool operator==(const ProblemInput&, const ProblemInput&) = default;
+};
+
+// What a 1D run writes: its mesh, its run quantities and its results. A
+// companion run writes into a problem of its own, so this group of the
+// problem it judges stays as that problem's own run left it; a field added
+// here is one no companion can touch.
+struct Calculation1D {
+  // ---- mesh and run quantities ----
+  int NodeCount = 0;
+  std::array<int, kMaxLayers + 1> PlaceStepCount{};
+  std::array<double, kMaxLayers + 1> PlaceStepSize{};
+  double MinPlaceStep = 0;
+  std::array<double, kMaxLayers + 1> LayerDiffusivity{};
+  double TimeStep = 0;   // [s]
+  double CurveTime = 0;  // [s]
+  int StoreInterval = 0;
+  int StoreCounter = 0;
+  int StoredProfileCount = 0;
+  bool PlaceStepLinePending = true;
+  std::vector<double> NodeTemperatures = std::vector<double>(kMaxNodes1D + 1);     // nodes 1..5000
+  std::vector<double> NewNodeTemperatures = std::vector<double>(kMaxNodes1D + 1);  // nodes 1..5000
+  std::vector<double> MinimumEModulus;   // per node, reset to 1e30 by the run set-up
+  std::vector<double> MinimumStrength;
+
+  // ---- results ----
+  ArrayOfSingle Temperatures1D;          // [output time k][node]
+  ArrayOfSingle InterfaceTemperatures;   // [stored step][layer boundary]
+  WarmteStroom HeatFluxLeft, HeatFluxRight, RadiationFluxLeft, RadiationFluxRight;
+  std::vector<std::vector<double>> RestrainedStresses;  // [output row][node]
+  double TotalThickness = 0;
+  RunErrorEstimate ErrorEstimate1D;
+  friend bool operator==(const Calculation1D&, const Calculation1D&) = default;
+};
+
+struct ProblemModel : ProblemInput, Calculation1D {
   // ---- problem and project state ----
   std::string ProjectName;
   bool Is3D = true;
@@ -268,30 +310,8 @@ struct ProblemModel : LayerInput, SurfaceEmissivities, BoundaryLoads, ControlQua
   // SurfaceEmissivities; the control quantities: ControlQuantities; the
   // boundary conditions: BoundaryLoads ----
 
-  // ---- mesh and run quantities of the 1D calculation ----
-  int NodeCount = 0;
-  std::array<int, kMaxLayers + 1> PlaceStepCount{};
-  std::array<double, kMaxLayers + 1> PlaceStepSize{};
-  double MinPlaceStep = 0;
-  std::array<double, kMaxLayers + 1> LayerDiffusivity{};
-  double TimeStep = 0;   // [s]
-  double CurveTime = 0;  // [s]
-  int StoreInterval = 0;
-  int StoreCounter = 0;
-  int StoredProfileCount = 0;
-  bool PlaceStepLinePending = true;
-  std::vector<double> NodeTemperatures = std::vector<double>(kMaxNodes1D + 1);     // nodes 1..5000
-  std::vector<double> NewNodeTemperatures = std::vector<double>(kMaxNodes1D + 1);  // nodes 1..5000
-  std::vector<double> MinimumEModulus;   // per node, reset to 1e30 by the run set-up
-  std::vector<double> MinimumStrength;
-
-  // ---- results of the last 1D calculation ----
-  ArrayOfSingle Temperatures1D;          // [output time k][node]
-  ArrayOfSingle InterfaceTemperatures;   // [stored step][layer boundary]
-  WarmteStroom HeatFluxLeft, HeatFluxRight, RadiationFluxLeft, RadiationFluxRight;
-  std::vector<std::vector<double>> RestrainedStresses;  // [output row][node]
-  double TotalThickness = 0;
-  RunErrorEstimate ErrorEstimate1D;  // of the last 1D run
+  // ---- the mesh, run quantities and results of the 1D calculation:
+  // Calculation1D ----
   RunErrorEstimate ErrorEstimate3D;  // of the last 3D run
 
   // ---- graph window choices ----

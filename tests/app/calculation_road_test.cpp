@@ -14,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "calc1d/calculation1d.h"
 #include "calc1d/error_estimate1d.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
 #include "platform/progress.h"
 #include "shell/temperature_bound.h"
 

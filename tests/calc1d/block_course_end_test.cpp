@@ -3,11 +3,19 @@
 // the same fire typed as a steep table gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
+#include "calc1d/reference_wall.h"
 #include "platform/progress.h"
+#include "support/layer_tables.h"
+#include "without_error_estimates.h"
 
 namespace kalorvisto::test {
 namespace {
@@ -59,10 +67,11 @@ TEST_P(BlockCourseEnd1DTest, HeatOfAnInsulatedSlabIsTheBlocksOwn) {
   }
 }
 
-// The board of the issue under an imposed block, 1000 °C to 30 minutes, then
-// 20 °C: at 1000 steps the same as the fire typed as a steep table (which the
-// steps sample at the same values), and close to a run of fine steps after
-// the drop; also with an end that falls within a step.
+// A board under an imposed block, 1000 °C to 30 minutes, then 20 °C: at
+// 1000 steps the same as the fire typed as a steep table (which the steps,
+// each taking the course at its start, sample at the same values), and
+// close to a run of fine steps after the drop; also with an end that falls
+// within a step.
 TEST_P(BlockCourseEnd1DTest, ImposedBlockOnABoardGivesWhatASteepTableGives) {
   struct Run {
     std::vector<double> surface, inside;  // at 10 mm, per output time
@@ -78,13 +87,13 @@ TEST_P(BlockCourseEnd1DTest, ImposedBlockOnABoardGivesWhatASteepTableGives) {
     auto& r = Model().BoundaryConditions[0];
     r.DirectOpgelegdeTemp = true;
     if (asTable) {
-      // Up within a thousandth of a minute after the start, down as soon
-      // after the end.
+      // At 1000 °C from the start, down within a thousandth of a minute
+      // before the end: the step that starts at the end takes 20 °C.
       r.TEMPVERLOOP = kCourseTable;
       auto& w = r.WillekeurigTempVerloop;
-      const double x[] = {0, 0.001, end, end + 0.001, 60}, y[] = {20, 1000, 1000, 20, 20};
-      w.NPUNTENL = 5;
-      for (int p = 1; p <= 5; ++p) {
+      const double x[] = {0, end - 0.001, end, 60}, y[] = {1000, 1000, 20, 20};
+      w.NPUNTENL = 4;
+      for (int p = 1; p <= 4; ++p) {
         w.XBRANDL[p] = x[p - 1];
         w.YBRANDL[p] = y[p - 1];
       }
@@ -129,6 +138,148 @@ TEST_P(BlockCourseEnd1DTest, ImposedBlockOnABoardGivesWhatASteepTableGives) {
 
 INSTANTIATE_TEST_SUITE_P(Schemes, BlockCourseEnd1DTest,
                          ::testing::Values(Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit),
+                         [](const auto& info) { return std::string(SchemeName(info.param)); });
+
+
+// 2 mm of steel on 80 mm of concrete under 1100 °C gas (α 25 and the
+// flames' radiation) to 12.5 minutes, then 20 °C, or under a radiation
+// block of 40 kW/m² as long (load type 3, still air, radiating back to
+// 20 °C), room air behind. The block must lie as near to a fine solution
+// as the same load typed as a table that drops at once, at every count: a
+// step took the block's mean over the step before its own, so that the
+// first step lost the block and every later one lagged (3.2 °C off at 3000
+// steps where the table was 2.9, 1.7 at 6000 where it was 0.8). The rows
+// are judged at the times they were taken, the ends of the steps that
+// reached their output times.
+constexpr double kBlockEnd = 750;  // [s]
+constexpr double kBlockMinutes = 35;
+constexpr double kRadiation = 40;  // [kW/m²]
+const double kBlockOutputs[] = {12, 13, 20, 35};  // [min]
+
+class SteelOnConcreteBlockTest : public Calc1DTest, public ::testing::WithParamInterface<Scheme1D> {
+ protected:
+  WithoutErrorEstimates noEstimates_;
+  // The times the run of `steps` steps takes its rows at: the ends of the
+  // steps that reach the output times.
+  static std::vector<double> RowTimes(int steps) {
+    const double dt = kBlockMinutes * 60 / steps;
+    std::vector<double> rows;
+    long long k = 1;
+    for (const double minutes : kBlockOutputs) {
+      while (k * dt + 1e-9 * dt < minutes * 60) ++k;
+      rows.push_back(k * dt);
+    }
+    return rows;
+  }
+  static void Build(bool radiation, bool asTable, int steps) {
+    ProblemModel& m = Model();
+    m.LayerCount = 2;
+    SetLayer(1, 0.002, 7850, 50, 600, 20);
+    SetLayer(2, 0.08, 2400, 1.5, 1000, 20);
+    SetControl(kBlockMinutes, steps, 4);
+    for (int k = 1; k <= 4; ++k) m.OutputTimes[k] = kBlockOutputs[k - 1];
+    m.StabilityParameter = 3;
+    m.BoundaryConditions[1].Alfa = 9;
+    auto& r = m.BoundaryConditions[0];
+    const double x[] = {0, 12.5, 12.5, kBlockMinutes};
+    if (radiation) {
+      r.TypeRandvoorwaarde = kLoadBoth;
+      m.SurfaceEmissivityLeft = 0.8;
+      m.BackRadiation = true;
+      m.BackRadiationTemperature = 20;
+      if (asTable) {
+        r.VERLOOPSTRALING = kRadTable;
+        auto& w = r.WillekeurigStralingVerloop;
+        const double y[] = {kRadiation, kRadiation, 0, 0};
+        w.NPUNTENSTR = 4;
+        for (int p = 1; p <= 4; ++p) w.XBRANDSTR[p] = x[p - 1], w.YBRANDSTR[p] = y[p - 1];
+      } else {
+        r.VERLOOPSTRALING = kRadBlock;
+        r.BlokvormigStralingsVerloop = {kRadiation, 12.5};
+      }
+      return;
+    }
+    r.Alfa = 25;
+    m.FlameRadiationLeft = true;
+    m.SurfaceEmissivityLeft = 0.7;
+    m.FlameEmissivityLeft = 1.0;
+    if (asTable) {
+      r.TEMPVERLOOP = kCourseTable;
+      auto& w = r.WillekeurigTempVerloop;
+      const double y[] = {1100, 1100, 20, 20};
+      w.NPUNTENL = 4;
+      for (int p = 1; p <= 4; ++p) w.XBRANDL[p] = x[p - 1], w.YBRANDL[p] = y[p - 1];
+    } else {
+      r.TEMPVERLOOP = kCourseBlock;
+      r.LUCHTTEMP = 1100;
+      r.BlokvormigTempVerloop.Qduur = 12.5;
+    }
+  }
+  static ReferenceWall Reference(bool radiation) {
+    ReferenceWall w;
+    w.layers = {{0.002, 7850, {{20, 50}}, {{20, 600}}}, {0.08, 2400, {{20, 1.5}}, {{20, 1000}}}};
+    w.right = {[](double) { return 20.0; }, 9, 0};
+    // The absorbed radiation less what the surface radiates back to 20 °C,
+    // ε·(q + σ·293.15⁴) − ε·σ·Ts⁴, is what a radiating gas of
+    // (q / σ + 293.15⁴)^¼ gives with the same ε.
+    const double hot =
+        radiation ? std::pow(kRadiation * 1000 / 5.67051e-8 + std::pow(293.15, 4), 0.25) - 273.15 : 1100;
+    w.left = {[hot](double t) { return t <= kBlockEnd ? hot : 20.0; }, radiation ? 0.0 : 25, radiation ? 0.8 : 0.7};
+    w.jumps = {kBlockEnd};
+    return w;
+  }
+  // The fine solution's profiles: every quarter second from each output
+  // time to a step of the coarsest run after it, and at the block's end.
+  static std::vector<double> FineTimes() {
+    std::vector<double> t = {kBlockEnd};
+    for (const double minutes : kBlockOutputs)
+      for (int q = 0; q <= 4 * kBlockMinutes * 60 / 1000 + 1; ++q) t.push_back(minutes * 60 + 0.25 * q);
+    std::sort(t.begin(), t.end());
+    t.erase(std::unique(t.begin(), t.end()), t.end());
+    return t;
+  }
+  // The largest distance of the last run's nodes from `fine` (made at
+  // FineTimes), at the times the rows were taken, linear between profiles.
+  static double Distance(const ReferenceSolution& fine) {
+    const ProblemModel& m = Model();
+    const std::vector<double> x = NodePlaces1D(), times = FineTimes(), rows = RowTimes(m.TimeStepCount);
+    double worst = 0;
+    for (int k = 1; k <= m.OutputTimeCount; ++k) {
+      const int after = static_cast<int>(std::upper_bound(times.begin(), times.end(), rows[k - 1]) - times.begin());
+      const double w = (rows[k - 1] - times[after - 1]) / (times[after] - times[after - 1]);
+      for (int i = 1; i <= m.NodeCount; ++i) {
+        const double exact = fine.At(after - 1, x[i]) + w * (fine.At(after, x[i]) - fine.At(after - 1, x[i]));
+        worst = std::max(worst, std::fabs(m.Temperatures1D[k][i] - exact));
+      }
+    }
+    return worst;
+  }
+};
+
+TEST_P(SteelOnConcreteBlockTest, BlockIsAsNearTheFineSolutionAsTheTable) {
+  const Scheme1D scheme = GetParam();
+  for (const bool radiation : {false, true}) {
+    const char* load = radiation ? "radiation block" : "gas block";
+    const ReferenceSolution fine(Reference(radiation), 1e-4, 20, 0.25, FineTimes());
+    for (const int steps : {1000, 1300, 3000, 6000, 30000}) {
+      double off[2];
+      for (const bool asTable : {false, true}) {
+        SetUp();
+        Build(radiation, asTable, steps);
+        SetMethod(scheme);
+        CalculateTemperatures1D(NullProgress());
+        ASSERT_FALSE(Model().StopRequested) << load << " at " << steps << " steps";
+        off[asTable] = Distance(fine);
+      }
+      if (std::getenv("KALORVISTO_PRINT_ESTIMATES"))
+        std::printf("%s, %s, %d steps: block %.3f table %.3f\n", SchemeName(scheme), load, steps, off[0], off[1]);
+      EXPECT_LE(off[0], off[1] + 0.1) << SchemeName(scheme) << ", " << load << " at " << steps << " steps";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, SteelOnConcreteBlockTest,
+                         ::testing::Values(Scheme1D::Implicit, Scheme1D::CrankNicolson),
                          [](const auto& info) { return std::string(SchemeName(info.param)); });
 
 }  // namespace

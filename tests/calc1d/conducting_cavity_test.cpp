@@ -10,6 +10,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/eurocode.h"
 #include "platform/progress.h"
 #include "support/layer_tables.h"

@@ -1,13 +1,14 @@
 // The estimate a 1D run makes of how far its own rows lie from the
 // converged solution, judged against fine solutions of the same walls
 // (reference_wall.h): thin boards whose conductivity rises, a steel sheet
-// on insulation, a cavity, slabs under ISO 834, a table course that cools,
-// blocks of gas or of an imposed surface temperature, fire on both faces,
-// layers holding water, tables whose kink or peak falls between two nodes
-// of a coarse mesh, and the lining of the shipped Example. In each scheme
-// at counts from 1000 to 200,000 (explicit also at the count its refusal
-// names and at the count the Advice names), each row judged at the output
-// time it is shown at: a run more than 5 °C off says so, a run within 2 °C
+// on insulation, a cavity, slabs under ISO 834, a table course that cools
+// and one that drops at an output time, blocks of gas or of an imposed
+// surface temperature, fire on both faces, layers holding water, tables
+// whose kink or peak falls between two nodes of a coarse mesh, and the
+// lining of the shipped Example. In each scheme at counts from 1000 to
+// 200,000 (explicit also at the count its refusal names and at the count
+// the Advice names), each row judged at the output time it is shown at, at
+// its nodes and halfway between them: a run more than 5 °C off says so, a run within 2 °C
 // does not, the true error never passes twice the estimate plus 1 °C, and
 // the Advice's count is within 5 °C. The counts the program used to leave
 // unremarked were up to 55 °C off.
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -26,6 +28,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/error_estimate1d.h"
 #include "calc1d/eurocode.h"
 #include "calc1d/explicit_stability.h"
@@ -80,6 +83,16 @@ WallLayer WetConcrete(double d) {
 
 // The lining of the shipped Example: siliceous C45/55 with 1.5 % moisture,
 // the tables the EN dialog fills in.
+// The slab of the Eurocode's annex: calcareous, 1.5 % moisture, ρ 2300.
+WallLayer AnnexSlab(double d) {
+  WallLayer l{d, 2300, {}, {}};
+  for (const TablePair& p : EurocodeTable(kEcConductivity, Aggregate::Calcareous, 0, 0, false))
+    l.conductivity.push_back({p.T, p.V});
+  for (const TablePair& p : EurocodeTable(kEcSpecificHeat, Aggregate::Calcareous, 0, 1.5, false))
+    l.specificHeat.push_back({p.T, p.V});
+  return l;
+}
+
 WallLayer ExampleConcrete(double d) {
   WallLayer l{d, kEurocodeDensity, {}, {}};
   for (const TablePair& p : EurocodeTable(kEcConductivity, Aggregate::Siliceous, 45, 1.5, true))
@@ -92,7 +105,9 @@ WallLayer ExampleConcrete(double d) {
 // RwsTunnel is the shipped Example's load: the RWS curve from 10 °C with α 50
 // and the flames' radiation, the ground behind at 10 °C with α 8, the lining
 // starting at 10 °C.
-enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable, RwsTunnel };
+// DroppingTable: up to 1100 °C in 5 minutes, dropping at once to 20 °C at
+// the block's minutes.
+enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable, RwsTunnel, DroppingTable };
 
 // The RWS curve of the Dutch tunnel authority, from 10 °C.
 double Rws(double seconds) {
@@ -172,6 +187,15 @@ std::vector<WallCase> Cases() {
        {20, 40, 60}, counts},
       {"Wet concrete on concrete under ISO 834 for four hours", {WetConcrete(0.05), Concrete(0.1)}, Load::Iso834, 0, 0,
        240, {30, 60, 120, 240}, counts},
+      // Its nodes lie 12.5 mm apart in the explicit scheme at 1000 steps,
+      // where the profile bends so that it read 18 °C off between two of
+      // them while the estimate of the nodes said 3.3 °C.
+      {"The Eurocode annex slab under ISO 834 for four hours", {AnnexSlab(0.2)}, Load::Iso834, 0, 0, 240,
+       {30, 60, 120, 240}, counts},
+      // An output time at the drop: the rows of 12,000 steps, 0.4 °C off,
+      // warned of 10.6 °C there; 12,001 steps take their rows after it.
+      {"Concrete under a table fire that drops at an output time", {Concrete(0.1)}, Load::DroppingTable, 0, 30, 45,
+       {15, 30, 31, 45}, {1000, 12000, 12001}},
       {"The shipped Example's lining under RWS", {ExampleConcrete(0.05), ExampleConcrete(0.35)}, Load::RwsTunnel, 0,
        0, 120, {10, 30, 45, 60, 90, 120}, counts},
       // Its conductivity rises tenfold: the explicit scheme's stable count
@@ -242,6 +266,16 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
           left.WillekeurigTempVerloop.YBRANDL[i + 1] = kCoolingTable[i].second;
         }
         break;
+      case Load::DroppingTable: {
+        fire(0);
+        left.TEMPVERLOOP = kCourseTable;
+        auto& w = left.WillekeurigTempVerloop;
+        const double x[] = {0, 5, Wall().blockMinutes, Wall().blockMinutes, Wall().endMinutes};
+        const double y[] = {20, 1100, 1100, 20, 20};
+        w.NPUNTENL = 5;
+        for (int p = 1; p <= 5; ++p) w.XBRANDL[p] = x[p - 1], w.YBRANDL[p] = y[p - 1];
+        break;
+      }
       case Load::ImposedBlock:
         left.TEMPVERLOOP = kCourseBlock;
         left.BlokvormigTempVerloop = {Wall().blockLevel, Wall().blockMinutes};
@@ -280,6 +314,11 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
       case Load::GasBlock: w.left = {Block(), 25, 0.7}; break;
       case Load::ImposedBlock: w.left = {Block(), 0, 0, true}; break;
       case Load::CoolingTable: w.left = {CoolingTable, 25, 0.7}; break;
+      case Load::DroppingTable: {
+        const double drop = Wall().blockMinutes * 60;
+        w.left = {[drop](double t) { return t <= drop ? std::min(1100.0, 20 + 1080 * t / 300) : 20.0; }, 25, 0.7};
+        break;
+      }
       case Load::RwsTunnel:
         w.left = {Rws, 50, 0.7};
         w.right = {[](double) { return 10.0; }, 8, 0};
@@ -290,7 +329,7 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
   }
   // The fine solution's profiles: at each output time and every half second
   // after it for the longest step of the runs (a run takes its row at the
-  // end of the step that passes the output time), and at a block's end.
+  // end of the step that reaches the output time), and at a block's end.
   std::vector<double> Times(double lag) const {
     std::vector<double> t;
     for (const double minutes : Wall().outputMinutes)
@@ -323,7 +362,7 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
     return Fine().At(k - 1, x) + w * (Fine().At(k, x) - Fine().At(k - 1, x));
   }
   // The times the last run took its rows at: the end of the step that
-  // passed each output time, summed as the run sums its steps.
+  // reached each output time, summed as the run sums its steps.
   static std::vector<double> RowTimes() {
     const ProblemModel& m = Model();
     std::vector<double> rows;
@@ -332,23 +371,36 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
     const double end = m.EndTime * 60;
     for (long long s = 0; t <= end && s <= m.TimeStepCount + 1LL; ++s) {
       t += m.TimeStep;
-      if (k <= m.OutputTimeCount && m.OutputTimes[k] * 60 < t) rows.push_back(t), ++k;
+      const double reached = std::max(t, static_cast<double>(s + 1) * m.TimeStep) + 1e-9 * m.TimeStep;
+      if (k <= m.OutputTimeCount && m.OutputTimes[k] * 60 <= reached) rows.push_back(t), ++k;
     }
     while (k++ <= m.OutputTimeCount) rows.push_back(t);
     return rows;
   }
-  // The largest distance of the last run's node temperatures from the fine
-  // solution over its rows, at the output times they are shown at (or, for
-  // comparison, at the times they were taken).
+  // The largest distance of the last run's rows from the fine solution, at
+  // the output times they are shown at (or, for comparison, at the times
+  // they were taken): at the nodes and halfway between two nodes of a layer,
+  // where the graph and its read-out draw the row straight between them.
   double TrueError(bool atRowTimes = false) {
     const ProblemModel& m = Model();
     const std::vector<double> x = NodePlaces1D();
     const std::vector<double> t = RowTimes();
+    std::vector<char> cavityInterval(m.NodeCount + 1, 0);
+    int first = 1;  // the layer's first node
+    for (int l = 1; l <= m.LayerCount; ++l) {
+      if (m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]) cavityInterval[first] = 1;
+      first += m.PlaceStepCount[l];
+    }
     double worst = 0;
-    for (int k = 1; k <= m.OutputTimeCount; ++k)
-      for (int i = 1; i <= m.NodeCount; ++i)
-        worst = std::max(worst, std::fabs(m.Temperatures1D[k][i] -
-                                          FineAt(x[i], atRowTimes ? t[k - 1] : m.OutputTimes[k] * 60)));
+    for (int k = 1; k <= m.OutputTimeCount; ++k) {
+      const double time = atRowTimes ? t[k - 1] : m.OutputTimes[k] * 60;
+      for (int i = 1; i <= m.NodeCount; ++i) {
+        worst = std::max(worst, std::fabs(m.Temperatures1D[k][i] - FineAt(x[i], time)));
+        if (i == m.NodeCount || cavityInterval[i]) continue;
+        const double shown = 0.5 * (m.Temperatures1D[k][i] + m.Temperatures1D[k][i + 1]);
+        worst = std::max(worst, std::fabs(shown - FineAt(0.5 * (x[i] + x[i + 1]), time)));
+      }
+    }
     return worst;
   }
   // Runs and judges the estimate; returns the true error.
@@ -440,6 +492,7 @@ TEST(ErrorWarning1DTest, SaysTheResultsAreKeptWithTheirDeviation) {
   e.PlaceMetres = 0.025;
   e.TimeMinutes = 60;
   e.AdvisedSteps = 12000;
+  e.AdvisedTried = true;
   struct Case {
     bool dutch;
     const char* said;
@@ -460,6 +513,28 @@ TEST(ErrorWarning1DTest, SaysTheResultsAreKeptWithTheirDeviation) {
   }
   SetLanguage(false);
   ResetNumberText();
+}
+
+// A run at the form's least count that warns names a count at which a run
+// is within the bound by the same estimate, tried before it is named (or,
+// where a trial would take too long, says that the count is predicted):
+// the predicted count left a run 14.6 °C off. Counts the tests cannot
+// afford to run are left out.
+TEST_P(ErrorEstimateTest, TheCountAWarningNamesIsWithinTheBound) {
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson}) {
+    SetUp();
+    Build(1000);
+    SetMethod(s);
+    CalculateTemperatures1D(NullProgress());
+    ASSERT_FALSE(Model().StopRequested) << SchemeName(s);
+    const RunErrorEstimate warned = Model().ErrorEstimate1D;
+    if (!(warned.Largest > kErrorWarningBound) || warned.AdvisedSteps <= 0 || warned.AdvisedSteps > 60000) continue;
+    const bool predicted = ErrorWarning1D(warned).find("predicted") != std::string::npos;
+    EXPECT_EQ(predicted, !warned.AdvisedTried) << SchemeName(s);
+    if (!warned.AdvisedTried) continue;
+    EXPECT_LE(Judge(s, warned.AdvisedSteps, ", the count the warning names"), kErrorWarningBound) << SchemeName(s);
+    EXPECT_LE(Model().ErrorEstimate1D.Largest, kErrorWarningBound) << SchemeName(s) << " at " << warned.AdvisedSteps;
+  }
 }
 
 // The slab of the Eurocode's annex (200 mm, calcareous tables with 1.5 %
@@ -530,6 +605,40 @@ TEST_F(Calc1DTest, TheEstimateLeavesTheRunsResultsAsTheyAre) {
     EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages()[0].text;
     same(before, "after trial estimates: ");
     EXPECT_EQ(m.ResultsSerial, before.ResultsSerial);
+  }
+}
+
+// Whatever a run writes stands in its Calculation1D, and the estimate's
+// companions and the Advice's trials run on problems of their own: the
+// group of the judged problem is, as a whole, as its run left it (the
+// estimate apart), its input as it was, in every scheme.
+TEST_F(Calc1DTest, NoCompanionWritesIntoTheJudgedRunsGroup) {
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit}) {
+    SetUp();
+    ProblemModel& m = Model();
+    m.LayerCount = 2;
+    SetLayer(1, 0.004, 500, 0.2, 1000, 20);
+    SetLayer(2, 0.05, 2400, 1.5, 1000, 20);
+    SetIsoFireWithRadiation();
+    SetControl(30, 3000, 3);
+    SetMethod(s);
+    const std::vector<double> rowTimes = RunScheme1D(m, s, NullProgress());
+    ASSERT_FALSE(m.StopRequested) << SchemeName(s);
+    const Calculation1D run = m;
+    const ProblemInput input = m;
+    const uint64_t serial = m.ResultsSerial;
+    EstimateRunError1D(m, s, rowTimes, NullProgress());
+    ASSERT_TRUE(m.ErrorEstimate1D.Valid) << SchemeName(s);
+    Calculation1D after = m;
+    after.ErrorEstimate1D = run.ErrorEstimate1D;
+    EXPECT_TRUE(after == run) << "after the estimate, " << SchemeName(s);
+    EXPECT_TRUE(static_cast<const ProblemInput&>(m) == input) << SchemeName(s);
+    EXPECT_EQ(m.ResultsSerial, serial) << SchemeName(s);
+    const Calculation1D estimated = m;
+    EXPECT_TRUE(EstimateErrorAtCount1D(m, s, 6000).Valid) << SchemeName(s);
+    EXPECT_GT(StepsWithinWarningBound1D(m, s, 3000), 0) << SchemeName(s);
+    EXPECT_TRUE(static_cast<const Calculation1D&>(m) == estimated) << "after the trials, " << SchemeName(s);
+    EXPECT_TRUE(static_cast<const ProblemInput&>(m) == input) << SchemeName(s);
   }
 }
 

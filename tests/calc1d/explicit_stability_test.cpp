@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/lining_fixture.h"
 #include "calc1d/strong_transfer_fixture.h"

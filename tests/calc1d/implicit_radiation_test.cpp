@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/strong_transfer_fixture.h"
 #include "platform/progress.h"
 

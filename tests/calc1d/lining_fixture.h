@@ -6,6 +6,7 @@
 // is what a new problem holds.
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/eurocode.h"
 #include "support/layer_tables.h"
 #include "without_error_estimates.h"

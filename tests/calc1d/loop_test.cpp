@@ -7,6 +7,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/error_estimate1d.h"
 #include "calc1d/output_step.h"
 

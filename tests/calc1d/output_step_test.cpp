@@ -9,6 +9,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/output_step.h"
 #include "calc1d/texts_calc1d.h"
 #include "platform/progress.h"

@@ -4,7 +4,9 @@
 // without a radiation term: every stored profile, series row and flux bit
 // for bit. (The layer face's cell of the half intervals of both layers, and
 // the conduction through the two halves of an interval in series, took the
-// fire face 1.25 °C below the former rows after an hour.)
+// fire face 1.25 °C below the former rows after an hour; the rows taken
+// at the end of the step that reaches their output times, a step before
+// the one that passes them, 0.01 to 0.03 °C.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/eurocode.h"
 #include "platform/progress.h"
 #include "support/layer_tables.h"
@@ -118,14 +121,14 @@ TEST_P(RadiationFreeRunTest, GivesTheNumbersItGaveBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RadiationFreeRunTest,
-    ::testing::Values(FreeCase{"ConvectionImplicit", Scheme1D::Implicit, 0xbee4d33a4d13c7c6, 377.826202f},
-                      FreeCase{"ConvectionCrankNicolson", Scheme1D::CrankNicolson, 0x5c435f012ed20e7f, 377.828766f},
-                      FreeCase{"IncidentLoadImplicit", Scheme1D::Implicit, 0x11681c9a383b8d6f, 395.754608f},
-                      FreeCase{"IncidentLoadCrankNicolson", Scheme1D::CrankNicolson, 0x58c565c5b7ea0c5f, 395.732147f},
-                      FreeCase{"ImposedImplicit", Scheme1D::Implicit, 0xa6bdcc7c4f2689ed, 945.340027f},
-                      FreeCase{"ImposedCrankNicolson", Scheme1D::CrankNicolson, 0x8afca0d4067e8806, 945.340027f},
-                      FreeCase{"DarkCavityImplicit", Scheme1D::Implicit, 0x16a7e674d06cb9e5, 377.826202f},
-                      FreeCase{"DarkCavityCrankNicolson", Scheme1D::CrankNicolson, 0xa01336119d36976f, 377.828766f}),
+    ::testing::Values(FreeCase{"ConvectionImplicit", Scheme1D::Implicit, 0x87067eedd50343a3, 377.815155f},
+                      FreeCase{"ConvectionCrankNicolson", Scheme1D::CrankNicolson, 0x4fe4634810267ba9, 377.817719f},
+                      FreeCase{"IncidentLoadImplicit", Scheme1D::Implicit, 0xf5d7f1348f1eb725, 395.766693f},
+                      FreeCase{"IncidentLoadCrankNicolson", Scheme1D::CrankNicolson, 0x3874cbcfce2da6df, 395.744202f},
+                      FreeCase{"ImposedImplicit", Scheme1D::Implicit, 0xc12869d1d54cd187, 945.315125f},
+                      FreeCase{"ImposedCrankNicolson", Scheme1D::CrankNicolson, 0xe878342d06347a5f, 945.315125f},
+                      FreeCase{"DarkCavityImplicit", Scheme1D::Implicit, 0x2ad65d952d6dd1c0, 377.815155f},
+                      FreeCase{"DarkCavityCrankNicolson", Scheme1D::CrankNicolson, 0x3b266378fba3ff39, 377.817719f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The comma-separated results of the benchmark program against the model they
 // come from: a fire-loaded concrete wall with the stress evaluation.
+#include "calc1d/calculation1d.h"
 #include "support/result_csv.h"
 
 #include <gtest/gtest.h>

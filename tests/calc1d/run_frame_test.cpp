@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/calc1d_fixture.h"
 

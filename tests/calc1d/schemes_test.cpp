@@ -2,6 +2,7 @@
 // against the heat balance of a run.
 #include <gtest/gtest.h>
 
+#include "calc1d/calculation1d.h"
 #include "case_name.h"
 
 #include <algorithm>

@@ -16,6 +16,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
 #include "platform/progress.h"
 #include "without_error_estimates.h"
 

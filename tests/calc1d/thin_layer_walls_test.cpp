@@ -23,6 +23,7 @@
 
 #include "calc1d/calc1d.h"
 #include "calc1d/calc1d_fixture.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/eurocode.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/reference_wall.h"

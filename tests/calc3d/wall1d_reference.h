@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "shell/model.h"
 #include "shell/text_table.h"
 

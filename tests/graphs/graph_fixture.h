@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "graphs/graph_model.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "calc1d/eurocode.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"

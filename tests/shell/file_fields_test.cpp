@@ -12,6 +12,7 @@
 
 #include "calc1d/boundary_course.h"
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "calc3d/calc3d.h"
 #include "model3d/mesh_grid.h"
 #include "platform/progress.h"

@@ -1,3 +1,4 @@
+#include "calc1d/calculation1d.h"
 #include "shell/project1d.h"
 
 #include <algorithm>

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "app/ui/main_window.h"
+#include "calc1d/calculation1d.h"
 #include "input/ui/layers_form.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"

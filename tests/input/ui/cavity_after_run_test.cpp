@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/calculation1d.h"
 #include "input/bounds_test_support.h"
 #include "input/ui/layers_form.h"
 #include "input/ui/layers_table_grid.h"

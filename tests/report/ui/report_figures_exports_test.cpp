@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "calc1d/calculation1d.h"
 #include "graphs/graph_fixture.h"
 #include "graphs/ui/graph_figure_links.h"
 #include "graphs/ui/graph_window.h"
