@@ -1,6 +1,7 @@
-// A 1D run checks every node against the range its start temperatures and
-// loads span: without a source inside the wall no temperature can leave it.
-// A run whose step lets a node overshoot stops and says so; runs within
+// A 1D run checks the rows and series it stores against the range its start
+// temperatures and loads span: without a source inside the wall no
+// temperature can leave it. A run whose step lets a node overshoot there
+// stops and says so; runs within
 // their range, whatever bounds it (the gas, an imposed surface, the back
 // radiation's surroundings, water held at 100 °C) or where a radiation load
 // leaves it open above, run through in every scheme.
