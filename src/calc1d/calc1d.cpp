@@ -183,6 +183,32 @@ class Run1D {
     return true;
   }
   void ReportDivergence(int i);
+  // Whether node i of T, about to be stored as a number the user reads,
+  // lies outside the range of the check (a run without options only); says
+  // so and stops the run. A temperature beyond the calculation's range is
+  // left to the divergence test of the next step.
+  bool OutsideRange(const std::vector<double>& T, int i) {
+    if (options_ || (T[i] >= checkLow_ && T[i] <= checkHigh_) || !(std::fabs(T[i]) <= kDivergenceTemperature1D))
+      [[likely]] return false;
+    ReportOutsideRange(i, T[i]);
+    return true;
+  }
+  // Whether some node 1..N_ of T lies outside the range (OutsideRange).
+  bool RowOutsideRange(const std::vector<double>& T) {
+    for (int i = 1; i <= N_; ++i)
+      if (OutsideRange(T, i)) return true;
+    return false;
+  }
+  void ReportOutsideRange(int i, double T);
+  // Widens the range met so far by the temperature v.
+  void Meet(double v) {
+    if (!std::isfinite(v)) return;
+    lowest_ = std::min(lowest_, v);
+    highest_ = std::max(highest_, v);
+  }
+  // What side `side` takes into the range as the step's loads are set.
+  void MeetSide(int side);
+  void SetCheckRange();
   void RecordFluxes(const std::vector<double>& surface);
   void StepMatrix(bool cn);
   void LeftSurfaceRow(bool cn);
@@ -254,6 +280,20 @@ class Run1D {
   int seriesRow_ = 1;
   bool storeSeries_ = true;
   bool diverged_ = false;
+  // The temperatures a node can take: without a source inside the wall
+  // none lies outside the range that the start temperatures, the sides' gas
+  // and imposed temperatures, the back radiation's surroundings and a water
+  // layer's 100 °C span. An incident radiation load bounds nothing on its
+  // side (a negative one nothing below). lowest_ and highest_ span those
+  // met so far; the run's own check (not that of a run with options) allows
+  // a small margin beyond them, as the implicit schemes meet the range only
+  // to their rounding and the small overshoot of their time integration.
+  double lowest_ = 0, highest_ = 0;
+  bool openAbove_ = false, openBelow_ = false;
+  static constexpr double kRangeMargin = 1e-3;     // of the range's width
+  static constexpr double kRoundingMargin = 1e-6;  // of its largest temperature
+  double checkLow_ = AbsoluteZero, checkHigh_ = kDivergenceTemperature1D;
+  bool radiates_ = false;  // some surface or cavity face exchanges radiation
   const SchemeOptions1D* options_ = nullptr;
   SchemeRows1D* rows_ = nullptr;
   std::vector<double> rowTimes_;
@@ -411,6 +451,7 @@ void Run1D::SideFlux(int side) {
   // before the run: at its start temperature and without radiation, so that
   // a load starting at 0 gives its heat from 0 on, not half a step before.
   s.SPrev = SPrev;
+  if (!options_) MeetSide(side);
   const std::vector<double>& T = m_.NodeTemperatures;
   const int surface = side == 0 ? 1 : N_;
   const int layer = side == 0 ? 1 : L_;
@@ -499,6 +540,53 @@ void Run1D::ReportDivergence(int i) {
   diverged_ = true;
 }
 
+void Run1D::ReportOutsideRange(int i, double T) {
+  // The temperature may lie just beyond the range: each number reads as
+  // itself.
+  const NumberPattern f = PatternShowingEach({T, lowest_, highest_}, NumberPattern{});
+  auto text = [&](double v) { return Trimmed(FormatNumber(v, f.widthCode, f.width, f.decimals)); };
+  const std::string node = std::to_string(i), step = std::to_string(step_);
+  std::string msg;
+  if (openAbove_)
+    msg = FillIn(kTxtBelowRange1D, {node, step, text(T), text(lowest_)});
+  else if (openBelow_)
+    msg = FillIn(kTxtAboveRange1D, {node, step, text(T), text(highest_)});
+  else
+    msg = FillIn(kTxtOutsideRange1D, {node, step, text(T), text(lowest_), text(highest_)});
+  // Crank-Nicolson's surface overshoots where a strong transfer makes its
+  // cell stiff; more steps help only slowly, as its mesh refines with them.
+  int advice = radiates_ ? kTxtOutsideRangeRadiation1D : kTxtOutsideRangeSteps1D;
+  if (scheme_ == Scheme1D::CrankNicolson) advice = kTxtOutsideRangeCrankNicolson;
+  msg += " " + Txt(advice);
+  ShowError(msg);
+  m_.StopRequested = true;
+  diverged_ = true;
+}
+
+void Run1D::MeetSide(int side) {
+  const TTempRandvoorwaarden& r = m_.BoundaryConditions[side];
+  const SideState& s = side_[side];
+  const int type = r.TypeRandvoorwaarde;
+  // A side of radiation only has no air: its Ta is the surface's own.
+  if (type != kLoadRadiation) {
+    Meet(s.Ta);
+    Meet(s.TaPrev);
+  }
+  if (type == kLoadRadiation || type == kLoadBoth) {
+    if (m_.BackRadiation) Meet(m_.BackRadiationTemperature);
+    if (s.S > 0.0) openAbove_ = true;
+    if (s.S < 0.0) openBelow_ = true;
+  }
+}
+
+void Run1D::SetCheckRange() {
+  // The rounding of the solves counts even where the range has no width.
+  const double margin =
+      kRangeMargin * (highest_ - lowest_) + kRoundingMargin * (1.0 + std::max(std::fabs(lowest_), std::fabs(highest_)));
+  checkLow_ = openBelow_ ? AbsoluteZero : std::max(AbsoluteZero, lowest_ - margin);
+  checkHigh_ = openAbove_ ? kDivergenceTemperature1D : std::min(kDivergenceTemperature1D, highest_ + margin);
+}
+
 void Run1D::RecordFluxes(const std::vector<double>& surface) {
   const size_t k = static_cast<size_t>(step_ - 1);
   for (int side = 0; side <= 1; ++side) {
@@ -528,6 +616,9 @@ void Run1D::CapWater(std::vector<double>& T) {
 
 void Run1D::StoreSeries(const std::vector<double>& T) {
   if (!storeSeries_) return;
+  if (OutsideRange(T, 1) || OutsideRange(T, N_)) return;
+  for (int l = 1; l < L_; ++l)
+    if (OutsideRange(T, B_[l])) return;
   ArrayOfSingle& rows = m_.InterfaceTemperatures;
   if (seriesRow_ >= static_cast<int>(rows.size())) rows.resize(seriesRow_ + 1);
   std::vector<float>& row = rows[seriesRow_];
@@ -863,6 +954,12 @@ void Run1D::Execute() {
   else
     m_.StopRequested = false;
   SetUpMesh();
+  lowest_ = highest_ = m_.LayerStartTemperature[1];
+  for (int l = 2; l <= L_; ++l) Meet(m_.LayerStartTemperature[l]);
+  if (hasWater_) Meet(100.0);
+  radiates_ = false;
+  for (const int side : {0, 1}) radiates_ = radiates_ || SideRadiation(side, 0.0, 0.0).k > 0.0;
+  for (int i = 1; i <= N_; ++i) radiates_ = radiates_ || (faceCavity_[i] && CavityExchangeFactor(m_, faceCavity_[i]) > 0.0);
   rowTimes_.clear();
   optionsRow_ = 0;
   std::vector<double> before;
@@ -912,6 +1009,7 @@ void Run1D::Execute() {
     EvaluateCavities();
     SideFlux(0);
     SideFlux(1);
+    if (!options_) SetCheckRange();
     if (scheme_ == Scheme1D::Explicit) {
       StepExplicit();
       if (diverged_) return;
@@ -923,6 +1021,8 @@ void Run1D::Execute() {
       if (diverged_) return;
       StoreSeries(m_.NodeTemperatures);
     }
+    // A series point outside the range stops the run.
+    if (diverged_) return;
     firstStep_ = false;
     if (options_) before.assign(m_.NodeTemperatures.begin(), m_.NodeTemperatures.begin() + N_ + 1);
     std::copy(m_.NewNodeTemperatures.begin() + 1, m_.NewNodeTemperatures.begin() + N_ + 1,
@@ -956,6 +1056,7 @@ void Run1D::Execute() {
     return;
   }
   while (m_.StoreCounter <= m_.OutputTimeCount) {
+    if (RowOutsideRange(m_.NodeTemperatures)) return;
     m_.PlaceStepLinePending = false;
     StoreProfileRow(m_, m_.StoreCounter, m_.NodeTemperatures);
     rowTimes_.push_back(t_);
@@ -973,6 +1074,7 @@ void Run1D::TakeRows(const std::vector<double>& before, double tBefore) {
     // the count of steps times the step does not.
     const double reached = std::max(t_, static_cast<double>(step_ - 1) * dt_) + 1e-9 * dt_;
     if (m_.StoreCounter <= m_.OutputTimeCount && m_.OutputTimes[m_.StoreCounter] * 60.0 <= reached) {
+      if (RowOutsideRange(m_.NodeTemperatures)) return;
       m_.PlaceStepLinePending = false;
       StoreProfileRow(m_, m_.StoreCounter, m_.NodeTemperatures);
       rowTimes_.push_back(t_);

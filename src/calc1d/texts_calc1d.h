@@ -15,6 +15,13 @@ constexpr int kTxtIsSized = 233;
 constexpr int kTxtTimeStepNo = 234;
 constexpr int kTxtDivergesUnsolvable = 235;
 constexpr int kTxtBadlyConditioned = 236;
+// A run's node outside the range its start temperatures and loads span.
+constexpr int kTxtOutsideRange1D = 6000;  // %1 node, %2 step, %3, %4, %5 temperature, lowest, highest [°C]
+constexpr int kTxtBelowRange1D = 6001;    // %1 node, %2 step, %3, %4 temperature, lowest [°C]
+constexpr int kTxtAboveRange1D = 6002;    // %1 node, %2 step, %3, %4 temperature, highest [°C]
+constexpr int kTxtOutsideRangeSteps1D = 6003;
+constexpr int kTxtOutsideRangeRadiation1D = 6004;
+constexpr int kTxtOutsideRangeCrankNicolson = 6005;
 
 // Refusals before a run and the stress evaluation's report.
 constexpr int kTxtCavityAtSurface = 9301;

@@ -80,13 +80,35 @@ TimeStepAdviceResult TimeStepAdviceWithinErrorBound() {
   TimeStepAdviceResult r = TimeStepAdvice();
   const ProblemModel& m = Model();
   if (m.Is3D || r.Fout || r.Steps < 1) return r;
-  const int within = StepsWithinWarningBound1D(m, ChosenScheme1D(m), r.Steps);
-  if (within > 0) r.Steps = within;
+  const Scheme1D scheme = ChosenScheme1D(m);
+  const int within = StepsWithinWarningBound1D(m, scheme, r.Steps);
+  if (within > 0) {
+    r.Steps = within;
+    r.WithinErrorBound = true;
+  }
   // No count a run may take is within the bound: said as for a stable
   // count beyond the range, that the results may not be accurate.
   if (within == kStepsBeyondRange) {
     r.Fout = true;
     r.Steps = kMaxTimeSteps;
+    r.WithinErrorBound = false;
+    return r;
+  }
+  // The form takes no fewer steps; more keep the run within the bound.
+  if (r.Steps < kLeastAdvisedSteps) {
+    r.Steps = kLeastAdvisedSteps;
+    if (scheme == Scheme1D::Explicit) {
+      const ExplicitStability s = CheckExplicitStability(m, r.Steps);
+      if (s.temperatureOutOfRange || s.beyondNodeLimit || (s.unstableLayer != 0 && s.stableSteps == 0)) {
+        // No count the form takes serves the explicit run.
+        r.Fout = true;
+        r.Steps = kMaxTimeSteps;
+        r.WithinErrorBound = false;
+        if (s.temperatureOutOfRange || s.beyondNodeLimit) r.NoCountServes = s;
+      } else if (s.unstableLayer != 0) {
+        r.Steps = s.stableSteps;
+      }
+    }
   }
   return r;
 }

@@ -17,7 +17,17 @@ struct TimeStepAdviceResult {
   // what the run's refusal says (ExplicitRefusal), which the estimate window
   // shows in place of its warning about the step limit.
   std::optional<ExplicitStability> NoCountServes;
+  // The count is within kErrorWarningBound by the run's own error estimate
+  // (1D: found by its trial estimates, or what the last trial predicts).
+  bool WithinErrorBound = false;
 };
+
+// The fewest time steps the control form takes: the 1D Advice names no
+// count below it.
+constexpr int kLeastAdvisedSteps = 1000;
+// What the explicit 1D Advice says of a count within the bound (%1 the
+// bound [°C]).
+constexpr int kTxtExplicitAdviceWithinBound = 6010;
 
 // The estimate for the model's method (1D explicit: ExplicitTimeStepAdvice;
 // otherwise round(t_last·60)·5 in 1D and ·2 in 3D, t_last the last output
@@ -42,7 +52,8 @@ TimeStepAdviceResult ExplicitTimeStepAdvice();
 // trials would take too long; Fout where no count up to the largest is
 // within the bound; TimeStepAdvice's result as it is where no estimate can
 // be made (input a run would refuse, a first trial too long to wait for).
-// 3D: TimeStepAdvice.
+// A count below kLeastAdvisedSteps becomes that (explicit: the first stable
+// count from it). 3D: TimeStepAdvice.
 TimeStepAdviceResult TimeStepAdviceWithinErrorBound();
 
 enum class OutputTimeGenerationError : unsigned {

@@ -131,12 +131,21 @@ TEST_F(Calc1DTest, RunWithAStepPastAnOutputTimeSaysSo) {
     Model().OutputTimes[2] = 30;
     RecordedMessages().clear();
     CalculateTemperatures1D(s, NullProgress());
-    ASSERT_FALSE(Model().StopRequested) << SchemeName(s);
-    ASSERT_EQ(RecordedMessages().size(), 1u) << SchemeName(s);
+    ASSERT_GE(RecordedMessages().size(), 1u) << SchemeName(s);
     EXPECT_EQ(RecordedMessages()[0].text, OutputStepWarning(CheckStepAgainstOutputTimes(1e9, 30000, {15, 30, 1e9})));
     EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
-    // 23 days of 500 °C air at 25 W/(m² °C): the face is near 500 °C.
-    EXPECT_GT(Model().Temperatures1D[1][1], 400.0f) << SchemeName(s);
+    if (s == Scheme1D::Implicit) {
+      ASSERT_FALSE(Model().StopRequested);
+      ASSERT_EQ(RecordedMessages().size(), 1u);
+      // 23 days of 500 °C air at 25 W/(m² °C): the face is near 500 °C.
+      EXPECT_GT(Model().Temperatures1D[1][1], 400.0f);
+    } else {
+      // Crank-Nicolson's face swings far past the air at such a step: the
+      // run goes on after the warning and stops at its first row.
+      EXPECT_TRUE(Model().StopRequested);
+      ASSERT_EQ(RecordedMessages().size(), 2u);
+      EXPECT_NE(RecordedMessages()[1].text.find("outside the range of"), std::string::npos) << RecordedMessages()[1].text;
+    }
   }
   // Steps that let every row stand at its time say nothing.
   SetControl(60, 30000, 4);

@@ -9,6 +9,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <string>
+
+#include "calc1d/time_step_advice.h"
 #include "input/control_logic.h"
 #include "input/ui/boundary_number_cells.h"
 #include "shell/model.h"
@@ -22,8 +25,9 @@ namespace {
 QString T(int id) { return QString::fromStdString(Txt(id)); }
 }  // namespace
 
-TSchattingTijdstappen::TSchattingTijdstappen(int steps, bool fout, std::function<QString()> refusal, QWidget* parent)
-    : QWidget(parent), steps_(steps), fout_(fout), refusal_(std::move(refusal)) {
+TSchattingTijdstappen::TSchattingTijdstappen(int steps, bool fout, std::function<QString()> refusal, QWidget* parent,
+                                             bool withinBound)
+    : QWidget(parent), steps_(steps), fout_(fout), refusal_(std::move(refusal)), withinBound_(withinBound) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* outer = new QVBoxLayout(this);
   Panel1 = new QFrame(this);
@@ -82,7 +86,11 @@ void TSchattingTijdstappen::SetEstimateTexts() {
   setWindowTitle(T(406));
   // In 3D the texts follow the 3D method, not the 1D flag.
   const bool explicitMethod = ExplicitMethodInForce();
-  Label1->setText(T(explicitMethod ? 407 : 732));
+  if (explicitMethod && withinBound_)
+    Label1->setText(QString::fromStdString(
+        FillIn(Txt(kTxtExplicitAdviceWithinBound), {std::to_string(static_cast<int>(kErrorWarningBound))})));
+  else
+    Label1->setText(T(explicitMethod ? 407 : 732));
   Label3->setText(T(explicitMethod ? 408 : 733));
   BitBtn1->setText(T(153));
 }

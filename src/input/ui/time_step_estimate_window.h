@@ -20,8 +20,10 @@ class TSchattingTijdstappen : public QWidget {
   // steps and fout: NTotaalTijdstappenSchatting and Fout of the advice;
   // refusal: why no count serves the explicit run, where more steps would
   // not help, in the language in force (shown in place of the warning about
-  // the step limit).
-  TSchattingTijdstappen(int steps, bool fout, std::function<QString()> refusal = {}, QWidget* parent = nullptr);
+  // the step limit); withinBound: the count is within the error bound by
+  // the run's own estimate (the explicit text says so).
+  TSchattingTijdstappen(int steps, bool fout, std::function<QString()> refusal = {}, QWidget* parent = nullptr,
+                        bool withinBound = false);
   ~TSchattingTijdstappen() override;
 
   void SetEstimateTexts();
@@ -44,6 +46,7 @@ class TSchattingTijdstappen : public QWidget {
   int steps_;
   bool fout_;
   std::function<QString()> refusal_;
+  bool withinBound_;
 };
 
 // The one estimate window while it exists.

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <functional>
+#include <string>
 
 #include "input/bounds_test_support.h"
 
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include "calc1d/calc1d.h"
+#include "calc1d/time_step_advice.h"
 #include "calc3d/calc3d.h"
 #include "input/form_inputs.h"
 #include "input/ui/boundary_number_cells.h"
@@ -222,6 +224,40 @@ TEST_F(ControlFormTest, AdviceOpensTheEstimateWindow) {
   EXPECT_FALSE(SchattingTijdstappen->Panel3->isVisible());
   EXPECT_NE(SchattingTijdstappen->Label2->text().indexOf("( <= 25000000 ); "), -1);
   EXPECT_EQ(SchattingTijdstappen->Label1->text().toStdString(), Txt(407));
+}
+
+// The explicit 1D Advice whose count its trial estimates put within the
+// bound says so, in the language in force; for 400 mm of concrete under ten
+// minutes of ISO 834 the stable count lies below the form's least, and the
+// Advice names the least.
+TEST_F(ControlFormTest, TheExplicitAdviceSaysItsCountIsWithinTheBound) {
+  ProblemModel& m = Model();
+  form_->MethodItem[0]->click();
+  m.LayerCount = 1;
+  m.LayerThickness[1] = 0.4;
+  m.LayerDensity[1] = 2400;
+  m.LayerCavity[1] = m.LayerWater[1] = false;
+  m.ConductivityTable.Count[1] = m.HeatCapacityTable.Count[1] = 1;
+  m.ConductivityTable.Point(1, 1) = {20, 1.5};
+  m.HeatCapacityTable.Point(1, 1) = {20, 1000};
+  m.BoundaryConditions[0].TEMPVERLOOP = kCourseISO834;
+  m.BoundaryConditions[0].IsoQDUUR = 120;
+  m.TimeStepCount = 1000;
+  SetTimes({10});
+  form_->Button1Click();
+  Flush();
+  ASSERT_TRUE(SchattingTijdstappen);
+  EXPECT_FALSE(form_->Fout);
+  EXPECT_EQ(SchattingTijdstappen->Edit1->text(), "1000");
+  for (const bool dutch : {false, true}) {
+    SetLanguage(dutch);
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(SchattingTijdstappen, &change);
+    const std::string text = SchattingTijdstappen->Label1->text().toStdString();
+    EXPECT_EQ(text, FillIn(Txt(kTxtExplicitAdviceWithinBound), {"5"})) << dutch;
+    EXPECT_NE(text, Txt(407)) << dutch;
+  }
+  SetLanguage(false);
 }
 
 // A 0.1 mm board on 0.4 m of concrete: the count that makes the board stable
