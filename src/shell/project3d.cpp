@@ -466,6 +466,7 @@ void ShowWriteError(int first) {
 class Reader3D : ProjectValueReader {
  public:
   Reader3D(std::string_view text, ProblemModel& m) : ProjectValueReader(text), m_(m), d_(m.Data3D) {}
+  using ProjectValueReader::StepCountBrought;
 
   void Read() {
     std::string line;
@@ -571,9 +572,15 @@ class Reader3D : ProjectValueReader {
     iv.assign(count, 0);
     for (int j = 0; j < count; ++j) {
       len[j] = Dbl();
-      const int intervals = Int();
+      // A count beyond int range is more nodes than a mesh may have too.
+      const std::string_view t = ValueToken();
+      int intervals = 0;
+      if (!ParseFileInt(t, intervals)) {
+        if (IsFileIntegerText(t) && t[0] != '-' && !r_.AtTextEnd()) throw MeshOverLimit();
+        NotANumber(t, true);
+      }
       if (intervals > kMaxNodes3D) throw MeshOverLimit();
-      if (intervals < 0) throw ContentError();
+      if (intervals < 0) throw CountError{r_.LineNumberAt(tokenAt_), intervals, 0, std::numeric_limits<int>::max()};
       iv[j] = intervals;
       Skip();
     }
@@ -592,13 +599,17 @@ class Reader3D : ProjectValueReader {
     line = NextLine();
     Expect(line, kMeshTotal);
     {
+      const std::size_t countsAt = r_.Offset();
       const int nx = Int(), ny = Int(), nz = Int();
       Skip();
       // The node counts follow from the blocks; a file in which they do not
       // is damaged, and no array is sized from them.
       int bx, by, bz;
       if (BlocksOverLimit(d_)) throw MeshOverLimit();
-      if (!NodeCountsFromBlocks(d_, bx, by, bz) || nx != bx || ny != by || nz != bz) throw ContentError();
+      if (!NodeCountsFromBlocks(d_, bx, by, bz)) throw ContentError();
+      if (nx != bx || ny != by || nz != bz)
+        throw NodeCountsError{r_.LineNumberAt(countsAt), ShownValue(TrimBlanks(r_.LineAt(countsAt))),
+                              std::to_string(bx) + " " + std::to_string(by) + " " + std::to_string(bz)};
       d_.NX = nx;
       d_.NY = ny;
       d_.NZ = nz;
@@ -623,6 +634,12 @@ class Reader3D : ProjectValueReader {
     uint8_t* category = d_.CategorieNummer.data();
     for (int i = 1; i <= n; ++i) {
       category[i] = Category();
+      // The categories are known only after the material part: the highest
+      // one is kept, with its line, to be checked then.
+      if (category[i] > highestCategory_) {
+        highestCategory_ = category[i];
+        highestCategoryAt_ = tokenAt_;
+      }
       Skip();
     }
   }
@@ -986,7 +1003,11 @@ class Reader3D : ProjectValueReader {
     const int nc = std::max(d_.NCategorien, 0);
     SizeCategoryArrays(d_, nc);
     for (std::size_t i = 1; i < d_.CategorieNummer.size(); ++i)
-      if (d_.CategorieNummer[i] > nc) throw ContentError();
+      if (d_.CategorieNummer[i] > nc) {
+        std::string known;
+        for (int c = 0; c <= nc; ++c) known += (c == 0 ? "" : ", ") + std::to_string(c);
+        throw UnknownValueError{r_.LineNumberAt(highestCategoryAt_), std::to_string(highestCategory_), known};
+      }
     // The file holds each face's RWS table without cooling phase, not the
     // one with it.
     for (int f = 0; f < 6; ++f) BuildRwsTablesNotHeld(m_.BoundaryConditions[f], true, false);
@@ -994,6 +1015,8 @@ class Reader3D : ProjectValueReader {
 
   ProblemModel& m_;
   TData3D& d_;
+  int highestCategory_ = 0;
+  std::size_t highestCategoryAt_ = 0;
 };
 
 // Steps 1 to 4 of every read; false when there is nothing to read.

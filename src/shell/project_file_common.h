@@ -24,8 +24,8 @@
 
 namespace kalorvisto {
 
-// Thrown inside a reader when the content cannot be read; the reader's entry
-// point catches it and reports text 654.
+// Thrown inside a reader when the content cannot be read and no more can be
+// told; the reader's entry point catches it and reports text 654.
 struct ContentError {};
 // Thrown when the first line shows a project of the other dimension; the
 // entry point reports `text`, which says how to open it.
@@ -56,6 +56,46 @@ struct UnknownValueError {
 struct CountError {
   std::size_t line;
   int count, lo, hi;
+  // The count as the file holds it, where it lies beyond int range (count
+  // is then not used).
+  std::string shown = {};
+};
+
+// Thrown when a value's token is no number of the kind its field holds (a
+// whole number for a count or another integer, a number for the rest), or a
+// number beyond every number: the entry point names the line and the token.
+struct NotANumberError {
+  std::size_t line;
+  std::string value;  // as the message shows it (ShownValue)
+  bool whole;         // a whole number was asked for
+  bool beyondRange;   // a number outside the range of numbers
+};
+
+// Thrown when a line of a layout whose lines hold their values ends before
+// the values its record puts there, or holds more: a blank or a line end in
+// place of a character of a number would otherwise read the rest of the
+// record shifted by one value. The entry point names the line and shows it.
+struct LineValuesError {
+  std::size_t line;
+  std::string value;  // the line, as the message shows it (ShownValue)
+  bool more;          // more values than belong there
+};
+
+// Thrown when the node counts of a 3D mesh are not those its blocks give:
+// the entry point names the line, the counts it holds and those of the
+// blocks.
+struct NodeCountsError {
+  std::size_t line;
+  std::string value;  // the line, as the message shows it (ShownValue)
+  std::string blocks;
+};
+
+// A step count outside the model's range, brought to its nearest bound: the
+// read goes on and tells it when the whole file has been read.
+struct BroughtStepCount {
+  std::size_t line;
+  std::string value;  // as the file holds it (ShownValue)
+  int to;
 };
 
 // Thrown when the period of a sine temperature course or of a half-sine
@@ -88,8 +128,9 @@ struct TwoMethodsError {
 };
 
 // Thrown when the file ends inside a part whose lines go on up to its
-// "&End" (`inside`), or before a part the file must still hold: the file
-// has been cut off there. `line` is the file's last line.
+// "&End" (`inside`), or before a part the file must still hold, or (`part`
+// empty) before values that must still follow: the file has been cut off
+// there. `line` is the file's last line.
 struct CutOffError {
   std::size_t line;
   std::string part;
@@ -142,6 +183,17 @@ constexpr int kCutInsidePartText = 5601;
 constexpr int kNulBytesText = 5602;
 constexpr int kBelowAbsoluteZeroText = 5603;
 constexpr int kCutBeforePartText = 5607;
+constexpr int kNotANumberText = 6400;
+constexpr int kNotAWholeNumberText = 6401;
+constexpr int kBeyondTheNumbersText = 6402;
+constexpr int kOutsideTheNumbersWords = 5600;
+constexpr int kFewerValuesText = 6403;
+constexpr int kEmptyValueLineText = 6404;
+constexpr int kMoreValuesText = 6405;
+constexpr int kCutBeforeValuesText = 6406;
+constexpr int kEmptyFileText = 6407;
+constexpr int kStepCountBroughtText = 6408;
+constexpr int kNodeCountsText = 6409;
 
 // The first lines of the two kinds of project file.
 constexpr const char* kFirstLine1D = "WindowsversieBeideZijden";
@@ -151,8 +203,9 @@ constexpr int kIs3DProjectText = 9510;
 constexpr int kIs1DProjectText = 9511;
 
 constexpr int kMaxDescriptionLines = 10;
-// The model's range of time steps, which the control form keeps to: a
-// file with fewer (or more) steps is damaged, or written by hand.
+// The model's range of time steps, which the control form keeps to. Earlier
+// versions, and files written by hand, hold fewer: such a count is brought
+// into the range, and the user is told.
 constexpr int kMinTimeSteps = 1000;
 constexpr int kMaxTimeSteps = 25'000'000;
 
@@ -165,17 +218,64 @@ class ProjectValueReader {
   // A value the text does not hold: where only the end of the text is left
   // inside a part, the file has been cut off there.
   [[noreturn]] void Unreadable() {
-    if (part_ != nullptr && r_.AtEnd()) throw CutOffError{r_.LineCount(), part_};
+    if (r_.AtEnd()) throw CutOffError{r_.LineCount(), part_ != nullptr ? part_ : ""};
     throw ContentError();
   }
-  int Int() { int v; if (!r_.ReadInt(v)) Unreadable(); return v; }
-  // An integer within [lo, hi].
-  int Count(int lo, int hi) {
-    const int v = Int();
-    if (v < lo || v > hi) throw CountError{r_.LineNumber(), v, lo, hi};
+  // The layout of older versions separates its values by blanks and line
+  // ends alike; every later one puts each record's values on its lines.
+  bool LinesHoldTheirValues() const { return !olderSwitches_; }
+  // The token of the next value, where it begins kept in tokenAt_: on the
+  // current line, where lines hold their values. A line that ends before it
+  // holds fewer values than its record; the end of the file there is a cut.
+  std::string_view ValueToken() {
+    std::string_view t;
+    if (!LinesHoldTheirValues()) {
+      if (!r_.ReadToken(t)) Unreadable();
+    } else if (!r_.ReadTokenInLine(t)) {
+      if (r_.AtEnd()) Unreadable();
+      const std::string_view line = r_.LineAt(r_.Offset());
+      throw LineValuesError{r_.LineNumber(), HoldsNothing(line) ? std::string() : ShownValue(line), false};
+    }
+    tokenAt_ = r_.Offset() - t.size();
+    return t;
+  }
+  // A token that is no number of its field's kind. Where it runs up to the
+  // very end of the file, the file has been cut inside it.
+  [[noreturn]] void NotANumber(std::string_view t, bool whole) {
+    if (r_.AtTextEnd()) throw CutOffError{r_.LineCount(), part_ != nullptr ? part_ : ""};
+    const bool beyond = IsFileNumberOutOfRange(t) || (whole && IsFileIntegerText(t));
+    throw NotANumberError{r_.LineNumberAt(tokenAt_), ShownValue(t), whole, beyond};
+  }
+  int Int() {
+    const std::string_view t = ValueToken();
+    int v = 0;
+    if (!ParseFileInt(t, v)) NotANumber(t, true);
     return v;
   }
-  double Dbl() { double v; if (!r_.ReadDouble(v)) Unreadable(); return v; }
+  // An integer within [lo, hi].
+  int Count(int lo, int hi) {
+    const std::string_view t = ValueToken();
+    int v = 0;
+    if (!ParseFileInt(t, v)) {
+      if (hi < std::numeric_limits<int>::max() && IsFileIntegerText(t) && !r_.AtTextEnd())
+        throw CountError{r_.LineNumberAt(tokenAt_), 0, lo, hi, ShownValue(t)};
+      NotANumber(t, true);
+    }
+    if (v < lo || v > hi) throw CountError{r_.LineNumberAt(tokenAt_), v, lo, hi};
+    return v;
+  }
+  double Dbl() {
+    const std::string_view t = ValueToken();
+    double v = 0;
+    // No version writes a point without a digit before it: ".00000E+0001" is
+    // what a blank in place of the first digit of a number leaves.
+    if (!ParseFileDouble(t, v) || (LinesHoldTheirValues() && !DigitBeforePoint(t))) NotANumber(t, false);
+    return v;
+  }
+  static bool DigitBeforePoint(std::string_view t) {
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+    return !t.empty() && t[0] >= '0' && t[0] <= '9';
+  }
   // A temperature [°C]: none lies below absolute zero.
   double Temperature() {
     const double v = Dbl();
@@ -189,8 +289,18 @@ class ProjectValueReader {
     t = Temperature();
     Skip();
   }
-  // The step count of a run, in the model's range.
-  int TimeStepCount() { return Count(kMinTimeSteps, kMaxTimeSteps); }
+  // The step count of a run, brought into the model's range (a count beyond
+  // int range too), which is kept to be told.
+  int TimeStepCount() {
+    const std::string_view t = ValueToken();
+    int v = 0;
+    const bool parsed = ParseFileInt(t, v);
+    if (!parsed && (!IsFileIntegerText(t) || r_.AtTextEnd())) NotANumber(t, true);
+    if (parsed && v >= kMinTimeSteps && v <= kMaxTimeSteps) return v;
+    const int to = (parsed ? v < kMinTimeSteps : t[0] == '-') ? kMinTimeSteps : kMaxTimeSteps;
+    if (!stepCountBrought_) stepCountBrought_ = BroughtStepCount{r_.LineNumberAt(tokenAt_), ShownValue(t), to};
+    return to;
+  }
   // The period of a half-sine radiation course or of a sine temperature
   // course: a number above 0.
   double HalfSinePeriod() { return Period(kPeriodNotPositiveText); }
@@ -211,6 +321,7 @@ class ProjectValueReader {
     bool nextLine = false;
     if (!r_.ReadTokenOfLine(t, &nextLine)) Unreadable();
     if (nextLine && !olderSwitches_) throw UnknownValueError{r_.LineNumber() - 1, {}, knownList(), true};
+    tokenAt_ = r_.Offset() - t.size();
     return t;
   }
   // A coded value: one of known; any other value, a token that is no
@@ -262,7 +373,15 @@ class ProjectValueReader {
   }
   int RadiationKind() { return Kind({0, kRadBlock, kRadTable, kRadHalfSine}); }
   std::string Line() { std::string s; if (!r_.ReadLine(s)) Unreadable(); return s; }
-  void Skip() { r_.SkipLine(); }
+  // The end of a record's line: where lines hold their values, nothing but
+  // blanks may follow its last one.
+  void Skip() {
+    if (LinesHoldTheirValues() && !r_.RestOfLineBlank())
+      throw LineValuesError{r_.LineNumber(), ShownValue(r_.LineAt(r_.Offset())), true};
+    r_.SkipLine();
+  }
+  // A line the layout passes over, whatever it holds.
+  void PassLine() { r_.SkipLine(); }
   // One value alone on its line.
   int IntLine() { int v = Int(); Skip(); return v; }
   double DblLine() { double v = Dbl(); Skip(); return v; }
@@ -331,6 +450,13 @@ class ProjectValueReader {
   // fields on the line after the values before them.
   bool olderSwitches_ = false;
   std::optional<UnknownValueError> olderSwitch_;
+  // Where the token of the last value read begins.
+  std::size_t tokenAt_ = 0;
+  // The first step count brought into the model's range.
+  std::optional<BroughtStepCount> stepCountBrought_;
+
+ public:
+  const std::optional<BroughtStepCount>& StepCountBrought() const { return stepCountBrought_; }
 };
 
 // The RABT-ZTV curve of a side or face as a file holds it: its switch
@@ -396,7 +522,14 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
   int failure = 0;
   try {
     RefuseNulBytes(text);
-    Reader(text, m).Read();
+    Reader reader(text, m);
+    reader.Read();
+    // The count is the problem's now, not the file's: Save asks for it.
+    if (const auto& b = reader.StepCountBrought()) {
+      ShowMessageBox(FillIn(Txt(kStepCountBroughtText), {std::to_string(b->line), b->value, std::to_string(b->to)}),
+                     MsgKind::Warning, MbOK);
+      m.ProblemModified = true;
+    }
   } catch (const ContentError&) {
     failure = 654;
   } catch (const OtherDimensionError& e) {
@@ -411,8 +544,29 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
     ShowMessageBox(text, MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;
+  } catch (const NotANumberError& e) {
+    const std::string line = std::to_string(e.line);
+    const std::string text =
+        e.beyondRange ? FillIn(Txt(kBeyondTheNumbersText), {line, e.value, Txt(kOutsideTheNumbersWords)})
+                      : FillIn(Txt(e.whole ? kNotAWholeNumberText : kNotANumberText), {line, '"' + e.value + '"'});
+    ShowMessageBox(text, MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const LineValuesError& e) {
+    const std::string line = std::to_string(e.line);
+    const std::string text = e.value.empty() ? FillIn(Txt(kEmptyValueLineText), {line})
+                                             : FillIn(Txt(e.more ? kMoreValuesText : kFewerValuesText),
+                                                      {line, '"' + e.value + '"'});
+    ShowMessageBox(text, MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const NodeCountsError& e) {
+    ShowMessageBox(FillIn(Txt(kNodeCountsText), {std::to_string(e.line), '"' + e.value + '"', e.blocks}), MsgKind::Error,
+                   MbOK);
+    m.ReadFailed = true;
+    return false;
   } catch (const CountError& e) {
-    const std::string line = std::to_string(e.line), count = std::to_string(e.count);
+    const std::string line = std::to_string(e.line), count = e.shown.empty() ? std::to_string(e.count) : e.shown;
     const std::string text =
         e.hi == std::numeric_limits<int>::max()
             ? FillIn(Txt(kCountTooSmallText), {line, count, std::to_string(e.lo)})
@@ -437,8 +591,8 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
     m.ReadFailed = true;
     return false;
   } catch (const CutOffError& e) {
-    ShowMessageBox(FillIn(Txt(e.inside ? kCutInsidePartText : kCutBeforePartText), {std::to_string(e.line), e.part}),
-                   MsgKind::Error, MbOK);
+    const int text = e.part.empty() ? kCutBeforeValuesText : e.inside ? kCutInsidePartText : kCutBeforePartText;
+    ShowMessageBox(FillIn(Txt(text), {std::to_string(e.line), e.part}), MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;
   } catch (const NulBytesError& e) {

@@ -122,13 +122,18 @@ TEST(FillIn, AMarkInTheFilesTextIsShownAsItIs) {
 // --------------------------------------------------------- step counts --
 
 // The model holds 1000..25,000,000 time steps, and the control form keeps
-// to it; a file with 240 or 60 was read and run without a word.
-TEST(StepCount, OutsideTheModelsRangeIsRefusedNamingItsLine) {
+// to it. Earlier versions and files written by hand hold fewer: such a file
+// was refused as damaged. It opens with the count brought to the nearest
+// bound, says so and is changed, so that Save asks for it; a count that is
+// no whole number is still refused, naming its line and what stands there.
+TEST(StepCount, OutsideTheModelsRangeIsBroughtIntoItAndTold) {
   const struct {
-    int steps;
-    bool read;
-  } cases[] = {{240, false}, {60, false}, {999, false}, {0, false}, {-5, false},
-               {1000, true}, {25'000'000, true}, {25'000'001, false}};
+    const char* steps;
+    int read;  // the count read; 0 where the file is refused
+  } cases[] = {{"240", 1000},          {"60", 1000},          {"999", 1000},       {"0", 1000},
+               {"-5", 1000},           {"1000", 1000},        {"25000000", 25'000'000},
+               {"25000001", 25'000'000}, {"2147483648", 25'000'000}, {"-2147483649", 1000},
+               {"1e9", 0},             {"1000.5", 0},         {"abc", 0},          {"1E+999", 0}};
   for (const bool is3D : {false, true}) {
     FreshModel();
     if (is3D) LoadProject3D(kBlock3D);
@@ -137,21 +142,39 @@ TEST(StepCount, OutsideTheModelsRangeIsRefusedNamingItsLine) {
     const auto lines = Lines(TextOf(is3D));
     const std::size_t at = is3D ? LineHolding(lines, "  Number of times") + 1 : LineHolding(lines, "31234 ");
     ASSERT_EQ(lines[at].rfind("31234 ", 0), 0u) << lines[at];
+    const std::string line = std::to_string(at + 1);
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(is3D ? "3D " : "1D ") + std::to_string(c.steps));
+      SCOPED_TRACE(std::string(is3D ? "3D " : "1D ") + c.steps);
       auto damaged = lines;
-      damaged[at].replace(0, 5, std::to_string(c.steps));
-      if (c.read) {
-        FreshModel();
-        ReadText(is3D, JoinLines(damaged));
-        EXPECT_FALSE(Model().ReadFailed) << (MessageTexts().empty() ? "" : MessageTexts().front());
-        EXPECT_EQ(Model().TimeStepCount, c.steps);
+      damaged[at].replace(0, 5, c.steps);
+      if (c.read == 0) {
+        ExpectRefused(is3D, JoinLines(damaged),
+                      std::string(c.steps) == "1E+999"
+                          ? "Reading of the file went wrong: line " + line +
+                                " holds the number 1E+999, which lies outside the range of numbers. The file is "
+                                "damaged and is not read."
+                          : "Reading of the file went wrong: line " + line + " holds \"" + c.steps +
+                                "\", where a whole number must stand. The file is damaged and is not read.");
         continue;
       }
-      ExpectRefused(is3D, JoinLines(damaged),
-                    "Reading of the file went wrong: line " + std::to_string(at + 1) + " holds the count " +
-                        std::to_string(c.steps) +
-                        ", where a count from 1000 up to 25000000 must stand. The file is damaged and is not read.");
+      FreshModel();
+      ReadText(is3D, JoinLines(damaged));
+      EXPECT_FALSE(Model().ReadFailed) << (MessageTexts().empty() ? "" : MessageTexts().front());
+      EXPECT_EQ(Model().TimeStepCount, c.read);
+      const bool brought = std::to_string(c.read) != c.steps;
+      EXPECT_EQ(Model().ProblemModified, brought);
+      if (!brought) {
+        EXPECT_TRUE(RecordedMessages().empty());
+        continue;
+      }
+      ASSERT_EQ(RecordedMessages().size(), 1u);
+      EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
+      EXPECT_EQ(RecordedMessages()[0].text,
+                "Line " + line + " of the file holds the step count " + c.steps +
+                    ", outside the 1000 up to 25000000 time steps the program calculates with. The problem is read "
+                    "with " + std::to_string(c.read) + " time steps and is therefore changed; save it to keep this "
+                    "count.");
+      EXPECT_EQ(Lines(TextOf(is3D))[at].rfind(std::to_string(c.read) + " ", 0), 0u) << "saved with the count read";
     }
   }
 }
