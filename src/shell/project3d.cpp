@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "model3d/data3d.h"
@@ -495,6 +496,7 @@ class Reader3D : ProjectValueReader {
       }
     }
     CheckSections(read, ownFirstLine, r_.LineCount());
+    if (valuesAfterGroup_) throw *valuesAfterGroup_;
     Finish();
   }
 
@@ -505,6 +507,7 @@ class Reader3D : ProjectValueReader {
   // there would otherwise read its missing groups as defaults.
   std::string NextLine() {
     std::string s;
+    lastLineAt_ = r_.Offset();
     if (!r_.ReadLine(s)) Unreadable();
     return s;
   }
@@ -528,9 +531,12 @@ class Reader3D : ProjectValueReader {
     for (int s = 0; s <= kGraphics; ++s)
       if (!read[s]) throw MissingGroupError{kSectionLabels[s]};
   }
-  // Throws when line is not the label of the group the writer writes next.
-  static void Expect(std::string_view line, const char* label, int face = -1) {
-    if (!Is(line, label)) throw MissingGroupError{std::string(TrimBlanks(label)), face};
+  // Throws when line, the last one NextLine read, is not the label of the
+  // group the writer writes next.
+  void Expect(std::string_view line, const char* label, int face = -1) {
+    if (!Is(line, label))
+      throw MissingGroupError{std::string(TrimBlanks(label)), face, r_.LineNumberAt(lastLineAt_),
+                              ShownValue(TrimBlanks(line))};
   }
   VectorType VectorLine() {
     VectorType v;
@@ -575,8 +581,8 @@ class Reader3D : ProjectValueReader {
       // A count beyond int range is more nodes than a mesh may have too.
       const std::string_view t = ValueToken();
       int intervals = 0;
-      if (!ParseFileInt(t, intervals)) {
-        if (IsFileIntegerText(t) && t[0] != '-' && !r_.AtTextEnd()) throw MeshOverLimit();
+      if (!ParseWrittenInt(t, intervals)) {
+        if (IsFileIntegerText(t) && t[0] != '-' && !LeadingZero(t) && !r_.AtTextEnd()) throw MeshOverLimit();
         NotANumber(t, true);
       }
       if (intervals > kMaxNodes3D) throw MeshOverLimit();
@@ -674,22 +680,41 @@ class Reader3D : ProjectValueReader {
   // The groups of a section whose groups may come in any order, up to its
   // "&End" or an empty line; a line that matches none is passed over. Every
   // group the writer writes must have been found.
+  // A line of values right after a group's values is no later version's: a
+  // later version's values follow a label of its own.
   template <class ReadGroup>
   std::string ReadGroups(std::initializer_list<const char*> labels, ReadGroup readGroup) {
     std::vector<bool> found(labels.size(), false);
     std::string line;
+    const char* before = part_;  // the label of what the values would belong to
     for (;;) {
       line = NextLine();
+      // The writer closes every part with "&End": a blank line that the
+      // file ends with is the start of a line cut off.
+      if (EndsSection(line) && TrimBlanks(line).empty() && r_.AtEnd()) Unreadable();
       if (EndsSection(line)) break;
       int g = 0;
       for (const char* label : labels) {
         if (Is(line, label)) {
           readGroup(g);
           found[g] = true;
+          before = label;
           break;
         }
         ++g;
       }
+      if (g < static_cast<int>(labels.size())) continue;
+      // A line whose first token is made of a number's characters is values,
+      // or the rest of a number.
+      const std::string_view t = TrimBlanks(line);
+      const std::string_view first = t.substr(0, t.find_first_of(" \t"));
+      const bool values = first.find_first_not_of("0123456789.+-Ee") == std::string_view::npos;
+      // Told once the whole file is read: a part missing before (one whose
+      // count the group follows) is what to tell first.
+      if (!values) before = nullptr;
+      else if (before != nullptr && !valuesAfterGroup_)
+        valuesAfterGroup_ = ValuesAfterGroupError{r_.LineNumberAt(lastLineAt_), ShownValue(t),
+                                                  std::string(TrimBlanks(before))};
     }
     int g = 0;
     for (const char* label : labels)
@@ -1017,6 +1042,9 @@ class Reader3D : ProjectValueReader {
   TData3D& d_;
   int highestCategory_ = 0;
   std::size_t highestCategoryAt_ = 0;
+  // Where the line NextLine read last begins.
+  std::size_t lastLineAt_ = 0;
+  std::optional<ValuesAfterGroupError> valuesAfterGroup_;
 };
 
 // Steps 1 to 4 of every read; false when there is nothing to read.

@@ -69,6 +69,7 @@ struct NotANumberError {
   std::string value;  // as the message shows it (ShownValue)
   bool whole;         // a whole number was asked for
   bool beyondRange;   // a number outside the range of numbers
+  bool leadingZero = false;  // an integer with a leading zero
 };
 
 // Thrown when a line of a layout whose lines hold their values ends before
@@ -165,6 +166,19 @@ inline std::string ShownValue(std::string_view value) { return ShownFileText(val
 struct MissingGroupError {
   std::string label;
   int face = -1;
+  // The line that stands where the label must, and what it holds; 0 where
+  // the group is missing from a part whose groups come in any order.
+  std::size_t line = 0;
+  std::string value = {};  // as the message shows it (ShownValue)
+};
+// Thrown when a line of values follows the values of a group of a part
+// whose groups come in any order (a line end in place of a character of a
+// number leaves the rest of that number there, which would be passed over
+// as a later version's line): `group` is the label of the group before it.
+struct ValuesAfterGroupError {
+  std::size_t line;
+  std::string value;  // as the message shows it (ShownValue)
+  std::string group;
 };
 constexpr int kUnknownValueText = 9910;
 constexpr int kMissingGroupText = 9911;
@@ -194,6 +208,10 @@ constexpr int kCutBeforeValuesText = 6406;
 constexpr int kEmptyFileText = 6407;
 constexpr int kStepCountBroughtText = 6408;
 constexpr int kNodeCountsText = 6409;
+constexpr int kNotTheGroupsLabelText = 6410;
+constexpr int kNotTheFaceGroupsLabelText = 6411;
+constexpr int kValuesAfterGroupText = 6412;
+constexpr int kLeadingZeroText = 6413;
 
 // The first lines of the two kinds of project file.
 constexpr const char* kFirstLine1D = "WindowsversieBeideZijden";
@@ -243,21 +261,34 @@ class ProjectValueReader {
   // very end of the file, the file has been cut inside it.
   [[noreturn]] void NotANumber(std::string_view t, bool whole) {
     if (r_.AtTextEnd()) throw CutOffError{r_.LineCount(), part_ != nullptr ? part_ : ""};
-    const bool beyond = IsFileNumberOutOfRange(t) || (whole && IsFileIntegerText(t));
-    throw NotANumberError{r_.LineNumberAt(tokenAt_), ShownValue(t), whole, beyond};
+    const bool integer = whole && IsFileIntegerText(t);
+    const bool leadingZero = integer && LeadingZero(t);
+    const bool beyond = IsFileNumberOutOfRange(t) || (integer && !leadingZero);
+    throw NotANumberError{r_.LineNumberAt(tokenAt_), ShownValue(t), whole, beyond, leadingZero};
+  }
+  // An integer as the writer writes it: no version writes a leading zero,
+  // which a blank in place of a count's first digit leaves ("30000" as
+  // " 0000").
+  bool ParseWrittenInt(std::string_view t, int& v) const {
+    if (LinesHoldTheirValues() && LeadingZero(t)) return false;
+    return ParseFileInt(t, v);
+  }
+  static bool LeadingZero(std::string_view t) {
+    const std::string_view digits = !t.empty() && (t[0] == '+' || t[0] == '-') ? t.substr(1) : t;
+    return digits.size() > 1 && digits[0] == '0';
   }
   int Int() {
     const std::string_view t = ValueToken();
     int v = 0;
-    if (!ParseFileInt(t, v)) NotANumber(t, true);
+    if (!ParseWrittenInt(t, v)) NotANumber(t, true);
     return v;
   }
   // An integer within [lo, hi].
   int Count(int lo, int hi) {
     const std::string_view t = ValueToken();
     int v = 0;
-    if (!ParseFileInt(t, v)) {
-      if (hi < std::numeric_limits<int>::max() && IsFileIntegerText(t) && !r_.AtTextEnd())
+    if (!ParseWrittenInt(t, v)) {
+      if (hi < std::numeric_limits<int>::max() && IsFileIntegerText(t) && !LeadingZero(t) && !r_.AtTextEnd())
         throw CountError{r_.LineNumberAt(tokenAt_), 0, lo, hi, ShownValue(t)};
       NotANumber(t, true);
     }
@@ -269,12 +300,35 @@ class ProjectValueReader {
     double v = 0;
     // No version writes a point without a digit before it: ".00000E+0001" is
     // what a blank in place of the first digit of a number leaves.
-    if (!ParseFileDouble(t, v) || (LinesHoldTheirValues() && !DigitBeforePoint(t))) NotANumber(t, false);
+    if (!ParseFileDouble(t, v) || (LinesHoldTheirValues() && !(DigitBeforePoint(t) && WholeWhereWritten(t))))
+      NotANumber(t, false);
     return v;
   }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   static bool DigitBeforePoint(std::string_view t) {
     if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
-    return !t.empty() && t[0] >= '0' && t[0] <= '9';
+    return !t.empty() && IsDigit(t[0]);
+  }
+  // The writer's numbers have one form, "d.dddddddddddddd" and "E" with a
+  // sign and four digits: a token with that mantissa is that form whole,
+  // and one with that exponent has a point. A blank or a line end in place
+  // of the exponent's last digit leaves another number
+  // ("1.20000000000000E+000"), one in place of a mantissa's digit leaves
+  // "0000000E+0001" on the next line; a number written by hand ("20",
+  // "1.5E3", "2.5E-0001") is neither.
+  static bool WholeWhereWritten(std::string_view t) {
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+    const auto digits = [&](std::size_t from, std::size_t n) {
+      return std::all_of(t.begin() + static_cast<std::ptrdiff_t>(from), t.begin() + static_cast<std::ptrdiff_t>(from + n),
+                         IsDigit);
+    };
+    const bool mantissa = t.size() >= 16 && IsDigit(t[0]) && t[1] == '.' && digits(2, 14);
+    const std::size_t e = t.find_first_of("eE");
+    const bool exponent = e != std::string_view::npos && t.size() == e + 6 && (t[e + 1] == '+' || t[e + 1] == '-') &&
+                          digits(e + 2, 4);
+    if (mantissa) return exponent && e == 16;
+    // What a line end in place of a mantissa's digit leaves on the next line.
+    return !exponent || t.substr(0, e).find('.') != std::string_view::npos;
   }
   // A temperature [°C]: none lies below absolute zero.
   double Temperature() {
@@ -294,8 +348,8 @@ class ProjectValueReader {
   int TimeStepCount() {
     const std::string_view t = ValueToken();
     int v = 0;
-    const bool parsed = ParseFileInt(t, v);
-    if (!parsed && (!IsFileIntegerText(t) || r_.AtTextEnd())) NotANumber(t, true);
+    const bool parsed = ParseWrittenInt(t, v);
+    if (!parsed && (!IsFileIntegerText(t) || LeadingZero(t) || r_.AtTextEnd())) NotANumber(t, true);
     if (parsed && v >= kMinTimeSteps && v <= kMaxTimeSteps) return v;
     const int to = (parsed ? v < kMinTimeSteps : t[0] == '-') ? kMinTimeSteps : kMaxTimeSteps;
     if (!stepCountBrought_) stepCountBrought_ = BroughtStepCount{r_.LineNumberAt(tokenAt_), ShownValue(t), to};
@@ -547,8 +601,9 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
   } catch (const NotANumberError& e) {
     const std::string line = std::to_string(e.line);
     const std::string text =
-        e.beyondRange ? FillIn(Txt(kBeyondTheNumbersText), {line, e.value, Txt(kOutsideTheNumbersWords)})
-                      : FillIn(Txt(e.whole ? kNotAWholeNumberText : kNotANumberText), {line, '"' + e.value + '"'});
+        e.beyondRange   ? FillIn(Txt(kBeyondTheNumbersText), {line, e.value, Txt(kOutsideTheNumbersWords)})
+        : e.leadingZero ? FillIn(Txt(kLeadingZeroText), {line, '"' + e.value + '"'})
+                        : FillIn(Txt(e.whole ? kNotAWholeNumberText : kNotANumberText), {line, '"' + e.value + '"'});
     ShowMessageBox(text, MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;
@@ -604,9 +659,18 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
                    MbOK);
     m.ReadFailed = true;
     return false;
+  } catch (const ValuesAfterGroupError& e) {
+    ShowMessageBox(FillIn(Txt(kValuesAfterGroupText), {std::to_string(e.line), '"' + e.value + '"', e.group}),
+                   MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
   } catch (const MissingGroupError& e) {
-    const std::string text = e.face < 0 ? FillIn(Txt(kMissingGroupText), {e.label})
-                                        : FillIn(Txt(kMissingFaceGroupText), {e.label, std::to_string(e.face)});
+    const std::string line = std::to_string(e.line), value = '"' + e.value + '"';
+    const std::string text =
+        e.line != 0 ? (e.face < 0 ? FillIn(Txt(kNotTheGroupsLabelText), {line, value, e.label})
+                                  : FillIn(Txt(kNotTheFaceGroupsLabelText), {line, value, e.label, std::to_string(e.face)}))
+        : e.face < 0 ? FillIn(Txt(kMissingGroupText), {e.label})
+                     : FillIn(Txt(kMissingFaceGroupText), {e.label, std::to_string(e.face)});
     ShowMessageBox(text, MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;
