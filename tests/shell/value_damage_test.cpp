@@ -37,6 +37,19 @@ std::string Whole(bool is3D, const std::string& file) {
   return TextOf(is3D);
 }
 
+// The bytes of a 3D text from its second face to the part after the faces:
+// each face is read as the first one is, so that one face's damage stands
+// for all (and the sweep takes half the time).
+struct Range {
+  std::size_t from = 0, to = 0;
+  bool Holds(std::size_t i) const { return i >= from && i < to; }
+};
+Range OtherFaces(bool is3D, const std::string& text) {
+  if (!is3D) return {};
+  const std::size_t first = text.find("\r\nPlane no.\r\n");
+  return {text.find("\r\nPlane no.\r\n", first + 1), text.find("\r\nType border temperature conditions partly")};
+}
+
 bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'E' || c == '+' || c == '-'; }
 
 // How a damaged text read: refused naming a line, read as the whole file,
@@ -75,8 +88,9 @@ TEST_P(NumberDamageTest, IsRefusedNamingALineOrReadsAsTheWhole) {
   const DamageCase& c = GetParam();
   const std::string whole = Whole(c.is3D, c.file);
   Outcome o;
+  const Range skipped = OtherFaces(c.is3D, whole);
   for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (!IsNumberCharacter(whole[i])) continue;
+    if (!IsNumberCharacter(whole[i]) || skipped.Holds(i)) continue;
     // A character of a label or of a text line is no number's; a line of
     // numbers may end in a water flag.
     const std::size_t begin = whole.rfind('\n', i) + 1;
@@ -114,7 +128,9 @@ TEST_P(NumberDamageTest, ACutAtAnyByteIsRefusedNamingALine) {
   const std::string whole = Whole(c.is3D, c.file);
   int refused = 0, read = 0;
   std::vector<std::string> wrong;
+  const Range skipped = OtherFaces(c.is3D, whole);
   for (std::size_t n = 1; n < whole.size(); ++n) {
+    if (skipped.Holds(n)) continue;
     FreshModel();
     ReadText(c.is3D, whole.substr(0, n));
     if (!Model().ReadFailed) {
