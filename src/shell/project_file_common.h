@@ -251,7 +251,7 @@ class ProjectValueReader {
       if (!r_.ReadToken(t)) Unreadable();
     } else if (!r_.ReadTokenInLine(t)) {
       if (r_.AtEnd()) Unreadable();
-      const std::string_view line = r_.LineAt(r_.Offset());
+      const std::string_view line = TrimBlanks(r_.LineAt(r_.Offset()));
       throw LineValuesError{r_.LineNumber(), HoldsNothing(line) ? std::string() : ShownValue(line), false};
     }
     tokenAt_ = r_.Offset() - t.size();
@@ -431,7 +431,7 @@ class ProjectValueReader {
   // blanks may follow its last one.
   void Skip() {
     if (LinesHoldTheirValues() && !r_.RestOfLineBlank())
-      throw LineValuesError{r_.LineNumber(), ShownValue(r_.LineAt(r_.Offset())), true};
+      throw LineValuesError{r_.LineNumber(), ShownValue(TrimBlanks(r_.LineAt(r_.Offset()))), true};
     r_.SkipLine();
   }
   // A line the layout passes over, whatever it holds.

@@ -179,6 +179,190 @@ TEST(StepCount, OutsideTheModelsRangeIsBroughtIntoItAndTold) {
   }
 }
 
+// ---------------------------------------------- values that are no number --
+
+// A field of a problem set to a value found nowhere else in its file, so
+// that the file's line of it can be found and damaged.
+struct MarkedField {
+  const char* name;
+  bool is3D;
+  std::function<void(ProblemModel&, double)> set;
+};
+
+const MarkedField kMarkedFields[] = {
+    {"LayerThickness", false, [](ProblemModel& m, double v) { m.LayerThickness[1] = v; }},
+    {"IsoDurationOfASide", false, [](ProblemModel& m, double v) { m.BoundaryConditions[1].IsoQDUUR = v; }},
+    {"FireTablePoint", false,
+     [](ProblemModel& m, double v) {
+       auto& t = m.BoundaryConditions[0].WillekeurigTempVerloop;
+       t.NPUNTENL = 2;
+       t.XBRANDL[1] = 0;
+       t.YBRANDL[1] = 20;
+       t.XBRANDL[2] = 30;
+       t.YBRANDL[2] = v;
+     }},
+    {"SpecificMassOfACategory", true, [](ProblemModel& m, double v) { m.Data3D.SM[1] = v; }},
+    {"TransitionOfAFace", true, [](ProblemModel& m, double v) { m.BoundaryConditions[2].Alfa = v; }},
+    {"BlockTemperatureOfAFace", true,
+     [](ProblemModel& m, double v) { m.BoundaryConditions[1].BlokvormigTempVerloop.Q = v; }},
+};
+
+// The lines of the file of the problem with `f` set to the marker, and the
+// index of the marker's line.
+std::vector<std::string> MarkedLines(const MarkedField& f, double marker, std::size_t& at) {
+  FreshModel();
+  if (f.is3D) LoadProject3D(kBlock3D);
+  else LoadProject1D(kExample1D);
+  f.set(Model(), marker);
+  auto lines = Lines(TextOf(f.is3D));
+  at = LineHolding(lines, FileDouble(marker));
+  return lines;
+}
+
+class NoNumberTest : public ::testing::TestWithParam<MarkedField> {};
+
+// NaN, infinities, words and numbers beyond every double were refused with
+// "Reading of the file went wrong" alone: the line and what stands there are
+// named, a number beyond every number as outside the range of numbers.
+TEST_P(NoNumberTest, IsRefusedNamingTheLineAndTheToken) {
+  const MarkedField& f = GetParam();
+  constexpr double kMarker = 17.0625;
+  std::size_t at = 0;
+  const auto lines = MarkedLines(f, kMarker, at);
+  const std::string marker = FileDouble(kMarker);
+  const std::string line = std::to_string(at + 1);
+  const struct {
+    const char* token;
+    bool beyond;
+  } cases[] = {{"nan", false},     {"NaN", false},  {"-nan", false},   {"inf", false},    {"INF", false},
+               {"-inf", false},    {"1.#INF", false}, {"Infinity", false}, {"abc", false}, {"0x1p3", false},
+               {"1E+999", true},   {"-1E+999", true}, {"1E-999", true},  {"1.5E+99999", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.token);
+    auto damaged = lines;
+    damaged[at].replace(damaged[at].find(marker), marker.size(), std::string(" ") + c.token);
+    ExpectRefused(f.is3D, JoinLines(damaged),
+                  c.beyond ? "Reading of the file went wrong: line " + line + " holds the number " + c.token +
+                                 ", which lies outside the range of numbers. The file is damaged and is not read."
+                           : "Reading of the file went wrong: line " + line + " holds \"" + c.token +
+                                 "\", where a number must stand. The file is damaged and is not read.");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, NoNumberTest, ::testing::ValuesIn(kMarkedFields),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One character of a number a blank, a CR or an LF: "240" read as 2.4, a
+// table point (30, 20) as (30, 0), a row of values shifted by one. Each is
+// refused naming the line and showing what stands there.
+TEST(DamagedNumber, IsRefusedNamingTheLineAndWhatStandsThere) {
+  constexpr double kMarker = 1203.125;  // " 1.20312500000000E+0003"
+  const std::string pre = "Reading of the file went wrong: line ";
+  const std::string post = " The file is damaged and is not read.";
+  for (const MarkedField& f : kMarkedFields) {
+    SCOPED_TRACE(f.name);
+    std::size_t at = 0;
+    const auto lines = MarkedLines(f, kMarker, at);
+    const std::size_t col = lines[at].find(FileDouble(kMarker));
+    const bool lastOnItsLine = TrimBlanks(lines[at].substr(col + 23)).empty();
+    const std::string line = std::to_string(at + 1), next = std::to_string(at + 2);
+    const std::string rest = FileDouble(kMarker).substr(7);  // after the character at 6
+    const struct {
+      std::size_t offset;  // in the marker's 23 characters
+      char by;
+      std::string message;  // the whole message, or where it starts
+      bool whole;
+    } cases[] = {
+        // "1.20312500000000 +0003": the mantissa alone is no number the
+        // writer writes.
+        {17, ' ', pre + line + " holds \"1.20312500000000\", where a number must stand." + post, true},
+        // The exponent's last digit: "1.20312500000000E+000".
+        {22, ' ', pre + line + " holds \"1.20312500000000E+000\", where a number must stand." + post, true},
+        {22, '\r', pre + line + " holds \"1.20312500000000E+000\", where a number must stand." + post, true},
+        // The first digit: ".20312500000000E+0003".
+        {1, ' ', pre + line + " holds \".20312500000000E+0003\", where a number must stand." + post, true},
+        // A digit of the mantissa: one value more on the line, which no
+        // number the writer writes ends.
+        {6, ' ',
+         lastOnItsLine ? pre + line + " holds more values than belong on it (the line is \""
+                       : pre + line + " holds \"" + rest + "\", where a number must stand." + post,
+         !lastOnItsLine},
+        // An LF there: the line ends before its next value, or the rest of
+        // the number stands on the next line.
+        {6, '\n', lastOnItsLine ? pre + next + " holds \"" + rest + "\"" : pre + line + " ends before all the values",
+         false},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.offset) + " as " + std::to_string(int(c.by)));
+      auto damaged = lines;
+      damaged[at][col + c.offset] = c.by;
+      const std::string before = OpenAnotherProblem(f.is3D);
+      RecordedMessages().clear();
+      ReadText(f.is3D, JoinLines(damaged));
+      EXPECT_TRUE(Model().ReadFailed);
+      ASSERT_EQ(MessageTexts().size(), 1u);
+      if (c.whole) EXPECT_EQ(MessageTexts()[0], c.message);
+      else EXPECT_EQ(MessageTexts()[0].rfind(c.message, 0), 0u) << MessageTexts()[0];
+      EXPECT_EQ(TextOf(f.is3D), before) << "the problem open before is given back";
+    }
+  }
+}
+
+// What is left of a line that holds several values, and of a count: the
+// line ends before its values, is empty, or a count has a leading zero.
+TEST(DamagedLine, FewerValuesAnEmptyLineAndALeadingZeroAreNamed) {
+  const std::string pre = "Reading of the file went wrong: line ";
+  const std::string post = " The file is damaged and is not read.";
+  for (const bool is3D : {false, true}) {
+    SCOPED_TRACE(is3D ? "3D" : "1D");
+    FreshModel();
+    if (is3D) LoadProject3D(kBlock3D);
+    else LoadProject1D(kExample1D);
+    Model().TimeStepCount = 30000;
+    auto& table = Model().BoundaryConditions[0].WillekeurigTempVerloop;
+    table.NPUNTENL = 1;
+    table.XBRANDL[1] = 30;
+    table.YBRANDL[1] = 800;
+    const auto lines = Lines(TextOf(is3D));
+    const std::size_t steps = is3D ? LineHolding(lines, "  Number of times") + 1 : LineHolding(lines, "30000 ");
+    ASSERT_EQ(lines[steps].rfind("30000 ", 0), 0u) << lines[steps];
+    const std::string line = std::to_string(steps + 1);
+    // A point line of a table of the first category or layer.
+    const std::size_t point = is3D ? LineHolding(lines, "   Heat conduction coefficient") + 2 : 3 + 12;
+    ASSERT_EQ(lines[point].size(), 47u) << lines[point];
+    const struct {
+      const char* name;
+      std::size_t line;
+      std::function<std::string(std::string&)> damage;  // gives the message
+    } cases[] = {
+        {"StepCountsFirstDigit", steps,
+         [&](std::string& l) {
+           l[0] = ' ';
+           return pre + line + " holds \"0000\", a whole number with a leading zero, which no version of the program "
+                               "writes (a blank in place of its first digit leaves one)." + post;
+         }},
+        {"PointCutBeforeItsSecondValue", point,
+         [&](std::string& l) {
+           const std::string first = l.substr(0, 23);
+           l = first + "  ";
+           return pre + std::to_string(point + 1) + " ends before all the values that belong on it (the line is \"" +
+                  std::string(TrimBlanks(first)) + "\")." + post;
+         }},
+        {"PointLineBlank", point,
+         [&](std::string& l) {
+           l = "   ";
+           return pre + std::to_string(point + 1) + " is empty, where a value must stand." + post;
+         }},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      auto damaged = lines;
+      const std::string message = c.damage(damaged[c.line]);
+      ExpectRefused(is3D, JoinLines(damaged), message);
+    }
+  }
+}
+
 // ------------------------------------------------ below absolute zero --
 
 // A temperature field of a problem, set to a value found nowhere else in
