@@ -227,14 +227,15 @@ constexpr int kMaxDescriptionLines = 10;
 constexpr int kMinTimeSteps = 1000;
 constexpr int kMaxTimeSteps = 25'000'000;
 
-// The value reads of a project reader: each one throws ContentError when the
-// text does not hold what is asked for.
+// The value reads of a project reader: each one throws an error that names
+// the line when the text does not hold what is asked for (the file cut off
+// there, a token of another kind, a line with fewer values).
 class ProjectValueReader {
  protected:
   explicit ProjectValueReader(std::string_view text) : r_(text) {}
 
-  // A value the text does not hold: where only the end of the text is left
-  // inside a part, the file has been cut off there.
+  // A value the text does not hold: where only the end of the text is left,
+  // the file has been cut off there (inside a part, or before values).
   [[noreturn]] void Unreadable() {
     if (r_.AtEnd()) throw CutOffError{r_.LineCount(), part_ != nullptr ? part_ : ""};
     throw ContentError();
