@@ -23,7 +23,7 @@ constexpr int kCoolingPoints = 13;
 // RABT-ZTV): read as the older layout, with a word; refused when a boundary
 // needs those records.
 constexpr int kOlderLayoutText = 9548;
-constexpr int kCutTailText = 9549;
+constexpr int kCutTailText = 6414;
 // The input older layouts do not hold follows their last record (the
 // RABT-ZTV switches), where older versions stop reading: they read this
 // file as before and leave that input as they always did.
@@ -479,7 +479,8 @@ class Reader1D : ProjectValueReader {
       // but ends before them has been cut off, and the defaults below would
       // change its results.
       for (int s = 0; s <= 1; ++s)
-        if (m_.BoundaryConditions[s].TEMPVERLOOP == kCourseRabtZtv) throw DamagedFileError{kCutTailText};
+        if (m_.BoundaryConditions[s].TEMPVERLOOP == kCourseRabtZtv)
+          throw CutOffError{r_.LineCount(), {}, false, kCutTailText};
       m_.FlameRadiationLeft = m_.FlameRadiationRight = true;
       m_.FlameEmissivityLeft = m_.FlameEmissivityRight = 1.0;
       m_.BoundaryConditions[0].RWSBrandkromme.InclAfkoelfase = false;

@@ -136,6 +136,8 @@ struct CutOffError {
   std::size_t line;
   std::string part;
   bool inside = true;
+  // A text of its own, filled with the line only (0: the part's texts).
+  int text = 0;
 };
 
 // Thrown when a line holds a NUL byte: no version writes one, and the
@@ -647,7 +649,10 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
     m.ReadFailed = true;
     return false;
   } catch (const CutOffError& e) {
-    const int text = e.part.empty() ? kCutBeforeValuesText : e.inside ? kCutInsidePartText : kCutBeforePartText;
+    const int text = e.text != 0        ? e.text
+                     : e.part.empty() ? kCutBeforeValuesText
+                     : e.inside       ? kCutInsidePartText
+                                      : kCutBeforePartText;
     ShowMessageBox(FillIn(Txt(text), {std::to_string(e.line), e.part}), MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;

@@ -32,9 +32,13 @@ const char* const kOlderLayoutText =
     "The file holds no data on flame radiation, cooling phases and RABT-ZTV (the layout of older versions). The "
     "default values are taken for them: flame radiation on both sides with emissivity 1.0, no cooling phase, "
     "RABT-ZTV for cars. Check these values: a file that was cut off reads like this too.";
-const char* const kCutTailText =
-    "The file ends before its last part (flame radiation, cooling phases, RABT-ZTV), which a boundary with the "
-    "RABT-ZTV fire curve needs: the file has been cut off and is not read.";
+// The refusal of a file cut before the last part that a RABT-ZTV boundary
+// needs, ending after `lastLine`.
+std::string CutTailRefusal(std::size_t lastLine) {
+  return "Reading of the file went wrong: the file ends after line " + std::to_string(lastLine) +
+         ", before its last part (flame radiation, cooling phases, RABT-ZTV), which a boundary with the RABT-ZTV fire "
+         "curve needs: the file has been cut off and is not read.";
+}
 
 TEST(FileDoubleTest, HasTheFixedTwentyThreeCharacterForm) {
   const struct {
@@ -396,7 +400,7 @@ TEST_F(Project1DTest, AFileThatNeedsItsTailAndEndsBeforeItIsRefusedAsCut) {
     LoadProject1D(path);
     EXPECT_TRUE(Model().ReadFailed);
     EXPECT_EQ(Model().LayerCount, 7);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kCutTailText});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{CutTailRefusal(headLines)});
     // Whole, it reads without a word.
     FreshModel();
     WriteFile(path, JoinLines(lines));
