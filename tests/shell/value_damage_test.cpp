@@ -116,7 +116,11 @@ TEST_P(NumberDamageTest, IsRefusedNamingALineOrReadsAsTheWhole) {
     }
   }
   EXPECT_GT(o.refusedNamingALine, 0);
-  EXPECT_TRUE(o.wrong.empty()) << o.wrong.size() << " damaged files, the first: " << o.wrong.front();
+  const auto readAsOther = std::count_if(o.wrong.begin(), o.wrong.end(),
+                                         [](const std::string& w) { return w.ends_with("read as other values"); });
+  EXPECT_TRUE(o.wrong.empty()) << o.wrong.size() << " of " << o.wrong.size() + o.refusedNamingALine + o.readAsTheWhole
+                               << " damaged files (" << readAsOther << " read as other values), the first: "
+                               << o.wrong.front();
   for (std::size_t k = 0; k < o.wrong.size() && k < 40; ++k) std::printf("%s\n", o.wrong[k].c_str());
 }
 
@@ -142,7 +146,8 @@ TEST_P(NumberDamageTest, ACutAtAnyByteIsRefusedNamingALine) {
     else wrong.push_back("cut after " + std::to_string(n) + " bytes: \"" + (texts.empty() ? "" : texts.back()) + "\"");
   }
   EXPECT_GT(refused, 0);
-  EXPECT_TRUE(wrong.empty()) << wrong.size() << " cut files, the first: " << wrong.front();
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << wrong.size() + refused << " refused cut files, the first: "
+                             << wrong.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NumberDamageTest,
