@@ -471,6 +471,38 @@ TEST(BelowAbsoluteZero, TheMessageIsInDutchToo) {
                                 "temperatuur kan liggen. Het bestand is beschadigd en wordt niet ingelezen."});
 }
 
+// The texts of a value that is no number and of a step count brought into
+// range are in Dutch too.
+TEST(NoNumber, TheMessagesAreInDutchToo) {
+  std::size_t at = 0;
+  auto lines = MarkedLines(kMarkedFields[0], 17.0625, at);
+  const std::string marker = FileDouble(17.0625);
+  auto damaged = lines;
+  damaged[at].replace(damaged[at].find(marker), marker.size(), " nan");
+  OpenAnotherProblem(false);
+  SetLanguage(true);
+  RecordedMessages().clear();
+  LoadProject1DFromText(JoinLines(damaged));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Het inlezen van het bestand ging niet goed: regel " +
+                                                     std::to_string(at + 1) +
+                                                     " bevat \"nan\", waar een getal moet staan. Het bestand is "
+                                                     "beschadigd en wordt niet ingelezen."});
+  FreshModel();
+  LoadProject1D(kExample1D);
+  Model().TimeStepCount = 31234;
+  lines = Lines(Project1DText());
+  const std::size_t steps = LineHolding(lines, "31234 ");
+  lines[steps].replace(0, 5, "240");
+  SetLanguage(true);
+  LoadProject1DFromText(JoinLines(lines));
+  SetLanguage(false);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                "Regel " + std::to_string(steps + 1) +
+                                " van het bestand bevat het aantal tijdstappen 240, buiten de 1000 tot en met 25000000 "
+                                "tijdstappen waarmee het programma rekent. Het probleem is ingelezen met 1000 "
+                                "tijdstappen en is daardoor gewijzigd; bewaar het om dit aantal te houden."});
+}
+
 // ---------------------------------------------------------- NUL bytes --
 
 // The bytes of `text` from the first line holding `label` to its end
