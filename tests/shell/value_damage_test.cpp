@@ -53,10 +53,12 @@ Range OtherFaces(bool is3D, const std::string& text) {
 bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'E' || c == '+' || c == '-'; }
 
 // How a damaged text read: refused naming a line, read as the whole file,
-// or neither (what the test finds wrong).
+// read with its step count brought into range (which the read tells, naming
+// the line), or none of these (what the test finds wrong).
 struct Outcome {
   int refusedNamingALine = 0;
   int readAsTheWhole = 0;
+  int stepCountTold = 0;
   std::vector<std::string> wrong;
 };
 
@@ -69,7 +71,10 @@ void Judge(bool is3D, const std::string& damaged, const std::string& whole, cons
     else o.wrong.push_back(what + ": refused with \"" + (texts.empty() ? "" : texts.back()) + "\"");
     return;
   }
+  const auto texts = MessageTexts();
   if (TextOf(is3D) == whole) ++o.readAsTheWhole;
+  else if (Model().ProblemModified && texts.size() == 1 && texts[0].find("holds the step count") != std::string::npos)
+    ++o.stepCountTold;
   else o.wrong.push_back(what + ": read as other values");
 }
 
@@ -118,7 +123,7 @@ TEST_P(NumberDamageTest, IsRefusedNamingALineOrReadsAsTheWhole) {
   EXPECT_GT(o.refusedNamingALine, 0);
   const auto readAsOther = std::count_if(o.wrong.begin(), o.wrong.end(),
                                          [](const std::string& w) { return w.ends_with("read as other values"); });
-  EXPECT_TRUE(o.wrong.empty()) << o.wrong.size() << " of " << o.wrong.size() + o.refusedNamingALine + o.readAsTheWhole
+  EXPECT_TRUE(o.wrong.empty()) << o.wrong.size() << " of " << o.wrong.size() + o.refusedNamingALine + o.readAsTheWhole + o.stepCountTold
                                << " damaged files (" << readAsOther << " read as other values), the first: "
                                << o.wrong.front();
   for (std::size_t k = 0; k < o.wrong.size() && k < 40; ++k) std::printf("%s\n", o.wrong[k].c_str());
@@ -152,6 +157,7 @@ TEST_P(NumberDamageTest, ACutAtAnyByteIsRefusedNamingALine) {
 
 INSTANTIATE_TEST_SUITE_P(Files, NumberDamageTest,
                          ::testing::Values(DamageCase{"Default1D", false, kDefault1D},
+                                           DamageCase{"Example1D", false, kExample1D},
                                            DamageCase{"Block3D", true, kBlock3D}),
                          [](const auto& info) { return std::string(info.param.name); });
 
