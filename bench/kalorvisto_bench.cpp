@@ -54,6 +54,7 @@
 #include "shell/project1d.h"
 #include "shell/text_table.h"
 #include "support/layer_tables.h"
+#include "support/read_refusal.h"
 #include "support/result_csv.h"
 
 using namespace kalorvisto;
@@ -177,10 +178,11 @@ int main(int argc, char** argv) {
   if (o.demo == !o.project.empty()) return Usage();
   SetLanguage(false);
   // Messages go to the standard error stream instead of a window.
-  SetMessageBoxPresenter([](const std::string& msg, MsgKind, unsigned) {
+  const auto printMessages = [](const std::string& msg, MsgKind, unsigned) {
     std::fprintf(stderr, "message: %s\n", msg.c_str());
     return static_cast<int>(mrOK);
-  });
+  };
+  SetMessageBoxPresenter(printMessages);
 
   if (EndsWith(o.project, ".Kalorvisto3D")) {
     // 3D project files: the 3D calculation adds its runs here, with
@@ -194,11 +196,17 @@ int main(int argc, char** argv) {
     BuildDemoProblem();
   } else {
     ResetModel();
+    // The read's messages are kept, so that a refusal is told on the line
+    // that says the project cannot be read.
+    SetMessageBoxPresenter({});
+    RecordedMessages().clear();
     LoadProject1D(o.project);
+    SetMessageBoxPresenter(printMessages);
     if (Model().OperationFailed || Model().ReadFailed) {
-      std::fprintf(stderr, "cannot read %s\n", o.project.c_str());
+      std::fprintf(stderr, "cannot read %s: %s\n", o.project.c_str(), ReadRefusal().c_str());
       return 1;
     }
+    for (const auto& msg : RecordedMessages()) std::fprintf(stderr, "message: %s\n", msg.text.c_str());
   }
 
   Scheme1D scheme = ChosenScheme1D();

@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "shell/model.h"
 #include "shell/project3d.h"
+#include "support/read_refusal.h"
 
 namespace kalorvisto::bench3d {
 
@@ -31,9 +32,10 @@ bool ParseCanvasSize(const std::string& text, int maxSide, int& width, int& heig
 bool ReadProjectWithMesh(const std::string& project) {
   ResetModel();
   ProblemModel& m = Model();
+  RecordedMessages().clear();
   LoadProject3D(project);
   if (m.OperationFailed || m.ReadFailed) {
-    std::fprintf(stderr, "cannot read %s\n", project.c_str());
+    std::fprintf(stderr, "cannot read %s: %s\n", project.c_str(), ReadRefusal().c_str());
     return false;
   }
   bool failed = false;

@@ -45,6 +45,7 @@
 #include "platform/message_box.h"
 #include "shell/model.h"
 #include "shell/project3d.h"
+#include "support/read_refusal.h"
 
 using namespace kalorvisto;
 
@@ -205,9 +206,10 @@ int main(int argc, char** argv) {
   if (demo > 0) {
     if (!bench3d::BuildDemoBlock(demo, steps, minutes)) return 1;
   } else {
+    RecordedMessages().clear();
     LoadProject3D(project);
     if (Model().OperationFailed || Model().ReadFailed) {
-      std::fprintf(stderr, "cannot read %s\n", project.c_str());
+      std::fprintf(stderr, "cannot read %s: %s\n", project.c_str(), ReadRefusal().c_str());
       return 1;
     }
     bool failed = false;

@@ -115,6 +115,19 @@ bool ParseFileDouble(std::string_view s, double& v) {
   return true;
 }
 
+bool IsFileIntegerText(std::string_view s) {
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsFileNumberOutOfRange(std::string_view s) {
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  if (s.empty() || !(s[0] == '.' || (s[0] >= '0' && s[0] <= '9'))) return false;
+  double value = 0;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+  return res.ec == std::errc::result_out_of_range && res.ptr == s.data() + s.size();
+}
+
 bool FileTextReader::AtEnd() const {
   for (std::size_t p = pos_; p < text_.size(); ++p)
     if (!IsBlank(text_[p])) return false;
@@ -176,6 +189,27 @@ bool FileTextReader::TokenView(std::string_view& token) {
   token = text_.substr(pos_, end - pos_);
   pos_ = end;
   return true;
+}
+
+bool FileTextReader::ReadTokenInLine(std::string_view& token) {
+  while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n' && IsBlank(text_[pos_])) ++pos_;
+  if (pos_ >= text_.size() || text_[pos_] == '\r' || text_[pos_] == '\n') return false;
+  return TokenView(token);
+}
+
+bool FileTextReader::RestOfLineBlank() const {
+  for (std::size_t p = pos_; p < text_.size() && text_[p] != '\r' && text_[p] != '\n'; ++p)
+    if (!IsBlank(text_[p])) return false;
+  return true;
+}
+
+std::string_view FileTextReader::LineAt(std::size_t offset) const {
+  offset = std::min(offset, text_.size());
+  std::size_t begin = offset;
+  while (begin > 0 && text_[begin - 1] != '\r' && text_[begin - 1] != '\n') --begin;
+  std::size_t end = offset;
+  while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+  return text_.substr(begin, end - begin);
 }
 
 bool FileTextReader::ReadTokenOfLine(std::string_view& token, bool* nextLine) {

@@ -75,6 +75,19 @@ class FileTextReader {
   bool ReadInt(int& v);
   // A number token with a point ("20", "-1.5", " 2.4E+0003"); finite only.
   bool ReadDouble(double& v);
+  // The next token, across blanks and line ends; false when none is left.
+  bool ReadToken(std::string_view& token) { return TokenView(token); }
+  // The next token on the current line only: false, the position at the
+  // line's end, when the line holds no more tokens.
+  bool ReadTokenInLine(std::string_view& token);
+  // Nothing but blanks is left on the current line.
+  bool RestOfLineBlank() const;
+  // The line an offset stands in, without its line end.
+  std::string_view LineAt(std::size_t offset) const;
+  // The position is past the last byte of the text (not only past its last
+  // token).
+  bool AtTextEnd() const { return pos_ >= text_.size(); }
+
   // The token of a value that stands alone or among others on its line (a
   // coded field): on the line where the position is or, when the rest of a
   // line that held a token is blank, on the next line, but never further. An
@@ -94,6 +107,12 @@ class FileTextReader {
 // Parses a whole text as a number with a point (the token rules above).
 bool ParseFileDouble(std::string_view s, double& v);
 bool ParseFileInt(std::string_view s, int& v);
+// The text is an integer in the file's form (optional sign, decimal digits),
+// whether or not it lies within int range.
+bool IsFileIntegerText(std::string_view s);
+// The text is a number in the file's form whose value lies beyond every
+// finite double (or so close to 0 that no double holds it).
+bool IsFileNumberOutOfRange(std::string_view s);
 
 // The text with leading and trailing blanks (and tabs) removed.
 std::string_view TrimBlanks(std::string_view s);

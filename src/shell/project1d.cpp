@@ -23,7 +23,7 @@ constexpr int kCoolingPoints = 13;
 // RABT-ZTV): read as the older layout, with a word; refused when a boundary
 // needs those records.
 constexpr int kOlderLayoutText = 9548;
-constexpr int kCutTailText = 9549;
+constexpr int kCutTailText = 6414;
 // The input older layouts do not hold follows their last record (the
 // RABT-ZTV switches), where older versions stop reading: they read this
 // file as before and leave that input as they always did.
@@ -194,10 +194,11 @@ namespace {
 class Reader1D : ProjectValueReader {
  public:
   Reader1D(std::string_view text, ProblemModel& m) : ProjectValueReader(text), m_(m) {}
+  using ProjectValueReader::StepCountBrought;
 
   void Read() {
     std::string first;
-    if (!r_.ReadLine(first)) throw ContentError();
+    if (!r_.ReadLine(first)) throw DamagedFileError{kEmptyFileText};
     if (TrimBlanks(first) == kFirstLine3D) throw OtherDimensionError{kIs3DProjectText};
     if (first == kOldHeader) {
       m_.OldFormatRead = true;
@@ -245,7 +246,7 @@ class Reader1D : ProjectValueReader {
   bool WaterFlag() {
     const std::size_t line = r_.LineNumber();
     std::string_view rest;
-    if (!r_.ReadLine(rest)) throw ContentError();
+    if (!r_.ReadLine(rest)) Unreadable();
     const std::string_view flag = TrimBlanks(rest);
     if (flag != "J" && flag != "N") throw UnknownValueError{line, '"' + ShownValue(flag) + '"', "J, N"};
     return flag == "J";
@@ -352,7 +353,7 @@ class Reader1D : ProjectValueReader {
   }
 
   void ReadCurrentFormat() {
-    Skip();  // the empty second line
+    PassLine();  // the empty second line
     m_.BoundaryConditions.resize(2);
     m_.LayerCount = Count(1, kMaxLayers);
     Skip();
@@ -382,7 +383,7 @@ class Reader1D : ProjectValueReader {
   }
 
   void ReadOldFormat() {
-    Skip();  // the second line
+    PassLine();  // the second line
     TTempRandvoorwaarden& b = m_.BoundaryConditions[0];
     m_.LayerCount = Count(1, kMaxLayers);
     b.TypeRandvoorwaarde = LoadTypeKind();
@@ -413,8 +414,9 @@ class Reader1D : ProjectValueReader {
     // The water flag of each layer: the rest of the current line, water
     // when it begins with "J".
     for (int L = 1; L <= m_.LayerCount; ++L) {
+      const std::size_t line = r_.LineNumber();
       const std::string flag = Line();
-      if (flag.empty()) throw ContentError();
+      if (flag.empty()) throw UnknownValueError{line, {}, "J, N"};
       m_.LayerWater[L] = flag[0] == 'J';
     }
 
@@ -477,7 +479,8 @@ class Reader1D : ProjectValueReader {
       // but ends before them has been cut off, and the defaults below would
       // change its results.
       for (int s = 0; s <= 1; ++s)
-        if (m_.BoundaryConditions[s].TEMPVERLOOP == kCourseRabtZtv) throw DamagedFileError{kCutTailText};
+        if (m_.BoundaryConditions[s].TEMPVERLOOP == kCourseRabtZtv)
+          throw CutOffError{r_.LineCount(), {}, false, kCutTailText};
       m_.FlameRadiationLeft = m_.FlameRadiationRight = true;
       m_.FlameEmissivityLeft = m_.FlameEmissivityRight = 1.0;
       m_.BoundaryConditions[0].RWSBrandkromme.InclAfkoelfase = false;

@@ -27,21 +27,23 @@ void SaveProject1D(const std::string& fileName);
 
 // Resets the model (NewProblem) and fills it from fileName; Is3D := False.
 // A file that cannot be opened shows text 938 and sets OperationFailed;
-// unreadable content (a bad token, a premature end, a count outside the
-// model's limits) shows text 654, a 3D project file text 9510; both set
-// ReadFailed and give the model back as it was before the call (nothing of
-// the file is taken over). A file that ends before its last records (flame
-// radiation, cooling phases, RABT-ZTV) is read as the older layout with
-// their defaults and says so (an information message), unless a boundary
-// uses the RABT-ZTV curve, which needs them: such a file was cut off and is
-// refused with its own text. A file that switches both the explicit and the
-// Crank-Nicolson method on is refused naming both lines; a step count
-// outside 1000..25,000,000, a temperature below absolute zero, a NUL byte
-// and a file that ends inside "&Further input" are refused naming their
-// line. The RWS tables the
-// file does not hold are built from each side's fire duration and start
-// temperature, as the boundary form builds them. An empty fileName only
-// sets the problem to 1D.
+// unreadable content (a token that is no number of its field's kind, a line
+// with more or fewer values than its record, a premature end, a count
+// outside the model's limits) is refused naming its line, a 3D project file
+// with text 9510; both set ReadFailed and give the model back as it was
+// before the call (nothing of the file is taken over). A file that ends
+// before its last records (flame radiation, cooling phases, RABT-ZTV) is
+// read as the older layout with their defaults and says so (an information
+// message), unless a boundary uses the RABT-ZTV curve, which needs them:
+// such a file was cut off and is refused with its own text. A file that
+// switches both the explicit and the Crank-Nicolson method on is refused
+// naming both lines; a temperature below absolute zero, a NUL byte and a
+// file that ends inside "&Further input" are refused naming their line. A
+// step count outside 1000..25,000,000 is brought to the nearest bound, with
+// a warning, and the problem is then changed (ProblemModified). The RWS
+// tables the file does not hold are built from each side's fire duration
+// and start temperature, as the boundary form builds them. An empty
+// fileName only sets the problem to 1D.
 void LoadProject1D(const std::string& fileName);
 
 // The bytes SaveProject1D writes for the current model.

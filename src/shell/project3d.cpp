@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "model3d/data3d.h"
@@ -466,6 +467,7 @@ void ShowWriteError(int first) {
 class Reader3D : ProjectValueReader {
  public:
   Reader3D(std::string_view text, ProblemModel& m) : ProjectValueReader(text), m_(m), d_(m.Data3D) {}
+  using ProjectValueReader::StepCountBrought;
 
   void Read() {
     std::string line;
@@ -494,6 +496,7 @@ class Reader3D : ProjectValueReader {
       }
     }
     CheckSections(read, ownFirstLine, r_.LineCount());
+    if (valuesAfterGroup_) throw *valuesAfterGroup_;
     Finish();
   }
 
@@ -504,6 +507,7 @@ class Reader3D : ProjectValueReader {
   // there would otherwise read its missing groups as defaults.
   std::string NextLine() {
     std::string s;
+    lastLineAt_ = r_.Offset();
     if (!r_.ReadLine(s)) Unreadable();
     return s;
   }
@@ -527,9 +531,12 @@ class Reader3D : ProjectValueReader {
     for (int s = 0; s <= kGraphics; ++s)
       if (!read[s]) throw MissingGroupError{kSectionLabels[s]};
   }
-  // Throws when line is not the label of the group the writer writes next.
-  static void Expect(std::string_view line, const char* label, int face = -1) {
-    if (!Is(line, label)) throw MissingGroupError{std::string(TrimBlanks(label)), face};
+  // Throws when line, the last one NextLine read, is not the label of the
+  // group the writer writes next.
+  void Expect(std::string_view line, const char* label, int face = -1) {
+    if (!Is(line, label))
+      throw MissingGroupError{std::string(TrimBlanks(label)), face, r_.LineNumberAt(lastLineAt_),
+                              ShownValue(TrimBlanks(line))};
   }
   VectorType VectorLine() {
     VectorType v;
@@ -571,9 +578,15 @@ class Reader3D : ProjectValueReader {
     iv.assign(count, 0);
     for (int j = 0; j < count; ++j) {
       len[j] = Dbl();
-      const int intervals = Int();
+      // A count beyond int range is more nodes than a mesh may have too.
+      const std::string_view t = ValueToken();
+      int intervals = 0;
+      if (!ParseWrittenInt(t, intervals)) {
+        if (IsFileIntegerText(t) && t[0] != '-' && !LeadingZero(t) && !r_.AtTextEnd()) throw MeshOverLimit();
+        NotANumber(t, true);
+      }
       if (intervals > kMaxNodes3D) throw MeshOverLimit();
-      if (intervals < 0) throw ContentError();
+      if (intervals < 0) throw CountError{r_.LineNumberAt(tokenAt_), intervals, 0, std::numeric_limits<int>::max()};
       iv[j] = intervals;
       Skip();
     }
@@ -592,13 +605,17 @@ class Reader3D : ProjectValueReader {
     line = NextLine();
     Expect(line, kMeshTotal);
     {
+      const std::size_t countsAt = r_.Offset();
       const int nx = Int(), ny = Int(), nz = Int();
       Skip();
       // The node counts follow from the blocks; a file in which they do not
       // is damaged, and no array is sized from them.
       int bx, by, bz;
       if (BlocksOverLimit(d_)) throw MeshOverLimit();
-      if (!NodeCountsFromBlocks(d_, bx, by, bz) || nx != bx || ny != by || nz != bz) throw ContentError();
+      if (!NodeCountsFromBlocks(d_, bx, by, bz)) throw ContentError();
+      if (nx != bx || ny != by || nz != bz)
+        throw NodeCountsError{r_.LineNumberAt(countsAt), ShownValue(TrimBlanks(r_.LineAt(countsAt))),
+                              std::to_string(bx) + " " + std::to_string(by) + " " + std::to_string(bz)};
       d_.NX = nx;
       d_.NY = ny;
       d_.NZ = nz;
@@ -623,6 +640,12 @@ class Reader3D : ProjectValueReader {
     uint8_t* category = d_.CategorieNummer.data();
     for (int i = 1; i <= n; ++i) {
       category[i] = Category();
+      // The categories are known only after the material part: the highest
+      // one is kept, with its line, to be checked then.
+      if (category[i] > highestCategory_) {
+        highestCategory_ = category[i];
+        highestCategoryAt_ = tokenAt_;
+      }
       Skip();
     }
   }
@@ -657,22 +680,41 @@ class Reader3D : ProjectValueReader {
   // The groups of a section whose groups may come in any order, up to its
   // "&End" or an empty line; a line that matches none is passed over. Every
   // group the writer writes must have been found.
+  // A line of values right after a group's values is no later version's: a
+  // later version's values follow a label of its own.
   template <class ReadGroup>
   std::string ReadGroups(std::initializer_list<const char*> labels, ReadGroup readGroup) {
     std::vector<bool> found(labels.size(), false);
     std::string line;
+    const char* before = part_;  // the label of what the values would belong to
     for (;;) {
       line = NextLine();
+      // The writer closes every part with "&End": a blank line that the
+      // file ends with is the start of a line cut off.
+      if (EndsSection(line) && TrimBlanks(line).empty() && r_.AtEnd()) Unreadable();
       if (EndsSection(line)) break;
       int g = 0;
       for (const char* label : labels) {
         if (Is(line, label)) {
           readGroup(g);
           found[g] = true;
+          before = label;
           break;
         }
         ++g;
       }
+      if (g < static_cast<int>(labels.size())) continue;
+      // A line whose first token is made of a number's characters is values,
+      // or the rest of a number.
+      const std::string_view t = TrimBlanks(line);
+      const std::string_view first = t.substr(0, t.find_first_of(" \t"));
+      const bool values = first.find_first_not_of("0123456789.+-Ee") == std::string_view::npos;
+      // Told once the whole file is read: a part missing before (one whose
+      // count the group follows) is what to tell first.
+      if (!values) before = nullptr;
+      else if (before != nullptr && !valuesAfterGroup_)
+        valuesAfterGroup_ = ValuesAfterGroupError{r_.LineNumberAt(lastLineAt_), ShownValue(t),
+                                                  std::string(TrimBlanks(before))};
     }
     int g = 0;
     for (const char* label : labels)
@@ -986,7 +1028,11 @@ class Reader3D : ProjectValueReader {
     const int nc = std::max(d_.NCategorien, 0);
     SizeCategoryArrays(d_, nc);
     for (std::size_t i = 1; i < d_.CategorieNummer.size(); ++i)
-      if (d_.CategorieNummer[i] > nc) throw ContentError();
+      if (d_.CategorieNummer[i] > nc) {
+        std::string known;
+        for (int c = 0; c <= nc; ++c) known += (c == 0 ? "" : ", ") + std::to_string(c);
+        throw UnknownValueError{r_.LineNumberAt(highestCategoryAt_), std::to_string(highestCategory_), known};
+      }
     // The file holds each face's RWS table without cooling phase, not the
     // one with it.
     for (int f = 0; f < 6; ++f) BuildRwsTablesNotHeld(m_.BoundaryConditions[f], true, false);
@@ -994,6 +1040,11 @@ class Reader3D : ProjectValueReader {
 
   ProblemModel& m_;
   TData3D& d_;
+  int highestCategory_ = 0;
+  std::size_t highestCategoryAt_ = 0;
+  // Where the line NextLine read last begins.
+  std::size_t lastLineAt_ = 0;
+  std::optional<ValuesAfterGroupError> valuesAfterGroup_;
 };
 
 // Steps 1 to 4 of every read; false when there is nothing to read.

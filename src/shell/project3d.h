@@ -24,16 +24,19 @@ void SaveProject3D(const std::string& fileName);
 
 // Resets the model (NewProblem, six default faces) and fills it from the
 // file; Is3D := True, ResultsValid := False. A file that cannot be opened
-// shows text 938 and sets OperationFailed; unreadable content (a bad token, a
-// premature end, a count outside the model's limits, node counts that do not
-// follow from the mesh blocks) shows text 654, a 1D project file text 9511;
-// both set ReadFailed and give the model back as it was before the call.
-// A step count outside 1000..25,000,000, a temperature below absolute zero
-// and a NUL byte are refused naming their line, and so is a file that ends
-// inside a part (before its "&End") or before the last part of older
-// layouts. An empty line and then "&End" closes the graphics part as "&End"
-// alone does. The RWS tables with cooling phase, which the file does not hold, are built
-// from each face's fire duration and start temperature.
+// shows text 938 and sets OperationFailed; unreadable content (a token that
+// is no number of its field's kind, a line with more or fewer values than
+// its record, a count outside the model's limits, node counts that do not
+// follow from the mesh blocks) is refused naming its line, a 1D project file
+// with text 9511; both set ReadFailed and give the model back as it was
+// before the call. A temperature below absolute zero and a NUL byte are
+// refused naming their line, and so is a file that ends inside a part
+// (before its "&End") or before the last part of older layouts. A step count
+// outside 1000..25,000,000 is brought to the nearest bound, with a warning,
+// and the problem is then changed (ProblemModified). An empty line and then
+// "&End" closes the graphics part as "&End" alone does. The RWS tables with
+// cooling phase, which the file does not hold, are built from each face's
+// fire duration and start temperature.
 void LoadProject3D(const std::string& fileName);
 
 // The bytes SaveProject3D writes for the current model (after the writer's

@@ -24,8 +24,8 @@
 
 namespace kalorvisto {
 
-// Thrown inside a reader when the content cannot be read; the reader's entry
-// point catches it and reports text 654.
+// Thrown inside a reader when the content cannot be read and no more can be
+// told; the reader's entry point catches it and reports text 654.
 struct ContentError {};
 // Thrown when the first line shows a project of the other dimension; the
 // entry point reports `text`, which says how to open it.
@@ -56,6 +56,47 @@ struct UnknownValueError {
 struct CountError {
   std::size_t line;
   int count, lo, hi;
+  // The count as the file holds it, where it lies beyond int range (count
+  // is then not used).
+  std::string shown = {};
+};
+
+// Thrown when a value's token is no number of the kind its field holds (a
+// whole number for a count or another integer, a number for the rest), or a
+// number beyond every number: the entry point names the line and the token.
+struct NotANumberError {
+  std::size_t line;
+  std::string value;  // as the message shows it (ShownValue)
+  bool whole;         // a whole number was asked for
+  bool beyondRange;   // a number outside the range of numbers
+  bool leadingZero = false;  // an integer with a leading zero
+};
+
+// Thrown when a line of a layout whose lines hold their values ends before
+// the values its record puts there, or holds more: a blank or a line end in
+// place of a character of a number would otherwise read the rest of the
+// record shifted by one value. The entry point names the line and shows it.
+struct LineValuesError {
+  std::size_t line;
+  std::string value;  // the line, as the message shows it (ShownValue)
+  bool more;          // more values than belong there
+};
+
+// Thrown when the node counts of a 3D mesh are not those its blocks give:
+// the entry point names the line, the counts it holds and those of the
+// blocks.
+struct NodeCountsError {
+  std::size_t line;
+  std::string value;  // the line, as the message shows it (ShownValue)
+  std::string blocks;
+};
+
+// A step count outside the model's range, brought to its nearest bound: the
+// read goes on and tells it when the whole file has been read.
+struct BroughtStepCount {
+  std::size_t line;
+  std::string value;  // as the file holds it (ShownValue)
+  int to;
 };
 
 // Thrown when the period of a sine temperature course or of a half-sine
@@ -88,12 +129,15 @@ struct TwoMethodsError {
 };
 
 // Thrown when the file ends inside a part whose lines go on up to its
-// "&End" (`inside`), or before a part the file must still hold: the file
-// has been cut off there. `line` is the file's last line.
+// "&End" (`inside`), or before a part the file must still hold, or (`part`
+// empty) before values that must still follow: the file has been cut off
+// there. `line` is the file's last line.
 struct CutOffError {
   std::size_t line;
   std::string part;
   bool inside = true;
+  // A text of its own, filled with the line only (0: the part's texts).
+  int text = 0;
 };
 
 // Thrown when a line holds a NUL byte: no version writes one, and the
@@ -124,6 +168,19 @@ inline std::string ShownValue(std::string_view value) { return ShownFileText(val
 struct MissingGroupError {
   std::string label;
   int face = -1;
+  // The line that stands where the label must, and what it holds; 0 where
+  // the group is missing from a part whose groups come in any order.
+  std::size_t line = 0;
+  std::string value = {};  // as the message shows it (ShownValue)
+};
+// Thrown when a line of values follows the values of a group of a part
+// whose groups come in any order (a line end in place of a character of a
+// number leaves the rest of that number there, which would be passed over
+// as a later version's line): `group` is the label of the group before it.
+struct ValuesAfterGroupError {
+  std::size_t line;
+  std::string value;  // as the message shows it (ShownValue)
+  std::string group;
 };
 constexpr int kUnknownValueText = 9910;
 constexpr int kMissingGroupText = 9911;
@@ -142,6 +199,21 @@ constexpr int kCutInsidePartText = 5601;
 constexpr int kNulBytesText = 5602;
 constexpr int kBelowAbsoluteZeroText = 5603;
 constexpr int kCutBeforePartText = 5607;
+constexpr int kNotANumberText = 6400;
+constexpr int kNotAWholeNumberText = 6401;
+constexpr int kBeyondTheNumbersText = 6402;
+constexpr int kOutsideTheNumbersWords = 5600;
+constexpr int kFewerValuesText = 6403;
+constexpr int kEmptyValueLineText = 6404;
+constexpr int kMoreValuesText = 6405;
+constexpr int kCutBeforeValuesText = 6406;
+constexpr int kEmptyFileText = 6407;
+constexpr int kStepCountBroughtText = 6408;
+constexpr int kNodeCountsText = 6409;
+constexpr int kNotTheGroupsLabelText = 6410;
+constexpr int kNotTheFaceGroupsLabelText = 6411;
+constexpr int kValuesAfterGroupText = 6412;
+constexpr int kLeadingZeroText = 6413;
 
 // The first lines of the two kinds of project file.
 constexpr const char* kFirstLine1D = "WindowsversieBeideZijden";
@@ -151,31 +223,116 @@ constexpr int kIs3DProjectText = 9510;
 constexpr int kIs1DProjectText = 9511;
 
 constexpr int kMaxDescriptionLines = 10;
-// The model's range of time steps, which the control form keeps to: a
-// file with fewer (or more) steps is damaged, or written by hand.
+// The model's range of time steps, which the control form keeps to. Earlier
+// versions, and files written by hand, hold fewer: such a count is brought
+// into the range, and the user is told.
 constexpr int kMinTimeSteps = 1000;
 constexpr int kMaxTimeSteps = 25'000'000;
 
-// The value reads of a project reader: each one throws ContentError when the
-// text does not hold what is asked for.
+// The value reads of a project reader: each one throws an error that names
+// the line when the text does not hold what is asked for (the file cut off
+// there, a token of another kind, a line with fewer values).
 class ProjectValueReader {
  protected:
   explicit ProjectValueReader(std::string_view text) : r_(text) {}
 
-  // A value the text does not hold: where only the end of the text is left
-  // inside a part, the file has been cut off there.
+  // A value the text does not hold: where only the end of the text is left,
+  // the file has been cut off there (inside a part, or before values).
   [[noreturn]] void Unreadable() {
-    if (part_ != nullptr && r_.AtEnd()) throw CutOffError{r_.LineCount(), part_};
+    if (r_.AtEnd()) throw CutOffError{r_.LineCount(), part_ != nullptr ? part_ : ""};
     throw ContentError();
   }
-  int Int() { int v; if (!r_.ReadInt(v)) Unreadable(); return v; }
-  // An integer within [lo, hi].
-  int Count(int lo, int hi) {
-    const int v = Int();
-    if (v < lo || v > hi) throw CountError{r_.LineNumber(), v, lo, hi};
+  // The layout of older versions separates its values by blanks and line
+  // ends alike; every later one puts each record's values on its lines.
+  bool LinesHoldTheirValues() const { return !olderSwitches_; }
+  // The token of the next value, where it begins kept in tokenAt_: on the
+  // current line, where lines hold their values. A line that ends before it
+  // holds fewer values than its record; the end of the file there is a cut.
+  std::string_view ValueToken() {
+    std::string_view t;
+    if (!LinesHoldTheirValues()) {
+      if (!r_.ReadToken(t)) Unreadable();
+    } else if (!r_.ReadTokenInLine(t)) {
+      if (r_.AtEnd()) Unreadable();
+      const std::string_view line = TrimBlanks(r_.LineAt(r_.Offset()));
+      throw LineValuesError{r_.LineNumber(), HoldsNothing(line) ? std::string() : ShownValue(line), false};
+    }
+    tokenAt_ = r_.Offset() - t.size();
+    return t;
+  }
+  // A token that is no number of its field's kind. Where it runs up to the
+  // very end of the file, the file has been cut inside it.
+  [[noreturn]] void NotANumber(std::string_view t, bool whole) {
+    if (r_.AtTextEnd()) throw CutOffError{r_.LineCount(), part_ != nullptr ? part_ : ""};
+    const bool integer = whole && IsFileIntegerText(t);
+    const bool leadingZero = integer && LeadingZero(t);
+    const bool beyond = IsFileNumberOutOfRange(t) || (integer && !leadingZero);
+    throw NotANumberError{r_.LineNumberAt(tokenAt_), ShownValue(t), whole, beyond, leadingZero};
+  }
+  // An integer as the writer writes it: no version writes a leading zero,
+  // which a blank in place of a count's first digit leaves ("30000" as
+  // " 0000").
+  bool ParseWrittenInt(std::string_view t, int& v) const {
+    if (LinesHoldTheirValues() && LeadingZero(t)) return false;
+    return ParseFileInt(t, v);
+  }
+  static bool LeadingZero(std::string_view t) {
+    const std::string_view digits = !t.empty() && (t[0] == '+' || t[0] == '-') ? t.substr(1) : t;
+    return digits.size() > 1 && digits[0] == '0';
+  }
+  int Int() {
+    const std::string_view t = ValueToken();
+    int v = 0;
+    if (!ParseWrittenInt(t, v)) NotANumber(t, true);
     return v;
   }
-  double Dbl() { double v; if (!r_.ReadDouble(v)) Unreadable(); return v; }
+  // An integer within [lo, hi].
+  int Count(int lo, int hi) {
+    const std::string_view t = ValueToken();
+    int v = 0;
+    if (!ParseWrittenInt(t, v)) {
+      if (hi < std::numeric_limits<int>::max() && IsFileIntegerText(t) && !LeadingZero(t) && !r_.AtTextEnd())
+        throw CountError{r_.LineNumberAt(tokenAt_), 0, lo, hi, ShownValue(t)};
+      NotANumber(t, true);
+    }
+    if (v < lo || v > hi) throw CountError{r_.LineNumberAt(tokenAt_), v, lo, hi};
+    return v;
+  }
+  double Dbl() {
+    const std::string_view t = ValueToken();
+    double v = 0;
+    // No version writes a point without a digit before it: ".00000E+0001" is
+    // what a blank in place of the first digit of a number leaves.
+    if (!ParseFileDouble(t, v) || (LinesHoldTheirValues() && !(DigitBeforePoint(t) && WholeWhereWritten(t))))
+      NotANumber(t, false);
+    return v;
+  }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  static bool DigitBeforePoint(std::string_view t) {
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+    return !t.empty() && IsDigit(t[0]);
+  }
+  // The writer's numbers have one form, "d.dddddddddddddd" and "E" with a
+  // sign and four digits: a token with that mantissa is that form whole,
+  // and one with that exponent has a point. A blank or a line end in place
+  // of the exponent's last digit leaves another number
+  // ("1.20000000000000E+000"), one in place of a mantissa's digit leaves
+  // "0000000E+0001" on the next line; a number written by hand ("20",
+  // "1.5E3", "2.5E-0001") is neither.
+  static bool WholeWhereWritten(std::string_view t) {
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+    const auto digits = [&](std::size_t from, std::size_t n) {
+      return std::all_of(t.begin() + static_cast<std::ptrdiff_t>(from), t.begin() + static_cast<std::ptrdiff_t>(from + n),
+                         IsDigit);
+    };
+    const bool mantissa = t.size() >= 16 && IsDigit(t[0]) && t[1] == '.' && digits(2, 14);
+    const std::size_t e = t.find_first_of("eE");
+    const bool exponent = e != std::string_view::npos && t.size() == e + 6 && (t[e + 1] == '+' || t[e + 1] == '-') &&
+                          digits(e + 2, 4);
+    if (mantissa) return exponent && e == 16;
+    // What a line end in place of a mantissa's digit leaves on the next line.
+    return !exponent || t.substr(0, e).find('.') != std::string_view::npos;
+  }
   // A temperature [°C]: none lies below absolute zero.
   double Temperature() {
     const double v = Dbl();
@@ -189,8 +346,18 @@ class ProjectValueReader {
     t = Temperature();
     Skip();
   }
-  // The step count of a run, in the model's range.
-  int TimeStepCount() { return Count(kMinTimeSteps, kMaxTimeSteps); }
+  // The step count of a run, brought into the model's range (a count beyond
+  // int range too), which is kept to be told.
+  int TimeStepCount() {
+    const std::string_view t = ValueToken();
+    int v = 0;
+    const bool parsed = ParseWrittenInt(t, v);
+    if (!parsed && (!IsFileIntegerText(t) || LeadingZero(t) || r_.AtTextEnd())) NotANumber(t, true);
+    if (parsed && v >= kMinTimeSteps && v <= kMaxTimeSteps) return v;
+    const int to = (parsed ? v < kMinTimeSteps : t[0] == '-') ? kMinTimeSteps : kMaxTimeSteps;
+    if (!stepCountBrought_) stepCountBrought_ = BroughtStepCount{r_.LineNumberAt(tokenAt_), ShownValue(t), to};
+    return to;
+  }
   // The period of a half-sine radiation course or of a sine temperature
   // course: a number above 0.
   double HalfSinePeriod() { return Period(kPeriodNotPositiveText); }
@@ -211,6 +378,7 @@ class ProjectValueReader {
     bool nextLine = false;
     if (!r_.ReadTokenOfLine(t, &nextLine)) Unreadable();
     if (nextLine && !olderSwitches_) throw UnknownValueError{r_.LineNumber() - 1, {}, knownList(), true};
+    tokenAt_ = r_.Offset() - t.size();
     return t;
   }
   // A coded value: one of known; any other value, a token that is no
@@ -262,7 +430,15 @@ class ProjectValueReader {
   }
   int RadiationKind() { return Kind({0, kRadBlock, kRadTable, kRadHalfSine}); }
   std::string Line() { std::string s; if (!r_.ReadLine(s)) Unreadable(); return s; }
-  void Skip() { r_.SkipLine(); }
+  // The end of a record's line: where lines hold their values, nothing but
+  // blanks may follow its last one.
+  void Skip() {
+    if (LinesHoldTheirValues() && !r_.RestOfLineBlank())
+      throw LineValuesError{r_.LineNumber(), ShownValue(TrimBlanks(r_.LineAt(r_.Offset()))), true};
+    r_.SkipLine();
+  }
+  // A line the layout passes over, whatever it holds.
+  void PassLine() { r_.SkipLine(); }
   // One value alone on its line.
   int IntLine() { int v = Int(); Skip(); return v; }
   double DblLine() { double v = Dbl(); Skip(); return v; }
@@ -331,6 +507,13 @@ class ProjectValueReader {
   // fields on the line after the values before them.
   bool olderSwitches_ = false;
   std::optional<UnknownValueError> olderSwitch_;
+  // Where the token of the last value read begins.
+  std::size_t tokenAt_ = 0;
+  // The first step count brought into the model's range.
+  std::optional<BroughtStepCount> stepCountBrought_;
+
+ public:
+  const std::optional<BroughtStepCount>& StepCountBrought() const { return stepCountBrought_; }
 };
 
 // The RABT-ZTV curve of a side or face as a file holds it: its switch
@@ -396,7 +579,14 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
   int failure = 0;
   try {
     RefuseNulBytes(text);
-    Reader(text, m).Read();
+    Reader reader(text, m);
+    reader.Read();
+    // The count is the problem's now, not the file's: Save asks for it.
+    if (const auto& b = reader.StepCountBrought()) {
+      ShowMessageBox(FillIn(Txt(kStepCountBroughtText), {std::to_string(b->line), b->value, std::to_string(b->to)}),
+                     MsgKind::Warning, MbOK);
+      m.ProblemModified = true;
+    }
   } catch (const ContentError&) {
     failure = 654;
   } catch (const OtherDimensionError& e) {
@@ -411,8 +601,30 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
     ShowMessageBox(text, MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;
+  } catch (const NotANumberError& e) {
+    const std::string line = std::to_string(e.line);
+    const std::string text =
+        e.beyondRange   ? FillIn(Txt(kBeyondTheNumbersText), {line, e.value, Txt(kOutsideTheNumbersWords)})
+        : e.leadingZero ? FillIn(Txt(kLeadingZeroText), {line, '"' + e.value + '"'})
+                        : FillIn(Txt(e.whole ? kNotAWholeNumberText : kNotANumberText), {line, '"' + e.value + '"'});
+    ShowMessageBox(text, MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const LineValuesError& e) {
+    const std::string line = std::to_string(e.line);
+    const std::string text = e.value.empty() ? FillIn(Txt(kEmptyValueLineText), {line})
+                                             : FillIn(Txt(e.more ? kMoreValuesText : kFewerValuesText),
+                                                      {line, '"' + e.value + '"'});
+    ShowMessageBox(text, MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
+  } catch (const NodeCountsError& e) {
+    ShowMessageBox(FillIn(Txt(kNodeCountsText), {std::to_string(e.line), '"' + e.value + '"', e.blocks}), MsgKind::Error,
+                   MbOK);
+    m.ReadFailed = true;
+    return false;
   } catch (const CountError& e) {
-    const std::string line = std::to_string(e.line), count = std::to_string(e.count);
+    const std::string line = std::to_string(e.line), count = e.shown.empty() ? std::to_string(e.count) : e.shown;
     const std::string text =
         e.hi == std::numeric_limits<int>::max()
             ? FillIn(Txt(kCountTooSmallText), {line, count, std::to_string(e.lo)})
@@ -437,8 +649,11 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
     m.ReadFailed = true;
     return false;
   } catch (const CutOffError& e) {
-    ShowMessageBox(FillIn(Txt(e.inside ? kCutInsidePartText : kCutBeforePartText), {std::to_string(e.line), e.part}),
-                   MsgKind::Error, MbOK);
+    const int text = e.text != 0        ? e.text
+                     : e.part.empty() ? kCutBeforeValuesText
+                     : e.inside       ? kCutInsidePartText
+                                      : kCutBeforePartText;
+    ShowMessageBox(FillIn(Txt(text), {std::to_string(e.line), e.part}), MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;
   } catch (const NulBytesError& e) {
@@ -450,9 +665,18 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
                    MbOK);
     m.ReadFailed = true;
     return false;
+  } catch (const ValuesAfterGroupError& e) {
+    ShowMessageBox(FillIn(Txt(kValuesAfterGroupText), {std::to_string(e.line), '"' + e.value + '"', e.group}),
+                   MsgKind::Error, MbOK);
+    m.ReadFailed = true;
+    return false;
   } catch (const MissingGroupError& e) {
-    const std::string text = e.face < 0 ? FillIn(Txt(kMissingGroupText), {e.label})
-                                        : FillIn(Txt(kMissingFaceGroupText), {e.label, std::to_string(e.face)});
+    const std::string line = std::to_string(e.line), value = '"' + e.value + '"';
+    const std::string text =
+        e.line != 0 ? (e.face < 0 ? FillIn(Txt(kNotTheGroupsLabelText), {line, value, e.label})
+                                  : FillIn(Txt(kNotTheFaceGroupsLabelText), {line, value, e.label, std::to_string(e.face)}))
+        : e.face < 0 ? FillIn(Txt(kMissingGroupText), {e.label})
+                     : FillIn(Txt(kMissingFaceGroupText), {e.label, std::to_string(e.face)});
     ShowMessageBox(text, MsgKind::Error, MbOK);
     m.ReadFailed = true;
     return false;

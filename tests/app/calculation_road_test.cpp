@@ -1272,6 +1272,48 @@ TEST_F(RoadTest, AFileOpenedInPlaceOfADiscardedProblemIsNotWrittenAgain) {
   EXPECT_TRUE(StampOfFile(wall) == written) << "the file opened is untouched";
 }
 
+// A project of an earlier version with fewer steps than the model holds
+// was refused as damaged. Opened by the real readers, 1D and 3D, it is read
+// with the count brought to 1000, the user is told so, and the problem is
+// changed: the next New asks to save it, and Save writes the count read.
+TEST_F(RoadTest, AProjectWithFewerStepsOpensChangedAndSaysSo) {
+  for (const bool is3D : {false, true}) {
+    SCOPED_TRACE(is3D ? "3D" : "1D");
+    ResetModel();
+    if (is3D) SmallBlock(2, 20);
+    else SmallWall();
+    Model().TimeStepCount = 31234;
+    const std::string path = PathIn(is3D ? "block.Kalorvisto3D" : "wall.Kalorvisto");
+    CalculationRoad real(windows, ProjectServices());
+    windows.savePath = path;
+    ASSERT_EQ(real.SaveAsCommand(), SaveOutcome::Saved);
+    std::string text = FileBytes(path);
+    const std::size_t at = text.find("\n31234 ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 1, 5, "240");
+    std::ofstream(path, std::ios::binary) << text;
+
+    Model().ProblemModified = false;
+    RecordedMessages().clear();
+    windows.openAnswer = {true, path, is3D ? 2 : 1};
+    real.OpenCommand();
+    EXPECT_FALSE(Model().ReadFailed);
+    EXPECT_EQ(Model().ProjectName, path);
+    EXPECT_EQ(Model().TimeStepCount, 1000);
+    ASSERT_EQ(RecordedMessages().size(), 1u);
+    EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
+    EXPECT_NE(RecordedMessages()[0].text.find("holds the step count 240"), std::string::npos)
+        << RecordedMessages()[0].text;
+    EXPECT_TRUE(Model().ProblemModified);
+
+    log.clear();
+    windows.saveChangesAnswer = mrYes;
+    real.NewProblemCommand();
+    EXPECT_TRUE(Has(log, "save changes?"));
+    EXPECT_NE(FileBytes(path).find("\n1000 "), std::string::npos) << "saved with the count read";
+  }
+}
+
 // A name on the command line that is not read is said to be so, why, and
 // leaves the problem untitled: no later save writes over it or beside it.
 struct CommandLineCase {

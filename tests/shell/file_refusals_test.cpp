@@ -122,13 +122,18 @@ TEST(FillIn, AMarkInTheFilesTextIsShownAsItIs) {
 // --------------------------------------------------------- step counts --
 
 // The model holds 1000..25,000,000 time steps, and the control form keeps
-// to it; a file with 240 or 60 was read and run without a word.
-TEST(StepCount, OutsideTheModelsRangeIsRefusedNamingItsLine) {
+// to it. Earlier versions and files written by hand hold fewer: such a file
+// was refused as damaged. It opens with the count brought to the nearest
+// bound, says so and is changed, so that Save asks for it; a count that is
+// no whole number is still refused, naming its line and what stands there.
+TEST(StepCount, OutsideTheModelsRangeIsBroughtIntoItAndTold) {
   const struct {
-    int steps;
-    bool read;
-  } cases[] = {{240, false}, {60, false}, {999, false}, {0, false}, {-5, false},
-               {1000, true}, {25'000'000, true}, {25'000'001, false}};
+    const char* steps;
+    int read;  // the count read; 0 where the file is refused
+  } cases[] = {{"240", 1000},          {"60", 1000},          {"999", 1000},       {"0", 1000},
+               {"-5", 1000},           {"1000", 1000},        {"25000000", 25'000'000},
+               {"25000001", 25'000'000}, {"2147483648", 25'000'000}, {"-2147483649", 1000},
+               {"1e9", 0},             {"1000.5", 0},         {"abc", 0},          {"1E+999", 0}};
   for (const bool is3D : {false, true}) {
     FreshModel();
     if (is3D) LoadProject3D(kBlock3D);
@@ -137,21 +142,223 @@ TEST(StepCount, OutsideTheModelsRangeIsRefusedNamingItsLine) {
     const auto lines = Lines(TextOf(is3D));
     const std::size_t at = is3D ? LineHolding(lines, "  Number of times") + 1 : LineHolding(lines, "31234 ");
     ASSERT_EQ(lines[at].rfind("31234 ", 0), 0u) << lines[at];
+    const std::string line = std::to_string(at + 1);
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(is3D ? "3D " : "1D ") + std::to_string(c.steps));
+      SCOPED_TRACE(std::string(is3D ? "3D " : "1D ") + c.steps);
       auto damaged = lines;
-      damaged[at].replace(0, 5, std::to_string(c.steps));
-      if (c.read) {
-        FreshModel();
-        ReadText(is3D, JoinLines(damaged));
-        EXPECT_FALSE(Model().ReadFailed) << (MessageTexts().empty() ? "" : MessageTexts().front());
-        EXPECT_EQ(Model().TimeStepCount, c.steps);
+      damaged[at].replace(0, 5, c.steps);
+      if (c.read == 0) {
+        ExpectRefused(is3D, JoinLines(damaged),
+                      std::string(c.steps) == "1E+999"
+                          ? "Reading of the file went wrong: line " + line +
+                                " holds the number 1E+999, which lies outside the range of numbers. The file is "
+                                "damaged and is not read."
+                          : "Reading of the file went wrong: line " + line + " holds \"" + c.steps +
+                                "\", where a whole number must stand. The file is damaged and is not read.");
         continue;
       }
-      ExpectRefused(is3D, JoinLines(damaged),
-                    "Reading of the file went wrong: line " + std::to_string(at + 1) + " holds the count " +
-                        std::to_string(c.steps) +
-                        ", where a count from 1000 up to 25000000 must stand. The file is damaged and is not read.");
+      FreshModel();
+      ReadText(is3D, JoinLines(damaged));
+      EXPECT_FALSE(Model().ReadFailed) << (MessageTexts().empty() ? "" : MessageTexts().front());
+      EXPECT_EQ(Model().TimeStepCount, c.read);
+      const bool brought = std::to_string(c.read) != c.steps;
+      EXPECT_EQ(Model().ProblemModified, brought);
+      if (!brought) {
+        EXPECT_TRUE(RecordedMessages().empty());
+        continue;
+      }
+      ASSERT_EQ(RecordedMessages().size(), 1u);
+      EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
+      EXPECT_EQ(RecordedMessages()[0].text,
+                "Line " + line + " of the file holds the step count " + c.steps +
+                    ", outside the 1000 up to 25000000 time steps the program calculates with. The problem is read "
+                    "with " + std::to_string(c.read) + " time steps and is therefore changed; save it to keep this "
+                    "count.");
+      EXPECT_EQ(Lines(TextOf(is3D))[at].rfind(std::to_string(c.read) + " ", 0), 0u) << "saved with the count read";
+    }
+  }
+}
+
+// ---------------------------------------------- values that are no number --
+
+// A field of a problem set to a value found nowhere else in its file, so
+// that the file's line of it can be found and damaged.
+struct MarkedField {
+  const char* name;
+  bool is3D;
+  std::function<void(ProblemModel&, double)> set;
+};
+
+const MarkedField kMarkedFields[] = {
+    {"LayerThickness", false, [](ProblemModel& m, double v) { m.LayerThickness[1] = v; }},
+    {"IsoDurationOfASide", false, [](ProblemModel& m, double v) { m.BoundaryConditions[1].IsoQDUUR = v; }},
+    {"FireTablePoint", false,
+     [](ProblemModel& m, double v) {
+       auto& t = m.BoundaryConditions[0].WillekeurigTempVerloop;
+       t.NPUNTENL = 2;
+       t.XBRANDL[1] = 0;
+       t.YBRANDL[1] = 20;
+       t.XBRANDL[2] = 30;
+       t.YBRANDL[2] = v;
+     }},
+    {"SpecificMassOfACategory", true, [](ProblemModel& m, double v) { m.Data3D.SM[1] = v; }},
+    {"TransitionOfAFace", true, [](ProblemModel& m, double v) { m.BoundaryConditions[2].Alfa = v; }},
+    {"BlockTemperatureOfAFace", true,
+     [](ProblemModel& m, double v) { m.BoundaryConditions[1].BlokvormigTempVerloop.Q = v; }},
+};
+
+// The lines of the file of the problem with `f` set to the marker, and the
+// index of the marker's line.
+std::vector<std::string> MarkedLines(const MarkedField& f, double marker, std::size_t& at) {
+  FreshModel();
+  if (f.is3D) LoadProject3D(kBlock3D);
+  else LoadProject1D(kExample1D);
+  f.set(Model(), marker);
+  auto lines = Lines(TextOf(f.is3D));
+  at = LineHolding(lines, FileDouble(marker));
+  return lines;
+}
+
+class NoNumberTest : public ::testing::TestWithParam<MarkedField> {};
+
+// NaN, infinities, words and numbers beyond every double were refused with
+// "Reading of the file went wrong" alone: the line and what stands there are
+// named, a number beyond every number as outside the range of numbers.
+TEST_P(NoNumberTest, IsRefusedNamingTheLineAndTheToken) {
+  const MarkedField& f = GetParam();
+  constexpr double kMarker = 17.0625;
+  std::size_t at = 0;
+  const auto lines = MarkedLines(f, kMarker, at);
+  const std::string marker = FileDouble(kMarker);
+  const std::string line = std::to_string(at + 1);
+  const struct {
+    const char* token;
+    bool beyond;
+  } cases[] = {{"nan", false},     {"NaN", false},  {"-nan", false},   {"inf", false},    {"INF", false},
+               {"-inf", false},    {"1.#INF", false}, {"Infinity", false}, {"abc", false}, {"0x1p3", false},
+               {"1E+999", true},   {"-1E+999", true}, {"1E-999", true},  {"1.5E+99999", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.token);
+    auto damaged = lines;
+    damaged[at].replace(damaged[at].find(marker), marker.size(), std::string(" ") + c.token);
+    ExpectRefused(f.is3D, JoinLines(damaged),
+                  c.beyond ? "Reading of the file went wrong: line " + line + " holds the number " + c.token +
+                                 ", which lies outside the range of numbers. The file is damaged and is not read."
+                           : "Reading of the file went wrong: line " + line + " holds \"" + c.token +
+                                 "\", where a number must stand. The file is damaged and is not read.");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, NoNumberTest, ::testing::ValuesIn(kMarkedFields),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One character of a number a blank, a CR or an LF: "240" read as 2.4, a
+// table point (30, 20) as (30, 0), a row of values shifted by one. Each is
+// refused naming the line and showing what stands there.
+TEST(DamagedNumber, IsRefusedNamingTheLineAndWhatStandsThere) {
+  constexpr double kMarker = 1203.125;  // " 1.20312500000000E+0003"
+  const std::string pre = "Reading of the file went wrong: line ";
+  const std::string post = " The file is damaged and is not read.";
+  for (const MarkedField& f : kMarkedFields) {
+    SCOPED_TRACE(f.name);
+    std::size_t at = 0;
+    const auto lines = MarkedLines(f, kMarker, at);
+    const std::size_t col = lines[at].find(FileDouble(kMarker));
+    const bool lastOnItsLine = TrimBlanks(lines[at].substr(col + 23)).empty();
+    const std::string line = std::to_string(at + 1), next = std::to_string(at + 2);
+    const std::string rest = FileDouble(kMarker).substr(7);  // after the character at 6
+    const struct {
+      std::size_t offset;  // in the marker's 23 characters
+      char by;
+      std::string message;  // the whole message, or where it starts
+      bool whole;
+    } cases[] = {
+        // "1.20312500000000 +0003": the mantissa alone is no number the
+        // writer writes.
+        {17, ' ', pre + line + " holds \"1.20312500000000\", where a number must stand." + post, true},
+        // The exponent's last digit: "1.20312500000000E+000".
+        {22, ' ', pre + line + " holds \"1.20312500000000E+000\", where a number must stand." + post, true},
+        {22, '\r', pre + line + " holds \"1.20312500000000E+000\", where a number must stand." + post, true},
+        // The first digit: ".20312500000000E+0003".
+        {1, ' ', pre + line + " holds \".20312500000000E+0003\", where a number must stand." + post, true},
+        // A digit of the mantissa: one value more on the line, which no
+        // number the writer writes ends.
+        {6, ' ',
+         lastOnItsLine ? pre + line + " holds more values than belong on it (the line is \""
+                       : pre + line + " holds \"" + rest + "\", where a number must stand." + post,
+         !lastOnItsLine},
+        // An LF there: the line ends before its next value, or the rest of
+        // the number stands on the next line.
+        {6, '\n', lastOnItsLine ? pre + next + " holds \"" + rest + "\"" : pre + line + " ends before all the values",
+         false},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.offset) + " as " + std::to_string(int(c.by)));
+      auto damaged = lines;
+      damaged[at][col + c.offset] = c.by;
+      const std::string before = OpenAnotherProblem(f.is3D);
+      RecordedMessages().clear();
+      ReadText(f.is3D, JoinLines(damaged));
+      EXPECT_TRUE(Model().ReadFailed);
+      ASSERT_EQ(MessageTexts().size(), 1u);
+      if (c.whole) EXPECT_EQ(MessageTexts()[0], c.message);
+      else EXPECT_EQ(MessageTexts()[0].rfind(c.message, 0), 0u) << MessageTexts()[0];
+      EXPECT_EQ(TextOf(f.is3D), before) << "the problem open before is given back";
+    }
+  }
+}
+
+// What is left of a line that holds several values, and of a count: the
+// line ends before its values, is empty, or a count has a leading zero.
+TEST(DamagedLine, FewerValuesAnEmptyLineAndALeadingZeroAreNamed) {
+  const std::string pre = "Reading of the file went wrong: line ";
+  const std::string post = " The file is damaged and is not read.";
+  for (const bool is3D : {false, true}) {
+    SCOPED_TRACE(is3D ? "3D" : "1D");
+    FreshModel();
+    if (is3D) LoadProject3D(kBlock3D);
+    else LoadProject1D(kExample1D);
+    Model().TimeStepCount = 30000;
+    auto& table = Model().BoundaryConditions[0].WillekeurigTempVerloop;
+    table.NPUNTENL = 1;
+    table.XBRANDL[1] = 30;
+    table.YBRANDL[1] = 800;
+    const auto lines = Lines(TextOf(is3D));
+    const std::size_t steps = is3D ? LineHolding(lines, "  Number of times") + 1 : LineHolding(lines, "30000 ");
+    ASSERT_EQ(lines[steps].rfind("30000 ", 0), 0u) << lines[steps];
+    const std::string line = std::to_string(steps + 1);
+    // A point line of a table of the first category or layer.
+    const std::size_t point = is3D ? LineHolding(lines, "   Heat conduction coefficient") + 2 : 3 + 12;
+    ASSERT_EQ(lines[point].size(), 47u) << lines[point];
+    const struct {
+      const char* name;
+      std::size_t line;
+      std::function<std::string(std::string&)> damage;  // gives the message
+    } cases[] = {
+        {"StepCountsFirstDigit", steps,
+         [&](std::string& l) {
+           l[0] = ' ';
+           return pre + line + " holds \"0000\", a whole number with a leading zero, which no version of the program "
+                               "writes (a blank in place of its first digit leaves one)." + post;
+         }},
+        {"PointCutBeforeItsSecondValue", point,
+         [&](std::string& l) {
+           const std::string first = l.substr(0, 23);
+           l = first + "  ";
+           return pre + std::to_string(point + 1) + " ends before all the values that belong on it (the line is \"" +
+                  std::string(TrimBlanks(first)) + "\")." + post;
+         }},
+        {"PointLineBlank", point,
+         [&](std::string& l) {
+           l = "   ";
+           return pre + std::to_string(point + 1) + " is empty, where a value must stand." + post;
+         }},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      auto damaged = lines;
+      const std::string message = c.damage(damaged[c.line]);
+      ExpectRefused(is3D, JoinLines(damaged), message);
     }
   }
 }
@@ -262,6 +469,38 @@ TEST(BelowAbsoluteZero, TheMessageIsInDutchToo) {
                                 "Het inlezen van het bestand ging niet goed: regel " + std::to_string(at + 1) +
                                 " bevat de temperatuur -300 °C, onder het absolute nulpunt (-273,15 °C), waar geen "
                                 "temperatuur kan liggen. Het bestand is beschadigd en wordt niet ingelezen."});
+}
+
+// The texts of a value that is no number and of a step count brought into
+// range are in Dutch too.
+TEST(NoNumber, TheMessagesAreInDutchToo) {
+  std::size_t at = 0;
+  auto lines = MarkedLines(kMarkedFields[0], 17.0625, at);
+  const std::string marker = FileDouble(17.0625);
+  auto damaged = lines;
+  damaged[at].replace(damaged[at].find(marker), marker.size(), " nan");
+  OpenAnotherProblem(false);
+  SetLanguage(true);
+  RecordedMessages().clear();
+  LoadProject1DFromText(JoinLines(damaged));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Het inlezen van het bestand ging niet goed: regel " +
+                                                     std::to_string(at + 1) +
+                                                     " bevat \"nan\", waar een getal moet staan. Het bestand is "
+                                                     "beschadigd en wordt niet ingelezen."});
+  FreshModel();
+  LoadProject1D(kExample1D);
+  Model().TimeStepCount = 31234;
+  lines = Lines(Project1DText());
+  const std::size_t steps = LineHolding(lines, "31234 ");
+  lines[steps].replace(0, 5, "240");
+  SetLanguage(true);
+  LoadProject1DFromText(JoinLines(lines));
+  SetLanguage(false);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                "Regel " + std::to_string(steps + 1) +
+                                " van het bestand bevat het aantal tijdstappen 240, buiten de 1000 tot en met 25000000 "
+                                "tijdstappen waarmee het programma rekent. Het probleem is ingelezen met 1000 "
+                                "tijdstappen en is daardoor gewijzigd; bewaar het om dit aantal te houden."});
 }
 
 // ---------------------------------------------------------- NUL bytes --

@@ -22,14 +22,24 @@ using namespace kalorvisto::testing;  // the shared file helpers
 const char* const kInUseText =
     "The file is in use or read only; the data is not saved, give the data file an other name.";
 const char* const kNotFoundText = "Can not find the file";
-const char* const kReadErrorText = "Reading of the file went wrong";
+const char* const kEmptyFileRefusal = "Reading of the file went wrong: the file is empty. It is not read.";
+// The refusal of a 1D file cut before the values that must follow.
+std::string CutRefusal(std::size_t lastLine) {
+  return "Reading of the file went wrong: the file ends after line " + std::to_string(lastLine) +
+         ", before values that must still follow there (the file has been cut off). The file is damaged and is not "
+         "read.";
+}
 const char* const kOlderLayoutText =
     "The file holds no data on flame radiation, cooling phases and RABT-ZTV (the layout of older versions). The "
     "default values are taken for them: flame radiation on both sides with emissivity 1.0, no cooling phase, "
     "RABT-ZTV for cars. Check these values: a file that was cut off reads like this too.";
-const char* const kCutTailText =
-    "The file ends before its last part (flame radiation, cooling phases, RABT-ZTV), which a boundary with the "
-    "RABT-ZTV fire curve needs: the file has been cut off and is not read.";
+// The refusal of a file cut before the last part that a RABT-ZTV boundary
+// needs, ending after `lastLine`.
+std::string CutTailRefusal(std::size_t lastLine) {
+  return "Reading of the file went wrong: the file ends after line " + std::to_string(lastLine) +
+         ", before its last part (flame radiation, cooling phases, RABT-ZTV), which a boundary with the RABT-ZTV fire "
+         "curve needs: the file has been cut off and is not read.";
+}
 
 TEST(FileDoubleTest, HasTheFixedTwentyThreeCharacterForm) {
   const struct {
@@ -307,7 +317,8 @@ TEST_F(Project1DTest, OldFileWithAnEmptyWaterFlagIsAReadError) {
   lines[9] = "1150 90 30 45 100 110 20000 2 30 90";  // nothing after the last output time
   LoadProject1DFromText(JoinLines(lines));
   EXPECT_TRUE(Model().ReadFailed);
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText});
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Reading of the file went wrong: line 10 is empty, where one of the "
+                                                     "values J, N must stand. The file is damaged and is not read."});
 }
 
 TEST_F(Project1DTest, FirstLinesOtherThanTheOldHeaderAreTheCurrentFormat) {
@@ -320,9 +331,9 @@ TEST_F(Project1DTest, FirstLinesOtherThanTheOldHeaderAreTheCurrentFormat) {
   }
 }
 
-// A file cut at a line boundary before record 22 is a read error; cut right
-// after record 21 it reads with the tail defaults, as a file of the older
-// layout, and says so.
+// A file cut at a line boundary before record 22 is refused naming the line
+// it ends after (an empty one as empty); cut right after record 21 it reads
+// with the tail defaults, as a file of the older layout, and says so.
 TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
   ProblemModel& m = Model();
   FillRichProblem(m);
@@ -334,7 +345,7 @@ TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
     RecordedMessages().clear();
     LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + keep}));
     ASSERT_TRUE(m.ReadFailed) << "cut after line " << keep;
-    ASSERT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText});
+    ASSERT_EQ(MessageTexts(), std::vector<std::string>{keep == 0 ? kEmptyFileRefusal : CutRefusal(keep)});
   }
   FillRichProblem(m);
   RecordedMessages().clear();
@@ -390,7 +401,7 @@ TEST_F(Project1DTest, AFileThatNeedsItsTailAndEndsBeforeItIsRefusedAsCut) {
     LoadProject1D(path);
     EXPECT_TRUE(Model().ReadFailed);
     EXPECT_EQ(Model().LayerCount, 7);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kCutTailText});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{CutTailRefusal(headLines)});
     // Whole, it reads without a word.
     FreshModel();
     WriteFile(path, JoinLines(lines));
@@ -409,14 +420,19 @@ std::string CountRefusal(std::size_t line, int count, int lo, int hi) {
          " must stand. The file is damaged and is not read.";
 }
 
+// The refusal of a token that is no number of its field's kind.
+std::string NoNumberRefusal(std::size_t line, const std::string& token, bool whole) {
+  return "Reading of the file went wrong: line " + std::to_string(line) + " holds \"" + token + "\", where a " +
+         (whole ? "whole " : "") + "number must stand. The file is damaged and is not read.";
+}
+
 // Content the model cannot hold: a refusal and ReadFailed, never a write
-// past an array. A count out of range is named with its line and range; a
-// token that is no number gets the read-error text.
+// past an array. A count out of range is named with its line and range, a
+// token that is no number with its line and the token.
 TEST_F(Project1DTest, CountsOutsideTheLimitsAndBadNumbersAreReadErrors) {
   const auto base = Lines(Project1DText());
   const std::size_t side0 = 3;  // first line of the left side's block
   const std::size_t afterSides = side0 + 72;
-  const std::string noNumber = kReadErrorText;
   // Line indexes count from 0, the messages from 1.
   const struct {
     std::size_t line;
@@ -426,22 +442,25 @@ TEST_F(Project1DTest, CountsOutsideTheLimitsAndBadNumbersAreReadErrors) {
       {2, "0", CountRefusal(3, 0, 1, 25)},                    // no layers
       {2, "26", CountRefusal(3, 26, 1, 25)},                  // more than 25 layers
       {2, "-1", CountRefusal(3, -1, 1, 25)},
-      {2, "1.5", noNumber},                                   // not an integer
+      {2, "1.5", NoNumberRefusal(3, "1.5", true)},            // not an integer
       {side0 + 11, "51", CountRefusal(side0 + 12, 51, 0, 50)},  // NPUNTENL above 50
       {side0 + 11, "-3", CountRefusal(side0 + 12, -3, 0, 50)},
-      {side0 + 3, "1.0E+0001x", noNumber},                    // not a number
-      {side0 + 3, "1,5", noNumber},
+      {side0 + 3, "1.0E+0001x", NoNumberRefusal(side0 + 4, "1.0E+0001x", false)},  // not a number
+      {side0 + 3, "1,5", NoNumberRefusal(side0 + 4, "1,5", false)},
       {afterSides + 1, "0 1  7.0E-0001  7.0E-0001", CountRefusal(afterSides + 2, 0, 1, 50)},  // a table without points
       {afterSides + 1, "51 1  7.0E-0001  7.0E-0001", CountRefusal(afterSides + 2, 51, 1, 50)},
       {afterSides + 3, "30000 0  6.0E+0001 N", CountRefusal(afterSides + 4, 0, 1, 50)},  // no output times
       {afterSides + 3, "30000 51  6.0E+0001 N", CountRefusal(afterSides + 4, 51, 1, 50)},
-      {afterSides + 3, "-30000 1  6.0E+0001 N", CountRefusal(afterSides + 4, -30000, 1000, 25'000'000)},
+      {afterSides + 3, "1000.5 1  6.0E+0001 N", NoNumberRefusal(afterSides + 4, "1000.5", true)},
       {afterSides + 6, "11", CountRefusal(afterSides + 7, 11, 0, 10)},  // 11 description lines of a layer
       {afterSides + 5, "-1",
        "Reading of the file went wrong: line " + std::to_string(afterSides + 6) +
            " holds the count -1, where a count of at least 0 must stand. The file is damaged and is not read."},
       {afterSides + 9, "1 0 1", CountRefusal(afterSides + 10, 0, 1, 50)},  // a stress table without points
-      {afterSides + 9, "1 1 2147483648", noNumber},                       // beyond the integer range
+      {afterSides + 9, "1 1 2147483648",  // beyond the integer range
+       "Reading of the file went wrong: line " + std::to_string(afterSides + 10) +
+           " holds the count 2147483648, where a count from 1 up to 50 must stand. The file is damaged and is not "
+           "read."},
   };
   for (const auto& c : cases) {
     auto lines = base;
@@ -590,13 +609,16 @@ TEST_F(Project1DTest, AFailedReadGivesBackTheProblemItFound) {
   const char* const is3DText =
       "The file is a 3D project and cannot be read as a 1D project. Open it as a 3D project: choose the file type "
       "Kalorvisto3D in the open dialog, or first choose 3D under Input/Checking, 1 or 3 dimensional.";
+  const auto lastLine = [](const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + (text.back() == '\n' ? 0 : 1);
+  };
   const struct {
     const char* what;
     std::string text;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {"cut after 2,800 bytes", rich.substr(0, 2800), kReadErrorText},
-      {"cut after its first half", rich.substr(0, rich.size() / 2), kReadErrorText},
+      {"cut after 2,800 bytes", rich.substr(0, 2800), CutRefusal(lastLine(rich.substr(0, 2800)))},
+      {"cut after its first half", rich.substr(0, rich.size() / 2), CutRefusal(lastLine(rich.substr(0, rich.size() / 2)))},
       {"a 3D project", threeD, is3DText},
   };
   for (const auto& c : cases) {

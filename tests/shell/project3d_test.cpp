@@ -14,7 +14,6 @@ namespace {
 
 using namespace kalorvisto::testing;  // the shared file helpers
 
-const char* const kReadErrorText = "Reading of the file went wrong";
 
 class Project3DTest : public FileTest {};
 
@@ -281,9 +280,9 @@ TEST_F(Project3DTest, AFaceReadFromAFileIsAQuadrilateralFace) {
 }
 
 // Content the record cannot hold, or node counts that do not follow from
-// the blocks: the read-error text and ReadFailed. A coded field's value that
-// is none of its kinds, and a count outside its range, are named with their
-// line instead.
+// the blocks: a refusal and ReadFailed, naming the line and what stands
+// there (a coded field's value that is none of its kinds, a count outside
+// its range, node counts, a token that is no number).
 TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
   ProblemModel& m = Model();
   FillRichProblem(m);
@@ -294,11 +293,15 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
     const char* text;
     const char* named = nullptr;  // the coded value the message names
     const char* count = nullptr;  // the count out of range the message names
+    const char* other = nullptr;  // else what the message says after the line
   } cases[] = {
-      {at("  Mesh blocks total dimensions") + 1, "6 3 5"},             // disagrees with the blocks
-      {at("  Mesh blocks total dimensions") + 1, "100000 100000 100000"},  // no allocation of that
+      {at("  Mesh blocks total dimensions") + 1, "6 3 5", nullptr, nullptr,  // disagrees with the blocks
+       " holds the node counts \"6 3 5\", where the blocks of the mesh give "},
+      {at("  Mesh blocks total dimensions") + 1, "100000 100000 100000", nullptr, nullptr,  // no allocation of that
+       " holds the node counts \"100000 100000 100000\", where the blocks of the mesh give "},
       {at("  Mesh blocks X-direction") + 1, "-2", nullptr, "-2"},      // negative block count
-      {at("  Mesh blocks X-direction") + 2, " 2.0E-0001 -2"},          // negative interval count
+      {at("  Mesh blocks X-direction") + 2, " 2.0E-0001 -2", nullptr, nullptr,  // negative interval count
+       " holds the count -2, where a count of at least 0 must stand."},
       {at("  Mesh blocks Z-direction") + 1, "0", nullptr, "0"},
       {at("&Material properties") + 1, "16", nullptr, "16"},           // more than 15 categories
       {at("&Material properties") + 1, "0", nullptr, "0"},
@@ -312,8 +315,9 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
       {at("  Numbers Arbitrary distribution") + 1, "51 0", nullptr, "51"},
       {at("   Properties description") + 1, "11", nullptr, "11"},
       {at("  Mesh blocks total dimensions") + 3, "16", "16"},          // a node category above 15
-      {at("  Mesh blocks total dimensions") + 3, "7"},                 // a category that does not exist
-      {at("  Mesh blocks total dimensions") + 2, " 8.0E-0001 x  1.5E-0001"},
+      {at("  Mesh blocks total dimensions") + 3, "7", "7"},            // a category that does not exist
+      {at("  Mesh blocks total dimensions") + 2, " 8.0E-0001 x  1.5E-0001", nullptr, nullptr,
+       " holds \"x\", where a number must stand."},
       {at("Border temperature conditions partly") + 5, "3  8.0E+0000  1.5E+0001  6.0E+0001", "3"},
   };
   for (const auto& c : cases) {
@@ -323,8 +327,10 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
     LoadProject3DFromText(JoinLines(lines));
     EXPECT_TRUE(m.ReadFailed) << c.line << ": " << c.text;
     const std::string line = "line " + std::to_string(c.line + 1);
-    if (c.named == nullptr && c.count == nullptr) {
-      EXPECT_EQ(MessageTexts(), std::vector<std::string>{kReadErrorText}) << c.text;
+    if (c.other != nullptr) {
+      ASSERT_EQ(MessageTexts().size(), 1u) << c.text;
+      EXPECT_EQ(MessageTexts()[0].rfind("Reading of the file went wrong: " + line + c.other, 0), 0u)
+          << MessageTexts()[0];
     } else {
       ASSERT_EQ(MessageTexts().size(), 1u) << c.text;
       const std::string part = c.named ? line + " holds the value " + c.named + ","
@@ -332,9 +338,12 @@ TEST_F(Project3DTest, ContentErrorsAreReadErrors) {
       EXPECT_NE(MessageTexts()[0].find(part), std::string::npos) << MessageTexts()[0];
     }
   }
-  // Cut inside the node categories: a premature end.
+  // Cut inside the node categories: a premature end, inside the mesh part.
+  RecordedMessages().clear();
   LoadProject3DFromText(JoinLines({base.begin(), base.begin() + at("  Mesh blocks total dimensions") + 20}));
   EXPECT_TRUE(m.ReadFailed);
+  EXPECT_EQ(MessageTexts().size(), 1u);
+  EXPECT_NE(MessageTexts().front().find("inside its part \"&Mesh properties\""), std::string::npos);
 }
 
 // A face's half-sine radiation period not above 0 is a damaged file, as in

@@ -713,7 +713,8 @@ INSTANTIATE_TEST_SUITE_P(Sections, DamagedLabelTest, ::testing::ValuesIn(Section
                          [](const auto& info) { return NameOf(info.param.label); });
 
 // The message says which group was not found: a section, a group of a
-// section, a group of a face.
+// section, a group of a face (the last two where the writer puts them, with
+// the line that stands there).
 TEST(DamagedLabel, TheMessageNamesTheGroupNotFound) {
   const auto lines = Lines(ReadFile(kBlock3D));
   const struct {
@@ -722,10 +723,13 @@ TEST(DamagedLabel, TheMessageNamesTheGroupNotFound) {
     const char* said;
   } cases[] = {
       {"&Material properties", 0, "the group \"&Material properties\" was not found"},
-      {"  Mesh blocks Y-direction", 0, "the group \"Mesh blocks Y-direction\" was not found"},
+      {"  Mesh blocks Y-direction", 0,
+       "line 10 holds \"Mesh blocks Y-directio#\", where the label of the group \"Mesh blocks Y-direction\" must "
+       "stand"},
       {"   Specific mass", 0, "the group \"Specific mass\" was not found"},
       {"  Air temperature  Transition coefficient", 2,
-       "the group \"Air temperature  Transition coefficient\" of plane no. 2 was not found"},
+       "holds \"Air temperature  Transition coefficien#\", where the label of the group \"Air temperature  "
+       "Transition coefficient\" of plane no. 2 must stand"},
   };
   for (const auto& c : cases) {
     auto damaged = lines;
