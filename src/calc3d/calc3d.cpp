@@ -872,7 +872,7 @@ int ErrorEstimateSteps3D() {
   const ProblemModel& m = Model();
   Run3D r;
   calc3d::BuildRun(r);
-  return calc3d::PlanErrorEstimate3D(m, r).TotalSteps(m);
+  return calc3d::PlanErrorEstimate3D(m, r).TotalSteps();
 }
 
 double BytesPerNodeStep3D() { return calc3d::LastBytesPerNodeStep(); }
@@ -992,7 +992,7 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   TData3D& d = m.Data3D;
   BuildNodeAddresses(d, m.CalculationMethod);
 
-  // The main run's state goes before the companions' comes.
+  // The main run's state goes before the companion's comes.
   auto mainRun = std::make_unique<Run3D>();
   Run3D& r = *mainRun;
   calc3d::BuildRun(r);
@@ -1000,8 +1000,8 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   const calc3d::CompanionPlan companion =
       ErrorEstimate3DSetting() ? calc3d::PlanErrorEstimate3D(m, r) : calc3d::CompanionPlan{};
   // The part of the whole work that the main run stands for: its steps cost
-  // what the companions' do.
-  const int companionSteps = companion.TotalSteps(m);
+  // what the companion's do.
+  const int companionSteps = companion.TotalSteps();
   const double share = static_cast<double>(steps) / (static_cast<double>(steps) + companionSteps);
 
   ++m.ResultsSerial;
@@ -1013,8 +1013,8 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   calc3d::LastBytesPerNodeStep() = calc3d::RunBytesPerNodeStep(r, steps);
   mainRun.reset();
 
-  // The companions: the same mesh at other step counts, compared with the
-  // rows as they go.
+  // The companion: the same mesh at another step count, compared with the
+  // rows as it goes.
   int done = 0;
   auto stepProgress = [&] {
     progress.Step(share + (1.0 - share) * done++ / companionSteps);

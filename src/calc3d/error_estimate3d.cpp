@@ -1,5 +1,5 @@
-// The 3D run's estimate of its error: the plan of its companion runs and
-// the companions themselves, compared with the main run's rows.
+// The 3D run's estimate of its error: the plan of its companion run and
+// the companion itself, compared with the main run's rows.
 #include "calc3d/error_estimate3d.h"
 
 #include <algorithm>
@@ -31,6 +31,10 @@ double ObservedOrder(int method) {
 // what placing it costs; at 60 steps of 120 minutes that left the
 // difference at 0.4 of the true error.
 constexpr double kEstimateMargin = 1.5;
+
+// An explicit run below twice its stable count takes a Douglas-Gunn
+// companion of about this fraction of its steps.
+constexpr int kOtherSchemeDivisor = 10;
 
 // The times [s] at which the courses of the faces jump or turn, within the
 // run's time, in order.
@@ -89,26 +93,17 @@ int AlignedCount(int64_t aim, int64_t lowest, int64_t highest, int steps, const 
   return 0;
 }
 
-// The fewest even steps of the coarser of the two fully implicit LOD
-// companions: at fewer their own errors leave too much behind in the
-// extrapolation (at 52 steps of two hours some 1 °C of a corner under ISO
-// 834 with radiation).
-constexpr int kFewestPairSteps = 50;
-// The coarser LOD companion takes about this fraction of the run's steps.
-constexpr int kPairDivisor = 20;
-// The margin on the difference from the extrapolation of the two: what it
-// leaves of their own errors (second order, and what the turns of the
-// courses within their steps make) took up to 14 % off the true error.
-constexpr double kPairMargin = 1.25;
+// The time [s] of the row stored after step `rowStep` of a run of `steps`
+// steps that ends at tEnd [s]: the end time itself after the last step.
+double RowTime(int rowStep, int steps, double tEnd) {
+  return rowStep == steps ? tEnd : static_cast<double>(rowStep) / steps * tEnd;
+}
 
-// The ends [s], in order, of the steps of the companions of a pair: the time
-// from one cut to the next (`cuts` in order, within the run, the end time
-// among them) in steps of even length, as many as steps of tEnd / `coarser`
-// take to span it (at least one), times `factor`. The finer companion (factor
-// 2) so halves every step of the coarser one (factor 1), and each output
-// time and turn of a course lies at a step's end of both: their errors
-// then differ as their steps do, and the comparison at the output times
-// takes the companions' own temperatures.
+// The ends [s], in order, of the steps of a companion: the time from one cut
+// to the next (`cuts` in order, within the run, the end time among them) in
+// steps of even length, as many as steps of tEnd / `coarser` take to span
+// it (at least one). Each row's time so lies at a step's end: the
+// companion compares there as it is.
 std::vector<double> CompanionStepEnds(int coarser, double tEnd, const std::vector<double>& cuts, int factor) {
   std::vector<double> ends;
   ends.reserve(static_cast<size_t>(factor) * (static_cast<size_t>(coarser) + cuts.size()));
@@ -123,81 +118,85 @@ std::vector<double> CompanionStepEnds(int coarser, double tEnd, const std::vecto
   return ends;
 }
 
-// The times every companion of a pair cuts its steps at: the output times
-// and the turns of the courses, in order, the end time last.
-std::vector<double> PairCuts(const ProblemModel& m) {
-  std::vector<double> cuts = CourseTurns(m);
-  for (int o = 1; o <= m.OutputTimeCount; ++o) cuts.push_back(m.OutputTimes[o] * 60.0);
+// The times a companion cuts its steps at, for a run of `steps` steps whose
+// rows are stored after `rowStep`: each row's own time (the end of the step
+// that stores it) and the output time of a row that stands after it; in
+// order, the end time last. Not the turns of the courses: the run's steps
+// pass them where their grid puts them, and what that costs falls with the
+// step only where the companion's grid puts them alike.
+std::vector<double> CompanionCuts(const ProblemModel& m, int steps, const std::vector<int>& rowStep) {
+  const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
+  std::vector<double> cuts;
+  for (size_t o = 1; o < rowStep.size(); ++o) {
+    const double at = RowTime(rowStep[o], steps, tEnd);
+    cuts.push_back(at);
+    if (m.OutputTimes[o] * 60.0 < at) cuts.push_back(m.OutputTimes[o] * 60.0);
+  }
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
   return cuts;
 }
 
-}  // namespace
-
-int CompanionPlan::TotalSteps(const ProblemModel& m) const {
-  if (!pair) return steps;
-  const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
-  const std::vector<double> cuts = PairCuts(m);
-  return static_cast<int>(CompanionStepEnds(coarserSteps, tEnd, cuts, 1).size() +
-                          CompanionStepEnds(coarserSteps, tEnd, cuts, 2).size());
-}
-
-namespace {
-
-// The companions of a run of `steps` steps whose rows are stored after
-// `rowStep`.
+// The companion of a run of `steps` steps (`stable` the explicit scheme's
+// stable count, 0 for the implicit ones).
 //
-// Where every row holds its output time, one companion of the run's own
-// scheme whose steps end at every row's time compares there as it is: one
-// that passes a row's time inside a step would interpolate, and where the
-// temperatures turn within that step (a course that ends, a face that
-// jumps) the interpolation, not the step, makes most of the difference. So
-// a count between a fifth and two thirds of the steps whose steps end at
-// every row's time (and, where one exists, at every turn of the courses)
-// goes first, the nearest to a third first; it costs a third of the run. The
-// explicit scheme needs at least `stable` steps, and a companion of its own
-// only serves at half the run's steps or fewer: nearer the run's count the
-// scaled difference takes the part of the error that sits at the stability
-// limit (temperatures that swing about the converged ones at the faces) for
-// first order.
+// One run, compared with the rows at their own times as it goes: the
+// difference scaled by the ratio of the steps at the scheme's order
+// (Richardson) is the row's error at its time; a row that stands after its
+// output time adds the companion's own change from the one time to the
+// other. Its steps end at every row's own time and the output time of a
+// row that stands after it: one that passed a row's time inside a step
+// would interpolate, and where the temperatures turn within that step (a
+// course that ends, a face that jumps) the interpolation, not the step,
+// would make most of the difference.
 //
-// Everywhere else (the explicit scheme below twice its stable count, rows
-// that stand a part of a step after their output time, counts no companion
-// fits) the estimate takes the LOD sweeps fully implicit, which stay within
-// the range at any step and approach the converged temperatures at first
-// order: two runs, of about a twentieth and a tenth of the steps, their
-// steps cut at every output time and every turn of a course, whose
-// extrapolation stands for the converged temperatures at the output times.
-// The row is compared with that as it is, so the estimate takes in the part
-// of a step by which a row stands late. They cost about a sixth to a half
-// of the run (an LOD step costs 1 to 3 explicit steps, a Douglas-Gunn step
-// about two LOD steps).
+// The run's own scheme at about a third of the steps (a count whose even
+// steps end at every row's time, and where one exists at every turn of the
+// courses, goes first, the nearest to a third first); it costs a third of
+// the run. The explicit scheme's own companion needs at least `stable`
+// steps, and only serves at half the run's steps or fewer: nearer the
+// run's count the scaled difference takes the part of the error that sits
+// at the stability limit (temperatures that swing about the converged ones
+// at the faces) for first order. Below twice its stable count the explicit
+// run takes Douglas-Gunn at about a tenth of its steps instead, which
+// stays within the range at any step and takes the faces, the imposed
+// values and the lagged properties at the step's start as the explicit
+// step does: its error at ten times the step is, as the explicit one's,
+// first order in the step (a Douglas-Gunn step costs some four explicit
+// ones, so it costs some 0.4 of the run). Where the cuts leave no companion
+// two thirds of the run's steps or fewer (a short run with many rows), it
+// takes twice the run's steps.
 CompanionPlan PlanCompanion(const ProblemModel& m, int method, int steps, int stable) {
   const std::vector<int> rowStep = RowSteps(m, steps);
   const std::vector<double> turns = CourseTurns(m);
-  CompanionPlan plan;
-  plan.order = ObservedOrder(method);
-  plan.method = method;
   const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
-  if (RowsAtTheirTimes(m, steps, rowStep)) {
-    const bool explicitScheme = method == kMethodExplicit3D;
+  const bool explicitScheme = method == kMethodExplicit3D;
+  CompanionPlan plan;
+  plan.method = method;
+  int64_t coarser = 0;
+  if (explicitScheme && static_cast<int64_t>(stable) * 2 > steps) {
+    plan.method = kMethodDouglasGunn;
+    coarser = std::max(1, steps / kOtherSchemeDivisor);
+  } else {
     const int64_t lowest = std::max<int64_t>({stable, (steps + 4) / 5, 1});
     const int64_t highest = static_cast<int64_t>(steps) * (explicitScheme ? 1 : 2) / (explicitScheme ? 2 : 3);
-    const int64_t third = std::clamp<int64_t>(steps / 3, lowest, std::max(lowest, highest));
-    for (const std::vector<double>& at : {turns, std::vector<double>{}}) {
-      if (const int c = AlignedCount(third, lowest, highest, steps, rowStep, at, tEnd); c > 0) {
-        plan.steps = c;
-        return plan;
+    coarser = std::clamp<int64_t>(steps / 3, lowest, std::max(lowest, highest));
+    if (RowsAtTheirTimes(m, steps, rowStep))
+      for (const std::vector<double>& at : {turns, std::vector<double>{}}) {
+        if (const int c = AlignedCount(coarser, lowest, highest, steps, rowStep, at, tEnd); c > 0) {
+          coarser = c;
+          break;
+        }
+        if (turns.empty()) break;
       }
-      if (turns.empty()) break;
-    }
   }
-  plan.pair = true;
-  plan.method = kMethodLOD;
-  plan.order = ObservedOrder(kMethodLOD);
-  plan.coarserSteps = std::max(steps / kPairDivisor, std::min(kFewestPairSteps, std::max(steps / 2, 1)));
-  plan.steps = 2 * plan.coarserSteps;
+  plan.order = ObservedOrder(plan.method);
+  const std::vector<double> cuts = CompanionCuts(m, steps, rowStep);
+  plan.ends = CompanionStepEnds(static_cast<int>(coarser), tEnd, cuts, 1);
+  if (3 * static_cast<int64_t>(plan.ends.size()) > 2 * static_cast<int64_t>(steps))
+    plan.ends = CompanionStepEnds(static_cast<int>(std::min<int64_t>(2 * static_cast<int64_t>(steps), kMaxTimeSteps)),
+                                  tEnd, cuts, 1);
+  if (plan.ends.size() > static_cast<size_t>(kMaxTimeSteps)) plan.ends.clear();
   return plan;
 }
 
@@ -207,16 +206,17 @@ class RowComparison {
  public:
   explicit RowComparison(const TPlotTempArray& rows) : rows_(rows) {}
 
-  // Row o against value(p) at every node p of the N.
-  template <class Value>
-  void Compare(int o, int64_t N, const Value& value) {
+  // Row o against error(p, row o's value at p), the row's error at node p,
+  // at every node p of the N.
+  template <class Error>
+  void Compare(int o, int64_t N, const Error& error) {
     const double* main = rows_[o].data();
     std::mutex mutex;
     ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
       double best = -1;
       int64_t at = 0;
       for (int64_t p = b; p < e; ++p) {
-        const double diff = std::fabs(value(p) - main[p]);
+        const double diff = std::fabs(error(p, main[p]));
         if (diff > best) {
           best = diff;
           at = p;
@@ -243,14 +243,21 @@ class RowComparison {
   const TPlotTempArray& rows_;
 };
 
-// One step of an implicit run from t0 to t1 [s], the first of the run when
-// `first` and its last when `last`, as RunStep takes a step of even length.
+// One step of a run from t0 to t1 [s], the first of the run when `first`
+// and its last when `last`, as RunStep takes a step of even length: after
+// it T holds the temperatures at t1 and Tnew those at t0.
 int StepBetween(Run3D& r, double t0, double t1, bool first, bool last, int64_t& node) {
   r.t = t0;
   r.dt = t1 - t0;
+  if (r.method == kMethodExplicit3D) {
+    ExplicitStep(r);
+    node = r.stepFaultNode;
+    return r.stepFault;
+  }
   if (const int fault = first ? NodeLoop(r, true, node) : r.TakeFault(node)) return fault;
   r.lookAhead = !last;
-  LodStep(r);
+  if (r.method == kMethodLOD) LodStep(r);
+  else DouglasGunnStep(r);
   return 0;
 }
 
@@ -266,95 +273,6 @@ int AdvisedStepCount(double largest, int steps, double order) {
   return std::max(static_cast<int>(advised), steps + 1);
 }
 
-// The largest scaled difference of the companions from the rows, with its
-// node and row; false when a companion failed.
-struct CompanionResult {
-  bool failed = false;
-  double largest = 0;
-  int64_t node = 0;
-  int row = 0;
-};
-
-// Two companions side by side, from one cut to the next: at an output time
-// both stand there.
-CompanionResult RunPair(const ProblemModel& m, const CompanionPlan& plan, const TPlotTempArray& rows,
-                        const std::function<bool()>& step, bool& stopped) {
-  CompanionResult out;
-  const int nOut = m.OutputTimeCount;
-  const double tEnd = m.OutputTimes[nOut] * 60.0;
-  const std::vector<double> cuts = PairCuts(m);
-  const std::vector<double> fineEnds = CompanionStepEnds(plan.coarserSteps, tEnd, cuts, 2);
-  const std::vector<double> coarseEnds = CompanionStepEnds(plan.coarserSteps, tEnd, cuts, 1);
-  Run3D fine, coarse;
-  BuildRun(fine, plan.steps, plan.method);
-  BuildRun(coarse, plan.coarserSteps, plan.method);
-  fine.backwardLod = coarse.backwardLod = true;
-  StartRun(fine, m.Data3D, nullptr);
-  StartRun(coarse, m.Data3D, nullptr);
-  RowComparison comparison(rows);
-  size_t nf = 0, nc = 0;
-  int o = 1;
-  int64_t node = 0;
-  bool& failed = out.failed;
-  auto advance = [&](Run3D& run, const std::vector<double>& ends, size_t& n, double to) {
-    for (; !failed && n < ends.size() && ends[n] <= to; ++n) {
-      if (!step()) return false;
-      failed = StepBetween(run, n == 0 ? 0.0 : ends[n - 1], ends[n], n == 0, n + 1 == ends.size(), node) != 0;
-    }
-    return true;
-  };
-  for (double cut : cuts) {
-    if (!advance(coarse, coarseEnds, nc, cut) || !advance(fine, fineEnds, nf, cut)) {
-      stopped = true;
-      return out;
-    }
-    if (failed) break;
-    while (o <= nOut && m.OutputTimes[o] * 60.0 == cut)
-      comparison.Compare(o++, fine.N, [f = fine.T.data(), c = coarse.T.data()](int64_t p) {
-        return 2.0 * f[p] - c[p];
-      });
-  }
-  failed = failed || EndFault(fine, node) != 0 || EndFault(coarse, node) != 0 || comparison.compared != nOut;
-  // The difference from the extrapolation is the error itself.
-  out.largest = kPairMargin * comparison.largest;
-  out.node = comparison.node;
-  out.row = comparison.row;
-  return out;
-}
-
-// One companion of the run's own scheme whose steps end at every row's
-// time: row o after companion step rowStep[o] * plan.steps / steps.
-CompanionResult RunOwnScheme(const ProblemModel& m, const CompanionPlan& plan, const TPlotTempArray& rows,
-                             const std::function<bool()>& step, bool& stopped) {
-  CompanionResult out;
-  const int nOut = m.OutputTimeCount;
-  const int steps = m.TimeStepCount;
-  const std::vector<int> rowStep = RowSteps(m, steps);
-  Run3D c;
-  BuildRun(c, plan.steps, plan.method);
-  StartRun(c, m.Data3D, nullptr);
-  RowComparison comparison(rows);
-  int o = 1;
-  for (int n = 0; n < plan.steps && !out.failed; ++n) {
-    if (!step()) {
-      stopped = true;
-      return out;
-    }
-    int64_t node = 0;
-    out.failed = RunStep(c, n, plan.steps, node) != 0;
-    const int64_t end = static_cast<int64_t>(n + 1) * steps;
-    while (!out.failed && o <= nOut && static_cast<int64_t>(rowStep[o]) * plan.steps == end)
-      comparison.Compare(o++, c.N, [T = c.T.data()](int64_t p) { return T[p]; });
-  }
-  int64_t node = 0;
-  out.failed = out.failed || EndFault(c, node) != 0 || comparison.compared != nOut;
-  const double ratio = static_cast<double>(steps) / plan.steps;
-  out.largest = kEstimateMargin * comparison.largest / std::fabs(std::pow(ratio, plan.order) - 1.0);
-  out.node = comparison.node;
-  out.row = comparison.row;
-  return out;
-}
-
 }  // namespace
 
 CompanionPlan PlanErrorEstimate3D(const ProblemModel& m, const Run3D& r) {
@@ -364,20 +282,53 @@ CompanionPlan PlanErrorEstimate3D(const ProblemModel& m, const Run3D& r) {
 
 EstimateOutcome EstimateError3D(const ProblemModel& m, const CompanionPlan& plan, const TPlotTempArray& rows,
                                 const std::function<bool()>& step, RunErrorEstimate& e) {
-  if (plan.steps <= 0) return EstimateOutcome::NotMade;
-  bool stopped = false;
-  const CompanionResult c =
-      plan.pair ? RunPair(m, plan, rows, step, stopped) : RunOwnScheme(m, plan, rows, step, stopped);
-  if (stopped) return EstimateOutcome::Stopped;
-  if (c.failed || !std::isfinite(c.largest)) return EstimateOutcome::NotMade;
+  const std::vector<double>& ends = plan.ends;
+  if (ends.empty()) return EstimateOutcome::NotMade;
+  const int nOut = m.OutputTimeCount;
+  const int steps = m.TimeStepCount;
+  const double tEnd = m.OutputTimes[nOut] * 60.0;
+  const std::vector<int> rowStep = RowSteps(m, steps);
+  Run3D c;
+  BuildRun(c, static_cast<int>(ends.size()), plan.method);
+  StartRun(c, m.Data3D, nullptr);
+  const double ratio = static_cast<double>(steps) / static_cast<double>(ends.size());
+  const double scale = std::fabs(std::pow(ratio, plan.order) - 1.0);
+  RowComparison comparison(rows);
+  int o = 1;
+  int64_t node = 0;
+  bool failed = false;
+  for (size_t n = 0; n < ends.size() && !failed; ++n) {
+    if (!step()) return EstimateOutcome::Stopped;
+    const double from = n == 0 ? 0.0 : ends[n - 1];
+    failed = StepBetween(c, from, ends[n], n == 0, n + 1 == ends.size(), node) != 0;
+    while (!failed && o <= nOut && RowTime(rowStep[o], steps, tEnd) == ends[n]) {
+      // The row's lateness, as a part of the companion's last step: the
+      // whole of it where that step starts at the output time (or, where
+      // another row's output time cuts in between, in proportion).
+      const double late = std::max(0.0, ends[n] - m.OutputTimes[o] * 60.0) / (ends[n] - from);
+      // An imposed node holds its face's value at the start of the step:
+      // the companion's, where its step starts at the output time, is the
+      // converged value there, and the row's own its error.
+      const bool imposedAtTime = late > 0 && from == m.OutputTimes[o] * 60.0;
+      comparison.Compare(o++, c.N,
+                         [T = c.T.data(), S = c.Tnew.data(), F = c.fixed.data(), scale, late, imposedAtTime](
+                             int64_t p, double row) {
+                           if (imposedAtTime && F[p]) return row - T[p];
+                           return kEstimateMargin * (T[p] - row) / scale + late * (T[p] - S[p]);
+                         });
+    }
+  }
+  failed = failed || EndFault(c, node) != 0 || comparison.compared != nOut;
+  if (failed || !std::isfinite(comparison.largest)) return EstimateOutcome::NotMade;
   e = RunErrorEstimate{};
   e.Valid = true;
-  e.Largest = c.largest;
-  e.Node = static_cast<int>(c.node);
-  e.OutputRow = c.row;
-  e.TimeMinutes = m.OutputTimes[c.row];
-  e.AdvisedSteps =
-      c.largest > kErrorWarningBound ? AdvisedStepCount(c.largest, m.TimeStepCount, ObservedOrder(m.CalculationMethod)) : 0;
+  e.Largest = comparison.largest;
+  e.Node = static_cast<int>(comparison.node);
+  e.OutputRow = comparison.row;
+  e.TimeMinutes = m.OutputTimes[comparison.row];
+  e.AdvisedSteps = e.Largest > kErrorWarningBound
+                       ? AdvisedStepCount(e.Largest, steps, ObservedOrder(m.CalculationMethod))
+                       : 0;
   return EstimateOutcome::Made;
 }
 
