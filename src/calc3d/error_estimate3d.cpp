@@ -33,8 +33,12 @@ double ObservedOrder(int method) {
 constexpr double kEstimateMargin = 1.5;
 
 // An explicit run below twice its stable count takes a Douglas-Gunn
-// companion of about this fraction of its steps.
-constexpr int kOtherSchemeDivisor = 10;
+// companion of about this fraction of its steps ...
+constexpr int kOtherSchemeDivisor = 15;
+// ... and at least this many (or half the run's steps): a short run costs
+// little, and Crank-Nicolson steps much longer than that swing past an
+// imposed face's jump and leave the range.
+constexpr int kFewestOtherSchemeSteps = 50;
 
 // The times [s] at which the courses of the faces jump or turn, within the
 // run's time, in order.
@@ -158,12 +162,13 @@ std::vector<double> CompanionCuts(const ProblemModel& m, int steps, const std::v
 // run's count the scaled difference takes the part of the error that sits
 // at the stability limit (temperatures that swing about the converged ones
 // at the faces) for first order. Below twice its stable count the explicit
-// run takes Douglas-Gunn at about a tenth of its steps instead, which
-// stays within the range at any step and takes the faces, the imposed
-// values and the lagged properties at the step's start as the explicit
-// step does: its error at ten times the step is, as the explicit one's,
-// first order in the step (a Douglas-Gunn step costs some four explicit
-// ones, so it costs some 0.4 of the run). Where the cuts leave no companion
+// run takes Douglas-Gunn at about a fifteenth of its steps instead, which is
+// stable at any step and takes the imposed values and the lagged
+// properties at the step's start as the explicit step does: its error at
+// fifteen times the step is, as the explicit one's, first order in the step
+// (a Douglas-Gunn step costs some four to five explicit ones, so it costs
+// some 0.3 of the run, and it needs some 26 bytes a node more than the
+// explicit run). Where the cuts leave no companion
 // two thirds of the run's steps or fewer (a short run with many rows), it
 // takes twice the run's steps.
 CompanionPlan PlanCompanion(const ProblemModel& m, int method, int steps, int stable) {
@@ -176,7 +181,7 @@ CompanionPlan PlanCompanion(const ProblemModel& m, int method, int steps, int st
   int64_t coarser = 0;
   if (explicitScheme && static_cast<int64_t>(stable) * 2 > steps) {
     plan.method = kMethodDouglasGunn;
-    coarser = std::max(1, steps / kOtherSchemeDivisor);
+    coarser = std::max(steps / kOtherSchemeDivisor, std::min(kFewestOtherSchemeSteps, std::max(steps / 2, 1)));
   } else {
     const int64_t lowest = std::max<int64_t>({stable, (steps + 4) / 5, 1});
     const int64_t highest = static_cast<int64_t>(steps) * (explicitScheme ? 1 : 2) / (explicitScheme ? 2 : 3);

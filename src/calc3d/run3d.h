@@ -158,9 +158,6 @@ struct Run3D {
   double dt = 0, t = 0, tEnd = 0;
   int method = 0;
   bool singleBlock = false;
-  // LOD sweeps fully implicit instead of Crank-Nicolson: only the companions
-  // that estimate the explicit scheme's error near its stability limit.
-  bool backwardLod = false;
 
   // Per-node arrays of N + 2 entries (node p at p).
   NodeVector<double> T, Tnew, lambda, rc;  // rc = rho * c

@@ -271,8 +271,9 @@ TEST_F(ErrorEstimate3DTest, StopInTheCompanionAndRefusedRunsLeaveNoEstimate) {
 // 333 and a step more for each of the three rows that stand late, with
 // the first piece rounded up (1800 s in steps of 21.6 s: 84), 339 in all.
 // The explicit scheme below twice its stable count: Douglas-Gunn at about a
-// tenth of its steps. A short run whose cuts leave no companion at two thirds of
-// its steps or fewer takes twice its steps, cut as well.
+// fifteenth of its steps, and at least 50. A short run whose cuts leave no
+// companion at two thirds of its steps or fewer takes twice its steps, cut
+// as well.
 TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   Build(Load::ImposedIso);
   for (int method : {kMethodLOD, kMethodDouglasGunn}) {
@@ -307,11 +308,11 @@ TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   const int stable = StableExplicitTimeStepCount3D();
   ASSERT_EQ(stable % 4, 0);  // twice and three times it hold every row at its time
   // At the stable count and just below twice it the rows lie at their
-  // times: a tenth of the steps, c, in even steps from one row to the next,
-  // each quarter in as many as c / 4 rounded up.
-  auto tenth = [](int steps) { return 4 * ((steps / 10 + 3) / 4); };
-  for (auto [steps, companion] : std::vector<std::pair<int, int>>{{stable, tenth(stable)},
-                                                                 {2 * stable - 4, tenth(2 * stable - 4)},
+  // times: Douglas-Gunn at a fifteenth of the steps, here at least 50, in
+  // even steps from one row to the next, each quarter in 50 / 4 rounded up.
+  ASSERT_LT(2 * stable, 15 * 50);
+  for (auto [steps, companion] : std::vector<std::pair<int, int>>{{stable, 4 * 13},
+                                                                 {2 * stable - 4, 4 * 13},
                                                                  {2 * stable, stable},
                                                                  {3 * stable, stable},
                                                                  {5000, 1668}}) {
