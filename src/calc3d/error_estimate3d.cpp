@@ -168,9 +168,9 @@ std::vector<double> CompanionCuts(const ProblemModel& m, int steps, const std::v
 // fifteen times the step is, as the explicit one's, first order in the step
 // (a Douglas-Gunn step costs some four to five explicit ones, so it costs
 // some 0.3 of the run, and it needs some 26 bytes a node more than the
-// explicit run). Where the cuts leave no companion
-// two thirds of the run's steps or fewer (a short run with many rows), it
-// takes twice the run's steps.
+// explicit run). Where the cuts leave no companion of two thirds of the
+// run's steps or fewer (a short run with many rows), it takes twice the
+// run's steps.
 CompanionPlan PlanCompanion(const ProblemModel& m, int method, int steps, int stable) {
   const std::vector<int> rowStep = RowSteps(m, steps);
   const std::vector<double> turns = CourseTurns(m);
@@ -206,7 +206,7 @@ CompanionPlan PlanCompanion(const ProblemModel& m, int method, int steps, int st
 }
 
 // The largest difference between the main run's rows and what its
-// companions give at the rows' times, with its node and row.
+// companion gives at the rows' times, with its node and row.
 class RowComparison {
  public:
   explicit RowComparison(const TPlotTempArray& rows) : rows_(rows) {}

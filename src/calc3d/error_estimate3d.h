@@ -1,8 +1,8 @@
 #pragma once
 // The estimate every 3D run makes of how far its temperatures may lie from
 // the converged ones for its time step, on the same mesh (see
-// ErrorEstimateSteps3D in calc3d.h): the companion runs it plans from the
-// run's input, and the companions themselves, run after the main run and
+// ErrorEstimateSteps3D in calc3d.h): the companion run it plans from the
+// run's input, and the companion itself, run after the main run and
 // compared with its rows. Not part of the public interface: only the calc3d
 // sources and their tests include it.
 #include <functional>
@@ -28,7 +28,7 @@ struct CompanionPlan {
 // scheme's stable count).
 CompanionPlan PlanErrorEstimate3D(const ProblemModel& m, const Run3D& r);
 
-// What running the companions came to.
+// What running the companion came to.
 enum class EstimateOutcome { Made, NotMade, Stopped };
 
 // Runs the companion of `plan` for a finished run of the problem `m` whose
