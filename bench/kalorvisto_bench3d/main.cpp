@@ -1,7 +1,8 @@
 // Benchmark of the 3D calculation: runs a .Kalorvisto3D project (or a block
-// built in code) and reports node-steps per second, the bytes the run moved
-// per node-step, the memory bandwidth of a plain copy loop on as many threads
-// and the ratio of the best run to the bound these two give.
+// built in code) and reports node-steps per second, the peak memory of the
+// runs, the bytes the run moved per node-step, the memory bandwidth of a
+// plain copy loop on as many threads and the ratio of the best run to the
+// bound these two give.
 //
 //   kalorvisto_bench3d [options] PROJECT.Kalorvisto3D
 //   kalorvisto_bench3d [options] --demo-block N
@@ -95,6 +96,20 @@ double CopyBandwidth(int threads) {
     best = std::max(best, 2.0 * sizeof(double) * kElements / seconds);
   }
   return best;
+}
+
+// The process's peak resident memory so far [bytes], from
+// /proc/self/status (0 where it cannot be read). Read before the copy loop,
+// whose two arrays of 256 MB would otherwise stand for the calculation's.
+double PeakResidentBytes() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+  std::fclose(f);
+  return kb * 1024.0;
 }
 
 // Times the parts of a run: its set-up, from the call to the first step's
@@ -263,6 +278,8 @@ int main(int argc, char** argv) {
     else std::printf("estimated largest error: none made\n");
   }
   std::printf("best: %.1f million node-steps/s (time loop alone %.1f million)\n", best / 1e6, bestLoop / 1e6);
+  const double peak = PeakResidentBytes();
+  std::printf("peak resident memory of the runs: %.1f MB, %.1f bytes per node\n", peak / 1e6, peak / nodes);
   // The bandwidth bound: the copy loop's bytes per second over the bytes a
   // node-step moves.
   const double bytes = BytesPerNodeStep3D();

@@ -17,6 +17,7 @@
 #include "calc1d/boundary_course.h"
 #include "calc1d/calc1d.h"  // kMaxTimeSteps, the most steps of a run
 #include "calc1d/output_step.h"
+#include "calc3d/error_estimate3d.h"
 #include "calc3d/run3d.h"
 #include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
@@ -151,10 +152,12 @@ void InnerGradientMasks(
   }
 }
 
+}  // namespace
+
 // Mesh geometry, material tables and face conditions of a run of `steps`
 // time steps (0: the problem's own count) with the scheme `method` (-1: the
 // problem's own).
-void BuildRun(Run3D& r, int steps = 0, int method = -1) {
+void BuildRun(Run3D& r, int steps, int method) {
   const ProblemModel& m = Model();
   const TData3D& d = m.Data3D;
   r.NX = d.NX;
@@ -369,6 +372,8 @@ void BuildRun(Run3D& r, int steps = 0, int method = -1) {
                            : 0.0;
 }
 
+namespace {
+
 // The largest rate of face f's exchange with the air at a node of `code`:
 // convection, and radiation where it acts.
 double FaceExchangeRate(const Run3D& r, int f, uint8_t code) {
@@ -433,6 +438,8 @@ double MaterialLinkRate(const Run3D& r) {
   });
   return kmax;
 }
+
+}  // namespace
 
 // The explicit stability limit: steps needed over tEnd, or 0 beyond the
 // largest allowed count.
@@ -503,6 +510,8 @@ int StableSteps(const Run3D& r) {
   if (!(steps <= kMaxTimeSteps)) return 0;
   return std::max(1, static_cast<int>(steps));
 }
+
+namespace {
 
 // The checks that need no run state; false after a message.
 bool CheckModelInput() {
@@ -623,6 +632,8 @@ void ReportRangeFault(const Run3D& r, int fault, int64_t node) {
   m.StopRequested = true;
 }
 
+}  // namespace
+
 // The first range fault in node order of T (0 when none) and its node; with
 // `properties` also the lagged conductivity and heat capacity of every node.
 int NodeLoop(Run3D& r, bool properties, int64_t& node) {
@@ -633,6 +644,8 @@ int NodeLoop(Run3D& r, bool properties, int64_t& node) {
   });
   return r.TakeFault(node);
 }
+
+namespace {
 
 // The bytes the passes of a step read and write per node, each array
 // element counted once per pass: the neighbours a stencil reads again come
@@ -754,7 +767,7 @@ void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
   }
 }
 
-namespace {
+
 
 // The per-node arrays of a built run at its start temperatures, and the
 // set-up of its scheme; `row0`, when given, receives the start temperatures
@@ -830,44 +843,10 @@ int EndFault(Run3D& r, int64_t& node) {
   return r.method == kMethodExplicit3D ? NodeLoop(r, false, node) : r.TakeFault(node);
 }
 
-// The companion runs that estimate the error of a run of `steps` steps: one
-// run of `steps` steps of the scheme `method`, at the order of convergence
-// `order`; or, where `pair` is set, two runs of the fully implicit LOD
-// sweeps at `coarserSteps` and twice as many even steps, each with its steps
-// cut at every output time and every turn of a course, whose extrapolation
-// stands for the converged temperatures.
-struct CompanionPlan {
-  int steps = 0;  // 0: no estimate can be made
-  double order = 1;
-  int method = 0;
-  bool pair = false;
-  int coarserSteps = 0;
-  int TotalSteps() const;
-};
-
-// The order at which each scheme's temperatures approach the converged ones
-// as its time step shrinks, as observed with the loads of this program
-// (fire courses with kinks and jumps, imposed faces that take the course at
-// the step's start, properties lagged by a step, radiation): every scheme,
-// Douglas-Gunn too, converges at first order there, and the estimate at
-// first order meets the true error to a percent from 1000 steps on.
-double ObservedOrder(int method) {
-  (void)method;
-  return 1.0;
-}
-
-// The margin on the scaled difference. A course that jumps (a block, a table
-// with a step) jumps within a step, at either count where the step's grid
-// puts it: the two counts can place it alike, and the difference then misses
-// what placing it costs; at 60 steps of 120 minutes that left the
-// difference at 0.4 of the true error.
-constexpr double kEstimateMargin = 1.5;
-
 // The steps after which the rows of a run of `steps` steps are stored: row o
 // after the first step whose end reaches OutputTimes[o], the last one after
 // the last step.
-std::vector<int> RowSteps(int steps) {
-  const ProblemModel& m = Model();
+std::vector<int> RowSteps(const ProblemModel& m, int steps) {
   const int nOut = m.OutputTimeCount;
   std::vector<int> rowStep(nOut + 1, steps);
   for (int o = 1; o <= nOut; ++o) {
@@ -879,241 +858,7 @@ std::vector<int> RowSteps(int steps) {
   return rowStep;
 }
 
-// The times [s] at which the courses of the faces jump or turn, within the
-// run's time, in order.
-std::vector<double> CourseTurns() {
-  const ProblemModel& m = Model();
-  const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
-  BoundaryCourseOptions options;
-  options.rwsWithoutCooling = true;
-  std::vector<double> turns;
-  for (int f = 0; f < 6 && f < static_cast<int>(m.BoundaryConditions.size()); ++f) {
-    const TTempRandvoorwaarden& bc = m.BoundaryConditions[f];
-    if (bc.VirtueleRand) continue;
-    for (double t : GasCourseTurns(bc, f, options))
-      if (t > 0 && t < tEnd) turns.push_back(t);
-  }
-  std::sort(turns.begin(), turns.end());
-  turns.erase(std::unique(turns.begin(), turns.end()), turns.end());
-  return turns;
-}
 
-// Whether every row of a run of `steps` steps, stored after `rowStep`, holds
-// its output time itself: its step ends there.
-bool RowsAtTheirTimes(int steps, const std::vector<int>& rowStep) {
-  const ProblemModel& m = Model();
-  const double tEnd = m.OutputTimes[m.OutputTimeCount];
-  for (size_t o = 1; o < rowStep.size(); ++o) {
-    const double at = static_cast<double>(rowStep[o]) / steps * tEnd;
-    if (std::fabs(at - m.OutputTimes[o]) > 1e-9 * tEnd) return false;
-  }
-  return true;
-}
-
-// Whether the steps of a run of c steps end at every row's time of a run of
-// `steps` steps whose rows are stored after `rowStep`, and within a hundredth
-// of a step at every turn [s] in `turns` of a run that ends at tEnd.
-bool EndsAtEveryRow(int64_t c, int steps, const std::vector<int>& rowStep, const std::vector<double>& turns,
-                    double tEnd) {
-  for (size_t o = 1; o < rowStep.size(); ++o)
-    if (static_cast<int64_t>(rowStep[o]) * c % steps != 0) return false;
-  for (double t : turns) {
-    const double at = t / tEnd * static_cast<double>(c);
-    if (std::fabs(at - std::nearbyint(at)) > 0.01) return false;
-  }
-  return true;
-}
-
-// The count in lowest .. highest nearest `aim` (from there upward, then
-// downward) whose steps end at every row's time and, where given, at every
-// turn of the courses; 0 when none. The search is bounded: rows at awkward
-// times on a long run may have no such count near.
-int AlignedCount(int64_t aim, int64_t lowest, int64_t highest, int steps, const std::vector<int>& rowStep,
-                 const std::vector<double>& turns, double tEnd) {
-  constexpr int64_t kSearched = 20000;
-  for (int64_t c = aim; c <= highest && c < aim + kSearched; ++c)
-    if (EndsAtEveryRow(c, steps, rowStep, turns, tEnd)) return static_cast<int>(c);
-  for (int64_t c = aim - 1; c >= lowest && c > aim - kSearched; --c)
-    if (EndsAtEveryRow(c, steps, rowStep, turns, tEnd)) return static_cast<int>(c);
-  return 0;
-}
-
-// The fewest even steps of the coarser of the two fully implicit LOD
-// companions: at fewer their own errors leave too much behind in the
-// extrapolation (at 52 steps of two hours some 1 °C of a corner under ISO
-// 834 with radiation).
-constexpr int kFewestPairSteps = 50;
-// The coarser LOD companion takes about this fraction of the run's steps.
-constexpr int kPairDivisor = 20;
-// The margin on the difference from the extrapolation of the two: what it
-// leaves of their own errors (second order, and what the turns of the
-// courses within their steps make) took up to 14 % off the true error.
-constexpr double kPairMargin = 1.25;
-
-// The ends [s], in order, of the steps of the companions of a pair: the time
-// from one cut to the next (`cuts` in order, within the run, the end time
-// among them) in steps of even length, as many as steps of tEnd / `coarser`
-// take to span it (at least one), times `factor`. The finer companion (factor
-// 2) so halves every step of the coarser one (factor 1), and each output
-// time and turn of a course lies at a step's end of both: their errors
-// then differ as their steps do, and the comparison at the output times
-// takes the companions' own temperatures.
-std::vector<double> CompanionStepEnds(int coarser, double tEnd, const std::vector<double>& cuts, int factor) {
-  std::vector<double> ends;
-  ends.reserve(static_cast<size_t>(factor) * (static_cast<size_t>(coarser) + cuts.size()));
-  const double h = tEnd / coarser;
-  double from = 0;
-  for (double to : cuts) {
-    const int n = factor * std::max(1, static_cast<int>(std::ceil((to - from) / h - 1e-6)));
-    for (int k = 1; k < n; ++k) ends.push_back(from + (to - from) * k / n);
-    ends.push_back(to);
-    from = to;
-  }
-  return ends;
-}
-
-// The times every companion of a pair cuts its steps at: the output times
-// and the turns of the courses, in order, the end time last.
-std::vector<double> PairCuts() {
-  const ProblemModel& m = Model();
-  std::vector<double> cuts = CourseTurns();
-  for (int o = 1; o <= m.OutputTimeCount; ++o) cuts.push_back(m.OutputTimes[o] * 60.0);
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-  return cuts;
-}
-
-int CompanionPlan::TotalSteps() const {
-  if (!pair) return steps;
-  const ProblemModel& m = Model();
-  const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
-  const std::vector<double> cuts = PairCuts();
-  return static_cast<int>(CompanionStepEnds(coarserSteps, tEnd, cuts, 1).size() +
-                          CompanionStepEnds(coarserSteps, tEnd, cuts, 2).size());
-}
-
-// The companions of a run of `steps` steps whose rows are stored after
-// `rowStep`.
-//
-// Where every row holds its output time, one companion of the run's own
-// scheme whose steps end at every row's time compares there as it is: one
-// that passes a row's time inside a step would interpolate, and where the
-// temperatures turn within that step (a course that ends, a face that
-// jumps) the interpolation, not the step, makes most of the difference. So
-// a count between a fifth and two thirds of the steps whose steps end at
-// every row's time (and, where one exists, at every turn of the courses)
-// goes first, the nearest to a third first; it costs a third of the run. The
-// explicit scheme needs at least `stable` steps, and a companion of its own
-// only serves at half the run's steps or fewer: nearer the run's count the
-// scaled difference takes the part of the error that sits at the stability
-// limit (temperatures that swing about the converged ones at the faces) for
-// first order.
-//
-// Everywhere else (the explicit scheme below twice its stable count, rows
-// that stand a part of a step after their output time, counts no companion
-// fits) the estimate takes the LOD sweeps fully implicit, which stay within
-// the range at any step and approach the converged temperatures at first
-// order: two runs, of about a twentieth and a tenth of the steps, their
-// steps cut at every output time and every turn of a course, whose
-// extrapolation stands for the converged temperatures at the output times.
-// The row is compared with that as it is, so the estimate takes in the part
-// of a step by which a row stands late. They cost about a sixth to a half
-// of the run (an LOD step costs 1 to 3 explicit steps, a Douglas-Gunn step
-// about two LOD steps).
-CompanionPlan PlanCompanion(int method, int steps, int stable, const std::vector<int>& rowStep,
-                            const std::vector<double>& turns) {
-  CompanionPlan plan;
-  plan.order = ObservedOrder(method);
-  plan.method = method;
-  const ProblemModel& m = Model();
-  const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
-  if (RowsAtTheirTimes(steps, rowStep)) {
-    const bool explicitScheme = method == kMethodExplicit3D;
-    const int64_t lowest = std::max<int64_t>({stable, (steps + 4) / 5, 1});
-    const int64_t highest = static_cast<int64_t>(steps) * (explicitScheme ? 1 : 2) / (explicitScheme ? 2 : 3);
-    const int64_t third = std::clamp<int64_t>(steps / 3, lowest, std::max(lowest, highest));
-    for (const std::vector<double>& at : {turns, std::vector<double>{}}) {
-      if (const int c = AlignedCount(third, lowest, highest, steps, rowStep, at, tEnd); c > 0) {
-        plan.steps = c;
-        return plan;
-      }
-      if (turns.empty()) break;
-    }
-  }
-  plan.pair = true;
-  plan.method = kMethodLOD;
-  plan.order = ObservedOrder(kMethodLOD);
-  plan.coarserSteps = std::max(steps / kPairDivisor, std::min(kFewestPairSteps, std::max(steps / 2, 1)));
-  plan.steps = 2 * plan.coarserSteps;
-  return plan;
-}
-
-// The largest difference between the main run's rows and what its
-// companions give at the rows' times, with its node and row.
-class RowComparison {
- public:
-  explicit RowComparison(const TPlotTempArray& rows) : rows_(rows) {}
-
-  // Row o against value(p) at every node p of the N.
-  template <class Value>
-  void Compare(int o, int64_t N, const Value& value) {
-    const double* main = rows_[o].data();
-    std::mutex mutex;
-    ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
-      double best = -1;
-      int64_t at = 0;
-      for (int64_t p = b; p < e; ++p) {
-        const double diff = std::fabs(value(p) - main[p]);
-        if (diff > best) {
-          best = diff;
-          at = p;
-        }
-      }
-      if (at == 0) return;
-      std::lock_guard<std::mutex> lock(mutex);
-      // Among equal ones the first row, and in it the first node in node
-      // order: the same on any number of threads.
-      if (row == 0 || best > largest || (best == largest && o == row && at < node)) {
-        largest = best;
-        node = at;
-        row = o;
-      }
-    });
-    ++compared;
-  }
-  double largest = 0;  // the largest difference [°C]
-  int64_t node = 0;
-  int row = 0;
-  int compared = 0;  // rows compared
-
- private:
-  const TPlotTempArray& rows_;
-};
-
-// One step of an implicit run from t0 to t1 [s], the first of the run when
-// `first` and its last when `last`, as RunStep takes a step of even length.
-int StepBetween(Run3D& r, double t0, double t1, bool first, bool last, int64_t& node) {
-  r.t = t0;
-  r.dt = t1 - t0;
-  if (const int fault = first ? NodeLoop(r, true, node) : r.TakeFault(node)) return fault;
-  r.lookAhead = !last;
-  LodStep(r);
-  return 0;
-}
-
-// A step count that brings an estimate `largest` of a run of `steps` steps
-// under the warning bound (errors of order q fall with the q-th power of the
-// step), in whole hundreds; 0 beyond the most steps a run may take. It aims
-// at half the bound: where a course jumps, the part of the error that the
-// jump's place between two steps makes does not fall evenly with the step.
-int AdvisedStepCount(double largest, int steps, double order) {
-  const double target = 0.5 * kErrorWarningBound;
-  const double advised = std::ceil(steps * std::pow(largest / target, 1.0 / order) / 100.0) * 100.0;
-  if (!(advised <= kMaxTimeSteps)) return 0;
-  return std::max(static_cast<int>(advised), steps + 1);
-}
-
-}  // namespace
 }  // namespace calc3d
 
 using calc3d::Run3D;
@@ -1125,10 +870,9 @@ bool& ErrorEstimate3DSetting() {
 
 int ErrorEstimateSteps3D() {
   const ProblemModel& m = Model();
-  const int stable = m.CalculationMethod == kMethodExplicit3D ? StableExplicitTimeStepCount3D() : 0;
-  return calc3d::PlanCompanion(m.CalculationMethod, m.TimeStepCount, stable, calc3d::RowSteps(m.TimeStepCount),
-                               calc3d::CourseTurns())
-      .TotalSteps();
+  Run3D r;
+  calc3d::BuildRun(r);
+  return calc3d::PlanErrorEstimate3D(m, r).TotalSteps();
 }
 
 double BytesPerNodeStep3D() { return calc3d::LastBytesPerNodeStep(); }
@@ -1155,6 +899,86 @@ bool CheckRunInput3D() {
   return true;
 }
 
+namespace calc3d {
+namespace {
+
+// Sizes the rows of a run of N nodes: every value of a row is written when
+// it is stored (row 0 by StartRun), so a row is sized without being cleared
+// first; the rows a run does not reach are cleared when it ends. A row's
+// pages are so first touched by the parallel parts that store it.
+void SizeRows(TPlotTempArray& result, int nOut, int64_t N) {
+  result.resize(nOut + 1);
+  for (auto& values : result) {
+    values.resize(N + 1);
+    values[0] = 0.0;
+  }
+}
+
+// Clears, when the run ends, the rows from `nextRow` on that it did not
+// reach.
+struct ClearUnreachedRows {
+  TPlotTempArray& result;
+  const int& nextRow;
+  int64_t N;
+  ~ClearUnreachedRows() {
+    for (size_t row = nextRow; row < result.size(); ++row) {
+      double* to = result[row].data();
+      ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) { std::fill(to + b, to + e, 0.0); });
+    }
+  }
+};
+
+// The main run's steps, each row stored after the step that reaches its
+// time (nextRow the next row to store). `share` is the part of the whole
+// work that the main run stands for. False when the run stopped or a step
+// left the range (after its message).
+bool RunMainSteps(Run3D& r, TPlotTempArray& result, CalculationProgress& progress, double share, int& nextRow) {
+  ProblemModel& m = Model();
+  const int64_t N = r.N;
+  const int nOut = m.OutputTimeCount;
+  const int steps = m.TimeStepCount;
+  const std::vector<int> rowStep = RowSteps(m, steps);
+  auto store = [&](int row) {
+    double* to = result[row].data();
+    const double* from = r.T.data();
+    ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) { std::copy(from + b, from + e, to + b); });
+  };
+  bool estimated = false;
+  // The time the steps take, for the estimate of the run's duration: from
+  // just before the first step's progress (which opens the progress window,
+  // whose clock starts there) on.
+  const auto loopStart = std::chrono::steady_clock::now();
+  auto secondsSinceStart = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+  };
+  double firstStep = 0;
+  for (int n = 0; n < steps; ++n) {
+    r.t = n * r.dt;
+    progress.Step(r.t / r.tEnd * share);
+    if (m.StopRequested) return false;
+    if (!estimated && r.t >= 0.025 * r.tEnd) {
+      progress.EstimateTotalDuration(EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep) * share);
+      estimated = true;
+    }
+    int64_t node = 0;
+    if (const int fault = RunStep(r, n, steps, node)) {
+      ReportRangeFault(r, fault, node);
+      return false;
+    }
+    while (nextRow <= nOut && rowStep[nextRow] == n + 1) store(nextRow++);
+    if (n == 0) firstStep = secondsSinceStart();
+  }
+  int64_t node = 0;
+  if (const int fault = EndFault(r, node)) {
+    ReportRangeFault(r, fault, node);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace calc3d
+
 void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progress) {
   ProblemModel& m = Model();
   m.ResultsValid = false;
@@ -1172,170 +996,33 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   auto mainRun = std::make_unique<Run3D>();
   Run3D& r = *mainRun;
   calc3d::BuildRun(r);
-  const int64_t N = r.N;
-  const int nOut = m.OutputTimeCount;
   const int steps = m.TimeStepCount;
-  const std::vector<int> rowStep = calc3d::RowSteps(steps);
   const calc3d::CompanionPlan companion =
-      ErrorEstimate3DSetting() ? calc3d::PlanCompanion(r.method, steps,
-                                                       r.method == kMethodExplicit3D ? calc3d::StableSteps(r) : 0,
-                                                       rowStep, calc3d::CourseTurns())
-                               : calc3d::CompanionPlan{};
+      ErrorEstimate3DSetting() ? calc3d::PlanErrorEstimate3D(m, r) : calc3d::CompanionPlan{};
   // The part of the whole work that the main run stands for: its steps cost
   // what the companion's do.
-  const double share = static_cast<double>(steps) / (static_cast<double>(steps) + companion.TotalSteps());
-  // Every value of a row is written when it is stored (row 0 just below), so
-  // a row is sized without being cleared first; the rows a run does not
-  // reach are cleared when it ends. A row's pages are so first touched by
-  // the parallel parts that store it.
+  const int companionSteps = companion.TotalSteps();
+  const double share = static_cast<double>(steps) / (static_cast<double>(steps) + companionSteps);
+
   ++m.ResultsSerial;
-  result.resize(nOut + 1);
-  for (auto& values : result) {
-    values.resize(N + 1);
-    values[0] = 0.0;
-  }
+  calc3d::SizeRows(result, m.OutputTimeCount, r.N);
   calc3d::StartRun(r, d, result[0].data());
-
-  auto store = [&](int row) {
-    double* to = result[row].data();
-    const double* from = r.T.data();
-    calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) { std::copy(from + b, from + e, to + b); });
-  };
-
   int nextRow = 1;
-  struct ClearUnreachedRows {
-    TPlotTempArray& result;
-    const int& nextRow;
-    int64_t N;
-    ~ClearUnreachedRows() {
-      for (size_t row = nextRow; row < result.size(); ++row) {
-        double* to = result[row].data();
-        calc3d::ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) { std::fill(to + b, to + e, 0.0); });
-      }
-    }
-  } clearUnreached{result, nextRow, N};
-  bool estimated = false;
-  // The time the steps take, for the estimate of the run's duration: from
-  // just before the first step's progress (which opens the progress window,
-  // whose clock starts there) on.
-  const auto loopStart = std::chrono::steady_clock::now();
-  auto secondsSinceStart = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
-  };
-  double firstStep = 0;
-  for (int n = 0; n < steps; ++n) {
-    r.t = n * r.dt;
-    progress.Step(r.t / r.tEnd * share);
-    if (m.StopRequested) return;
-    if (!estimated && r.t >= 0.025 * r.tEnd) {
-      progress.EstimateTotalDuration(EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep) * share);
-      estimated = true;
-    }
-    int64_t node = 0;
-    if (const int fault = calc3d::RunStep(r, n, steps, node)) {
-      calc3d::ReportRangeFault(r, fault, node);
-      return;
-    }
-    while (nextRow <= nOut && rowStep[nextRow] == n + 1) store(nextRow++);
-    if (n == 0) firstStep = secondsSinceStart();
-  }
-  {
-    int64_t node = 0;
-    if (const int fault = calc3d::EndFault(r, node)) {
-      calc3d::ReportRangeFault(r, fault, node);
-      return;
-    }
-  }
+  calc3d::ClearUnreachedRows clearUnreached{result, nextRow, r.N};
+  if (!calc3d::RunMainSteps(r, result, progress, share, nextRow)) return;
   calc3d::LastBytesPerNodeStep() = calc3d::RunBytesPerNodeStep(r, steps);
   mainRun.reset();
 
   // The companion: the same mesh at another step count, compared with the
-  // rows as it goes. It writes no result and tells nothing; a companion that
-  // leaves the range only leaves the estimate unmade.
-  if (companion.steps > 0) {
-    const int total = companion.TotalSteps();
-    int done = 0;
-    auto stepProgress = [&] {
-      progress.Step(share + (1.0 - share) * done++ / total);
-      return !m.StopRequested;
-    };
-    bool failed = false;
-    double difference = 0;  // the largest, scaled to the estimate
-    int64_t where = 0;
-    int whereRow = 0;
-    if (companion.pair) {
-      // Two companions side by side, from one cut to the next: at an output
-      // time both stand there.
-      const double tEnd = m.OutputTimes[nOut] * 60.0;
-      const std::vector<double> cuts = calc3d::PairCuts();
-      const std::vector<double> fineEnds = calc3d::CompanionStepEnds(companion.coarserSteps, tEnd, cuts, 2);
-      const std::vector<double> coarseEnds = calc3d::CompanionStepEnds(companion.coarserSteps, tEnd, cuts, 1);
-      Run3D fine, coarse;
-      calc3d::BuildRun(fine, companion.steps, companion.method);
-      calc3d::BuildRun(coarse, companion.coarserSteps, companion.method);
-      fine.backwardLod = coarse.backwardLod = true;
-      calc3d::StartRun(fine, d, nullptr);
-      calc3d::StartRun(coarse, d, nullptr);
-      calc3d::RowComparison comparison(result);
-      size_t nf = 0, nc = 0;
-      int o = 1;
-      int64_t node = 0;
-      auto advance = [&](Run3D& run, const std::vector<double>& ends, size_t& n, double to) {
-        for (; !failed && n < ends.size() && ends[n] <= to; ++n) {
-          if (!stepProgress()) return false;
-          failed = calc3d::StepBetween(run, n == 0 ? 0.0 : ends[n - 1], ends[n], n == 0, n + 1 == ends.size(),
-                                       node) != 0;
-        }
-        return true;
-      };
-      for (double cut : cuts) {
-        if (!advance(coarse, coarseEnds, nc, cut) || !advance(fine, fineEnds, nf, cut)) return;
-        if (failed) break;
-        while (o <= nOut && m.OutputTimes[o] * 60.0 == cut)
-          comparison.Compare(o++, fine.N, [f = fine.T.data(), c = coarse.T.data()](int64_t p) {
-            return 2.0 * f[p] - c[p];
-          });
-      }
-      failed = failed || calc3d::EndFault(fine, node) != 0 || calc3d::EndFault(coarse, node) != 0 ||
-               comparison.compared != nOut;
-      // The difference from the extrapolation is the error itself.
-      difference = calc3d::kPairMargin * comparison.largest;
-      where = comparison.node;
-      whereRow = comparison.row;
-    } else {
-      Run3D c;
-      calc3d::BuildRun(c, companion.steps, companion.method);
-      calc3d::StartRun(c, d, nullptr);
-      // Its steps end at every row's time: row o after companion step
-      // rowStep[o] * companion.steps / steps.
-      calc3d::RowComparison comparison(result);
-      int o = 1;
-      for (int n = 0; n < companion.steps && !failed; ++n) {
-        if (!stepProgress()) return;
-        int64_t node = 0;
-        failed = calc3d::RunStep(c, n, companion.steps, node) != 0;
-        const int64_t end = static_cast<int64_t>(n + 1) * steps;
-        while (!failed && o <= nOut && static_cast<int64_t>(rowStep[o]) * companion.steps == end)
-          comparison.Compare(o++, c.N, [T = c.T.data()](int64_t p) { return T[p]; });
-      }
-      int64_t node = 0;
-      failed = failed || calc3d::EndFault(c, node) != 0 || comparison.compared != nOut;
-      const double ratio = static_cast<double>(steps) / companion.steps;
-      difference = calc3d::kEstimateMargin * comparison.largest / std::fabs(std::pow(ratio, companion.order) - 1.0);
-      where = comparison.node;
-      whereRow = comparison.row;
-    }
-    const double largest = difference;
-    if (!failed && std::isfinite(largest)) {
-      RunErrorEstimate& e = m.ErrorEstimate3D;
-      e.Valid = true;
-      e.Largest = largest;
-      e.Node = static_cast<int>(where);
-      e.OutputRow = whereRow;
-      e.TimeMinutes = m.OutputTimes[whereRow];
-      e.AdvisedSteps = largest > kErrorWarningBound ? calc3d::AdvisedStepCount(largest, steps, calc3d::ObservedOrder(m.CalculationMethod)) : 0;
-    }
-  }
+  // rows as it goes.
+  int done = 0;
+  auto stepProgress = [&] {
+    progress.Step(share + (1.0 - share) * done++ / companionSteps);
+    return !m.StopRequested;
+  };
+  if (calc3d::EstimateError3D(m, companion, result, stepProgress, m.ErrorEstimate3D) ==
+      calc3d::EstimateOutcome::Stopped)
+    return;
   progress.AlmostDone();
   m.ResultsValid = true;
 }

@@ -38,18 +38,17 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
 // Every run also estimates how far its temperatures may lie from the
 // converged ones for its time step, on the same mesh, and leaves that in
 // Model().ErrorEstimate3D (Valid only after a run that finished and could
-// make it): where every row holds its output time, a companion run of the
-// same scheme at another step count whose steps end there, compared with
-// the result rows at their times as it goes, the difference scaled by the
-// order of the scheme's convergence (Richardson); elsewhere (the explicit
-// scheme below twice its stable count, rows that stand after their output
-// times) two fully implicit LOD runs at a twentieth and a tenth of the
-// steps, cut at every output time and turn of a course, whose extrapolation
-// stands for the converged temperatures at the output times. The companions
-// write no result and show no message; when one fails the estimate is not
-// made and the run's result stands. The progress goes over all runs.
+// make it): a companion run at another step count whose steps end at every
+// row's own time (and at the output time of a row that stands after it),
+// compared with the result rows as it goes, the difference scaled by the
+// order of convergence (Richardson), a late row's lateness added as the
+// companion's change from its output time to its own. The companion is of
+// the run's own scheme, or Douglas-Gunn for the explicit scheme below twice
+// its stable count (see error_estimate3d.h). It writes no result and shows
+// no message; when it fails the estimate is not made and the run's result
+// stands. The progress goes over both runs.
 
-// The steps of the companions of a run of the current problem, 0 when none
+// The steps of the companion of a run of the current problem, 0 when none
 // can be made.
 int ErrorEstimateSteps3D();
 

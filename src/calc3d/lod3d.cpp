@@ -13,14 +13,6 @@
 // surface heated by radiation at a large step then settles towards the fire
 // instead of running past it. Nodes of an imposed face hold the face
 // temperature in every sweep.
-//
-// The same sweeps fully implicit (backward Euler in each direction, the
-// convection at the step's end) serve the error estimate of the explicit
-// scheme near its stability limit: at the coarse steps it takes there the
-// Crank-Nicolson sweeps swing past the temperatures of a course that jumps
-// and leave the range, where the fully implicit ones stay within it and
-// approach the converged temperatures at first order, as the estimate
-// assumes. A run never takes them for its own result.
 #include <type_traits>
 #include <utility>
 
@@ -42,12 +34,11 @@ struct LodSweep {
 };
 
 // The row of node p at index x along the sweep axis, the Crank-Nicolson
-// equation of the node's cell (the backward Euler one where `backward`)
-// multiplied by its capacity term rho c / dt (so that building it needs no
+// equation of the node's cell multiplied by its capacity term rho c / dt (so that building it needs no
 // division). The full form below covers every node; nodes between the two
 // faces of the axis that no face imposes take the same formulas with the
 // face terms zero, written out so that the sweep loops keep them inline.
-template <bool onFace, bool backward>
+template <bool onFace>
 [[gnu::always_inline]] inline void LodRow(const Run3D& r, const LodSweep& w, int64_t p, int x, int i, int j, int k,
                                           int axis, double& a, double& b, double& c, double& R) {
   const double* L = w.L;
@@ -55,7 +46,7 @@ template <bool onFace, bool backward>
   const int64_t s = w.s;
   const double C = w.rc[p] * w.invDt;
   const double lp = L[p], tp = T[p];
-  double Km = 0, Kp = 0, Tm = tp, Tp = tp, B = 0, air = 0, airEnd = 0, G = 0, Q = 0;
+  double Km = 0, Kp = 0, Tm = tp, Tp = tp, B = 0, air = 0, G = 0, Q = 0;
   const uint8_t* cat = r.cat.data();
   if (!onFace || x > 1) {
     Km = LinkConductivity(lp, L[p - s], cat[p - s] == cat[p]) * w.cmA[x];
@@ -74,7 +65,6 @@ template <bool onFace, bool backward>
         const double start = r.Air(f, code, kSlotT), end = r.Air(f, code, w.slot);
         B = Beta(fs, code);
         air = start + end;  // twice the mean
-        airEnd = end;
         if (Radiates(fs, code)) {
           const LinearRadiation l = Linearise(fs, code, end, fs.estimate[r.FaceIndex(f, i, j, k)]);
           G = fs.gamma * l.slope;
@@ -83,27 +73,17 @@ template <bool onFace, bool backward>
       }
     }
   }
-  if constexpr (backward) {
-    (void)air;
-    a = -Km;
-    c = -Kp;
-    b = C + Km + Kp + B + G;
-    R = C * tp + B * airEnd + Q;
-  } else {
-    (void)airEnd;
-    a = -0.5 * Km;
-    c = -0.5 * Kp;
-    b = C + 0.5 * (Km + Kp + B) + G;
-    R = C * tp + 0.5 * (Km * (Tm - tp) + Kp * (Tp - tp) + B * (air - tp)) + Q;
-  }
+  a = -0.5 * Km;
+  c = -0.5 * Kp;
+  b = C + 0.5 * (Km + Kp + B) + G;
+  R = C * tp + 0.5 * (Km * (Tm - tp) + Kp * (Tp - tp) + B * (air - tp)) + Q;
 }
 
 // Imposed nodes and the nodes on the faces of the sweep axis.
-template <bool backward>
 [[gnu::noinline]] void LodFaceRow(const Run3D& r, const LodSweep& w, int64_t p, int x, int i, int j, int k,
                                   int axis, double& a, double& b, double& c, double& R) {
   if (ImposedRow(r, p, a, b, c, R)) return;
-  LodRow<true, backward>(r, w, p, x, i, j, k, axis, a, b, c, R);
+  LodRow<true>(r, w, p, x, i, j, k, axis, a, b, c, R);
 }
 
 // The rows of nodes k = 2 .. NZ - 1 of the row of nodes at (i, j) that lie
@@ -111,7 +91,7 @@ template <bool backward>
 // with the face terms left out (they are zero there) and both links within
 // one material, as one loop without branches so that it runs over several
 // nodes at once. Gives the same numbers as LodRow for such a node.
-template <int axis, bool backward>
+template <int axis>
 [[KALORVISTO_VECTOR_KERNEL]] void InnerLodKernel(
     const double* __restrict L, const double* __restrict rcv, const double* __restrict T,
     const double* __restrict cmz, const double* __restrict cpz, double cmx, double cpx, int64_t s, double invDt,
@@ -121,24 +101,17 @@ template <int axis, bool backward>
     const double lp = L[k], tp = T[k];
     const double Km = 0.5 * (lp + L[k - s]) * (axis == 2 ? cmz[k] : cmx);
     const double Kp = 0.5 * (lp + L[k + s]) * (axis == 2 ? cpz[k] : cpx);
-    if constexpr (backward) {
-      a[k] = -Km;
-      c[k] = -Kp;
-      b[k] = C + Km + Kp;
-      R[k] = C * tp;
-    } else {
-      a[k] = -0.5 * Km;
-      c[k] = -0.5 * Kp;
-      b[k] = C + 0.5 * (Km + Kp);
-      R[k] = C * tp + 0.5 * (Km * (T[k - s] - tp) + Kp * (T[k + s] - tp));
-    }
+    a[k] = -0.5 * Km;
+    c[k] = -0.5 * Kp;
+    b[k] = C + 0.5 * (Km + Kp);
+    R[k] = C * tp + 0.5 * (Km * (T[k - s] - tp) + Kp * (T[k + s] - tp));
   }
 }
 
-template <int axis, bool backward>
+template <int axis>
 inline void InnerLodRows(const LodSweep& w, int64_t base, int x, const RowSet& out, int NZ) {
   const double cmx = axis == 2 ? 0.0 : w.cmA[x], cpx = axis == 2 ? 0.0 : w.cpA[x];
-  InnerLodKernel<axis, backward>(w.L + base, w.rc + base, w.T + base, w.cmA, w.cpA, cmx, cpx, w.s, w.invDt, out.a, out.b,
+  InnerLodKernel<axis>(w.L + base, w.rc + base, w.T + base, w.cmA, w.cpA, cmx, cpx, w.s, w.invDt, out.a, out.b,
                        out.c, out.R, NZ);
 }
 
@@ -178,10 +151,7 @@ void PrepareLod(Run3D& r) {
   }
 }
 
-namespace {
-
-template <bool backward>
-void LodStepOf(Run3D& r) {
+void LodStep(Run3D& r) {
   UpdateFaceValues(r, false, true);
   StartRadiationEstimates(r);
   // The x sweep reads the step start from T and writes Tnew; the y sweep
@@ -214,15 +184,15 @@ void LodStepOf(Run3D& r) {
         const int64_t p = base + k;
         const int x = axis == 0 ? i : axis == 1 ? j : k;
         double &a = out.a[k], &b = out.b[k], &c = out.c[k], &R = out.R[k];
-        if (x > 1 && x < w.n && !fixed[p]) LodRow<false, backward>(r, w, p, x, i, j, k, axis, a, b, c, R);
-        else LodFaceRow<backward>(r, w, p, x, i, j, k, axis, a, b, c, R);
+        if (x > 1 && x < w.n && !fixed[p]) LodRow<false>(r, w, p, x, i, j, k, axis, a, b, c, R);
+        else LodFaceRow(r, w, p, x, i, j, k, axis, a, b, c, R);
       };
       const int across = axis == 0 ? i : j;  // the row's index along x or y
       const int64_t line = static_cast<int64_t>(i - 1) * NY + (j - 1);
       const bool inner = (axis == 2 || (across > 1 && across < w.n)) && !innerFixed[line];
       node(1);
       if (inner) {
-        InnerLodRows<axis, backward>(w, base, across, out, NZ);
+        InnerLodRows<axis>(w, base, across, out, NZ);
         // The nodes with a link along the axis to another material, again.
         if (mixed[line] >> axis & 1)
           for (int k = 2; k < NZ; ++k)
@@ -247,13 +217,6 @@ void LodStepOf(Run3D& r) {
   SweepSlabsYZ<LodLineEnd>(r, nullptr, rowsAlong(std::integral_constant<int, 1>{}), result,
                            rowsAlong(std::integral_constant<int, 2>{}));
   std::swap(r.T, r.Tnew);
-}
-
-}  // namespace
-
-void LodStep(Run3D& r) {
-  if (r.backwardLod) LodStepOf<true>(r);
-  else LodStepOf<false>(r);
 }
 
 }  // namespace kalorvisto::calc3d

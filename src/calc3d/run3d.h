@@ -18,6 +18,7 @@
 #include "calc3d/calc3d.h"
 #include "platform/node_memory.h"
 #include "platform/parallel_for.h"
+#include "shell/model.h"
 
 // The loops that build and solve many rows at once: kept out of line, and
 // with GCC on x86-64 made twice, for AVX2 and for the base instruction set,
@@ -157,9 +158,6 @@ struct Run3D {
   double dt = 0, t = 0, tEnd = 0;
   int method = 0;
   bool singleBlock = false;
-  // LOD sweeps fully implicit instead of Crank-Nicolson: only the companions
-  // that estimate the explicit scheme's error near its stability limit.
-  bool backwardLod = false;
 
   // Per-node arrays of N + 2 entries (node p at p).
   NodeVector<double> T, Tnew, lambda, rc;  // rc = rho * c
@@ -474,5 +472,33 @@ void DouglasGunnStep(Run3D& r);
 // Marks the faces whose nodes the Douglas-Gunn surface rows check for an
 // imposed value.
 void PrepareDouglasGunn(Run3D& r);
+
+// ---- the run itself (calc3d.cpp): the driver's steps, which the error
+// estimate's companions take too ----
+
+// Mesh geometry, material tables and face conditions of a run of `steps`
+// time steps (0: the problem's own count) with the scheme `method` (-1: the
+// problem's own).
+void BuildRun(Run3D& r, int steps = 0, int method = -1);
+// The explicit stability limit of a built run: steps needed over its end
+// time, or 0 beyond the largest allowed count.
+int StableSteps(const Run3D& r);
+// The per-node arrays of a built run at its start temperatures, and the
+// set-up of its scheme; `row0`, when given, receives the start temperatures
+// too.
+void StartRun(Run3D& r, const TData3D& d, double* row0);
+// Step n (from 0) of a run of `steps` even steps: after it T holds the
+// temperatures at its end and Tnew those at its start. The range fault
+// (RangeFault) that ends the run before it, 0 for none, and its node.
+int RunStep(Run3D& r, int n, int steps, int64_t& node);
+// The range fault of the temperatures after the last step.
+int EndFault(Run3D& r, int64_t& node);
+// The first range fault in node order of T (0 when none) and its node; with
+// `properties` also the lagged conductivity and heat capacity of every node.
+int NodeLoop(Run3D& r, bool properties, int64_t& node);
+// The steps after which the rows of a run of the problem `m` at `steps`
+// steps are stored: row o after the first step whose end reaches
+// OutputTimes[o], the last one after the last step.
+std::vector<int> RowSteps(const ProblemModel& m, int steps);
 
 }  // namespace kalorvisto::calc3d

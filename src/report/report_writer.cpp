@@ -942,7 +942,8 @@ void WriteEcho3D(ReportOut& out) {
 
 constexpr int kEstimateLineText = 5100;
 constexpr int kEstimateNotMadeText = 5101;
-constexpr int kEstimateAdviceText = 5102;
+// The 3D advice is a count predicted from the estimate, not tried: "about".
+constexpr int kEstimateAdviceText = 6100;
 constexpr int kEstimateNoAdviceText = 5103;
 constexpr int kEstimateWarningText = 5104;
 // The mesh the estimate leaves out: 6300 after the estimate, then 6301 and

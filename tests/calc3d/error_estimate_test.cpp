@@ -260,52 +260,59 @@ TEST_F(ErrorEstimate3DTest, StopInTheCompanionAndRefusedRunsLeaveNoEstimate) {
   }
 }
 
-// The steps the estimate takes. Where every row holds its output time: one
-// companion of the run's own scheme, the count nearest a third of the run's
-// whose steps end at every row's time (rows at each quarter here: 1000 steps
-// take 336, whose steps end at 84, 168, ...) and where one exists at every
-// turn of the courses too (a block that ends at 26 of 120 minutes: 360);
-// for the explicit scheme at least its stable count and at most half the
-// run's. Everywhere else the two fully implicit LOD companions, the coarser
-// of about a twentieth of the steps and at least 50 (or half the steps),
-// each output time and turn at a step's end: their steps together.
+// The steps the estimate takes: one companion. Where every row holds its
+// output time, of the run's own scheme, the count nearest a third of the
+// run's whose steps end at every row's time (rows at each quarter here: 1000
+// steps take 336, whose steps end at 84, 168, ...) and where one exists at
+// every turn of the courses too (a block that ends at 26 of 120 minutes:
+// 360); for the explicit scheme at least its stable count and at most half
+// the run's. Where rows stand after their output times, about a third of
+// the steps, cut at every row's own time and output time: 1001 steps take
+// 333 and a step more for each of the three rows that stand late, with
+// the first piece rounded up (1800 s in steps of 21.6 s: 84), 339 in all.
+// The explicit scheme below twice its stable count: Douglas-Gunn at about a
+// fifteenth of its steps, and at least 50. A short run whose cuts leave no
+// companion at two thirds of its steps or fewer takes twice its steps, cut
+// as well.
 TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   Build(Load::ImposedIso);
-  // Rows at quarters: 50 even steps of 2.4 minutes take 13 from one row to
-  // the next, the finer companion 26.
-  constexpr int kPairOf50 = 4 * 13 + 4 * 26;
   for (int method : {kMethodLOD, kMethodDouglasGunn}) {
     for (auto [steps, companion] : std::vector<std::pair<int, int>>{
-             {1000, 336}, {3000, 1000}, {30000, 10000}, {1001, kPairOf50}, {61, 4 * 8 + 4 * 16}, {1, 4 + 8}}) {
+             {1000, 336}, {3000, 1000}, {30000, 10000}, {1001, 339}, {61, 23}, {1, 4}}) {
       Control(method, steps);
       EXPECT_EQ(ErrorEstimateSteps3D(), companion) << MethodName(method) << " " << steps;
     }
     // Rows at 7, 60 and 120 minutes: after steps 59 (7.08 minutes), 500 and
-    // 1000 of 1000; at 6, 60 and 120 minutes after steps 50, 500 and 1000,
-    // which a companion of 340 meets.
+    // 1000 of 1000, so 333 steps and the two cuts of the late row; at 6, 60
+    // and 120 minutes after steps 50, 500 and 1000, which a companion of 340
+    // meets.
     Control(method, 1000);
     Model().OutputTimeCount = 3;
     Model().OutputTimes[1] = 7;
     Model().OutputTimes[2] = 60;
     Model().OutputTimes[3] = 120;
-    EXPECT_EQ(ErrorEstimateSteps3D(), 3 + 23 + 25 + 2 * (3 + 23 + 25)) << MethodName(method);
+    EXPECT_EQ(ErrorEstimateSteps3D(), 335) << MethodName(method);
     Model().OutputTimes[1] = 6;
     EXPECT_EQ(ErrorEstimateSteps3D(), 340) << MethodName(method);
   }
   Build(Load::BlockBetweenRows);
   Control(kMethodLOD, 1000);
   EXPECT_EQ(ErrorEstimateSteps3D(), 360);
-  // The block's end cuts the pair's steps: 50 even steps of 2.4 minutes,
-  // the first 26 minutes in 11, the 4 to the row at 30 in 2.
+  // The block's end does not cut the companion's steps: the run's own steps
+  // pass it where their grid puts it.
   Control(kMethodLOD, 1001);
-  EXPECT_EQ(ErrorEstimateSteps3D(), (11 + 2 + 3 * 13) * 3);
+  EXPECT_EQ(ErrorEstimateSteps3D(), 339);
 
   Build(Load::ImposedIso);
   Control(kMethodExplicit3D, 1000);
   const int stable = StableExplicitTimeStepCount3D();
   ASSERT_EQ(stable % 4, 0);  // twice and three times it hold every row at its time
-  for (auto [steps, companion] : std::vector<std::pair<int, int>>{{stable, kPairOf50},
-                                                                 {2 * stable - 4, kPairOf50},
+  // At the stable count and just below twice it the rows lie at their
+  // times: Douglas-Gunn at a fifteenth of the steps, here at least 50, in
+  // even steps from one row to the next, each quarter in 50 / 4 rounded up.
+  ASSERT_LT(2 * stable, 15 * 50);
+  for (auto [steps, companion] : std::vector<std::pair<int, int>>{{stable, 4 * 13},
+                                                                 {2 * stable - 4, 4 * 13},
                                                                  {2 * stable, stable},
                                                                  {3 * stable, stable},
                                                                  {5000, 1668}}) {

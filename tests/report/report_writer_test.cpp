@@ -527,8 +527,8 @@ TEST_F(ReportWriterTest, RunOf3DWritesNoLeftover1DResults) {
 }
 
 // The 3D report states the run's estimate of its error: the largest, its
-// node with the node's coordinates, and the time; past 5 °C the step count
-// that brings it under, or that none does. The end-of-run warning says the
+// node with the node's coordinates, and the time; past 5 °C about the step
+// count that brings it under (predicted, not tried), or that none does. The end-of-run warning says the
 // same, and nothing for a run under the bound or without an estimate.
 TEST_F(ReportWriterTest, The3DReportStatesTheRunsErrorEstimate) {
   struct Case {
@@ -538,7 +538,7 @@ TEST_F(ReportWriterTest, The3DReportStatesTheRunsErrorEstimate) {
   };
   const Case cases[] = {
       {3.456, 0, ""},
-      {7.25, 300, "That is more than 5 °C; with 300 time steps the estimated error stays below it."},
+      {7.25, 300, "That is more than 5 °C; with about 300 time steps the estimated error should stay below it."},
       {7.25, 0, "That is more than 5 °C; no allowed number of time steps brings the estimated error below it."},
   };
   for (const Case& c : cases) {

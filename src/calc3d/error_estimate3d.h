@@ -1,0 +1,42 @@
+#pragma once
+// The estimate every 3D run makes of how far its temperatures may lie from
+// the converged ones for its time step, on the same mesh (see
+// ErrorEstimateSteps3D in calc3d.h): the companion run it plans from the
+// run's input, and the companion itself, run after the main run and
+// compared with its rows. Not part of the public interface: only the calc3d
+// sources and their tests include it.
+#include <functional>
+#include <vector>
+
+#include "calc3d/run3d.h"
+#include "shell/model.h"
+
+namespace kalorvisto::calc3d {
+
+// The companion run that estimates the error of a run: the scheme `method`,
+// at the order of convergence `order`, its steps ending at `ends` [s] (in
+// order, the run's end time last; empty: no estimate can be made).
+struct CompanionPlan {
+  int method = 0;
+  double order = 1;
+  std::vector<double> ends;
+  int TotalSteps() const { return static_cast<int>(ends.size()); }
+};
+
+// The companion of a run of the problem `m` (its scheme, step count,
+// output times and courses), built as `r` (whose mesh gives the explicit
+// scheme's stable count).
+CompanionPlan PlanErrorEstimate3D(const ProblemModel& m, const Run3D& r);
+
+// What running the companion came to.
+enum class EstimateOutcome { Made, NotMade, Stopped };
+
+// Runs the companion of `plan` for a finished run of the problem `m` whose
+// rows are `rows`, and on Made fills `e`. `step` is called before every
+// companion step and returns false when the run is to stop (Stopped). A
+// companion that leaves the range leaves the estimate unmade (NotMade); the
+// companion writes no result and shows no message.
+EstimateOutcome EstimateError3D(const ProblemModel& m, const CompanionPlan& plan, const TPlotTempArray& rows,
+                                const std::function<bool()>& step, RunErrorEstimate& e);
+
+}  // namespace kalorvisto::calc3d

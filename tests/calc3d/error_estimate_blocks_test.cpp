@@ -1,0 +1,157 @@
+// The 3D estimate on small blocks that are three-dimensional in earnest: a
+// face loaded on part of its area under a table fire that drops, a fast
+// fire on a corner, a hot corner that cools. Each is judged against a
+// time-converged solution of its own mesh that the tests compute apart from
+// the program's schemes (mesh_reference3d.h), at step counts on both sides
+// of the output grid (N, whose rows fall on steps, and N + 1, whose rows
+// stand up to a step after their times) and, for the explicit scheme, at
+// and near its stable count, where its own scheme cannot serve as a
+// coarser companion.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "calc3d/mesh_reference3d.h"
+#include "calc3d_fixture.h"
+
+namespace kalorvisto::test {
+namespace {
+
+constexpr double kMinutes = 120;
+constexpr int kRows = 4;
+// Rows at every quarter: 1072 steps put each on a step's end, 1073 none but
+// the last.
+constexpr int kOnGrid = 1072;
+// How far halving the reference's step may move it [°C].
+constexpr double kHalvingMoves = 0.05;
+
+enum class Block { PartTableFire, FastCornerFire, CoolingCorner };
+
+const char* BlockName(Block b) {
+  switch (b) {
+    case Block::PartTableFire: return "PartTableFire";
+    case Block::FastCornerFire: return "FastCornerFire";
+    case Block::CoolingCorner: return "CoolingCorner";
+  }
+  return "";
+}
+
+class ErrorEstimateBlocksTest : public Calc3DTest, public ::testing::WithParamInterface<Block> {
+ public:
+  // A cube of a concrete-like material in ten intervals a side, 75 to 100
+  // mm: the explicit scheme is stable from some 800 to 1000 steps over two
+  // hours, so that 1072 and 1073 lie within twice that.
+  static void Build(Block block) {
+    ResetToEmptyProblem();
+    RecordedMessages().clear();
+    const double side = block == Block::PartTableFire ? 0.075 : block == Block::FastCornerFire ? 0.11 : 0.088;
+    SetMesh({{side}, {10}}, {{side}, {10}}, {{side}, {10}});
+    const double start = block == Block::CoolingCorner ? 800 : 20;
+    AddCategory(2300, {{20, 1.6}, {600, 1.0}, {1200, 0.6}}, {{20, 900}, {200, 1000}, {800, 1100}}, start);
+    TData3D& d = Model().Data3D;
+    switch (block) {
+      case Block::PartTableFire: {
+        // z-min loaded for x below the middle; the rest area exchanges with
+        // air at 20 °C. The fire rises to 1000 °C in 5 minutes, holds to 40
+        // and drops to 20 °C within half a minute.
+        SetIso(0, 25);
+        TTempRandvoorwaarden& f = Face(0);
+        f.TEMPVERLOOP = kCourseTable;
+        f.WillekeurigTempVerloop.NPUNTENL = 5;
+        for (auto [q, t, v] : std::vector<std::tuple<int, double, double>>{
+                 {1, 0, 20}, {2, 5, 1000}, {3, 40, 1000}, {4, 40.5, 20}, {5, 200, 20}}) {
+          f.WillekeurigTempVerloop.XBRANDL[q] = t;
+          f.WillekeurigTempVerloop.YBRANDL[q] = v;
+        }
+        const double a[5] = {0, 0, 0, 0.5, 0.5}, b[5] = {0, 0, 1, 1, 0};
+        for (int k = 1; k <= 4; ++k) {
+          d.Alfa[k][0] = a[k];
+          d.Beta[k][0] = b[k];
+        }
+        d.RestVanDeRand[0] = 0;
+        d.TempLucht[0] = 20;
+        d.Alpha[0] = 8;
+        d.BrandInclBoltzMannStraling[0] = true;
+        d.EmissieOpp[0] = 0.7;
+        break;
+      }
+      case Block::FastCornerFire:
+        for (int face : {0, 2, 4}) {
+          SetIso(face, 25);
+          d.BrandInclBoltzMannStraling[face] = true;
+          d.EmissieOpp[face] = 0.7;
+        }
+        break;
+      case Block::CoolingCorner:
+        for (int face : {0, 2, 4}) {
+          SetConstant(face, 20, 25, false);
+          d.BrandInclBoltzMannStraling[face] = true;
+          d.EmissieOpp[face] = 0.8;
+        }
+        break;
+    }
+  }
+  static void Control(int method, int steps) { SetControl(method, kMinutes, steps, kRows); }
+  static double LargestDifference(const TPlotTempArray& a, const TPlotTempArray& b) {
+    double d = 0;
+    for (size_t o = 1; o < a.size(); ++o)
+      for (size_t p = 1; p < a[o].size(); ++p) d = std::max(d, std::fabs(a[o][p] - b[o][p]));
+    return d;
+  }
+  // The converged rows of the block, at the reference's base step and at
+  // half of it; halving moves no node by more than kHalvingMoves.
+  static const TPlotTempArray& Converged(Block block) {
+    static std::map<Block, TPlotTempArray> cache;
+    if (auto it = cache.find(block); it != cache.end()) return it->second;
+    Build(block);
+    Control(kMethodLOD, kOnGrid);
+    const MeshReference3D coarse = SolveMeshReference3D(1);
+    MeshReference3D fine = SolveMeshReference3D(2);
+    EXPECT_LT(LargestDifference(fine.rows, coarse.rows), kHalvingMoves)
+        << BlockName(block) << ": the reference has not converged";
+    return cache[block] = std::move(fine.rows);
+  }
+};
+
+// Every scheme at N and N + 1 steps, and the explicit scheme at its stable
+// count and one more: the true error never passes twice the estimate plus
+// 1 °C, every run more than 5 °C off says so and none within 2 °C does, and
+// a run that is right is judged alike at N and N + 1.
+TEST_P(ErrorEstimateBlocksTest, EstimateHoldsOnBothSidesOfTheOutputGrid) {
+  const Block block = GetParam();
+  const TPlotTempArray& converged = Converged(block);
+  for (int method : {kMethodExplicit3D, kMethodLOD, kMethodDouglasGunn}) {
+    Build(block);
+    Control(method, kOnGrid);
+    std::vector<int> counts = {kOnGrid, kOnGrid + 1};
+    if (method == kMethodExplicit3D) {
+      const int stable = StableExplicitTimeStepCount3D();
+      ASSERT_GT(stable, kOnGrid / 2) << BlockName(block);
+      ASSERT_LE(stable, kOnGrid) << BlockName(block);
+      counts.push_back(stable);
+      counts.push_back(stable + 1);
+    }
+    for (int n : counts) {
+      const std::string name = std::string(BlockName(block)) + " " + MethodName(method) + " " + std::to_string(n);
+      Build(block);
+      Control(method, n);
+      ASSERT_NO_FATAL_FAILURE(RunOk()) << name;
+      const RunErrorEstimate e = Model().ErrorEstimate3D;
+      ASSERT_TRUE(e.Valid) << name;
+      const double truth = LargestDifference(Model().Data3D.TN3D, converged);
+      EXPECT_LE(truth, 2 * e.Largest + 1) << name << " estimate " << e.Largest;
+      if (truth > kErrorWarningBound) EXPECT_GT(e.Largest, kErrorWarningBound) << name << " true " << truth;
+      if (truth <= 2) EXPECT_LE(e.Largest, kErrorWarningBound) << name << " true " << truth;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, ErrorEstimateBlocksTest,
+                         ::testing::Values(Block::PartTableFire, Block::FastCornerFire, Block::CoolingCorner),
+                         [](const ::testing::TestParamInfo<Block>& info) { return BlockName(info.param); });
+
+}  // namespace
+}  // namespace kalorvisto::test
