@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "calc1d/advised_steps.h"
 #include "calc1d/boundary_course.h"
 #include "calc1d/calc1d.h"  // kMaxTimeSteps, the most steps of a run
 
@@ -31,6 +32,11 @@ double ObservedOrder(int method) {
 // what placing it costs; at 60 steps of 120 minutes that left the
 // difference at 0.4 of the true error.
 constexpr double kEstimateMargin = 1.5;
+
+// The estimate the advised count aims at: half the warning bound, for where
+// a course jumps the part of the error that the jump's place between two
+// steps makes does not fall evenly with the step.
+constexpr double kAdviceTarget3D = 0.5 * kErrorWarningBound;
 
 // An explicit run below twice its stable count takes a Douglas-Gunn
 // companion of about this fraction of its steps ...
@@ -266,18 +272,6 @@ int StepBetween(Run3D& r, double t0, double t1, bool first, bool last, int64_t& 
   return 0;
 }
 
-// A step count that brings an estimate `largest` of a run of `steps` steps
-// under the warning bound (errors of order q fall with the q-th power of the
-// step), in whole hundreds; 0 beyond the most steps a run may take. It aims
-// at half the bound: where a course jumps, the part of the error that the
-// jump's place between two steps makes does not fall evenly with the step.
-int AdvisedStepCount(double largest, int steps, double order) {
-  const double target = 0.5 * kErrorWarningBound;
-  const double advised = std::ceil(steps * std::pow(largest / target, 1.0 / order) / 100.0) * 100.0;
-  if (!(advised <= kMaxTimeSteps)) return 0;
-  return std::max(static_cast<int>(advised), steps + 1);
-}
-
 }  // namespace
 
 CompanionPlan PlanErrorEstimate3D(const ProblemModel& m, const Run3D& r) {
@@ -332,7 +326,7 @@ EstimateOutcome EstimateError3D(const ProblemModel& m, const CompanionPlan& plan
   e.OutputRow = comparison.row;
   e.TimeMinutes = m.OutputTimes[comparison.row];
   e.AdvisedSteps = e.Largest > kErrorWarningBound
-                       ? AdvisedStepCount(e.Largest, steps, ObservedOrder(m.CalculationMethod))
+                       ? AdvisedStepCount(steps, e.Largest, kAdviceTarget3D, ObservedOrder(m.CalculationMethod))
                        : 0;
   return EstimateOutcome::Made;
 }
