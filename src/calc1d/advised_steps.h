@@ -7,7 +7,7 @@ namespace kalorvisto {
 
 // A count of more than `steps` whose run would have an estimate of about
 // `target` [°C], from a run of `steps` with the estimate `largest`: rounded
-// up to two figures. 0 where it passes the most steps a run may take (or is
+// up to two figures, and to whole hundreds at the least. 0 where it passes the most steps a run may take (or is
 // no number).
 int AdvisedStepCount(int steps, double largest, double target, double order = 1.0);
 

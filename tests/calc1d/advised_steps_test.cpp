@@ -1,5 +1,5 @@
 // The count a run's warning names: the estimate over the target scales the
-// count (by its root for a higher order), rounded up to two figures, always
+// count (by its root for a higher order), rounded up to two figures (whole hundreds at the least), always
 // more than the count run, none beyond the most steps a run may take.
 #include <gtest/gtest.h>
 
@@ -21,9 +21,10 @@ TEST(AdvisedStepCountTest, ScalesRoundsAndStopsAtTheLimit) {
       {1000, 7.0, 3.5, 1.0, 2000},          // twice the target: twice the steps
       {1000, 3.6, 3.5, 1.0, 1100},          // 1029 rounds up to two figures
       {30000, 12.0, 3.5, 1.0, 110000},      // 102,858 as well
-      {988, 3.5, 3.5, 1.0, 990},            // on the target: still one more step
-      {100, 1.0, 3.5, 1.0, 110},            // below it: one more step, rounded
-      {7, 1.0, 3.5, 1.0, 8},                // one figure stays as it is
+      {988, 3.5, 3.5, 1.0, 1000},           // on the target: still one more step, in hundreds
+      {100, 1.0, 3.5, 1.0, 200},            // below it: one more step, rounded
+      {7, 1.0, 3.5, 1.0, 100},              // a few steps: a hundred
+      {340, 5.4, 2.5, 1.0, 800},            // 735 of a short 3D run
       {1000, 14.0, 3.5, 2.0, 2000},         // second order: the root of four
       {20000000, 10.0, 3.5, 1.0, 0},        // beyond 25,000,000
       {1000, nan, 3.5, 1.0, 0},             // no number
