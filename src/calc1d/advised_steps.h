@@ -7,8 +7,8 @@ namespace kalorvisto {
 
 // A count of more than `steps` whose run would have an estimate of about
 // `target` [°C], from a run of `steps` with the estimate `largest`: rounded
-// up to two figures, and to whole hundreds at the least. 0 where it passes the most steps a run may take (or is
-// no number).
+// up to two figures, and to whole hundreds at the least. 0 where it passes
+// the most steps a run may take (or is no number).
 int AdvisedStepCount(int steps, double largest, double target, double order = 1.0);
 
 }  // namespace kalorvisto
