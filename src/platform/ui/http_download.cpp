@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 namespace kalorvisto {
@@ -33,8 +34,21 @@ bool DownloadWasTooLarge(const QNetworkReply* reply) { return reply->property(kT
 
 void DownloadInBackground(QObject* context, const QString& url, int timeoutMs, qint64 maxBytes,
                           std::function<void(const DownloadAnswer&)> done) {
+  // Only web addresses are fetched. Qt opens a file: address at once, in
+  // the calling thread: a pipe, or a folder on a stalled network mount,
+  // would hold the window thread there for ever (at start-up before any
+  // window shows). Any other address is answered as a failed transfer, in
+  // the same way as a real answer: later, on this thread.
+  const QUrl address(url);
+  if (address.scheme().compare("http", Qt::CaseInsensitive) != 0 &&
+      address.scheme().compare("https", Qt::CaseInsensitive) != 0) {
+    QTimer::singleShot(0, context, [done = std::move(done)] {
+      if (done) done(DownloadAnswer{});
+    });
+    return;
+  }
   auto* manager = new QNetworkAccessManager(context);
-  QNetworkRequest request{QUrl(url)};
+  QNetworkRequest request{address};
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setTransferTimeout(timeoutMs);
   const QString agent = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

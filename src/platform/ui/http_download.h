@@ -27,7 +27,8 @@ bool DownloadWasTooLarge(const QNetworkReply* reply);
 
 // Starts the download of url; done runs once with the answer, unless
 // context is destroyed first. The cache is bypassed. An answer larger than
-// maxBytes is stopped and comes back without its body, tooLarge set.
+// maxBytes is stopped and comes back without its body, tooLarge set. Only
+// http and https addresses are fetched: any other comes back untransferred.
 void DownloadInBackground(QObject* context, const QString& url, int timeoutMs, qint64 maxBytes,
                           std::function<void(const DownloadAnswer&)> done);
 

@@ -1,13 +1,17 @@
 // The shell's periphery offscreen: the version check against a local HTTP
 // server (newer, same, error page, no answer in time, an answer past the
-// size limit), the built-in browser's links and page size limit, the
-// number-format dialog, the example problem from the about box, and window
-// positions kept across a restart of the program.
+// size limit) and with a site that is no web address, the built-in
+// browser's links and page size limit, the number-format dialog, the
+// example problem from the about box, and window positions kept across a
+// restart of the program.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -438,6 +442,82 @@ INSTANTIATE_TEST_SUITE_P(
         PageResourceCase{"StyleSheetOfAnOrdinaryFileByItsPath", "<link rel=\"stylesheet\" href=\"%1\">",
                          PageResourceCase::OrdinaryFile, true}),
     [](const ::testing::TestParamInfo<PageResourceCase>& info) { return std::string(info.param.name); });
+
+// Lets whoever waits to read a pipe go on (nobody writes into it), and
+// tells whether anyone ever did: opening a pipe for writing without waiting
+// succeeds only while it has a reader.
+class PipeReleaser {
+ public:
+  explicit PipeReleaser(const QString& pipe) : pipe_(QFile::encodeName(pipe).toStdString()), thread_([this] {
+    while (!stop_) {
+      const int fd = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        read_ = true;
+        ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }) {}
+  ~PipeReleaser() {
+    stop_ = true;
+    thread_.join();
+  }
+  bool Read() const { return read_; }
+
+ private:
+  std::string pipe_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> read_{false};
+  std::thread thread_;
+};
+
+// A site setting that names no web address: a pipe, or a folder whose
+// version file waits for ever as a pipe does (as one on a stalled network
+// mount would). Opening such a file in the window thread would keep the
+// program from ever showing a window, at every start; the check opens
+// nothing of it and ends as without a connection.
+struct LocalSiteCase {
+  const char* name;
+  const char* site;  // %1 stands for the folder
+  const char* pipe;  // the pipe in it
+  bool started;
+};
+void PrintTo(const LocalSiteCase& c, std::ostream* os) { *os << c.name; }
+
+class LocalSiteTest : public PeripheryUiTest, public ::testing::WithParamInterface<LocalSiteCase> {};
+
+TEST_P(LocalSiteTest, IsNoConnectionAndNeverOpened) {
+  const LocalSiteCase& c = GetParam();
+  Watchdog watchdog(c.name);
+  QTemporaryDir dir;
+  const QString folder = QDir(dir.path()).absolutePath();
+  const QString pipe = folder + "/" + c.pipe;
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  WriteStringSetting("MakerWebSite", "MakerWebSite", QString::fromLatin1(c.site).arg(folder).toStdString());
+  PipeReleaser releaser(pipe);
+  std::optional<VersionOutcome> outcome;
+  VersionCheckHooks hooks;
+  hooks.finished = [&](VersionOutcome o) { outcome = o; };
+  QObject context;
+  Controlevoornieuwereversie1Click(&context, c.started, hooks);
+  for (int i = 0; i < 300 && !outcome; ++i) QTest::qWait(20);
+  EXPECT_EQ(outcome, VersionOutcome::NoConnection);
+  EXPECT_FALSE(releaser.Read());
+  if (c.started) {
+    ASSERT_EQ(RecordedMessages().size(), 1u);
+    EXPECT_EQ(RecordedMessages()[0].text, Txt(69));
+  } else {
+    EXPECT_TRUE(RecordedMessages().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sites, LocalSiteTest,
+    ::testing::Values(LocalSiteCase{"APipeAtStartUp", "file://%1/pipe#", "pipe", false},
+                      LocalSiteCase{"APipeFromTheMenu", "file://%1/pipe#", "pipe", true},
+                      LocalSiteCase{"AFolderThatStalls", "file://%1/", "VersieDravik.txt", false},
+                      LocalSiteCase{"AFolderThatStallsInCapitals", "FILE://%1/", "VersieDravik.txt", false}),
+    [](const ::testing::TestParamInfo<LocalSiteCase>& info) { return std::string(info.param.name); });
 
 // An SVG picture the page holds itself (a data: address) that names a
 // local file in one of the ways SVG has for it.
