@@ -324,12 +324,12 @@ TEST_F(MainWindowTest, DimensionDialogRenewsTheBoundaryRecordsOnOkOnly) {
   EXPECT_TRUE(dialog->Item(1)->isChecked());
   RecordedMessages().clear();
   SetRecordedAnswer(mrNo);
-  dialog->close();
+  CloseAsTheWindowManagerDoes(*dialog);
   EXPECT_EQ(RecordedMessages().size(), 1u);
   EXPECT_EQ(RecordedMessages()[0].text, Txt(689));
   EXPECT_TRUE(dialog->isVisible());
   SetRecordedAnswer(mrYes);
-  dialog->close();
+  EXPECT_TRUE(CloseAsTheWindowManagerDoes(*dialog));
   QApplication::processEvents();
   SetRecordedAnswer(mrNo);
 }
