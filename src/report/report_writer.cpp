@@ -1299,7 +1299,10 @@ void WriteErrorEstimate1D(ReportOut& out) {
                                                Trimmed(N(e.PlaceMetres, 8, 8, 4)), Trimmed(N(e.TimeMinutes, 8, 8, 1))}));
   if (e.Largest <= kErrorWarningBound) return;
   const std::string bound = std::to_string(static_cast<int>(kErrorWarningBound));
-  out.Line(P() + (e.AdvisedSteps > 0 ? FillIn(kTxtErrorWarningSteps, {std::to_string(e.AdvisedSteps), bound})
+  // A count only predicted from the estimate is not said to stay below: the
+  // report words it as the run's end message does.
+  const int steps = e.AdvisedTried ? kTxtErrorWarningSteps : kTxtErrorWarningStepsPredicted;
+  out.Line(P() + (e.AdvisedSteps > 0 ? FillIn(steps, {std::to_string(e.AdvisedSteps), bound})
                                      : FillIn(kTxtErrorWarningNoSteps, {bound})));
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "calc1d/error_estimate1d.h"
 #include "model3d/category_generation.h"
 #include "model3d/mesh_grid.h"
 #include "platform/cp1252.h"
@@ -219,8 +220,8 @@ void BuildWall() {
   m.HeatFluxLeft = {1000, 2000, 5000, 6000};
   m.HeatFluxRight = {-100, -200, -250, -300};
   // An estimate above the warning bound: the report names it and the count
-  // that brings it under.
-  m.ErrorEstimate1D = {true, 7.25, 2, 2, 2.0, 0.05, 9000};
+  // that brings it under, tried.
+  m.ErrorEstimate1D = {true, 7.25, 2, 2, 2.0, 0.05, 9000, true};
 }
 
 TEST_F(ReportWriterTest, WallInEnglishFixedFormat) {
@@ -576,6 +577,44 @@ TEST_F(ReportWriterTest, The3DReportStatesTheRunsErrorEstimate) {
 }
 
 
+// Past the bound the 1D report names the step count in the words of the
+// run's end message: a count tried stays below the bound, one only
+// predicted from the estimate says so, in both languages.
+TEST_F(ReportWriterTest, The1DReportSaysWhetherTheNamedCountWasTried) {
+  struct Case {
+    bool tried;
+    bool dutch;
+    const char* line;
+  };
+  const Case cases[] = {
+      {true, false, "With 9000 time steps the estimated deviation stays below 5 °C."},
+      {true, true, "Met 9000 tijdstappen blijft de geschatte afwijking onder 5 °C."},
+      {false, false,
+       "With about 9000 time steps the estimated deviation is predicted to stay below 5 °C (predicted from the "
+       "estimate, not tried)."},
+      {false, true,
+       "Met ongeveer 9000 tijdstappen blijft de geschatte afwijking naar verwachting onder 5 °C (voorspeld uit de "
+       "schatting, niet geprobeerd)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tried ? "tried" : "predicted") + (c.dutch ? ", Dutch" : ", English"));
+    ResetModel();
+    Model().ProjectName = (dir_ / "proef.K").string();
+    UseNumberFormat(1, 1);
+    SetLanguage(c.dutch);
+    BuildWall();
+    Model().ErrorEstimate1D.AdvisedTried = c.tried;
+    RunFullRoad();
+    std::vector<std::string> lines = SplitCrLf(FileBytes(ReportPath()));
+    for (auto& l : lines) l = Cp1252ToUtf8(l);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("\\par ") + c.line), lines.end());
+    const std::string end = ErrorWarning1D(Model().ErrorEstimate1D);
+    ASSERT_GE(end.size(), std::string(c.line).size());
+    EXPECT_EQ(end.substr(end.size() - std::string(c.line).size()), c.line) << "the end message says it otherwise";
+  }
+  SetLanguage(false);
+}
+
 // The report names each category that the nodes compute with another
 // extent than its volume was typed with, since the estimate covers the time
 // step only: here a 20 mm layer of category 2 at the face on a 10 mm mesh,
@@ -619,6 +658,7 @@ TEST_F(ReportWriterTest, The3DReportNamesCategoriesTheNodesComputeOtherwise) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ResetModel();
+    Model().ProjectName = (dir_ / "proef.K").string();
     UseNumberFormat(1, 1);
     SetLanguage(c.dutch);
     Model().ProjectName = (dir_ / "proef.K").string();

@@ -837,6 +837,23 @@ void TGeneratieCategorien::FitToWorkspace() {
 }
 
 TGeneratieCategorien* OpenCategoryWizard(QMdiArea* area) {
+  // An open wizard holds what the user typed into its cells and not yet
+  // stored: it comes to the front as it is rather than giving way to a new
+  // one that would drop those cells. One already closed and not yet freed
+  // gives way.
+  TGeneratieCategorien* open = GeneratieCategorien.data();
+  auto* openSub = open ? qobject_cast<QMdiSubWindow*>(open->parentWidget()) : nullptr;
+  if (open && !(openSub ? openSub->isHidden() : open->isHidden())) {
+    if (QMdiSubWindow* sub = openSub) {
+      if (sub->isMinimized()) sub->showNormal();
+      if (QMdiArea* its = sub->mdiArea()) its->setActiveSubWindow(sub);
+      sub->raise();
+    } else {
+      open->raise();
+      open->activateWindow();
+    }
+    return open;
+  }
   CloseOpenSingleChild(GeneratieCategorien);
   auto* form = new TGeneratieCategorien;
   GeneratieCategorien = form;

@@ -175,8 +175,8 @@ class TGeneratieCategorien : public QWidget {
 
 extern QPointer<TGeneratieCategorien> GeneratieCategorien;
 
-// Closes an open wizard and opens a new one in the workspace (nullptr: a
-// window of its own).
+// Opens the wizard in the workspace (nullptr: a window of its own); an
+// open one comes to the front instead, with its cells as they are.
 TGeneratieCategorien* OpenCategoryWizard(QMdiArea* area);
 // Puts the wizard's entry point into Links().
 void RegisterCategoryWizardLinks();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QSettings>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -45,6 +46,12 @@ class FacePagesTest : public InputTestBase {
  protected:
   void SetUp() override {
     InputTestBase::SetUp();
+    // The links the process registered and the places the windows keep in
+    // the settings last as long as the process: a test that replaces a link
+    // gets the process's one back, and each test opens the form where a
+    // fresh program does, whatever ran before it.
+    savedLinks_ = Links();
+    QSettings().clear();
     Model().Is3D = true;
     NewProblem();
     TData3D& d = Model().Data3D;
@@ -61,6 +68,7 @@ class FacePagesTest : public InputTestBase {
     DeleteUnasked(Randvoorwaarden);
     area_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Links() = savedLinks_;
   }
   static void Type(QLineEdit* edit, const QString& text) {
     edit->setText(text);
@@ -72,6 +80,7 @@ class FacePagesTest : public InputTestBase {
   std::unique_ptr<QMdiArea> area_;
   TRandvoorwaarden* form_ = nullptr;
   BoundaryFacePages* pages_ = nullptr;
+  WindowLinks savedLinks_;
 };
 
 TEST_F(FacePagesTest, CornerFractionsAreClampedAndDecideEntireOrPart) {
@@ -601,8 +610,6 @@ TEST_F(FacePagesTest, TheViewsDragEndShowsTheLoadedPartOfAPartialFace) {
   EXPECT_EQ(redraws, 1);
   EXPECT_TRUE(drawnWithPart);
   EXPECT_FALSE(D().TekenDeelOppervl);  // set for that one redraw only
-  Links().redraw3DView = nullptr;
-  Links().checkLoadedFacePart = nullptr;
 }
 
 TEST_F(FacePagesTest, TheFormFitsTheWorkspaceOfA1000PixelScreenAndStaysPutWhileTyping) {

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1910,6 +1911,46 @@ TEST_F(Geometry3DFormTest, AWizardClosedWithItsFormLeavesItsDataToTheForm) {
       EXPECT_EQ(d.CategorieNummer, before);
       EXPECT_EQ(std::count(d.CategorieNummer.begin() + 1, d.CategorieNummer.end(), 2), 0);
     }
+  }
+}
+
+// The wizard button with a wizard already open, behind the form or
+// minimized, brings that wizard to the front with the cells typed into it,
+// stored or not.
+TEST_F(Geometry3DFormTest, TheWizardButtonBringsTheOpenWizardBackWithItsCells) {
+  Links().openCategoryWizard = [this] { OpenCategoryWizard(area_); };
+  for (const bool minimized : {false, true}) {
+    SCOPED_TRACE(minimized ? "minimized" : "behind the form");
+    TGeometrie3D* f = Open();
+    BuildSmallMesh(f);
+    f->BitBtn7Click();
+    QApplication::processEvents();
+    ASSERT_FALSE(GeneratieCategorien.isNull());
+    QPointer<TGeneratieCategorien> w = GeneratieCategorien;
+    w->SpinEdit3->setValue(1);
+    w->StringGrid3->item(0, 0)->setText("0.35");
+    w->StringGrid3->item(0, 1)->setText("0.55");
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_TRUE(sub);
+    if (minimized) sub->showMinimized();
+    area_->setActiveSubWindow(f->SubWindow());
+    QApplication::processEvents();
+    ASSERT_NE(area_->activeSubWindow(), sub);
+
+    f->BitBtn7Click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull()) << "the open wizard was replaced";
+    EXPECT_EQ(GeneratieCategorien.data(), w.data());
+    EXPECT_EQ(area_->activeSubWindow(), sub);
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_EQ(S(w->StringGrid3->item(0, 0)->text()), "0.35");
+    EXPECT_EQ(S(w->StringGrid3->item(0, 1)->text()), "0.55");
+    EXPECT_EQ(w->SpinEdit3->value(), 1);
+    f->BitBtn2Click();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(GeneratieCategorien.isNull());
   }
 }
 
