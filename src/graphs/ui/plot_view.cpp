@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QLocale>
 #include <QMimeData>
 #include <QPdfWriter>
 #include <QPicture>
@@ -14,6 +15,7 @@
 #include <limits>
 
 #include "shell/model.h"
+#include "shell/number_text.h"
 
 namespace kalorvisto {
 
@@ -380,6 +382,12 @@ void PlotView::Apply() {
       if (pm.left.autoMax) pm.left.max = hi;
     }
   }
+  // The tick labels are numbers on screen as any other: in the decimal
+  // separator in force, and without a group separator that would make 1100
+  // read as 1.100 with the comma chosen.
+  QLocale ticks = DecimalSeparator() == ',' ? QLocale(QLocale::Dutch, QLocale::Netherlands) : QLocale::c();
+  ticks.setNumberOptions(QLocale::OmitGroupSeparator);
+  plot_->setLocale(ticks);
   struct {
     QCPAxis* axis;
     const PlotAxis* model;

@@ -297,6 +297,12 @@ void TGeneratieCategorien::FormActivate() {
   Label5->setText(ComboBox1->currentText());
   Swatch(Shape1, BoxNumber(ComboBox1));
   EnablePanels();
+  // The lower bounds stand beside the upper ones: in the same number format
+  // and separator, or the pair reads as two kinds of number.
+  const QString origin = QString::fromStdString(FormatNumber(0.0, 8, 8, 3)).trimmed();
+  Label20->setText("XMin = " + origin + " [m]");
+  Label21->setText("YMin = " + origin + " [m]");
+  Label22->setText("ZMin = " + origin + " [m]");
   Label17->setText("XMax = " + QString::fromStdString(FormatNumber(d.MaxXCoord, 8, 8, 3)).trimmed() + " [m]");
   Label18->setText("YMax = " + QString::fromStdString(FormatNumber(d.MaxYCoord, 8, 8, 3)).trimmed() + " [m]");
   Label19->setText("ZMax = " + QString::fromStdString(FormatNumber(d.MaxZCoord, 8, 8, 3)).trimmed() + " [m]");

@@ -82,6 +82,7 @@ class TGeneratieCategorien : public QWidget {
 
   // components
   QLabel *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label2 = nullptr, *Label5 = nullptr;
+  QLabel *Label20 = nullptr, *Label21 = nullptr, *Label22 = nullptr;  // XMin, YMin, ZMin
   QTabBar *TabControl1 = nullptr, *TabControl2 = nullptr, *TabControl3 = nullptr;
   QTableWidget *StringGrid1 = nullptr, *StringGrid2 = nullptr, *StringGrid3 = nullptr;
   QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr, *ComboBox3 = nullptr, *ComboBox4 = nullptr;

@@ -134,9 +134,12 @@ void TGeneratieCategorien::BuildHeading(QVBoxLayout* inner) {
   Label17 = new QLabel(this);
   Label18 = new QLabel(this);
   Label19 = new QLabel(this);
-  bounds->addWidget(new QLabel("XMin = 0.000 [m]", this), 0, 0);
-  bounds->addWidget(new QLabel("YMin = 0.000 [m]", this), 1, 0);
-  bounds->addWidget(new QLabel("ZMin = 0.000 [m]", this), 2, 0);
+  Label20 = new QLabel(this);
+  Label21 = new QLabel(this);
+  Label22 = new QLabel(this);
+  bounds->addWidget(Label20, 0, 0);
+  bounds->addWidget(Label21, 1, 0);
+  bounds->addWidget(Label22, 2, 0);
   bounds->addWidget(Label17, 0, 1);
   bounds->addWidget(Label18, 1, 1);
   bounds->addWidget(Label19, 2, 1);

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -38,6 +41,7 @@
 #include "platform/ui/print_file_field.h"
 #include "platform/ui/window_links.h"
 #include "report/report_export_names.h"
+#include "shell/number_text.h"
 
 namespace kalorvisto {
 namespace {
@@ -432,6 +436,39 @@ TEST_F(GraphWindowTest, ProfileCurvesPassEveryComputedNode) {
     CloseGraphWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// The axes' tick labels read in the decimal separator chosen, as every
+// number on screen does, and group no thousands (1100 never as 1.100).
+TEST_F(GraphWindowTest, TickLabelsTakeTheChosenSeparator) {
+  const struct {
+    int choice;
+    char separator;
+  } cases[] = {{1, '.'}, {2, ','}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.separator);
+    NumberFormatSettings().DecimalSeparatorChoice = c.choice;
+    ApplyNumberFormatSettings();
+    TForm2* w = Open(1);
+    w->XYPlot->replot();
+    const char other = c.separator == ',' ? '.' : ',';
+    bool fractionSeen = false;
+    for (QCPAxis* axis : {w->XYPlot->xAxis, w->XYPlot->yAxis}) {
+      const QVector<QString> labels = axis->tickVectorLabels();
+      const QVector<double> ticks = axis->tickVector();
+      ASSERT_EQ(labels.size(), ticks.size());
+      for (int i = 0; i < labels.size(); ++i) {
+        const std::string label = labels[i].toStdString();
+        EXPECT_EQ(label.find(other), std::string::npos) << label;
+        EXPECT_NEAR(TextToNumber(label), ticks[i], 1e-9 * std::max(1.0, std::fabs(ticks[i]))) << label;
+        fractionSeen |= label.find(c.separator) != std::string::npos;
+      }
+    }
+    EXPECT_TRUE(fractionSeen) << "the place axis of the 1D profile has fractional ticks";
+    CloseGraphWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  ResetNumberText();
 }
 
 TEST_F(GraphWindowTest, EdgeMarkersAreDrawnWhole) {

@@ -495,6 +495,47 @@ TEST_F(CategoryWizardTest, CoordinateHeadingsAreWholeInBothLanguages) {
   SetLanguage(false);
 }
 
+// The mesh's bounds at the top read as one kind of number: each lower bound
+// in the separator and notation of the upper one beside it, in every number
+// format with either separator chosen.
+struct BoundsCase {
+  int outputFormat;  // 0 exponent, 1 fixed, 2 general
+  int separatorChoice;  // 1 point, 2 comma
+};
+std::string BoundsCaseName(const BoundsCase& c) {
+  const std::string format = c.outputFormat == 0 ? "Exponent" : c.outputFormat == 1 ? "Fixed" : "General";
+  return format + (c.separatorChoice == 2 ? "Comma" : "Point");
+}
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << BoundsCaseName(c); }
+class CategoryWizardBounds : public CategoryWizardTest, public ::testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(CategoryWizardBounds, LowerBoundsReadAsTheUpperOnes) {
+  NumberFormatSettings().OutputFormat = GetParam().outputFormat;
+  NumberFormatSettings().DecimalSeparatorChoice = GetParam().separatorChoice;
+  ApplyNumberFormatSettings();
+  delete GeneratieCategorien.data();
+  wizard_ = OpenCategoryWizard(area_.get());
+  ASSERT_TRUE(wizard_);
+  const char chosen = GetParam().separatorChoice == 2 ? ',' : '.';
+  const char other = chosen == ',' ? '.' : ',';
+  const std::pair<QLabel*, QLabel*> pairs[] = {
+      {wizard_->Label20, wizard_->Label17}, {wizard_->Label21, wizard_->Label18}, {wizard_->Label22, wizard_->Label19}};
+  for (const auto& [lower, upper] : pairs) {
+    ASSERT_TRUE(lower);
+    const std::string low = lower->text().toStdString(), up = upper->text().toStdString();
+    const std::string number = low.substr(low.find('=') + 1, low.find('[') - low.find('=') - 1);
+    EXPECT_EQ(number.find(other), std::string::npos) << low << " beside " << up;
+    EXPECT_EQ(number.find('E') != std::string::npos, up.find('E') != std::string::npos) << low << " beside " << up;
+    EXPECT_EQ(TextToNumber(number), 0.0) << low;
+  }
+  ResetNumberText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CategoryWizardBounds,
+                         ::testing::Values(BoundsCase{0, 1}, BoundsCase{0, 2}, BoundsCase{1, 1}, BoundsCase{1, 2},
+                                           BoundsCase{2, 1}, BoundsCase{2, 2}),
+                         [](const ::testing::TestParamInfo<BoundsCase>& info) { return BoundsCaseName(info.param); });
+
 // On a screen 1080 or 1000 pixels high, at 100 and 125 %, in both
 // languages, the wizard shows every control whole and within reach: all
 // eight points of its table can be typed.
