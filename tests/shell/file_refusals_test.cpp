@@ -171,7 +171,7 @@ TEST(StepCount, OutsideTheModelsRangeIsBroughtIntoItAndTold) {
       EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
       EXPECT_EQ(RecordedMessages()[0].text,
                 "Line " + line + " of the file holds the step count " + c.steps +
-                    ", outside the 1000 up to 25000000 time steps the program calculates with. The problem is read "
+                    ", outside the 1000 up to 25,000,000 time steps the program calculates with. The problem is read "
                     "with " + std::to_string(c.read) + " time steps and is therefore changed; save it to keep this "
                     "count.");
       EXPECT_EQ(Lines(TextOf(is3D))[at].rfind(std::to_string(c.read) + " ", 0), 0u) << "saved with the count read";
@@ -498,7 +498,7 @@ TEST(NoNumber, TheMessagesAreInDutchToo) {
   SetLanguage(false);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{
                                 "Regel " + std::to_string(steps + 1) +
-                                " van het bestand bevat het aantal tijdstappen 240, buiten de 1000 tot en met 25000000 "
+                                " van het bestand bevat het aantal tijdstappen 240, buiten de 1000 tot en met 25.000.000 "
                                 "tijdstappen waarmee het programma rekent. Het probleem is ingelezen met 1000 "
                                 "tijdstappen en is daardoor gewijzigd; bewaar het om dit aantal te houden."});
 }
