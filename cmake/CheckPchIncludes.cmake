@@ -79,6 +79,25 @@ function(reaches_all deps headers result)
   set(${result} TRUE PARENT_SCOPE)
 endfunction()
 
+# Lists `ids` (their dependency lists made by cmd_<id>) and appends to the
+# list `out` each one whose listing failed or does not reach every header of
+# its precompiled one: those are compiled again without it.
+function(append_unreached ids out)
+  set(found ${${out}})
+  run_all("${ids}")
+  foreach(i ${ids})
+    if(NOT status_${i} EQUAL 0)
+      list(APPEND found ${i})
+      continue()
+    endif()
+    reaches_all("${work}/${i}.d" "${headers_${key_${i}}}" reached)
+    if(NOT reached)
+      list(APPEND found ${i})
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 # The folders a command searches for a quoted include after the folder of
 # the including file, in its order.
 function(include_dirs command directory result)
@@ -275,30 +294,10 @@ foreach(i ${files})
     list(APPEND listed ${i})
   endif()
 endforeach()
-run_all("${listed}")
-foreach(i ${listed})
-  if(NOT status_${i} EQUAL 0)
-    list(APPEND again ${i})
-    continue()
-  endif()
-  reaches_all("${work}/${i}.d" "${headers_${key_${i}}}" reached)
-  if(NOT reached)
-    list(APPEND again ${i})
-  endif()
-endforeach()
+append_unreached("${listed}" again)
 
 # What each header reaches on its own.
-run_all("${headers}")
-foreach(h ${headers})
-  if(NOT status_${h} EQUAL 0)
-    list(APPEND again ${h})
-    continue()
-  endif()
-  reaches_all("${work}/${h}.d" "${headers_${key_${h}}}" reached)
-  if(NOT reached)
-    list(APPEND again ${h})
-  endif()
-endforeach()
+append_unreached("${headers}" again)
 
 # The files and headers whose own includes do not reach the whole
 # precompiled header, compiled without it.
