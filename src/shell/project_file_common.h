@@ -583,7 +583,7 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
     reader.Read();
     // The count is the problem's now, not the file's: Save asks for it.
     if (const auto& b = reader.StepCountBrought()) {
-      ShowMessageBox(FillIn(Txt(kStepCountBroughtText), {std::to_string(b->line), b->value, std::to_string(b->to)}),
+      ShowMessageBox(FillIn(Txt(kStepCountBroughtText), {std::to_string(b->line), b->value, CountText(b->to)}),
                      MsgKind::Warning, MbOK);
       m.ProblemModified = true;
     }

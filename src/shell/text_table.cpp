@@ -82,6 +82,17 @@ std::string TextIn(int id, bool dutch) { return Lookup(dutch ? kDutchBase : kEng
 
 std::string LoadTextTableEntry(int id) { return Lookup(LanguageBase, id); }
 
+std::string CountText(long long n) {
+  const std::string digits = std::to_string(n < 0 ? -(n + 1) + 1ULL : static_cast<unsigned long long>(n));
+  std::string text = n < 0 ? "-" : "";
+  const std::size_t size = digits.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    if (size > 4 && i > 0 && (size - i) % 3 == 0) text += IsDutch ? '.' : ',';
+    text += digits[i];
+  }
+  return text;
+}
+
 std::string CountOutOfRangeMessage(long long typed, int lo, int hi) {
   return Txt(9671) + std::to_string(typed) + Txt(9672) + std::to_string(lo) + Txt(9673) + std::to_string(hi) +
          Txt(9674);

@@ -32,6 +32,11 @@ inline std::string Txt(int id) { return LoadTextTableEntry(id); }
 // text with %1, %2, … replaced by the arguments in turn (each mark once).
 std::string FillIn(std::string text, std::initializer_list<std::string> args);
 
+// A count as the texts write such numbers: from five digits on in groups of
+// three, with the language's separator (Dutch 25.000.000, English
+// 25,000,000); shorter ones as they are (1000).
+std::string CountText(long long n);
+
 // The refusal of the input forms' count fields of entries (the layers, the
 // points of a layer table or a course table, the output times, the mesh
 // blocks, the material categories, the wizard's volumes and the polygon

@@ -129,11 +129,22 @@ TEST(FillIn, AMarkInTheFilesTextIsShownAsItIs) {
 TEST(StepCount, OutsideTheModelsRangeIsBroughtIntoItAndTold) {
   const struct {
     const char* steps;
-    int read;  // the count read; 0 where the file is refused
-  } cases[] = {{"240", 1000},          {"60", 1000},          {"999", 1000},       {"0", 1000},
-               {"-5", 1000},           {"1000", 1000},        {"25000000", 25'000'000},
-               {"25000001", 25'000'000}, {"2147483648", 25'000'000}, {"-2147483649", 1000},
-               {"1e9", 0},             {"1000.5", 0},         {"abc", 0},          {"1E+999", 0}};
+    int read;           // the count read; 0 where the file is refused
+    const char* shown;  // the count read as the message writes it
+  } cases[] = {{"240", 1000, "1000"},
+               {"60", 1000, "1000"},
+               {"999", 1000, "1000"},
+               {"0", 1000, "1000"},
+               {"-5", 1000, "1000"},
+               {"1000", 1000, ""},
+               {"25000000", 25'000'000, ""},
+               {"25000001", 25'000'000, "25,000,000"},
+               {"2147483648", 25'000'000, "25,000,000"},
+               {"-2147483649", 1000, "1000"},
+               {"1e9", 0, ""},
+               {"1000.5", 0, ""},
+               {"abc", 0, ""},
+               {"1E+999", 0, ""}};
   for (const bool is3D : {false, true}) {
     FreshModel();
     if (is3D) LoadProject3D(kBlock3D);
@@ -172,10 +183,40 @@ TEST(StepCount, OutsideTheModelsRangeIsBroughtIntoItAndTold) {
       EXPECT_EQ(RecordedMessages()[0].text,
                 "Line " + line + " of the file holds the step count " + c.steps +
                     ", outside the 1000 up to 25,000,000 time steps the program calculates with. The problem is read "
-                    "with " + std::to_string(c.read) + " time steps and is therefore changed; save it to keep this "
+                    "with " + c.shown + " time steps and is therefore changed; save it to keep this "
                     "count.");
       EXPECT_EQ(Lines(TextOf(is3D))[at].rfind(std::to_string(c.read) + " ", 0), 0u) << "saved with the count read";
     }
+  }
+}
+
+// The count read is written as the message's own bounds are, in each
+// language: a large one grouped in thousands, never "25000000".
+TEST(StepCount, TheCountReadIsWrittenAsTheBoundsAre) {
+  const struct {
+    bool dutch;
+    const char* steps;
+    const char* said;
+  } cases[] = {{false, "30000000", "read with 25,000,000 time steps"},
+               {true, "30000000", "ingelezen met 25.000.000 tijdstappen"},
+               {false, "240", "read with 1000 time steps"},
+               {true, "240", "ingelezen met 1000 tijdstappen"}};
+  FreshModel();
+  LoadProject1D(kExample1D);
+  Model().TimeStepCount = 31234;
+  const auto lines = Lines(Project1DText());
+  const std::size_t at = LineHolding(lines, "31234 ");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dutch ? "nl " : "en ") + c.steps);
+    auto changed = lines;
+    changed[at].replace(0, 5, c.steps);
+    FreshModel();
+    SetLanguage(c.dutch);
+    RecordedMessages().clear();
+    LoadProject1DFromText(JoinLines(changed));
+    SetLanguage(false);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_NE(MessageTexts()[0].find(c.said), std::string::npos) << MessageTexts()[0];
   }
 }
 

@@ -78,6 +78,27 @@ TEST_F(TextTableTest, TheLanguageSwitchChangesTheTextAtOnce) {
 // The table files themselves: every line an id and two fields, each id in
 // one file only, never one of the absent ids, and below 10000 so that a
 // Dutch text can never take the place of an English one.
+// Counts in messages: grouped from five digits on, by the language.
+TEST_F(TextTableTest, CountsAreGroupedFromFiveDigitsOnByTheLanguage) {
+  const struct {
+    long long n;
+    const char* dutch;
+    const char* english;
+  } cases[] = {{0, "0", "0"},
+               {1000, "1000", "1000"},
+               {9999, "9999", "9999"},
+               {10000, "10.000", "10,000"},
+               {123456, "123.456", "123,456"},
+               {25'000'000, "25.000.000", "25,000,000"},
+               {-25'000'000, "-25.000.000", "-25,000,000"}};
+  for (const auto& c : cases) {
+    SetLanguage(true);
+    EXPECT_EQ(CountText(c.n), c.dutch) << c.n;
+    SetLanguage(false);
+    EXPECT_EQ(CountText(c.n), c.english) << c.n;
+  }
+}
+
 TEST(TextTableFiles, EachIdOnceInRangeAndNotAbsent) {
   const std::filesystem::path dir = std::filesystem::path(KALORVISTO_SOURCE_DIR) / "resources";
   std::map<int, std::string> seen;
