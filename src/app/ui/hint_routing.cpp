@@ -5,11 +5,74 @@
 #include <QCursor>
 #include <QEvent>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "shell/menu_hint.h"
 
 namespace kalorvisto {
+
+HintLine::HintLine(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  // A fixed height: a hint that needs its second line must not make the
+  // workspace shrink while the mouse rests on a control near its bottom.
+  setFixedHeight(2 * fontMetrics().lineSpacing() + 2 * margin() + 2);
+}
+
+QSize HintLine::sizeHint() const { return {300, height()}; }
+QSize HintLine::minimumSizeHint() const { return {100, height()}; }
+
+void HintLine::SetHint(const QString& hint) {
+  hint_ = hint;
+  Lay();
+}
+
+void HintLine::SetIdleTip(const QString& tip) {
+  idleTip_ = tip;
+  Lay();
+}
+
+void HintLine::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  Lay();
+}
+
+void HintLine::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    setFixedHeight(2 * fontMetrics().lineSpacing() + 2 * margin() + 2);
+    Lay();
+  }
+}
+
+void HintLine::Lay() {
+  const int width = std::max(1, contentsRect().width() - 2 * margin());
+  const QFontMetrics metrics = fontMetrics();
+  QString shown = hint_;
+  bool cut = false;
+  if (metrics.horizontalAdvance(hint_) > width) {
+    // The first line as the words fill it, the rest in the second.
+    QTextLayout layout(hint_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(width);
+    layout.endLayout();
+    const int split = first.isValid() ? std::max(1, first.textLength()) : hint_.size();
+    const QString rest = hint_.mid(split).trimmed();
+    const QString second = metrics.elidedText(rest, Qt::ElideRight, width);
+    cut = second != rest;
+    shown = hint_.left(split).trimmed() + '\n' + second;
+  }
+  setText(shown);
+  setToolTip(cut ? hint_ : idleTip_);
+}
 
 QString MenuItemHintText(const QAction* action) {
   if (!action) return {};

@@ -60,6 +60,31 @@ class ControlHintRouter : public QObject {
   std::function<void(const QString&)> show_;
 };
 
+// The hint line of the status area. A hint is read while the mouse rests on
+// its control, so it must be readable there as a whole: it always has the
+// room of two lines and wraps into the second where one does not hold it;
+// only what does not fit in two lines is cut, with an ellipsis, the whole
+// hint in its tool tip.
+class HintLine : public QLabel {
+  Q_OBJECT
+ public:
+  explicit HintLine(QWidget* parent = nullptr);
+  void SetHint(const QString& hint);
+  // The tool tip of the line while its hint is shown whole.
+  void SetIdleTip(const QString& tip);
+  const QString& Hint() const { return hint_; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void Lay();
+  QString hint_, idleTip_;
+};
+
 // The hint a widget gives the status area: its status tip, else the long
 // part of its tool tip, looking up to its window; empty when none has one.
 QString StatusHintOf(const QWidget* widget);

@@ -270,8 +270,8 @@ void TMDIAppForm::ApplyLanguageTexts() {
   // In 3D the layers item opens the 3D model and the boundary item the faces.
   ShowHint(GroothedenLagen, m.Is3D ? 740 : 19, 20);
   ShowHint(RandvoorwaardenLinkerzijde, m.Is3D ? 917 : 21, m.Is3D ? 918 : 22);
-  hintLabel_->setText(LongHint(T(45)));
-  hintLabel_->setToolTip(T(45));
+  hintLabel_->SetHint(LongHint(T(45)));
+  hintLabel_->SetIdleTip(T(45));
   mdi_->setToolTip(T(58));
   SpeedButton11->setToolTip(T(1026));
   SpinButton1->setToolTip(T(9106));

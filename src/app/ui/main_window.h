@@ -40,6 +40,7 @@ class QRadioButton;
 
 namespace kalorvisto {
 
+class HintLine;
 class TMenuItemHint;
 class TouchKeyboard;
 
@@ -242,7 +243,7 @@ class TMDIAppForm : public QMainWindow, public RoadWindows {
   WorkspaceArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QAction* gridButton_ = nullptr;  // SpeedButton10's place in the tool bar
-  QLabel* hintLabel_ = nullptr;
+  HintLine* hintLabel_ = nullptr;
   QTimer* Timer1 = nullptr;
   CalculationRoad road_;
   ProgressRelay progress_;

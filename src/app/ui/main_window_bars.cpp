@@ -96,13 +96,13 @@ void TMDIAppForm::BuildStatusBar() {
   auto* hintPanel = new QWidget(this);
   auto* hintRow = new QHBoxLayout(hintPanel);
   hintRow->setContentsMargins(0, 0, 0, 0);
-  hintLabel_ = new QLabel(hintPanel);
+  hintLabel_ = new HintLine(hintPanel);
   hintLabel_->setMinimumWidth(300);
   hintRow->addWidget(hintLabel_, 1);
   statusBar()->addPermanentWidget(hintPanel, 1);
   // Every hint reaches the status area.
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
-    hintLabel_->setText(text.isEmpty() ? LongHint(T(45)) : text);
+    hintLabel_->SetHint(text.isEmpty() ? LongHint(T(45)) : text);
   });
   Panel9 = new QFrame(this);
   Panel9->setFrameShape(QFrame::StyledPanel);

@@ -2,6 +2,7 @@
 // switch, the dimension dialog, the recent-files menu and its removal
 // dialog, and the progress window's Escape.
 #include "app/ui/main_window.h"
+#include "app/ui/hint_routing.h"
 #include "file_bytes.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -834,6 +836,45 @@ TEST_F(MainWindowTest, NumberFormatIndicatorFollowsLoadsSavesAndLanguage) {
   // Once the window is gone, a save refreshes nothing.
   window.reset();
   SaveNumberFormatSettings();
+}
+
+// A hint is read while the mouse rests on its control: the status area
+// shows it whole where the window gives it room for two lines, as at 1600
+// pixels wide; what a narrow window cannot hold ends in an ellipsis, the
+// whole hint in the tool tip. No line runs past the field.
+TEST_F(MainWindowTest, TheStatusAreaShowsALongHintWhole) {
+  const struct {
+    int width;
+    bool dutch;
+    bool whole;
+  } cases[] = {{1600, true, true}, {1600, false, true}, {500, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + (c.dutch ? " nl" : " en"));
+    if (IsDutch != c.dutch) window->UitvoerNEDERLANDS1Click();
+    window->resize(c.width, 1000);
+    window->show();
+    const QString hint = T(794);  // the wizard button's, the longest of the model form
+    window->statusBar()->showMessage(hint);
+    QApplication::processEvents();
+    const QLabel* line = nullptr;
+    for (const QLabel* label : window->statusBar()->findChildren<QLabel*>())
+      if (label->text().startsWith(hint.left(20))) line = label;
+    ASSERT_NE(line, nullptr);
+    const QStringList lines = line->text().split('\n');
+    EXPECT_LE(lines.size() * line->fontMetrics().lineSpacing(), line->contentsRect().height());
+    for (const QString& shown : lines)
+      EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width()) << shown.toStdString();
+    const QString read = lines.join(' ');
+    if (c.whole) {
+      EXPECT_EQ(read, hint);
+    } else {
+      EXPECT_TRUE(read.endsWith(QChar(0x2026))) << read.toStdString();
+      EXPECT_EQ(line->toolTip(), hint);
+    }
+    window->statusBar()->clearMessage();
+    QApplication::processEvents();
+    if (c.whole) EXPECT_EQ(line->text().split('\n').join(' '), LongHint(T(45)));
+  }
 }
 
 TEST_F(MainWindowTest, FileAndReportWorkShowTheHourglassUntilTheWindowGoes) {
