@@ -10,6 +10,10 @@ namespace kalorvisto {
 WorkspaceArea::WorkspaceArea(QWidget* parent) : QMdiArea(parent) {
   // Moves without a pressed button reach the workspace too.
   viewport()->setMouseTracking(true);
+  // A window that closes gives the front back to the one the user had
+  // there before it (the model form after its wizard), not to the oldest
+  // window of the workspace.
+  setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
 
 void WorkspaceArea::mouseMoveEvent(QMouseEvent* event) {
