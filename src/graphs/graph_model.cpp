@@ -224,6 +224,14 @@ void GraphWindowModel::TekenLijn() {
   switch (m.GraphKind) {
     case 1:
       DrawTemperaturesOverPlace(g_, g_.tabIndex, EquivalentLoadShown, ShowRestrainedStress);
+      // The point of a place typed in the read-out stays marked on the
+      // profile while the read-out beside it shows its temperature: a
+      // drawing again (another language, the legend, black lines) does not
+      // leave the legend naming a point that is not there.
+      if (!g_.placeField.empty() && g_.tabIndex < m.OutputTimeCount) {
+        std::string t = g_.placeField;
+        PlaceChanged(t);
+      }
       break;
     case 2:
       DrawPlanes(g_, g_.tabIndex);

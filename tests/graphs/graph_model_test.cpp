@@ -7,6 +7,8 @@
 #include "graphs/graph_kinds.h"
 #include "graphs/graph_model.h"
 
+#include <functional>
+
 namespace kalorvisto {
 namespace {
 
@@ -541,6 +543,36 @@ TEST(ReadOut, PositionInterpolatesAlongTheProfile) {
   EXPECT_EQ(w.Setup().line(Line::L2).points.size(), 3u * 2);  // two ends of each of the three planes
   EXPECT_TRUE(w.Setup().line(Line::L2).planeLines);
   EXPECT_EQ(w.Setup().line(Line::L2).markerWidth, 6);
+}
+
+// The read-out keeps its place and temperature when the graph is drawn
+// again; so does the point it marks, with its legend, in either language.
+TEST(ReadOut, ThePointOfAPlaceStaysWhenTheGraphIsDrawnAgain) {
+  const struct {
+    const char* name;
+    std::function<void(GraphWindowModel&)> redraw;
+  } cases[] = {{"language", [](GraphWindowModel& w) {
+                  SetLanguage(true);
+                  w.LanguageChanged();
+                }},
+               {"legend", [](GraphWindowModel& w) { w.SetLegendShown(false); }},
+               {"black lines", [](GraphWindowModel& w) { w.ToggleAllLinesBlack(true); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProblemModel& m = HandFilledProblem();
+    m.GraphKind = 1;
+    GraphWindowModel w;
+    w.Create();
+    std::string text = "0.025";
+    w.PlaceChanged(text);
+    c.redraw(w);
+    const PlotSeries& marker = w.Setup().line(Line::L2);
+    EXPECT_EQ(marker.points, (std::vector<XY>{{0.025, 115}}));
+    EXPECT_FALSE(marker.planeLines);
+    EXPECT_EQ(marker.legend, Txt(1137));
+    EXPECT_EQ(w.Setup().placeReadout, FormatNumber(115, 8, 8, 3));
+    SetLanguage(false);
+  }
 }
 
 TEST(ReadOut, PositionAtAnOutputTimeTheRunDidNotStoreShowsNothing) {
