@@ -225,13 +225,15 @@ double StepCost(int method) {
 
 // The companion to try after `failed` left the range, `spent` [explicit
 // steps] into the estimate; none (no ends) where no safer one is left
-// within kEstimateCost of the run's time. First the same scheme at half as
-// many steps again or more, as many as the time left allows: a shorter
+// within kEstimateCost of the run's time. First the same scheme at a
+// quarter more steps or more, as many as the time left allows: a shorter
 // step swings less far past a face's jump or a fast cooling. Then, for an
 // explicit run whose companion is not LOD yet, LOD at the failed one's
 // steps or as few as the time allows: its sweeps solve each line fully
-// implicitly, so a long step damps every swing instead of passing it on,
-// and its error is first order in the step as the explicit one's is.
+// implicitly, so a long step damps every swing instead of passing it on.
+// Its error is first order in the step as the explicit one's is, but its
+// splitting adds to it, so its estimate can come out high (a partly loaded
+// face's table fire: 9 °C for a run 0.4 °C off); it comes last.
 // Neither comes nearer the run's step than half its steps (the scaled
 // difference would take the run's own swings for its error).
 CompanionPlan SaferCompanion(const CompanionPlan& failed, double spent) {
@@ -256,7 +258,7 @@ CompanionPlan SaferCompanion(const CompanionPlan& failed, double spent) {
     return false;
   };
   const int64_t had = failed.TotalSteps();
-  if (plan(failed.method, had + (had + 1) / 2)) return next;
+  if (plan(failed.method, had + (had + 3) / 4)) return next;
   if (failed.runMethod == kMethodExplicit3D && failed.method != kMethodLOD) {
     // LOD at the failed companion's steps where the time allows, else at
     // as many as it allows.
