@@ -247,5 +247,59 @@ TEST_F(ErrorEstimateUserCountsTest, VerdictHoldsAtTheCountsAUserTries) {
   }
 }
 
+// Records whether what a run tells its progress ever falls back or reaches
+// the end before the run does.
+class RisingProgress : public CalculationProgress {
+ public:
+  void Step(double fraction) override {
+    if (fraction < last || fraction >= 1) ++wrong;
+    last = fraction;
+    ++steps;
+  }
+  void EstimateTotalDuration(double) override {}
+  void AlmostDone() override { ++almostDone; }
+  double last = 0;
+  int steps = 0, wrong = 0, almostDone = 0;
+};
+
+// Where the first companion leaves the range and a safer one follows, the
+// progress runs on from where the first stopped instead of starting over
+// or passing the end.
+TEST_F(ErrorEstimateUserCountsTest, ProgressRunsOnOverASaferCompanion) {
+  Build(Block::HotCoolingCorner);
+  Control(kMethodExplicit3D, 1500);
+  const int first = ErrorEstimateSteps3D();
+  RisingProgress progress;
+  CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+  ASSERT_TRUE(Model().ResultsValid);
+  ASSERT_TRUE(Model().ErrorEstimate3D.Valid);
+  EXPECT_GT(progress.steps, 1500 + first) << "no companion after the first";
+  EXPECT_EQ(progress.wrong, 0);
+  EXPECT_EQ(progress.almostDone, 1);
+}
+
+// The start row lends its memory to the companions: it holds the start
+// temperatures again after a run, after one whose safer companion was
+// needed, and after one stopped while a companion ran.
+TEST_F(ErrorEstimateUserCountsTest, StartRowComesBackAfterTheCompanions) {
+  for (const auto& [block, steps, stopAfter] :
+       std::vector<std::tuple<Block, int, int>>{{Block::CoolingCorner, 1072, 0},
+                                                {Block::HotCoolingCorner, 1500, 0},
+                                                {Block::HotCoolingCorner, 1500, 1503}}) {
+    const std::string name = std::string(BlockName(block)) + " " + std::to_string(stopAfter);
+    Build(block);
+    Control(kMethodExplicit3D, steps);
+    CountingProgress progress;
+    progress.stopAt = stopAfter;
+    CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+    EXPECT_EQ(Model().ResultsValid, stopAfter == 0) << name;
+    const TData3D& d = Model().Data3D;
+    const TPlotTempRow& row0 = d.TN3D[0];
+    ASSERT_EQ(row0.size(), static_cast<size_t>(d.NX) * d.NY * d.NZ + 1) << name;
+    const double start = d.StartTemp[1];
+    for (size_t p = 1; p < row0.size(); ++p) ASSERT_EQ(row0[p], start) << name << " node " << p;
+  }
+}
+
 }  // namespace
 }  // namespace kalorvisto::test
