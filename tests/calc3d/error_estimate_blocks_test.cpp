@@ -228,6 +228,7 @@ TEST_F(ErrorEstimateUserCountsTest, VerdictHoldsAtTheCountsAUserTries) {
       {Block::PartTableFire, kMethodLOD, {1072, 1000}},
       {Block::PartTableFire, kMethodExplicit3D, {1000}},
       {Block::CoolingCorner, kMethodDouglasGunn, {1000}},
+      {Block::FastCornerFire, kMethodLOD, {1000}},
       // The Douglas-Gunn companion at a fifteenth of 1500 or 1501 steps
       // leaves the range; a safer one still gives the estimate.
       {Block::HotCoolingCorner, kMethodExplicit3D, {1500, 1429}},
@@ -242,7 +243,8 @@ TEST_F(ErrorEstimateUserCountsTest, VerdictHoldsAtTheCountsAUserTries) {
       if (right && sameSide)
         EXPECT_EQ(Warns(at), Warns(next)) << CaseName(c, n) << " estimates " << at.estimate << " and "
                                           << next.estimate << ", true " << at.truth << " and " << next.truth;
-      if (at.advised > 0) Judge(c, at.advised, converged);
+      for (const Verdict& v : {at, next})
+        if (v.advised > 0) Judge(c, v.advised, converged);
     }
   }
 }
