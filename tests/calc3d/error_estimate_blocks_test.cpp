@@ -232,6 +232,8 @@ TEST_F(ErrorEstimateUserCountsTest, VerdictHoldsAtTheCountsAUserTries) {
       // The Douglas-Gunn companion at a fifteenth of 1500 or 1501 steps
       // leaves the range; a safer one still gives the estimate.
       {Block::HotCoolingCorner, kMethodExplicit3D, {1500, 1429}},
+      // So does a Douglas-Gunn run's own companion at a third of 300 steps.
+      {Block::HotCoolingCorner, kMethodDouglasGunn, {300}},
   };
   for (const UserCounts& c : cases) {
     const TPlotTempArray& converged = Converged(c.block);
