@@ -782,8 +782,6 @@ void StartRun(Run3D& r, const TData3D& d, double* row0) {
   if (r.method != kMethodExplicit3D) {
     FillNodes(r.lambda, N + 2, 0.0, N);
     FillNodes(r.rc, N + 2, 0.0, N);
-    FillNodes<uint8_t>(r.lamIdx, N + 2, 1, N);
-    FillNodes<uint8_t>(r.cIdx, N + 2, 1, N);
   }
   ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
     for (int64_t p = b; p < e; ++p) {
@@ -928,6 +926,37 @@ struct ClearUnreachedRows {
   }
 };
 
+// Row 0, the start temperatures, which the nodes' categories give again:
+// no companion reads it, so while they run its memory serves theirs, and
+// the row is written again when they end, however they end.
+class LentStartRow {
+ public:
+  LentStartRow(TPlotTempArray& result, const TData3D& d, int64_t N, bool lend)
+      : result_(result), d_(d), N_(N), lent_(lend) {
+    if (lent_) TPlotTempRow().swap(result_[0]);
+  }
+  LentStartRow(const LentStartRow&) = delete;
+  LentStartRow& operator=(const LentStartRow&) = delete;
+  ~LentStartRow() {
+    if (!lent_) return;
+    TPlotTempRow& row = result_[0];
+    row.resize(N_ + 1);
+    row[0] = 0.0;
+    double* to = row.data();
+    const auto& cat = d_.CategorieNummer;
+    const auto& start = d_.StartTemp;
+    ParallelFor(1, N_ + 1, N_, [&](int64_t b, int64_t e) {
+      for (int64_t p = b; p < e; ++p) to[p] = start[cat[p]];
+    });
+  }
+
+ private:
+  TPlotTempArray& result_;
+  const TData3D& d_;
+  int64_t N_;
+  bool lent_;
+};
+
 // The main run's steps, each row stored after the step that reaches its
 // time (nextRow the next row to store). `share` is the part of the whole
 // work that the main run stands for. False when the run stopped or a step
@@ -1011,18 +1040,21 @@ void CalculateTemperatures3D(TPlotTempArray& result, CalculationProgress& progre
   calc3d::ClearUnreachedRows clearUnreached{result, nextRow, r.N};
   if (!calc3d::RunMainSteps(r, result, progress, share, nextRow)) return;
   calc3d::LastBytesPerNodeStep() = calc3d::RunBytesPerNodeStep(r, steps);
+  const int64_t nodes = r.N;
   mainRun.reset();
 
   // The companion: the same mesh at another step count, compared with the
   // rows as it goes.
-  int done = 0;
-  auto stepProgress = [&] {
-    progress.Step(share + (1.0 - share) * done++ / companionSteps);
+  auto stepProgress = [&](double fraction) {
+    progress.Step(share + (1.0 - share) * fraction);
     return !m.StopRequested;
   };
-  if (calc3d::EstimateError3D(m, companion, result, stepProgress, m.ErrorEstimate3D) ==
-      calc3d::EstimateOutcome::Stopped)
-    return;
+  {
+    calc3d::LentStartRow lent(result, d, nodes, companionSteps > 0);
+    if (calc3d::EstimateError3D(m, companion, result, stepProgress, m.ErrorEstimate3D) ==
+        calc3d::EstimateOutcome::Stopped)
+      return;
+  }
   progress.AlmostDone();
   m.ResultsValid = true;
 }

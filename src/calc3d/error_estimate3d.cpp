@@ -173,8 +173,8 @@ std::vector<double> CompanionCuts(const ProblemModel& m, int steps, const std::v
 // properties at the step's start as the explicit step does: its error at
 // fifteen times the step is, as the explicit one's, first order in the step
 // (a Douglas-Gunn step costs some four to five explicit ones, so it costs
-// some 0.3 of the run, and it needs some 26 bytes a node more than the
-// explicit run). Where the cuts leave no companion of two thirds of the
+// some 0.3 of the run; its arrays take some 16 bytes a node more than the
+// explicit run's, after the start row lent them its own). Where the cuts leave no companion of two thirds of the
 // run's steps or fewer (a short run with many rows), it takes twice the
 // run's steps.
 CompanionPlan PlanCompanion(const ProblemModel& m, int method, int steps, int stable) {
@@ -202,13 +202,76 @@ CompanionPlan PlanCompanion(const ProblemModel& m, int method, int steps, int st
       }
   }
   plan.order = ObservedOrder(plan.method);
-  const std::vector<double> cuts = CompanionCuts(m, steps, rowStep);
-  plan.ends = CompanionStepEnds(static_cast<int>(coarser), tEnd, cuts, 1);
+  plan.runMethod = method;
+  plan.runSteps = steps;
+  plan.cuts = CompanionCuts(m, steps, rowStep);
+  plan.ends = CompanionStepEnds(static_cast<int>(coarser), tEnd, plan.cuts, 1);
   if (3 * static_cast<int64_t>(plan.ends.size()) > 2 * static_cast<int64_t>(steps))
     plan.ends = CompanionStepEnds(static_cast<int>(std::min<int64_t>(2 * static_cast<int64_t>(steps), kMaxTimeSteps)),
-                                  tEnd, cuts, 1);
+                                  tEnd, plan.cuts, 1);
   if (plan.ends.size() > static_cast<size_t>(kMaxTimeSteps)) plan.ends.clear();
   return plan;
+}
+
+// The time of a step of a scheme against an explicit step on the same mesh,
+// as the benchmark takes them on a block of a million nodes on one thread
+// (an explicit step 4.5-5 ms, a Douglas-Gunn one 17-28 ms, a LOD one 15-20
+// ms): what the estimate's time is counted in.
+double StepCost(int method) {
+  if (method == kMethodDouglasGunn) return 5.0;
+  if (method == kMethodLOD) return 4.0;
+  return 1.0;
+}
+
+// The companion to try after `failed` left the range, `spent` [explicit
+// steps] into the estimate; none (no ends) where no safer one is left
+// within kEstimateCost of the run's time. First the same scheme at a
+// quarter more steps or more, as many as the time left allows: a shorter
+// step swings less far past a face's jump or a fast cooling. Then, for an
+// explicit run whose companion is not LOD yet, LOD at the failed one's
+// steps or as few as the time allows: its sweeps solve each line fully
+// implicitly, so a long step damps every swing instead of passing it on.
+// Its error is first order in the step as the explicit one's is, but its
+// splitting adds to it, so its estimate can come out high (a partly loaded
+// face's table fire: 9 °C for a run 0.4 °C off); it comes last.
+// Neither comes nearer the run's step than half its steps (the scaled
+// difference would take the run's own swings for its error).
+CompanionPlan SaferCompanion(const CompanionPlan& failed, double spent) {
+  CompanionPlan next;
+  next.runMethod = failed.runMethod;
+  next.runSteps = failed.runSteps;
+  next.cuts = failed.cuts;
+  const double budget = kEstimateCost * failed.runSteps * StepCost(failed.runMethod) - spent;
+  const double tEnd = failed.cuts.empty() ? 0.0 : failed.cuts.back();
+  const int64_t fewest = std::max(1, failed.runSteps / 2);
+  auto plan = [&](int method, int64_t least) {
+    const int64_t affordable = static_cast<int64_t>(std::floor(budget / StepCost(method)));
+    // The count whose steps, cut at the rows, the time still allows.
+    for (int64_t c = std::min<int64_t>(affordable, fewest); c >= least && c > 0; c = c * 9 / 10) {
+      std::vector<double> ends = CompanionStepEnds(static_cast<int>(c), tEnd, failed.cuts, 1);
+      if (static_cast<double>(ends.size()) * StepCost(method) > budget) continue;
+      next.method = method;
+      next.order = ObservedOrder(method);
+      next.ends = std::move(ends);
+      return true;
+    }
+    return false;
+  };
+  const int64_t had = failed.TotalSteps();
+  if (plan(failed.method, had + (had + 3) / 4)) return next;
+  if (failed.runMethod == kMethodExplicit3D && failed.method != kMethodLOD) {
+    // LOD at the failed companion's steps where the time allows, else at
+    // as many as it allows.
+    std::vector<double> ends = CompanionStepEnds(static_cast<int>(std::max<int64_t>(had, 1)), tEnd, failed.cuts, 1);
+    if (static_cast<double>(ends.size()) * StepCost(kMethodLOD) <= budget) {
+      next.method = kMethodLOD;
+      next.order = ObservedOrder(kMethodLOD);
+      next.ends = std::move(ends);
+      return next;
+    }
+    if (plan(kMethodLOD, 1)) return next;
+  }
+  return {};
 }
 
 // The largest difference between the main run's rows and what its
@@ -279,10 +342,16 @@ CompanionPlan PlanErrorEstimate3D(const ProblemModel& m, const Run3D& r) {
   return PlanCompanion(m, r.method, m.TimeStepCount, stable);
 }
 
-EstimateOutcome EstimateError3D(const ProblemModel& m, const CompanionPlan& plan, const TPlotTempArray& rows,
-                                const std::function<bool()>& step, RunErrorEstimate& e) {
+namespace {
+
+// What one companion came to: Failed where it left the range, after
+// `taken` steps.
+enum class Attempt { Made, Failed, Stopped };
+
+Attempt RunCompanion(const ProblemModel& m, const CompanionPlan& plan, const TPlotTempArray& rows,
+                     const std::function<bool(int)>& step, RunErrorEstimate& e, int& taken) {
   const std::vector<double>& ends = plan.ends;
-  if (ends.empty()) return EstimateOutcome::NotMade;
+  taken = 0;
   const int nOut = m.OutputTimeCount;
   const int steps = m.TimeStepCount;
   const double tEnd = m.OutputTimes[nOut] * 60.0;
@@ -297,7 +366,8 @@ EstimateOutcome EstimateError3D(const ProblemModel& m, const CompanionPlan& plan
   int64_t node = 0;
   bool failed = false;
   for (size_t n = 0; n < ends.size() && !failed; ++n) {
-    if (!step()) return EstimateOutcome::Stopped;
+    if (!step(static_cast<int>(n))) return Attempt::Stopped;
+    taken = static_cast<int>(n) + 1;
     const double from = n == 0 ? 0.0 : ends[n - 1];
     failed = StepBetween(c, from, ends[n], n == 0, n + 1 == ends.size(), node) != 0;
     while (!failed && o <= nOut && RowTime(rowStep[o], steps, tEnd) == ends[n]) {
@@ -318,7 +388,7 @@ EstimateOutcome EstimateError3D(const ProblemModel& m, const CompanionPlan& plan
     }
   }
   failed = failed || EndFault(c, node) != 0 || comparison.compared != nOut;
-  if (failed || !std::isfinite(comparison.largest)) return EstimateOutcome::NotMade;
+  if (failed || !std::isfinite(comparison.largest)) return Attempt::Failed;
   e = RunErrorEstimate{};
   e.Valid = true;
   e.Largest = comparison.largest;
@@ -328,7 +398,28 @@ EstimateOutcome EstimateError3D(const ProblemModel& m, const CompanionPlan& plan
   e.AdvisedSteps = e.Largest > kErrorWarningBound
                        ? AdvisedStepCount(steps, e.Largest, kAdviceTarget3D, ObservedOrder(m.CalculationMethod))
                        : 0;
-  return EstimateOutcome::Made;
+  return Attempt::Made;
+}
+
+}  // namespace
+
+EstimateOutcome EstimateError3D(const ProblemModel& m, const CompanionPlan& plan, const TPlotTempArray& rows,
+                                const std::function<bool(double)>& step, RunErrorEstimate& e) {
+  CompanionPlan tried = plan;
+  double spent = 0;  // [explicit steps]
+  double done = 0;   // the part of the estimate's progress behind it
+  while (!tried.ends.empty()) {
+    const double total = tried.TotalSteps();
+    int taken = 0;
+    const Attempt a = RunCompanion(
+        m, tried, rows, [&](int n) { return step(done + (1.0 - done) * n / total); }, e, taken);
+    if (a == Attempt::Made) return EstimateOutcome::Made;
+    if (a == Attempt::Stopped) return EstimateOutcome::Stopped;
+    spent += taken * StepCost(tried.method);
+    done += (1.0 - done) * taken / total;
+    tried = SaferCompanion(tried, spent);
+  }
+  return EstimateOutcome::NotMade;
 }
 
 }  // namespace kalorvisto::calc3d

@@ -15,11 +15,17 @@ namespace kalorvisto::calc3d {
 
 // The companion run that estimates the error of a run: the scheme `method`,
 // at the order of convergence `order`, its steps ending at `ends` [s] (in
-// order, the run's end time last; empty: no estimate can be made).
+// order, the run's end time last; empty: no estimate can be made). Where it
+// leaves the range, a safer one is planned from the run's scheme and step
+// count and the times the companion's steps are cut at, as far as the
+// estimate's time allows.
 struct CompanionPlan {
   int method = 0;
   double order = 1;
   std::vector<double> ends;
+  int runMethod = 0;
+  int runSteps = 0;
+  std::vector<double> cuts;
   int TotalSteps() const { return static_cast<int>(ends.size()); }
 };
 
@@ -32,11 +38,18 @@ CompanionPlan PlanErrorEstimate3D(const ProblemModel& m, const Run3D& r);
 enum class EstimateOutcome { Made, NotMade, Stopped };
 
 // Runs the companion of `plan` for a finished run of the problem `m` whose
-// rows are `rows`, and on Made fills `e`. `step` is called before every
-// companion step and returns false when the run is to stop (Stopped). A
-// companion that leaves the range leaves the estimate unmade (NotMade); the
-// companion writes no result and shows no message.
+// rows are `rows` (row 0 is not read), and on Made fills `e`. `step` is
+// called before every companion step with the part of the estimate done so
+// far (0 at the first, rising to below 1) and returns false when the run is
+// to stop (Stopped). A companion that leaves the range is followed by a
+// safer one (more steps of its scheme, or for an explicit run the LOD
+// scheme) while the estimate's time stays within kEstimateCost of the
+// run's; where none is left the estimate stays unmade (NotMade). The
+// companions write no result and show no message.
 EstimateOutcome EstimateError3D(const ProblemModel& m, const CompanionPlan& plan, const TPlotTempArray& rows,
-                                const std::function<bool()>& step, RunErrorEstimate& e);
+                                const std::function<bool(double)>& step, RunErrorEstimate& e);
+
+// The most the companions may cost, as a part of the run's own time.
+constexpr double kEstimateCost = 0.5;
 
 }  // namespace kalorvisto::calc3d

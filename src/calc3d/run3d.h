@@ -163,7 +163,6 @@ struct Run3D {
   NodeVector<double> T, Tnew, lambda, rc;  // rc = rho * c
   NodeVector<double> Ts;                   // Douglas-Gunn's T*
   NodeVector<uint8_t> cat;                 // node category
-  NodeVector<uint8_t> lamIdx, cIdx;        // last table interval per node
   // Bit d set: the node and both its neighbours along d share one material,
   // so both its links along d lie within that material (see
   // LinkConductivity); a node of a full mask 7 has no link to another one.
@@ -298,6 +297,9 @@ struct Run3D {
 // The range check and the property lookups of runs of nodes, on one
 // thread. A node whose temperature is, to the bit, the one its properties
 // were last looked up at keeps them: the lookup would give the same numbers.
+// The table interval a lookup starts from is the one the node before found:
+// nodes side by side mostly lie in one interval, and Lookup gives the same
+// value from any start, so no node keeps its own.
 class NodeProperties {
  public:
   explicit NodeProperties(Run3D& r) : r_(r) {}
@@ -314,13 +316,12 @@ class NodeProperties {
     const uint8_t* cat = r_.cat.data();
     double* lambda = r_.lambda.data();
     double* rc = r_.rc.data();
-    uint8_t* lamIdx = r_.lamIdx.data();
-    uint8_t* cIdx = r_.cIdx.data();
     // Kept in locals: the stores into the node arrays could otherwise be
     // taken to change them.
     int last = last_;
     TableView lam = lam_, cap = cap_;
     double rho = rho_;
+    uint8_t lamAt = lamAt_, capAt = capAt_;
     int64_t skipped = 0;
     const double low = r_.InRangeLow(), high = r_.InRangeHigh();
     for (int64_t p = b; p < e; ++p) {
@@ -341,14 +342,16 @@ class NodeProperties {
           rho = r_.rho[c];
           last = c;
         }
-        lambda[p] = Lookup(lam, t, lamIdx[p]);
-        rc[p] = rho * Lookup(cap, t, cIdx[p]);
+        lambda[p] = Lookup(lam, t, lamAt);
+        rc[p] = rho * Lookup(cap, t, capAt);
       }
     }
     last_ = last;
     lam_ = lam;
     cap_ = cap;
     rho_ = rho;
+    lamAt_ = lamAt;
+    capAt_ = capAt;
     skipped_ += skipped;
   }
   // The end of a step for nodes b .. e - 1: the step's result in Tnew, the
@@ -368,6 +371,7 @@ class NodeProperties {
   int last_ = -1;  // the category whose tables are at hand
   TableView lam_, cap_;
   double rho_ = 0;
+  uint8_t lamAt_ = 1, capAt_ = 1;  // the intervals the last lookups found
   int64_t skipped_ = 0;
 };
 

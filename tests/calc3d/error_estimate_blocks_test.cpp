@@ -6,7 +6,9 @@
 // of the output grid (N, whose rows fall on steps, and N + 1, whose rows
 // stand up to a step after their times) and, for the explicit scheme, at
 // and near its stable count, where its own scheme cannot serve as a
-// coarser companion.
+// coarser companion. A second table takes blocks at the counts a user
+// meets: the control form's least, one step either side, and the count a
+// warning names.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -28,15 +30,26 @@ constexpr int kOnGrid = 1072;
 // How far halving the reference's step may move it [°C].
 constexpr double kHalvingMoves = 0.05;
 
-enum class Block { PartTableFire, FastCornerFire, CoolingCorner };
+// CoolingCornerAt902 is the cooling corner on a cube of 96.2 mm, whose
+// explicit scheme is stable from 902 steps; HotCoolingCorner starts at
+// 1100 °C on a cube of 96.5 mm, stable from 1429 steps, and cools so fast
+// at its corner that a Douglas-Gunn companion at a fifteenth of 1500 steps
+// swings out of the range within its first steps.
+enum class Block { PartTableFire, FastCornerFire, CoolingCorner, CoolingCornerAt902, HotCoolingCorner };
 
 const char* BlockName(Block b) {
   switch (b) {
     case Block::PartTableFire: return "PartTableFire";
     case Block::FastCornerFire: return "FastCornerFire";
     case Block::CoolingCorner: return "CoolingCorner";
+    case Block::CoolingCornerAt902: return "CoolingCornerAt902";
+    case Block::HotCoolingCorner: return "HotCoolingCorner";
   }
   return "";
+}
+
+bool Cooling(Block b) {
+  return b == Block::CoolingCorner || b == Block::CoolingCornerAt902 || b == Block::HotCoolingCorner;
 }
 
 class ErrorEstimateBlocksTest : public Calc3DTest, public ::testing::WithParamInterface<Block> {
@@ -47,9 +60,13 @@ class ErrorEstimateBlocksTest : public Calc3DTest, public ::testing::WithParamIn
   static void Build(Block block) {
     ResetToEmptyProblem();
     RecordedMessages().clear();
-    const double side = block == Block::PartTableFire ? 0.075 : block == Block::FastCornerFire ? 0.11 : 0.088;
+    const double side = block == Block::PartTableFire        ? 0.075
+                        : block == Block::FastCornerFire     ? 0.11
+                        : block == Block::CoolingCornerAt902 ? 0.0962
+                        : block == Block::HotCoolingCorner   ? 0.0965
+                                                             : 0.088;
     SetMesh({{side}, {10}}, {{side}, {10}}, {{side}, {10}});
-    const double start = block == Block::CoolingCorner ? 800 : 20;
+    const double start = block == Block::HotCoolingCorner ? 1100 : Cooling(block) ? 800 : 20;
     AddCategory(2300, {{20, 1.6}, {600, 1.0}, {1200, 0.6}}, {{20, 900}, {200, 1000}, {800, 1100}}, start);
     TData3D& d = Model().Data3D;
     switch (block) {
@@ -86,6 +103,8 @@ class ErrorEstimateBlocksTest : public Calc3DTest, public ::testing::WithParamIn
         }
         break;
       case Block::CoolingCorner:
+      case Block::CoolingCornerAt902:
+      case Block::HotCoolingCorner:
         for (int face : {0, 2, 4}) {
           SetConstant(face, 20, 25, false);
           d.BrandInclBoltzMannStraling[face] = true;
@@ -152,6 +171,139 @@ TEST_P(ErrorEstimateBlocksTest, EstimateHoldsOnBothSidesOfTheOutputGrid) {
 INSTANTIATE_TEST_SUITE_P(Blocks, ErrorEstimateBlocksTest,
                          ::testing::Values(Block::PartTableFire, Block::FastCornerFire, Block::CoolingCorner),
                          [](const ::testing::TestParamInfo<Block>& info) { return BlockName(info.param); });
+
+// A block, a scheme and the step counts a user would try, each also one
+// step more (and where a count is the form's least or the stable one, one
+// step more only).
+struct UserCounts {
+  Block block;
+  int method;
+  std::vector<int> counts;
+};
+
+std::string CaseName(const UserCounts& c, int n) {
+  return std::string(BlockName(c.block)) + " " + MethodName(c.method) + " " + std::to_string(n);
+}
+
+class ErrorEstimateUserCountsTest : public ErrorEstimateBlocksTest {
+ public:
+  struct Verdict {
+    double truth = 0, estimate = 0;
+    int advised = 0;
+  };
+  // The run of `c` at n steps against the converged rows: its estimate is
+  // made and holds, it warns where it is more than 5 °C off and not where
+  // it is within 2 °C.
+  static Verdict Judge(const UserCounts& c, int n, const TPlotTempArray& converged) {
+    const std::string name = CaseName(c, n);
+    Build(c.block);
+    Control(c.method, n);
+    Verdict v;
+    RunOk();
+    if (::testing::Test::HasFatalFailure()) return v;
+    const RunErrorEstimate e = Model().ErrorEstimate3D;
+    EXPECT_TRUE(e.Valid) << name << ": no estimate";
+    v.truth = LargestDifference(Model().Data3D.TN3D, converged);
+    v.estimate = e.Largest;
+    v.advised = e.AdvisedSteps;
+    EXPECT_LE(v.truth, 2 * v.estimate + 1) << name << " estimate " << v.estimate;
+    if (v.truth > kErrorWarningBound) EXPECT_GT(v.estimate, kErrorWarningBound) << name << " true " << v.truth;
+    if (v.truth <= 2) EXPECT_LE(v.estimate, kErrorWarningBound) << name << " true " << v.truth;
+    return v;
+  }
+  static bool Warns(const Verdict& v) { return v.estimate > kErrorWarningBound; }
+};
+
+// Each count and the one after it: both estimates hold; where the first is
+// judged rightly (within 2 °C and quiet, or over 5 °C and warning) and the
+// second lies on the same side of 5 °C, one step more does not change the
+// verdict; a count a warning names is judged in turn.
+TEST_F(ErrorEstimateUserCountsTest, VerdictHoldsAtTheCountsAUserTries) {
+  const std::vector<UserCounts> cases = {
+      // An explicit run stable from 902 at the form's least, around it and
+      // at its stable count.
+      {Block::CoolingCornerAt902, kMethodExplicit3D, {1000, 999, 902}},
+      // Rows on the step grid at 1072, none but the last at 1073.
+      {Block::PartTableFire, kMethodDouglasGunn, {1072, 1000}},
+      {Block::PartTableFire, kMethodLOD, {1072, 1000}},
+      {Block::PartTableFire, kMethodExplicit3D, {1000}},
+      {Block::CoolingCorner, kMethodDouglasGunn, {1000}},
+      {Block::FastCornerFire, kMethodLOD, {1000}},
+      // The Douglas-Gunn companion at a fifteenth of 1500 or 1501 steps
+      // leaves the range; a safer one still gives the estimate.
+      {Block::HotCoolingCorner, kMethodExplicit3D, {1500, 1429}},
+      // So does a Douglas-Gunn run's own companion at a third of 300 steps.
+      {Block::HotCoolingCorner, kMethodDouglasGunn, {300}},
+  };
+  for (const UserCounts& c : cases) {
+    const TPlotTempArray& converged = Converged(c.block);
+    for (int n : c.counts) {
+      const Verdict at = Judge(c, n, converged);
+      const Verdict next = Judge(c, n + 1, converged);
+      const bool right = at.truth > kErrorWarningBound ? Warns(at) : at.truth <= 2 && !Warns(at);
+      const bool sameSide = (at.truth > kErrorWarningBound) == (next.truth > kErrorWarningBound);
+      if (right && sameSide)
+        EXPECT_EQ(Warns(at), Warns(next)) << CaseName(c, n) << " estimates " << at.estimate << " and "
+                                          << next.estimate << ", true " << at.truth << " and " << next.truth;
+      for (const Verdict& v : {at, next})
+        if (v.advised > 0) Judge(c, v.advised, converged);
+    }
+  }
+}
+
+// Records whether what a run tells its progress ever falls back or reaches
+// the end before the run does.
+class RisingProgress : public CalculationProgress {
+ public:
+  void Step(double fraction) override {
+    if (fraction < last || fraction >= 1) ++wrong;
+    last = fraction;
+    ++steps;
+  }
+  void EstimateTotalDuration(double) override {}
+  void AlmostDone() override { ++almostDone; }
+  double last = 0;
+  int steps = 0, wrong = 0, almostDone = 0;
+};
+
+// Where the first companion leaves the range and a safer one follows, the
+// progress runs on from where the first stopped instead of starting over
+// or passing the end.
+TEST_F(ErrorEstimateUserCountsTest, ProgressRunsOnOverASaferCompanion) {
+  Build(Block::HotCoolingCorner);
+  Control(kMethodExplicit3D, 1500);
+  const int first = ErrorEstimateSteps3D();
+  RisingProgress progress;
+  CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+  ASSERT_TRUE(Model().ResultsValid);
+  ASSERT_TRUE(Model().ErrorEstimate3D.Valid);
+  EXPECT_GT(progress.steps, 1500 + first) << "no companion after the first";
+  EXPECT_EQ(progress.wrong, 0);
+  EXPECT_EQ(progress.almostDone, 1);
+}
+
+// The start row lends its memory to the companions: it holds the start
+// temperatures again after a run, after one whose safer companion was
+// needed, and after one stopped while a companion ran.
+TEST_F(ErrorEstimateUserCountsTest, StartRowComesBackAfterTheCompanions) {
+  for (const auto& [block, steps, stopAfter] :
+       std::vector<std::tuple<Block, int, int>>{{Block::CoolingCorner, 1072, 0},
+                                                {Block::HotCoolingCorner, 1500, 0},
+                                                {Block::HotCoolingCorner, 1500, 1503}}) {
+    const std::string name = std::string(BlockName(block)) + " " + std::to_string(stopAfter);
+    Build(block);
+    Control(kMethodExplicit3D, steps);
+    CountingProgress progress;
+    progress.stopAt = stopAfter;
+    CalculateTemperatures3D(Model().Data3D.TN3D, progress);
+    EXPECT_EQ(Model().ResultsValid, stopAfter == 0) << name;
+    const TData3D& d = Model().Data3D;
+    const TPlotTempRow& row0 = d.TN3D[0];
+    ASSERT_EQ(row0.size(), static_cast<size_t>(d.NX) * d.NY * d.NZ + 1) << name;
+    const double start = d.StartTemp[1];
+    for (size_t p = 1; p < row0.size(); ++p) ASSERT_EQ(row0[p], start) << name << " node " << p;
+  }
+}
 
 }  // namespace
 }  // namespace kalorvisto::test
