@@ -182,8 +182,13 @@ void TMDIAppForm::TakeUpTheLastRun(const std::string& commandLineProject) {
   ReadInputDirectory(m.InputFolder);
   // A locale with a separator of its own (neither point nor comma) gets the point.
   SetLocaleSeparator(QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.');
-  // Every load and save of the number format shows itself in the status area.
-  SetNumberFormatRefresh([this] { TonenDecimaalScheidingsTeken(); });
+  // Every load and save of the number format shows itself in the status
+  // area, and an open graph writes its captions with the new separator.
+  SetNumberFormatRefresh([this] {
+    TonenDecimaalScheidingsTeken();
+    QEvent localeChange(QEvent::LocaleChange);
+    for (TForm2* graph : mdi_->findChildren<TForm2*>()) QCoreApplication::sendEvent(graph, &localeChange);
+  });
   LoadNumberFormatSettings();
 }
 

@@ -484,7 +484,9 @@ void TForm2::closeEvent(QCloseEvent* event) {
 
 void TForm2::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() != QEvent::LanguageChange) return;
+  // Another language, or another decimal separator (the captions write
+  // numbers with it).
+  if (event->type() != QEvent::LanguageChange && event->type() != QEvent::LocaleChange) return;
   ApplyTexts();
   model_->LanguageChanged();
   ShowNodeCaptions();

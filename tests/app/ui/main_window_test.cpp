@@ -383,6 +383,39 @@ TEST_F(MainWindowTest, NewClosesTheWindowsThatShowResults) {
   EXPECT_TRUE(open.empty()) << open.front();
 }
 
+// A separator chosen while a graph is open reaches the graph's captions at
+// once (its time tabs write the output times), as a language switch does.
+TEST_F(MainWindowTest, AnOpenGraphTakesANewSeparatorAtOnce) {
+  window->show();
+  QApplication::processEvents();
+  window->CloseAboutBox();
+  Model().GraphKind = 1;
+  for (const int choice : {2, 1}) {
+    const char separator = choice == 2 ? ',' : '.', other = choice == 2 ? '.' : ',';
+    SCOPED_TRACE(separator);
+    NumberFormatSettings().DecimalSeparatorChoice = choice == 2 ? 1 : 2;
+    SaveNumberFormatSettings();
+    window->OpenGraphWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(Form2);
+    // The time after the caption "Time [min.]", whose point is the unit's.
+    const auto time = [] {
+      const std::string tab = Form2->TabControl1->tabText(0).toStdString();
+      return tab.substr(tab.rfind(']') + 1);
+    };
+    const std::string before = time();
+    ASSERT_NE(before.find(other), std::string::npos) << before;
+    NumberFormatSettings().DecimalSeparatorChoice = choice;
+    SaveNumberFormatSettings();
+    const std::string after = time();
+    EXPECT_EQ(after.find(other), std::string::npos) << after;
+    EXPECT_NE(after.find(separator), std::string::npos) << after;
+    CloseGraphWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  ResetNumberText();
+}
+
 TEST_F(MainWindowTest, SwitchTo1DClosesThe3DWindowsAndReport) {
   window->show();
   QTemporaryDir dir;
