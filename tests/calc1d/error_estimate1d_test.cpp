@@ -476,6 +476,10 @@ TEST_P(ErrorEstimateTest, TheAdvicesCountIsWithinTheBound) {
     ASSERT_FALSE(advice.Fout) << SchemeName(s);
     ASSERT_GE(advice.Steps, stable.Steps) << SchemeName(s);
     EXPECT_LE(Judge(s, advice.Steps, ", the count the Advice names"), kErrorWarningBound) << SchemeName(s);
+    // Tried before it is named, it is a count whose run does not warn; one
+    // only predicted is said to be so.
+    if (advice.WithinErrorBound && !advice.Predicted)
+      EXPECT_LE(Model().ErrorEstimate1D.Largest, kErrorWarningBound) << SchemeName(s) << " at " << advice.Steps;
   }
 }
 
@@ -534,6 +538,42 @@ TEST_P(ErrorEstimateTest, TheCountAWarningNamesIsWithinTheBound) {
     if (!warned.AdvisedTried) continue;
     EXPECT_LE(Judge(s, warned.AdvisedSteps, ", the count the warning names"), kErrorWarningBound) << SchemeName(s);
     EXPECT_LE(Model().ErrorEstimate1D.Largest, kErrorWarningBound) << SchemeName(s) << " at " << warned.AdvisedSteps;
+  }
+}
+
+// A trial of the Advice or of a warning's count is the run at that count:
+// its estimate is the one that run gives itself, also where the steps do not
+// end at the output times and the run's rows come up to a step late (the
+// trials took their rows on time, and so held an explicit count of 38,000
+// within the bound whose run then warned and named 39,000).
+TEST_F(Calc1DTest, ATrialEstimatesACountAsTheRunAtThatCountDoes) {
+  struct Case {
+    Scheme1D scheme;
+    int steps;  // over 60 minutes, output times at 7, 25 and 60
+  };
+  const Case cases[] = {
+      {Scheme1D::Implicit, 1000}, {Scheme1D::Implicit, 1001}, {Scheme1D::CrankNicolson, 1000},
+      {Scheme1D::CrankNicolson, 1777}, {Scheme1D::Explicit, 7001}, {Scheme1D::Explicit, 7333},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ProblemModel& m = Model();
+    m.LayerCount = 2;
+    SetLayer(1, 0.004, 500, 0.2, 1000, 20);
+    SetLayer(2, 0.05, 2400, 1.5, 1000, 20);
+    SetIsoFireWithRadiation();
+    SetControl(60, c.steps, 3);
+    m.OutputTimes[1] = 7;
+    m.OutputTimes[2] = 25;
+    SetMethod(c.scheme);
+    const std::string name = std::string(SchemeName(c.scheme)) + " at " + std::to_string(c.steps);
+    const RunErrorEstimate trial = EstimateErrorAtCount1D(c.scheme, c.steps);
+    CalculateTemperatures1D(NullProgress());
+    ASSERT_FALSE(m.StopRequested) << name;
+    ASSERT_TRUE(trial.Valid) << name;
+    EXPECT_EQ(trial.Largest, m.ErrorEstimate1D.Largest) << name;
+    EXPECT_EQ(trial.Node, m.ErrorEstimate1D.Node) << name;
+    EXPECT_EQ(trial.OutputRow, m.ErrorEstimate1D.OutputRow) << name;
   }
 }
 
