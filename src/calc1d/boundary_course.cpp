@@ -227,6 +227,14 @@ double StepCourseIncidentRadiation(const TTempRandvoorwaarden& r, double t, cons
   return StepValue(span, step, t, 0.0, [&](double x) { return CourseIncidentRadiation(r, x); });
 }
 
+std::vector<double> CourseStops(const TTempRandvoorwaarden& r, const BoundaryCourseOptions& options) {
+  std::vector<double> stops;
+  const OnSpan gas = GasCourseSpan(r, options);
+  if (!std::isnan(gas.end)) stops.push_back(gas.end);
+  if (r.VERLOOPSTRALING == kRadBlock) stops.push_back(r.BlokvormigStralingsVerloop.Qduur * 60.0);
+  return stops;
+}
+
 void EvaluateBoundaryCourseStep(const ProblemModel& m, int side, double t, const CourseStep& step,
                                 double& airTemperature, double& radiationFlux) {
   const TTempRandvoorwaarden& r = m.BoundaryConditions[side];

@@ -81,6 +81,11 @@ double StepCourseIncidentRadiation(const TTempRandvoorwaarden& record, double t,
 void EvaluateBoundaryCourseStep(const ProblemModel& m, int side, double t, const CourseStep& step,
                                 double& airTemperature, double& radiationFlux);
 
+// The times [s] at which the record's courses that stop with a jump stop
+// (the gas course's and a radiation block's; none for the others): a step
+// that holds such a time takes the course's mean over it.
+std::vector<double> CourseStops(const TTempRandvoorwaarden& record, const BoundaryCourseOptions& options);
+
 // The highest gas temperature [°C] that CourseGasTemperature gives for the
 // record (with rabtIndex and options as it takes them: the 3D faces' RWS
 // table without cooling) from 0 to tEnd [s], or a bound

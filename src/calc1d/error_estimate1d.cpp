@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc1d/advised_steps.h"
+#include "calc1d/boundary_course.h"
 #include "calc1d/calc1d.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/thermal_layers.h"
@@ -419,6 +420,16 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
   return e;
 }
 
+// Whether a side's course of problem m that stops with a jump stops after
+// `from` and before `to` [s].
+bool CourseStopsWithin(const ProblemModel& m, double from, double to) {
+  const BoundaryCourseOptions options = CourseOptions1D(m);
+  for (int side = 0; side <= 1 && side < static_cast<int>(m.BoundaryConditions.size()); ++side)
+    for (const double t : CourseStops(m.BoundaryConditions[side], options))
+      if (t > from && t < to) return true;
+  return false;
+}
+
 // Runs the two companions of a judged run of problem m and combines.
 RunErrorEstimate JudgeRun(const ProblemModel& m, Scheme1D scheme, const JudgedRun& run, double dt, int steps,
                           CalculationProgress& progress, double offset, double share) {
@@ -430,14 +441,30 @@ RunErrorEstimate JudgeRun(const ProblemModel& m, Scheme1D scheme, const JudgedRu
   ScaledProgress p1(progress, offset, share * 2.0 / 3.0);
   RunCompanion(m, scheme, steps, c1, p1);
   if (!c1.finished) return {};
+  // The longer step is twice the step, so that its steps end where every
+  // second step of the run does and a course that drops between two steps
+  // (a table's drop at an output time) drops within the same step of both.
+  // At an odd count its last step would run past the run's end: where a
+  // course stops within that step (the RWS curve of a run as long as its
+  // fire, which ends with it) the step would take the course's mean over
+  // both sides of the turn, and the row at the end, read within that step,
+  // an error of tens of degrees. There it takes half the count, rounded up,
+  // its last step ending with the run's, and the difference scales with the
+  // steps' ratio, first order.
+  int longSteps = steps / 2 + 1;
+  double ratio = 2.0;
+  if (steps % 2 == 1 && steps >= 3 && CourseStopsWithin(m, (steps - 1) * dt, (steps + 1) * dt)) {
+    longSteps = (steps + 1) / 2;
+    ratio = static_cast<double>(steps) / longSteps;
+  }
   CompanionRun1D c2;
   c2.placeSteps = coarse.placeSteps;
-  c2.timeStep = 2.0 * dt;
+  c2.timeStep = dt * ratio;
   c2.times = run.times;
   ScaledProgress p2(progress, offset + share * 2.0 / 3.0, share / 3.0);
-  RunCompanion(m, scheme, steps / 2 + 1, c2, p2);
+  RunCompanion(m, scheme, longSteps, c2, p2);
   if (!c2.finished) return {};
-  return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme));
+  return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme) / (ratio - 1.0));
 }
 
 // A count whose run the estimate puts within the bound, from the count and
