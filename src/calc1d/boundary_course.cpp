@@ -18,9 +18,9 @@ double SineComponent(double mean, double amplitude, double period, double t) {
   return mean + 0.5 * amplitude * std::sin(2.0 * std::numbers::pi * t / (60.0 * period));
 }
 
-double SineCourse(const SinusvormigTempVerloopTyp& s, double t) {
+double SineCourse(const SinusvormigTempVerloopTyp& s, double t, bool doubleSine) {
   const bool first = t <= s.TotDuurSinus * 60.0;
-  if (!Model().DoubleSine) {
+  if (!doubleSine) {
     return first ? SineComponent(s.TempGemSinus, s.TempAmplSinus, s.DUURSinus, t) : s.TempGemSinus;
   }
   const bool second = t <= s.TotDuurSinus2 * 60.0;
@@ -59,6 +59,19 @@ double ArbitraryCourse(const WillekeurigTempVerloopTyp& w, double t, double keep
 
 }  // namespace
 
+BoundaryCourseOptions CourseOptions1D(const ProblemModel& m) {
+  BoundaryCourseOptions o;
+  o.doubleSine = m.DoubleSine;
+  o.rabtZtvTimes = m.RabtZtvTimes;
+  return o;
+}
+
+BoundaryCourseOptions CourseOptions3D(const ProblemModel& m) {
+  BoundaryCourseOptions o = CourseOptions1D(m);
+  o.rwsWithoutCooling = true;
+  return o;
+}
+
 bool InterpolateCourseTable(const XYBEL& x, const XYBEL& y, int n, double t, double& value) {
   bool found = false;
   if (n > kMaxTablePoints) n = kMaxTablePoints;
@@ -92,7 +105,7 @@ double CourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, double
     case kCourseTable:
       return ArbitraryCourse(r.WillekeurigTempVerloop, t, keep);
     case kCourseSine:
-      return SineCourse(r.SinusvormigTempVerloop, t);
+      return SineCourse(r.SinusvormigTempVerloop, t, options.doubleSine);
     case kCourseHydrocarbon:
       return t <= r.EuroCodeDuur * 60.0 ? r.TEMPTNUL + Hydrocarbon(1080.0, t) : r.TEMPTNUL;
     case kCourseModifiedHydrocarbon:
@@ -100,7 +113,7 @@ double CourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, double
     case kCourseConstant:
       return r.ConstanteTemp;
     case kCourseRabtZtv: {
-      const RabtZtvTimesTyp& z = Model().RabtZtvTimes;
+      const RabtZtvTimesTyp& z = options.rabtZtvTimes;
       if (rabtIndex < 0 || rabtIndex >= static_cast<int>(z.T1.size())) return keep;
       return RabtZtvTemperature(z.T1[rabtIndex], z.T2[rabtIndex], z.T3[rabtIndex], t);
     }
@@ -143,10 +156,11 @@ void EvaluateBoundaryCourse(const TTempRandvoorwaarden& r, int rabtIndex, double
     airTemperature = CourseGasTemperature(r, rabtIndex, t, airTemperature, options);
 }
 
-void EvaluateBoundaryCourse(int side, double t, double& airTemperature, double& radiationFlux) {
-  ProblemModel& m = Model();
+void EvaluateBoundaryCourse(const ProblemModel& m, int side, double t, double& airTemperature,
+                            double& radiationFlux) {
   const double absorption = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
-  EvaluateBoundaryCourse(m.BoundaryConditions[side], side, absorption, t, airTemperature, radiationFlux);
+  EvaluateBoundaryCourse(m.BoundaryConditions[side], side, absorption, t, airTemperature, radiationFlux,
+                         CourseOptions1D(m));
 }
 
 namespace {
@@ -213,14 +227,21 @@ double StepCourseIncidentRadiation(const TTempRandvoorwaarden& r, double t, cons
   return StepValue(span, step, t, 0.0, [&](double x) { return CourseIncidentRadiation(r, x); });
 }
 
-void EvaluateBoundaryCourseStep(int side, double t, const CourseStep& step, double& airTemperature,
-                                double& radiationFlux) {
-  ProblemModel& m = Model();
+std::vector<double> CourseStops(const TTempRandvoorwaarden& r, const BoundaryCourseOptions& options) {
+  std::vector<double> stops;
+  const OnSpan gas = GasCourseSpan(r, options);
+  if (!std::isnan(gas.end)) stops.push_back(gas.end);
+  if (r.VERLOOPSTRALING == kRadBlock) stops.push_back(r.BlokvormigStralingsVerloop.Qduur * 60.0);
+  return stops;
+}
+
+void EvaluateBoundaryCourseStep(const ProblemModel& m, int side, double t, const CourseStep& step,
+                                double& airTemperature, double& radiationFlux) {
   const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
   const double absorption = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
   const int type = r.TypeRandvoorwaarde;
   if (type == kLoadRadiation || type == kLoadBoth) radiationFlux = StepCourseIncidentRadiation(r, t, step) * absorption;
-  if (type == kLoadGas || type == kLoadBoth) airTemperature = StepCourseGasTemperature(r, side, t, step, airTemperature);
+  if (type == kLoadGas || type == kLoadBoth) airTemperature = StepCourseGasTemperature(r, side, t, step, airTemperature, CourseOptions1D(m));
 }
 
 namespace {
@@ -254,10 +275,10 @@ std::vector<double> GasCourseTurns(const TTempRandvoorwaarden& r, int rabtIndex,
       break;
     case kCourseSine:
       turns.push_back(r.SinusvormigTempVerloop.TotDuurSinus * 60.0);
-      if (Model().DoubleSine) turns.push_back(r.SinusvormigTempVerloop.TotDuurSinus2 * 60.0);
+      if (options.doubleSine) turns.push_back(r.SinusvormigTempVerloop.TotDuurSinus2 * 60.0);
       break;
     case kCourseRabtZtv: {
-      const RabtZtvTimesTyp& z = Model().RabtZtvTimes;
+      const RabtZtvTimesTyp& z = options.rabtZtvTimes;
       if (rabtIndex >= 0 && rabtIndex < static_cast<int>(z.T1.size()))
         for (double minutes : {z.T1[rabtIndex], z.T2[rabtIndex], z.T3[rabtIndex]}) turns.push_back(minutes * 60.0);
       break;
@@ -295,7 +316,7 @@ double HighestCourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex,
       const SinusvormigTempVerloopTyp& s = r.SinusvormigTempVerloop;
       const double first = s.TempGemSinus + 0.5 * std::fabs(s.TempAmplSinus);
       double top = std::max({t0, s.TempGemSinus, first});
-      if (Model().DoubleSine) {
+      if (options.doubleSine) {
         const double second = s.TempGemSinus2 + 0.5 * std::fabs(s.TempAmplSinus2);
         top = std::max({top, second, first + second});
       }
@@ -309,7 +330,7 @@ double HighestCourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex,
       return std::max(r.ConstanteTemp, t0);
     case kCourseRabtZtv: {
       // Without times of its own the course gives nothing but the start.
-      const RabtZtvTimesTyp& z = Model().RabtZtvTimes;
+      const RabtZtvTimesTyp& z = options.rabtZtvTimes;
       if (rabtIndex < 0 || rabtIndex >= static_cast<int>(z.T1.size())) return t0;
       return std::max(1200.0, t0);
     }
@@ -341,7 +362,7 @@ double LowestCourseGasTemperature(const TTempRandvoorwaarden& r, const BoundaryC
       const SinusvormigTempVerloopTyp& s = r.SinusvormigTempVerloop;
       const double first = s.TempGemSinus - 0.5 * std::fabs(s.TempAmplSinus);
       double low = std::min({t0, s.TempGemSinus, first});
-      if (Model().DoubleSine) {
+      if (options.doubleSine) {
         const double second = s.TempGemSinus2 - 0.5 * std::fabs(s.TempAmplSinus2);
         low = std::min({low, second, first + second});
       }
@@ -357,17 +378,17 @@ double LowestCourseGasTemperature(const TTempRandvoorwaarden& r, const BoundaryC
   }
 }
 
-bool TemperaturesAboveAbsoluteZero1D() {
+bool TemperaturesAboveAbsoluteZero1D(const ProblemModel& m) {
   // A layer's start temperature below absolute zero stops the run at its
   // first step, with the divergence message that names the node.
-  const ProblemModel& m = Model();
+  const BoundaryCourseOptions options = CourseOptions1D(m);
   bool radiation = false;
   for (int side = 0; side <= 1 && side < static_cast<int>(m.BoundaryConditions.size()); ++side) {
     const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
     const int type = r.TypeRandvoorwaarde;
     radiation = radiation || type == kLoadRadiation || type == kLoadBoth;
     const bool gas = type == kLoadGas || type == kLoadBoth || r.DirectOpgelegdeTemp;
-    if (gas && BelowAbsoluteZero(LowestCourseGasTemperature(r))) {
+    if (gas && BelowAbsoluteZero(LowestCourseGasTemperature(r, options))) {
       RefuseRunBelowAbsoluteZero(side == 0 ? kTxtBelowZeroLeftSide : kTxtBelowZeroRightSide);
       return false;
     }
@@ -393,8 +414,9 @@ double HighestCourseIncidentRadiation(const TTempRandvoorwaarden& r) {
   }
 }
 
-void SetRabtZtvTimes(int index, bool train) {
-  RabtZtvTimesTyp& z = Model().RabtZtvTimes;
+void SetRabtZtvTimes(int index, bool train) { SetRabtZtvTimes(Model().RabtZtvTimes, index, train); }
+
+void SetRabtZtvTimes(RabtZtvTimesTyp& z, int index, bool train) {
   if (index < 0 || index >= static_cast<int>(z.T1.size())) return;
   const RabtZtvCourseTimes& c = train ? kRabtZtvTrain : kRabtZtvCar;
   z.Train[index] = train;

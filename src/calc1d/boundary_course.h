@@ -11,11 +11,23 @@
 
 namespace kalorvisto {
 
-// Where the 3D faces evaluate a course differently from the 1D sides.
+// What a course takes from the problem it belongs to besides its own
+// record, and where the 3D faces evaluate a course differently from the 1D
+// sides. A run on a copy of a problem (a companion, a trial of the Advice)
+// evaluates the copy's switches, never those of another problem.
 struct BoundaryCourseOptions {
   // Use the RWS table without cooling phase whatever InclAfkoelfase says.
   bool rwsWithoutCooling = false;
+  // The problem's DoubleSine: a sine course adds its second sine.
+  bool doubleSine = false;
+  // The problem's RabtZtvTimes, one entry per side or face.
+  RabtZtvTimesTyp rabtZtvTimes{};
 };
+
+// The options of problem m's 1D sides and of its 3D faces (the RWS table
+// without cooling phase).
+BoundaryCourseOptions CourseOptions1D(const ProblemModel& m);
+BoundaryCourseOptions CourseOptions3D(const ProblemModel& m);
 
 // The time step [s] a scheme takes a course's value for: from `start` for
 // `length` seconds.
@@ -25,13 +37,13 @@ struct CourseStep {
 };
 
 // The gas temperature of the record's temperature course at time t [s].
-// rabtIndex picks the record's entry of Model().RabtZtvTimes (side 0/1 in 1D,
+// rabtIndex picks the record's entry of options.rabtZtvTimes (side 0/1 in 1D,
 // face 0..5 in 3D). A record without a course kind (0, as the right side of a
 // new problem) gives its start temperature TEMPTNUL. `keep` is returned where
 // the course defines no value (an RWS table that does not start at 0 before
 // its first point).
 double CourseGasTemperature(const TTempRandvoorwaarden& record, int rabtIndex, double t,
-                            double keep, const BoundaryCourseOptions& options = {});
+                            double keep, const BoundaryCourseOptions& options);
 
 // The incident radiation of the record's radiation course at time t [s], in
 // W/m², before absorption (the course's kW/m² times 1000).
@@ -42,11 +54,12 @@ double CourseIncidentRadiation(const TTempRandvoorwaarden& record, double t);
 // types 2 and 3; any other load type leaves both as they are.
 void EvaluateBoundaryCourse(const TTempRandvoorwaarden& record, int rabtIndex, double absorption,
                             double t, double& airTemperature, double& radiationFlux,
-                            const BoundaryCourseOptions& options = {});
+                            const BoundaryCourseOptions& options);
 
-// The 1D form: side 0 (left) or 1 (right) of Model().BoundaryConditions, its
+// The 1D form: side 0 (left) or 1 (right) of m.BoundaryConditions, its
 // radiation absorbed with SurfaceEmissivityLeft or SurfaceEmissivityRight.
-void EvaluateBoundaryCourse(int side, double t, double& airTemperature, double& radiationFlux);
+void EvaluateBoundaryCourse(const ProblemModel& m, int side, double t, double& airTemperature,
+                            double& radiationFlux);
 
 // The values a scheme takes at time t of `step` (t lies in it). A scheme
 // samples a course at one or two instants of each step and holds the value
@@ -60,13 +73,18 @@ void EvaluateBoundaryCourse(int side, double t, double& airTemperature, double& 
 // (TEMPTNUL, no radiation) for the rest. Every other step and course gives
 // the course at t, so the heat a step takes is the course's own.
 double StepCourseGasTemperature(const TTempRandvoorwaarden& record, int rabtIndex, double t,
-                                const CourseStep& step, double keep, const BoundaryCourseOptions& options = {});
+                                const CourseStep& step, double keep, const BoundaryCourseOptions& options);
 double StepCourseIncidentRadiation(const TTempRandvoorwaarden& record, double t, const CourseStep& step);
 
 // EvaluateBoundaryCourse of `side` for a 1D step, the courses taken as
 // StepCourseGasTemperature and StepCourseIncidentRadiation take them.
-void EvaluateBoundaryCourseStep(int side, double t, const CourseStep& step, double& airTemperature,
-                                double& radiationFlux);
+void EvaluateBoundaryCourseStep(const ProblemModel& m, int side, double t, const CourseStep& step,
+                                double& airTemperature, double& radiationFlux);
+
+// The times [s] at which the record's courses that stop with a jump stop
+// (the gas course's and a radiation block's; none for the others): a step
+// that holds such a time takes the course's mean over it.
+std::vector<double> CourseStops(const TTempRandvoorwaarden& record, const BoundaryCourseOptions& options);
 
 // The highest gas temperature [°C] that CourseGasTemperature gives for the
 // record (with rabtIndex and options as it takes them: the 3D faces' RWS
@@ -76,7 +94,7 @@ void EvaluateBoundaryCourseStep(int side, double t, const CourseStep& step, doub
 // The start temperature TEMPTNUL counts too, as the air temperature a side
 // starts with.
 double HighestCourseGasTemperature(const TTempRandvoorwaarden& record, int rabtIndex, double tEnd,
-                                   const BoundaryCourseOptions& options = {});
+                                   const BoundaryCourseOptions& options);
 
 // The times [s], in no order and possibly repeated, at which the record's gas
 // course (with rabtIndex and options as CourseGasTemperature takes them)
@@ -84,20 +102,20 @@ double HighestCourseGasTemperature(const TTempRandvoorwaarden& record, int rabtI
 // the RABT-ZTV times. A run whose steps end there takes each turn at a
 // step's end.
 std::vector<double> GasCourseTurns(const TTempRandvoorwaarden& record, int rabtIndex,
-                                   const BoundaryCourseOptions& options = {});
+                                   const BoundaryCourseOptions& options);
 
 // The lowest gas temperature [°C] the record's course can give, the start
 // temperature TEMPTNUL (a side's air as a run starts) included: the lowest
 // point of its tables, the troughs of its sines, the lower of a block's two
 // levels. RABT-ZTV rises from 0 °C.
-double LowestCourseGasTemperature(const TTempRandvoorwaarden& record, const BoundaryCourseOptions& options = {});
+double LowestCourseGasTemperature(const TTempRandvoorwaarden& record, const BoundaryCourseOptions& options);
 
-// The 1D run's check of its temperatures (a layer's start temperature below
+// The 1D run's check of problem m's temperatures (a layer's start temperature below
 // absolute zero stops the run at its first step): the temperatures of a
 // side's course (a side of gas temperature or with an
 // imposed one) and the back-radiation temperature in use may not lie below
 // absolute zero. The first that does is refused with its message (False).
-bool TemperaturesAboveAbsoluteZero1D();
+bool TemperaturesAboveAbsoluteZero1D(const ProblemModel& m);
 
 // The highest incident radiation [W/m²] of the record's radiation course,
 // before absorption; 0 for no course.
@@ -122,7 +140,8 @@ constexpr RabtZtvCourseTimes kRabtZtvTrain{5, 60, 170};
 constexpr RabtZtvCourseTimes kRabtZtvCar{5, 30, 140};
 
 // Sets Train and the three times of entry `index` (side or face) of
-// Model().RabtZtvTimes.
+// `times` (without it: Model().RabtZtvTimes).
+void SetRabtZtvTimes(RabtZtvTimesTyp& times, int index, bool train);
 void SetRabtZtvTimes(int index, bool train);
 
 // The RABT-ZTV gas temperature at t [s] for the times in minutes.

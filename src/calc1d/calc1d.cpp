@@ -446,7 +446,7 @@ void Run1D::SideFlux(int side) {
   if (r.TypeRandvoorwaarde == kLoadRadiation || r.TypeRandvoorwaarde == kLoadBoth)
     s.S = StepCourseIncidentRadiation(r, t_, step) * absorption;
   if (r.TypeRandvoorwaarde == kLoadGas || r.TypeRandvoorwaarde == kLoadBoth)
-    s.Ta = StepCourseGasTemperature(r, side, t_, step, s.Ta);
+    s.Ta = StepCourseGasTemperature(r, side, t_, step, s.Ta, CourseOptions1D(m_));
   // Crank-Nicolson's old level of the first step is the side as it stood
   // before the run: at its start temperature and without radiation, so that
   // a load starting at 0 gives its heat from 0 on, not half a step before.
@@ -1208,7 +1208,7 @@ bool CheckRunInput1D(const ProblemModel& m, Scheme1D scheme) {
     ShowError(Txt(kTxtCavityAtSurface));
     return false;
   }
-  if (!TemperaturesAboveAbsoluteZero1D()) return false;
+  if (!TemperaturesAboveAbsoluteZero1D(m)) return false;
   for (int l = 1; l < m.LayerCount; ++l) {
     if (m.LayerCavity[l] && m.LayerCavity[l + 1]) {
       ShowError(Txt(kTxtCavitiesAdjacent));

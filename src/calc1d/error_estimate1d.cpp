@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc1d/advised_steps.h"
+#include "calc1d/boundary_course.h"
 #include "calc1d/calc1d.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/thermal_layers.h"
@@ -419,6 +420,16 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
   return e;
 }
 
+// Whether a side's course of problem m that stops with a jump stops after
+// `from` and before `to` [s].
+bool CourseStopsWithin(const ProblemModel& m, double from, double to) {
+  const BoundaryCourseOptions options = CourseOptions1D(m);
+  for (int side = 0; side <= 1 && side < static_cast<int>(m.BoundaryConditions.size()); ++side)
+    for (const double t : CourseStops(m.BoundaryConditions[side], options))
+      if (t > from && t < to) return true;
+  return false;
+}
+
 // Runs the two companions of a judged run of problem m and combines.
 RunErrorEstimate JudgeRun(const ProblemModel& m, Scheme1D scheme, const JudgedRun& run, double dt, int steps,
                           CalculationProgress& progress, double offset, double share) {
@@ -430,14 +441,30 @@ RunErrorEstimate JudgeRun(const ProblemModel& m, Scheme1D scheme, const JudgedRu
   ScaledProgress p1(progress, offset, share * 2.0 / 3.0);
   RunCompanion(m, scheme, steps, c1, p1);
   if (!c1.finished) return {};
+  // The longer step is twice the step, so that its steps end where every
+  // second step of the run does and a course that drops between two steps
+  // (a table's drop at an output time) drops within the same step of both.
+  // At an odd count its last step would run past the run's end: where a
+  // course stops within that step (the RWS curve of a run as long as its
+  // fire, which ends with it) the step would take the course's mean over
+  // both sides of the turn, and the row at the end, read within that step,
+  // an error of tens of degrees. There it takes half the count, rounded up,
+  // its last step ending with the run's, and the difference scales with the
+  // steps' ratio, first order.
+  int longSteps = steps / 2 + 1;
+  double ratio = 2.0;
+  if (steps % 2 == 1 && steps >= 3 && CourseStopsWithin(m, (steps - 1) * dt, (steps + 1) * dt)) {
+    longSteps = (steps + 1) / 2;
+    ratio = static_cast<double>(steps) / longSteps;
+  }
   CompanionRun1D c2;
   c2.placeSteps = coarse.placeSteps;
-  c2.timeStep = 2.0 * dt;
+  c2.timeStep = dt * ratio;
   c2.times = run.times;
   ScaledProgress p2(progress, offset + share * 2.0 / 3.0, share / 3.0);
-  RunCompanion(m, scheme, steps / 2 + 1, c2, p2);
+  RunCompanion(m, scheme, longSteps, c2, p2);
   if (!c2.finished) return {};
-  return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme));
+  return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme) / (ratio - 1.0));
 }
 
 // A count whose run the estimate puts within the bound, from the count and
@@ -463,31 +490,60 @@ constexpr double kAdviceNodeSteps = 1e8;
 // estimates, each within kAdviceNodeSteps, a few seconds together.
 constexpr int kWarningTrials = 3;
 
-// The count a run that warns names: predicted from its estimate, then tried
-// with trial estimates, each trial still above the bound predicting the
-// next, until one is within it. Where a trial would take too long, or the
-// trials end first, the last prediction stands and the message says it is
-// one.
-void AdviseSteps(const ProblemModel& m, Scheme1D scheme, int steps, RunErrorEstimate& e) {
-  int count = PredictedSteps(m, scheme, steps, e.Largest);
-  for (int trial = 0; trial < kWarningTrials && count > 0; ++trial) {
-    const RunErrorEstimate t = EstimateErrorAtCount1D(m, scheme, count, kAdviceNodeSteps);
-    if (!t.Valid) break;
-    if (t.Largest <= kErrorWarningBound) {
-      e.AdvisedSteps = count;
-      e.AdvisedTried = true;
-      return;
+// The Advice starts from the stable count (explicit) or its own rule's
+// count, which may lie further off: it waits for up to this many.
+constexpr int kAdviceTrials = 6;
+
+// What the trial search found: the count it names, whether a trial holds
+// it within the bound, and why it names none.
+struct TrialSearch {
+  int count = 0;
+  bool tried = false;
+  bool beyondRange = false;  // the estimate asks for more steps than a run may take
+  bool untried = false;      // not even the first count could be tried
+};
+
+// The one search the Advice and a run's warning name their counts by: from
+// `count` up, each trial's own estimate (that of a run at the count, its
+// rows taken as such a run takes them) until one is within the bound, each
+// trial above it predicting the next. Where a trial would take too long, or
+// the trials end first, the last prediction stands, said as a prediction.
+TrialSearch SearchStepsWithinBound(const ProblemModel& m, Scheme1D scheme, int count, int trials) {
+  TrialSearch r;
+  for (int trial = 0; trial < trials; ++trial) {
+    if (count <= 0) {
+      r.beyondRange = true;
+      return r;
     }
-    count = PredictedSteps(m, scheme, count, t.Largest);
+    const RunErrorEstimate e = EstimateErrorAtCount1D(m, scheme, count, kAdviceNodeSteps);
+    if (!e.Valid) {
+      r.untried = trial == 0;
+      break;
+    }
+    if (e.Largest <= kErrorWarningBound) {
+      r.count = count;
+      r.tried = true;
+      return r;
+    }
+    count = PredictedSteps(m, scheme, count, e.Largest);
   }
-  e.AdvisedSteps = count;
+  if (count <= 0) r.beyondRange = true;
+  else r.count = count;
+  return r;
 }
 
-}  // namespace
+// The count a run that warns names: predicted from its estimate, then
+// tried as the Advice tries its counts.
+void AdviseSteps(const ProblemModel& m, Scheme1D scheme, int steps, RunErrorEstimate& e) {
+  const TrialSearch found = SearchStepsWithinBound(m, scheme, PredictedSteps(m, scheme, steps, e.Largest),
+                                                   kWarningTrials);
+  e.AdvisedSteps = found.count;
+  e.AdvisedTried = found.tried;
+}
 
-void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const std::vector<double>& rowTimes,
-                        CalculationProgress& progress) {
-  m.ErrorEstimate1D = RunErrorEstimate{};
+// The judged run of problem m from its rows in m.Temperatures1D, taken at
+// `rowTimes` [s].
+JudgedRun JudgedRunOf(const ProblemModel& m, const std::vector<double>& rowTimes) {
   JudgedRun run;
   run.placeSteps = m.PlaceStepCount;
   run.nodeCount = m.NodeCount;
@@ -498,6 +554,15 @@ void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const std::vector<doub
   const int rows = std::min<int>(static_cast<int>(rowTimes.size()), static_cast<int>(m.Temperatures1D.size()) - 1);
   for (int k = 1; k <= rows; ++k)
     run.rows.emplace_back(m.Temperatures1D[k].begin(), m.Temperatures1D[k].end());
+  return run;
+}
+
+}  // namespace
+
+void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const std::vector<double>& rowTimes,
+                        CalculationProgress& progress) {
+  m.ErrorEstimate1D = RunErrorEstimate{};
+  const JudgedRun run = JudgedRunOf(m, rowTimes);
   const int steps = m.TimeStepCount;
   RunErrorEstimate e = JudgeRun(m, scheme, run, m.TimeStep, steps, progress, kMainRunShare1D, 1.0 - kMainRunShare1D);
   if (e.Valid && e.Largest > kErrorWarningBound) AdviseSteps(m, scheme, steps, e);
@@ -516,36 +581,23 @@ RunErrorEstimate EstimateErrorAtCount1D(const ProblemModel& m, Scheme1D scheme, 
   bool stop = true;
   if (CheckRunInput1D(problem, scheme)) BuildLayerMesh(problem, scheme, stop);
   if (!stop && static_cast<double>(problem.NodeCount) * steps <= largestNodeSteps) {
-    // The trial run itself, as a companion on the count's own mesh: its rows
-    // at the output times.
-    CompanionRun1D trial;
-    for (int k = 1; k <= std::clamp(problem.OutputTimeCount, 0, kMaxOutputTimes); ++k)
-      trial.times.push_back(problem.OutputTimes[k] * 60.0);
-    static_cast<SchemeRows1D&>(trial) = RunScheme1D(problem, scheme, trial, NullProgress());
-    if (trial.finished) {
-      JudgedRun run;
-      run.placeSteps = problem.PlaceStepCount;
-      run.nodeCount = trial.nodeCount;
-      run.places = trial.places;
-      run.rows = std::move(trial.rows);
-      run.times = run.outputTimes = trial.times;
-      e = JudgeRun(problem, scheme, run, problem.TimeStep, steps, NullProgress(), 0.0, 1.0);
-    }
+    // The trial is the run at that count, on a copy: its rows taken where
+    // such a run takes them (at the end of the step that reaches each
+    // output time) and judged as its own estimate judges them, so that a
+    // count the trial holds within the bound is one whose run says so too.
+    const std::vector<double> rowTimes = RunScheme1D(problem, scheme, NullProgress());
+    if (!problem.StopRequested)
+      e = JudgeRun(problem, scheme, JudgedRunOf(problem, rowTimes), problem.TimeStep, steps, NullProgress(), 0.0,
+                   1.0);
   }
   return e;
 }
 
-int StepsWithinWarningBound1D(const ProblemModel& m, Scheme1D scheme, int steps) {
-  int count = std::max(1, steps);
-  for (int trial = 0; trial < 6; ++trial) {
-    const RunErrorEstimate e = EstimateErrorAtCount1D(m, scheme, count, kAdviceNodeSteps);
-    // A count too long to try is the last one's prediction: named as it is.
-    if (!e.Valid) return trial == 0 ? 0 : count;
-    if (e.Largest <= kErrorWarningBound) return count;
-    count = PredictedSteps(m, scheme, count, e.Largest);
-    if (count == 0) return kStepsBeyondRange;
-  }
-  return count;
+int StepsWithinWarningBound1D(const ProblemModel& m, Scheme1D scheme, int steps, bool* tried) {
+  const TrialSearch found = SearchStepsWithinBound(m, scheme, std::max(1, steps), kAdviceTrials);
+  if (tried) *tried = found.tried;
+  if (found.untried) return 0;
+  return found.beyondRange ? kStepsBeyondRange : found.count;
 }
 
 std::string ErrorWarning1D(const RunErrorEstimate& e) {

@@ -63,9 +63,10 @@ RunErrorEstimate EstimateErrorAtCount1D(Scheme1D scheme, int steps, double large
 // is found, the count the last trial's estimate predicts, as a run's warning
 // names one. 0 when not even `steps` can be tried; kStepsBeyondRange when
 // the estimate asks for more steps than a run may take (or than the
-// explicit scheme can take at all). Problem m is left as it is.
+// explicit scheme can take at all). `tried` (where given) says whether a
+// trial holds the count within the bound. Problem m is left as it is.
 constexpr int kStepsBeyondRange = -1;
-int StepsWithinWarningBound1D(const ProblemModel& m, Scheme1D scheme, int steps);
+int StepsWithinWarningBound1D(const ProblemModel& m, Scheme1D scheme, int steps, bool* tried = nullptr);
 
 // The message a run says at its end when its estimate passes the bound.
 std::string ErrorWarning1D(const RunErrorEstimate& e);

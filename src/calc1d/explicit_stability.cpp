@@ -110,7 +110,7 @@ double HighestRunTemperature(const ProblemModel& m, double tEnd) {
   const int sides = std::min<int>(2, static_cast<int>(m.BoundaryConditions.size()));
   for (int side = 0; side < sides; ++side) {
     const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
-    top = std::max(top, HighestCourseGasTemperature(r, side, tEnd));
+    top = std::max(top, HighestCourseGasTemperature(r, side, tEnd, CourseOptions1D(m)));
     if (r.TypeRandvoorwaarde == kLoadRadiation || r.TypeRandvoorwaarde == kLoadBoth) {
       double radiated = HighestCourseIncidentRadiation(r) / StefanBoltzmann;
       if (m.BackRadiation) {

@@ -81,20 +81,9 @@ TimeStepAdviceResult TimeStepAdviceWithinErrorBound() {
   const ProblemModel& m = Model();
   if (m.Is3D || r.Fout || r.Steps < 1) return r;
   const Scheme1D scheme = ChosenScheme1D(m);
-  const int within = StepsWithinWarningBound1D(m, scheme, r.Steps);
-  if (within > 0) {
-    r.Steps = within;
-    r.WithinErrorBound = true;
-  }
-  // No count a run may take is within the bound: said as for a stable
-  // count beyond the range, that the results may not be accurate.
-  if (within == kStepsBeyondRange) {
-    r.Fout = true;
-    r.Steps = kMaxTimeSteps;
-    r.WithinErrorBound = false;
-    return r;
-  }
-  // The form takes no fewer steps; more keep the run within the bound.
+  // The form takes no fewer steps: the search starts at its least, where
+  // that is more (explicit: the first stable count from it), so that the
+  // count it names is one the form takes and the trials have tried.
   if (r.Steps < kLeastAdvisedSteps) {
     r.Steps = kLeastAdvisedSteps;
     if (scheme == Scheme1D::Explicit) {
@@ -103,12 +92,25 @@ TimeStepAdviceResult TimeStepAdviceWithinErrorBound() {
         // No count the form takes serves the explicit run.
         r.Fout = true;
         r.Steps = kMaxTimeSteps;
-        r.WithinErrorBound = false;
         if (s.temperatureOutOfRange || s.beyondNodeLimit) r.NoCountServes = s;
-      } else if (s.unstableLayer != 0) {
-        r.Steps = s.stableSteps;
+        return r;
       }
+      if (s.unstableLayer != 0) r.Steps = s.stableSteps;
     }
+  }
+  bool tried = false;
+  const int within = StepsWithinWarningBound1D(m, scheme, r.Steps, &tried);
+  // No count a run may take is within the bound: said as for a stable
+  // count beyond the range, that the results may not be accurate.
+  if (within == kStepsBeyondRange) {
+    r.Fout = true;
+    r.Steps = kMaxTimeSteps;
+    return r;
+  }
+  if (within > 0) {
+    r.Steps = within;
+    r.WithinErrorBound = true;
+    r.Predicted = !tried;
   }
   return r;
 }

@@ -20,6 +20,9 @@ struct TimeStepAdviceResult {
   // The count is within kErrorWarningBound by the run's own error estimate
   // (1D: found by its trial estimates, or what the last trial predicts).
   bool WithinErrorBound = false;
+  // Within the bound as the last trial predicts it: a trial at the count
+  // itself would take too long to wait for.
+  bool Predicted = false;
 };
 
 // The fewest time steps the control form takes: the 1D Advice names no
@@ -28,6 +31,8 @@ constexpr int kLeastAdvisedSteps = 1000;
 // What the explicit 1D Advice says of a count within the bound (%1 the
 // bound [°C]).
 constexpr int kTxtExplicitAdviceWithinBound = 6010;
+// ... and of a count predicted to be within it, not tried (%1 the bound).
+constexpr int kTxtExplicitAdvicePredictedWithinBound = 7000;
 
 // The estimate for the model's method (1D explicit: ExplicitTimeStepAdvice;
 // otherwise round(t_last·60)·5 in 1D and ·2 in 3D, t_last the last output
@@ -52,8 +57,9 @@ TimeStepAdviceResult ExplicitTimeStepAdvice();
 // trials would take too long; Fout where no count up to the largest is
 // within the bound; TimeStepAdvice's result as it is where no estimate can
 // be made (input a run would refuse, a first trial too long to wait for).
-// A count below kLeastAdvisedSteps becomes that (explicit: the first stable
-// count from it). 3D: TimeStepAdvice.
+// A start below kLeastAdvisedSteps becomes that (explicit: the first stable
+// count from it) before the trials. Predicted says the count is what the
+// last trial predicts. 3D: TimeStepAdvice.
 TimeStepAdviceResult TimeStepAdviceWithinErrorBound();
 
 enum class OutputTimeGenerationError : unsigned {

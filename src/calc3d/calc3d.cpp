@@ -359,8 +359,7 @@ void BuildRun(Run3D& r, int steps, int method) {
   for (int f = 0; f < 6; ++f) {
     const FaceState& fs = r.face[f];
     if (fs.isVirtual) continue;
-    BoundaryCourseOptions options;
-    options.rwsWithoutCooling = true;
+    const BoundaryCourseOptions options = CourseOptions3D(m);
     highest = std::max(highest, HighestCourseGasTemperature(m.BoundaryConditions[f], f, r.tEnd, options));
     if (std::any_of(fs.code.begin(), fs.code.end(), [](uint8_t code) { return (code & 4) != 0; }))
       highest = std::max(highest, fs.rest);
@@ -730,8 +729,7 @@ PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count) {
 
 void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
   const ProblemModel& m = Model();
-  BoundaryCourseOptions options;
-  options.rwsWithoutCooling = true;
+  const BoundaryCourseOptions options = CourseOptions3D(m);
   const double times[kSlotCount] = {r.t, r.t + r.dt / 3.0, r.t + 2.0 * r.dt / 3.0, r.t + r.dt};
   for (int f = 0; f < 6; ++f) {
     FaceState& fs = r.face[f];

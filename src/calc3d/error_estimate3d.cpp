@@ -50,8 +50,7 @@ constexpr int kFewestOtherSchemeSteps = 50;
 // run's time, in order.
 std::vector<double> CourseTurns(const ProblemModel& m) {
   const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
-  BoundaryCourseOptions options;
-  options.rwsWithoutCooling = true;
+  const BoundaryCourseOptions options = CourseOptions3D(m);
   std::vector<double> turns;
   for (int f = 0; f < 6 && f < static_cast<int>(m.BoundaryConditions.size()); ++f) {
     const TTempRandvoorwaarden& bc = m.BoundaryConditions[f];

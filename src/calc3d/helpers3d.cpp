@@ -108,8 +108,7 @@ void EvaluateFaceBoundary(int i, int j, int k, int f, double time, double dt,
     else if (d.RestVanDeRand[f] == 1) airTemperature = d.TempVast[f];
     return;
   }
-  BoundaryCourseOptions options;
-  options.rwsWithoutCooling = true;
+  const BoundaryCourseOptions options = CourseOptions3D(m);
   airTemperature = StepCourseGasTemperature(m.BoundaryConditions[f], f, time, {time, dt}, airTemperature, options);
 }
 
@@ -150,8 +149,7 @@ bool TemperaturesAboveAbsoluteZero3D() {
   const TData3D& d = m.Data3D;
   // A category's start temperature below absolute zero stops the run at its
   // first step's range check, which names the node.
-  BoundaryCourseOptions options;
-  options.rwsWithoutCooling = true;
+  const BoundaryCourseOptions options = CourseOptions3D(m);
   for (int f = 0; f < 6 && f < static_cast<int>(m.BoundaryConditions.size()); ++f) {
     const TTempRandvoorwaarden& r = m.BoundaryConditions[f];
     if (r.VirtueleRand) continue;

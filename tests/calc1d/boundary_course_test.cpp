@@ -57,7 +57,7 @@ TEST_F(BoundaryCourseTest, GasTemperatureCoursesAtChosenTimes) {
     c.setUp(Left());
     Left().TypeRandvoorwaarde = kLoadGas;
     double ta = -999, s = -1;
-    EvaluateBoundaryCourse(0, c.tSeconds, ta, s);
+    EvaluateBoundaryCourse(Model(), 0, c.tSeconds, ta, s);
     EXPECT_NEAR(ta, c.expected, c.tolerance) << c.name;
     EXPECT_EQ(s, -1) << c.name << ": type 1 leaves the radiation as passed";
   }
@@ -70,11 +70,11 @@ TEST_F(BoundaryCourseTest, DoubleSineSumsTheRunningComponents) {
   s.TotDuurSinus = 10; s.DUURSinus = 12; s.TempGemSinus = 20; s.TempAmplSinus = 10;
   s.TotDuurSinus2 = 100; s.DUURSinus2 = 8; s.TempGemSinus2 = 5; s.TempAmplSinus2 = 4;
   double ta = 0, q = 0;
-  EvaluateBoundaryCourse(0, 180, ta, q);  // both run: 20 + 5 + 5·sin(π/2) + 2·sin(3π/4)
+  EvaluateBoundaryCourse(Model(), 0, 180, ta, q);  // both run: 20 + 5 + 5·sin(π/2) + 2·sin(3π/4)
   EXPECT_NEAR(ta, 25 + 5 + 2 * std::sin(2 * M_PI * 180 / 480), 1e-9);
-  EvaluateBoundaryCourse(0, 1200, ta, q);  // only the second: M2 plus its wave
+  EvaluateBoundaryCourse(Model(), 0, 1200, ta, q);  // only the second: M2 plus its wave
   EXPECT_NEAR(ta, 5 + 2 * std::sin(2 * M_PI * 1200 / 480), 1e-9);
-  EvaluateBoundaryCourse(0, 7000, ta, q);  // both over: M1
+  EvaluateBoundaryCourse(Model(), 0, 7000, ta, q);  // both over: M1
   EXPECT_EQ(ta, 20);
 }
 
@@ -84,25 +84,23 @@ TEST_F(BoundaryCourseTest, RwsTablesWithRepeatedPointsAndCooling) {
   r.TEMPTNUL = 20;
   ASSERT_EQ(BuildRwsTables(r, 60, false), RwsBuildResult::Built);
   double ta = 0, q = 0;
-  EvaluateBoundaryCourse(0, 3600, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 3600, ta, q);
   EXPECT_DOUBLE_EQ(ta, 1350);
-  EvaluateBoundaryCourse(0, 60 * 4, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 60 * 4, ta, q);
   EXPECT_DOUBLE_EQ(ta, 1015);
-  EvaluateBoundaryCourse(0, 3601, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 3601, ta, q);
   EXPECT_EQ(ta, 20);
 
   r.RWSBrandkromme.InclAfkoelfase = true;
   ASSERT_EQ(BuildRwsTables(r, 60, true), RwsBuildResult::Built);
-  EvaluateBoundaryCourse(0, 60 * 70, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 60 * 70, ta, q);
   EXPECT_DOUBLE_EQ(ta, 600);
-  EvaluateBoundaryCourse(0, 150 * 60, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 150 * 60, ta, q);
   EXPECT_DOUBLE_EQ(ta, 150);
-  EvaluateBoundaryCourse(0, 150 * 60 + 1, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 150 * 60 + 1, ta, q);
   EXPECT_EQ(ta, 20) << "over 90 minutes after the fire duration";
   // The 3D faces take the table without cooling whatever the switch says.
-  BoundaryCourseOptions faces;
-  faces.rwsWithoutCooling = true;
-  EXPECT_EQ(CourseGasTemperature(r, 0, 60 * 70, -1, faces), 20);
+  EXPECT_EQ(CourseGasTemperature(r, 0, 60 * 70, -1, CourseOptions3D(Model())), 20);
 }
 
 TEST_F(BoundaryCourseTest, RwsBuilderTables) {
@@ -149,7 +147,7 @@ TEST_F(BoundaryCourseTest, RabtZtvTrainAndCar) {
   const double temps[] = {600, 1200, 1200, 607.5, 15, 15};
   for (int k = 0; k < 6; ++k) {
     double ta = 0, q = 0;
-    EvaluateBoundaryCourse(0, times[k], ta, q);
+    EvaluateBoundaryCourse(Model(), 0, times[k], ta, q);
     EXPECT_NEAR(ta, temps[k], 1e-9) << times[k];
   }
   SetRabtZtvTimes(1, false);
@@ -157,7 +155,7 @@ TEST_F(BoundaryCourseTest, RabtZtvTrainAndCar) {
   EXPECT_EQ(Model().RabtZtvTimes.T3[1], 140);
   // The faces of a 3D block have their own times.
   SetRabtZtvTimes(4, true);
-  EXPECT_NEAR(CourseGasTemperature(Left(), 4, 115 * 60, 0), 607.5, 1e-9);
+  EXPECT_NEAR(CourseGasTemperature(Left(), 4, 115 * 60, 0, CourseOptions1D(Model())), 607.5, 1e-9);
 }
 
 TEST_F(BoundaryCourseTest, RadiationCourses) {
@@ -167,17 +165,17 @@ TEST_F(BoundaryCourseTest, RadiationCourses) {
   r.VERLOOPSTRALING = kRadBlock;
   r.BlokvormigStralingsVerloop.Q = 20;
   r.BlokvormigStralingsVerloop.Qduur = 10;
-  EvaluateBoundaryCourse(0, 600, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 600, ta, q);
   EXPECT_DOUBLE_EQ(q, 20 * 1000 * 0.8);
   EXPECT_EQ(ta, -5) << "type 2 leaves the air temperature as passed";
-  EvaluateBoundaryCourse(0, 600.5, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 600.5, ta, q);
   EXPECT_EQ(q, 0);
 
   r.VERLOOPSTRALING = kRadHalfSine;
   r.HalfSinusStralingsverloop = {100, 10, 30};
-  EvaluateBoundaryCourse(0, 300, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 300, ta, q);
   EXPECT_NEAR(q, 30 * 1000 * 0.8, 1e-9);
-  EvaluateBoundaryCourse(0, 900, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 900, ta, q);
   EXPECT_EQ(q, 0) << "second half of the period is not negative";
 
   r.VERLOOPSTRALING = kRadTable;
@@ -185,14 +183,14 @@ TEST_F(BoundaryCourseTest, RadiationCourses) {
   w.NPUNTENSTR = 2;
   w.XBRANDSTR[1] = 1; w.YBRANDSTR[1] = 10;
   w.XBRANDSTR[2] = 3; w.YBRANDSTR[2] = 30;
-  EvaluateBoundaryCourse(0, 120, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 120, ta, q);
   EXPECT_NEAR(q, 20 * 1000 * 0.8, 1e-9);
-  EvaluateBoundaryCourse(0, 30, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 30, ta, q);
   EXPECT_EQ(q, 0);
-  EvaluateBoundaryCourse(0, 200, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 200, ta, q);
   EXPECT_EQ(q, 0);
   w.NPUNTENSTR = 1;
-  EvaluateBoundaryCourse(0, 60, ta, q);
+  EvaluateBoundaryCourse(Model(), 0, 60, ta, q);
   EXPECT_EQ(q, 0) << "a one-point table gives no flux";
 
   // The right side's radiation is taken with its own emissivity.
@@ -202,7 +200,7 @@ TEST_F(BoundaryCourseTest, RadiationCourses) {
   right.BlokvormigStralingsVerloop = {10, 10};
   right.TEMPVERLOOP = kCourseConstant;
   right.ConstanteTemp = 44;
-  EvaluateBoundaryCourse(1, 60, ta, q);
+  EvaluateBoundaryCourse(Model(), 1, 60, ta, q);
   EXPECT_DOUBLE_EQ(q, 10 * 1000 * 0.5);
   EXPECT_EQ(ta, 44);
 }
@@ -211,7 +209,7 @@ TEST_F(BoundaryCourseTest, NewProblemRightSideStaysAtItsStartTemperature) {
   // A new problem chooses no course for the right side.
   const auto& right = Model().BoundaryConditions[1];
   double ta = -1, q = 0;
-  EvaluateBoundaryCourse(1, 1800, ta, q);
+  EvaluateBoundaryCourse(Model(), 1, 1800, ta, q);
   EXPECT_EQ(ta, right.TEMPTNUL);
 }
 
@@ -266,15 +264,14 @@ TEST(HighestCourseGasTemperatureTest, HoldsEveryCourseValueAndLiesCloseAbove) {
          SetRabtZtvTimes(1, true);
        }},
   };
-  BoundaryCourseOptions face;
-  face.rwsWithoutCooling = true;
-  for (const BoundaryCourseOptions& options : {BoundaryCourseOptions{}, face}) {
-    const std::string kind = options.rwsWithoutCooling ? "face: " : "side: ";
+  for (const bool faces : {false, true}) {
+    const std::string kind = faces ? "face: " : "side: ";
     for (const Case& c : cases) {
       Model().DoubleSine = false;
       TTempRandvoorwaarden r{};
       r.TEMPTNUL = 20;
       c.set(r);
+      const BoundaryCourseOptions options = faces ? CourseOptions3D(Model()) : CourseOptions1D(Model());
       const double bound = HighestCourseGasTemperature(r, 1, tEnd, options);
       double highest = r.TEMPTNUL, keep = r.TEMPTNUL;
       for (int q = 0; q <= 7200; ++q) {
@@ -322,7 +319,7 @@ TEST_F(BoundaryCourseTest, GasCourseTurnsAreWhereACourseJumpsOrTurns) {
     SetUp();
     TTempRandvoorwaarden& r = Left();
     c.set(r);
-    std::vector<double> turns = GasCourseTurns(r, 0);
+    std::vector<double> turns = GasCourseTurns(r, 0, CourseOptions1D(Model()));
     std::sort(turns.begin(), turns.end());
     turns.erase(std::unique(turns.begin(), turns.end()), turns.end());
     EXPECT_EQ(turns, c.turns) << c.name;
@@ -332,7 +329,7 @@ TEST_F(BoundaryCourseTest, GasCourseTurnsAreWhereACourseJumpsOrTurns) {
   TTempRandvoorwaarden& r = Left();
   r.TEMPVERLOOP = kCourseRWS;
   BuildRwsTables(r, 60, false);
-  const std::vector<double> turns = GasCourseTurns(r, 0);
+  const std::vector<double> turns = GasCourseTurns(r, 0, CourseOptions1D(Model()));
   ASSERT_GE(turns.size(), 3u);
   EXPECT_TRUE(std::find(turns.begin(), turns.end(), 3600.0) != turns.end());
   for (int p = 1; p <= r.RWSBrandkromme.NPUNTENLTan; ++p)
@@ -364,8 +361,9 @@ TEST_F(BoundaryCourseTest, StepThatHoldsACourseEndTakesThePartBeforeIt) {
     r.TEMPTNUL = 20;
     c.set(r);
     const double dt = 60;
-    auto at = [&](double t) { return CourseGasTemperature(r, 0, t, -1); };
-    auto step = [&](double start, double t) { return StepCourseGasTemperature(r, 0, t, {start, dt}, -1); };
+    const BoundaryCourseOptions options = CourseOptions1D(Model());
+    auto at = [&](double t) { return CourseGasTemperature(r, 0, t, -1, options); };
+    auto step = [&](double start, double t) { return StepCourseGasTemperature(r, 0, t, {start, dt}, -1, options); };
     const double level = at(c.end);
     ASSERT_GT(level, 500) << c.name;
     // A quarter of the step before the end, three quarters after it.
@@ -385,7 +383,7 @@ TEST_F(BoundaryCourseTest, StepThatHoldsACourseEndTakesThePartBeforeIt) {
     }
     // The 1D form, the radiation untouched.
     double ta = -1, q = -7;
-    EvaluateBoundaryCourseStep(0, start, {start, dt}, ta, q);
+    EvaluateBoundaryCourseStep(Model(), 0, start, {start, dt}, ta, q);
     EXPECT_NEAR(ta, mean, 1e-9) << c.name;
     EXPECT_EQ(q, -7) << c.name;
   }
@@ -399,12 +397,12 @@ TEST_F(BoundaryCourseTest, StepThatHoldsACourseEndTakesThePartBeforeIt) {
   r.VERLOOPSTRALING = kRadBlock;
   r.BlokvormigStralingsVerloop = {20, 10};
   double ta = 0, q = 0;
-  EvaluateBoundaryCourseStep(0, 590, {590, 40}, ta, q);
+  EvaluateBoundaryCourseStep(Model(), 0, 590, {590, 40}, ta, q);
   EXPECT_DOUBLE_EQ(q, 0.25 * 20000 * 0.8);
   EXPECT_EQ(ta, 30);
-  EvaluateBoundaryCourseStep(0, 560, {560, 40}, ta, q);
+  EvaluateBoundaryCourseStep(Model(), 0, 560, {560, 40}, ta, q);
   EXPECT_DOUBLE_EQ(q, 20000 * 0.8);
-  EvaluateBoundaryCourseStep(0, 600, {600, 40}, ta, q);
+  EvaluateBoundaryCourseStep(Model(), 0, 600, {600, 40}, ta, q);
   EXPECT_EQ(q, 0);
   EXPECT_DOUBLE_EQ(StepCourseIncidentRadiation(r, 610, {590, 40}), 5000);
   EXPECT_EQ(StepCourseIncidentRadiation(r, 0, {-40, 40}), 0) << "before the block's start";
@@ -412,11 +410,13 @@ TEST_F(BoundaryCourseTest, StepThatHoldsACourseEndTakesThePartBeforeIt) {
   // Courses without an end and a step of no length take the course at t.
   r.TEMPVERLOOP = kCourseISO834;
   r.IsoQDUUR = 1e6;
-  EXPECT_DOUBLE_EQ(StepCourseGasTemperature(r, 0, 700, {690, 60}, -1), CourseGasTemperature(r, 0, 700, -1));
+  const BoundaryCourseOptions options = CourseOptions1D(Model());
+  EXPECT_DOUBLE_EQ(StepCourseGasTemperature(r, 0, 700, {690, 60}, -1, options),
+                   CourseGasTemperature(r, 0, 700, -1, options));
   r.TEMPVERLOOP = kCourseBlock;
   r.LUCHTTEMP = 900;
   r.BlokvormigTempVerloop.Qduur = 10;
-  EXPECT_EQ(StepCourseGasTemperature(r, 0, 600, {600, 0}, -1), 900);
+  EXPECT_EQ(StepCourseGasTemperature(r, 0, 600, {600, 0}, -1, options), 900);
 }
 
 }  // namespace

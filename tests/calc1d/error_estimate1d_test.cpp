@@ -107,7 +107,8 @@ WallLayer ExampleConcrete(double d) {
 // starting at 10 °C.
 // DroppingTable: up to 1100 °C in 5 minutes, dropping at once to 20 °C at
 // the block's minutes.
-enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable, RwsTunnel, DroppingTable };
+// TableBothFaces: the cooling table on both faces.
+enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable, RwsTunnel, DroppingTable, TableBothFaces };
 
 // The RWS curve of the Dutch tunnel authority, from 10 °C.
 double Rws(double seconds) {
@@ -141,6 +142,7 @@ struct WallCase {
   double endMinutes;
   std::vector<double> outputMinutes;
   std::vector<int> counts;  // all three schemes
+  std::vector<int> explicitCounts = {};  // the explicit scheme's besides
 };
 void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
@@ -157,7 +159,26 @@ std::vector<WallCase> Cases() {
       {"Board, cavity and board under ISO 834",
        {RisingBoard(0.01), Cavity(0.02), {0.012, 800, {{20, 0.25}}, {{20, 1000}}}}, Load::Iso834, 0, 0, 60, {30, 60},
        counts},
-      {"Concrete of 100 mm with fire on both faces", {Concrete(0.1)}, Load::IsoBothFaces, 0, 0, 60, {30, 60}, counts},
+      // Fire on both faces meets in the middle: thin and thick walls, ISO
+      // and a table fire, at the form's least and one more (30 minutes are
+      // a step's end at 1000 steps, not at 1001), at the default count and
+      // the explicit counts that warned of 7-10 °C for runs 1.2-1.7 °C off.
+      {"Concrete of 100 mm with fire on both faces", {Concrete(0.1)}, Load::IsoBothFaces, 0, 0, 60, {30, 60},
+       {1000, 1001, 3000, 18000, 30000}, {53000, 57000, 61000}},
+      {"Concrete of 40 mm with fire on both faces", {Concrete(0.04)}, Load::IsoBothFaces, 0, 0, 60, {30, 60},
+       {1000, 1001, 18000}, {53000, 61000}},
+      {"Moist concrete of 300 mm with fire on both faces for two hours", {MoistConcrete(0.3)}, Load::IsoBothFaces,
+       0, 0, 120, {30, 60, 120}, {1000, 1001, 36000}, {53000, 61000}},
+      {"Concrete of 100 mm under a table fire on both faces", {Concrete(0.1)}, Load::TableBothFaces, 0, 0, 60,
+       {30, 50, 60}, {1000, 1001, 18000}, {53000, 57000, 61000}},
+      {"Board of 12 mm under a table fire on both faces", {RisingBoard(0.012)}, Load::TableBothFaces, 0, 0, 60,
+       {30, 50, 60}, {1000, 1001, 18000}, {53000, 61000}},
+      {"Gypsum board, cavity and gypsum board with fire on both faces",
+       {Gypsum(0.0125), Cavity(0.05), Gypsum(0.0125)}, Load::IsoBothFaces, 0, 0, 60, {20, 40, 60},
+       {1000, 1001, 18000}, {53000, 57000, 61000}},
+      {"Board with a kinked conductivity on concrete under a table fire on both faces",
+       {KinkedBoard(0.008), Concrete(0.1)}, Load::TableBothFaces, 0, 0, 60, {10, 20, 40, 60}, {1000, 1001, 18000},
+       {53000, 57000, 61000}},
       {"Steel, board and concrete under a table course that cools",
        {Steel(0.001), RisingBoard(0.01), Concrete(0.05)}, Load::CoolingTable, 0, 0, 60, {30, 50}, counts},
       // The mesh of 200,000 steps is fine everywhere: thin layers keep its
@@ -257,13 +278,18 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
         left.BlokvormigTempVerloop = {Wall().blockLevel, Wall().blockMinutes};
         left.LUCHTTEMP = Wall().blockLevel;
         break;
+      case Load::TableBothFaces:
       case Load::CoolingTable:
-        fire(0);
-        left.TEMPVERLOOP = kCourseTable;
-        left.WillekeurigTempVerloop.NPUNTENL = static_cast<int>(kCoolingTable.size());
-        for (std::size_t i = 0; i < kCoolingTable.size(); ++i) {
-          left.WillekeurigTempVerloop.XBRANDL[i + 1] = kCoolingTable[i].first;
-          left.WillekeurigTempVerloop.YBRANDL[i + 1] = kCoolingTable[i].second;
+        for (const int side : {0, 1}) {
+          if (side == 1 && Wall().load != Load::TableBothFaces) continue;
+          fire(side);
+          auto& r = m.BoundaryConditions[side];
+          r.TEMPVERLOOP = kCourseTable;
+          r.WillekeurigTempVerloop.NPUNTENL = static_cast<int>(kCoolingTable.size());
+          for (std::size_t i = 0; i < kCoolingTable.size(); ++i) {
+            r.WillekeurigTempVerloop.XBRANDL[i + 1] = kCoolingTable[i].first;
+            r.WillekeurigTempVerloop.YBRANDL[i + 1] = kCoolingTable[i].second;
+          }
         }
         break;
       case Load::DroppingTable: {
@@ -294,7 +320,8 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
         break;
       }
     }
-    if (Wall().load != Load::IsoBothFaces && Wall().load != Load::RwsTunnel) m.BoundaryConditions[1].Alfa = 9;
+    if (Wall().load != Load::IsoBothFaces && Wall().load != Load::TableBothFaces && Wall().load != Load::RwsTunnel)
+      m.BoundaryConditions[1].Alfa = 9;
     m.EndTime = Wall().endMinutes;
     m.TimeStepCount = steps;
     m.OutputTimeCount = static_cast<int>(Wall().outputMinutes.size());
@@ -314,6 +341,7 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
       case Load::GasBlock: w.left = {Block(), 25, 0.7}; break;
       case Load::ImposedBlock: w.left = {Block(), 0, 0, true}; break;
       case Load::CoolingTable: w.left = {CoolingTable, 25, 0.7}; break;
+      case Load::TableBothFaces: w.left = w.right = {CoolingTable, 25, 0.7}; break;
       case Load::DroppingTable: {
         const double drop = Wall().blockMinutes * 60;
         w.left = {[drop](double t) { return t <= drop ? std::min(1100.0, 20 + 1080 * t / 300) : 20.0; }, 25, 0.7};
@@ -449,7 +477,9 @@ TEST_P(ErrorEstimateTest, ImplicitSchemesSayWhenTheyAreOff) {
 
 TEST_P(ErrorEstimateTest, ExplicitSchemeSaysWhenItIsOff) {
   int named = 0;
-  for (const int steps : Wall().counts) {
+  std::vector<int> counts = Wall().counts;
+  counts.insert(counts.end(), Wall().explicitCounts.begin(), Wall().explicitCounts.end());
+  for (const int steps : counts) {
     SetUp();
     Build(steps);
     const ExplicitStability s = CheckExplicitStability(steps);
@@ -461,6 +491,17 @@ TEST_P(ErrorEstimateTest, ExplicitSchemeSaysWhenItIsOff) {
       Judge(Scheme1D::Explicit, s.stableSteps, ", the count its refusal names");
     }
   }
+}
+
+// One step more or less keeps a right run right: at the count the
+// implicit Advice's own rule gives, with one step less and one more (an
+// odd count's companion at twice the step ran past the end, and the
+// shipped Example's lining, 0.11 °C off at 35,999 and 36,001 steps, warned
+// of 49 °C there).
+TEST_P(ErrorEstimateTest, OneStepMoreOrLessKeepsTheVerdict) {
+  const int byRule = static_cast<int>(std::nearbyint(Wall().outputMinutes.back() * 60) * 5);
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson})
+    for (const int d : {-1, 0, 1}) Judge(s, byRule + d, ", beside the count of the Advice's rule");
 }
 
 TEST_P(ErrorEstimateTest, TheAdvicesCountIsWithinTheBound) {
@@ -476,6 +517,10 @@ TEST_P(ErrorEstimateTest, TheAdvicesCountIsWithinTheBound) {
     ASSERT_FALSE(advice.Fout) << SchemeName(s);
     ASSERT_GE(advice.Steps, stable.Steps) << SchemeName(s);
     EXPECT_LE(Judge(s, advice.Steps, ", the count the Advice names"), kErrorWarningBound) << SchemeName(s);
+    // Tried before it is named, it is a count whose run does not warn; one
+    // only predicted is said to be so.
+    if (advice.WithinErrorBound && !advice.Predicted)
+      EXPECT_LE(Model().ErrorEstimate1D.Largest, kErrorWarningBound) << SchemeName(s) << " at " << advice.Steps;
   }
 }
 
@@ -534,6 +579,42 @@ TEST_P(ErrorEstimateTest, TheCountAWarningNamesIsWithinTheBound) {
     if (!warned.AdvisedTried) continue;
     EXPECT_LE(Judge(s, warned.AdvisedSteps, ", the count the warning names"), kErrorWarningBound) << SchemeName(s);
     EXPECT_LE(Model().ErrorEstimate1D.Largest, kErrorWarningBound) << SchemeName(s) << " at " << warned.AdvisedSteps;
+  }
+}
+
+// A trial of the Advice or of a warning's count is the run at that count:
+// its estimate is the one that run gives itself, also where the steps do not
+// end at the output times and the run's rows come up to a step late (the
+// trials took their rows on time, and so held an explicit count of 38,000
+// within the bound whose run then warned and named 39,000).
+TEST_F(Calc1DTest, ATrialEstimatesACountAsTheRunAtThatCountDoes) {
+  struct Case {
+    Scheme1D scheme;
+    int steps;  // over 60 minutes, output times at 7, 25 and 60
+  };
+  const Case cases[] = {
+      {Scheme1D::Implicit, 1000}, {Scheme1D::Implicit, 1001}, {Scheme1D::CrankNicolson, 1000},
+      {Scheme1D::CrankNicolson, 1777}, {Scheme1D::Explicit, 7001}, {Scheme1D::Explicit, 7333},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ProblemModel& m = Model();
+    m.LayerCount = 2;
+    SetLayer(1, 0.004, 500, 0.2, 1000, 20);
+    SetLayer(2, 0.05, 2400, 1.5, 1000, 20);
+    SetIsoFireWithRadiation();
+    SetControl(60, c.steps, 3);
+    m.OutputTimes[1] = 7;
+    m.OutputTimes[2] = 25;
+    SetMethod(c.scheme);
+    const std::string name = std::string(SchemeName(c.scheme)) + " at " + std::to_string(c.steps);
+    const RunErrorEstimate trial = EstimateErrorAtCount1D(c.scheme, c.steps);
+    CalculateTemperatures1D(NullProgress());
+    ASSERT_FALSE(m.StopRequested) << name;
+    ASSERT_TRUE(trial.Valid) << name;
+    EXPECT_EQ(trial.Largest, m.ErrorEstimate1D.Largest) << name;
+    EXPECT_EQ(trial.Node, m.ErrorEstimate1D.Node) << name;
+    EXPECT_EQ(trial.OutputRow, m.ErrorEstimate1D.OutputRow) << name;
   }
 }
 

@@ -55,13 +55,44 @@ TEST_F(Calc1DTest, OnlyAnEstimatedCountIsSaidToBeWithinTheBound) {
   SetIsoFireWithRadiation();
   SetControl(60, 30000, 2);
   SetMethod(Scheme1D::Explicit);
-  EXPECT_TRUE(TimeStepAdviceWithinErrorBound().WithinErrorBound);
+  const TimeStepAdviceResult tried = TimeStepAdviceWithinErrorBound();
+  EXPECT_TRUE(tried.WithinErrorBound);
+  EXPECT_FALSE(tried.Predicted);
   m.LayerDensity[1] = 0;  // a run refuses it: no trial estimate
   const TimeStepAdviceResult refused = TimeStepAdviceWithinErrorBound();
   EXPECT_FALSE(refused.WithinErrorBound);
   m.LayerDensity[1] = 2400;
   m.Is3D = true;
   EXPECT_FALSE(TimeStepAdviceWithinErrorBound().WithinErrorBound);
+}
+
+// A 3 mm board whose conductivity rises tenfold, on concrete, under an
+// imposed 1000 °C: the explicit count within the bound lies beyond what a
+// trial may take, so the Advice names what its last trial predicts and says
+// so (the run at that count still warned of 7.4 °C).
+TEST_F(Calc1DTest, TheAdviceSaysACountItCouldNotTryIsPredicted) {
+  ProblemModel& m = Model();
+  m.LayerCount = 2;
+  SetLayer(1, 0.003, 500, 1, 1000, 20);
+  m.ConductivityTable.Count[1] = 2;
+  m.ConductivityTable.Point(1, 1) = {20, 0.1};
+  m.ConductivityTable.Point(1, 2) = {1200, 1.0};
+  SetLayer(2, 0.1, 2400, 1.5, 1000, 20);
+  auto& left = m.BoundaryConditions[0];
+  left.TEMPVERLOOP = kCourseBlock;
+  left.BlokvormigTempVerloop = {1000, 30};
+  left.LUCHTTEMP = 1000;
+  left.DirectOpgelegdeTemp = true;
+  m.BoundaryConditions[1].Alfa = 9;
+  SetControl(40, 1000, 3);
+  m.OutputTimes[1] = 10;
+  m.OutputTimes[2] = 31;
+  m.StabilityParameter = 3;
+  SetMethod(Scheme1D::Explicit);
+  const TimeStepAdviceResult r = TimeStepAdviceWithinErrorBound();
+  EXPECT_FALSE(r.Fout);
+  EXPECT_TRUE(r.WithinErrorBound);
+  EXPECT_TRUE(r.Predicted) << r.Steps;
 }
 
 }  // namespace

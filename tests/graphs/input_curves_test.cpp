@@ -57,7 +57,7 @@ TEST_F(GasCourseTest, Iso834SamplesHundredPointsAndClosesAtStartTemperature) {
   EXPECT_EQ(g.plot1.left.ticks, 10);
   // The samples follow the fire curve the calculation uses.
   for (int k : {10, 50, 98}) {
-    EXPECT_NEAR(pts[k].y, CourseGasTemperature(*b, 0, pts[k].x * 60, 0), 1e-6) << k;
+    EXPECT_NEAR(pts[k].y, CourseGasTemperature(*b, 0, pts[k].x * 60, 0, CourseOptions1D(Model())), 1e-6) << k;
   }
 }
 

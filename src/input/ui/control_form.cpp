@@ -375,7 +375,8 @@ void TStuurgrootheden::ShowAdvice() {
   std::function<QString()> refusal;
   if (const std::optional<ExplicitStability> s = advice->NoCountServes)
     refusal = [s] { return QString::fromStdString(ExplicitRefusal(*s)); };
-  auto* window = new TSchattingTijdstappen(NTotaalTijdstappenSchatting, Fout, refusal, nullptr, advice->WithinErrorBound);
+  auto* window = new TSchattingTijdstappen(NTotaalTijdstappenSchatting, Fout, refusal, nullptr,
+                                           advice->WithinErrorBound, advice->Predicted);
   SchattingTijdstappen = window;
   if (QMdiArea* area = Area()) {
     QMdiSubWindow* sub = AddWorkspaceChild(area, window, [window] { window->FormActivate(); }, ChildLayout::Fixed);

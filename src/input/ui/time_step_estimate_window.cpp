@@ -26,8 +26,13 @@ QString T(int id) { return QString::fromStdString(Txt(id)); }
 }  // namespace
 
 TSchattingTijdstappen::TSchattingTijdstappen(int steps, bool fout, std::function<QString()> refusal, QWidget* parent,
-                                             bool withinBound)
-    : QWidget(parent), steps_(steps), fout_(fout), refusal_(std::move(refusal)), withinBound_(withinBound) {
+                                             bool withinBound, bool predicted)
+    : QWidget(parent),
+      steps_(steps),
+      fout_(fout),
+      refusal_(std::move(refusal)),
+      withinBound_(withinBound),
+      predicted_(predicted) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* outer = new QVBoxLayout(this);
   Panel1 = new QFrame(this);
@@ -88,7 +93,8 @@ void TSchattingTijdstappen::SetEstimateTexts() {
   const bool explicitMethod = ExplicitMethodInForce();
   if (explicitMethod && withinBound_)
     Label1->setText(QString::fromStdString(
-        FillIn(Txt(kTxtExplicitAdviceWithinBound), {std::to_string(static_cast<int>(kErrorWarningBound))})));
+        FillIn(Txt(predicted_ ? kTxtExplicitAdvicePredictedWithinBound : kTxtExplicitAdviceWithinBound),
+               {std::to_string(static_cast<int>(kErrorWarningBound))})));
   else
     Label1->setText(T(explicitMethod ? 407 : 732));
   Label3->setText(T(explicitMethod ? 408 : 733));

@@ -21,9 +21,10 @@ class TSchattingTijdstappen : public QWidget {
   // refusal: why no count serves the explicit run, where more steps would
   // not help, in the language in force (shown in place of the warning about
   // the step limit); withinBound: the count is within the error bound by
-  // the run's own estimate (the explicit text says so).
+  // the run's own estimate (the explicit text says so), predicted: as the
+  // last trial predicts it, not tried at the count itself (said too).
   TSchattingTijdstappen(int steps, bool fout, std::function<QString()> refusal = {}, QWidget* parent = nullptr,
-                        bool withinBound = false);
+                        bool withinBound = false, bool predicted = false);
   ~TSchattingTijdstappen() override;
 
   void SetEstimateTexts();
@@ -47,6 +48,7 @@ class TSchattingTijdstappen : public QWidget {
   bool fout_;
   std::function<QString()> refusal_;
   bool withinBound_;
+  bool predicted_;
 };
 
 // The one estimate window while it exists.

@@ -260,6 +260,26 @@ TEST_F(ControlFormTest, TheExplicitAdviceSaysItsCountIsWithinTheBound) {
   SetLanguage(false);
 }
 
+// A count the Advice names as its last trial predicts it, without a trial
+// at the count itself, is said to be predicted within the bound, not to be
+// within it.
+TEST_F(ControlFormTest, TheExplicitAdviceSaysWhenItsCountIsOnlyPredicted) {
+  Model().Explicit1D = true;
+  struct Case {
+    bool predicted;
+    int text;
+  };
+  for (const Case c : {Case{false, kTxtExplicitAdviceWithinBound}, Case{true, kTxtExplicitAdvicePredictedWithinBound}}) {
+    TSchattingTijdstappen window(450000, false, {}, nullptr, true, c.predicted);
+    for (const bool dutch : {false, true}) {
+      SetLanguage(dutch);
+      window.SetEstimateTexts();
+      EXPECT_EQ(window.Label1->text().toStdString(), FillIn(Txt(c.text), {"5"})) << c.predicted << dutch;
+    }
+  }
+  SetLanguage(false);
+}
+
 // A 0.1 mm board on 0.4 m of concrete: the count that makes the board stable
 // meshes the concrete beyond the node limit, so no count serves the explicit
 // run. The estimate names no count the run would refuse: it says what the
