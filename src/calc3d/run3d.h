@@ -494,14 +494,19 @@ inline void NodeProperties::StoreHeat(int64_t b, int64_t e) {
     if (h.Constant() ||
         !LeavesLevel(T + from, Tnew + from, static_cast<int>(runEnd - from), h.LevelBelow(), h.LevelAbove()))
       continue;
-    for (int64_t p = from; p < runEnd; ++p) {
+    // The node's (i, j, k), carried along the run.
+    const int64_t q0 = from - 1;
+    int idx[3] = {static_cast<int>(q0 / (NY * NZ)) + 1, static_cast<int>((q0 / NZ) % NY) + 1,
+                  static_cast<int>(q0 % NZ) + 1};
+    for (int64_t p = from; p < runEnd; ++p, ++idx[2]) {
+      if (idx[2] > NZ) {
+        idx[2] = 1;
+        if (++idx[1] > NY) idx[1] = 1, ++idx[0];
+      }
       const double t = T[p], end = Tnew[p];
       // Where c is constant over the step its own temperature stands, and the
       // node's exchange takes no part.
       if (h.Advance(t, rc[p], end) == end) continue;
-      const int64_t q = p - 1;
-      const int idx[3] = {static_cast<int>(q / (NY * NZ)) + 1, static_cast<int>((q / NZ) % NY) + 1,
-                          static_cast<int>(q % NZ) + 1};
       const double same = 1e-9 * std::max(1.0, std::fabs(t));
       double links = 0, faces = 0;
       for (int a = 0; a < 3; ++a) {
