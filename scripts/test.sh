@@ -53,7 +53,7 @@ cmake --build build-asan -j "$JOBS"
 # add minutes here, where the same code runs in the other tests of the
 # schemes, faces, cavities and estimates.
 ASAN_OPTIONS=detect_leaks=1 \
-  GTEST_FILTER='-Walls/ErrorEstimateTest.*:Loads/ErrorEstimate3DLoadTest.*:Blocks/ErrorEstimateBlocksTest.*:*/OneLoadedFaceTest.*:*/LoadedPartAlongZTest.*:Walls/ThinLayerWallTest.*:Surfaces/TransferTest.*:Surfaces/ImplicitTransferTest.*' \
+  GTEST_FILTER='-Walls/ErrorEstimateTest.*:Loads/ErrorEstimate3DLoadTest.*:Peaks/HeatPeak3DTest.*:Blocks/ErrorEstimateBlocksTest.*:*/OneLoadedFaceTest.*:*/LoadedPartAlongZTest.*:Walls/ThinLayerWallTest.*:Surfaces/TransferTest.*:Surfaces/ImplicitTransferTest.*' \
   ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$JOBS" --timeout 900
 
 if ls fuzz/*.cpp >/dev/null 2>&1; then
