@@ -4,10 +4,11 @@
 // on insulation, a cavity, slabs under ISO 834, a table course that cools
 // and one that drops at an output time, blocks of gas or of an imposed
 // surface temperature, fire on both faces, layers holding water, tables
-// whose kink or peak falls between two nodes of a coarse mesh, and the
-// lining of the shipped Example. In each scheme at counts from 1000 to
-// 200,000 (explicit also at the count its refusal names and at the count
-// the Advice names), each row judged at the output time it is shown at, at
+// whose kink or peak falls between two nodes of a coarse mesh, boards whose
+// c peaks sharply under a table fire, and the lining of the shipped
+// Example. In each scheme at counts from 1000 to 200,000 (explicit also at
+// the count its refusal names and at the count the Advice names), each row
+// judged at the output time it is shown at, at
 // its nodes and halfway between them: a run more than 5 °C off says so, a run within 2 °C
 // does not, the true error never passes twice the estimate plus 1 °C, and
 // the Advice's count is within 5 °C. The counts the program used to leave
@@ -209,8 +210,9 @@ std::vector<WallCase> Cases() {
       // warned of 10.6 °C there; 12,001 steps take their rows after it.
       {"Concrete under a table fire that drops at an output time", {Concrete(0.1)}, Load::DroppingTable, 0, 30, 45,
        {15, 30, 31, 45}, {1000, 12000, 12001}},
-      // Nodes that cross a peak of c within a step: at these counts the
-      // boards were 40 to 110 °C off where the warning said 13 to 38 °C.
+      // Nodes that cross a peak of c within a step took none of its heat:
+      // the boards before the cavity were 5.6 °C off at 2200 steps with an
+      // estimate of 3.8 °C, the swelling board 5.1 °C off at 1000 with 4.7.
       {"Gypsum board of 12.5 mm with a cold back under a table fire", {GypsumBoard(0.0125)}, Load::TableFire, 0, 0,
        30, {5, 10, 20, 30}, {1000, 2200}},
       {"Gypsum board, radiating cavity and gypsum board under a table fire",
