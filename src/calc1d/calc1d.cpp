@@ -9,6 +9,7 @@
 
 #include "calc1d/boundary_course.h"
 #include "calc1d/explicit_stability.h"
+#include "calc1d/heat_content.h"
 #include "calc1d/output_step.h"
 #include "calc1d/texts_calc1d.h"
 #include "calc1d/thermal_layers.h"
@@ -38,6 +39,12 @@ double Kelvin3(double celsius) {
 // the error falls with its square from pass to pass.
 constexpr double kRadiationTolerance = 1e-6;
 constexpr int kMaxRadiationPasses = 50;
+
+// An implicit step is solved again with the capacities of the heat its
+// cells took until no node's temperature moves by more than this [°C] when
+// its heat is read from the heat content, at most kMaxHeatPasses times.
+constexpr double kHeatTolerance = 1e-3;
+constexpr int kMaxHeatPasses = 20;
 
 void ShowError(const std::string& text) { ShowMessageBox(text, MsgKind::Error, MbOK); }
 
@@ -230,6 +237,18 @@ class Run1D {
   // temperatures plus it into x.
   void SolveReusingFactors(std::vector<double>& x);
   void CapWater(std::vector<double>& T);
+  // The step's change of every node read as the heat it stores, c·ΔT with
+  // c at the step start, and the new temperature the one that holds that
+  // heat by its cell's heat content: a node that crosses a peak of c within
+  // the step takes up the peak's heat. Nodes the water rule holds and
+  // imposed surfaces keep their temperatures.
+  void StoreStepHeat();
+  // An implicit step whose capacities are the heat the cells take over it:
+  // where the step's solve leaves a node's heat content off its capacity
+  // by more than kHeatTolerance, the node's capacity becomes the mean one
+  // over the span it moved (the heat content's secant) and the step is
+  // solved again, until it holds; StoreStepHeat then keeps the heat.
+  void StepImplicitHoldingHeat(bool cn);
   void StoreSeries(const std::vector<double>& T);
 
   ProblemModel& m_;
@@ -258,6 +277,15 @@ class Run1D {
   bool cellsConstant_ = false;   // no table of any layer varies: the cells stay as first evaluated
   bool cellsEvaluated_ = false;
   std::vector<TableLookup> lamTable_, capTable_;
+  // The heat content per kg of each layer, and of the cell of each layer
+  // face l (node B_[l]) per m² from the half cells beside it, whose
+  // capacity is faceCapacity_[l]; faceOf_[i] the face of node i (-1: none).
+  std::vector<HeatContent> layerHeat_, faceHeat_;
+  std::vector<int> faceOf_;
+  bool heatVaries_ = false;  // some layer's c varies: StoreStepHeat has work
+  // The heat capacity each node's row took in the step's last solve: per kg
+  // inside a layer, per m² at a layer face.
+  std::vector<double> usedCapacity_;
   std::vector<int> lamHint_, capHint_, lamNextHint_, capNextHint_;
   std::vector<double> cavityFlux_;  // per cavity layer: flux from the left face to the right face at the step's start
   // The rows of this step whose radiation is taken at its end, and the
@@ -356,6 +384,28 @@ void Run1D::SetUpMesh() {
   }
   cellsConstant_ = true;
   for (int l = 1; l <= L_; ++l) cellsConstant_ = cellsConstant_ && lamTable_[l].Constant() && capTable_[l].Constant();
+  layerHeat_.assign(L_ + 1, HeatContent{});
+  heatVaries_ = false;
+  for (int l = 1; l <= L_; ++l) {
+    const int n = std::min(tables_.HeatCapacity.Count[l], kMaxTablePoints);
+    std::vector<double> T(n), V(n);
+    for (int k = 1; k <= n; ++k) {
+      T[k - 1] = tables_.HeatCapacity.Point(l, k).T;
+      V[k - 1] = tables_.HeatCapacity.Point(l, k).V;
+    }
+    layerHeat_[l] = HeatContent(T.data(), V.data(), n);
+    heatVaries_ = heatVaries_ || !layerHeat_[l].Constant();
+  }
+  // The face cells as EvaluateCells makes their capacity.
+  usedCapacity_.assign(N_ + 2, 0.0);
+  faceHeat_.assign(L_ + 1, HeatContent{});
+  faceOf_.assign(N_ + 2, -1);
+  for (int l = 0; l <= L_; ++l) faceOf_[B_[l]] = l;
+  auto half = [&](int l) {
+    return l < 1 || l > L_ || RadiationOnlyCavity(m_, l) ? 0.0 : 0.5 * rho_[l] * m_.PlaceStepSize[l];
+  };
+  for (int l = 0; l <= L_; ++l)
+    faceHeat_[l] = HeatContent::Sum(layerHeat_[std::max(l, 1)], half(l), layerHeat_[std::min(l + 1, L_)], half(l + 1));
   cellsEvaluated_ = false;
   estimate_.assign(N_ + 2, 0);
   rhs_.assign(N_ + 2, 0);
@@ -938,6 +988,60 @@ void Run1D::StepExplicit() {
   }
 }
 
+void Run1D::StoreStepHeat() {
+  if (!heatVaries_) return;
+  if (scheme_ == Scheme1D::Explicit)
+    for (int i = 1; i <= N_; ++i) usedCapacity_[i] = faceOf_[i] >= 0 ? faceCapacity_[faceOf_[i]] : cap_[i];
+  const std::vector<double>& T = m_.NodeTemperatures;
+  std::vector<double>& Tnew = m_.NewNodeTemperatures;
+  for (int i = 1; i <= N_; ++i) {
+    if (waterCovered_[i]) continue;
+    if ((i == 1 && m_.BoundaryConditions[0].DirectOpgelegdeTemp) ||
+        (i == N_ && m_.BoundaryConditions[1].DirectOpgelegdeTemp))
+      continue;
+    const double t1 = Tnew[i];
+    if (!std::isfinite(t1)) continue;
+    const int face = faceOf_[i];
+    const double v = face >= 0 ? faceHeat_[face].Advance(T[i], usedCapacity_[i], t1)
+                               : layerHeat_[layerOf_[i]].Advance(T[i], usedCapacity_[i], t1, 0.0, capHint_[i] + 1);
+    // Where the step is too long for the change of c the heat may carry a
+    // node past the temperatures it can reach: it stops at their edge.
+    Tnew[i] = std::clamp(v, std::min(lowest_, t1), std::max(highest_, t1));
+  }
+}
+
+void Run1D::StepImplicitHoldingHeat(bool cn) {
+  if (heatVaries_) {
+    for (int i = 1; i <= N_; ++i) {
+      const int face = faceOf_[i];
+      usedCapacity_[i] = face >= 0 ? faceCapacity_[face] : cap_[i];
+    }
+  }
+  StepMatrix(cn);
+  if (!heatVaries_) return;
+  const std::vector<double>& T = m_.NodeTemperatures;
+  const std::vector<double>& Tnew = m_.NewNodeTemperatures;
+  for (int pass = 1; pass < kMaxHeatPasses && !diverged_; ++pass) {
+    bool again = false;
+    for (int i = 1; i <= N_; ++i) {
+      if (waterCovered_[i] || (i == 1 && m_.BoundaryConditions[0].DirectOpgelegdeTemp) ||
+          (i == N_ && m_.BoundaryConditions[1].DirectOpgelegdeTemp))
+        continue;
+      const double t0 = T[i], t1 = Tnew[i];
+      if (!std::isfinite(t1)) return;
+      const int face = faceOf_[i];
+      const HeatContent& h = face >= 0 ? faceHeat_[face] : layerHeat_[layerOf_[i]];
+      if (std::fabs(h.Advance(t0, usedCapacity_[i], t1) - t1) <= kHeatTolerance) continue;
+      again = true;
+      const double mean = (h.Content(t1) - h.Content(t0)) / (t1 - t0);
+      usedCapacity_[i] = mean;
+      w_[i] = dt_ / (face >= 0 ? mean : rho_[layerOf_[i]] * m_.PlaceStepSize[layerOf_[i]] * mean);
+    }
+    if (!again) return;
+    StepMatrix(cn);
+  }
+}
+
 void Run1D::Execute() {
   if (!options_ && !CheckRunInput1D(m_, scheme_)) {
     m_.StopRequested = true;
@@ -1013,12 +1117,14 @@ void Run1D::Execute() {
     if (scheme_ == Scheme1D::Explicit) {
       StepExplicit();
       if (diverged_) return;
+      StoreStepHeat();
       RecordFluxes(m_.NewNodeTemperatures);
       StoreSeries(m_.NewNodeTemperatures);
     } else {
       RecordFluxes(m_.NodeTemperatures);
-      StepMatrix(scheme_ == Scheme1D::CrankNicolson);
+      StepImplicitHoldingHeat(scheme_ == Scheme1D::CrankNicolson);
       if (diverged_) return;
+      StoreStepHeat();
       StoreSeries(m_.NodeTemperatures);
     }
     // A series point outside the range stops the run.

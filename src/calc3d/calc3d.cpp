@@ -223,6 +223,16 @@ void BuildRun(Run3D& r, int steps, int method) {
     r.lamTab[c] = Prepare(d.Labda, c, d.LabdaN[c]);
     r.cTab[c] = Prepare(d.SW, c, d.SWN[c]);
   }
+  r.heat.assign(top + 1, HeatContent{});
+  r.heatVaries = false;
+  for (int c = 1; c <= nc; ++c) {
+    if (!used[c]) continue;
+    const PreparedTable& t = r.cTab[c];
+    std::vector<double> rc(t.V.begin() + 1, t.V.begin() + 1 + t.count);
+    for (double& v : rc) v *= r.rho[c];
+    r.heat[c] = HeatContent(t.T.data() + 1, rc.data(), t.count);
+    r.heatVaries = r.heatVaries || !r.heat[c].Constant();
+  }
 
   r.gradMask.clear();
   r.gradMask.resize(r.N + 2);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc1d/heat_content.h"
 #include "calc3d/calc3d.h"
 #include "platform/node_memory.h"
 #include "platform/parallel_for.h"
@@ -228,6 +229,23 @@ struct Run3D {
 
   std::vector<double> rho;                  // per category
   std::vector<PreparedTable> lamTab, cTab;  // per category
+  // Per category: the heat content per m³, of rho c (HeatContent), and
+  // whether some category's c varies (the steps' ends then have work).
+  std::vector<HeatContent> heat;
+  bool heatVaries = false;
+  // The temperature a node of category c holds the step's heat at: the
+  // solve gave T1 from T0 with the capacity rc0 (rho c at T0). A node that
+  // crosses a peak of c within the step so takes up the peak's heat. Where
+  // the step is too long for the change of c, the heat stops at the edge of
+  // the temperatures the run can reach.
+  // `coupling`: the node's own exchange over the step that the solve took
+  // at T1 (HeatContent::Advance).
+  [[gnu::always_inline]] double StoredHeat(int c, double T0, double rc0, double T1, double coupling,
+                                           int hint) const {
+    const double v = heat[c].Advance(T0, rc0, T1, coupling, hint);
+    if (v == T1) [[likely]] return T1;
+    return std::clamp(v, std::min(lowest, T1), std::max(highest, T1));
+  }
 
   // Per axis and index 1..n: coordinate, 2/(H*h+), 2/(H*h-), 1/H^2 (H = h- + h+,
   // a missing side counting 0; the gradient factor is 0 at the faces).
@@ -294,6 +312,19 @@ struct Run3D {
   double InRangeHigh() const { return std::min(10000.0, checkHigh); }
 };
 
+// Whether some of `count` nodes, from T0 to T1, moves outside the level
+// stretches of its table (up to `low`, from `high` on), checked several at
+// a time.
+[[KALORVISTO_SELECT_KERNEL]] inline bool LeavesLevel(const double* __restrict T0, const double* __restrict T1,
+                                                     int count, double low, double high) {
+  double leaves = 0;
+  for (int k = 0; k < count; ++k) {
+    const bool below = T0[k] <= low && T1[k] <= low, above = T0[k] >= high && T1[k] >= high;
+    leaves = below || above ? leaves : 1.0;
+  }
+  return leaves != 0;
+}
+
 // The range check and the property lookups of runs of nodes, on one
 // thread. A node whose temperature is, to the bit, the one its properties
 // were last looked up at keeps them: the lookup would give the same numbers.
@@ -357,9 +388,14 @@ class NodeProperties {
   // The end of a step for nodes b .. e - 1: the step's result in Tnew, the
   // temperatures it started from (where the properties are) in T.
   void StepEnd(int64_t b, int64_t e) {
+    if (r_.heatVaries) StoreHeat(b, e);
     if (r_.lookAhead) Update<true>(r_.Tnew.data(), r_.T.data(), b, e);
     else Update<false>(r_.Tnew.data(), nullptr, b, e);
   }
+  // The step's change of nodes b .. e - 1 as stored heat (Run3D::StoredHeat),
+  // before their properties move on to the new temperatures; imposed nodes
+  // keep theirs.
+  void StoreHeat(int64_t b, int64_t e);
   // StepEnd for the lines j0 .. j1 - 1 of slab i, which lie one after the
   // other in memory.
   void StepEndLines(int i, int j0, int j1) {
@@ -433,6 +469,67 @@ inline LinearRadiation Linearise(const FaceState& f, uint8_t code, double air, d
   const double k = E + 273.15;
   const double slope = 4.0 * f.emission * kStefanBoltzmann3D * k * k * k;
   return {slope, Radiation(f, code, air, E) + slope * E};
+}
+
+// The sweeps are Crank-Nicolson: half of a node's exchange through a link
+// and with a face's air is taken at the step's end, the radiation of a face
+// all of it; the links here with the node's own conductivity. A link to a
+// neighbour at the node's own temperature (to its rounding) carries
+// nothing, and the neighbour, heated alike, moves with the node: it takes
+// no part.
+inline void NodeProperties::StoreHeat(int64_t b, int64_t e) {
+  const uint8_t* cat = r_.cat.data();
+  const uint8_t* fixed = r_.fixed.data();
+  const uint8_t* cIdx = r_.cIdx.data();
+  const double* T = r_.T.data();
+  const double* rc = r_.rc.data();
+  const double* lambda = r_.lambda.data();
+  double* Tnew = r_.Tnew.data();
+  const int64_t NZ = r_.NZ, NY = r_.NY;
+  for (int64_t run = b; run < e;) {
+    // A run of one category, passed over at once where it stays within the
+    // level stretches of its table.
+    const int c = cat[run];
+    int64_t runEnd = run + 1;
+    while (runEnd < e && cat[runEnd] == c) ++runEnd;
+    const HeatContent& h = r_.heat[c];
+    const int64_t from = run;
+    run = runEnd;
+    if (h.Constant() ||
+        !LeavesLevel(T + from, Tnew + from, static_cast<int>(runEnd - from), h.LevelBelow(), h.LevelAbove()))
+      continue;
+    // The node's (i, j, k), carried along the run.
+    const int64_t q0 = from - 1;
+    int idx[3] = {static_cast<int>(q0 / (NY * NZ)) + 1, static_cast<int>((q0 / NZ) % NY) + 1,
+                  static_cast<int>(q0 % NZ) + 1};
+    for (int64_t p = from; p < runEnd; ++p, ++idx[2]) {
+      if (idx[2] > NZ) {
+        idx[2] = 1;
+        if (++idx[1] > NY) idx[1] = 1, ++idx[0];
+      }
+      const double t = T[p], end = Tnew[p];
+      // Where c is constant over the step its own temperature stands, and the
+      // node's exchange takes no part.
+      if (h.Advance(t, rc[p], end) == end) continue;
+      const double same = 1e-9 * std::max(1.0, std::fabs(t));
+      double links = 0, faces = 0;
+      for (int a = 0; a < 3; ++a) {
+        const int x = idx[a];
+        const int64_t s = r_.stride[a];
+        if (x > 1 && std::fabs(T[p - s] - t) > same) links += r_.cmA[a][x];
+        if (x < r_.n[a] && std::fabs(T[p + s] - t) > same) links += r_.cpA[a][x];
+        if (x > 1 && x < r_.n[a]) continue;
+        const int f = Run3D::FaceOf(a, x == r_.n[a] ? 1 : 0);
+        const uint8_t code = r_.Code(f, idx[0], idx[1], idx[2]);
+        if (Run3D::Kind(code) != FaceNodeKind::Convective) continue;
+        const FaceState& fs = r_.face[f];
+        faces += 0.5 * Beta(fs, code);
+        if (Radiates(fs, code)) faces += fs.gamma * Linearise(fs, code, r_.Air(f, code, kSlotEnd), end).slope;
+      }
+      const double v = r_.StoredHeat(c, t, rc[p], end, r_.dt * (0.5 * lambda[p] * links + faces), cIdx[p]);
+      if (v != end && !fixed[p]) Tnew[p] = v;
+    }
+  }
 }
 
 // The Newton passes of the implicit schemes' radiation: a sweep solves its

@@ -4,10 +4,11 @@
 // on insulation, a cavity, slabs under ISO 834, a table course that cools
 // and one that drops at an output time, blocks of gas or of an imposed
 // surface temperature, fire on both faces, layers holding water, tables
-// whose kink or peak falls between two nodes of a coarse mesh, and the
-// lining of the shipped Example. In each scheme at counts from 1000 to
-// 200,000 (explicit also at the count its refusal names and at the count
-// the Advice names), each row judged at the output time it is shown at, at
+// whose kink or peak falls between two nodes of a coarse mesh, boards whose
+// c peaks sharply under a table fire, and the lining of the shipped
+// Example. In each scheme at counts from 1000 to 200,000 (explicit also at
+// the count its refusal names and at the count the Advice names), each row
+// judged at the output time it is shown at, at
 // its nodes and halfway between them: a run more than 5 °C off says so, a run within 2 °C
 // does not, the true error never passes twice the estimate plus 1 °C, and
 // the Advice's count is within 5 °C. The counts the program used to leave
@@ -72,6 +73,19 @@ WallLayer Gypsum(double d) {
   return {d, 700, {{20, 0.25}, {100, 0.25}, {150, 0.12}, {600, 0.12}, {1000, 0.3}},
           {{20, 950}, {100, 950}, {110, 12000}, {130, 950}}};
 }
+// A gypsum board whose c peaks twelvefold at 130 °C (its water leaves) and
+// fourfold at 700 °C (its calcium carbonate parts), each peak a few tens of
+// degrees wide, its conductivity falling mildly and rising again. A node
+// that crosses such a peak within a step must take up the peak's heat.
+const std::vector<ReferencePoint> kPeakedHeat = {{20, 950},  {120, 950},  {130, 12000}, {140, 950},
+                                                 {680, 950}, {700, 4000}, {720, 950}};
+WallLayer GypsumBoard(double d) {
+  return {d, 800, {{20, 0.25}, {130, 0.21}, {600, 0.2}, {1000, 0.3}}, kPeakedHeat};
+}
+// An intumescent-like board: its conductivity falls threefold as c peaks.
+WallLayer SwellingBoard(double d) {
+  return {d, 800, {{20, 0.3}, {110, 0.3}, {150, 0.1}, {1200, 0.12}}, kPeakedHeat};
+}
 // A board whose conductivity triples between 300 and 350 °C.
 WallLayer KinkedBoard(double d) { return {d, 600, {{20, 0.15}, {300, 0.15}, {350, 0.45}}, {{20, 1000}}}; }
 // Concrete whose conductivity falls to a third between 300 and 320 °C.
@@ -106,9 +120,9 @@ WallLayer ExampleConcrete(double d) {
 // and the flames' radiation, the ground behind at 10 °C with α 8, the lining
 // starting at 10 °C.
 // DroppingTable: up to 1100 °C in 5 minutes, dropping at once to 20 °C at
-// the block's minutes.
+// the block's minutes. TableFire: up to 1100 °C in 5 minutes, held.
 // TableBothFaces: the cooling table on both faces.
-enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable, RwsTunnel, DroppingTable, TableBothFaces };
+enum class Load { Iso834, GasBlock, ImposedBlock, IsoBothFaces, CoolingTable, RwsTunnel, DroppingTable, TableBothFaces, TableFire };
 
 // The RWS curve of the Dutch tunnel authority, from 10 °C.
 double Rws(double seconds) {
@@ -217,6 +231,16 @@ std::vector<WallCase> Cases() {
       // warned of 10.6 °C there; 12,001 steps take their rows after it.
       {"Concrete under a table fire that drops at an output time", {Concrete(0.1)}, Load::DroppingTable, 0, 30, 45,
        {15, 30, 31, 45}, {1000, 12000, 12001}},
+      // Nodes that cross a peak of c within a step took none of its heat:
+      // the boards before the cavity were 5.6 °C off at 2200 steps with an
+      // estimate of 3.8 °C, the swelling board 5.1 °C off at 1000 with 4.7.
+      {"Gypsum board of 12.5 mm with a cold back under a table fire", {GypsumBoard(0.0125)}, Load::TableFire, 0, 0,
+       30, {5, 10, 20, 30}, {1000, 2200}},
+      {"Gypsum board, radiating cavity and gypsum board under a table fire",
+       {GypsumBoard(0.0125), Cavity(0.05), GypsumBoard(0.0125)}, Load::TableFire, 0, 0, 60, {10, 20, 30, 60},
+       {1000, 2200}},
+      {"Swelling board of 10 mm under a table fire", {SwellingBoard(0.01)}, Load::TableFire, 0, 0, 60,
+       {10, 20, 30, 60}, {1000, 2200}},
       {"The shipped Example's lining under RWS", {ExampleConcrete(0.05), ExampleConcrete(0.35)}, Load::RwsTunnel, 0,
        0, 120, {10, 30, 45, 60, 90, 120}, counts},
       // Its conductivity rises tenfold: the explicit scheme's stable count
@@ -302,6 +326,16 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
         for (int p = 1; p <= 5; ++p) w.XBRANDL[p] = x[p - 1], w.YBRANDL[p] = y[p - 1];
         break;
       }
+      case Load::TableFire: {
+        fire(0);
+        left.TEMPVERLOOP = kCourseTable;
+        auto& w = left.WillekeurigTempVerloop;
+        const double x[] = {0, 5, Wall().endMinutes};
+        const double y[] = {20, 1100, 1100};
+        w.NPUNTENL = 3;
+        for (int p = 1; p <= 3; ++p) w.XBRANDL[p] = x[p - 1], w.YBRANDL[p] = y[p - 1];
+        break;
+      }
       case Load::ImposedBlock:
         left.TEMPVERLOOP = kCourseBlock;
         left.BlokvormigTempVerloop = {Wall().blockLevel, Wall().blockMinutes};
@@ -347,6 +381,9 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
         w.left = {[drop](double t) { return t <= drop ? std::min(1100.0, 20 + 1080 * t / 300) : 20.0; }, 25, 0.7};
         break;
       }
+      case Load::TableFire:
+        w.left = {[](double t) { return std::min(1100.0, 20 + 1080 * t / 300); }, 25, 0.7};
+        break;
       case Load::RwsTunnel:
         w.left = {Rws, 50, 0.7};
         w.right = {[](double) { return 10.0; }, 8, 0};

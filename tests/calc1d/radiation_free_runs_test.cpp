@@ -121,14 +121,14 @@ TEST_P(RadiationFreeRunTest, GivesTheNumbersItGaveBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RadiationFreeRunTest,
-    ::testing::Values(FreeCase{"ConvectionImplicit", Scheme1D::Implicit, 0x87067eedd50343a3, 377.815155f},
-                      FreeCase{"ConvectionCrankNicolson", Scheme1D::CrankNicolson, 0x4fe4634810267ba9, 377.817719f},
-                      FreeCase{"IncidentLoadImplicit", Scheme1D::Implicit, 0xf5d7f1348f1eb725, 395.766693f},
-                      FreeCase{"IncidentLoadCrankNicolson", Scheme1D::CrankNicolson, 0x3874cbcfce2da6df, 395.744202f},
-                      FreeCase{"ImposedImplicit", Scheme1D::Implicit, 0xc12869d1d54cd187, 945.315125f},
-                      FreeCase{"ImposedCrankNicolson", Scheme1D::CrankNicolson, 0xe878342d06347a5f, 945.315125f},
-                      FreeCase{"DarkCavityImplicit", Scheme1D::Implicit, 0x2ad65d952d6dd1c0, 377.815155f},
-                      FreeCase{"DarkCavityCrankNicolson", Scheme1D::CrankNicolson, 0x3b266378fba3ff39, 377.817719f}),
+    ::testing::Values(FreeCase{"ConvectionImplicit", Scheme1D::Implicit, 0xc66fb0264df7bde8, 377.815125f},
+                      FreeCase{"ConvectionCrankNicolson", Scheme1D::CrankNicolson, 0x6a05565a190e4691, 377.817688f},
+                      FreeCase{"IncidentLoadImplicit", Scheme1D::Implicit, 0x516ae40c96576daa, 395.766357f},
+                      FreeCase{"IncidentLoadCrankNicolson", Scheme1D::CrankNicolson, 0x03e60a01f2784b2e, 395.743866f},
+                      FreeCase{"ImposedImplicit", Scheme1D::Implicit, 0x2b093b3ad58bf855, 945.315125f},
+                      FreeCase{"ImposedCrankNicolson", Scheme1D::CrankNicolson, 0xcd4ce941b5985847, 945.315125f},
+                      FreeCase{"DarkCavityImplicit", Scheme1D::Implicit, 0x1c329cdbd659f332, 377.815125f},
+                      FreeCase{"DarkCavityCrankNicolson", Scheme1D::CrankNicolson, 0xfa0dab834507a2ff, 377.817688f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
