@@ -480,7 +480,6 @@ inline LinearRadiation Linearise(const FaceState& f, uint8_t code, double air, d
 inline void NodeProperties::StoreHeat(int64_t b, int64_t e) {
   const uint8_t* cat = r_.cat.data();
   const uint8_t* fixed = r_.fixed.data();
-  const uint8_t* cIdx = r_.cIdx.data();
   const double* T = r_.T.data();
   const double* rc = r_.rc.data();
   const double* lambda = r_.lambda.data();
@@ -526,7 +525,7 @@ inline void NodeProperties::StoreHeat(int64_t b, int64_t e) {
         faces += 0.5 * Beta(fs, code);
         if (Radiates(fs, code)) faces += fs.gamma * Linearise(fs, code, r_.Air(f, code, kSlotEnd), end).slope;
       }
-      const double v = r_.StoredHeat(c, t, rc[p], end, r_.dt * (0.5 * lambda[p] * links + faces), cIdx[p]);
+      const double v = r_.StoredHeat(c, t, rc[p], end, r_.dt * (0.5 * lambda[p] * links + faces), capAt_);
       if (v != end && !fixed[p]) Tnew[p] = v;
     }
   }
