@@ -235,6 +235,25 @@ std::vector<double> CourseStops(const TTempRandvoorwaarden& r, const BoundaryCou
   return stops;
 }
 
+std::vector<CourseJump> TableCourseJumps(const TTempRandvoorwaarden& r) {
+  std::vector<CourseJump> jumps;
+  auto add = [&](const XYBEL& x, const XYBEL& y, int n, double unit, bool radiation) {
+    n = std::min(n, kMaxTablePoints);
+    for (int p = 1; p < n; ++p)
+      if (x[p] == x[p + 1] && y[p] != y[p + 1]) jumps.push_back({x[p] * 60.0, y[p] * unit, y[p + 1] * unit, radiation});
+  };
+  const int type = r.TypeRandvoorwaarde;
+  if ((type == kLoadGas || type == kLoadBoth) && r.TEMPVERLOOP == kCourseTable) {
+    const WillekeurigTempVerloopTyp& w = r.WillekeurigTempVerloop;
+    add(w.XBRANDL, w.YBRANDL, w.NPUNTENL, 1.0, false);
+  }
+  if ((type == kLoadRadiation || type == kLoadBoth) && r.VERLOOPSTRALING == kRadTable) {
+    const WillekeurigStralingVerloopTyp& w = r.WillekeurigStralingVerloop;
+    add(w.XBRANDSTR, w.YBRANDSTR, w.NPUNTENSTR, 1000.0, true);
+  }
+  return jumps;
+}
+
 void EvaluateBoundaryCourseStep(const ProblemModel& m, int side, double t, const CourseStep& step,
                                 double& airTemperature, double& radiationFlux) {
   const TTempRandvoorwaarden& r = m.BoundaryConditions[side];

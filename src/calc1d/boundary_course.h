@@ -86,6 +86,23 @@ void EvaluateBoundaryCourseStep(const ProblemModel& m, int side, double t, const
 // that holds such a time takes the course's mean over it.
 std::vector<double> CourseStops(const TTempRandvoorwaarden& record, const BoundaryCourseOptions& options);
 
+// A jump of a table course: two of its points at the same minute with
+// different values. A step that holds it takes, unlike a stop, the value
+// the course has at the step's start (before the jump) for the whole step;
+// a step that starts at the jump takes the value after it. Taking the mean
+// over that step instead would show a row whose output time is the jump's
+// (taken at the end of that step) already partly past the jump.
+struct CourseJump {
+  double time = 0.0;                 // [s]
+  double before = 0.0, after = 0.0;  // gas temperature [°C] or incident radiation [W/m²]
+  bool radiation = false;            // of the radiation table, not absorbed yet
+};
+
+// The jumps of the record's table courses that its load type takes: the gas
+// table's (gas and both) and the radiation table's (radiation and both),
+// each pair of points at the same minute one jump, in the tables' order.
+std::vector<CourseJump> TableCourseJumps(const TTempRandvoorwaarden& record);
+
 // The highest gas temperature [°C] that CourseGasTemperature gives for the
 // record (with rabtIndex and options as it takes them: the 3D faces' RWS
 // table without cooling) from 0 to tEnd [s], or a bound

@@ -300,6 +300,162 @@ std::vector<double> TableError(const ProblemModel& m, const LayerIntegrals& tabl
   return e;
 }
 
+// A table course's jump that a run takes late: the steps take the course
+// at their starts, so the value before the jump holds until the first step
+// that starts at or after it. The heat that puts in beyond the course's own
+// grows with that lag, which depends on where in a step the jump falls: the
+// lags of the judged run (and c1, of the same step) and of c2 (of the
+// longer step) may be the same, or c2's one judged step more, and their
+// difference, scaled as first order, sees none of the judged run's lag in
+// the one case and a whole step of it in the other, however long it is.
+// What the scaling misses is the heat of the flux `flux` [W/m²] over
+// ratio × judgedLag − longLag [s] (Crank-Nicolson's old level, which holds
+// the value before the jump one step more, is half a step of either run and
+// scales as the scheme does).
+struct LateJump {
+  int side = 0;
+  double time = 0.0;       // [s]
+  double flux = 0.0;       // the course before the jump gives beyond the one after [W/m²]
+  double judgedLag = 0.0;  // [s], of the judged run's step (c1's alike)
+  double longLag = 0.0;    // [s], of c2's step
+};
+
+double Kelvin4(double celsius) {
+  const double k = celsius + KelvinOffset;
+  return k * k * k * k;
+}
+
+// The lag [s] from `time` to the first start of a step of `dt` at or after
+// it, the steps summed from 0 as a run sums them.
+double JumpLag(double time, double dt) {
+  double t = 0.0;
+  while (t < time) t += dt;
+  return t - time;
+}
+
+// The jumps of both sides' table courses within the run's end, with their
+// lags in the judged run (step dt) and in c2 (step ratio × dt). A side with
+// an imposed temperature takes a jump in its surface's own temperature, not
+// in a flux; it is left to the companions' difference.
+std::vector<LateJump> LateJumps(const ProblemModel& m, double dt, double ratio, int steps) {
+  std::vector<LateJump> jumps;
+  if (!(dt > 0.0)) return jumps;
+  const double end = steps * dt;
+  for (int side = 0; side <= 1 && side < static_cast<int>(m.BoundaryConditions.size()); ++side) {
+    const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
+    if (r.DirectOpgelegdeTemp) continue;
+    const double eps = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
+    const bool flame = side == 0 ? m.FlameRadiationLeft : m.FlameRadiationRight;
+    const double flameEps = side == 0 ? m.FlameEmissivityLeft : m.FlameEmissivityRight;
+    for (const CourseJump& j : TableCourseJumps(r)) {
+      if (!(j.time > 0.0) || !(j.time < end)) continue;
+      double flux = 0.0;
+      if (j.radiation) {
+        flux = eps * (j.before - j.after);
+      } else {
+        flux = r.Alfa * (j.before - j.after);
+        // The flames radiate with the gas only where the side takes no
+        // radiation load.
+        if (r.TypeRandvoorwaarde == kLoadGas && flame)
+          flux += eps * flameEps * StefanBoltzmann * (Kelvin4(j.before) - Kelvin4(j.after));
+      }
+      const LateJump late{side, j.time, flux, JumpLag(j.time, dt), JumpLag(j.time, dt * ratio)};
+      if (std::isfinite(flux) && flux != 0.0) jumps.push_back(late);
+    }
+  }
+  return jumps;
+}
+
+// Implicit steps the spread of a surface's heat takes over its time: one
+// would put nearly twice the rise on the surface node and too little deeper,
+// eight come within some 5 % of how heat conduction spreads it.
+constexpr int kSpreadSteps = 8;
+
+// The rise at every node `time` [s] after a heat of q [J/m²] entered the
+// surface node of `side`, spread through the row's cells (their
+// conductivities and heat capacities at the row's temperatures) with the
+// surfaces' exchange; a surface with an imposed temperature and a water
+// node held at 100 °C take none of it, as TableError has them.
+std::vector<double> SpreadSurfaceHeat(const ProblemModel& m, const LayerIntegrals& tables,
+                                      const std::array<int, kMaxLayers + 1>& placeSteps, const std::vector<double>& T,
+                                      int side, double q, double time) {
+  int N = 1;
+  for (int l = 1; l <= m.LayerCount; ++l) N += placeSteps[l];
+  std::vector<double> cap(N + 2, 0.0), link(N + 2, 0.0), exchange(N + 2, 0.0), e(N + 2, 0.0);
+  std::vector<char> fixed(N + 2, 0);
+  if (!(time > 0.0)) return e;
+  int first = 1;
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    const int n = placeSteps[l];
+    if (RadiationOnly(m, l)) {
+      const double el = m.CavityProperties.EmissionLeft[l], er = m.CavityProperties.EmissionRight[l];
+      const double f = el > 0 && er > 0 ? StefanBoltzmann / (1 / el + 1 / er - 1) : 0.0;
+      link[first] = 4 * f * Kelvin3(0.5 * (T[first] + T[first + n]));
+      first += n;
+      continue;
+    }
+    const IntegratedTable& lam = tables.conductivity[l];
+    const IntegratedTable& c = tables.specificHeat[l];
+    const double dx = m.LayerThickness[l] / n, half = 0.5 * tables.density[l] * dx;
+    for (int i = first; i < first + n; ++i) {
+      link[i] = lam.MeanValue(T[i], T[i + 1]) / dx;
+      const double mid = 0.5 * (T[i] + T[i + 1]);
+      cap[i] += half * c.MeanValue(T[i], mid);
+      cap[i + 1] += half * c.MeanValue(T[i + 1], mid);
+    }
+    first += n;
+  }
+  for (const int s : {0, 1}) {
+    const TTempRandvoorwaarden& r = m.BoundaryConditions[s];
+    const int i = s == 0 ? 1 : N;
+    if (r.DirectOpgelegdeTemp) {
+      fixed[i] = 1;
+      continue;
+    }
+    const double eps = s == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
+    const bool flame = s == 0 ? m.FlameRadiationLeft : m.FlameRadiationRight;
+    const int type = r.TypeRandvoorwaarde;
+    double emission = 0.0;
+    if (type == kLoadRadiation || type == kLoadBoth)
+      emission = m.BackRadiation ? eps : 0.0;
+    else if (flame)
+      emission = eps * (s == 0 ? m.FlameEmissivityLeft : m.FlameEmissivityRight);
+    const double h = (type == kLoadRadiation ? 0.0 : r.Alfa) + 4 * emission * StefanBoltzmann * Kelvin3(T[i]);
+    if (std::isfinite(h) && h > 0) exchange[i] = h;
+  }
+  first = 1;
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    const int last = l == m.LayerCount ? N : first + placeSteps[l] - 1;
+    for (int i = first; i <= last; ++i)
+      if (m.LayerWater[l] && T[i] >= kWaterHeld) fixed[i] = 1;
+    first += placeSteps[l];
+  }
+  const int surface = side == 0 ? 1 : N;
+  if (fixed[surface] || !(cap[surface] > 0.0)) return e;
+  e[surface] = q / cap[surface];
+  const double dt = time / kSpreadSteps;
+  std::vector<double> a(N + 2), b(N + 2), c(N + 2), rhs(N + 2);
+  for (int step = 0; step < kSpreadSteps; ++step) {
+    for (int i = 1; i <= N; ++i) {
+      a[i] = i > 1 ? -dt * link[i - 1] : 0.0;
+      c[i] = i < N ? -dt * link[i] : 0.0;
+      b[i] = cap[i] + dt * exchange[i] - a[i] - c[i];
+      rhs[i] = cap[i] * e[i];
+      if (!fixed[i] && b[i] > 0) continue;
+      a[i] = c[i] = rhs[i] = 0.0;
+      b[i] = 1.0;
+    }
+    for (int i = 2; i <= N; ++i) {
+      const double w = a[i] / b[i - 1];
+      b[i] -= w * c[i - 1];
+      rhs[i] -= w * rhs[i - 1];
+    }
+    e[N] = rhs[N] / b[N];
+    for (int i = N - 1; i >= 1; --i) e[i] = (rhs[i] - c[i] * e[i + 1]) / b[i];
+  }
+  return e;
+}
+
 // The times c1 takes its rows at: the judged run's row times and the
 // output times they stand for, ascending; `Index` finds one among them.
 std::vector<double> RowAndOutputTimes(const JudgedRun& run) {
@@ -333,7 +489,8 @@ void Take(RunErrorEstimate& e, double estimate, int node, double place, int k, d
 // row's own time (nearly the converged one's: the time is less than a step)
 // is part of it, and so may make up for some of the rest.
 RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const CoarseMesh& coarse,
-                         const CompanionRun1D& c1, const CompanionRun1D& c2, double timeFactor) {
+                         const CompanionRun1D& c1, const CompanionRun1D& c2, double timeFactor, double ratio,
+                         const std::vector<LateJump>& jumps) {
   RunErrorEstimate e;
   const std::vector<double>& c1Times = c1.times;
   const int rows = static_cast<int>(std::min({run.rows.size(), run.outputTimes.size(), c2.rows.size()}));
@@ -349,6 +506,19 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
     // orders scale and added for the judged run itself.
     const std::vector<double> dT = TableError(m, tables, run.placeSteps, T, run.times[k]);
     const std::vector<double> dA = TableError(m, tables, coarse.placeSteps, A, run.times[k]);
+    // The heat of the jumps the scaled difference misses, spread to the
+    // row: for a row shown after a jump and taken once both runs have taken
+    // it (a row up to a step after it stands within the steps the lags
+    // span, where its lateness makes up for the lag).
+    std::vector<double> lateJumps(run.nodeCount + 2, 0.0);
+    for (const LateJump& j : jumps) {
+      const double missed = ratio * j.judgedLag - j.longLag;
+      const double since = run.times[k] - j.time;
+      if (!(run.outputTimes[k] > j.time) || since < std::max(j.judgedLag, j.longLag) || missed == 0.0) continue;
+      const std::vector<double> rise =
+          SpreadSurfaceHeat(m, tables, run.placeSteps, T, j.side, j.flux * missed, since);
+      for (int i = 1; i <= run.nodeCount && i < static_cast<int>(rise.size()); ++i) lateJumps[i] += rise[i];
+    }
     int first = 1, firstCoarse = 1;  // first node of the layer in each mesh
     for (int l = 1; l <= m.LayerCount; ++l) {
       const int n = run.placeSteps[l], n1 = coarse.placeSteps[l];
@@ -381,9 +551,11 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
         const int jb = std::min(j0 + 1, n1);
         const double spatial = spatialAt[j0] + w * (spatialAt[jb] - spatialAt[j0]);
         const int node = first + i;
-        // The differences give each error with its sign turned; so does the
-        // tables' part taken with its sign turned, and the row's lateness.
-        const double estimate = kSafetyFactor * (coarse.factor[l] * spatial + temporal - dT[node] - late);
+        // The differences give each error with its sign turned; so do the
+        // tables' part, the jumps' missed heat (scaled as the difference is)
+        // and the row's lateness, taken with their signs turned.
+        const double estimate =
+            kSafetyFactor * (coarse.factor[l] * spatial + temporal - timeFactor * lateJumps[node] - dT[node] - late);
         if (!std::isfinite(estimate)) {
           e.Valid = false;
           return e;
@@ -464,7 +636,8 @@ RunErrorEstimate JudgeRun(const ProblemModel& m, Scheme1D scheme, const JudgedRu
   ScaledProgress p2(progress, offset + share * 2.0 / 3.0, share / 3.0);
   RunCompanion(m, scheme, longSteps, c2, p2);
   if (!c2.finished) return {};
-  return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme) / (ratio - 1.0));
+  return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme) / (ratio - 1.0), ratio,
+                 LateJumps(m, dt, ratio, steps));
 }
 
 // A count whose run the estimate puts within the bound, from the count and

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/model.h"
@@ -417,6 +418,58 @@ TEST_F(BoundaryCourseTest, StepThatHoldsACourseEndTakesThePartBeforeIt) {
   r.LUCHTTEMP = 900;
   r.BlokvormigTempVerloop.Qduur = 10;
   EXPECT_EQ(StepCourseGasTemperature(r, 0, 600, {600, 0}, -1, options), 900);
+}
+
+// A table course jumps where two of its points share a minute with
+// different values; each such pair is one jump, of the table the load type
+// takes, the radiation in W/m² before the surface absorbs it.
+TEST_F(BoundaryCourseTest, TableCourseJumpsAreItsPairsOfPointsAtOneMinute) {
+  using Points = std::vector<std::pair<double, double>>;
+  struct Case {
+    const char* name;
+    int type;
+    Points gas, radiation;  // [min, °C], [min, kW/m²]
+    int gasCount;           // the gas table's points counted, -1: all
+    std::vector<CourseJump> jumps;
+  };
+  const Points drop = {{0, 20}, {5, 1100}, {30, 1100}, {30, 20}, {45, 20}};
+  const Case cases[] = {
+      {"a drop", kLoadGas, drop, {}, -1, {{1800, 1100, 20, false}}},
+      {"a drop beyond the points counted", kLoadGas, drop, {}, 3, {}},
+      {"the same value twice", kLoadGas, {{0, 20}, {30, 500}, {30, 500}, {45, 20}}, {}, -1, {}},
+      {"three points at one minute", kLoadGas, {{0, 1100}, {30, 1100}, {30, 600}, {30, 20}}, {}, -1,
+       {{1800, 1100, 600, false}, {1800, 600, 20, false}}},
+      {"a gas table under a radiation load", kLoadRadiation, drop, {}, -1, {}},
+      {"both tables under both loads", kLoadBoth, drop, {{0, 0}, {10, 40}, {10, 10}, {60, 10}}, -1,
+       {{1800, 1100, 20, false}, {600, 40000, 10000, true}}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    TTempRandvoorwaarden& r = Left();
+    r.TypeRandvoorwaarde = c.type;
+    r.TEMPVERLOOP = kCourseTable;
+    r.VERLOOPSTRALING = kRadTable;
+    WillekeurigTempVerloopTyp& g = r.WillekeurigTempVerloop;
+    g.NPUNTENL = c.gasCount >= 0 ? c.gasCount : static_cast<int>(c.gas.size());
+    for (std::size_t p = 0; p < c.gas.size(); ++p) g.XBRANDL[p + 1] = c.gas[p].first, g.YBRANDL[p + 1] = c.gas[p].second;
+    WillekeurigStralingVerloopTyp& q = r.WillekeurigStralingVerloop;
+    q.NPUNTENSTR = static_cast<int>(c.radiation.size());
+    for (std::size_t p = 0; p < c.radiation.size(); ++p)
+      q.XBRANDSTR[p + 1] = c.radiation[p].first, q.YBRANDSTR[p + 1] = c.radiation[p].second;
+    const std::vector<CourseJump> jumps = TableCourseJumps(r);
+    ASSERT_EQ(jumps.size(), c.jumps.size()) << c.name;
+    for (std::size_t k = 0; k < jumps.size(); ++k) {
+      EXPECT_EQ(jumps[k].time, c.jumps[k].time) << c.name << ", jump " << k;
+      EXPECT_EQ(jumps[k].before, c.jumps[k].before) << c.name << ", jump " << k;
+      EXPECT_EQ(jumps[k].after, c.jumps[k].after) << c.name << ", jump " << k;
+      EXPECT_EQ(jumps[k].radiation, c.jumps[k].radiation) << c.name << ", jump " << k;
+    }
+  }
+  // Another course kind has no table to jump.
+  SetUp();
+  Left().TypeRandvoorwaarde = kLoadGas;
+  Left().TEMPVERLOOP = kCourseBlock;
+  EXPECT_TRUE(TableCourseJumps(Left()).empty());
 }
 
 }  // namespace

@@ -228,9 +228,14 @@ std::vector<WallCase> Cases() {
       {"The Eurocode annex slab under ISO 834 for four hours", {AnnexSlab(0.2)}, Load::Iso834, 0, 0, 240,
        {30, 60, 120, 240}, counts},
       // An output time at the drop: the rows of 12,000 steps, 0.4 °C off,
-      // warned of 10.6 °C there; 12,001 steps take their rows after it.
+      // warned of 10.6 °C there; 12,001 steps take their rows after it. The
+      // steps take the drop late, as much as where in a step it falls: at
+      // 999 steps on a step's start, at 1000 in the first half of a step of
+      // twice the step, at 1001 in its second half, where the runs of both
+      // steps took it alike and Crank-Nicolson's rows, 4.7 °C off, had an
+      // estimate of 1.5 °C.
       {"Concrete under a table fire that drops at an output time", {Concrete(0.1)}, Load::DroppingTable, 0, 30, 45,
-       {15, 30, 31, 45}, {1000, 12000, 12001}},
+       {15, 30, 31, 45}, {999, 1000, 1001, 12000, 12001}},
       // Nodes that cross a peak of c within a step took none of its heat:
       // the boards before the cavity were 5.6 °C off at 2200 steps with an
       // estimate of 3.8 °C, the swelling board 5.1 °C off at 1000 with 4.7.
