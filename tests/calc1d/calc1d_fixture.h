@@ -76,6 +76,14 @@ class Calc1DTest : public ::testing::Test {
     m.FlameEmissivityLeft = 1.0;
     m.BoundaryConditions[1].Alfa = 8;
   }
+  // A 4 mm board on 50 mm of concrete under that fire.
+  static void SetBoardOnConcreteUnderIso() {
+    Model().LayerCount = 2;
+    SetLayer(1, 0.004, 500, 0.2, 1000, 20);
+    SetLayer(2, 0.05, 2400, 1.5, 1000, 20);
+    SetIsoFireWithRadiation();
+  }
+
   static void SetControl(double endMinutes, int steps, int outputs = 1) {
     ProblemModel& m = Model();
     m.EndTime = endMinutes;

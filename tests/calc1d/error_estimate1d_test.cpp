@@ -641,10 +641,7 @@ TEST_F(Calc1DTest, ATrialEstimatesACountAsTheRunAtThatCountDoes) {
   for (const Case& c : cases) {
     SetUp();
     ProblemModel& m = Model();
-    m.LayerCount = 2;
-    SetLayer(1, 0.004, 500, 0.2, 1000, 20);
-    SetLayer(2, 0.05, 2400, 1.5, 1000, 20);
-    SetIsoFireWithRadiation();
+    SetBoardOnConcreteUnderIso();
     SetControl(60, c.steps, 3);
     m.OutputTimes[1] = 7;
     m.OutputTimes[2] = 25;
@@ -692,10 +689,7 @@ TEST_F(Calc1DTest, TheEstimateLeavesTheRunsResultsAsTheyAre) {
   for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit}) {
     SetUp();
     ProblemModel& m = Model();
-    m.LayerCount = 2;
-    SetLayer(1, 0.004, 500, 0.2, 1000, 20);
-    SetLayer(2, 0.05, 2400, 1.5, 1000, 20);
-    SetIsoFireWithRadiation();
+    SetBoardOnConcreteUnderIso();
     SetControl(30, 3000, 3);
     SetMethod(s);
     CalculateTemperatures1D(s, NullProgress(), false);
@@ -739,10 +733,7 @@ TEST_F(Calc1DTest, NoCompanionWritesIntoTheJudgedRunsGroup) {
   for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit}) {
     SetUp();
     ProblemModel& m = Model();
-    m.LayerCount = 2;
-    SetLayer(1, 0.004, 500, 0.2, 1000, 20);
-    SetLayer(2, 0.05, 2400, 1.5, 1000, 20);
-    SetIsoFireWithRadiation();
+    SetBoardOnConcreteUnderIso();
     SetControl(30, 3000, 3);
     SetMethod(s);
     const std::vector<double> rowTimes = RunScheme1D(m, s, NullProgress());
