@@ -803,10 +803,7 @@ void StartRun(Run3D& r, const TData3D& d, double* row0) {
   r.Tnew.resize(N + 2);
   r.Tnew[0] = r.Tnew[N + 1] = 0.0;
   PrepareMaterialLines(r);
-  if (r.method == kMethodDouglasGunn) {
-    CopyNodes(r.Ts, r.T, N);
-    PrepareDouglasGunn(r);
-  }
+  if (r.method == kMethodDouglasGunn) PrepareDouglasGunn(r);
   if (r.method == kMethodLOD) PrepareLod(r);
   // The radiating nodes of the implicit schemes estimate their first step's
   // end at their start temperatures.

@@ -309,6 +309,27 @@ void PrepareSurfaceRows(Run3D& r) {
       }
 }
 
+// Where the z result of line j of slab i goes, as a view indexed by node:
+// `out` itself, or the line's place aside (Run3D::dgAside).
+inline double* AsideView(Run3D& r, int i, int j, double* out) {
+  const int64_t slab = static_cast<int64_t>(r.NY) * r.NZ + 2;
+  if (i == 2 || i == r.NX - 1) return r.dgAside.data() + (i == 2 ? 0 : slab) - r.P(i, 1, 0);
+  if (j != 1 && j != r.NY) return out;
+  const int64_t line = (static_cast<int64_t>(i - 1) * 2 + (j == 1 ? 0 : 1)) * r.NZ;
+  return r.dgAside.data() + 2 * slab + line - 1 - r.P(i, j, 0);
+}
+
+// Puts the z results of slab i that went aside into Tnew.
+void PutAsideBack(Run3D& r, int i) {
+  double* to = r.Tnew.data();
+  for (int j = 1; j <= r.NY; ++j) {
+    const double* from = AsideView(r, i, j, to);
+    if (from == to) continue;
+    const int64_t b = r.P(i, j, 1);
+    std::copy(from + b, from + b + r.NZ, to + b);
+  }
+}
+
 // The end of the step for lines whose z rows are built. A surface row that
 // lies on a convective face of the previous sweep's direction takes the
 // links of every direction, so it reads the conductivity of nodes beside
@@ -320,6 +341,8 @@ void PrepareSurfaceRows(Run3D& r) {
 //
 // T**, the y sweep's result, is read by the z rows of its own slab only,
 // so it lives in a buffer of one slab per thread instead of a node array.
+// The z results that rows of another slab would read as T* go aside
+// (Run3D::dgAside) until the sweeps are done.
 class DouglasGunnLineEnd {
  public:
   explicit DouglasGunnLineEnd(Run3D& r)
@@ -328,7 +351,14 @@ class DouglasGunnLineEnd {
   // buffer moved back by the nodes before the slab.
   double* OutY(int i, double*) { return slab_ - r_.P(i, 1, 0); }
   bool HoldsY(int i, const double* y) { return LinesHold(r_, 1, y, i, i + 1, 1, r_.NZ + 1); }
-  bool HoldsZ(int i, int j0, int j1, const double* out) { return LinesHold(r_, 2, out, i, i + 1, j0, j1); }
+  // Line j of slab i: in place, or aside (a view indexed by node).
+  double* OutZ(int i, int j, double* out) { return AsideView(r_, i, j, out); }
+  bool HoldsZ(int i, int j0, int j1, double* out) {
+    // Every line's radiating nodes take their new estimate.
+    bool holds = true;
+    for (int j = j0; j < j1; ++j) holds = LinesHold(r_, 2, OutZ(i, j, out), i, i + 1, j, j + 1) && holds;
+    return holds;
+  }
   void Lines(int i, int j0, int j1) {
     if (InnerSlab(r_, i)) props_.StepEndLines(i, std::max(j0, 2), std::min(j1, r_.NY - 1));
   }
@@ -349,6 +379,7 @@ void StepEndAfterSweeps(Run3D& r) {
   ParallelFor(1, r.NX + 1, 2 * static_cast<int64_t>(r.NZ) * (r.NY + r.NX), [&](int64_t ib, int64_t ie) {
     NodeProperties props(r);
     for (int i = static_cast<int>(ib); i < ie; ++i) {
+      PutAsideBack(r, i);
       if (!DouglasGunnLineEnd::InnerSlab(r, i)) {
         props.StepEndLines(i, 1, r.NY + 1);
       } else {
@@ -361,14 +392,18 @@ void StepEndAfterSweeps(Run3D& r) {
 
 }  // namespace
 
-void PrepareDouglasGunn(Run3D& r) { PrepareSurfaceRows(r); }
+void PrepareDouglasGunn(Run3D& r) {
+  PrepareSurfaceRows(r);
+  r.dgAside.assign(2 * (static_cast<size_t>(r.NY) * r.NZ + 2) + 2 * static_cast<size_t>(r.NX) * r.NZ, 0.0);
+}
 
 void DouglasGunnStep(Run3D& r) {
   UpdateFaceValues(r, false, true);
   StartRadiationEstimates(r);
   const double* Tn = r.T.data();
-  // T** lives a slab at a time in the y sweep's buffer (DouglasGunnLineEnd).
-  double* const U[3] = {r.Ts.data(), nullptr, r.Tnew.data()};
+  // T** lives a slab at a time in the y sweep's buffer, and T* in Tnew
+  // until the z lines put the new temperatures there (DouglasGunnLineEnd).
+  double* const U[3] = {r.Tnew.data(), nullptr, r.Tnew.data()};
   InteriorRowData q{};
   q.L = r.lambda.data();
   q.rc = r.rc.data();

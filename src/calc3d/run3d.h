@@ -162,7 +162,6 @@ struct Run3D {
 
   // Per-node arrays of N + 2 entries (node p at p).
   NodeVector<double> T, Tnew, lambda, rc;  // rc = rho * c
-  NodeVector<double> Ts;                   // Douglas-Gunn's T*
   NodeVector<uint8_t> cat;                 // node category
   // Bit d set: the node and both its neighbours along d share one material,
   // so both its links along d lie within that material (see
@@ -284,6 +283,13 @@ struct Run3D {
   // faces need the look at `fixed`, whose entries at the other surface nodes
   // lie each on a cache line of its own.
   uint8_t dgImposedFaces = 0;
+  // Douglas-Gunn's T* lives in Tnew, which the z lines then overwrite with
+  // the new temperatures, except where rows of another slab still read T*:
+  // the z results of slabs 2 and NX - 1 (read by the rows of slabs 1 and
+  // NX) and of lines 1 and NY of every other slab (read by the same lines
+  // of the slabs beside) wait here until the sweeps are done. Two slabs of
+  // NY * NZ + 2, then two lines of NZ per slab.
+  std::vector<double> dgAside;
 
   // ---- the explicit scheme's fused pass ----
   // The explicit step checks the range and looks the properties up itself,
