@@ -101,11 +101,13 @@ template <int d>
 //                + K_s (Tn + U_s) / 2 + Q_s(U_s)
 //                + sum over d > s of [K_d Tn + Q_d(Tn)],
 // Q_d at the step's end from sweep d on and at its start before it.
+// `rc` gives the node's heat capacity (indexed by node).
 template <int s>
 [[gnu::always_inline]] inline void SurfaceRow(const Run3D& r, int64_t p, const int idx[3], const double* Tn,
-                                              double* const U[3], double& a, double& b, double& c, double& R) {
+                                              const double* rc, double* const U[3], double& a, double& b,
+                                              double& c, double& R) {
   const double lp = r.lambda[p];
-  const double C = r.rc[p] * (1.0 / r.dt);
+  const double C = rc[p] * (1.0 / r.dt);
   const double tn = Tn[p];
   const SurfaceSide fs = SideAlong<s>(r, idx);
   SurfaceWeights ws;
@@ -289,12 +291,33 @@ inline void PlainInteriorRows(const InteriorRowData& q, int64_t base, int i, int
 // The row of a node on the block surface: imposed or the face treatment.
 // Kept out of line so that the sweep loops inline the interior rows.
 [[gnu::noinline]] void SurfaceNodeRow(const Run3D& r, int64_t p, const int idx[3], int s, const double* Tn,
-                                      double* const U[3], double& a, double& b, double& c, double& R) {
+                                      const double* rc, double* const U[3], double& a, double& b, double& c,
+                                      double& R) {
   if (OnImposingFace(r, idx) && ImposedRow(r, p, a, b, c, R)) return;
   switch (s) {
-    case 0: SurfaceRow<0>(r, p, idx, Tn, U, a, b, c, R); return;
-    case 1: SurfaceRow<1>(r, p, idx, Tn, U, a, b, c, R); return;
-    default: SurfaceRow<2>(r, p, idx, Tn, U, a, b, c, R); return;
+    case 0: SurfaceRow<0>(r, p, idx, Tn, rc, U, a, b, c, R); return;
+    case 1: SurfaceRow<1>(r, p, idx, Tn, rc, U, a, b, c, R); return;
+    default: SurfaceRow<2>(r, p, idx, Tn, rc, U, a, b, c, R); return;
+  }
+}
+
+// The heat capacity of the nodes k = 1 .. NZ of the row of nodes at base,
+// at the temperatures Tn, into line[k] (for a run without rc).
+void CapacityLine(const Run3D& r, const double* Tn, int64_t base, int NZ, double* line) {
+  const uint8_t* cat = r.cat.data();
+  int last = -1;
+  TableView cap;
+  double rho = 0;
+  uint8_t at = 1;
+  for (int k = 1; k <= NZ; ++k) {
+    const int64_t p = base + k;
+    const int c = cat[p];
+    if (c != last) {
+      cap = View(r.cTab[c]);
+      rho = r.rho[c];
+      last = c;
+    }
+    line[k] = rho * Lookup(cap, Tn[p], at);
   }
 }
 
@@ -406,7 +429,7 @@ void DouglasGunnStep(Run3D& r) {
   double* const U[3] = {r.Tnew.data(), nullptr, r.Tnew.data()};
   InteriorRowData q{};
   q.L = r.lambda.data();
-  q.rc = r.rc.data();
+  q.rc = r.rcLookedUp ? nullptr : r.rc.data();
   q.cat = r.cat.data();
   for (int d = 0; d < 3; ++d) {
     q.cm[d] = r.cmA[d].data();
@@ -429,19 +452,29 @@ void DouglasGunnStep(Run3D& r) {
       double* const Us[3] = {U[0], const_cast<double*>(y), U[2]};
       const double* previous = s == 0 ? nullptr : s == 1 ? U[0] : y;
       const int64_t base = r.P(i, j, 0);
+      // Without rc the row's heat capacity is looked up first.
+      InteriorRowData looked;
+      const InteriorRowData* row = &q;
+      if (!q.rc) {
+        double* line = SweepScratch(3, static_cast<size_t>(NZ) + 2);
+        CapacityLine(r, Tn, base, NZ, line);
+        looked = q;
+        looked.rc = line - base;
+        row = &looked;
+      }
       auto surface = [&](int k) {
         const int idx[3] = {i, j, k};
-        SurfaceNodeRow(r, base + k, idx, s, Tn, Us, w.a[k], w.b[k], w.c[k], w.R[k]);
+        SurfaceNodeRow(r, base + k, idx, s, Tn, row->rc, Us, w.a[k], w.b[k], w.c[k], w.R[k]);
       };
       surface(1);
       if (i > 1 && i < NX && j > 1 && j < NY) {
-        PlainInteriorRows<s>(q, base, i, j, Tn, previous, w, NZ);
+        PlainInteriorRows<s>(*row, base, i, j, Tn, previous, w, NZ);
         // The nodes with a link to another material, again in full.
         if (mixed[static_cast<int64_t>(i - 1) * NY + (j - 1)] & used)
           for (int k = 2; k < NZ; ++k)
             if ((~gm[base + k] & used) != 0) {
               const int idx[3] = {i, j, k};
-              InteriorRow<s>(q, base + k, idx, Tn, previous, w.a[k], w.b[k], w.c[k], w.R[k]);
+              InteriorRow<s>(*row, base + k, idx, Tn, previous, w.a[k], w.b[k], w.c[k], w.R[k]);
             }
       } else {
         for (int k = 2; k < NZ; ++k) surface(k);
@@ -456,7 +489,7 @@ void DouglasGunnStep(Run3D& r) {
       [&](int i, int j0, int j1) {
         RequestRows(r, Tn, i, j0 - 1, j1 + 1);
         RequestRows(r, q.L, i, j0 - 1, j1 + 1);
-        RequestRows(r, q.rc, i, j0, j1);
+        if (q.rc) RequestRows(r, q.rc, i, j0, j1);
       },
       [&](int j0, int j1) { return LinesHold(r, 0, U[0], j0, j1, 1, r.NZ + 1); });
   // The z rows of a slab read the y result of that slab only.

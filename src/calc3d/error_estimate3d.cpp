@@ -357,6 +357,7 @@ Attempt RunCompanion(const ProblemModel& m, const CompanionPlan& plan, const TPl
   const std::vector<int> rowStep = RowSteps(m, steps);
   Run3D c;
   BuildRun(c, static_cast<int>(ends.size()), plan.method);
+  c.rcLookedUp = c.method == kMethodDouglasGunn;
   StartRun(c, m.Data3D, nullptr);
   const double ratio = static_cast<double>(steps) / static_cast<double>(ends.size());
   const double scale = std::fabs(std::pow(ratio, plan.order) - 1.0);
