@@ -301,6 +301,11 @@ inline void PlainInteriorRows(const InteriorRowData& q, int64_t base, int i, int
   }
 }
 
+// The calling thread's room for the heat capacity of a slab of a run
+// without rc: node p of slab i at [p - P(i, 1, 0)]. The x sweep's rows
+// take the first row of it.
+inline double* SlabCapacity(const Run3D& r) { return SweepScratch(3, static_cast<size_t>(r.NY) * r.NZ + 2); }
+
 // The heat capacity of the nodes k = 1 .. NZ of the row of nodes at base,
 // at the temperatures Tn, into line[k] (for a run without rc).
 void CapacityLine(const Run3D& r, const double* Tn, int64_t base, int NZ, double* line) {
@@ -371,8 +376,16 @@ class DouglasGunnLineEnd {
   explicit DouglasGunnLineEnd(Run3D& r)
       : r_(r), props_(r), slab_(SweepScratch(2, static_cast<size_t>(r.NY) * r.NZ + 2)) {}
   // Slab i's T** at node p lies at slab_[p - P(i, 1, 0)]: the view is the
-  // buffer moved back by the nodes before the slab.
-  double* OutY(int i, double*) { return slab_ - r_.P(i, 1, 0); }
+  // buffer moved back by the nodes before the slab. Without rc the slab's
+  // heat capacity is looked up here, once for its y and z rows.
+  double* OutY(int i, double*) {
+    if (r_.rcLookedUp) {
+      double* rc = SlabCapacity(r_);
+      for (int j = 1; j <= r_.NY; ++j)
+        CapacityLine(r_, r_.T.data(), r_.P(i, j, 0), r_.NZ, rc + static_cast<int64_t>(j - 1) * r_.NZ);
+    }
+    return slab_ - r_.P(i, 1, 0);
+  }
   bool HoldsY(int i, const double* y) { return LinesHold(r_, 1, y, i, i + 1, 1, r_.NZ + 1); }
   // Line j of slab i: in place, or aside (a view indexed by node).
   double* OutZ(int i, int j, double* out) { return AsideView(r_, i, j, out); }
@@ -452,14 +465,19 @@ void DouglasGunnStep(Run3D& r) {
       double* const Us[3] = {U[0], const_cast<double*>(y), U[2]};
       const double* previous = s == 0 ? nullptr : s == 1 ? U[0] : y;
       const int64_t base = r.P(i, j, 0);
-      // Without rc the row's heat capacity is looked up first.
+      // Without rc the x rows look their heat capacity up first; the y and
+      // z rows find it in their slab's (DouglasGunnLineEnd::OutY).
       InteriorRowData looked;
       const InteriorRowData* row = &q;
       if (!q.rc) {
-        double* line = SweepScratch(3, static_cast<size_t>(NZ) + 2);
-        CapacityLine(r, Tn, base, NZ, line);
+        double* rc = SlabCapacity(r);
         looked = q;
-        looked.rc = line - base;
+        if constexpr (s == 0) {
+          CapacityLine(r, Tn, base, NZ, rc);
+          looked.rc = rc - base;
+        } else {
+          looked.rc = rc - r.P(i, 1, 0);
+        }
         row = &looked;
       }
       auto surface = [&](int k) {

@@ -19,7 +19,7 @@ namespace kalorvisto::calc3d {
 // Room for `n` doubles on the calling thread, kept for later calls. Slot
 // 0 holds the elimination factors of the line solves, slot 1 the rows of
 // the lines being built, slot 2 what a scheme keeps of one slab, slot 3 the
-// heat capacity of a row of nodes where the run keeps none per node.
+// heat capacity of a slab's nodes where the run keeps none per node.
 inline double* SweepScratch(int slot, size_t n) {
   thread_local NodeVector<double> scratch[4];
   NodeVector<double>& s = scratch[slot];
