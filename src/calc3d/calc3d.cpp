@@ -789,7 +789,7 @@ void StartRun(Run3D& r, const TData3D& d, double* row0) {
   // finds the table intervals without remembering them.
   if (r.method != kMethodExplicit3D) {
     FillNodes(r.lambda, N + 2, 0.0, N);
-    FillNodes(r.rc, N + 2, 0.0, N);
+    if (!r.rcLookedUp) FillNodes(r.rc, N + 2, 0.0, N);
   }
   ParallelFor(1, N + 1, N, [&](int64_t b, int64_t e) {
     for (int64_t p = b; p < e; ++p) {
@@ -803,10 +803,7 @@ void StartRun(Run3D& r, const TData3D& d, double* row0) {
   r.Tnew.resize(N + 2);
   r.Tnew[0] = r.Tnew[N + 1] = 0.0;
   PrepareMaterialLines(r);
-  if (r.method == kMethodDouglasGunn) {
-    CopyNodes(r.Ts, r.T, N);
-    PrepareDouglasGunn(r);
-  }
+  if (r.method == kMethodDouglasGunn) PrepareDouglasGunn(r);
   if (r.method == kMethodLOD) PrepareLod(r);
   // The radiating nodes of the implicit schemes estimate their first step's
   // end at their start temperatures.

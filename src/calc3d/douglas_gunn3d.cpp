@@ -101,11 +101,13 @@ template <int d>
 //                + K_s (Tn + U_s) / 2 + Q_s(U_s)
 //                + sum over d > s of [K_d Tn + Q_d(Tn)],
 // Q_d at the step's end from sweep d on and at its start before it.
+// `rc` gives the node's heat capacity (indexed by node).
 template <int s>
 [[gnu::always_inline]] inline void SurfaceRow(const Run3D& r, int64_t p, const int idx[3], const double* Tn,
-                                              double* const U[3], double& a, double& b, double& c, double& R) {
+                                              const double* rc, double* const U[3], double& a, double& b,
+                                              double& c, double& R) {
   const double lp = r.lambda[p];
-  const double C = r.rc[p] * (1.0 / r.dt);
+  const double C = rc[p] * (1.0 / r.dt);
   const double tn = Tn[p];
   const SurfaceSide fs = SideAlong<s>(r, idx);
   SurfaceWeights ws;
@@ -289,12 +291,38 @@ inline void PlainInteriorRows(const InteriorRowData& q, int64_t base, int i, int
 // The row of a node on the block surface: imposed or the face treatment.
 // Kept out of line so that the sweep loops inline the interior rows.
 [[gnu::noinline]] void SurfaceNodeRow(const Run3D& r, int64_t p, const int idx[3], int s, const double* Tn,
-                                      double* const U[3], double& a, double& b, double& c, double& R) {
+                                      const double* rc, double* const U[3], double& a, double& b, double& c,
+                                      double& R) {
   if (OnImposingFace(r, idx) && ImposedRow(r, p, a, b, c, R)) return;
   switch (s) {
-    case 0: SurfaceRow<0>(r, p, idx, Tn, U, a, b, c, R); return;
-    case 1: SurfaceRow<1>(r, p, idx, Tn, U, a, b, c, R); return;
-    default: SurfaceRow<2>(r, p, idx, Tn, U, a, b, c, R); return;
+    case 0: SurfaceRow<0>(r, p, idx, Tn, rc, U, a, b, c, R); return;
+    case 1: SurfaceRow<1>(r, p, idx, Tn, rc, U, a, b, c, R); return;
+    default: SurfaceRow<2>(r, p, idx, Tn, rc, U, a, b, c, R); return;
+  }
+}
+
+// The calling thread's room for the heat capacity of a slab of a run
+// without rc: node p of slab i at [p - P(i, 1, 0)]. The x sweep's rows
+// take the first row of it.
+inline double* SlabCapacity(const Run3D& r) { return SweepScratch(3, static_cast<size_t>(r.NY) * r.NZ + 2); }
+
+// The heat capacity of the nodes k = 1 .. NZ of the row of nodes at base,
+// at the temperatures Tn, into line[k] (for a run without rc).
+void CapacityLine(const Run3D& r, const double* Tn, int64_t base, int NZ, double* line) {
+  const uint8_t* cat = r.cat.data();
+  int last = -1;
+  TableView cap;
+  double rho = 0;
+  uint8_t at = 1;
+  for (int k = 1; k <= NZ; ++k) {
+    const int64_t p = base + k;
+    const int c = cat[p];
+    if (c != last) {
+      cap = View(r.cTab[c]);
+      rho = r.rho[c];
+      last = c;
+    }
+    line[k] = rho * Lookup(cap, Tn[p], at);
   }
 }
 
@@ -309,6 +337,27 @@ void PrepareSurfaceRows(Run3D& r) {
       }
 }
 
+// Where the z result of line j of slab i goes, as a view indexed by node:
+// `out` itself, or the line's place aside (Run3D::dgAside).
+inline double* AsideView(Run3D& r, int i, int j, double* out) {
+  const int64_t slab = static_cast<int64_t>(r.NY) * r.NZ + 2;
+  if (i == 2 || i == r.NX - 1) return r.dgAside.data() + (i == 2 ? 0 : slab) - r.P(i, 1, 0);
+  if (j != 1 && j != r.NY) return out;
+  const int64_t line = (static_cast<int64_t>(i - 1) * 2 + (j == 1 ? 0 : 1)) * r.NZ;
+  return r.dgAside.data() + 2 * slab + line - 1 - r.P(i, j, 0);
+}
+
+// Puts the z results of slab i that went aside into Tnew.
+void PutAsideBack(Run3D& r, int i) {
+  double* to = r.Tnew.data();
+  for (int j = 1; j <= r.NY; ++j) {
+    const double* from = AsideView(r, i, j, to);
+    if (from == to) continue;
+    const int64_t b = r.P(i, j, 1);
+    std::copy(from + b, from + b + r.NZ, to + b);
+  }
+}
+
 // The end of the step for lines whose z rows are built. A surface row that
 // lies on a convective face of the previous sweep's direction takes the
 // links of every direction, so it reads the conductivity of nodes beside
@@ -320,15 +369,32 @@ void PrepareSurfaceRows(Run3D& r) {
 //
 // T**, the y sweep's result, is read by the z rows of its own slab only,
 // so it lives in a buffer of one slab per thread instead of a node array.
+// The z results that rows of another slab would read as T* go aside
+// (Run3D::dgAside) until the sweeps are done.
 class DouglasGunnLineEnd {
  public:
   explicit DouglasGunnLineEnd(Run3D& r)
       : r_(r), props_(r), slab_(SweepScratch(2, static_cast<size_t>(r.NY) * r.NZ + 2)) {}
   // Slab i's T** at node p lies at slab_[p - P(i, 1, 0)]: the view is the
-  // buffer moved back by the nodes before the slab.
-  double* OutY(int i, double*) { return slab_ - r_.P(i, 1, 0); }
+  // buffer moved back by the nodes before the slab. Without rc the slab's
+  // heat capacity is looked up here, once for its y and z rows.
+  double* OutY(int i, double*) {
+    if (r_.rcLookedUp) {
+      double* rc = SlabCapacity(r_);
+      for (int j = 1; j <= r_.NY; ++j)
+        CapacityLine(r_, r_.T.data(), r_.P(i, j, 0), r_.NZ, rc + static_cast<int64_t>(j - 1) * r_.NZ);
+    }
+    return slab_ - r_.P(i, 1, 0);
+  }
   bool HoldsY(int i, const double* y) { return LinesHold(r_, 1, y, i, i + 1, 1, r_.NZ + 1); }
-  bool HoldsZ(int i, int j0, int j1, const double* out) { return LinesHold(r_, 2, out, i, i + 1, j0, j1); }
+  // Line j of slab i: in place, or aside (a view indexed by node).
+  double* OutZ(int i, int j, double* out) { return AsideView(r_, i, j, out); }
+  bool HoldsZ(int i, int j0, int j1, double* out) {
+    // Every line's radiating nodes take their new estimate.
+    bool holds = true;
+    for (int j = j0; j < j1; ++j) holds = LinesHold(r_, 2, OutZ(i, j, out), i, i + 1, j, j + 1) && holds;
+    return holds;
+  }
   void Lines(int i, int j0, int j1) {
     if (InnerSlab(r_, i)) props_.StepEndLines(i, std::max(j0, 2), std::min(j1, r_.NY - 1));
   }
@@ -349,6 +415,7 @@ void StepEndAfterSweeps(Run3D& r) {
   ParallelFor(1, r.NX + 1, 2 * static_cast<int64_t>(r.NZ) * (r.NY + r.NX), [&](int64_t ib, int64_t ie) {
     NodeProperties props(r);
     for (int i = static_cast<int>(ib); i < ie; ++i) {
+      PutAsideBack(r, i);
       if (!DouglasGunnLineEnd::InnerSlab(r, i)) {
         props.StepEndLines(i, 1, r.NY + 1);
       } else {
@@ -361,17 +428,21 @@ void StepEndAfterSweeps(Run3D& r) {
 
 }  // namespace
 
-void PrepareDouglasGunn(Run3D& r) { PrepareSurfaceRows(r); }
+void PrepareDouglasGunn(Run3D& r) {
+  PrepareSurfaceRows(r);
+  r.dgAside.assign(2 * (static_cast<size_t>(r.NY) * r.NZ + 2) + 2 * static_cast<size_t>(r.NX) * r.NZ, 0.0);
+}
 
 void DouglasGunnStep(Run3D& r) {
   UpdateFaceValues(r, false, true);
   StartRadiationEstimates(r);
   const double* Tn = r.T.data();
-  // T** lives a slab at a time in the y sweep's buffer (DouglasGunnLineEnd).
-  double* const U[3] = {r.Ts.data(), nullptr, r.Tnew.data()};
+  // T** lives a slab at a time in the y sweep's buffer, and T* in Tnew
+  // until the z lines put the new temperatures there (DouglasGunnLineEnd).
+  double* const U[3] = {r.Tnew.data(), nullptr, r.Tnew.data()};
   InteriorRowData q{};
   q.L = r.lambda.data();
-  q.rc = r.rc.data();
+  q.rc = r.rcLookedUp ? nullptr : r.rc.data();
   q.cat = r.cat.data();
   for (int d = 0; d < 3; ++d) {
     q.cm[d] = r.cmA[d].data();
@@ -394,19 +465,34 @@ void DouglasGunnStep(Run3D& r) {
       double* const Us[3] = {U[0], const_cast<double*>(y), U[2]};
       const double* previous = s == 0 ? nullptr : s == 1 ? U[0] : y;
       const int64_t base = r.P(i, j, 0);
+      // Without rc the x rows look their heat capacity up first; the y and
+      // z rows find it in their slab's (DouglasGunnLineEnd::OutY).
+      InteriorRowData looked;
+      const InteriorRowData* row = &q;
+      if (!q.rc) {
+        double* rc = SlabCapacity(r);
+        looked = q;
+        if constexpr (s == 0) {
+          CapacityLine(r, Tn, base, NZ, rc);
+          looked.rc = rc - base;
+        } else {
+          looked.rc = rc - r.P(i, 1, 0);
+        }
+        row = &looked;
+      }
       auto surface = [&](int k) {
         const int idx[3] = {i, j, k};
-        SurfaceNodeRow(r, base + k, idx, s, Tn, Us, w.a[k], w.b[k], w.c[k], w.R[k]);
+        SurfaceNodeRow(r, base + k, idx, s, Tn, row->rc, Us, w.a[k], w.b[k], w.c[k], w.R[k]);
       };
       surface(1);
       if (i > 1 && i < NX && j > 1 && j < NY) {
-        PlainInteriorRows<s>(q, base, i, j, Tn, previous, w, NZ);
+        PlainInteriorRows<s>(*row, base, i, j, Tn, previous, w, NZ);
         // The nodes with a link to another material, again in full.
         if (mixed[static_cast<int64_t>(i - 1) * NY + (j - 1)] & used)
           for (int k = 2; k < NZ; ++k)
             if ((~gm[base + k] & used) != 0) {
               const int idx[3] = {i, j, k};
-              InteriorRow<s>(q, base + k, idx, Tn, previous, w.a[k], w.b[k], w.c[k], w.R[k]);
+              InteriorRow<s>(*row, base + k, idx, Tn, previous, w.a[k], w.b[k], w.c[k], w.R[k]);
             }
       } else {
         for (int k = 2; k < NZ; ++k) surface(k);
@@ -421,7 +507,7 @@ void DouglasGunnStep(Run3D& r) {
       [&](int i, int j0, int j1) {
         RequestRows(r, Tn, i, j0 - 1, j1 + 1);
         RequestRows(r, q.L, i, j0 - 1, j1 + 1);
-        RequestRows(r, q.rc, i, j0, j1);
+        if (q.rc) RequestRows(r, q.rc, i, j0, j1);
       },
       [&](int j0, int j1) { return LinesHold(r, 0, U[0], j0, j1, 1, r.NZ + 1); });
   // The z rows of a slab read the y result of that slab only.

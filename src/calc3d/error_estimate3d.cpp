@@ -172,8 +172,8 @@ std::vector<double> CompanionCuts(const ProblemModel& m, int steps, const std::v
 // properties at the step's start as the explicit step does: its error at
 // fifteen times the step is, as the explicit one's, first order in the step
 // (a Douglas-Gunn step costs some four to five explicit ones, so it costs
-// some 0.3 of the run; its arrays take some 16 bytes a node more than the
-// explicit run's, after the start row lent them its own). Where the cuts leave no companion of two thirds of the
+// some 0.3 of the run; with its heat capacity looked up and the start row's
+// memory lent to it, its arrays take about what the explicit run's do). Where the cuts leave no companion of two thirds of the
 // run's steps or fewer (a short run with many rows), it takes twice the
 // run's steps.
 CompanionPlan PlanCompanion(const ProblemModel& m, int method, int steps, int stable) {
@@ -357,6 +357,7 @@ Attempt RunCompanion(const ProblemModel& m, const CompanionPlan& plan, const TPl
   const std::vector<int> rowStep = RowSteps(m, steps);
   Run3D c;
   BuildRun(c, static_cast<int>(ends.size()), plan.method);
+  c.rcLookedUp = c.method == kMethodDouglasGunn;
   StartRun(c, m.Data3D, nullptr);
   const double ratio = static_cast<double>(steps) / static_cast<double>(ends.size());
   const double scale = std::fabs(std::pow(ratio, plan.order) - 1.0);

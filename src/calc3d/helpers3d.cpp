@@ -194,7 +194,7 @@ bool RadiationHolds(Run3D& r, int f, const double* U, int a0, int a1, int b0, in
   FaceState& fs = r.face[f];
   if (!fs.radiatingNodes) return true;
   const double air = fs.course[kSlotEnd];
-  const double* rc = r.rc.data();
+  const double* rc = r.rc.empty() ? nullptr : r.rc.data();
   double worst = 0;
   for (int a = a0; a < a1; ++a)
     for (int b = b0; b < b1; ++b) {
@@ -208,7 +208,8 @@ bool RadiationHolds(Run3D& r, int f, const double* U, int a0, int a1, int b0, in
       // itself: the flux's error over the node's capacity term (its row's
       // diagonal is no smaller).
       const double error =
-          std::fabs(Radiation(fs, code, air, V) - (l.constant - l.slope * V)) * fs.gamma * r.dt / rc[p];
+          std::fabs(Radiation(fs, code, air, V) - (l.constant - l.slope * V)) * fs.gamma * r.dt /
+          (rc ? rc[p] : r.CapacityAt(p, r.T[p]));
       fs.estimate[q] = V;
       // A value that is no number ends the passes; the range check of the
       // step reports it.

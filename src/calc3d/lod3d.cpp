@@ -129,6 +129,7 @@ class LodLineEnd {
   // Slab i's y result at node p lies at slab_[p - P(i, 1, 0)].
   double* OutY(int i, double*) { return slab_ - r_.P(i, 1, 0); }
   bool HoldsY(int i, const double* y) { return LinesHold(r_, 1, y, i, i + 1, 1, r_.NZ + 1); }
+  double* OutZ(int, int, double* out) { return out; }
   bool HoldsZ(int i, int j0, int j1, const double* out) { return LinesHold(r_, 2, out, i, i + 1, j0, j1); }
   void Lines(int i, int j0, int j1) { props_.StepEndLines(i, j0, j1); }
   void Slab(int) {}

@@ -162,7 +162,11 @@ struct Run3D {
 
   // Per-node arrays of N + 2 entries (node p at p).
   NodeVector<double> T, Tnew, lambda, rc;  // rc = rho * c
-  NodeVector<double> Ts;                   // Douglas-Gunn's T*
+  // A Douglas-Gunn run that keeps no heat capacity per node (rc empty)
+  // looks it up where a row needs it, at the node's temperature, which
+  // gives the very value rc would hold: the error estimate's companion,
+  // whose memory counts for more than its speed.
+  bool rcLookedUp = false;
   NodeVector<uint8_t> cat;                 // node category
   // Bit d set: the node and both its neighbours along d share one material,
   // so both its links along d lie within that material (see
@@ -229,6 +233,12 @@ struct Run3D {
 
   std::vector<double> rho;                  // per category
   std::vector<PreparedTable> lamTab, cTab;  // per category
+  // rho c of node p at the temperature t, as the lookups of rc give it.
+  double CapacityAt(int64_t p, double t) const {
+    const int c = cat[p];
+    uint8_t q = 1;
+    return rho[c] * Lookup(cTab[c], t, q);
+  }
   // Per category: the heat content per m³, of rho c (HeatContent), and
   // whether some category's c varies (the steps' ends then have work).
   std::vector<HeatContent> heat;
@@ -284,6 +294,13 @@ struct Run3D {
   // faces need the look at `fixed`, whose entries at the other surface nodes
   // lie each on a cache line of its own.
   uint8_t dgImposedFaces = 0;
+  // Douglas-Gunn's T* lives in Tnew, which the z lines then overwrite with
+  // the new temperatures, except where rows of another slab still read T*:
+  // the z results of slabs 2 and NX - 1 (read by the rows of slabs 1 and
+  // NX) and of lines 1 and NY of every other slab (read by the same lines
+  // of the slabs beside) wait here until the sweeps are done. Two slabs of
+  // NY * NZ + 2, then two lines of NZ per slab.
+  std::vector<double> dgAside;
 
   // ---- the explicit scheme's fused pass ----
   // The explicit step checks the range and looks the properties up itself,
@@ -346,7 +363,7 @@ class NodeProperties {
   void Update(const double* T, const double* at, int64_t b, int64_t e) {
     const uint8_t* cat = r_.cat.data();
     double* lambda = r_.lambda.data();
-    double* rc = r_.rc.data();
+    double* rc = r_.rc.empty() ? nullptr : r_.rc.data();
     // Kept in locals: the stores into the node arrays could otherwise be
     // taken to change them.
     int last = last_;
@@ -374,7 +391,7 @@ class NodeProperties {
           last = c;
         }
         lambda[p] = Lookup(lam, t, lamAt);
-        rc[p] = rho * Lookup(cap, t, capAt);
+        if (rc) rc[p] = rho * Lookup(cap, t, capAt);
       }
     }
     last_ = last;
@@ -481,7 +498,7 @@ inline void NodeProperties::StoreHeat(int64_t b, int64_t e) {
   const uint8_t* cat = r_.cat.data();
   const uint8_t* fixed = r_.fixed.data();
   const double* T = r_.T.data();
-  const double* rc = r_.rc.data();
+  const double* rc = r_.rc.empty() ? nullptr : r_.rc.data();
   const double* lambda = r_.lambda.data();
   double* Tnew = r_.Tnew.data();
   const int64_t NZ = r_.NZ, NY = r_.NY;
@@ -507,9 +524,10 @@ inline void NodeProperties::StoreHeat(int64_t b, int64_t e) {
         if (++idx[1] > NY) idx[1] = 1, ++idx[0];
       }
       const double t = T[p], end = Tnew[p];
+      const double rc0 = rc ? rc[p] : r_.CapacityAt(p, t);
       // Where c is constant over the step its own temperature stands, and the
       // node's exchange takes no part.
-      if (h.Advance(t, rc[p], end) == end) continue;
+      if (h.Advance(t, rc0, end) == end) continue;
       const double same = 1e-9 * std::max(1.0, std::fabs(t));
       double links = 0, faces = 0;
       for (int a = 0; a < 3; ++a) {
@@ -525,7 +543,7 @@ inline void NodeProperties::StoreHeat(int64_t b, int64_t e) {
         faces += 0.5 * Beta(fs, code);
         if (Radiates(fs, code)) faces += fs.gamma * Linearise(fs, code, r_.Air(f, code, kSlotEnd), end).slope;
       }
-      const double v = r_.StoredHeat(c, t, rc[p], end, r_.dt * (0.5 * lambda[p] * links + faces), capAt_);
+      const double v = r_.StoredHeat(c, t, rc0, end, r_.dt * (0.5 * lambda[p] * links + faces), capAt_);
       if (v != end && !fixed[p]) Tnew[p] = v;
     }
   }

@@ -18,9 +18,10 @@ namespace kalorvisto::calc3d {
 
 // Room for `n` doubles on the calling thread, kept for later calls. Slot
 // 0 holds the elimination factors of the line solves, slot 1 the rows of
-// the lines being built, slot 2 what a scheme keeps of one slab.
+// the lines being built, slot 2 what a scheme keeps of one slab, slot 3 the
+// heat capacity of a slab's nodes where the run keeps none per node.
 inline double* SweepScratch(int slot, size_t n) {
-  thread_local NodeVector<double> scratch[3];
+  thread_local NodeVector<double> scratch[4];
   NodeVector<double>& s = scratch[slot];
   if (s.size() < n) {
     s.clear();
@@ -224,8 +225,9 @@ void SweepLinesX(Run3D& r, double* out, RowsFn&& rows, AheadFn&& ahead, HoldsFn&
 // Each thread's part keeps a `LineEnd end(r)` for what a scheme does with
 // a slab's lines: `end.OutY(i, outY)` gives where the y result of slab i
 // goes (indexed by node, as outY), `end.Lines(i, j0, j1)` follows its z
-// lines j0 .. j1 - 1 and `end.Slab(i)` the last of them. The rows get the y
-// result's array as a fourth argument. `end.HoldsY(i, y)` after the y lines
+// lines j0 .. j1 - 1 and `end.Slab(i)` the last of them. `end.OutZ(i, j,
+// outZ)` gives where the z result of line j of slab i goes (indexed by
+// node, as outZ). The rows get the y result's array as a fourth argument. `end.HoldsY(i, y)` after the y lines
 // of slab i and `end.HoldsZ(i, j0, j1, outZ)` after its z lines j0 .. j1 - 1
 // are false when those lines are to be built and solved again (the
 // radiation's linearisation did not hold yet), at most kMaxRadiationPasses
@@ -263,8 +265,9 @@ void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& r
     auto solveZ = [&](int i, int j, int lanes, const double* y) __attribute__((always_inline)) {
       for (int l = 0; l < lanes; ++l) rowsZ(i, j + l, w[l], y);
       if (lanes == kLanes) {
-        double* const o[kLanes] = {outZ + r.P(i, j, 0), outZ + r.P(i, j + 1, 0), outZ + r.P(i, j + 2, 0),
-                                   outZ + r.P(i, j + 3, 0)};
+        double* const o[kLanes] = {end.OutZ(i, j, outZ) + r.P(i, j, 0), end.OutZ(i, j + 1, outZ) + r.P(i, j + 1, 0),
+                                   end.OutZ(i, j + 2, outZ) + r.P(i, j + 2, 0),
+                                   end.OutZ(i, j + 3, outZ) + r.P(i, j + 3, 0)};
         SolveFourLines(scratch, NZ, o);
         return;
       }
@@ -281,7 +284,7 @@ void SweepSlabsYZ(Run3D& r, double* outY, RowsY&& rowsY, double* outZ, RowsZ&& r
           x.R[k] = (x.R[k] - x.a[k] * x.R[k - 1]) * m;
         }
       for (int l = 0; l < lanes; ++l) {
-        double* o = outZ + r.P(i, j + l, 0);
+        double* o = end.OutZ(i, j + l, outZ) + r.P(i, j + l, 0);
         o[NZ] = w[l].R[NZ];
         for (int k = NZ - 1; k >= 1; --k) o[k] = w[l].R[k] - w[l].c[k] * o[k + 1];
       }

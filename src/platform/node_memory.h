@@ -9,6 +9,7 @@
 // and rows touch a new small page every few thousand nodes, more pages than
 // the address caches of a core hold on a big mesh, and a run on one or two
 // threads then spends up to a sixth of its time loop walking page tables.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,27 @@
 #endif
 
 namespace kalorvisto {
+
+// The bytes that node arrays hold now and the most they held since the
+// last ResetNodeMemoryPeak: what a calculation's large arrays come to at
+// their peak, counted alike on every system.
+struct NodeMemoryTally {
+  std::atomic<int64_t> now{0}, peak{0};
+  void Add(int64_t bytes) {
+    const int64_t held = now.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    int64_t seen = peak.load(std::memory_order_relaxed);
+    while (held > seen && !peak.compare_exchange_weak(seen, held, std::memory_order_relaxed)) {
+    }
+  }
+};
+inline NodeMemoryTally& NodeMemory() {
+  static NodeMemoryTally tally;
+  return tally;
+}
+// Starts a new peak from what the arrays hold now.
+inline void ResetNodeMemoryPeak() {
+  NodeMemory().peak.store(NodeMemory().now.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
 
 template <class T>
 struct UninitializedAllocator : std::allocator<T> {
@@ -39,10 +61,15 @@ struct UninitializedAllocator : std::allocator<T> {
     // Room to round the bytes up to whole large pages without overflow.
     if (n > (SIZE_MAX - kLargePage) / sizeof(T)) throw std::bad_array_new_length();
     const size_t bytes = n * sizeof(T);
-    if (bytes < kLargePage) return std::allocator<T>::allocate(n);
+    if (bytes < kLargePage) {
+      T* small = std::allocator<T>::allocate(n);
+      NodeMemory().Add(static_cast<int64_t>(bytes));
+      return small;
+    }
     const size_t whole = (bytes + kLargePage - 1) / kLargePage * kLargePage;
     void* p = std::aligned_alloc(kLargePage, whole);
     if (!p) throw std::bad_alloc();
+    NodeMemory().Add(static_cast<int64_t>(bytes));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Only advice: where the system has no such pages, small ones serve.
     // The last, partly used 2 MB stay in small pages, so that an array
@@ -53,6 +80,7 @@ struct UninitializedAllocator : std::allocator<T> {
     return static_cast<T*>(p);
   }
   void deallocate(T* p, size_t n) noexcept {
+    NodeMemory().Add(-static_cast<int64_t>(n * sizeof(T)));
     if (n * sizeof(T) < kLargePage) std::allocator<T>::deallocate(p, n);
     else std::free(p);
   }
