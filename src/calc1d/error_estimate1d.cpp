@@ -200,6 +200,56 @@ double Kelvin3(double celsius) {
   return k * k * k;
 }
 
+// The conductance of radiation across the radiation-only cavity l between
+// faces at temperatures a and b [°C], linearised about their mean.
+double CavityConductance(const ProblemModel& m, int l, double a, double b) {
+  const double el = m.CavityProperties.EmissionLeft[l], er = m.CavityProperties.EmissionRight[l];
+  const double f = el > 0 && er > 0 ? StefanBoltzmann / (1 / el + 1 / er - 1) : 0.0;
+  return 4 * f * Kelvin3(0.5 * (a + b));
+}
+
+// The exchange coefficient of the surface of `side` at Ts [°C] with its
+// surroundings: its convection and its radiation linearised about Ts.
+double SurfaceExchange(const ProblemModel& m, int side, double Ts) {
+  const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
+  const double eps = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
+  const bool flame = side == 0 ? m.FlameRadiationLeft : m.FlameRadiationRight;
+  const int type = r.TypeRandvoorwaarde;
+  double emission = 0.0;
+  if (type == kLoadRadiation || type == kLoadBoth)
+    emission = m.BackRadiation ? eps : 0.0;
+  else if (flame)
+    emission = eps * (side == 0 ? m.FlameEmissivityLeft : m.FlameEmissivityRight);
+  return (type == kLoadRadiation ? 0.0 : r.Alfa) + 4 * emission * StefanBoltzmann * Kelvin3(Ts);
+}
+
+// Marks the nodes of a water layer held at 100 °C in the row T.
+void MarkHeldWater(const ProblemModel& m, const std::array<int, kMaxLayers + 1>& placeSteps,
+                   const std::vector<double>& T, std::vector<char>& fixed) {
+  int N = 1;
+  for (int l = 1; l <= m.LayerCount; ++l) N += placeSteps[l];
+  int first = 1;
+  for (int l = 1; l <= m.LayerCount; ++l) {
+    const int last = l == m.LayerCount ? N : first + placeSteps[l] - 1;
+    for (int i = first; i <= last; ++i)
+      if (m.LayerWater[l] && T[i] >= kWaterHeld) fixed[i] = 1;
+    first += placeSteps[l];
+  }
+}
+
+// Solves the tridiagonal system (a, b, c; rhs) of nodes 1..N into e (the
+// Thomas algorithm; b and rhs are used up).
+void SolveTridiagonal(const std::vector<double>& a, std::vector<double>& b, const std::vector<double>& c,
+                      std::vector<double>& rhs, std::vector<double>& e, int N) {
+  for (int i = 2; i <= N; ++i) {
+    const double w = a[i] / b[i - 1];
+    b[i] -= w * c[i - 1];
+    rhs[i] -= w * rhs[i - 1];
+  }
+  e[N] = rhs[N] / b[N];
+  for (int i = N - 1; i >= 1; --i) e[i] = (rhs[i] - c[i] * e[i + 1]) / b[i];
+}
+
 // The part of a row's error that the tables make where they are read at
 // the nodes: a run takes each interval's conductance from its nodes'
 // conductivities (in series) and each node's heat from the specific heat
@@ -224,9 +274,7 @@ std::vector<double> TableError(const ProblemModel& m, const LayerIntegrals& tabl
   for (int l = 1; l <= m.LayerCount; ++l) {
     const int n = placeSteps[l];
     if (RadiationOnly(m, l)) {
-      const double el = m.CavityProperties.EmissionLeft[l], er = m.CavityProperties.EmissionRight[l];
-      const double f = el > 0 && er > 0 ? StefanBoltzmann / (1 / el + 1 / er - 1) : 0.0;
-      const double g = 4 * f * Kelvin3(0.5 * (T[first] + T[first + n]));
+      const double g = CavityConductance(m, l, T[first], T[first + n]);
       b[first] += time * g;
       c[first] -= time * g;
       a[first + n] -= time * g;
@@ -257,46 +305,24 @@ std::vector<double> TableError(const ProblemModel& m, const LayerIntegrals& tabl
     first += n;
   }
   for (const int side : {0, 1}) {
-    const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
     const int i = side == 0 ? 1 : N;
-    if (r.DirectOpgelegdeTemp) {
+    if (m.BoundaryConditions[side].DirectOpgelegdeTemp) {
       fixed[i] = 1;
       continue;
     }
-    const double eps = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
-    const bool flame = side == 0 ? m.FlameRadiationLeft : m.FlameRadiationRight;
-    const int type = r.TypeRandvoorwaarde;
-    double emission = 0.0;
-    if (type == kLoadRadiation || type == kLoadBoth)
-      emission = m.BackRadiation ? eps : 0.0;
-    else if (flame)
-      emission = eps * (side == 0 ? m.FlameEmissivityLeft : m.FlameEmissivityRight);
-    const double h = (type == kLoadRadiation ? 0.0 : r.Alfa) + 4 * emission * StefanBoltzmann * Kelvin3(T[i]);
+    const double h = SurfaceExchange(m, side, T[i]);
     if (std::isfinite(h) && h > 0) b[i] += time * h;
   }
   // The water nodes held at 100 °C: the interior nodes of a water layer,
   // the layer face on its left, and a surface of a water layer (an imposed
   // one is fixed already).
-  first = 1;
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    const int last = l == m.LayerCount ? N : first + placeSteps[l] - 1;
-    for (int i = first; i <= last; ++i)
-      if (m.LayerWater[l] && T[i] >= kWaterHeld) fixed[i] = 1;
-    first += placeSteps[l];
-  }
+  MarkHeldWater(m, placeSteps, T, fixed);
   for (int i = 1; i <= N; ++i) {
     if (!fixed[i] && b[i] > 0) continue;
     a[i] = c[i] = rhs[i] = 0.0;
     b[i] = 1.0;
   }
-  // Thomas algorithm.
-  for (int i = 2; i <= N; ++i) {
-    const double w = a[i] / b[i - 1];
-    b[i] -= w * c[i - 1];
-    rhs[i] -= w * rhs[i - 1];
-  }
-  e[N] = rhs[N] / b[N];
-  for (int i = N - 1; i >= 1; --i) e[i] = (rhs[i] - c[i] * e[i + 1]) / b[i];
+  SolveTridiagonal(a, b, c, rhs, e, N);
   return e;
 }
 
@@ -388,9 +414,7 @@ std::vector<double> SpreadSurfaceHeat(const ProblemModel& m, const LayerIntegral
   for (int l = 1; l <= m.LayerCount; ++l) {
     const int n = placeSteps[l];
     if (RadiationOnly(m, l)) {
-      const double el = m.CavityProperties.EmissionLeft[l], er = m.CavityProperties.EmissionRight[l];
-      const double f = el > 0 && er > 0 ? StefanBoltzmann / (1 / el + 1 / er - 1) : 0.0;
-      link[first] = 4 * f * Kelvin3(0.5 * (T[first] + T[first + n]));
+      link[first] = CavityConductance(m, l, T[first], T[first + n]);
       first += n;
       continue;
     }
@@ -406,30 +430,15 @@ std::vector<double> SpreadSurfaceHeat(const ProblemModel& m, const LayerIntegral
     first += n;
   }
   for (const int s : {0, 1}) {
-    const TTempRandvoorwaarden& r = m.BoundaryConditions[s];
     const int i = s == 0 ? 1 : N;
-    if (r.DirectOpgelegdeTemp) {
+    if (m.BoundaryConditions[s].DirectOpgelegdeTemp) {
       fixed[i] = 1;
       continue;
     }
-    const double eps = s == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
-    const bool flame = s == 0 ? m.FlameRadiationLeft : m.FlameRadiationRight;
-    const int type = r.TypeRandvoorwaarde;
-    double emission = 0.0;
-    if (type == kLoadRadiation || type == kLoadBoth)
-      emission = m.BackRadiation ? eps : 0.0;
-    else if (flame)
-      emission = eps * (s == 0 ? m.FlameEmissivityLeft : m.FlameEmissivityRight);
-    const double h = (type == kLoadRadiation ? 0.0 : r.Alfa) + 4 * emission * StefanBoltzmann * Kelvin3(T[i]);
+    const double h = SurfaceExchange(m, s, T[i]);
     if (std::isfinite(h) && h > 0) exchange[i] = h;
   }
-  first = 1;
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    const int last = l == m.LayerCount ? N : first + placeSteps[l] - 1;
-    for (int i = first; i <= last; ++i)
-      if (m.LayerWater[l] && T[i] >= kWaterHeld) fixed[i] = 1;
-    first += placeSteps[l];
-  }
+  MarkHeldWater(m, placeSteps, T, fixed);
   const int surface = side == 0 ? 1 : N;
   if (fixed[surface] || !(cap[surface] > 0.0)) return e;
   e[surface] = q / cap[surface];
@@ -445,13 +454,7 @@ std::vector<double> SpreadSurfaceHeat(const ProblemModel& m, const LayerIntegral
       a[i] = c[i] = rhs[i] = 0.0;
       b[i] = 1.0;
     }
-    for (int i = 2; i <= N; ++i) {
-      const double w = a[i] / b[i - 1];
-      b[i] -= w * c[i - 1];
-      rhs[i] -= w * rhs[i - 1];
-    }
-    e[N] = rhs[N] / b[N];
-    for (int i = N - 1; i >= 1; --i) e[i] = (rhs[i] - c[i] * e[i + 1]) / b[i];
+    SolveTridiagonal(a, b, c, rhs, e, N);
   }
   return e;
 }
