@@ -18,12 +18,19 @@ double SineComponent(double mean, double amplitude, double period, double t) {
   return mean + 0.5 * amplitude * std::sin(2.0 * std::numbers::pi * t / (60.0 * period));
 }
 
-double SineCourse(const SinusvormigTempVerloopTyp& s, double t, bool doubleSine) {
-  const bool first = t <= s.TotDuurSinus * 60.0;
+// The courses below take two times: `piece`, which decides which part of a
+// course holds (before or after its end, which table segment, which sines
+// still run), and t, at which that part's formula is evaluated. A course at
+// a time takes both the same. A step of the time loop, which never holds a
+// turn of a course inside it, takes the part that holds its middle at both
+// its ends: so the step before a jump ends at the value before it and the
+// step after starts at the value after it.
+double SineCourse(const SinusvormigTempVerloopTyp& s, double t, double piece, bool doubleSine) {
+  const bool first = piece <= s.TotDuurSinus * 60.0;
   if (!doubleSine) {
     return first ? SineComponent(s.TempGemSinus, s.TempAmplSinus, s.DUURSinus, t) : s.TempGemSinus;
   }
-  const bool second = t <= s.TotDuurSinus2 * 60.0;
+  const bool second = piece <= s.TotDuurSinus2 * 60.0;
   if (!first && !second) return s.TempGemSinus;
   double v = 0.0;
   if (first) v += SineComponent(s.TempGemSinus, s.TempAmplSinus, s.DUURSinus, t);
@@ -31,7 +38,22 @@ double SineCourse(const SinusvormigTempVerloopTyp& s, double t, bool doubleSine)
   return v;
 }
 
-double RwsCourse(const TTempRandvoorwaarden& r, double t, double keep, bool withoutCooling) {
+// InterpolateCourseTable with the segment chosen by `piece`.
+bool InterpolateCourseTablePiece(const XYBEL& x, const XYBEL& y, int n, double t, double piece, double& value) {
+  bool found = false;
+  if (n > kMaxTablePoints) n = kMaxTablePoints;
+  for (int i = 1; i < n; ++i) {
+    if (x[i] == x[i + 1]) continue;
+    if (x[i] * 60.0 <= piece && piece <= x[i + 1] * 60.0) {
+      const double s = (y[i + 1] - y[i]) / (x[i + 1] - x[i]);
+      value = s * t / 60.0 + (y[i] - s * x[i]);
+      found = true;
+    }
+  }
+  return found;
+}
+
+double RwsCourse(const TTempRandvoorwaarden& r, double t, double piece, double keep, bool withoutCooling) {
   const RWSBrandkrommeTyp& w = r.RWSBrandkromme;
   const bool cooling = w.InclAfkoelfase && !withoutCooling;
   const XYBEL& x = cooling ? w.XBRANDLTanInclAfkoeling : w.XBRANDLTan;
@@ -40,21 +62,82 @@ double RwsCourse(const TTempRandvoorwaarden& r, double t, double keep, bool with
   if (n < 1) return r.TEMPTNUL;
   if (n > kMaxTablePoints) n = kMaxTablePoints;
   const double end = cooling ? (w.QDuurTan + 90.0) * 60.0 : w.QDuurTan * 60.0;
-  if (t > x[n] * 60.0 || t > end) return r.TEMPTNUL;
+  if (piece > x[n] * 60.0 || piece > end) return r.TEMPTNUL;
   double v = keep;
-  InterpolateCourseTable(x, y, n, t, v);
+  InterpolateCourseTablePiece(x, y, n, t, piece, v);
   return v;
 }
 
-double ArbitraryCourse(const WillekeurigTempVerloopTyp& w, double t, double keep) {
+double ArbitraryCourse(const WillekeurigTempVerloopTyp& w, double t, double piece, double keep) {
   int n = w.NPUNTENL;
   if (n < 1) return keep;
   if (n > kMaxTablePoints) n = kMaxTablePoints;
-  if (t < w.XBRANDL[1] * 60.0) return w.YBRANDL[1];
-  if (t > w.XBRANDL[n] * 60.0) return w.YBRANDL[n];
+  if (piece < w.XBRANDL[1] * 60.0) return w.YBRANDL[1];
+  if (piece > w.XBRANDL[n] * 60.0) return w.YBRANDL[n];
   double v = w.YBRANDL[n];
-  InterpolateCourseTable(w.XBRANDL, w.YBRANDL, n, t, v);
+  InterpolateCourseTablePiece(w.XBRANDL, w.YBRANDL, n, t, piece, v);
   return v;
+}
+
+double RabtZtvPiece(double t1, double t2, double t3, double t, double piece) {
+  if (piece < t1 * 60.0) return 1200.0 * t / (t1 * 60.0);
+  if (piece < t2 * 60.0) return 1200.0;
+  if (piece < t3 * 60.0) return 1200.0 - 1185.0 * (t - t2 * 60.0) / ((t3 - t2) * 60.0);
+  return 15.0;
+}
+
+double GasTemperaturePiece(const TTempRandvoorwaarden& r, int rabtIndex, double t, double piece, double keep,
+                           const BoundaryCourseOptions& options) {
+  switch (r.TEMPVERLOOP) {
+    case kCourseBlock:
+      return piece <= r.BlokvormigTempVerloop.Qduur * 60.0 ? r.LUCHTTEMP : r.TEMPTNUL;
+    case kCourseISO834:
+      return piece <= r.IsoQDUUR * 60.0 ? r.TEMPTNUL + 149.8315963 * std::log(8.0 * t / 60.0 + 1.0) : r.TEMPTNUL;
+    case kCourseRWS:
+      return RwsCourse(r, t, piece, keep, options.rwsWithoutCooling);
+    case kCourseTable:
+      return ArbitraryCourse(r.WillekeurigTempVerloop, t, piece, keep);
+    case kCourseSine:
+      return SineCourse(r.SinusvormigTempVerloop, t, piece, options.doubleSine);
+    case kCourseHydrocarbon:
+      return piece <= r.EuroCodeDuur * 60.0 ? r.TEMPTNUL + Hydrocarbon(1080.0, t) : r.TEMPTNUL;
+    case kCourseModifiedHydrocarbon:
+      return piece <= r.DuurGemodificeerdeKromme * 60.0 ? r.TEMPTNUL + Hydrocarbon(1280.0, t) : r.TEMPTNUL;
+    case kCourseConstant:
+      return r.ConstanteTemp;
+    case kCourseRabtZtv: {
+      const RabtZtvTimesTyp& z = options.rabtZtvTimes;
+      if (rabtIndex < 0 || rabtIndex >= static_cast<int>(z.T1.size())) return keep;
+      return RabtZtvPiece(z.T1[rabtIndex], z.T2[rabtIndex], z.T3[rabtIndex], t, piece);
+    }
+    default:
+      // No course chosen (the right side of a new problem): the side stays at
+      // its start temperature.
+      return r.TEMPTNUL;
+  }
+}
+
+double IncidentRadiationPiece(const TTempRandvoorwaarden& r, double t, double piece) {
+  switch (r.VERLOOPSTRALING) {
+    case kRadBlock:
+      return piece <= r.BlokvormigStralingsVerloop.Qduur * 60.0 ? r.BlokvormigStralingsVerloop.Q * 1000.0 : 0.0;
+    case kRadTable: {
+      const WillekeurigStralingVerloopTyp& w = r.WillekeurigStralingVerloop;
+      int n = std::min(w.NPUNTENSTR, kMaxTablePoints);
+      if (n < 1 || piece > w.XBRANDSTR[n] * 60.0 || piece < w.XBRANDSTR[1] * 60.0) return 0.0;
+      double v = 0.0;
+      InterpolateCourseTablePiece(w.XBRANDSTR, w.YBRANDSTR, n, t, piece, v);
+      return v * 1000.0;
+    }
+    case kRadHalfSine: {
+      const HalfSinusStralingsverloopTyp& h = r.HalfSinusStralingsverloop;
+      if (piece > h.TotDUURSinusStraling * 60.0) return 0.0;
+      const double v = std::sin(std::numbers::pi * t / (h.DUURSinusStraling * 60.0)) * h.StralingMaximum * 1000.0;
+      return v > 0.0 ? v : 0.0;
+    }
+    default:
+      return 0.0;
+  }
 }
 
 }  // namespace
@@ -73,78 +156,28 @@ BoundaryCourseOptions CourseOptions3D(const ProblemModel& m) {
 }
 
 bool InterpolateCourseTable(const XYBEL& x, const XYBEL& y, int n, double t, double& value) {
-  bool found = false;
-  if (n > kMaxTablePoints) n = kMaxTablePoints;
-  for (int i = 1; i < n; ++i) {
-    if (x[i] == x[i + 1]) continue;
-    if (x[i] * 60.0 <= t && t <= x[i + 1] * 60.0) {
-      const double s = (y[i + 1] - y[i]) / (x[i + 1] - x[i]);
-      value = s * t / 60.0 + (y[i] - s * x[i]);
-      found = true;
-    }
-  }
-  return found;
+  return InterpolateCourseTablePiece(x, y, n, t, t, value);
 }
 
-double RabtZtvTemperature(double t1, double t2, double t3, double t) {
-  if (t < t1 * 60.0) return 1200.0 * t / (t1 * 60.0);
-  if (t < t2 * 60.0) return 1200.0;
-  if (t < t3 * 60.0) return 1200.0 - 1185.0 * (t - t2 * 60.0) / ((t3 - t2) * 60.0);
-  return 15.0;
-}
+double RabtZtvTemperature(double t1, double t2, double t3, double t) { return RabtZtvPiece(t1, t2, t3, t, t); }
 
 double CourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, double t, double keep,
                             const BoundaryCourseOptions& options) {
-  switch (r.TEMPVERLOOP) {
-    case kCourseBlock:
-      return t <= r.BlokvormigTempVerloop.Qduur * 60.0 ? r.LUCHTTEMP : r.TEMPTNUL;
-    case kCourseISO834:
-      return t <= r.IsoQDUUR * 60.0 ? r.TEMPTNUL + 149.8315963 * std::log(8.0 * t / 60.0 + 1.0) : r.TEMPTNUL;
-    case kCourseRWS:
-      return RwsCourse(r, t, keep, options.rwsWithoutCooling);
-    case kCourseTable:
-      return ArbitraryCourse(r.WillekeurigTempVerloop, t, keep);
-    case kCourseSine:
-      return SineCourse(r.SinusvormigTempVerloop, t, options.doubleSine);
-    case kCourseHydrocarbon:
-      return t <= r.EuroCodeDuur * 60.0 ? r.TEMPTNUL + Hydrocarbon(1080.0, t) : r.TEMPTNUL;
-    case kCourseModifiedHydrocarbon:
-      return t <= r.DuurGemodificeerdeKromme * 60.0 ? r.TEMPTNUL + Hydrocarbon(1280.0, t) : r.TEMPTNUL;
-    case kCourseConstant:
-      return r.ConstanteTemp;
-    case kCourseRabtZtv: {
-      const RabtZtvTimesTyp& z = options.rabtZtvTimes;
-      if (rabtIndex < 0 || rabtIndex >= static_cast<int>(z.T1.size())) return keep;
-      return RabtZtvTemperature(z.T1[rabtIndex], z.T2[rabtIndex], z.T3[rabtIndex], t);
-    }
-    default:
-      // No course chosen (the right side of a new problem): the side stays at
-      // its start temperature.
-      return r.TEMPTNUL;
-  }
+  return GasTemperaturePiece(r, rabtIndex, t, t, keep, options);
 }
 
-double CourseIncidentRadiation(const TTempRandvoorwaarden& r, double t) {
-  switch (r.VERLOOPSTRALING) {
-    case kRadBlock:
-      return t <= r.BlokvormigStralingsVerloop.Qduur * 60.0 ? r.BlokvormigStralingsVerloop.Q * 1000.0 : 0.0;
-    case kRadTable: {
-      const WillekeurigStralingVerloopTyp& w = r.WillekeurigStralingVerloop;
-      int n = std::min(w.NPUNTENSTR, kMaxTablePoints);
-      if (n < 1 || t > w.XBRANDSTR[n] * 60.0 || t < w.XBRANDSTR[1] * 60.0) return 0.0;
-      double v = 0.0;
-      InterpolateCourseTable(w.XBRANDSTR, w.YBRANDSTR, n, t, v);
-      return v * 1000.0;
-    }
-    case kRadHalfSine: {
-      const HalfSinusStralingsverloopTyp& h = r.HalfSinusStralingsverloop;
-      if (t > h.TotDUURSinusStraling * 60.0) return 0.0;
-      const double v = std::sin(std::numbers::pi * t / (h.DUURSinusStraling * 60.0)) * h.StralingMaximum * 1000.0;
-      return v > 0.0 ? v : 0.0;
-    }
-    default:
-      return 0.0;
-  }
+double CourseIncidentRadiation(const TTempRandvoorwaarden& r, double t) { return IncidentRadiationPiece(r, t, t); }
+
+CourseEnds StepGasTemperatures(const TTempRandvoorwaarden& r, int rabtIndex, double start, double end, double keep,
+                               const BoundaryCourseOptions& options) {
+  const double piece = 0.5 * (start + end);
+  return {GasTemperaturePiece(r, rabtIndex, start, piece, keep, options),
+          GasTemperaturePiece(r, rabtIndex, end, piece, keep, options)};
+}
+
+CourseEnds StepIncidentRadiation(const TTempRandvoorwaarden& r, double start, double end) {
+  const double piece = 0.5 * (start + end);
+  return {IncidentRadiationPiece(r, start, piece), IncidentRadiationPiece(r, end, piece)};
 }
 
 void EvaluateBoundaryCourse(const TTempRandvoorwaarden& r, int rabtIndex, double absorption, double t,
@@ -221,48 +254,6 @@ double StepCourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, do
                    [&](double x) { return CourseGasTemperature(r, rabtIndex, x, keep, options); });
 }
 
-double StepCourseIncidentRadiation(const TTempRandvoorwaarden& r, double t, const CourseStep& step) {
-  OnSpan span;
-  if (r.VERLOOPSTRALING == kRadBlock) span = {0.0, r.BlokvormigStralingsVerloop.Qduur * 60.0};
-  return StepValue(span, step, t, 0.0, [&](double x) { return CourseIncidentRadiation(r, x); });
-}
-
-std::vector<double> CourseStops(const TTempRandvoorwaarden& r, const BoundaryCourseOptions& options) {
-  std::vector<double> stops;
-  const OnSpan gas = GasCourseSpan(r, options);
-  if (!std::isnan(gas.end)) stops.push_back(gas.end);
-  if (r.VERLOOPSTRALING == kRadBlock) stops.push_back(r.BlokvormigStralingsVerloop.Qduur * 60.0);
-  return stops;
-}
-
-std::vector<CourseJump> TableCourseJumps(const TTempRandvoorwaarden& r) {
-  std::vector<CourseJump> jumps;
-  auto add = [&](const XYBEL& x, const XYBEL& y, int n, double unit, bool radiation) {
-    n = std::min(n, kMaxTablePoints);
-    for (int p = 1; p < n; ++p)
-      if (x[p] == x[p + 1] && y[p] != y[p + 1]) jumps.push_back({x[p] * 60.0, y[p] * unit, y[p + 1] * unit, radiation});
-  };
-  const int type = r.TypeRandvoorwaarde;
-  if ((type == kLoadGas || type == kLoadBoth) && r.TEMPVERLOOP == kCourseTable) {
-    const WillekeurigTempVerloopTyp& w = r.WillekeurigTempVerloop;
-    add(w.XBRANDL, w.YBRANDL, w.NPUNTENL, 1.0, false);
-  }
-  if ((type == kLoadRadiation || type == kLoadBoth) && r.VERLOOPSTRALING == kRadTable) {
-    const WillekeurigStralingVerloopTyp& w = r.WillekeurigStralingVerloop;
-    add(w.XBRANDSTR, w.YBRANDSTR, w.NPUNTENSTR, 1000.0, true);
-  }
-  return jumps;
-}
-
-void EvaluateBoundaryCourseStep(const ProblemModel& m, int side, double t, const CourseStep& step,
-                                double& airTemperature, double& radiationFlux) {
-  const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
-  const double absorption = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
-  const int type = r.TypeRandvoorwaarde;
-  if (type == kLoadRadiation || type == kLoadBoth) radiationFlux = StepCourseIncidentRadiation(r, t, step) * absorption;
-  if (type == kLoadGas || type == kLoadBoth) airTemperature = StepCourseGasTemperature(r, side, t, step, airTemperature, CourseOptions1D(m));
-}
-
 namespace {
 
 double HighestPoint(const XYBEL& y, int n, double floor) {
@@ -305,6 +296,41 @@ std::vector<double> GasCourseTurns(const TTempRandvoorwaarden& r, int rabtIndex,
     default: break;
   }
   return turns;
+}
+
+std::vector<double> RadiationCourseTurns(const TTempRandvoorwaarden& r) {
+  std::vector<double> turns;
+  switch (r.VERLOOPSTRALING) {
+    case kRadBlock: turns.push_back(r.BlokvormigStralingsVerloop.Qduur * 60.0); break;
+    case kRadTable: {
+      const WillekeurigStralingVerloopTyp& w = r.WillekeurigStralingVerloop;
+      for (int p = 1; p <= std::min(w.NPUNTENSTR, kMaxTablePoints); ++p) turns.push_back(w.XBRANDSTR[p] * 60.0);
+      break;
+    }
+    case kRadHalfSine: turns.push_back(r.HalfSinusStralingsverloop.TotDUURSinusStraling * 60.0); break;
+    default: break;
+  }
+  return turns;
+}
+
+std::vector<double> LoadCourseTurns(const TTempRandvoorwaarden& r, int rabtIndex, const BoundaryCourseOptions& options) {
+  std::vector<double> turns;
+  const int type = r.TypeRandvoorwaarde;
+  if (type == kLoadGas || type == kLoadBoth) turns = GasCourseTurns(r, rabtIndex, options);
+  if (type == kLoadRadiation || type == kLoadBoth) {
+    const std::vector<double> radiation = RadiationCourseTurns(r);
+    turns.insert(turns.end(), radiation.begin(), radiation.end());
+  }
+  return turns;
+}
+
+std::vector<double> LandingTimes(std::vector<double> times, double end) {
+  std::vector<double> kept;
+  for (const double t : times)
+    if (t > 0.0 && t <= end && std::isfinite(t)) kept.push_back(t);
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  return kept;
 }
 
 double HighestCourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, double tEnd,

@@ -61,47 +61,30 @@ void EvaluateBoundaryCourse(const TTempRandvoorwaarden& record, int rabtIndex, d
 void EvaluateBoundaryCourse(const ProblemModel& m, int side, double t, double& airTemperature,
                             double& radiationFlux);
 
-// The values a scheme takes at time t of `step` (t lies in it). A scheme
-// samples a course at one or two instants of each step and holds the value
-// for the step, so a course that starts or stops with a jump would carry
-// its level through the whole step that holds the jump. The courses that
-// stop so (the gas block, ISO 834, both hydrocarbon curves, the RWS curve,
-// the radiation block; the blocks start so too, at time 0) give, at every
-// time of a step that is not wholly within their span, the course's mean
-// over the step instead: the course for the part of the step within the
-// span (the mean of its values at that part's ends), the value after it
-// (TEMPTNUL, no radiation) for the rest. Every other step and course gives
-// the course at t, so the heat a step takes is the course's own.
+// The courses over one step of a time loop that has cut its steps at every
+// turn of them (LoadCourseTurns, GasCourseTurns): between two turns each
+// course is one smooth piece, and a step takes that piece's values at its
+// two ends, at `start` as the course leaves it and at `end` as it reaches
+// it. The step before a jump (a block's end, a table's drop) so ends at the
+// value before it, and the step after starts at the value after it; each
+// scheme takes the ends its order asks for. `keep` is returned where the
+// course defines no value, as CourseGasTemperature returns it.
+struct CourseEnds {
+  double start = 0.0, end = 0.0;
+};
+CourseEnds StepGasTemperatures(const TTempRandvoorwaarden& record, int rabtIndex, double start, double end,
+                               double keep, const BoundaryCourseOptions& options);
+// The incident radiation [W/m²] before absorption.
+CourseEnds StepIncidentRadiation(const TTempRandvoorwaarden& record, double start, double end);
+
+// The values a scheme takes at time t of `step` (t lies in it): a course
+// that stops with a jump within the step (the gas block, ISO 834, both
+// hydrocarbon curves, the RWS curve, the radiation block; the blocks start
+// so too, at time 0) gives, at every time of a step that is not wholly
+// within its span, the course's mean over the step; every other step and
+// course gives the course at t.
 double StepCourseGasTemperature(const TTempRandvoorwaarden& record, int rabtIndex, double t,
                                 const CourseStep& step, double keep, const BoundaryCourseOptions& options);
-double StepCourseIncidentRadiation(const TTempRandvoorwaarden& record, double t, const CourseStep& step);
-
-// EvaluateBoundaryCourse of `side` for a 1D step, the courses taken as
-// StepCourseGasTemperature and StepCourseIncidentRadiation take them.
-void EvaluateBoundaryCourseStep(const ProblemModel& m, int side, double t, const CourseStep& step,
-                                double& airTemperature, double& radiationFlux);
-
-// The times [s] at which the record's courses that stop with a jump stop
-// (the gas course's and a radiation block's; none for the others): a step
-// that holds such a time takes the course's mean over it.
-std::vector<double> CourseStops(const TTempRandvoorwaarden& record, const BoundaryCourseOptions& options);
-
-// A jump of a table course: two of its points at the same minute with
-// different values. A step that holds it takes, unlike a stop, the value
-// the course has at the step's start (before the jump) for the whole step;
-// a step that starts at the jump takes the value after it. Taking the mean
-// over that step instead would show a row whose output time is the jump's
-// (taken at the end of that step) already partly past the jump.
-struct CourseJump {
-  double time = 0.0;                 // [s]
-  double before = 0.0, after = 0.0;  // gas temperature [°C] or incident radiation [W/m²]
-  bool radiation = false;            // of the radiation table, not absorbed yet
-};
-
-// The jumps of the record's table courses that its load type takes: the gas
-// table's (gas and both) and the radiation table's (radiation and both),
-// each pair of points at the same minute one jump, in the tables' order.
-std::vector<CourseJump> TableCourseJumps(const TTempRandvoorwaarden& record);
 
 // The highest gas temperature [°C] that CourseGasTemperature gives for the
 // record (with rabtIndex and options as it takes them: the 3D faces' RWS
@@ -116,10 +99,20 @@ double HighestCourseGasTemperature(const TTempRandvoorwaarden& record, int rabtI
 // The times [s], in no order and possibly repeated, at which the record's gas
 // course (with rabtIndex and options as CourseGasTemperature takes them)
 // jumps or turns: where it ends, its table points, the ends of its sines,
-// the RABT-ZTV times. A run whose steps end there takes each turn at a
-// step's end.
+// the RABT-ZTV times.
 std::vector<double> GasCourseTurns(const TTempRandvoorwaarden& record, int rabtIndex,
                                    const BoundaryCourseOptions& options);
+// The same of the radiation course: a block's end, the table points, where
+// the half sine ends.
+std::vector<double> RadiationCourseTurns(const TTempRandvoorwaarden& record);
+// The turns of the courses the record's load type takes (the gas course's
+// for gas and both, the radiation course's for radiation and both).
+std::vector<double> LoadCourseTurns(const TTempRandvoorwaarden& record, int rabtIndex,
+                                    const BoundaryCourseOptions& options);
+
+// The times of `times` within (0, end] [s], ascending, each once: where a
+// time loop lands, a step that holds one being taken in two parts.
+std::vector<double> LandingTimes(std::vector<double> times, double end);
 
 // The lowest gas temperature [°C] the record's course can give, the start
 // temperature TEMPTNUL (a side's air as a run starts) included: the lowest

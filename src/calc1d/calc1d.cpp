@@ -10,28 +10,16 @@
 #include "calc1d/boundary_course.h"
 #include "calc1d/explicit_stability.h"
 #include "calc1d/heat_content.h"
-#include "calc1d/output_step.h"
 #include "calc1d/texts_calc1d.h"
 #include "calc1d/thermal_layers.h"
+#include "calc1d/wall_physics.h"
 #include "platform/message_box.h"
+#include "platform/vector_kernels.h"
 #include "shell/number_text.h"
 #include "shell/text_table.h"
 
 namespace kalorvisto {
 namespace {
-
-constexpr double kSigma = StefanBoltzmann;
-
-double Kelvin4(double celsius) {
-  const double k = celsius + KelvinOffset;
-  const double k2 = k * k;
-  return k2 * k2;
-}
-
-double Kelvin3(double celsius) {
-  const double k = celsius + KelvinOffset;
-  return k * k * k;
-}
 
 // The implicit schemes take the radiation at the temperatures of the step's
 // end, linearised about the latest estimate of them and solved again about
@@ -48,21 +36,68 @@ constexpr int kMaxHeatPasses = 20;
 
 void ShowError(const std::string& text) { ShowMessageBox(text, MsgKind::Error, MbOK); }
 
-// The grey-body exchange factor of a cavity's two faces.
-double CavityExchangeFactor(const ProblemModel& m, int layer) {
-  const double el = m.CavityProperties.EmissionLeft[layer];
-  const double er = m.CavityProperties.EmissionRight[layer];
-  if (!(el > 0.0) || !(er > 0.0)) return 0.0;
-  return kSigma / (1.0 / el + 1.0 / er - 1.0);
-}
-
 // The most steps a time loop over TimeStepCount steps may take: the steps
 // themselves and one more for a sum that rounding leaves just short of the
 // end, with one to spare.
 long long MaxLoopSteps(int timeStepCount) { return std::max(0, timeStepCount) + 2LL; }
 
-bool RadiationOnlyCavity(const ProblemModel& m, int layer) {
-  return m.LayerCavity[layer] && m.CavityProperties.RadiationOnly[layer];
+// Whether some of `count` nodes moves, from T0 to T1, off the stretches
+// where its c is level (up to `below`, from `above` on), checked several at
+// a time.
+[[KALORVISTO_SELECT_KERNEL]] bool SomeLeaveLevel(const double* __restrict T0, const double* __restrict T1,
+                                                 const double* __restrict below, const double* __restrict above,
+                                                 int count) {
+  double leaves = 0;
+  for (int k = 0; k < count; ++k) {
+    const bool level = (T0[k] <= below[k] && T1[k] <= below[k]) || (T0[k] >= above[k] && T1[k] >= above[k]);
+    leaves = level ? leaves : 1.0;
+  }
+  return leaves != 0;
+}
+
+// Whether every one of `count` temperatures is a number within the
+// calculation's range (written so that one that is no number counts too).
+[[KALORVISTO_SELECT_KERNEL]] bool AllWithinDivergence(const double* __restrict T, int count) {
+  double outside = 0;
+  for (int k = 0; k < count; ++k) {
+    const bool within = T[k] >= -273.15 && std::fabs(T[k]) <= kDivergenceTemperature1D;
+    outside = within ? outside : 1.0;
+  }
+  return outside == 0;
+}
+
+// The rows of the interior nodes from..to−1 of an implicit (f 1) or
+// Crank-Nicolson (f ½) step, for the change of the temperatures over it.
+[[KALORVISTO_VECTOR_KERNEL]] void BuildInteriorRows(const double* __restrict w, const double* __restrict G,
+                                                    const double* __restrict T, TAMatRow* __restrict mat,
+                                                    double* __restrict rhs, int from, int to, double f) {
+  for (int i = from; i < to; ++i) {
+    const double wl = w[i] * G[i - 1];
+    const double wr = w[i] * G[i];
+    mat[i] = {-f * wl, 1 + f * (wl + wr), -f * wr};
+    rhs[i] = wl * (T[i - 1] - T[i]) + wr * (T[i + 1] - T[i]);
+  }
+}
+
+// The explicit step of the interior nodes from..to−1 by conduction alone.
+[[KALORVISTO_VECTOR_KERNEL]] void ConductInterior(const double* __restrict w, const double* __restrict G,
+                                                  const double* __restrict T, double* __restrict Tnew, int from,
+                                                  int to) {
+  for (int i = from; i < to; ++i) Tnew[i] = T[i] + w[i] * (G[i - 1] * (T[i - 1] - T[i]) + G[i] * (T[i + 1] - T[i]));
+}
+
+// The conductances of `count` intervals of width dx between nodes of
+// conductivity a and b: harmonic means.
+[[KALORVISTO_SELECT_KERNEL]] void IntervalConductances(const double* __restrict a, const double* __restrict b,
+                                                       double* __restrict G, int count, double dx) {
+  for (int k = 0; k < count; ++k) G[k] = a[k] == b[k] ? a[k] / dx : 2.0 * a[k] * b[k] / (dx * (a[k] + b[k]));
+}
+
+// Each node's step over its heat capacity, for `count` nodes of cells of
+// heat capacity per kelvin `cell` times c.
+[[KALORVISTO_VECTOR_KERNEL]] void StepsOverCapacity(const double* __restrict c, double* __restrict w, int count,
+                                                    double dt, double cell) {
+  for (int k = 0; k < count; ++k) w[k] = dt / (cell * c[k]);
 }
 
 // ---- the run ----------------------------------------------------------------
@@ -122,9 +157,16 @@ class TableLookup {
   double first_ = 0, last_ = 0;
 };
 
+// A side's loads over one step, at its start and at its end (the time loop
+// cuts its steps at every turn of the courses, so each course is one smooth
+// piece over a step): the gas temperature, the absorbed incident radiation
+// and the net flux into the surface besides convection that they give at
+// the temperatures of the step's start. The explicit scheme takes the
+// start, the implicit one the end, Crank-Nicolson both.
 struct SideState {
-  double Ta = 0, S = 0, q = 0;
-  double qPrev = 0, TaPrev = 0, SPrev = 0;  // Crank-Nicolson's old level
+  double TaStart = 0, TaEnd = 0;
+  double SStart = 0, SEnd = 0;
+  double qStart = 0, qEnd = 0;
 };
 
 // The net flux into a node that depends on temperatures through radiation:
@@ -156,16 +198,21 @@ class Run1D {
  private:
   // The options' own mesh and step, in place of those the count gives.
   void ApplyOptionsMesh();
-  // The output rows of the step that ended at t_: the run's own, or the
-  // rows at the options' times, linear between its steps.
-  void TakeRows(const std::vector<double>& before, double tBefore);
+  // The output rows whose time the step that ended at t_ reached: the
+  // run's own, or the rows at the options' times.
+  void TakeRows();
   void SetUpMesh();
   void EvaluateProperties();
   // The cells of the nodes at the start temperatures: the conductance of
   // every interval and each node's step over its heat capacity.
   void EvaluateCells();
   void EvaluateCavities();
+  // The loads of `side` over the step from t_ to t_ + dt_.
   void SideFlux(int side);
+  // A side with an imposed temperature starts the step at its course's
+  // value there: after a jump at the step's start that is the value after
+  // it, where the row taken at the jump showed the value before it.
+  void ImposeStartTemperatures();
   // The radiation of a side's surface that depends on its temperature, with
   // the gas at Ta and the incident load S; k = 0 where there is none.
   RadiationTerm SideRadiation(int side, double Ta, double S) const;
@@ -182,11 +229,16 @@ class Run1D {
   // end weighted by `weight`, after its row and right-hand side without it
   // are built.
   void AddRadiationTerm(RadiationTerm r);
-  // Written so that a temperature that is no number also counts.
-  bool Diverged(int i) {
-    const double T = m_.NodeTemperatures[i];
-    if (T >= -273.15 && std::fabs(T) <= kDivergenceTemperature1D) [[likely]] return false;
-    ReportDivergence(i);
+  // Whether an interior node starts the step beyond the calculation's
+  // range (or at no number): reports the first and stops the run.
+  bool StartDiverged() {
+    const double* T = m_.NodeTemperatures.data();
+    if (N_ < 3 || AllWithinDivergence(T + 2, N_ - 2)) [[likely]] return false;
+    for (int i = 2; i < N_; ++i)
+      if (!(T[i] >= -273.15 && std::fabs(T[i]) <= kDivergenceTemperature1D)) {
+        ReportDivergence(i);
+        break;
+      }
     return true;
   }
   void ReportDivergence(int i);
@@ -218,8 +270,7 @@ class Run1D {
   void SetCheckRange();
   void RecordFluxes(const std::vector<double>& surface);
   void StepMatrix(bool cn);
-  void LeftSurfaceRow(bool cn);
-  void RightSurfaceRow(bool cn);
+  void SurfaceRow(int side, bool cn);
   // The radiation across its cavity into face i, added to the face's row
   // once the conduction is in it.
   void CavityFaceRadiationRow(int i, bool cn);
@@ -243,12 +294,26 @@ class Run1D {
   // the step takes up the peak's heat. Nodes the water rule holds and
   // imposed surfaces keep their temperatures.
   void StoreStepHeat();
+  // The capacity node i's row took in the step's last solve, and the
+  // temperature at which its heat content holds what that solve gave it.
+  double CapacityUsed(int i) const;
+  double HeldAt(int i) const;
+  // Every heat node to the temperature that holds its heat (heldAt_), and
+  // the capacities back to those of the steps' starts.
+  void KeepHeldTemperatures();
+  // heldAt_ of the heat nodes whose temperature it moves (moved_), and of
+  // those it moves by more than kHeatTolerance (unheld_).
+  void FindHeldTemperatures();
   // An implicit step whose capacities are the heat the cells take over it:
   // where the step's solve leaves a node's heat content off its capacity
   // by more than kHeatTolerance, the node's capacity becomes the mean one
   // over the span it moved (the heat content's secant) and the step is
   // solved again, until it holds; StoreStepHeat then keeps the heat.
   void StepImplicitHoldingHeat(bool cn);
+  // Node i's row takes the mean capacity of its cell from the step's start
+  // to t1.
+  void TakeMeanCapacity(int i, double t1);
+  void SolveAgainWithNewCapacities(bool cn);
   void StoreSeries(const std::vector<double>& T);
 
   ProblemModel& m_;
@@ -263,6 +328,7 @@ class Run1D {
   std::vector<int> layerOf_;  // layer of each node (an interface node belongs to the left layer)
   std::vector<int> B_;        // last node of each layer
   std::vector<char> waterCovered_;
+  std::vector<int> interiorWater_;  // the interior nodes waterCovered_ holds, in order
   std::vector<double> lam_, cap_, lamNext_, capNext_;
   // The vertex-centred cells: G_[i] the conductance [W/(m² °C)] of the
   // interval from node i to node i + 1 (0 across a radiation-only cavity),
@@ -274,8 +340,10 @@ class Run1D {
   std::vector<double> G_, w_;
   std::vector<double> faceCapacity_;  // per layer face l (node B_[l]): its cell's heat capacity [J/(m² °C)]
   std::vector<int> faceCavity_;  // per node: the cavity it is a face of (0: none)
+  std::vector<int> cavityFaces_;  // the interior nodes that face a cavity, in order
   bool cellsConstant_ = false;   // no table of any layer varies: the cells stay as first evaluated
   bool cellsEvaluated_ = false;
+  double cellsDt_ = 0;  // the step w_ was evaluated for
   std::vector<TableLookup> lamTable_, capTable_;
   // The heat content per kg of each layer, and of the cell of each layer
   // face l (node B_[l]) per m² from the half cells beside it, whose
@@ -283,9 +351,26 @@ class Run1D {
   std::vector<HeatContent> layerHeat_, faceHeat_;
   std::vector<int> faceOf_;
   bool heatVaries_ = false;  // some layer's c varies: StoreStepHeat has work
-  // The heat capacity each node's row took in the step's last solve: per kg
-  // inside a layer, per m² at a layer face.
+  // The nodes whose stored heat comes from their cell's heat content (not
+  // held by the water rule, no imposed surface, c not constant), and the
+  // heat content of each.
+  std::vector<int> heatNodes_;
+  std::vector<const HeatContent*> heatOf_;
+  // Per node: the temperatures up to which and from which its c is level,
+  // where a step keeps its own temperature (for a node that is no heat
+  // node, every temperature); the nodes a step moves off them.
+  std::vector<double> heatLevelBelow_, heatLevelAbove_;
+  std::vector<int> offLevel_;
+  // The heat capacity a node's row took in the step's last solve where it
+  // is not the one at the step's start (per kg inside a layer, per m² at a
+  // layer face), 0 where it is; the nodes that have one.
   std::vector<double> usedCapacity_;
+  std::vector<int> ownCapacity_;
+  // The temperature each heat node holds its step's heat at, where that is
+  // not the solve's own; the nodes so moved, and those moved further than
+  // the solve can stand.
+  std::vector<double> heldAt_;
+  std::vector<int> moved_, unheld_;
   std::vector<int> lamHint_, capHint_, lamNextHint_, capNextHint_;
   std::vector<double> cavityFlux_;  // per cavity layer: flux from the left face to the right face at the step's start
   // The rows of this step whose radiation is taken at its end, and the
@@ -294,8 +379,10 @@ class Run1D {
   std::vector<double> estimate_, builtRhs_, lastStart_;
   bool firstStep_ = true;
   SideState side_[2];
+  BoundaryCourseOptions courseOptions_;
   TAMat mat_, work_;
   std::vector<double> rhs_, workRhs_;
+  std::vector<double> builtStepRhs_;  // rhs_ as StepMatrix built it, for a solve again
   std::vector<double> change_;  // the solution of the rows: each node's change over the step
   std::vector<char> held_;
   // The elimination factors of the rows last solved by SolveReusingFactors:
@@ -326,6 +413,9 @@ class Run1D {
   SchemeRows1D* rows_ = nullptr;
   std::vector<double> rowTimes_;
   size_t optionsRow_ = 0;
+  // Two times closer than this [s] are one instant of the loop: a landing
+  // time that close to a step's end is taken at that end.
+  double sameInstant_ = 0;
 };
 
 void Run1D::SetUpMesh() {
@@ -334,29 +424,17 @@ void Run1D::SetUpMesh() {
   dt_ = m_.TimeStep;
   layerOf_.assign(N_ + 2, 0);
   B_.assign(L_ + 1, 1);
-  waterCovered_.assign(N_ + 2, 0);
   int node = 1;
   layerOf_[1] = 1;
   for (int l = 1; l <= L_; ++l) {
     for (int k = 1; k <= m_.PlaceStepCount[l]; ++k) layerOf_[++node] = l;
     B_[l] = node;
   }
-  // The nodes the water rule holds at 100 °C: the interior nodes of a water
-  // layer and the interface node on its left; a water layer at a surface
-  // holds its surface node too (unless the side imposes its temperature).
-  // Left free, that node would heat far above the held node next to it by
-  // an amount that depends only on the interval, and fall to 100 °C as the
-  // mesh is refined: held, every mesh gives the limit.
-  for (int i = 2; i < N_; ++i) {
-    const int l = layerOf_[i];
-    const bool interface = i == B_[l] && l < L_;
-    if (interface ? m_.LayerWater[l + 1] : m_.LayerWater[l]) waterCovered_[i] = 1;
-  }
-  if (N_ >= 2) {
-    if (m_.LayerWater[1] && !m_.BoundaryConditions[0].DirectOpgelegdeTemp) waterCovered_[1] = 1;
-    if (m_.LayerWater[L_] && !m_.BoundaryConditions[1].DirectOpgelegdeTemp) waterCovered_[N_] = 1;
-  }
+  waterCovered_ = WaterCoveredNodes(m_, m_.PlaceStepCount);
   for (int i = 1; i <= N_; ++i) hasWater_ = hasWater_ || waterCovered_[i];
+  interiorWater_.clear();
+  for (int i = 2; i < N_; ++i)
+    if (waterCovered_[i]) interiorWater_.push_back(i);
   held_.assign(N_ + 2, 0);
   lamTable_.assign(L_ + 1, TableLookup{});
   capTable_.assign(L_ + 1, TableLookup{});
@@ -382,6 +460,9 @@ void Run1D::SetUpMesh() {
     if (m_.LayerCavity[l + 1]) faceCavity_[B_[l]] = l + 1;
     if (m_.LayerCavity[l]) faceCavity_[B_[l]] = l;
   }
+  cavityFaces_.clear();
+  for (int i = 2; i < N_; ++i)
+    if (faceCavity_[i]) cavityFaces_.push_back(i);
   cellsConstant_ = true;
   for (int l = 1; l <= L_; ++l) cellsConstant_ = cellsConstant_ && lamTable_[l].Constant() && capTable_[l].Constant();
   layerHeat_.assign(L_ + 1, HeatContent{});
@@ -406,6 +487,25 @@ void Run1D::SetUpMesh() {
   };
   for (int l = 0; l <= L_; ++l)
     faceHeat_[l] = HeatContent::Sum(layerHeat_[std::max(l, 1)], half(l), layerHeat_[std::min(l + 1, L_)], half(l + 1));
+  heatNodes_.clear();
+  heatLevelBelow_.assign(N_ + 2, std::numeric_limits<double>::infinity());
+  heatLevelAbove_.assign(N_ + 2, std::numeric_limits<double>::infinity());
+  offLevel_.assign(N_ + 2, 0);
+  heatOf_.assign(N_ + 2, nullptr);
+  heldAt_.assign(N_ + 2, 0.0);
+  ownCapacity_.clear();
+  for (int i = 1; i <= N_ && heatVaries_; ++i) {
+    if (waterCovered_[i]) continue;
+    if ((i == 1 && m_.BoundaryConditions[0].DirectOpgelegdeTemp) ||
+        (i == N_ && m_.BoundaryConditions[1].DirectOpgelegdeTemp))
+      continue;
+    const HeatContent& h = faceOf_[i] >= 0 ? faceHeat_[faceOf_[i]] : layerHeat_[layerOf_[i]];
+    if (h.Constant()) continue;
+    heatNodes_.push_back(i);
+    heatOf_[i] = &h;
+    heatLevelBelow_[i] = h.LevelBelow();
+    heatLevelAbove_[i] = h.LevelAbove();
+  }
   cellsEvaluated_ = false;
   estimate_.assign(N_ + 2, 0);
   rhs_.assign(N_ + 2, 0);
@@ -428,13 +528,9 @@ void Run1D::EvaluateProperties() {
 }
 
 void Run1D::EvaluateCells() {
-  if (cellsEvaluated_ && cellsConstant_) return;
+  if (cellsEvaluated_ && cellsConstant_ && cellsDt_ == dt_) return;
   cellsEvaluated_ = true;
-  // The conductances and the steps over the capacity repeat from node to
-  // node where the properties do (a part of a layer still at one
-  // temperature, or beyond a table's end): they are divided out only when
-  // their inputs change. (NaN: nothing seen yet.)
-  const double none = std::numeric_limits<double>::quiet_NaN();
+  cellsDt_ = dt_;
   // The layer faces' cells, from the half cells of the layers beside them.
   std::fill(faceCapacity_.begin(), faceCapacity_.end(), 0.0);
   for (int l = 1; l <= L_; ++l) {
@@ -445,30 +541,14 @@ void Run1D::EvaluateCells() {
       continue;
     }
     const double dx = m_.PlaceStepSize[l];
-    double aSeen = none, bSeen = none, g = 0.0;
-    for (int i = first; i < last; ++i) {
-      // The first node of a layer after the first is the interface node,
-      // whose conductivity in this layer is lamNext_.
-      const double a = i == first && l > 1 ? lamNext_[i] : lam_[i];
-      const double b = lam_[i + 1];
-      if (a != aSeen || b != bSeen) {
-        aSeen = a;
-        bSeen = b;
-        g = a == b ? a / dx : 2.0 * a * b / (dx * (a + b));
-      }
-      G_[i] = g;
-    }
+    // The first node of a layer after the first is the interface node,
+    // whose conductivity in this layer is lamNext_.
+    IntervalConductances(l > 1 ? &lamNext_[first] : &lam_[first], &lam_[first + 1], &G_[first], 1, dx);
+    IntervalConductances(&lam_[first + 1], &lam_[first + 2], &G_[first + 1], last - first - 1, dx);
     const double half = 0.5 * rho_[l] * dx;
     faceCapacity_[l - 1] += half * (l > 1 ? capNext_[first] : cap_[first]);
     faceCapacity_[l] += half * cap_[last];
-    double capSeen = none, w = 0.0;
-    for (int i = first + 1; i < last; ++i) {
-      if (cap_[i] != capSeen) {
-        capSeen = cap_[i];
-        w = dt_ / (2.0 * half * capSeen);
-      }
-      w_[i] = w;
-    }
+    StepsOverCapacity(&cap_[first + 1], &w_[first + 1], last - first - 1, dt_, 2.0 * half);
   }
   for (int l = 0; l <= L_; ++l) w_[B_[l]] = dt_ / faceCapacity_[l];
 }
@@ -484,23 +564,20 @@ void Run1D::EvaluateCavities() {
 void Run1D::SideFlux(int side) {
   const TTempRandvoorwaarden& r = m_.BoundaryConditions[side];
   SideState& s = side_[side];
-  s.TaPrev = s.Ta;
-  const double SPrev = s.S;
-  // The step at t_ carries the state from t_ to t_ + dt_: the first starts
-  // from the start temperatures at 0, and the row stored after a step is
-  // that of the output time its end reached. A course that jumps within it
-  // (a block's end) gives its mean over that span, where one sampled at t_
-  // (a table's drop) holds its value for the whole step.
-  const CourseStep step{t_, dt_};
+  const double start = t_, end = t_ + dt_;
   const double absorption = side == 0 ? m_.SurfaceEmissivityLeft : m_.SurfaceEmissivityRight;
-  if (r.TypeRandvoorwaarde == kLoadRadiation || r.TypeRandvoorwaarde == kLoadBoth)
-    s.S = StepCourseIncidentRadiation(r, t_, step) * absorption;
-  if (r.TypeRandvoorwaarde == kLoadGas || r.TypeRandvoorwaarde == kLoadBoth)
-    s.Ta = StepCourseGasTemperature(r, side, t_, step, s.Ta, CourseOptions1D(m_));
-  // Crank-Nicolson's old level of the first step is the side as it stood
-  // before the run: at its start temperature and without radiation, so that
-  // a load starting at 0 gives its heat from 0 on, not half a step before.
-  s.SPrev = SPrev;
+  const int type = r.TypeRandvoorwaarde;
+  const bool radiation = type == kLoadRadiation || type == kLoadBoth;
+  if (radiation) {
+    const CourseEnds S = StepIncidentRadiation(r, start, end);
+    s.SStart = S.start * absorption;
+    s.SEnd = S.end * absorption;
+  }
+  if (type == kLoadGas || type == kLoadBoth) {
+    const CourseEnds Ta = StepGasTemperatures(r, side, start, end, s.TaEnd, courseOptions_);
+    s.TaStart = Ta.start;
+    s.TaEnd = Ta.end;
+  }
   if (!options_) MeetSide(side);
   const std::vector<double>& T = m_.NodeTemperatures;
   const int surface = side == 0 ? 1 : N_;
@@ -512,33 +589,39 @@ void Run1D::SideFlux(int side) {
   const bool flame = side == 0 ? m_.FlameRadiationLeft : m_.FlameRadiationRight;
   const double conduction = side == 0 ? -lam_[1] / (2.0 * dx) * (T[3] - T[1])
                                       : lam_[N_] / (2.0 * dx) * (T[N_] - T[N_ - 2]);
-  const int type = r.TypeRandvoorwaarde;
-  const double prev = s.q;
-  if (type == kLoadRadiation || type == kLoadBoth) {
-    s.q = m_.BackRadiation ? s.S - eps * kSigma * (Kelvin4(Ts) - Kelvin4(m_.BackRadiationTemperature)) : s.S;
-  } else if (flame) {
-    s.q = r.DirectOpgelegdeTemp ? conduction : -eps * flameEps * kSigma * (Kelvin4(Ts) - Kelvin4(s.Ta));
-  } else {
-    s.q = r.DirectOpgelegdeTemp ? conduction : 0.0;
+  auto net = [&](double Ta, double S) {
+    if (radiation)
+      return m_.BackRadiation ? S - eps * StefanBoltzmann * (Kelvin4(Ts) - Kelvin4(m_.BackRadiationTemperature)) : S;
+    if (flame) return r.DirectOpgelegdeTemp ? conduction : -eps * flameEps * StefanBoltzmann * (Kelvin4(Ts) - Kelvin4(Ta));
+    return r.DirectOpgelegdeTemp ? conduction : 0.0;
+  };
+  s.qStart = net(s.TaStart, s.SStart);
+  s.qEnd = net(s.TaEnd, s.SEnd);
+  // A side of radiation only has no air: convection adds nothing.
+  if (type == kLoadRadiation) s.TaStart = s.TaEnd = Ts;
+}
+
+void Run1D::ImposeStartTemperatures() {
+  for (const int side : {0, 1}) {
+    const TTempRandvoorwaarden& r = m_.BoundaryConditions[side];
+    if (!r.DirectOpgelegdeTemp || !(r.TypeRandvoorwaarde == kLoadGas || r.TypeRandvoorwaarde == kLoadBoth)) continue;
+    const int i = side == 0 ? 1 : N_;
+    m_.NodeTemperatures[i] =
+        StepGasTemperatures(r, side, t_, t_ + dt_, side_[side].TaEnd, courseOptions_).start;
   }
-  s.qPrev = firstStep_ ? s.q - (type == kLoadRadiation || type == kLoadBoth ? s.S : 0.0) : prev;
-  if (type == kLoadRadiation) s.Ta = Ts;
 }
 
 RadiationTerm Run1D::SideRadiation(int side, double Ta, double S) const {
   const TTempRandvoorwaarden& r = m_.BoundaryConditions[side];
   RadiationTerm term;
   term.node = side == 0 ? 1 : N_;
-  if (r.DirectOpgelegdeTemp) return term;
-  const double eps = side == 0 ? m_.SurfaceEmissivityLeft : m_.SurfaceEmissivityRight;
+  term.k = SurfaceRadiationFactor(m_, side);
+  if (term.k == 0.0) return term;
   const int type = r.TypeRandvoorwaarde;
   if (type == kLoadRadiation || type == kLoadBoth) {
-    if (!m_.BackRadiation) return term;
-    term.k = eps * kSigma;
     term.partnerK4 = Kelvin4(m_.BackRadiationTemperature);
     term.extra = S;
-  } else if (side == 0 ? m_.FlameRadiationLeft : m_.FlameRadiationRight) {
-    term.k = eps * (side == 0 ? m_.FlameEmissivityLeft : m_.FlameEmissivityRight) * kSigma;
+  } else {
     term.partnerK4 = Kelvin4(Ta);
   }
   return term;
@@ -619,13 +702,13 @@ void Run1D::MeetSide(int side) {
   const int type = r.TypeRandvoorwaarde;
   // A side of radiation only has no air: its Ta is the surface's own.
   if (type != kLoadRadiation) {
-    Meet(s.Ta);
-    Meet(s.TaPrev);
+    Meet(s.TaStart);
+    Meet(s.TaEnd);
   }
   if (type == kLoadRadiation || type == kLoadBoth) {
     if (m_.BackRadiation) Meet(m_.BackRadiationTemperature);
-    if (s.S > 0.0) openAbove_ = true;
-    if (s.S < 0.0) openBelow_ = true;
+    if (s.SStart > 0.0 || s.SEnd > 0.0) openAbove_ = true;
+    if (s.SStart < 0.0 || s.SEnd < 0.0) openBelow_ = true;
   }
 }
 
@@ -649,12 +732,13 @@ void Run1D::RecordFluxes(const std::vector<double>& surface) {
       rad.resize(k + 1);
     }
     const double Ts = surface[side == 0 ? 1 : N_];
+    // The fluxes as the step starts.
     if (r.DirectOpgelegdeTemp) {
-      heat[k] = static_cast<float>(s.q);
+      heat[k] = static_cast<float>(s.qStart);
       rad[k] = 0.0f;
     } else {
-      heat[k] = static_cast<float>(s.q + r.Alfa * (s.Ta - Ts));
-      rad[k] = static_cast<float>(s.q);
+      heat[k] = static_cast<float>(s.qStart + r.Alfa * (s.TaStart - Ts));
+      rad[k] = static_cast<float>(s.qStart);
     }
   }
 }
@@ -696,69 +780,41 @@ void Run1D::CavityFaceRadiationRow(int i, bool cn) {
   }
 }
 
-// The left surface's cell: conduction to node 2, and the side's convection
-// and radiation (Crank-Nicolson: the old level of the loads as the side
-// held them before this step's course).
-void Run1D::LeftSurfaceRow(bool cn) {
+// A surface's cell: conduction to its neighbour, and the side's convection
+// and radiation; the implicit scheme takes the loads at the step's end,
+// Crank-Nicolson half at its start and half at its end, as it takes the
+// conduction. A surface with an imposed temperature ends the step at its
+// course's value there.
+void Run1D::SurfaceRow(int side, bool cn) {
   const std::vector<double>& Tn = m_.NodeTemperatures;
-  const TTempRandvoorwaarden& r = m_.BoundaryConditions[0];
-  const SideState& s = side_[0];
-  TAMatRow& row = mat_[1];
+  const TTempRandvoorwaarden& r = m_.BoundaryConditions[side];
+  const SideState& s = side_[side];
+  const int i = side == 0 ? 1 : N_, next = side == 0 ? 2 : N_ - 1;
+  TAMatRow& row = mat_[i];
   if (r.DirectOpgelegdeTemp) {
     row = {0, 1, 0};
-    rhs_[1] = s.Ta - Tn[1];
+    rhs_[i] = s.TaEnd - Tn[i];
     return;
   }
-  const double w = w_[1];
-  const double g = w * G_[1];
+  const double w = w_[i];
+  const double g = w * G_[side == 0 ? 1 : N_ - 1];
   const double wa = r.TypeRandvoorwaarde != kLoadRadiation ? w * r.Alfa : 0.0;
-  RadiationTerm rad = SideRadiation(0, s.Ta, s.S);
+  RadiationTerm rad = SideRadiation(side, s.TaEnd, s.SEnd);
   const bool end = TakesImplicitRadiation(rad);
+  const double f = cn ? 0.5 : 1.0;
+  const double toNext = -f * g;
+  row = side == 0 ? TAMatRow{0, 1 + f * (g + wa), toNext} : TAMatRow{toNext, 1 + f * (g + wa), 0};
+  rhs_[i] = g * (Tn[next] - Tn[i]) + f * wa * (s.TaEnd - Tn[i]);
   if (!cn) {
-    row = {0, 1 + g + wa, -g};
-    rhs_[1] = g * (Tn[2] - Tn[1]) + wa * (s.Ta - Tn[1]) + (end ? 0.0 : w * s.q);
-    if (end) {
-      rad.weight = w;
-      AddRadiationTerm(rad);
-    }
-    return;
+    if (!end) rhs_[i] += w * s.qEnd;
+  } else {
+    // The start's level: the convection and the radiation at the step's
+    // start temperatures with the loads there.
+    const double old = end ? RadiationFlux(SideRadiation(side, s.TaStart, s.SStart), Tn) : s.qStart;
+    rhs_[i] += 0.5 * wa * (s.TaStart - Tn[i]) + 0.5 * w * (old + (end ? 0.0 : s.qEnd));
   }
-  // The old level of the flux: the previous step's net flux, or half the
-  // radiation at the step's start with the gas and the load of the old
-  // level, the other half at its end.
-  const double old = end ? RadiationFlux(SideRadiation(0, s.TaPrev, s.SPrev), Tn) : s.q + s.qPrev;
-  row = {0, 1 + 0.5 * (g + wa), -0.5 * g};
-  rhs_[1] = g * (Tn[2] - Tn[1]) + 0.5 * wa * (s.Ta - Tn[1]) + 0.5 * wa * (s.TaPrev - Tn[1]) + 0.5 * w * old;
   if (end) {
-    rad.weight = 0.5 * w;
-    AddRadiationTerm(rad);
-  }
-}
-
-// The right surface's cell. Its exchange with the side is fully implicit
-// in both schemes; the conduction to node N - 1 is the one that node's row
-// takes (Crank-Nicolson: half old, half new), so that both rows pass the
-// same heat.
-void Run1D::RightSurfaceRow(bool cn) {
-  const std::vector<double>& Tn = m_.NodeTemperatures;
-  const TTempRandvoorwaarden& r = m_.BoundaryConditions[1];
-  const SideState& s = side_[1];
-  TAMatRow& row = mat_[N_];
-  if (r.DirectOpgelegdeTemp) {
-    row = {0, 1, 0};
-    rhs_[N_] = s.Ta - Tn[N_];
-    return;
-  }
-  const double w = w_[N_];
-  const double g = w * G_[N_ - 1];
-  const double wa = r.TypeRandvoorwaarde != kLoadRadiation ? w * r.Alfa : 0.0;
-  RadiationTerm rad = SideRadiation(1, s.Ta, s.S);
-  const bool end = TakesImplicitRadiation(rad);
-  const double gn = cn ? 0.5 * g : g;
-  row = {-gn, 1 + gn + wa, 0};
-  rhs_[N_] = g * (Tn[N_ - 1] - Tn[N_]) + wa * (s.Ta - Tn[N_]) + (end ? 0.0 : w * s.q);
-  if (end) {
-    rad.weight = w;
+    rad.weight = f * w;
     AddRadiationTerm(rad);
   }
 }
@@ -773,17 +829,30 @@ void Run1D::RightSurfaceRow(bool cn) {
 void Run1D::StepMatrix(bool cn) {
   const std::vector<double>& Tn = m_.NodeTemperatures;
   radiation_.clear();
-  LeftSurfaceRow(cn);
+  SurfaceRow(0, cn);
+  if (N_ > 2) BuildInteriorRows(w_.data(), G_.data(), Tn.data(), mat_.data(), rhs_.data(), 2, N_, cn ? 0.5 : 1.0);
+  for (const int i : cavityFaces_) CavityFaceRadiationRow(i, cn);
+  SurfaceRow(1, cn);
+  if (!heatNodes_.empty()) builtStepRhs_.assign(rhs_.begin(), rhs_.begin() + N_ + 1);
+  SolveWithRadiation();
+}
+
+// The step solved again after the capacities of unheld_ changed: where all
+// of them are plain interior nodes only their rows differ from the ones
+// built (a surface's or a cavity face's row also holds radiation and loads,
+// and is built afresh with the rest).
+void Run1D::SolveAgainWithNewCapacities(bool cn) {
+  for (const int i : unheld_)
+    if (i <= 1 || i >= N_ || faceCavity_[i]) {
+      StepMatrix(cn);
+      return;
+    }
+  std::copy(builtStepRhs_.begin(), builtStepRhs_.end(), rhs_.begin());
   const double f = cn ? 0.5 : 1.0;
-  for (int i = 2; i < N_; ++i) {
-    if (Diverged(i)) return;
-    const double wl = w_[i] * G_[i - 1];
-    const double wr = w_[i] * G_[i];
-    mat_[i] = {-f * wl, 1 + f * (wl + wr), -f * wr};
-    rhs_[i] = wl * (Tn[i - 1] - Tn[i]) + wr * (Tn[i + 1] - Tn[i]);
-    if (faceCavity_[i]) CavityFaceRadiationRow(i, cn);
+  for (const int i : unheld_) {
+    BuildInteriorRows(w_.data(), G_.data(), m_.NodeTemperatures.data(), mat_.data(), rhs_.data(), i, i + 1, f);
+    builtStepRhs_[i] = rhs_[i];
   }
-  RightSurfaceRow(cn);
   SolveWithRadiation();
 }
 
@@ -975,71 +1044,104 @@ void Run1D::StepExplicit() {
     const int next = side == 0 ? 2 : N_ - 1;
     const double G = G_[side == 0 ? 1 : N_ - 1];
     // For a side of radiation only Ta is the surface's own temperature, so
-    // that the convection vanishes.
-    Tnew[i] = r.DirectOpgelegdeTemp ? s.Ta : T[i] + w_[i] * (G * (T[next] - T[i]) + r.Alfa * (s.Ta - T[i]) + s.q);
+    // that the convection vanishes. An imposed surface ends the step at its
+    // course's value there.
+    Tnew[i] = r.DirectOpgelegdeTemp
+                  ? s.TaEnd
+                  : T[i] + w_[i] * (G * (T[next] - T[i]) + r.Alfa * (s.TaStart - T[i]) + s.qStart);
     if (waterCovered_[i] && Tnew[i] > 100.0) Tnew[i] = 100.0;
   }
-  for (int i = 2; i < N_; ++i) {
-    if (Diverged(i)) return;
-    double v = T[i] + w_[i] * (G_[i - 1] * (T[i - 1] - T[i]) + G_[i] * (T[i + 1] - T[i]) +
-                               (faceCavity_[i] ? CavityFaceFlux(i) : 0.0));
-    if (waterCovered_[i] && v > 100.0) v = 100.0;
-    Tnew[i] = v;
+  if (N_ > 2) ConductInterior(w_.data(), G_.data(), T.data(), Tnew.data(), 2, N_);
+  for (const int i : cavityFaces_)
+    Tnew[i] = T[i] + w_[i] * (G_[i - 1] * (T[i - 1] - T[i]) + G_[i] * (T[i + 1] - T[i]) + CavityFaceFlux(i));
+  for (const int i : interiorWater_)
+    if (Tnew[i] > 100.0) Tnew[i] = 100.0;
+}
+
+double Run1D::CapacityUsed(int i) const {
+  if (usedCapacity_[i] != 0.0) return usedCapacity_[i];
+  return faceOf_[i] >= 0 ? faceCapacity_[faceOf_[i]] : cap_[i];
+}
+
+double Run1D::HeldAt(int i) const {
+  const double t1 = m_.NewNodeTemperatures[i];
+  const int hint = faceOf_[i] >= 0 ? 0 : capHint_[i] + 1;
+  return heatOf_[i]->Advance(m_.NodeTemperatures[i], CapacityUsed(i), t1, 0.0, hint);
+}
+
+void Run1D::FindHeldTemperatures() {
+  const double* T = m_.NodeTemperatures.data();
+  const double* Tnew = m_.NewNodeTemperatures.data();
+  const double* below = heatLevelBelow_.data();
+  const double* above = heatLevelAbove_.data();
+  // Most nodes stay on a stretch where their c is level (a cold part of the
+  // wall, or one past its table's last point) and keep their own
+  // temperature: they are passed over a block at a time.
+  int* off = offLevel_.data();
+  int count = 0;
+  constexpr int kBlock = 32;
+  for (int b = 1; b <= N_; b += kBlock) {
+    const int n = std::min(kBlock, N_ + 1 - b);
+    if (!SomeLeaveLevel(T + b, Tnew + b, below + b, above + b, n)) continue;
+    for (int i = b; i < b + n; ++i) {
+      const bool level = (T[i] <= below[i] && Tnew[i] <= below[i]) || (T[i] >= above[i] && Tnew[i] >= above[i]);
+      off[count] = i;
+      count += level ? 0 : 1;
+    }
   }
+  moved_.clear();
+  unheld_.clear();
+  for (int j = 0; j < count; ++j) {
+    const int i = off[j];
+    const double t1 = Tnew[i];
+    const double v = HeldAt(i);
+    if (v == t1 || !std::isfinite(t1)) continue;
+    heldAt_[i] = v;
+    moved_.push_back(i);
+    if (std::fabs(v - t1) > kHeatTolerance) unheld_.push_back(i);
+  }
+}
+
+void Run1D::KeepHeldTemperatures() {
+  std::vector<double>& Tnew = m_.NewNodeTemperatures;
+  for (const int i : moved_) {
+    const double t1 = Tnew[i];
+    // Where the step is too long for the change of c the heat may carry a
+    // node past the temperatures it can reach: it stops at their edge.
+    Tnew[i] = std::clamp(heldAt_[i], std::min(lowest_, t1), std::max(highest_, t1));
+  }
+  for (const int i : ownCapacity_) usedCapacity_[i] = 0.0;
+  ownCapacity_.clear();
 }
 
 void Run1D::StoreStepHeat() {
-  if (!heatVaries_) return;
-  if (scheme_ == Scheme1D::Explicit)
-    for (int i = 1; i <= N_; ++i) usedCapacity_[i] = faceOf_[i] >= 0 ? faceCapacity_[faceOf_[i]] : cap_[i];
-  const std::vector<double>& T = m_.NodeTemperatures;
-  std::vector<double>& Tnew = m_.NewNodeTemperatures;
-  for (int i = 1; i <= N_; ++i) {
-    if (waterCovered_[i]) continue;
-    if ((i == 1 && m_.BoundaryConditions[0].DirectOpgelegdeTemp) ||
-        (i == N_ && m_.BoundaryConditions[1].DirectOpgelegdeTemp))
-      continue;
-    const double t1 = Tnew[i];
-    if (!std::isfinite(t1)) continue;
-    const int face = faceOf_[i];
-    const double v = face >= 0 ? faceHeat_[face].Advance(T[i], usedCapacity_[i], t1)
-                               : layerHeat_[layerOf_[i]].Advance(T[i], usedCapacity_[i], t1, 0.0, capHint_[i] + 1);
-    // Where the step is too long for the change of c the heat may carry a
-    // node past the temperatures it can reach: it stops at their edge.
-    Tnew[i] = std::clamp(v, std::min(lowest_, t1), std::max(highest_, t1));
-  }
+  if (heatNodes_.empty()) return;
+  FindHeldTemperatures();
+  KeepHeldTemperatures();
+}
+
+void Run1D::TakeMeanCapacity(int i, double t1) {
+  const double t0 = m_.NodeTemperatures[i];
+  const HeatContent& h = *heatOf_[i];
+  const double mean = (h.Content(t1) - h.Content(t0)) / (t1 - t0);
+  if (!(mean > 0.0) || !std::isfinite(mean)) return;
+  if (usedCapacity_[i] == 0.0) ownCapacity_.push_back(i);
+  usedCapacity_[i] = mean;
+  const int face = faceOf_[i];
+  w_[i] = dt_ / (face >= 0 ? mean : rho_[layerOf_[i]] * m_.PlaceStepSize[layerOf_[i]] * mean);
 }
 
 void Run1D::StepImplicitHoldingHeat(bool cn) {
-  if (heatVaries_) {
-    for (int i = 1; i <= N_; ++i) {
-      const int face = faceOf_[i];
-      usedCapacity_[i] = face >= 0 ? faceCapacity_[face] : cap_[i];
-    }
-  }
   StepMatrix(cn);
-  if (!heatVaries_) return;
-  const std::vector<double>& T = m_.NodeTemperatures;
+  if (heatNodes_.empty()) return;
   const std::vector<double>& Tnew = m_.NewNodeTemperatures;
-  for (int pass = 1; pass < kMaxHeatPasses && !diverged_; ++pass) {
-    bool again = false;
-    for (int i = 1; i <= N_; ++i) {
-      if (waterCovered_[i] || (i == 1 && m_.BoundaryConditions[0].DirectOpgelegdeTemp) ||
-          (i == N_ && m_.BoundaryConditions[1].DirectOpgelegdeTemp))
-        continue;
-      const double t0 = T[i], t1 = Tnew[i];
-      if (!std::isfinite(t1)) return;
-      const int face = faceOf_[i];
-      const HeatContent& h = face >= 0 ? faceHeat_[face] : layerHeat_[layerOf_[i]];
-      if (std::fabs(h.Advance(t0, usedCapacity_[i], t1) - t1) <= kHeatTolerance) continue;
-      again = true;
-      const double mean = (h.Content(t1) - h.Content(t0)) / (t1 - t0);
-      usedCapacity_[i] = mean;
-      w_[i] = dt_ / (face >= 0 ? mean : rho_[layerOf_[i]] * m_.PlaceStepSize[layerOf_[i]] * mean);
-    }
-    if (!again) return;
-    StepMatrix(cn);
+  for (int pass = 1; !diverged_; ++pass) {
+    FindHeldTemperatures();
+    if (unheld_.empty() || pass == kMaxHeatPasses) break;
+    for (const int i : unheld_) TakeMeanCapacity(i, Tnew[i]);
+    SolveAgainWithNewCapacities(cn);
   }
+  KeepHeldTemperatures();
 }
 
 void Run1D::Execute() {
@@ -1066,9 +1168,12 @@ void Run1D::Execute() {
   for (int i = 1; i <= N_; ++i) radiates_ = radiates_ || (faceCavity_[i] && CavityExchangeFactor(m_, faceCavity_[i]) > 0.0);
   rowTimes_.clear();
   optionsRow_ = 0;
-  std::vector<double> before;
   const double tEnd = m_.EndTime * 60.0;
+  const double dt = m_.TimeStep;
+  sameInstant_ = 1e-9 * dt;
+  courseOptions_ = CourseOptions1D(m_);
   t_ = 0.0;
+  dt_ = dt;
   m_.CurveTime = 0.0;
   step_ = 1;
   m_.StoreCounter = 1;
@@ -1079,18 +1184,35 @@ void Run1D::Execute() {
   // Both sides start at their own start temperature.
   for (int s = 0; s <= 1; ++s) {
     side_[s] = SideState{};
-    side_[s].Ta = m_.BoundaryConditions[s].TEMPTNUL;
+    side_[s].TaStart = side_[s].TaEnd = m_.BoundaryConditions[s].TEMPTNUL;
   }
-  const size_t fluxLength = static_cast<size_t>(std::nearbyint(tEnd / dt_)) + 1;
+  const size_t fluxLength = static_cast<size_t>(std::nearbyint(tEnd / dt)) + 1;
   for (WarmteStroom* w : {&m_.HeatFluxLeft, &m_.HeatFluxRight, &m_.RadiationFluxLeft, &m_.RadiationFluxRight})
     w->assign(fluxLength, 0.0f);
   m_.Temperatures1D.clear();
   ++m_.ResultsSerial;
   firstStep_ = true;
 
-  // The sum of the steps passes tEnd after TimeStepCount steps, or one more
-  // where rounding leaves it just short; the count keeps the loop finite
-  // whatever the sum does.
+  // The loop lands on every time a row is taken at and on every turn of the
+  // sides' courses (a block's or a fire curve's end, a table's points, a
+  // jump among them): a step that holds one is taken in two parts, so that
+  // every row is the state at its own time and no step straddles a change
+  // of its loads. The count of steps stays the count asked for, its last
+  // step ending at the end time.
+  std::vector<double> landings;
+  if (options_) {
+    landings = options_->times;
+  } else {
+    for (int k = 1; k <= std::min(m_.OutputTimeCount, kMaxOutputTimes); ++k) landings.push_back(m_.OutputTimes[k] * 60.0);
+  }
+  for (const int side : {0, 1}) {
+    const std::vector<double> turns = LoadCourseTurns(m_.BoundaryConditions[side], side, courseOptions_);
+    landings.insert(landings.end(), turns.begin(), turns.end());
+  }
+  landings = LandingTimes(std::move(landings), tEnd);
+  size_t nextLanding = 0;
+
+  // The count keeps the loop finite whatever the sums of the steps do.
   const long long maxSteps = MaxLoopSteps(m_.TimeStepCount);
   // The time the steps take, for the estimate of the run's duration: from
   // just before the first step's progress (which opens the progress window,
@@ -1100,42 +1222,58 @@ void Run1D::Execute() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
   };
   double firstStep = 0;
-  while (t_ <= tEnd && step_ <= maxSteps) {
-    progress_.Step(tEnd > 0 ? t_ / tEnd : 1.0);
+  double stepStart = 0.0;
+  while (stepStart < tEnd - sameInstant_ && step_ <= maxSteps) {
+    // The step's end: n·dt, the last one the end time itself.
+    double stepEnd = static_cast<double>(step_) * dt;
+    if (stepEnd >= tEnd - sameInstant_) stepEnd = tEnd;
+    progress_.Step(tEnd > 0 ? stepStart / tEnd : 1.0);
     if (m_.StopRequested) return;
-    if (!estimateDone && t_ >= 0.025 * tEnd) {
+    if (!estimateDone && stepStart >= 0.025 * tEnd) {
       progress_.EstimateTotalDuration(
           EstimatedFractionDone(step_ - 1, m_.TimeStepCount, secondsSinceStart(), firstStep));
       estimateDone = true;
     }
-    EvaluateProperties();
-    EvaluateCells();
-    EvaluateCavities();
-    SideFlux(0);
-    SideFlux(1);
-    if (!options_) SetCheckRange();
-    if (scheme_ == Scheme1D::Explicit) {
-      StepExplicit();
+    // The parts of the step: up to each landing time inside it.
+    for (bool firstPart = true;; firstPart = false) {
+      while (nextLanding < landings.size() && landings[nextLanding] <= t_ + sameInstant_) ++nextLanding;
+      const double partEnd =
+          nextLanding < landings.size() && landings[nextLanding] < stepEnd - sameInstant_ ? landings[nextLanding] : stepEnd;
+      dt_ = partEnd - t_;
+      ImposeStartTemperatures();
+      EvaluateProperties();
+      EvaluateCells();
+      EvaluateCavities();
+      SideFlux(0);
+      SideFlux(1);
+      if (!options_) SetCheckRange();
+      if (StartDiverged()) return;
+      if (scheme_ == Scheme1D::Explicit) {
+        StepExplicit();
+        if (diverged_) return;
+        StoreStepHeat();
+        if (firstPart) {
+          RecordFluxes(m_.NewNodeTemperatures);
+          StoreSeries(m_.NewNodeTemperatures);
+        }
+      } else {
+        if (firstPart) RecordFluxes(m_.NodeTemperatures);
+        StepImplicitHoldingHeat(scheme_ == Scheme1D::CrankNicolson);
+        if (diverged_) return;
+        if (firstPart) StoreSeries(m_.NodeTemperatures);
+      }
+      // A series point outside the range stops the run.
       if (diverged_) return;
-      StoreStepHeat();
-      RecordFluxes(m_.NewNodeTemperatures);
-      StoreSeries(m_.NewNodeTemperatures);
-    } else {
-      RecordFluxes(m_.NodeTemperatures);
-      StepImplicitHoldingHeat(scheme_ == Scheme1D::CrankNicolson);
+      firstStep_ = false;
+      std::copy(m_.NewNodeTemperatures.begin() + 1, m_.NewNodeTemperatures.begin() + N_ + 1,
+                m_.NodeTemperatures.begin() + 1);
+      t_ = partEnd;
+      m_.CurveTime = t_;
+      TakeRows();
       if (diverged_) return;
-      StoreStepHeat();
-      StoreSeries(m_.NodeTemperatures);
+      if (partEnd == stepEnd) break;
     }
-    // A series point outside the range stops the run.
-    if (diverged_) return;
-    firstStep_ = false;
-    if (options_) before.assign(m_.NodeTemperatures.begin(), m_.NodeTemperatures.begin() + N_ + 1);
-    std::copy(m_.NewNodeTemperatures.begin() + 1, m_.NewNodeTemperatures.begin() + N_ + 1,
-              m_.NodeTemperatures.begin() + 1);
-    const double tBefore = t_;
-    t_ += dt_;
-    m_.CurveTime = t_;
+    stepStart = stepEnd;
     ++step_;
     if (step_ == 2) firstStep = secondsSinceStart();
     if (seriesCounter == m_.StoreInterval) {
@@ -1146,10 +1284,10 @@ void Run1D::Execute() {
       storeSeries_ = false;
       ++seriesCounter;
     }
-    TakeRows(before, tBefore);
   }
-  // Output times that fell into the last steps, after the stored ones, get
-  // the end state, so that every output row holds this run's temperatures.
+  dt_ = dt;
+  // Output times after the end time get the end state, so that every output
+  // row holds this run's temperatures.
   if (options_) {
     const std::vector<double>& T = m_.NodeTemperatures;
     while (optionsRow_ < options_->times.size()) {
@@ -1171,29 +1309,21 @@ void Run1D::Execute() {
   m_.StoredProfileCount = step_ - 1;
 }
 
-void Run1D::TakeRows(const std::vector<double>& before, double tBefore) {
+void Run1D::TakeRows() {
+  // The loop has landed on every output time: each row is taken at its own.
+  const std::vector<double>& T = m_.NodeTemperatures;
   if (!options_) {
-    // A row is the state at the end of the step that reaches its output
-    // time: on time where that time is a step's end (the last one always,
-    // and there a course that lasts to it is still on), else up to a step
-    // later. The steps' sum may fall short of a step's end by its rounding;
-    // the count of steps times the step does not.
-    const double reached = std::max(t_, static_cast<double>(step_ - 1) * dt_) + 1e-9 * dt_;
-    if (m_.StoreCounter <= m_.OutputTimeCount && m_.OutputTimes[m_.StoreCounter] * 60.0 <= reached) {
-      if (RowOutsideRange(m_.NodeTemperatures)) return;
+    while (m_.StoreCounter <= m_.OutputTimeCount && m_.OutputTimes[m_.StoreCounter] * 60.0 <= t_ + sameInstant_) {
+      if (RowOutsideRange(T)) return;
       m_.PlaceStepLinePending = false;
-      StoreProfileRow(m_, m_.StoreCounter, m_.NodeTemperatures);
+      StoreProfileRow(m_, m_.StoreCounter, T);
       rowTimes_.push_back(t_);
       ++m_.StoreCounter;
     }
     return;
   }
-  const std::vector<double>& T = m_.NodeTemperatures;
-  while (optionsRow_ < options_->times.size() && options_->times[optionsRow_] <= t_) {
-    const double w = std::clamp((options_->times[optionsRow_] - tBefore) / (t_ - tBefore), 0.0, 1.0);
-    std::vector<double> row(N_ + 1, 0.0);
-    for (int i = 1; i <= N_; ++i) row[i] = before[i] + w * (T[i] - before[i]);
-    rows_->rows.push_back(std::move(row));
+  while (optionsRow_ < options_->times.size() && options_->times[optionsRow_] <= t_ + sameInstant_) {
+    rows_->rows.emplace_back(T.begin(), T.begin() + N_ + 1);
     ++optionsRow_;
   }
 }
@@ -1353,9 +1483,6 @@ bool CheckRunInput1D(const ProblemModel& m, Scheme1D scheme) {
       return false;
     }
   }
-  // The run may start; it says where a result row cannot stand within one
-  // step of its caption.
-  WarnWhereStepPassesOutputTimes(m, m.EndTime, m.TimeStepCount);
   return true;
 }
 
@@ -1406,15 +1533,14 @@ void BuildLayerMesh(ProblemModel& m, Scheme1D scheme, bool& stop) {
     return;
   }
   SetStartTemperatures(m);
+  // The steps are counted as the time loop counts them (its last step ends
+  // at the end time), and never more than it may take, so that a step too
+  // small to move the sum (or one that is no number) cannot keep this loop
+  // going.
   int rows = 1, seriesCounter = 1;
   const double tEnd = m.EndTime * 60.0;
-  // The steps are counted as the time loop counts them, and never more than
-  // the time loop may take, so that a step too small to move the sum (or
-  // one that is no number) cannot keep this loop going.
   const long long maxSteps = MaxLoopSteps(m.TimeStepCount);
-  long long steps = 0;
-  for (double t = 0.0; tEnd >= t && steps < maxSteps; ++steps) {
-    t += m.TimeStep;
+  for (long long n = 1; static_cast<double>(n - 1) * m.TimeStep < tEnd - 1e-9 * m.TimeStep && n <= maxSteps; ++n) {
     if (seriesCounter == m.StoreInterval) {
       seriesCounter = 1;
       ++rows;

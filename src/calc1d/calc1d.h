@@ -29,14 +29,15 @@ Scheme1D ChosenScheme1D();
 // first step that starts at or after 2.5 % of the simulated time, with the
 // fraction of the run the steps done stand for (EstimatedFractionDone); a
 // 1D run is short enough to need no patience notice, so it never calls
-// AlmostDone. Returns the times [s] at which the rows were taken: the end of
-// the step that passed each output time (the end of the run for those after
-// it).
+// AlmostDone. The time loop lands on every output time and every turn of
+// the sides' courses, taking a step that holds one in two parts; its count
+// of steps stays TimeStepCount. Returns the times [s] at which the rows were
+// taken: each output time (the end of the run for those after it).
 std::vector<double> RunScheme1D(ProblemModel& m, Scheme1D scheme, CalculationProgress& progress);
 
 // How a run may differ from the one problem m's controls ask for: a mesh
-// and a time step of its own, its rows taken at given times (linear
-// between its steps). TimeStepCount still bounds its loop.
+// and a time step of its own, its rows taken at given times (the loop lands
+// on them). TimeStepCount still bounds its loop.
 struct SchemeOptions1D {
   std::array<int, kMaxLayers + 1> placeSteps{};  // per layer; all 0: the mesh of TimeStepCount
   double timeStep = 0;                           // [s]; 0: that of TimeStepCount
@@ -63,9 +64,8 @@ SchemeRows1D RunScheme1D(ProblemModel& m, Scheme1D scheme, const SchemeOptions1D
 // time too large (or a time step too small) for the sum of the steps, an
 // empty course table, a cavity as first or last layer, and (explicit scheme)
 // a mesh that keeps a node of some layer above its stability limit (the
-// message names the layer and what makes it stable). A time step longer
-// than the interval before an output time is said in a warning, and the run
-// may start. Returns true when the run may start.
+// message names the layer and what makes it stable). Returns true when the
+// run may start.
 bool CheckRunInput1D(const ProblemModel& m, Scheme1D scheme);
 bool CheckRunInput1D(Scheme1D scheme);  // the model
 

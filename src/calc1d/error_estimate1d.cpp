@@ -13,6 +13,7 @@
 #include "calc1d/explicit_stability.h"
 #include "calc1d/thermal_layers.h"
 #include "calc1d/texts_calc1d.h"
+#include "calc1d/wall_physics.h"
 #include "platform/message_box.h"
 #include "shell/model.h"
 #include "shell/number_text.h"
@@ -75,10 +76,9 @@ void RunCompanion(const ProblemModel& m, Scheme1D scheme, int steps, CompanionRu
   static_cast<SchemeRows1D&>(companion) = RunScheme1D(problem, scheme, companion, passing);
 }
 
-bool RadiationOnly(const ProblemModel& m, int l) { return m.LayerCavity[l] && m.CavityProperties.RadiationOnly[l]; }
 
-// The judged run: its mesh and its rows at its row times, which stand up to
-// a step after the output times they are shown as.
+// The judged run: its mesh and its rows at its row times (the output times;
+// the end time for those after it).
 struct JudgedRun {
   std::array<int, kMaxLayers + 1> placeSteps{};
   int nodeCount = 0;
@@ -104,7 +104,7 @@ struct CoarseMesh {
 CoarseMesh CoarseMeshOf(const ProblemModel& m, Scheme1D scheme, const std::array<int, kMaxLayers + 1>& fine) {
   CoarseMesh c;
   for (int l = 1; l <= m.LayerCount; ++l) {
-    if (RadiationOnly(m, l)) {
+    if (RadiationOnlyCavity(m, l)) {
       c.placeSteps[l] = 1;
       continue;
     }
@@ -195,59 +195,16 @@ LayerIntegrals PrepareIntegrals(const ProblemModel& m) {
 // rows hold the run's Singles).
 constexpr double kWaterHeld = 100.0 - 1e-4;
 
-double Kelvin3(double celsius) {
-  const double k = celsius + KelvinOffset;
-  return k * k * k;
-}
-
 // The conductance of radiation across the radiation-only cavity l between
 // faces at temperatures a and b [°C], linearised about their mean.
 double CavityConductance(const ProblemModel& m, int l, double a, double b) {
-  const double el = m.CavityProperties.EmissionLeft[l], er = m.CavityProperties.EmissionRight[l];
-  const double f = el > 0 && er > 0 ? StefanBoltzmann / (1 / el + 1 / er - 1) : 0.0;
-  return 4 * f * Kelvin3(0.5 * (a + b));
+  return 4 * CavityExchangeFactor(m, l) * Kelvin3(0.5 * (a + b));
 }
 
 // The exchange coefficient of the surface of `side` at Ts [°C] with its
 // surroundings: its convection and its radiation linearised about Ts.
 double SurfaceExchange(const ProblemModel& m, int side, double Ts) {
-  const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
-  const double eps = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
-  const bool flame = side == 0 ? m.FlameRadiationLeft : m.FlameRadiationRight;
-  const int type = r.TypeRandvoorwaarde;
-  double emission = 0.0;
-  if (type == kLoadRadiation || type == kLoadBoth)
-    emission = m.BackRadiation ? eps : 0.0;
-  else if (flame)
-    emission = eps * (side == 0 ? m.FlameEmissivityLeft : m.FlameEmissivityRight);
-  return (type == kLoadRadiation ? 0.0 : r.Alfa) + 4 * emission * StefanBoltzmann * Kelvin3(Ts);
-}
-
-// Marks the nodes of a water layer held at 100 °C in the row T.
-void MarkHeldWater(const ProblemModel& m, const std::array<int, kMaxLayers + 1>& placeSteps,
-                   const std::vector<double>& T, std::vector<char>& fixed) {
-  int N = 1;
-  for (int l = 1; l <= m.LayerCount; ++l) N += placeSteps[l];
-  int first = 1;
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    const int last = l == m.LayerCount ? N : first + placeSteps[l] - 1;
-    for (int i = first; i <= last; ++i)
-      if (m.LayerWater[l] && T[i] >= kWaterHeld) fixed[i] = 1;
-    first += placeSteps[l];
-  }
-}
-
-// Solves the tridiagonal system (a, b, c; rhs) of nodes 1..N into e (the
-// Thomas algorithm; b and rhs are used up).
-void SolveTridiagonal(const std::vector<double>& a, std::vector<double>& b, const std::vector<double>& c,
-                      std::vector<double>& rhs, std::vector<double>& e, int N) {
-  for (int i = 2; i <= N; ++i) {
-    const double w = a[i] / b[i - 1];
-    b[i] -= w * c[i - 1];
-    rhs[i] -= w * rhs[i - 1];
-  }
-  e[N] = rhs[N] / b[N];
-  for (int i = N - 1; i >= 1; --i) e[i] = (rhs[i] - c[i] * e[i + 1]) / b[i];
+  return SurfaceConvection(m, side) + 4 * SurfaceRadiationFactor(m, side) * Kelvin3(Ts);
 }
 
 // The part of a row's error that the tables make where they are read at
@@ -268,17 +225,18 @@ std::vector<double> TableError(const ProblemModel& m, const LayerIntegrals& tabl
                                double time) {
   int N = 1;
   for (int l = 1; l <= m.LayerCount; ++l) N += placeSteps[l];
-  std::vector<double> a(N + 2, 0.0), b(N + 2, 0.0), c(N + 2, 0.0), rhs(N + 2, 0.0), e(N + 2, 0.0);
+  TAMat rows(N + 2, TAMatRow{0, 0, 0});
+  std::vector<double> rhs(N + 2, 0.0), e(N + 2, 0.0);
   std::vector<char> fixed(N + 2, 0);
   int first = 1;
   for (int l = 1; l <= m.LayerCount; ++l) {
     const int n = placeSteps[l];
-    if (RadiationOnly(m, l)) {
+    if (RadiationOnlyCavity(m, l)) {
       const double g = CavityConductance(m, l, T[first], T[first + n]);
-      b[first] += time * g;
-      c[first] -= time * g;
-      a[first + n] -= time * g;
-      b[first + n] += time * g;
+      rows[first].b += time * g;
+      rows[first].c -= time * g;
+      rows[first + n].a -= time * g;
+      rows[first + n].b += time * g;
       first += n;
       continue;
     }
@@ -292,14 +250,14 @@ std::vector<double> TableError(const ProblemModel& m, const LayerIntegrals& tabl
       const double flux = (used - mean) * (T[i] - T[i + 1]);
       rhs[i] -= time * flux;
       rhs[i + 1] += time * flux;
-      b[i] += time * mean;
-      c[i] -= time * mean;
-      a[i + 1] -= time * mean;
-      b[i + 1] += time * mean;
+      rows[i].b += time * mean;
+      rows[i].c -= time * mean;
+      rows[i + 1].a -= time * mean;
+      rows[i + 1].b += time * mean;
       const double mid = 0.5 * (T[i] + T[i + 1]);
       for (const int k : {i, i + 1}) {
         rhs[k] -= half * (cap.Integral(T[k]) - cap.MeanIntegral(T[k], mid));
-        b[k] += half * cap.MeanValue(T[k], mid);
+        rows[k].b += half * cap.MeanValue(T[k], mid);
       }
     }
     first += n;
@@ -311,165 +269,19 @@ std::vector<double> TableError(const ProblemModel& m, const LayerIntegrals& tabl
       continue;
     }
     const double h = SurfaceExchange(m, side, T[i]);
-    if (std::isfinite(h) && h > 0) b[i] += time * h;
+    if (std::isfinite(h) && h > 0) rows[i].b += time * h;
   }
   // The water nodes held at 100 °C: the interior nodes of a water layer,
   // the layer face on its left, and a surface of a water layer (an imposed
   // one is fixed already).
-  MarkHeldWater(m, placeSteps, T, fixed);
+  const std::vector<char> water = WaterCoveredNodes(m, placeSteps);
   for (int i = 1; i <= N; ++i) {
-    if (!fixed[i] && b[i] > 0) continue;
-    a[i] = c[i] = rhs[i] = 0.0;
-    b[i] = 1.0;
+    if (!fixed[i] && !(water[i] && T[i] >= kWaterHeld) && rows[i].b > 0) continue;
+    rows[i] = {0, 1, 0};
+    rhs[i] = 0.0;
   }
-  SolveTridiagonal(a, b, c, rhs, e, N);
+  SolveTridiagonal1D(rows, N, rhs, e);
   return e;
-}
-
-// A table course's jump that a run takes late: the steps take the course
-// at their starts, so the value before the jump holds until the first step
-// that starts at or after it. The heat that puts in beyond the course's own
-// grows with that lag, which depends on where in a step the jump falls: the
-// lags of the judged run (and c1, of the same step) and of c2 (of the
-// longer step) may be the same, or c2's one judged step more, and their
-// difference, scaled as first order, sees none of the judged run's lag in
-// the one case and a whole step of it in the other, however long it is.
-// What the scaling misses is the heat of the flux `flux` [W/m²] over
-// ratio × judgedLag − longLag [s] (Crank-Nicolson's old level, which holds
-// the value before the jump one step more, is half a step of either run and
-// scales as the scheme does).
-struct LateJump {
-  int side = 0;
-  double time = 0.0;       // [s]
-  double flux = 0.0;       // the course before the jump gives beyond the one after [W/m²]
-  double judgedLag = 0.0;  // [s], of the judged run's step (c1's alike)
-  double longLag = 0.0;    // [s], of c2's step
-};
-
-double Kelvin4(double celsius) {
-  const double k = celsius + KelvinOffset;
-  return k * k * k * k;
-}
-
-// The lag [s] from `time` to the first start of a step of `dt` at or after
-// it, the steps summed from 0 as a run sums them.
-double JumpLag(double time, double dt) {
-  double t = 0.0;
-  while (t < time) t += dt;
-  return t - time;
-}
-
-// The jumps of both sides' table courses within the run's end, with their
-// lags in the judged run (step dt) and in c2 (step ratio × dt). A side with
-// an imposed temperature takes a jump in its surface's own temperature, not
-// in a flux; it is left to the companions' difference.
-std::vector<LateJump> LateJumps(const ProblemModel& m, double dt, double ratio, int steps) {
-  std::vector<LateJump> jumps;
-  if (!(dt > 0.0)) return jumps;
-  const double end = steps * dt;
-  for (int side = 0; side <= 1 && side < static_cast<int>(m.BoundaryConditions.size()); ++side) {
-    const TTempRandvoorwaarden& r = m.BoundaryConditions[side];
-    if (r.DirectOpgelegdeTemp) continue;
-    const double eps = side == 0 ? m.SurfaceEmissivityLeft : m.SurfaceEmissivityRight;
-    const bool flame = side == 0 ? m.FlameRadiationLeft : m.FlameRadiationRight;
-    const double flameEps = side == 0 ? m.FlameEmissivityLeft : m.FlameEmissivityRight;
-    for (const CourseJump& j : TableCourseJumps(r)) {
-      if (!(j.time > 0.0) || !(j.time < end)) continue;
-      double flux = 0.0;
-      if (j.radiation) {
-        flux = eps * (j.before - j.after);
-      } else {
-        flux = r.Alfa * (j.before - j.after);
-        // The flames radiate with the gas only where the side takes no
-        // radiation load.
-        if (r.TypeRandvoorwaarde == kLoadGas && flame)
-          flux += eps * flameEps * StefanBoltzmann * (Kelvin4(j.before) - Kelvin4(j.after));
-      }
-      const LateJump late{side, j.time, flux, JumpLag(j.time, dt), JumpLag(j.time, dt * ratio)};
-      if (std::isfinite(flux) && flux != 0.0) jumps.push_back(late);
-    }
-  }
-  return jumps;
-}
-
-// Implicit steps the spread of a surface's heat takes over its time: one
-// would put nearly twice the rise on the surface node and too little deeper,
-// eight come within some 5 % of how heat conduction spreads it.
-constexpr int kSpreadSteps = 8;
-
-// The rise at every node `time` [s] after a heat of q [J/m²] entered the
-// surface node of `side`, spread through the row's cells (their
-// conductivities and heat capacities at the row's temperatures) with the
-// surfaces' exchange; a surface with an imposed temperature and a water
-// node held at 100 °C take none of it, as TableError has them.
-std::vector<double> SpreadSurfaceHeat(const ProblemModel& m, const LayerIntegrals& tables,
-                                      const std::array<int, kMaxLayers + 1>& placeSteps, const std::vector<double>& T,
-                                      int side, double q, double time) {
-  int N = 1;
-  for (int l = 1; l <= m.LayerCount; ++l) N += placeSteps[l];
-  std::vector<double> cap(N + 2, 0.0), link(N + 2, 0.0), exchange(N + 2, 0.0), e(N + 2, 0.0);
-  std::vector<char> fixed(N + 2, 0);
-  if (!(time > 0.0)) return e;
-  int first = 1;
-  for (int l = 1; l <= m.LayerCount; ++l) {
-    const int n = placeSteps[l];
-    if (RadiationOnly(m, l)) {
-      link[first] = CavityConductance(m, l, T[first], T[first + n]);
-      first += n;
-      continue;
-    }
-    const IntegratedTable& lam = tables.conductivity[l];
-    const IntegratedTable& c = tables.specificHeat[l];
-    const double dx = m.LayerThickness[l] / n, half = 0.5 * tables.density[l] * dx;
-    for (int i = first; i < first + n; ++i) {
-      link[i] = lam.MeanValue(T[i], T[i + 1]) / dx;
-      const double mid = 0.5 * (T[i] + T[i + 1]);
-      cap[i] += half * c.MeanValue(T[i], mid);
-      cap[i + 1] += half * c.MeanValue(T[i + 1], mid);
-    }
-    first += n;
-  }
-  for (const int s : {0, 1}) {
-    const int i = s == 0 ? 1 : N;
-    if (m.BoundaryConditions[s].DirectOpgelegdeTemp) {
-      fixed[i] = 1;
-      continue;
-    }
-    const double h = SurfaceExchange(m, s, T[i]);
-    if (std::isfinite(h) && h > 0) exchange[i] = h;
-  }
-  MarkHeldWater(m, placeSteps, T, fixed);
-  const int surface = side == 0 ? 1 : N;
-  if (fixed[surface] || !(cap[surface] > 0.0)) return e;
-  e[surface] = q / cap[surface];
-  const double dt = time / kSpreadSteps;
-  std::vector<double> a(N + 2), b(N + 2), c(N + 2), rhs(N + 2);
-  for (int step = 0; step < kSpreadSteps; ++step) {
-    for (int i = 1; i <= N; ++i) {
-      a[i] = i > 1 ? -dt * link[i - 1] : 0.0;
-      c[i] = i < N ? -dt * link[i] : 0.0;
-      b[i] = cap[i] + dt * exchange[i] - a[i] - c[i];
-      rhs[i] = cap[i] * e[i];
-      if (!fixed[i] && b[i] > 0) continue;
-      a[i] = c[i] = rhs[i] = 0.0;
-      b[i] = 1.0;
-    }
-    SolveTridiagonal(a, b, c, rhs, e, N);
-  }
-  return e;
-}
-
-// The times c1 takes its rows at: the judged run's row times and the
-// output times they stand for, ascending; `Index` finds one among them.
-std::vector<double> RowAndOutputTimes(const JudgedRun& run) {
-  std::vector<double> t = run.times;
-  t.insert(t.end(), run.outputTimes.begin(), run.outputTimes.end());
-  std::sort(t.begin(), t.end());
-  t.erase(std::unique(t.begin(), t.end()), t.end());
-  return t;
-}
-size_t Index(const std::vector<double>& times, double t) {
-  return static_cast<size_t>(std::lower_bound(times.begin(), times.end(), t) - times.begin());
 }
 
 // Makes `estimate` at `node` (at `place` [m]) of row k, shown at
@@ -486,42 +298,23 @@ void Take(RunErrorEstimate& e, double estimate, int node, double place, int k, d
 
 // The estimate from the judged run and its two companions (fine: the
 // judged one's intervals per layer; c1 with half of them and the same
-// step, its rows at RowAndOutputTimes, c2 with those and twice the step,
-// its rows at the row times). The error is that of each row
-// as shown, at its output time: c1's change from the output time to the
-// row's own time (nearly the converged one's: the time is less than a step)
-// is part of it, and so may make up for some of the rest.
+// step, c2 with those and the longer step), all three with their rows at
+// the output times, where their loops land.
 RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const CoarseMesh& coarse,
-                         const CompanionRun1D& c1, const CompanionRun1D& c2, double timeFactor, double ratio,
-                         const std::vector<LateJump>& jumps) {
+                         const CompanionRun1D& c1, const CompanionRun1D& c2, double timeFactor) {
   RunErrorEstimate e;
-  const std::vector<double>& c1Times = c1.times;
-  const int rows = static_cast<int>(std::min({run.rows.size(), run.outputTimes.size(), c2.rows.size()}));
-  if (rows < 1 || c1.rows.size() < c1Times.size()) return e;
+  const int rows = static_cast<int>(std::min({run.rows.size(), run.outputTimes.size(), c1.rows.size(), c2.rows.size()}));
+  if (rows < 1) return e;
   e.Valid = true;
   const LayerIntegrals tables = PrepareIntegrals(m);
   for (int k = 0; k < rows; ++k) {
     const std::vector<double>& T = run.rows[k];
-    const std::vector<double>& A = c1.rows[Index(c1Times, run.times[k])];
-    const std::vector<double>& shown = c1.rows[Index(c1Times, run.outputTimes[k])];
+    const std::vector<double>& A = c1.rows[k];
     const std::vector<double>& B = c2.rows[k];
     // The part the tables make in each, taken out of the difference the
     // orders scale and added for the judged run itself.
     const std::vector<double> dT = TableError(m, tables, run.placeSteps, T, run.times[k]);
     const std::vector<double> dA = TableError(m, tables, coarse.placeSteps, A, run.times[k]);
-    // The heat of the jumps the scaled difference misses, spread to the
-    // row: for a row shown after a jump and taken once both runs have taken
-    // it (a row up to a step after it stands within the steps the lags
-    // span, where its lateness makes up for the lag).
-    std::vector<double> lateJumps(run.nodeCount + 2, 0.0);
-    for (const LateJump& j : jumps) {
-      const double missed = ratio * j.judgedLag - j.longLag;
-      const double since = run.times[k] - j.time;
-      if (!(run.outputTimes[k] > j.time) || since < std::max(j.judgedLag, j.longLag) || missed == 0.0) continue;
-      const std::vector<double> rise =
-          SpreadSurfaceHeat(m, tables, run.placeSteps, T, j.side, j.flux * missed, since);
-      for (int i = 1; i <= run.nodeCount && i < static_cast<int>(rise.size()); ++i) lateJumps[i] += rise[i];
-    }
     int first = 1, firstCoarse = 1;  // first node of the layer in each mesh
     for (int l = 1; l <= m.LayerCount; ++l) {
       const int n = run.placeSteps[l], n1 = coarse.placeSteps[l];
@@ -550,15 +343,12 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
         const double w = std::clamp(p - j0, 0.0, 1.0);
         const int a = firstCoarse + j0, b = std::min(a + 1, firstCoarse + n1);
         const double temporal = timeFactor * ((A[a] - B[a]) + w * ((A[b] - B[b]) - (A[a] - B[a])));
-        const double late = (A[a] - shown[a]) + w * ((A[b] - shown[b]) - (A[a] - shown[a]));
         const int jb = std::min(j0 + 1, n1);
         const double spatial = spatialAt[j0] + w * (spatialAt[jb] - spatialAt[j0]);
         const int node = first + i;
-        // The differences give each error with its sign turned; so do the
-        // tables' part, the jumps' missed heat (scaled as the difference is)
-        // and the row's lateness, taken with their signs turned.
-        const double estimate =
-            kSafetyFactor * (coarse.factor[l] * spatial + temporal - timeFactor * lateJumps[node] - dT[node] - late);
+        // The differences give each error with its sign turned; so does the
+        // tables' part, taken with its sign turned.
+        const double estimate = kSafetyFactor * (coarse.factor[l] * spatial + temporal - dT[node]);
         if (!std::isfinite(estimate)) {
           e.Valid = false;
           return e;
@@ -575,7 +365,7 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
       // same margin, and is named by the node of the two whose own estimate
       // is the larger. A radiation-only cavity holds no profile, and a layer
       // of one interval no second difference of its own.
-      if (!RadiationOnly(m, l) && n >= 2) {
+      if (!RadiationOnlyCavity(m, l) && n >= 2) {
         std::vector<double> bend(n + 1, 0.0);
         for (int i = 1; i < n; ++i) bend[i] = T[first + i - 1] - 2 * T[first + i] + T[first + i + 1];
         bend[0] = n >= 3 ? 2 * bend[1] - bend[2] : bend[1];
@@ -595,52 +385,30 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
   return e;
 }
 
-// Whether a side's course of problem m that stops with a jump stops after
-// `from` and before `to` [s].
-bool CourseStopsWithin(const ProblemModel& m, double from, double to) {
-  const BoundaryCourseOptions options = CourseOptions1D(m);
-  for (int side = 0; side <= 1 && side < static_cast<int>(m.BoundaryConditions.size()); ++side)
-    for (const double t : CourseStops(m.BoundaryConditions[side], options))
-      if (t > from && t < to) return true;
-  return false;
-}
-
 // Runs the two companions of a judged run of problem m and combines.
-RunErrorEstimate JudgeRun(const ProblemModel& m, Scheme1D scheme, const JudgedRun& run, double dt, int steps,
+RunErrorEstimate JudgeRun(const ProblemModel& m, Scheme1D scheme, const JudgedRun& run, int steps,
                           CalculationProgress& progress, double offset, double share) {
   const CoarseMesh coarse = CoarseMeshOf(m, scheme, run.placeSteps);
+  const double tEnd = m.EndTime * 60.0;
   CompanionRun1D c1;
   c1.placeSteps = coarse.placeSteps;
-  c1.timeStep = dt;
-  c1.times = RowAndOutputTimes(run);
+  c1.timeStep = tEnd / steps;
+  c1.times = run.times;
   ScaledProgress p1(progress, offset, share * 2.0 / 3.0);
   RunCompanion(m, scheme, steps, c1, p1);
   if (!c1.finished) return {};
-  // The longer step is twice the step, so that its steps end where every
-  // second step of the run does and a course that drops between two steps
-  // (a table's drop at an output time) drops within the same step of both.
-  // At an odd count its last step would run past the run's end: where a
-  // course stops within that step (the RWS curve of a run as long as its
-  // fire, which ends with it) the step would take the course's mean over
-  // both sides of the turn, and the row at the end, read within that step,
-  // an error of tens of degrees. There it takes half the count, rounded up,
-  // its last step ending with the run's, and the difference scales with the
-  // steps' ratio, first order.
-  int longSteps = steps / 2 + 1;
-  double ratio = 2.0;
-  if (steps % 2 == 1 && steps >= 3 && CourseStopsWithin(m, (steps - 1) * dt, (steps + 1) * dt)) {
-    longSteps = (steps + 1) / 2;
-    ratio = static_cast<double>(steps) / longSteps;
-  }
+  // The longer step: half the count, rounded up, so that its last step ends
+  // with the run's; the difference scales with the steps' ratio.
+  const int longSteps = (steps + 1) / 2;
+  const double ratio = static_cast<double>(steps) / longSteps;
   CompanionRun1D c2;
   c2.placeSteps = coarse.placeSteps;
-  c2.timeStep = dt * ratio;
+  c2.timeStep = tEnd / longSteps;
   c2.times = run.times;
   ScaledProgress p2(progress, offset + share * 2.0 / 3.0, share / 3.0);
   RunCompanion(m, scheme, longSteps, c2, p2);
   if (!c2.finished) return {};
-  return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme) / (ratio - 1.0), ratio,
-                 LateJumps(m, dt, ratio, steps));
+  return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme) / (ratio - 1.0));
 }
 
 // A count whose run the estimate puts within the bound, from the count and
@@ -740,7 +508,7 @@ void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const std::vector<doub
   m.ErrorEstimate1D = RunErrorEstimate{};
   const JudgedRun run = JudgedRunOf(m, rowTimes);
   const int steps = m.TimeStepCount;
-  RunErrorEstimate e = JudgeRun(m, scheme, run, m.TimeStep, steps, progress, kMainRunShare1D, 1.0 - kMainRunShare1D);
+  RunErrorEstimate e = JudgeRun(m, scheme, run, steps, progress, kMainRunShare1D, 1.0 - kMainRunShare1D);
   if (e.Valid && e.Largest > kErrorWarningBound) AdviseSteps(m, scheme, steps, e);
   m.ErrorEstimate1D = e;
 }
@@ -757,14 +525,12 @@ RunErrorEstimate EstimateErrorAtCount1D(const ProblemModel& m, Scheme1D scheme, 
   bool stop = true;
   if (CheckRunInput1D(problem, scheme)) BuildLayerMesh(problem, scheme, stop);
   if (!stop && static_cast<double>(problem.NodeCount) * steps <= largestNodeSteps) {
-    // The trial is the run at that count, on a copy: its rows taken where
-    // such a run takes them (at the end of the step that reaches each
-    // output time) and judged as its own estimate judges them, so that a
-    // count the trial holds within the bound is one whose run says so too.
+    // The trial is the run at that count, on a copy, judged as its own
+    // estimate judges it, so that a count the trial holds within the bound
+    // is one whose run says so too.
     const std::vector<double> rowTimes = RunScheme1D(problem, scheme, NullProgress());
     if (!problem.StopRequested)
-      e = JudgeRun(problem, scheme, JudgedRunOf(problem, rowTimes), problem.TimeStep, steps, NullProgress(), 0.0,
-                   1.0);
+      e = JudgeRun(problem, scheme, JudgedRunOf(problem, rowTimes), steps, NullProgress(), 0.0, 1.0);
   }
   return e;
 }

@@ -4,9 +4,8 @@
 // companion runs of the same scheme judge it: one on a mesh with half the
 // intervals per layer and the same step (the place error), one on that mesh
 // with twice the step (the time error); their differences, scaled by the
-// orders of the scheme, give each node's error at each output row, at the
-// output time the row is shown at (it is taken at the end of the step that
-// passes it, up to a step later). The part
+// orders of the scheme, give each node's error at each output row (all
+// three runs land on the output times). The part
 // of the error the layer tables make where they bend or rise steeply
 // between two nodes, which falls with no such order, is found from the
 // tables themselves on each run's rows and taken apart.

@@ -6,17 +6,6 @@
 
 namespace kalorvisto {
 
-namespace {
-
-// The x >= 0 of s/2·x² + c·x = d (c > 0 the capacity at x = 0, d of either
-// sign), in the form that loses nothing where s·d is small against c².
-double QuadraticStep(double c, double s, double d) {
-  const double disc = std::max(0.0, c * c + 2.0 * s * d);
-  return 2.0 * d / (c + std::sqrt(disc));
-}
-
-}  // namespace
-
 HeatContent::HeatContent(const double* T, const double* V, int n) {
   if (n < 1) return;
   bool usable = true;

@@ -10,6 +10,7 @@
 // at that c; read as heat, the solve's change c0·ΔT is what the node stores,
 // and the temperature that holds it is found here. Both the 1D and the 3D
 // schemes take it from this one table.
+#include <cmath>
 #include <vector>
 
 namespace kalorvisto {
@@ -55,7 +56,25 @@ class HeatContent {
     if (constant_ || !(T1 != T0)) return T1;
     // Both on the level stretch at one end of the table: c is the end's value.
     if ((T0 <= lowT_ && T1 <= lowT_) || (T0 >= highT_ && T1 >= highT_)) return T1;
+    // Both within the interval of the hint, as a step mostly stays: c is
+    // linear there, and the heat's temperature the root of a quadratic.
+    const int n = static_cast<int>(T_.size());
+    if (hint >= 1 && hint < n) {
+      const double lo = T_[hint - 1], hi = T_[hint];
+      if (T0 >= lo && T0 <= hi && T1 >= lo && T1 <= hi) {
+        const double s = slope_[hint];
+        if (s == 0.0) return T1;
+        const double end = T0 + QuadraticStep(V_[hint - 1] + s * (T0 - lo) + coupling, s, (c0 + coupling) * (T1 - T0));
+        if (end >= lo && end <= hi) return end;
+      }
+    }
     return AdvanceWithin(T0, c0, T1, coupling, hint);
+  }
+  // The x >= 0 of s/2·x² + c·x = d (c > 0 the capacity at x = 0, d of either
+  // sign), in the form that loses nothing where s·d is small against c².
+  static double QuadraticStep(double c, double s, double d) {
+    const double disc = c * c + 2.0 * s * d;
+    return 2.0 * d / (c + std::sqrt(disc > 0.0 ? disc : 0.0));
   }
 
  private:

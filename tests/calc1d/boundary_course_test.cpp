@@ -279,10 +279,15 @@ TEST(HighestCourseGasTemperatureTest, HoldsEveryCourseValueAndLiesCloseAbove) {
         keep = CourseGasTemperature(r, 1, tEnd * q / 7200, keep, options);
         highest = std::max(highest, keep);
       }
-      for (int q = 0; q < 120; ++q) {
-        const CourseStep step{60.0 * q, 60.0};
-        EXPECT_LE(StepCourseGasTemperature(r, 1, step.start, step, r.TEMPTNUL, options), bound)
-            << kind << c.name << " step " << q;
+      // The steps of a loop that lands on the course's turns.
+      std::vector<double> ends = LandingTimes(GasCourseTurns(r, 1, options), tEnd);
+      for (int q = 1; q <= 120; ++q) ends.push_back(60.0 * q);
+      ends = LandingTimes(std::move(ends), tEnd);
+      double start = 0;
+      for (const double end : ends) {
+        const CourseEnds step = StepGasTemperatures(r, 1, start, end, r.TEMPTNUL, options);
+        EXPECT_LE(std::max(step.start, step.end), bound) << kind << c.name << " step to " << end;
+        start = end;
       }
       EXPECT_GE(bound, highest) << kind << c.name;
       EXPECT_LT(bound, highest + 0.5) << kind << c.name;
@@ -337,23 +342,48 @@ TEST_F(BoundaryCourseTest, GasCourseTurnsAreWhereACourseJumpsOrTurns) {
     EXPECT_TRUE(std::find(turns.begin(), turns.end(), r.RWSBrandkromme.XBRANDLTan[p] * 60.0) != turns.end()) << p;
 }
 
-// A course that stops at its duration: the step that holds the end takes the
-// course for the part of it before the end, at every time of the step; a
-// step that ends at the end takes the course, one that starts there the value
-// after it, and the steps around them the course at their time. A block
-// starts at time 0 so: a step before it takes the start temperature.
-TEST_F(BoundaryCourseTest, StepThatHoldsACourseEndTakesThePartBeforeIt) {
+// A step that no turn of its courses lies inside takes each course's own
+// values at its ends: the step that ends at a turn the value the course
+// reaches there (at an end or a drop the value before it), the step that
+// starts there the value it leaves with (after it); a step within one piece
+// the course at both its ends.
+TEST_F(BoundaryCourseTest, AStepTakesItsCoursesAtItsEndsOnEitherSideOfATurn) {
+  using Points = std::vector<std::pair<double, double>>;
+  auto table = [](XYBEL& x, XYBEL& y, int& n, const Points& points) {
+    n = static_cast<int>(points.size());
+    for (std::size_t p = 0; p < points.size(); ++p) x[p + 1] = points[p].first, y[p + 1] = points[p].second;
+  };
   struct Case {
     const char* name;
     std::function<void(TTempRandvoorwaarden&)> set;
-    double end;  // [s]
+    double turn;          // [s]
+    double before, after;  // the values the steps on either side take at the turn
   };
+  const double iso30 = 20 + 149.8315963 * std::log(8.0 * 30 + 1.0);
   const Case cases[] = {
-      {"block", [](auto& r) { r.TEMPVERLOOP = kCourseBlock; r.LUCHTTEMP = 1000; r.BlokvormigTempVerloop.Qduur = 30; }, 1800},
-      {"ISO 834", [](auto& r) { r.TEMPVERLOOP = kCourseISO834; r.IsoQDUUR = 30; }, 1800},
-      {"hydrocarbon", [](auto& r) { r.TEMPVERLOOP = kCourseHydrocarbon; r.EuroCodeDuur = 45; }, 2700},
-      {"modified hydrocarbon", [](auto& r) { r.TEMPVERLOOP = kCourseModifiedHydrocarbon; r.DuurGemodificeerdeKromme = 20; }, 1200},
-      {"RWS to 60 min", [](auto& r) { r.TEMPVERLOOP = kCourseRWS; BuildRwsTables(r, 60, false); }, 3600},
+      {"block", [](auto& r) { r.TEMPVERLOOP = kCourseBlock; r.LUCHTTEMP = 1000; r.BlokvormigTempVerloop.Qduur = 30; },
+       1800, 1000, 20},
+      {"ISO 834 that ends", [](auto& r) { r.TEMPVERLOOP = kCourseISO834; r.IsoQDUUR = 30; }, 1800, iso30, 20},
+      {"hydrocarbon that ends", [](auto& r) { r.TEMPVERLOOP = kCourseHydrocarbon; r.EuroCodeDuur = 30; }, 1800,
+       20 + 1080 * (1 - 0.325 * std::exp(-0.167 * 30) - 0.675 * std::exp(-2.5 * 30)), 20},
+      {"table that drops",
+       [&](auto& r) {
+         r.TEMPVERLOOP = kCourseTable;
+         auto& w = r.WillekeurigTempVerloop;
+         table(w.XBRANDL, w.YBRANDL, w.NPUNTENL, {{0, 20}, {5, 1100}, {30, 1100}, {30, 20}, {45, 20}});
+       },
+       1800, 1100, 20},
+      {"table's kink",
+       [&](auto& r) {
+         r.TEMPVERLOOP = kCourseTable;
+         auto& w = r.WillekeurigTempVerloop;
+         table(w.XBRANDL, w.YBRANDL, w.NPUNTENL, {{0, 20}, {5, 1100}, {30, 1100}});
+       },
+       300, 1100, 1100},
+      {"RWS to 60 minutes", [](auto& r) { r.TEMPVERLOOP = kCourseRWS; BuildRwsTables(r, 60, false); }, 3600, 1350,
+       20},
+      {"RABT-ZTV's fall", [](auto& r) { r.TEMPVERLOOP = kCourseRabtZtv; SetRabtZtvTimes(0, true); }, 3600, 1200,
+       1200},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -361,115 +391,71 @@ TEST_F(BoundaryCourseTest, StepThatHoldsACourseEndTakesThePartBeforeIt) {
     r.TypeRandvoorwaarde = kLoadGas;
     r.TEMPTNUL = 20;
     c.set(r);
-    const double dt = 60;
     const BoundaryCourseOptions options = CourseOptions1D(Model());
     auto at = [&](double t) { return CourseGasTemperature(r, 0, t, -1, options); };
-    auto step = [&](double start, double t) { return StepCourseGasTemperature(r, 0, t, {start, dt}, -1, options); };
-    const double level = at(c.end);
-    ASSERT_GT(level, 500) << c.name;
-    // A quarter of the step before the end, three quarters after it.
-    const double start = c.end - 15;
-    const double mean = 0.25 * 0.5 * (at(start) + level) + 0.75 * 20;
-    for (const double t : {start, start + 30, start + dt})
-      EXPECT_NEAR(step(start, t), mean, 1e-9) << c.name << " at " << t;
-    EXPECT_DOUBLE_EQ(step(c.end - dt, c.end - dt), at(c.end - dt)) << c.name;
-    EXPECT_DOUBLE_EQ(step(c.end - dt, c.end), level) << c.name << ": a step that ends at the end";
-    EXPECT_EQ(step(c.end, c.end), 20) << c.name << ": a step that starts at the end";
-    EXPECT_DOUBLE_EQ(step(c.end - 200, c.end - 170), at(c.end - 170)) << c.name << ": before";
-    EXPECT_EQ(step(c.end + 5, c.end + 5), 20) << c.name << ": after";
-    if (r.TEMPVERLOOP == kCourseBlock) {
-      EXPECT_EQ(step(-dt, 0), 20) << c.name << ": a step that ends at the start";
-      EXPECT_EQ(step(-dt / 3, 0), 20 + (1000 - 20) * 2.0 / 3) << c.name << ": a step across the start";
-      EXPECT_EQ(step(0, 0), 1000) << c.name << ": a step from the start";
-    }
-    // The 1D form, the radiation untouched.
-    double ta = -1, q = -7;
-    EvaluateBoundaryCourseStep(Model(), 0, start, {start, dt}, ta, q);
-    EXPECT_NEAR(ta, mean, 1e-9) << c.name;
-    EXPECT_EQ(q, -7) << c.name;
+    const std::vector<double> turns = LoadCourseTurns(r, 0, options);
+    EXPECT_NE(std::find(turns.begin(), turns.end(), c.turn), turns.end()) << c.name << ": a turn the loop lands on";
+    const CourseEnds before = StepGasTemperatures(r, 0, c.turn - 40, c.turn, -1, options);
+    const CourseEnds after = StepGasTemperatures(r, 0, c.turn, c.turn + 40, -1, options);
+    EXPECT_DOUBLE_EQ(before.start, at(c.turn - 40)) << c.name;
+    EXPECT_NEAR(before.end, c.before, 1e-9 * c.before) << c.name;
+    EXPECT_NEAR(after.start, c.after, 1e-9 * c.before) << c.name;
+    EXPECT_DOUBLE_EQ(after.end, at(c.turn + 40)) << c.name;
+    const CourseEnds within = StepGasTemperatures(r, 0, c.turn - 200, c.turn - 170, -1, options);
+    EXPECT_DOUBLE_EQ(within.start, at(c.turn - 200)) << c.name;
+    EXPECT_DOUBLE_EQ(within.end, at(c.turn - 170)) << c.name;
   }
-
-  // The radiation block, absorbed with the side's emissivity (0.8), beside
-  // a constant air temperature.
-  TTempRandvoorwaarden& r = Left();
-  r.TypeRandvoorwaarde = kLoadBoth;
-  r.TEMPVERLOOP = kCourseConstant;
-  r.ConstanteTemp = 30;
-  r.VERLOOPSTRALING = kRadBlock;
-  r.BlokvormigStralingsVerloop = {20, 10};
-  double ta = 0, q = 0;
-  EvaluateBoundaryCourseStep(Model(), 0, 590, {590, 40}, ta, q);
-  EXPECT_DOUBLE_EQ(q, 0.25 * 20000 * 0.8);
-  EXPECT_EQ(ta, 30);
-  EvaluateBoundaryCourseStep(Model(), 0, 560, {560, 40}, ta, q);
-  EXPECT_DOUBLE_EQ(q, 20000 * 0.8);
-  EvaluateBoundaryCourseStep(Model(), 0, 600, {600, 40}, ta, q);
-  EXPECT_EQ(q, 0);
-  EXPECT_DOUBLE_EQ(StepCourseIncidentRadiation(r, 610, {590, 40}), 5000);
-  EXPECT_EQ(StepCourseIncidentRadiation(r, 0, {-40, 40}), 0) << "before the block's start";
-
-  // Courses without an end and a step of no length take the course at t.
-  r.TEMPVERLOOP = kCourseISO834;
-  r.IsoQDUUR = 1e6;
-  const BoundaryCourseOptions options = CourseOptions1D(Model());
-  EXPECT_DOUBLE_EQ(StepCourseGasTemperature(r, 0, 700, {690, 60}, -1, options),
-                   CourseGasTemperature(r, 0, 700, -1, options));
-  r.TEMPVERLOOP = kCourseBlock;
-  r.LUCHTTEMP = 900;
-  r.BlokvormigTempVerloop.Qduur = 10;
-  EXPECT_EQ(StepCourseGasTemperature(r, 0, 600, {600, 0}, -1, options), 900);
-}
-
-// A table course jumps where two of its points share a minute with
-// different values; each such pair is one jump, of the table the load type
-// takes, the radiation in W/m² before the surface absorbs it.
-TEST_F(BoundaryCourseTest, TableCourseJumpsAreItsPairsOfPointsAtOneMinute) {
-  using Points = std::vector<std::pair<double, double>>;
-  struct Case {
+  // The radiation courses, before absorption: a block, a table's drop, the
+  // end of a half sine at its crest.
+  struct RadiationCase {
     const char* name;
-    int type;
-    Points gas, radiation;  // [min, °C], [min, kW/m²]
-    int gasCount;           // the gas table's points counted, -1: all
-    std::vector<CourseJump> jumps;
+    std::function<void(TTempRandvoorwaarden&)> set;
+    double turn, before, after;
   };
-  const Points drop = {{0, 20}, {5, 1100}, {30, 1100}, {30, 20}, {45, 20}};
-  const Case cases[] = {
-      {"a drop", kLoadGas, drop, {}, -1, {{1800, 1100, 20, false}}},
-      {"a drop beyond the points counted", kLoadGas, drop, {}, 3, {}},
-      {"the same value twice", kLoadGas, {{0, 20}, {30, 500}, {30, 500}, {45, 20}}, {}, -1, {}},
-      {"three points at one minute", kLoadGas, {{0, 1100}, {30, 1100}, {30, 600}, {30, 20}}, {}, -1,
-       {{1800, 1100, 600, false}, {1800, 600, 20, false}}},
-      {"a gas table under a radiation load", kLoadRadiation, drop, {}, -1, {}},
-      {"both tables under both loads", kLoadBoth, drop, {{0, 0}, {10, 40}, {10, 10}, {60, 10}}, -1,
-       {{1800, 1100, 20, false}, {600, 40000, 10000, true}}},
+  const RadiationCase radiation[] = {
+      {"block", [](auto& r) { r.VERLOOPSTRALING = kRadBlock; r.BlokvormigStralingsVerloop = {20, 10}; }, 600, 20000,
+       0},
+      {"table that drops",
+       [&](auto& r) {
+         r.VERLOOPSTRALING = kRadTable;
+         auto& w = r.WillekeurigStralingVerloop;
+         table(w.XBRANDSTR, w.YBRANDSTR, w.NPUNTENSTR, {{0, 0}, {10, 40}, {10, 10}, {60, 10}});
+       },
+       600, 40000, 10000},
+      {"half sine", [](auto& r) { r.VERLOOPSTRALING = kRadHalfSine; r.HalfSinusStralingsverloop = {5, 10, 30}; }, 300,
+       30000, 0},
   };
-  for (const Case& c : cases) {
+  for (const RadiationCase& c : radiation) {
     SetUp();
     TTempRandvoorwaarden& r = Left();
-    r.TypeRandvoorwaarde = c.type;
-    r.TEMPVERLOOP = kCourseTable;
-    r.VERLOOPSTRALING = kRadTable;
-    WillekeurigTempVerloopTyp& g = r.WillekeurigTempVerloop;
-    g.NPUNTENL = c.gasCount >= 0 ? c.gasCount : static_cast<int>(c.gas.size());
-    for (std::size_t p = 0; p < c.gas.size(); ++p) g.XBRANDL[p + 1] = c.gas[p].first, g.YBRANDL[p + 1] = c.gas[p].second;
-    WillekeurigStralingVerloopTyp& q = r.WillekeurigStralingVerloop;
-    q.NPUNTENSTR = static_cast<int>(c.radiation.size());
-    for (std::size_t p = 0; p < c.radiation.size(); ++p)
-      q.XBRANDSTR[p + 1] = c.radiation[p].first, q.YBRANDSTR[p + 1] = c.radiation[p].second;
-    const std::vector<CourseJump> jumps = TableCourseJumps(r);
-    ASSERT_EQ(jumps.size(), c.jumps.size()) << c.name;
-    for (std::size_t k = 0; k < jumps.size(); ++k) {
-      EXPECT_EQ(jumps[k].time, c.jumps[k].time) << c.name << ", jump " << k;
-      EXPECT_EQ(jumps[k].before, c.jumps[k].before) << c.name << ", jump " << k;
-      EXPECT_EQ(jumps[k].after, c.jumps[k].after) << c.name << ", jump " << k;
-      EXPECT_EQ(jumps[k].radiation, c.jumps[k].radiation) << c.name << ", jump " << k;
-    }
+    r.TypeRandvoorwaarde = kLoadRadiation;
+    c.set(r);
+    const std::vector<double> turns = LoadCourseTurns(r, 0, CourseOptions1D(Model()));
+    EXPECT_NE(std::find(turns.begin(), turns.end(), c.turn), turns.end()) << c.name;
+    EXPECT_NEAR(StepIncidentRadiation(r, c.turn - 40, c.turn).end, c.before, 1e-9 * c.before) << c.name;
+    EXPECT_NEAR(StepIncidentRadiation(r, c.turn, c.turn + 40).start, c.after, 1e-9 * c.before) << c.name;
   }
-  // Another course kind has no table to jump.
-  SetUp();
-  Left().TypeRandvoorwaarde = kLoadGas;
-  Left().TEMPVERLOOP = kCourseBlock;
-  EXPECT_TRUE(TableCourseJumps(Left()).empty());
+}
+
+// The turns a loop lands on are those of the courses the load type takes;
+// its landing times lie within the run, ascending, each once.
+TEST_F(BoundaryCourseTest, TheLoadTypeTakesTheTurnsOfItsOwnCourses) {
+  TTempRandvoorwaarden& r = Left();
+  r.TEMPVERLOOP = kCourseBlock;
+  r.BlokvormigTempVerloop.Qduur = 30;
+  r.VERLOOPSTRALING = kRadBlock;
+  r.BlokvormigStralingsVerloop = {20, 10};
+  const BoundaryCourseOptions options = CourseOptions1D(Model());
+  struct Case {
+    int type;
+    std::vector<double> turns;
+  };
+  for (const Case& c : {Case{kLoadGas, {1800}}, Case{kLoadRadiation, {600}}, Case{kLoadBoth, {1800, 600}}}) {
+    r.TypeRandvoorwaarde = c.type;
+    EXPECT_EQ(LoadCourseTurns(r, 0, options), c.turns) << c.type;
+  }
+  EXPECT_EQ(LandingTimes({1800, 0, 600, 1800, -5, 7200, 3600.5}, 3600), (std::vector<double>{600, 1800}));
+  EXPECT_EQ(LandingTimes({3600, 1e300 * 10}, 3600), (std::vector<double>{3600}));
 }
 
 }  // namespace
