@@ -575,8 +575,18 @@ void DouglasGunnStep(Run3D& r);
 // imposed value.
 void PrepareDouglasGunn(Run3D& r);
 
-// ---- the run itself (calc3d.cpp): the driver's steps, which the error
-// estimate's companions take too ----
+// ---- the run itself (run_steps3d.cpp): the steps the driver's main run
+// and the error estimate's companions both take ----
+
+// The node categories are scanned in pieces: the blocks of a mesh give long
+// runs of one category, and a piece of one category, or one without an
+// invalid category, is found in a loop that the compiler runs over many
+// nodes at once.
+constexpr int64_t kCategoryPiece = 4096;
+// Whether cat[b .. e) all hold category c.
+bool OneCategory(const uint8_t* cat, int64_t b, int64_t e, uint8_t c);
+// Marks the categories that occur among cat[b .. e) in `used`.
+void MarkUsedCategories(const uint8_t* cat, int64_t b, int64_t e, std::array<bool, 256>& used);
 
 // Mesh geometry, material tables and face conditions of a run of `steps`
 // time steps (0: the problem's own count) with the scheme `method` (-1: the
