@@ -47,11 +47,6 @@ constexpr int kTxtExplicitNeverStableInLayer = 3001;  // %1 layer, %2 thickness 
 // stable; 3004 where the highest temperature lies beyond every number.
 constexpr int kTxtExplicitNeverStableAtAnyThickness = 5604;  // %1 layer
 constexpr int kTxtHighestTemperatureBeyondNumbers = 5605;
-constexpr int kTxtStepBeyondOutputTime = 3002;        // %1 step, %2 output time [min], %3 steps
-constexpr int kTxtStepBeyondOutputTimeTooMany = 3003; // %1 step, %2 output time [min], %3 steps
-// The same for a 3D run, whose rows are taken as the steps reach them.
-constexpr int kTxtStepBeyondOutputTime3D = 6600;         // %1 step, %2 output time [min], %3 steps
-constexpr int kTxtStepBeyondOutputTimeTooMany3D = 6601;  // %1 step, %2 output time [min], %3 steps
 constexpr int kTxtExplicitTemperatureOutOfRange = 3004;  // %1 temperature [°C]
 constexpr int kTxtExplicitBeyondNodeLimit = 3005;        // %1 layer
 constexpr int kTxtStabilityParameter = 9313;

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "calc1d/calc1d.h"  // kMaxTimeSteps, the most steps of a run
-#include "calc1d/output_step.h"
 #include "calc3d/error_estimate3d.h"
 #include "calc3d/run3d.h"
 #include "model3d/mesh_grid.h"
@@ -195,10 +194,7 @@ bool CheckModelInput() {
       return false;
     }
   }
-  if (!TemperaturesAboveAbsoluteZero3D()) return false;
-  // Said where a result row cannot stand within one step of its caption.
-  WarnWhereStepPassesOutputTimes(m.OutputTimes[m.OutputTimeCount], m.TimeStepCount);
-  return true;
+  return TemperaturesAboveAbsoluteZero3D();
 }
 
 // Whether some face of the run takes the radiation between fire and surface
@@ -391,16 +387,22 @@ class LentStartRow {
   bool lent_;
 };
 
-// The main run's steps, each row stored after the step that reaches its
-// time (nextRow the next row to store). `share` is the part of the whole
-// work that the main run stands for. False when the run stopped or a step
-// left the range (after its message).
+// The main run's steps, each row stored after the step that ends at its
+// time (nextRow the next row to store): the loop lands on every output time
+// and every turn of the courses, taking a step that holds one in two parts.
+// `share` is the part of the whole work that the main run stands for. False
+// when the run stopped or a step left the range (after its message).
 bool RunMainSteps(Run3D& r, TPlotTempArray& result, CalculationProgress& progress, double share, int& nextRow) {
   ProblemModel& m = Model();
   const int64_t N = r.N;
   const int nOut = m.OutputTimeCount;
   const int steps = m.TimeStepCount;
-  const std::vector<int> rowStep = RowSteps(m, steps);
+  const double dt = r.tEnd / steps;
+  const std::vector<double> landings = LandingTimes3D(m);
+  // Two times closer than this are one instant: a landing time that close
+  // to a step's end is taken at that end.
+  const double same = 1e-9 * dt;
+  size_t nextLanding = 0;
   auto store = [&](int row) {
     double* to = result[row].data();
     const double* from = r.T.data();
@@ -415,20 +417,30 @@ bool RunMainSteps(Run3D& r, TPlotTempArray& result, CalculationProgress& progres
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
   };
   double firstStep = 0;
+  double t0 = 0;
   for (int n = 0; n < steps; ++n) {
-    r.t = n * r.dt;
-    progress.Step(r.t / r.tEnd * share);
+    const double stepEnd = n + 1 == steps ? r.tEnd : (n + 1) * dt;
+    progress.Step(t0 / r.tEnd * share);
     if (m.StopRequested) return false;
-    if (!estimated && r.t >= 0.025 * r.tEnd) {
+    if (!estimated && t0 >= 0.025 * r.tEnd) {
       progress.EstimateTotalDuration(EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep) * share);
       estimated = true;
     }
-    int64_t node = 0;
-    if (const int fault = RunStep(r, n, steps, node)) {
-      ReportRangeFault(r, fault, node);
-      return false;
+    // The parts of the step: up to each landing time inside it.
+    for (;;) {
+      while (nextLanding < landings.size() && landings[nextLanding] <= t0 + same) ++nextLanding;
+      const bool whole = nextLanding == landings.size() || landings[nextLanding] >= stepEnd - same;
+      const double t1 = whole ? stepEnd : landings[nextLanding];
+      int64_t node = 0;
+      if (const int fault = RunStep(r, t0, t1, t0 == 0, whole && n + 1 == steps, node)) {
+        ReportRangeFault(r, fault, node);
+        return false;
+      }
+      while (nextRow <= nOut && (nextRow == nOut ? whole && n + 1 == steps : m.OutputTimes[nextRow] * 60.0 <= t1 + same))
+        store(nextRow++);
+      t0 = t1;
+      if (whole) break;
     }
-    while (nextRow <= nOut && rowStep[nextRow] == n + 1) store(nextRow++);
     if (n == 0) firstStep = secondsSinceStart();
   }
   int64_t node = 0;

@@ -98,10 +98,10 @@ int CalculationThreads3D();
 // of its area only; Inside: the node lies in that part. Outside the loaded
 // part the rest area's temperature is returned (TempLucht for rest condition
 // 0, TempVast for 1); with rest condition 2 (virtual) airTemperature is left
-// as it was. The course's value is the one a scheme takes at `time` as the
-// start of a step of `dt` seconds (StepCourseGasTemperature: the step that
-// holds the end of a block, ISO 834, hydrocarbon or RWS course takes the
-// course's mean over it), and the RWS course always uses its table without
+// as it was. The course's value is the one a step from `time` to `time` +
+// `dt` takes at its start (StepGasTemperatures: the time loop cuts its steps
+// at every turn of the courses, so a step that starts at a block's end takes
+// the value after it), and the RWS course always uses its table without
 // cooling phase.
 void EvaluateFaceBoundary(int i, int j, int k, int f, double time, double dt,
                           double& airTemperature, bool& partial, bool& inside);

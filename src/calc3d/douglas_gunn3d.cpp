@@ -434,7 +434,7 @@ void PrepareDouglasGunn(Run3D& r) {
 }
 
 void DouglasGunnStep(Run3D& r) {
-  UpdateFaceValues(r, false, true);
+  UpdateFaceValues(r);
   StartRadiationEstimates(r);
   const double* Tn = r.T.data();
   // T** lives a slab at a time in the y sweep's buffer, and T* in Tnew

@@ -46,80 +46,18 @@ constexpr int kOtherSchemeDivisor = 15;
 // imposed face's jump and leave the range.
 constexpr int kFewestOtherSchemeSteps = 50;
 
-// The times [s] at which the courses of the faces jump or turn, within the
-// run's time, in order.
-std::vector<double> CourseTurns(const ProblemModel& m) {
-  const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
-  const BoundaryCourseOptions options = CourseOptions3D(m);
-  std::vector<double> turns;
-  for (int f = 0; f < 6 && f < static_cast<int>(m.BoundaryConditions.size()); ++f) {
-    const TTempRandvoorwaarden& bc = m.BoundaryConditions[f];
-    if (bc.VirtueleRand) continue;
-    for (double t : GasCourseTurns(bc, f, options))
-      if (t > 0 && t < tEnd) turns.push_back(t);
-  }
-  std::sort(turns.begin(), turns.end());
-  turns.erase(std::unique(turns.begin(), turns.end()), turns.end());
-  return turns;
-}
-
-// Whether every row of a run of `steps` steps, stored after `rowStep`, holds
-// its output time itself: its step ends there.
-bool RowsAtTheirTimes(const ProblemModel& m, int steps, const std::vector<int>& rowStep) {
-  const double tEnd = m.OutputTimes[m.OutputTimeCount];
-  for (size_t o = 1; o < rowStep.size(); ++o) {
-    const double at = static_cast<double>(rowStep[o]) / steps * tEnd;
-    if (std::fabs(at - m.OutputTimes[o]) > 1e-9 * tEnd) return false;
-  }
-  return true;
-}
-
-// Whether the steps of a run of c steps end at every row's time of a run of
-// `steps` steps whose rows are stored after `rowStep`, and within a hundredth
-// of a step at every turn [s] in `turns` of a run that ends at tEnd.
-bool EndsAtEveryRow(int64_t c, int steps, const std::vector<int>& rowStep, const std::vector<double>& turns,
-                    double tEnd) {
-  for (size_t o = 1; o < rowStep.size(); ++o)
-    if (static_cast<int64_t>(rowStep[o]) * c % steps != 0) return false;
-  for (double t : turns) {
-    const double at = t / tEnd * static_cast<double>(c);
-    if (std::fabs(at - std::nearbyint(at)) > 0.01) return false;
-  }
-  return true;
-}
-
-// The count in lowest .. highest nearest `aim` (from there upward, then
-// downward) whose steps end at every row's time and, where given, at every
-// turn of the courses; 0 when none. The search is bounded: rows at awkward
-// times on a long run may have no such count near.
-int AlignedCount(int64_t aim, int64_t lowest, int64_t highest, int steps, const std::vector<int>& rowStep,
-                 const std::vector<double>& turns, double tEnd) {
-  constexpr int64_t kSearched = 20000;
-  for (int64_t c = aim; c <= highest && c < aim + kSearched; ++c)
-    if (EndsAtEveryRow(c, steps, rowStep, turns, tEnd)) return static_cast<int>(c);
-  for (int64_t c = aim - 1; c >= lowest && c > aim - kSearched; --c)
-    if (EndsAtEveryRow(c, steps, rowStep, turns, tEnd)) return static_cast<int>(c);
-  return 0;
-}
-
-// The time [s] of the row stored after step `rowStep` of a run of `steps`
-// steps that ends at tEnd [s]: the end time itself after the last step.
-double RowTime(int rowStep, int steps, double tEnd) {
-  return rowStep == steps ? tEnd : static_cast<double>(rowStep) / steps * tEnd;
-}
-
 // The ends [s], in order, of the steps of a companion: the time from one cut
 // to the next (`cuts` in order, within the run, the end time among them) in
 // steps of even length, as many as steps of tEnd / `coarser` take to span
 // it (at least one). Each row's time so lies at a step's end: the
 // companion compares there as it is.
-std::vector<double> CompanionStepEnds(int coarser, double tEnd, const std::vector<double>& cuts, int factor) {
+std::vector<double> CompanionStepEnds(int coarser, double tEnd, const std::vector<double>& cuts) {
   std::vector<double> ends;
-  ends.reserve(static_cast<size_t>(factor) * (static_cast<size_t>(coarser) + cuts.size()));
+  ends.reserve(static_cast<size_t>(coarser) + cuts.size());
   const double h = tEnd / coarser;
   double from = 0;
   for (double to : cuts) {
-    const int n = factor * std::max(1, static_cast<int>(std::ceil((to - from) / h - 1e-6)));
+    const int n = std::max(1, static_cast<int>(std::ceil((to - from) / h - 1e-6)));
     for (int k = 1; k < n; ++k) ends.push_back(from + (to - from) * k / n);
     ends.push_back(to);
     from = to;
@@ -127,58 +65,32 @@ std::vector<double> CompanionStepEnds(int coarser, double tEnd, const std::vecto
   return ends;
 }
 
-// The times a companion cuts its steps at, for a run of `steps` steps whose
-// rows are stored after `rowStep`: each row's own time (the end of the step
-// that stores it) and the output time of a row that stands after it; in
-// order, the end time last. Not the turns of the courses: the run's steps
-// pass them where their grid puts them, and what that costs falls with the
-// step only where the companion's grid puts them alike.
-std::vector<double> CompanionCuts(const ProblemModel& m, int steps, const std::vector<int>& rowStep) {
-  const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
-  std::vector<double> cuts;
-  for (size_t o = 1; o < rowStep.size(); ++o) {
-    const double at = RowTime(rowStep[o], steps, tEnd);
-    cuts.push_back(at);
-    if (m.OutputTimes[o] * 60.0 < at) cuts.push_back(m.OutputTimes[o] * 60.0);
-  }
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-  return cuts;
-}
-
 // The companion of a run of `steps` steps (`stable` the explicit scheme's
 // stable count, 0 for the implicit ones).
 //
 // One run, compared with the rows at their own times as it goes: the
 // difference scaled by the ratio of the steps at the scheme's order
-// (Richardson) is the row's error at its time; a row that stands after its
-// output time adds the companion's own change from the one time to the
-// other. Its steps end at every row's own time and the output time of a
-// row that stands after it: one that passed a row's time inside a step
-// would interpolate, and where the temperatures turn within that step (a
-// course that ends, a face that jumps) the interpolation, not the step,
-// would make most of the difference.
+// (Richardson) is the row's error at its time. It lands where the run
+// lands, on every output time and every turn of the courses, so that each
+// of its steps, as each of the run's, takes one smooth piece of every
+// course, and the difference of the two is the run's own error.
 //
-// The run's own scheme at about a third of the steps (a count whose even
-// steps end at every row's time, and where one exists at every turn of the
-// courses, goes first, the nearest to a third first); it costs a third of
+// The run's own scheme at about a third of the steps; it costs a third of
 // the run. The explicit scheme's own companion needs at least `stable`
 // steps, and only serves at half the run's steps or fewer: nearer the
 // run's count the scaled difference takes the part of the error that sits
 // at the stability limit (temperatures that swing about the converged ones
 // at the faces) for first order. Below twice its stable count the explicit
 // run takes Douglas-Gunn at about a fifteenth of its steps instead, which is
-// stable at any step and takes the imposed values and the lagged
-// properties at the step's start as the explicit step does: its error at
-// fifteen times the step is, as the explicit one's, first order in the step
-// (a Douglas-Gunn step costs some four to five explicit ones, so it costs
-// some 0.3 of the run; with its heat capacity looked up and the start row's
-// memory lent to it, its arrays take about what the explicit run's do). Where the cuts leave no companion of two thirds of the
-// run's steps or fewer (a short run with many rows), it takes twice the
-// run's steps.
+// stable at any step and takes the lagged properties at the step's start as
+// the explicit step does: its error at fifteen times the step is, as the
+// explicit one's, first order in the step (a Douglas-Gunn step costs some
+// four to five explicit ones, so it costs some 0.3 of the run; with its heat
+// capacity looked up and the start row's memory lent to it, its arrays take
+// about what the explicit run's do). Where the cuts leave no companion of
+// two thirds of the run's steps or fewer (a short run with many rows), it
+// takes twice the run's steps.
 CompanionPlan PlanCompanion(const ProblemModel& m, int method, int steps, int stable) {
-  const std::vector<int> rowStep = RowSteps(m, steps);
-  const std::vector<double> turns = CourseTurns(m);
   const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
   const bool explicitScheme = method == kMethodExplicit3D;
   CompanionPlan plan;
@@ -191,23 +103,15 @@ CompanionPlan PlanCompanion(const ProblemModel& m, int method, int steps, int st
     const int64_t lowest = std::max<int64_t>({stable, (steps + 4) / 5, 1});
     const int64_t highest = static_cast<int64_t>(steps) * (explicitScheme ? 1 : 2) / (explicitScheme ? 2 : 3);
     coarser = std::clamp<int64_t>(steps / 3, lowest, std::max(lowest, highest));
-    if (RowsAtTheirTimes(m, steps, rowStep))
-      for (const std::vector<double>& at : {turns, std::vector<double>{}}) {
-        if (const int c = AlignedCount(coarser, lowest, highest, steps, rowStep, at, tEnd); c > 0) {
-          coarser = c;
-          break;
-        }
-        if (turns.empty()) break;
-      }
   }
   plan.order = ObservedOrder(plan.method);
   plan.runMethod = method;
   plan.runSteps = steps;
-  plan.cuts = CompanionCuts(m, steps, rowStep);
-  plan.ends = CompanionStepEnds(static_cast<int>(coarser), tEnd, plan.cuts, 1);
+  plan.cuts = LandingTimes3D(m);
+  plan.ends = CompanionStepEnds(static_cast<int>(coarser), tEnd, plan.cuts);
   if (3 * static_cast<int64_t>(plan.ends.size()) > 2 * static_cast<int64_t>(steps))
     plan.ends = CompanionStepEnds(static_cast<int>(std::min<int64_t>(2 * static_cast<int64_t>(steps), kMaxTimeSteps)),
-                                  tEnd, plan.cuts, 1);
+                                  tEnd, plan.cuts);
   if (plan.ends.size() > static_cast<size_t>(kMaxTimeSteps)) plan.ends.clear();
   return plan;
 }
@@ -247,7 +151,7 @@ CompanionPlan SaferCompanion(const CompanionPlan& failed, double spent) {
     const int64_t affordable = static_cast<int64_t>(std::floor(budget / StepCost(method)));
     // The count whose steps, cut at the rows, the time still allows.
     for (int64_t c = std::min<int64_t>(affordable, fewest); c >= least && c > 0; c = c * 9 / 10) {
-      std::vector<double> ends = CompanionStepEnds(static_cast<int>(c), tEnd, failed.cuts, 1);
+      std::vector<double> ends = CompanionStepEnds(static_cast<int>(c), tEnd, failed.cuts);
       if (static_cast<double>(ends.size()) * StepCost(method) > budget) continue;
       next.method = method;
       next.order = ObservedOrder(method);
@@ -261,7 +165,7 @@ CompanionPlan SaferCompanion(const CompanionPlan& failed, double spent) {
   if (failed.runMethod == kMethodExplicit3D && failed.method != kMethodLOD) {
     // LOD at the failed companion's steps where the time allows, else at
     // as many as it allows.
-    std::vector<double> ends = CompanionStepEnds(static_cast<int>(std::max<int64_t>(had, 1)), tEnd, failed.cuts, 1);
+    std::vector<double> ends = CompanionStepEnds(static_cast<int>(std::max<int64_t>(had, 1)), tEnd, failed.cuts);
     if (static_cast<double>(ends.size()) * StepCost(kMethodLOD) <= budget) {
       next.method = kMethodLOD;
       next.order = ObservedOrder(kMethodLOD);
@@ -316,24 +220,6 @@ class RowComparison {
   const TPlotTempArray& rows_;
 };
 
-// One step of a run from t0 to t1 [s], the first of the run when `first`
-// and its last when `last`, as RunStep takes a step of even length: after
-// it T holds the temperatures at t1 and Tnew those at t0.
-int StepBetween(Run3D& r, double t0, double t1, bool first, bool last, int64_t& node) {
-  r.t = t0;
-  r.dt = t1 - t0;
-  if (r.method == kMethodExplicit3D) {
-    ExplicitStep(r);
-    node = r.stepFaultNode;
-    return r.stepFault;
-  }
-  if (const int fault = first ? NodeLoop(r, true, node) : r.TakeFault(node)) return fault;
-  r.lookAhead = !last;
-  if (r.method == kMethodLOD) LodStep(r);
-  else DouglasGunnStep(r);
-  return 0;
-}
-
 }  // namespace
 
 CompanionPlan PlanErrorEstimate3D(const ProblemModel& m, const Run3D& r) {
@@ -353,8 +239,7 @@ Attempt RunCompanion(const ProblemModel& m, const CompanionPlan& plan, const TPl
   taken = 0;
   const int nOut = m.OutputTimeCount;
   const int steps = m.TimeStepCount;
-  const double tEnd = m.OutputTimes[nOut] * 60.0;
-  const std::vector<int> rowStep = RowSteps(m, steps);
+  const double same = 1e-9 * m.OutputTimes[nOut] * 60.0 / std::max(steps, 1);
   Run3D c;
   BuildRun(c, static_cast<int>(ends.size()), plan.method);
   c.rcLookedUp = c.method == kMethodDouglasGunn;
@@ -369,23 +254,11 @@ Attempt RunCompanion(const ProblemModel& m, const CompanionPlan& plan, const TPl
     if (!step(static_cast<int>(n))) return Attempt::Stopped;
     taken = static_cast<int>(n) + 1;
     const double from = n == 0 ? 0.0 : ends[n - 1];
-    failed = StepBetween(c, from, ends[n], n == 0, n + 1 == ends.size(), node) != 0;
-    while (!failed && o <= nOut && RowTime(rowStep[o], steps, tEnd) == ends[n]) {
-      // The row's lateness, as a part of the companion's last step: the
-      // whole of it where that step starts at the output time (or, where
-      // another row's output time cuts in between, in proportion).
-      const double late = std::max(0.0, ends[n] - m.OutputTimes[o] * 60.0) / (ends[n] - from);
-      // An imposed node holds its face's value at the start of the step:
-      // the companion's, where its step starts at the output time, is the
-      // converged value there, and the row's own its error.
-      const bool imposedAtTime = late > 0 && from == m.OutputTimes[o] * 60.0;
-      comparison.Compare(o++, c.N,
-                         [T = c.T.data(), S = c.Tnew.data(), F = c.fixed.data(), scale, late, imposedAtTime](
-                             int64_t p, double row) {
-                           if (imposedAtTime && F[p]) return row - T[p];
-                           return kEstimateMargin * (T[p] - row) / scale + late * (T[p] - S[p]);
-                         });
-    }
+    failed = RunStep(c, from, ends[n], n == 0, n + 1 == ends.size(), node) != 0;
+    while (!failed && o <= nOut && (o == nOut ? n + 1 == ends.size() : m.OutputTimes[o] * 60.0 <= ends[n] + same))
+      comparison.Compare(o++, c.N, [T = c.T.data(), scale](int64_t p, double row) {
+        return kEstimateMargin * (T[p] - row) / scale;
+      });
   }
   failed = failed || EndFault(c, node) != 0 || comparison.compared != nOut;
   if (failed || !std::isfinite(comparison.largest)) return Attempt::Failed;

@@ -456,7 +456,7 @@ int& ExplicitTileLinesSetting() {
 }
 
 void ExplicitStep(Run3D& r) {
-  UpdateFaceValues(r, false, false);
+  UpdateFaceValues(r);
   const int NX = r.NX, NY = r.NY, NZ = r.NZ;
   const int lines = TileLines(NY, NZ);
   const int tiles = (NY + lines - 1) / lines;

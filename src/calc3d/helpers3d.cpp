@@ -109,7 +109,7 @@ void EvaluateFaceBoundary(int i, int j, int k, int f, double time, double dt,
     return;
   }
   const BoundaryCourseOptions options = CourseOptions3D(m);
-  airTemperature = StepCourseGasTemperature(m.BoundaryConditions[f], f, time, {time, dt}, airTemperature, options);
+  airTemperature = StepGasTemperatures(m.BoundaryConditions[f], f, time, time + dt, airTemperature, options).start;
 }
 
 FaceNodeCondition FaceCondition(int i, int j, int k, int f) {

@@ -153,7 +153,7 @@ void PrepareLod(Run3D& r) {
 }
 
 void LodStep(Run3D& r) {
-  UpdateFaceValues(r, false, true);
+  UpdateFaceValues(r);
   StartRadiationEstimates(r);
   // The x sweep reads the step start from T and writes Tnew; the y sweep
   // reads Tnew and writes a slab's buffer, which the z sweep reads, writing

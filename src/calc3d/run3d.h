@@ -96,8 +96,10 @@ inline double Lookup(const PreparedTable& t, double T, uint8_t& q) { return Look
 // Points 1..count of category c's table, prepared for Lookup.
 PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count);
 
-// Course-value slots of a face: the times a scheme asks for within a step.
-enum Slot { kSlotT = 0, kSlotThird = 1, kSlotTwoThirds = 2, kSlotEnd = 3, kSlotCount = 4 };
+// Course-value slots of a face: the step's start and its end (the loop
+// cuts its steps at every turn of the courses, so a step takes one smooth
+// piece of each course).
+enum Slot { kSlotT = 0, kSlotEnd = 1, kSlotCount = 2 };
 
 struct FaceState {
   int axis = 0;        // 0 x, 1 y, 2 z: the face normal
@@ -157,7 +159,7 @@ struct Run3D {
   // LinkConductivity); a node of a full mask 7 has no link to another one.
   NodeVector<uint8_t> gradMask;
   NodeVector<uint8_t> fixed;               // node imposed by a face
-  NodeVector<double> fixv;                 // its value at the step start (imposed nodes only)
+  NodeVector<double> fixv;                 // its value at the step's end (imposed nodes only)
   std::vector<int64_t> fixedNodes;
   // Per row of nodes along z, at (i - 1) * NY + (j - 1): bit d set when one
   // of its nodes k = 2 .. NZ - 1 that lies between the faces along d has a
@@ -559,9 +561,10 @@ bool RadiationHolds(Run3D& r, int f, const double* U, int a0, int a1, int b0, in
 // message (False).
 bool TemperaturesAboveAbsoluteZero3D();
 
-// Fills the course values of every non-virtual face for the slots asked
-// (slot times t, t + dt/3, t + 2dt/3, t + dt) and the imposed node values at t.
-void UpdateFaceValues(Run3D& r, bool thirds, bool end);
+// Fills the course values of every non-virtual face at the step's start and
+// end (the step from t to t + dt holds no turn of a course), sets the
+// imposed nodes to their start values and fixv to their end values.
+void UpdateFaceValues(Run3D& r);
 
 void ExplicitStep(Run3D& r);
 // The lines of a tile of the explicit step; 0 (the default) chooses them
@@ -599,18 +602,19 @@ int StableSteps(const Run3D& r);
 // set-up of its scheme; `row0`, when given, receives the start temperatures
 // too.
 void StartRun(Run3D& r, const TData3D& d, double* row0);
-// Step n (from 0) of a run of `steps` even steps: after it T holds the
-// temperatures at its end and Tnew those at its start. The range fault
-// (RangeFault) that ends the run before it, 0 for none, and its node.
-int RunStep(Run3D& r, int n, int steps, int64_t& node);
+// The step of a run from t0 to t1 [s], its first when `first` and its last
+// when `last`: after it T holds the temperatures at t1 and Tnew those at
+// t0. The range fault (RangeFault) that ends the run before it, 0 for none,
+// and its node.
+int RunStep(Run3D& r, double t0, double t1, bool first, bool last, int64_t& node);
+// The times a run of the problem m lands on, ascending, within its time:
+// every output time and every turn of its faces' courses (a fire curve's
+// end, a block's, a table's points).
+std::vector<double> LandingTimes3D(const ProblemModel& m);
 // The range fault of the temperatures after the last step.
 int EndFault(Run3D& r, int64_t& node);
 // The first range fault in node order of T (0 when none) and its node; with
 // `properties` also the lagged conductivity and heat capacity of every node.
 int NodeLoop(Run3D& r, bool properties, int64_t& node);
-// The steps after which the rows of a run of the problem `m` at `steps`
-// steps are stored: row o after the first step whose end reaches
-// OutputTimes[o], the last one after the last step.
-std::vector<int> RowSteps(const ProblemModel& m, int steps);
 
 }  // namespace kalorvisto::calc3d

@@ -453,29 +453,37 @@ PreparedTable Prepare(const TCategorieEigenschappen& table, int c, int count) {
   return t;
 }
 
-void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
+void UpdateFaceValues(Run3D& r) {
   const ProblemModel& m = Model();
   const BoundaryCourseOptions options = CourseOptions3D(m);
-  const double times[kSlotCount] = {r.t, r.t + r.dt / 3.0, r.t + 2.0 * r.dt / 3.0, r.t + r.dt};
   for (int f = 0; f < 6; ++f) {
     FaceState& fs = r.face[f];
     if (fs.isVirtual) continue;
-    for (int s = 0; s < kSlotCount; ++s) {
-      if ((s == kSlotThird || s == kSlotTwoThirds) && !thirds) continue;
-      if (s == kSlotEnd && !end) continue;
-      fs.course[s] = StepCourseGasTemperature(m.BoundaryConditions[f], f, times[s], {r.t, r.dt}, fs.course[s], options);
-      if (fs.loadedNodes) r.Meet(fs.course[s]);
+    const CourseEnds ends =
+        StepGasTemperatures(m.BoundaryConditions[f], f, r.t, r.t + r.dt, fs.course[kSlotEnd], options);
+    fs.course[kSlotT] = ends.start;
+    fs.course[kSlotEnd] = ends.end;
+    if (fs.loadedNodes) {
+      r.Meet(ends.start);
+      r.Meet(ends.end);
     }
     if (fs.restNodes) r.Meet(fs.rest);
   }
   r.SetCheckRange();
+  // An imposed node starts the step at its faces' value as the step leaves
+  // it and ends it at their value as the step reaches its end: across a
+  // course's jump, the row before it shows the value before, the next step
+  // starts from the value after. Where the properties are kept per node
+  // they follow the start value, as they follow every node's temperature.
+  const bool kept = !r.lambda.empty();
+  NodeProperties props(r);
   for (int64_t p : r.fixedNodes) {
     const int64_t q = p - 1;
     const int i = static_cast<int>(q / r.stride[0]) + 1;
     const int j = static_cast<int>((q % r.stride[0]) / r.NZ) + 1;
     const int k = static_cast<int>(q % r.NZ) + 1;
     const int idx[3] = {i, j, k};
-    double sum = 0;
+    double start = 0, end = 0;
     int count = 0;
     for (int a = 0; a < 3; ++a)
       for (int side = 0; side < 2; ++side)
@@ -483,11 +491,17 @@ void UpdateFaceValues(Run3D& r, bool thirds, bool end) {
           const int f = Run3D::FaceOf(a, side);
           const uint8_t code = r.Code(f, i, j, k);
           if (Run3D::Kind(code) == FaceNodeKind::Imposed) {
-            sum += r.Air(f, code, kSlotT);
+            start += r.Air(f, code, kSlotT);
+            end += r.Air(f, code, kSlotEnd);
             ++count;
           }
         }
-    r.fixv[p] = count == 2 ? sum * 0.5 : count == 3 ? sum / 3.0 : sum;
+    auto mean = [count](double sum) { return count == 2 ? sum * 0.5 : count == 3 ? sum / 3.0 : sum; };
+    r.fixv[p] = mean(end);
+    const double t = mean(start);
+    if (t == r.T[p]) continue;
+    r.T[p] = t;
+    if (kept) props.Update<true>(r.T.data(), nullptr, p, p + 1);
   }
 }
 
@@ -533,13 +547,14 @@ void StartRun(Run3D& r, const TData3D& d, double* row0) {
     }
 }
 
-// Step n (from 0) of a run of `steps`: after it T holds the temperatures at
-// its end and Tnew those at its start. The range fault (RangeFault) that
-// ends the run before it, 0 for none, and its node. The implicit schemes
-// check the temperatures a step ends with at the start of the next one
-// (and after the last one in EndFault).
-int RunStep(Run3D& r, int n, int steps, int64_t& node) {
-  r.t = n * r.dt;
+// The step of a run from t0 to t1 [s], its first when `first` and its last
+// when `last`: after it T holds the temperatures at t1 and Tnew those at t0.
+// The range fault (RangeFault) that ends the run before it, 0 for none, and
+// its node. The implicit schemes check the temperatures a step ends with at
+// the start of the next one (and after the last one in EndFault).
+int RunStep(Run3D& r, double t0, double t1, bool first, bool last, int64_t& node) {
+  r.t = t0;
+  r.dt = t1 - t0;
   if (r.method == kMethodExplicit3D) {
     ExplicitStep(r);
     node = r.stepFaultNode;
@@ -547,32 +562,31 @@ int RunStep(Run3D& r, int n, int steps, int64_t& node) {
   }
   // The first step checks the start temperatures and looks their
   // properties up; every later one finds that done by the step before.
-  if (const int fault = n == 0 ? NodeLoop(r, true, node) : r.TakeFault(node)) return fault;
-  r.lookAhead = n + 1 < steps;
+  if (const int fault = first ? NodeLoop(r, true, node) : r.TakeFault(node)) return fault;
+  r.lookAhead = !last;
   if (r.method == kMethodLOD) LodStep(r);
   else DouglasGunnStep(r);
   return 0;
+}
+
+std::vector<double> LandingTimes3D(const ProblemModel& m) {
+  const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
+  const BoundaryCourseOptions options = CourseOptions3D(m);
+  std::vector<double> times;
+  for (int o = 1; o <= m.OutputTimeCount; ++o) times.push_back(m.OutputTimes[o] * 60.0);
+  for (int f = 0; f < 6 && f < static_cast<int>(m.BoundaryConditions.size()); ++f) {
+    const TTempRandvoorwaarden& bc = m.BoundaryConditions[f];
+    if (bc.VirtueleRand) continue;
+    const std::vector<double> turns = GasCourseTurns(bc, f, options);
+    times.insert(times.end(), turns.begin(), turns.end());
+  }
+  return LandingTimes(std::move(times), tEnd);
 }
 
 // The range fault of the temperatures after the last step, checked like
 // those of any step (by the implicit step itself).
 int EndFault(Run3D& r, int64_t& node) {
   return r.method == kMethodExplicit3D ? NodeLoop(r, false, node) : r.TakeFault(node);
-}
-
-// The steps after which the rows of a run of `steps` steps are stored: row o
-// after the first step whose end reaches OutputTimes[o], the last one after
-// the last step.
-std::vector<int> RowSteps(const ProblemModel& m, int steps) {
-  const int nOut = m.OutputTimeCount;
-  std::vector<int> rowStep(nOut + 1, steps);
-  for (int o = 1; o <= nOut; ++o) {
-    const double x = m.OutputTimes[o] / m.OutputTimes[nOut] * steps;
-    const double s = std::ceil(x - 1e-9 * std::max(1.0, x));
-    rowStep[o] = static_cast<int>(std::clamp(s, 1.0, static_cast<double>(steps)));
-  }
-  rowStep[nOut] = steps;
-  return rowStep;
 }
 
 }  // namespace kalorvisto::calc3d

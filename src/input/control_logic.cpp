@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc1d/output_step.h"
 #include "calc1d/texts_calc1d.h"
 #include "calc3d/calc3d.h"
 #include "input/field_value.h"
@@ -234,9 +233,6 @@ bool CheckControlQuantitiesForOk() {
     ShowError(Txt(kTxtPlaceIntervalNotPositive));
     return false;
   }
-  // The run steps to the last output time, as the end time follows it; a
-  // step that passes an output time is said, not refused, as by the run.
-  WarnWhereStepPassesOutputTimes(m.OutputTimes[m.OutputTimeCount], m.TimeStepCount);
   return true;
 }
 

@@ -93,9 +93,9 @@ bool ExplicitMethodInForce();
 // ---- OK ---------------------------------------------------------------------------
 // Refuses, with its message, control quantities a run cannot use: no output
 // times (or more than 50), no time steps, an output time not above zero,
-// times not ascending, a place-step interval below 1. Of quantities it
-// takes, a time step longer than the interval before an output time is said
-// in a warning (output_step.h). True when OK may go on.
+// times not ascending, a place-step interval below 1. A time step longer
+// than the interval before an output time is no fault: the run lands on
+// every output time. True when OK may go on.
 bool CheckControlQuantitiesForOk();
 // What OK does after its check: the flags and the check of the output times
 // against the left side's course.

@@ -9,7 +9,6 @@
 #include "calc1d/calc1d_fixture.h"
 #include "calc1d/calculation1d.h"
 #include "calc1d/error_estimate1d.h"
-#include "calc1d/output_step.h"
 
 namespace kalorvisto::test {
 namespace {
@@ -157,7 +156,7 @@ TEST_F(LoopTest, ExplicitMeshFollowsATableThatOutrunsTheFirstPoint) {
   EXPECT_GT(Model().Temperatures1D[4][1], 100.0f) << "the hot part reaches the steep segment";
 }
 
-TEST_P(LoopTest, TwoOutputTimesWithinOneStepAreStoredAtSuccessiveSteps) {
+TEST_P(LoopTest, TwoOutputTimesWithinOneStepAreEachTakenAtTheirOwnTime) {
   Wall();
   SetControl(60, 60, 3);  // one-minute steps
   Model().OutputTimes[1] = 30.2;
@@ -165,17 +164,20 @@ TEST_P(LoopTest, TwoOutputTimesWithinOneStepAreStoredAtSuccessiveSteps) {
   Model().OutputTimes[3] = 60;
   Model().TimeStepCount = 60;
   CalculateTemperatures1D(GetParam(), NullProgress());
-  // Profile 1 after the step ending at 31 min, profile 2 after 32 min.
-  EXPECT_GT(Model().Temperatures1D[2][1], Model().Temperatures1D[1][1]);
+  ASSERT_FALSE(Model().StopRequested);
+  const std::vector<float> at302 = Model().Temperatures1D[1], at305 = Model().Temperatures1D[2];
+  EXPECT_GT(at305[1], at302[1]);
   EXPECT_EQ(Model().Temperatures1D[3].size(), static_cast<size_t>(Model().NodeCount + 1));
-  // The run said so before its first step: the row of 30.5 min stands at
-  // 32 min; 60 min / 0.3 min = 200 steps let each row stand within a step.
-  const OutputStepCheck c = CheckStepAgainstOutputTimes(60, 60, {30.2, 30.5, 60});
-  EXPECT_DOUBLE_EQ(c.outputTime, 30.5);
-  EXPECT_EQ(c.neededSteps, 200);
-  ASSERT_EQ(RecordedMessages().size(), 1u);
-  EXPECT_EQ(RecordedMessages()[0].text, OutputStepWarning(c));
-  EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
+  // The loop lands on both times: nothing to say.
+  EXPECT_TRUE(RecordedMessages().empty());
+  // Steps of a tenth of a minute end at both times: the rows of the two
+  // runs stand at the same times and differ by the steps' error alone.
+  RecordedMessages().clear();
+  Model().TimeStepCount = 600;
+  CalculateTemperatures1D(GetParam(), NullProgress());
+  ASSERT_FALSE(Model().StopRequested);
+  EXPECT_NEAR(at302[1], Model().Temperatures1D[1][1], 0.05 * (at302[1] - 20));
+  EXPECT_NEAR(at305[1], Model().Temperatures1D[2][1], 0.05 * (at305[1] - 20));
 }
 
 TEST_P(LoopTest, RadiationSideAndImposedSideRecords) {

@@ -28,8 +28,9 @@ class DouglasGunnMemoryTest : public Calc3DTest {
     calc3d::StartRun(r, d, nullptr);
     EXPECT_EQ(r.rc.empty(), lookedUp) << name;
     int64_t node = 0;
+    const double dt = r.tEnd / steps;
     for (int n = 0; n < steps; ++n) {
-      const int fault = calc3d::RunStep(r, n, steps, node);
+      const int fault = calc3d::RunStep(r, n * dt, n + 1 == steps ? r.tEnd : (n + 1) * dt, n == 0, n + 1 == steps, node);
       EXPECT_EQ(fault, 0) << name << " step " << n << " node " << node;
       if (fault) return {};
     }

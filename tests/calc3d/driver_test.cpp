@@ -19,9 +19,9 @@ void SmallBlock() {
   Calc3DTest::AddCategory(2300, 1.6, 1000, 20);
 }
 
-// Exactly TimeStepCount steps; row 0 the start temperatures; row r after the
-// first step that reaches OutputTimes[r]. Face 2 imposes T = t [s], so a
-// row shows the start time of the step that produced it.
+// Exactly TimeStepCount steps of progress; row 0 the start temperatures;
+// row r at OutputTimes[r] itself. Face 2 imposes T = t [s], so a row shows
+// the time the step that stored it ended at.
 TEST_P(Calc3DLoopTest, TimeLoopCountsWholeStepsAndStoresRowsOnTime) {
   SmallBlock();
   TTempRandvoorwaarden& r = Face(2);
@@ -55,11 +55,11 @@ TEST_P(Calc3DLoopTest, TimeLoopCountsWholeStepsAndStoresRowsOnTime) {
   ASSERT_EQ(rows.size(), 4u);
   const int p = P(1, 2, 2);
   EXPECT_DOUBLE_EQ(rows[0][p], 20.0);
-  // dt = 3.6 s: 600 s is reached by step 167 (start 597.6 s), 1200 s by
-  // step 334 (start 1198.8 s), 3600 s by the last step (start 3596.4 s).
-  EXPECT_NEAR(rows[1][p], 166 * 3.6, 1e-9);
-  EXPECT_NEAR(rows[2][p], 333 * 3.6, 1e-9);
-  EXPECT_NEAR(rows[3][p], 999 * 3.6, 1e-9);
+  // dt = 3.6 s: the steps that hold 600 s and 1200 s are each taken in two
+  // parts, the first ending there, so each row holds its own time.
+  EXPECT_NEAR(rows[1][p], 600, 1e-9);
+  EXPECT_NEAR(rows[2][p], 1200, 1e-9);
+  EXPECT_NEAR(rows[3][p], 3600, 1e-9);
 }
 
 // The duration estimate comes once, at the first step that starts at or
@@ -214,12 +214,26 @@ TEST_F(Calc3DTest, RangeChecksAndRefusedInputStopTheRun) {
 
 // An end time near the largest one the run can step through still runs its
 // steps and ends: steps of 1.5e307 s take the implicit schemes to the steady
-// state between imposed faces.
+// state between imposed faces. The faces rise from the block's 20 °C to 50
+// °C over the first step (a jump at the start would set Crank-Nicolson
+// swinging about the steady state at such a step, as it would any scheme of
+// its kind), and hold it.
 TEST_F(Calc3DTest, HugeEndTimeThatCanBeSteppedRuns) {
   for (int method : {kMethodLOD, kMethodDouglasGunn}) {
     SetUp();
     SmallBlock();
-    for (int f = 0; f < 6; ++f) SetConstant(f, 50, 0, true);
+    for (int f = 0; f < 6; ++f) {
+      SetConstant(f, 50, 0, true);
+      WillekeurigTempVerloopTyp& table = Face(f).WillekeurigTempVerloop;
+      Face(f).TEMPVERLOOP = kCourseTable;
+      table.NPUNTENL = 3;
+      table.XBRANDL[1] = 0;
+      table.YBRANDL[1] = 20;
+      table.XBRANDL[2] = 2.5e305;
+      table.YBRANDL[2] = 50;
+      table.XBRANDL[3] = 2.5e306;
+      table.YBRANDL[3] = 50;
+    }
     SetControl(method, 2.5e306, 10);
     CountingProgress progress;
     CalculateTemperatures3D(Model().Data3D.TN3D, progress);
@@ -544,8 +558,7 @@ TEST_F(Calc3DTest, EvaluateFaceBoundary) {
   EXPECT_EQ(FaceCondition(3, 2, 1, 0).kind, FaceNodeKind::Convective);
 
   // A block course ends at its time as on a 1D side: the step up to the end
-  // takes the block, the step across it its mean, the step from it on the
-  // start temperature.
+  // takes the block, the step from it on the start temperature.
   TTempRandvoorwaarden& r = Face(1);
   r.VirtueleRand = false;
   r.TEMPVERLOOP = kCourseBlock;
@@ -554,8 +567,6 @@ TEST_F(Calc3DTest, EvaluateFaceBoundary) {
   r.BlokvormigTempVerloop.Qduur = 10;
   EvaluateFaceBoundary(2, 2, 3, 1, 594, 6, air, partial, inside);
   EXPECT_EQ(air, 500);
-  EvaluateFaceBoundary(2, 2, 3, 1, 597, 6, air, partial, inside);
-  EXPECT_DOUBLE_EQ(air, 260);
   EvaluateFaceBoundary(2, 2, 3, 1, 600, 6, air, partial, inside);
   EXPECT_EQ(air, 20);
   // RABT-ZTV with the face's own times.

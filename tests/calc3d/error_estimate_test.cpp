@@ -266,16 +266,12 @@ TEST_F(ErrorEstimate3DTest, StopInTheCompanionAndRefusedRunsLeaveNoEstimate) {
   }
 }
 
-// The steps the estimate takes: one companion. Where every row holds its
-// output time, of the run's own scheme, the count nearest a third of the
-// run's whose steps end at every row's time (rows at each quarter here: 1000
-// steps take 336, whose steps end at 84, 168, ...) and where one exists at
-// every turn of the courses too (a block that ends at 26 of 120 minutes:
-// 360); for the explicit scheme at least its stable count and at most half
-// the run's. Where rows stand after their output times, about a third of
-// the steps, cut at every row's own time and output time: 1001 steps take
-// 333 and a step more for each of the three rows that stand late, with
-// the first piece rounded up (1800 s in steps of 21.6 s: 84), 339 in all.
+// The steps the estimate takes: one companion, of the run's own scheme at
+// about a third of the run's steps, cut, as the run is, at every output
+// time and every turn of the courses, each piece in even steps rounded up
+// (rows at each quarter here: 1000 steps take 333, in quarters of 1800 s in
+// steps of 21.6 s: 84 each, 336 in all; 1001 steps the same); for the
+// explicit scheme at least its stable count and at most half the run's.
 // The explicit scheme below twice its stable count: Douglas-Gunn at about a
 // fifteenth of its steps, and at least 50. A short run whose cuts leave no
 // companion at two thirds of its steps or fewer takes twice its steps, cut
@@ -284,14 +280,12 @@ TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   Build(Load::ImposedIso);
   for (int method : {kMethodLOD, kMethodDouglasGunn}) {
     for (auto [steps, companion] : std::vector<std::pair<int, int>>{
-             {1000, 336}, {3000, 1000}, {30000, 10000}, {1001, 339}, {61, 23}, {1, 4}}) {
+             {1000, 336}, {3000, 1000}, {30000, 10000}, {1001, 336}, {61, 20}, {1, 4}}) {
       Control(method, steps);
       EXPECT_EQ(ErrorEstimateSteps3D(), companion) << MethodName(method) << " " << steps;
     }
-    // Rows at 7, 60 and 120 minutes: after steps 59 (7.08 minutes), 500 and
-    // 1000 of 1000, so 333 steps and the two cuts of the late row; at 6, 60
-    // and 120 minutes after steps 50, 500 and 1000, which a companion of 340
-    // meets.
+    // Rows at 7, 60 and 120 minutes: pieces of 420, 3180 and 3600 s take 20,
+    // 148 and 167 steps of 21.6 s; at 6 minutes 17, 150 and 167.
     Control(method, 1000);
     Model().OutputTimeCount = 3;
     Model().OutputTimes[1] = 7;
@@ -299,15 +293,15 @@ TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
     Model().OutputTimes[3] = 120;
     EXPECT_EQ(ErrorEstimateSteps3D(), 335) << MethodName(method);
     Model().OutputTimes[1] = 6;
-    EXPECT_EQ(ErrorEstimateSteps3D(), 340) << MethodName(method);
+    EXPECT_EQ(ErrorEstimateSteps3D(), 334) << MethodName(method);
   }
+  // The block's end at 26 minutes cuts the companion's steps as it cuts
+  // the run's: 1560 s in 73 steps, the 240 s to the first row in 12.
   Build(Load::BlockBetweenRows);
-  Control(kMethodLOD, 1000);
-  EXPECT_EQ(ErrorEstimateSteps3D(), 360);
-  // The block's end does not cut the companion's steps: the run's own steps
-  // pass it where their grid puts it.
-  Control(kMethodLOD, 1001);
-  EXPECT_EQ(ErrorEstimateSteps3D(), 339);
+  for (int steps : {1000, 1001}) {
+    Control(kMethodLOD, steps);
+    EXPECT_EQ(ErrorEstimateSteps3D(), 73 + 12 + 3 * 84) << steps;
+  }
 
   Build(Load::ImposedIso);
   Control(kMethodExplicit3D, 1000);

@@ -11,7 +11,6 @@
 #include "calc1d/texts_calc1d.h"
 #include "calc3d/calc3d.h"
 #include "input/control_logic.h"
-#include "calc1d/output_step.h"
 #include "input/form_inputs.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -355,31 +354,26 @@ INSTANTIATE_TEST_SUITE_P(
                       OkCase{"PlaceIntervalZero", {60}, 30000, 0, kTxtPlaceIntervalNotPositive}),
     [](const ::testing::TestParamInfo<OkCase>& info) { return std::string(info.param.name); });
 
-// OK takes a step that stores a result row later than its caption, and
-// says so with the run's warning; a step the times allow says nothing.
-TEST_F(ControlLogicTest, OkSaysWhereAStepIsLongerThanAnOutputInterval) {
+// OK takes a step longer than the interval before an output time without a
+// word: the run lands on every output time, so each row still holds the
+// state at its own time.
+TEST_F(ControlLogicTest, OkTakesAStepLongerThanAnOutputIntervalWithoutAWord) {
   ProblemModel& m = Model();
   m.ReportPlaceInterval = 5;
-  for (const bool dutch : {false, true}) {
-    SetLanguage(dutch);
-    RecordedMessages().clear();
-    SetTimes({15, 30, 1e9});
-    m.TimeStepCount = 30000;
-    EXPECT_TRUE(CheckControlQuantitiesForOk());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{
-                              OutputStepWarning(CheckStepAgainstOutputTimes(1e9, 30000, {15, 30, 1e9}))}));
-    EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Warning);
-  }
+  struct Case {
+    std::vector<double> times;
+    int steps;
+  };
+  for (const Case& c : {Case{{15, 30, 1e9}, 30000}, Case{{0.5, 60}, 119}, Case{{0.5, 60}, 1}, Case{{0.5, 60}, 120}})
+    for (const bool dutch : {false, true}) {
+      SetLanguage(dutch);
+      RecordedMessages().clear();
+      SetTimes(c.times);
+      m.TimeStepCount = c.steps;
+      EXPECT_TRUE(CheckControlQuantitiesForOk()) << c.steps;
+      EXPECT_TRUE(RecordedMessages().empty()) << c.steps;
+    }
   SetLanguage(false);
-  RecordedMessages().clear();
-  SetTimes({0.5, 60});
-  m.TimeStepCount = 119;
-  EXPECT_TRUE(CheckControlQuantitiesForOk());
-  EXPECT_EQ(RecordedMessages().size(), 1u);
-  RecordedMessages().clear();
-  m.TimeStepCount = 120;
-  EXPECT_TRUE(CheckControlQuantitiesForOk());
-  EXPECT_TRUE(RecordedMessages().empty());
 }
 
 TEST_F(ControlLogicTest, OkSetsTheFlags) {
