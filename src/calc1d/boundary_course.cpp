@@ -198,22 +198,17 @@ void EvaluateBoundaryCourse(const ProblemModel& m, int side, double t, double& a
 
 namespace {
 
-// Where a course that starts or stops with a jump is on: from `start` to
-// `end` [s]; outside it the value after it (TEMPTNUL, no radiation).
+// Where a course that stops with a jump ends [s]; after it the value is
+// TEMPTNUL.
 struct OnSpan {
-  double start = -std::numeric_limits<double>::infinity();
   double end = std::numeric_limits<double>::quiet_NaN();  // NaN: no such course
 };
 
-// The block starts at the run's start and stops at its duration; the fire
-// curves start from TEMPTNUL without a jump and stop at their durations.
+// The block and the fire curves stop at their durations.
 OnSpan GasCourseSpan(const TTempRandvoorwaarden& r, const BoundaryCourseOptions& options) {
   OnSpan span;
   switch (r.TEMPVERLOOP) {
-    case kCourseBlock:
-      span.start = 0.0;
-      span.end = r.BlokvormigTempVerloop.Qduur * 60.0;
-      break;
+    case kCourseBlock: span.end = r.BlokvormigTempVerloop.Qduur * 60.0; break;
     case kCourseISO834: span.end = r.IsoQDUUR * 60.0; break;
     case kCourseHydrocarbon: span.end = r.EuroCodeDuur * 60.0; break;
     case kCourseModifiedHydrocarbon: span.end = r.DuurGemodificeerdeKromme * 60.0; break;
@@ -231,28 +226,7 @@ OnSpan GasCourseSpan(const TTempRandvoorwaarden& r, const BoundaryCourseOptions&
   return span;
 }
 
-// The value a step takes of a course that is on over `span`, with `at` the
-// course at a time while on and `after` its value outside: the course at t
-// for a step wholly within the span (and for a step of no length or a
-// course without a span); otherwise the mean over the step, the part within
-// the span at the mean of the course at its two ends.
-template <class At>
-double StepValue(const OnSpan& span, const CourseStep& step, double t, double after, const At& at) {
-  const double a = step.start, b = step.start + step.length;
-  if (!(step.length > 0.0) || std::isnan(span.end) || (a >= span.start && b <= span.end)) return at(t);
-  const double from = std::max(a, span.start), to = std::min(b, span.end);
-  const double on = to > from ? to - from : 0.0;
-  const double mean = on > 0.0 ? 0.5 * (at(from) + at(to)) : 0.0;
-  return (on * mean + (step.length - on) * after) / step.length;
-}
-
 }  // namespace
-
-double StepCourseGasTemperature(const TTempRandvoorwaarden& r, int rabtIndex, double t, const CourseStep& step,
-                                double keep, const BoundaryCourseOptions& options) {
-  return StepValue(GasCourseSpan(r, options), step, t, r.TEMPTNUL,
-                   [&](double x) { return CourseGasTemperature(r, rabtIndex, x, keep, options); });
-}
 
 namespace {
 

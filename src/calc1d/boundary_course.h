@@ -29,13 +29,6 @@ struct BoundaryCourseOptions {
 BoundaryCourseOptions CourseOptions1D(const ProblemModel& m);
 BoundaryCourseOptions CourseOptions3D(const ProblemModel& m);
 
-// The time step [s] a scheme takes a course's value for: from `start` for
-// `length` seconds.
-struct CourseStep {
-  double start = 0.0;
-  double length = 0.0;
-};
-
 // The gas temperature of the record's temperature course at time t [s].
 // rabtIndex picks the record's entry of options.rabtZtvTimes (side 0/1 in 1D,
 // face 0..5 in 3D). A record without a course kind (0, as the right side of a
@@ -76,15 +69,6 @@ CourseEnds StepGasTemperatures(const TTempRandvoorwaarden& record, int rabtIndex
                                double keep, const BoundaryCourseOptions& options);
 // The incident radiation [W/m²] before absorption.
 CourseEnds StepIncidentRadiation(const TTempRandvoorwaarden& record, double start, double end);
-
-// The values a scheme takes at time t of `step` (t lies in it): a course
-// that stops with a jump within the step (the gas block, ISO 834, both
-// hydrocarbon curves, the RWS curve, the radiation block; the blocks start
-// so too, at time 0) gives, at every time of a step that is not wholly
-// within its span, the course's mean over the step; every other step and
-// course gives the course at t.
-double StepCourseGasTemperature(const TTempRandvoorwaarden& record, int rabtIndex, double t,
-                                const CourseStep& step, double keep, const BoundaryCourseOptions& options);
 
 // The highest gas temperature [°C] that CourseGasTemperature gives for the
 // record (with rabtIndex and options as it takes them: the 3D faces' RWS
