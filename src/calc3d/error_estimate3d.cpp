@@ -17,20 +17,17 @@ namespace {
 
 // The order at which each scheme's temperatures approach the converged ones
 // as its time step shrinks, as observed with the loads of this program
-// (fire courses with kinks and jumps, imposed faces that take the course at
-// the step's start, properties lagged by a step, radiation): every scheme,
-// Douglas-Gunn too, converges at first order there, and the estimate at
-// first order meets the true error to a percent from 1000 steps on.
+// (fire courses with kinks and jumps, properties lagged by a step,
+// radiation): every scheme, Douglas-Gunn too, converges at first order
+// there, and the estimate at first order meets the true error to a percent
+// from 1000 steps on.
 double ObservedOrder(int method) {
   (void)method;
   return 1.0;
 }
 
-// The margin on the scaled difference. A course that jumps (a block, a table
-// with a step) jumps within a step, at either count where the step's grid
-// puts it: the two counts can place it alike, and the difference then misses
-// what placing it costs; at 60 steps of 120 minutes that left the
-// difference at 0.4 of the true error.
+// The margin on the scaled difference: shortly after a course's jump the
+// error falls more slowly with the step at first than the order says.
 constexpr double kEstimateMargin = 1.5;
 
 // The estimate the advised count aims at: half the warning bound, for where
@@ -38,13 +35,50 @@ constexpr double kEstimateMargin = 1.5;
 // steps makes does not fall evenly with the step.
 constexpr double kAdviceTarget3D = 0.5 * kErrorWarningBound;
 
-// An explicit run below twice its stable count takes a Douglas-Gunn
-// companion of about this fraction of its steps ...
-constexpr int kOtherSchemeDivisor = 15;
-// ... and at least this many (or half the run's steps): a short run costs
-// little, and Crank-Nicolson steps much longer than that swing past an
-// imposed face's jump and leave the range.
-constexpr int kFewestOtherSchemeSteps = 50;
+// An explicit run below one and a half times its stable count has no
+// stable count of its own scheme far enough below its own to compare with.
+// Its companion takes as many steps as the run, in pairs of uneven length:
+// a short step of this part of the run's step, then a long one of the rest
+// of two. A pair is stable wherever the run's step is (over two steps it
+// damps every mode the two even steps damp, the fastest ones at the
+// stability limit more), and the error of the explicit scheme, first order,
+// grows with the mean square of its steps over the square of their mean:
+// the companion's error is a quarter more than the run's, and its
+// difference from the run, divided by that quarter, is the run's error.
+constexpr double kUnevenShortStep = 0.5;
+// The long step of a pair passes the explicit scheme's bound of positive
+// weights, so that within a pair a node can swing past the range its start
+// temperatures and faces span, by up to a third of the fastest mode's
+// swing: such a companion checks the range with this margin of its width.
+constexpr double kUnevenRangeMargin = 0.5;
+
+// The ends [s] of the uneven companion of a run of `steps` steps over tEnd
+// cut at `cuts`: each piece from one cut to the next in the run's even
+// steps, as many as steps of tEnd / steps take to span it, taken as pairs
+// of a short and a long step (an odd one out last, even). `scale` receives
+// the companion's error over the run's, less one.
+std::vector<double> UnevenStepEnds(int steps, double tEnd, const std::vector<double>& cuts, double& scale) {
+  std::vector<double> ends;
+  ends.reserve(static_cast<size_t>(steps) + cuts.size());
+  const double h = tEnd / steps;
+  double from = 0, squares = 0, even = 0;
+  for (double to : cuts) {
+    const int n = std::max(1, static_cast<int>(std::ceil((to - from) / h - 1e-6)));
+    const double L = (to - from) / n;
+    double t = from;
+    for (int k = 0; k < n; ++k) {
+      const bool paired = k + 1 < n || n % 2 == 0;
+      const double length = !paired ? L : k % 2 == 0 ? kUnevenShortStep * L : (2.0 - kUnevenShortStep) * L;
+      t = k + 1 == n ? to : t + length;
+      ends.push_back(t);
+      squares += length * length;
+      even += length * L;
+    }
+    from = to;
+  }
+  scale = even > 0 ? squares / even - 1.0 : 0.0;
+  return ends;
+}
 
 // The ends [s], in order, of the steps of a companion: the time from one cut
 // to the next (`cuts` in order, within the run, the end time among them) in
@@ -77,39 +111,41 @@ std::vector<double> CompanionStepEnds(int coarser, double tEnd, const std::vecto
 //
 // The run's own scheme at about a third of the steps; it costs a third of
 // the run. The explicit scheme's own companion needs at least `stable`
-// steps, and only serves at half the run's steps or fewer: nearer the
-// run's count the scaled difference takes the part of the error that sits
-// at the stability limit (temperatures that swing about the converged ones
-// at the faces) for first order. Below twice its stable count the explicit
-// run takes Douglas-Gunn at about a fifteenth of its steps instead, which is
-// stable at any step and takes the lagged properties at the step's start as
-// the explicit step does: its error at fifteen times the step is, as the
-// explicit one's, first order in the step (a Douglas-Gunn step costs some
-// four to five explicit ones, so it costs some 0.3 of the run; with its heat
-// capacity looked up and the start row's memory lent to it, its arrays take
-// about what the explicit run's do). Where the cuts leave no companion of
-// two thirds of the run's steps or fewer (a short run with many rows), it
-// takes twice the run's steps.
+// steps, and serves at half the run's steps or fewer; nearer the run's
+// count the scaled difference would take the part of the error that sits at
+// the stability limit (temperatures that swing about the converged ones at
+// the faces) for first order. From one and a half times its stable count
+// to twice it, the explicit run's companion is its own scheme at the
+// stable count (two thirds of the run or less); below, the uneven one
+// (UnevenStepEnds), which costs what the run does. Where the cuts leave no
+// companion of two thirds of the run's steps or fewer (a short run with
+// many rows), it takes twice the run's steps.
 CompanionPlan PlanCompanion(const ProblemModel& m, int method, int steps, int stable) {
   const double tEnd = m.OutputTimes[m.OutputTimeCount] * 60.0;
   const bool explicitScheme = method == kMethodExplicit3D;
   CompanionPlan plan;
   plan.method = method;
   int64_t coarser = 0;
-  if (explicitScheme && static_cast<int64_t>(stable) * 2 > steps) {
-    plan.method = kMethodDouglasGunn;
-    coarser = std::max(steps / kOtherSchemeDivisor, std::min(kFewestOtherSchemeSteps, std::max(steps / 2, 1)));
+  plan.runMethod = method;
+  plan.runSteps = steps;
+  plan.cuts = LandingTimes3D(m);
+  plan.order = ObservedOrder(plan.method);
+  if (explicitScheme && 3 * static_cast<int64_t>(stable) > 2 * static_cast<int64_t>(steps)) {
+    plan.ends = UnevenStepEnds(steps, tEnd, plan.cuts, plan.scale);
+    plan.rangeMargin = kUnevenRangeMargin;
+    if (plan.ends.size() > static_cast<size_t>(kMaxTimeSteps)) plan.ends.clear();
+    return plan;
+  }
+  const bool atStable = explicitScheme && 2 * static_cast<int64_t>(stable) > steps;
+  if (atStable) {
+    coarser = stable;
   } else {
     const int64_t lowest = std::max<int64_t>({stable, (steps + 4) / 5, 1});
     const int64_t highest = static_cast<int64_t>(steps) * (explicitScheme ? 1 : 2) / (explicitScheme ? 2 : 3);
     coarser = std::clamp<int64_t>(steps / 3, lowest, std::max(lowest, highest));
   }
-  plan.order = ObservedOrder(plan.method);
-  plan.runMethod = method;
-  plan.runSteps = steps;
-  plan.cuts = LandingTimes3D(m);
   plan.ends = CompanionStepEnds(static_cast<int>(coarser), tEnd, plan.cuts);
-  if (3 * static_cast<int64_t>(plan.ends.size()) > 2 * static_cast<int64_t>(steps))
+  if (!atStable && 3 * static_cast<int64_t>(plan.ends.size()) > 2 * static_cast<int64_t>(steps))
     plan.ends = CompanionStepEnds(static_cast<int>(std::min<int64_t>(2 * static_cast<int64_t>(steps), kMaxTimeSteps)),
                                   tEnd, plan.cuts);
   if (plan.ends.size() > static_cast<size_t>(kMaxTimeSteps)) plan.ends.clear();
@@ -243,9 +279,11 @@ Attempt RunCompanion(const ProblemModel& m, const CompanionPlan& plan, const TPl
   Run3D c;
   BuildRun(c, static_cast<int>(ends.size()), plan.method);
   c.rcLookedUp = c.method == kMethodDouglasGunn;
+  c.rangeMargin = plan.rangeMargin;
+  c.SetCheckRange();
   StartRun(c, m.Data3D, nullptr);
   const double ratio = static_cast<double>(steps) / static_cast<double>(ends.size());
-  const double scale = std::fabs(std::pow(ratio, plan.order) - 1.0);
+  const double scale = plan.scale > 0 ? plan.scale : std::fabs(std::pow(ratio, plan.order) - 1.0);
   RowComparison comparison(rows);
   int o = 1;
   int64_t node = 0;

@@ -23,6 +23,10 @@ struct CompanionPlan {
   int method = 0;
   double order = 1;
   std::vector<double> ends;
+  // Where not 0: the companion's error over the run's, less one (its steps
+  // of uneven length); else from the ratio of the steps at the order.
+  double scale = 0;
+  double rangeMargin = Run3D::kRangeMargin;
   int runMethod = 0;
   int runSteps = 0;
   std::vector<double> cuts;

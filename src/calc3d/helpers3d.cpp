@@ -171,7 +171,7 @@ void Run3D::SetCheckRange() {
   // The rounding of the sweeps' solves counts even where the range has no
   // width (a uniform field stays uniform only to it).
   const double margin =
-      kRangeMargin * (highest - lowest) + kRoundingMargin * (1.0 + std::max(std::fabs(lowest), std::fabs(highest)));
+      rangeMargin * (highest - lowest) + kRoundingMargin * (1.0 + std::max(std::fabs(lowest), std::fabs(highest)));
   checkLow = lowest - margin;
   checkHigh = highest + margin;
 }

@@ -187,6 +187,7 @@ struct Run3D {
   // of their time integration.
   double lowest = 0, highest = 0;
   static constexpr double kRangeMargin = 1e-3;     // of the range's width
+  double rangeMargin = kRangeMargin;
   static constexpr double kRoundingMargin = 1e-6;  // of its largest temperature
   double checkLow = -273.15, checkHigh = 10000.0;
   // Widens the range by the temperature v.

@@ -4,6 +4,7 @@
 // no more node memory than the run itself.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc3d/error_estimate3d.h"
@@ -83,11 +84,12 @@ TEST_F(DouglasGunnMemoryTest, LookedUpCapacityGivesTheStoredNumbers) {
   }
 }
 
-// An explicit run within twice its stable count takes a Douglas-Gunn
-// companion for its estimate; the node arrays at the peak of the whole run
-// with the estimate come to about what they come to without it (two bytes
-// a node allowed; the companion's intermediate results, conductivity and
-// heat capacity kept per node took sixteen more).
+// The node arrays at the peak of a whole run with its estimate come to
+// about what they come to without it (two bytes a node allowed): a
+// Douglas-Gunn run's companion, which looks its heat capacity up (its
+// intermediate results, conductivity and heat capacity kept per node took
+// sixteen more), and an explicit run's at its stable count, of its own
+// scheme, which the run's arrays make room for.
 TEST_F(DouglasGunnMemoryTest, CompanionNeedsNoMoreNodeMemoryThanTheRun) {
   SetMesh({{0.3}, {44}}, {{0.3}, {44}}, {{0.3}, {44}});
   AddCategory(2300, {{20, 1.6}, {1200, 0.6}}, {{20, 900}, {1200, 1100}}, 20);
@@ -98,12 +100,6 @@ TEST_F(DouglasGunnMemoryTest, CompanionNeedsNoMoreNodeMemoryThanTheRun) {
   SetControl(kMethodExplicit3D, 30, 100, 3);
   const int stable = StableExplicitTimeStepCount3D();
   ASSERT_GT(stable, 0);
-  SetControl(kMethodExplicit3D, 30, stable, 3);
-  {
-    calc3d::Run3D r;
-    calc3d::BuildRun(r);
-    ASSERT_EQ(calc3d::PlanErrorEstimate3D(Model(), r).method, kMethodDouglasGunn);
-  }
   const int64_t nodes = static_cast<int64_t>(Model().Data3D.NX) * Model().Data3D.NY * Model().Data3D.NZ;
   // The node memory a run adds at its peak to what is held before it (the
   // rows of the run before given back first).
@@ -116,16 +112,25 @@ TEST_F(DouglasGunnMemoryTest, CompanionNeedsNoMoreNodeMemoryThanTheRun) {
     ErrorEstimate3DSetting() = true;
     return NodeMemory().peak.load() - before;
   };
-  // The first run leaves the threads' scratch areas of both schemes in
-  // place, as every later run finds them.
-  peakOf(true);
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(Model().ErrorEstimate3D.Valid);
-  const int64_t without = peakOf(false);
-  const int64_t with = peakOf(true);
-  ASSERT_TRUE(Model().ErrorEstimate3D.Valid);
-  EXPECT_LE(with, without + 2 * nodes) << "with " << static_cast<double>(with) / nodes << " without "
-                                       << static_cast<double>(without) / nodes << " bytes a node";
+  for (const auto& [method, steps] : std::vector<std::pair<int, int>>{{kMethodDouglasGunn, 300},
+                                                                      {kMethodExplicit3D, stable}}) {
+    SetControl(method, 30, steps, 3);
+    {
+      calc3d::Run3D r;
+      calc3d::BuildRun(r);
+      ASSERT_EQ(calc3d::PlanErrorEstimate3D(Model(), r).method, method);
+    }
+    // The first run leaves the threads' scratch areas of the scheme in
+    // place, as every later run finds them.
+    peakOf(true);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Model().ErrorEstimate3D.Valid) << MethodName(method);
+    const int64_t without = peakOf(false);
+    const int64_t with = peakOf(true);
+    ASSERT_TRUE(Model().ErrorEstimate3D.Valid) << MethodName(method);
+    EXPECT_LE(with, without + 2 * nodes) << MethodName(method) << " with " << static_cast<double>(with) / nodes
+                                         << " without " << static_cast<double>(without) / nodes << " bytes a node";
+  }
 }
 
 }  // namespace

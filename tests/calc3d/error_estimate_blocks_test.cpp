@@ -33,7 +33,7 @@ constexpr double kHalvingMoves = 0.05;
 // CoolingCornerAt902 is the cooling corner on a cube of 96.2 mm, whose
 // explicit scheme is stable from 902 steps; HotCoolingCorner starts at
 // 1100 °C on a cube of 96.5 mm, stable from 1429 steps, and cools so fast
-// at its corner that a Douglas-Gunn companion at a fifteenth of 1500 steps
+// at its corner that a Douglas-Gunn companion at a third of 300 steps
 // swings out of the range within its first steps.
 enum class Block { PartTableFire, FastCornerFire, CoolingCorner, CoolingCornerAt902, HotCoolingCorner };
 
@@ -172,6 +172,51 @@ INSTANTIATE_TEST_SUITE_P(Blocks, ErrorEstimateBlocksTest,
                          ::testing::Values(Block::PartTableFire, Block::FastCornerFire, Block::CoolingCorner),
                          [](const ::testing::TestParamInfo<Block>& info) { return BlockName(info.param); });
 
+// A cube of a material of constant properties at 1100 °C whose three faces
+// are held at 20 °C, with a row a minute in: the explicit scheme's error is
+// its own there, which a companion of another scheme at a fifteenth of the
+// steps, nearly exact on such a problem, did not see (80 °C off, estimate
+// 21). Near its stable count (the uneven companion), from one and a half
+// times it (the stable count) and from twice it on, the estimate holds and
+// warns where the run is off.
+class ErrorEstimateNearStableTest : public Calc3DTest {};
+
+TEST_F(ErrorEstimateNearStableTest, TheExplicitRunsOwnErrorIsSeenNearItsStableCount) {
+  auto build = [] {
+    ResetToEmptyProblem();
+    RecordedMessages().clear();
+    SetMesh({{0.1}, {10}}, {{0.1}, {10}}, {{0.1}, {10}});
+    AddCategory(2300, 1.6, 1000, 1100);
+    for (int face : {0, 2, 4}) SetConstant(face, 20, 25, true);
+  };
+  auto control = [](int method, int steps) {
+    SetControl(method, kMinutes, steps, kRows);
+    Model().OutputTimes[1] = 1;
+    Model().OutputTimes[2] = 5;
+    Model().OutputTimes[3] = 30;
+  };
+  build();
+  control(kMethodLOD, 1000);
+  const MeshReference3D coarse = SolveMeshReference3D(1);
+  const MeshReference3D fine = SolveMeshReference3D(2);
+  ASSERT_LT(ErrorEstimateBlocksTest::LargestDifference(fine.rows, coarse.rows), kHalvingMoves);
+  control(kMethodExplicit3D, 1000);
+  const int stable = StableExplicitTimeStepCount3D();
+  for (const int n : {stable, stable + 1, stable * 21 / 20, 3 * stable / 2 - 1, 3 * stable / 2, 2 * stable - 1,
+                      2 * stable, 5 * stable}) {
+    const std::string name = "explicit " + std::to_string(n) + " (stable " + std::to_string(stable) + ")";
+    build();
+    control(kMethodExplicit3D, n);
+    ASSERT_NO_FATAL_FAILURE(RunOk()) << name;
+    const RunErrorEstimate e = Model().ErrorEstimate3D;
+    ASSERT_TRUE(e.Valid) << name;
+    const double truth = ErrorEstimateBlocksTest::LargestDifference(Model().Data3D.TN3D, fine.rows);
+    EXPECT_LE(truth, 2 * e.Largest + 1) << name << " estimate " << e.Largest;
+    if (truth > kErrorWarningBound) EXPECT_GT(e.Largest, kErrorWarningBound) << name << " true " << truth;
+    if (truth <= 2) EXPECT_LE(e.Largest, kErrorWarningBound) << name << " true " << truth;
+  }
+}
+
 // A block, a scheme and the step counts a user would try, each also one
 // step more (and where a count is the form's least or the stable one, one
 // step more only).
@@ -229,10 +274,12 @@ TEST_F(ErrorEstimateUserCountsTest, VerdictHoldsAtTheCountsAUserTries) {
       {Block::PartTableFire, kMethodExplicit3D, {1000}},
       {Block::CoolingCorner, kMethodDouglasGunn, {1000}},
       {Block::FastCornerFire, kMethodLOD, {1000}},
-      // The Douglas-Gunn companion at a fifteenth of 1500 or 1501 steps
-      // leaves the range; a safer one still gives the estimate.
-      {Block::HotCoolingCorner, kMethodExplicit3D, {1500, 1429}},
-      // So does a Douglas-Gunn run's own companion at a third of 300 steps.
+      // Near its stable count the explicit run's companion takes uneven
+      // steps of its own scheme, and at one and a half times it the stable
+      // count.
+      {Block::HotCoolingCorner, kMethodExplicit3D, {1500, 1429, 2144}},
+      // A Douglas-Gunn run's own companion at a third of 300 steps leaves
+      // the range; a safer one still gives the estimate.
       {Block::HotCoolingCorner, kMethodDouglasGunn, {300}},
   };
   for (const UserCounts& c : cases) {
@@ -271,13 +318,13 @@ class RisingProgress : public CalculationProgress {
 // or passing the end.
 TEST_F(ErrorEstimateUserCountsTest, ProgressRunsOnOverASaferCompanion) {
   Build(Block::HotCoolingCorner);
-  Control(kMethodExplicit3D, 1500);
+  Control(kMethodDouglasGunn, 300);
   const int first = ErrorEstimateSteps3D();
   RisingProgress progress;
   CalculateTemperatures3D(Model().Data3D.TN3D, progress);
   ASSERT_TRUE(Model().ResultsValid);
   ASSERT_TRUE(Model().ErrorEstimate3D.Valid);
-  EXPECT_GT(progress.steps, 1500 + first) << "no companion after the first";
+  EXPECT_GT(progress.steps, 300 + first) << "no companion after the first";
   EXPECT_EQ(progress.wrong, 0);
   EXPECT_EQ(progress.almostDone, 1);
 }
@@ -286,13 +333,13 @@ TEST_F(ErrorEstimateUserCountsTest, ProgressRunsOnOverASaferCompanion) {
 // temperatures again after a run, after one whose safer companion was
 // needed, and after one stopped while a companion ran.
 TEST_F(ErrorEstimateUserCountsTest, StartRowComesBackAfterTheCompanions) {
-  for (const auto& [block, steps, stopAfter] :
-       std::vector<std::tuple<Block, int, int>>{{Block::CoolingCorner, 1072, 0},
-                                                {Block::HotCoolingCorner, 1500, 0},
-                                                {Block::HotCoolingCorner, 1500, 1503}}) {
-    const std::string name = std::string(BlockName(block)) + " " + std::to_string(stopAfter);
+  for (const auto& [block, method, steps, stopAfter] :
+       std::vector<std::tuple<Block, int, int, int>>{{Block::CoolingCorner, kMethodExplicit3D, 1072, 0},
+                                                     {Block::HotCoolingCorner, kMethodDouglasGunn, 300, 0},
+                                                     {Block::HotCoolingCorner, kMethodExplicit3D, 1500, 1503}}) {
+    const std::string name = std::string(BlockName(block)) + " " + MethodName(method) + " " + std::to_string(stopAfter);
     Build(block);
-    Control(kMethodExplicit3D, steps);
+    Control(method, steps);
     CountingProgress progress;
     progress.stopAt = stopAfter;
     CalculateTemperatures3D(Model().Data3D.TN3D, progress);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc3d/error_estimate3d.h"
 #include "calc3d/mesh_reference3d.h"
 #include "calc3d_fixture.h"
 
@@ -307,17 +308,61 @@ TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   Control(kMethodExplicit3D, 1000);
   const int stable = StableExplicitTimeStepCount3D();
   ASSERT_EQ(stable % 4, 0);  // twice and three times it hold every row at its time
-  // At the stable count and just below twice it the rows lie at their
-  // times: Douglas-Gunn at a fifteenth of the steps, here at least 50, in
-  // even steps from one row to the next, each quarter in 50 / 4 rounded up.
-  ASSERT_LT(2 * stable, 15 * 50);
-  for (auto [steps, companion] : std::vector<std::pair<int, int>>{{stable, 4 * 13},
-                                                                 {2 * stable - 4, 4 * 13},
+  // Below one and a half times the stable count the companion takes as
+  // many steps as the run, each quarter in the run's steps rounded up; from
+  // there to twice the stable count the stable count; from twice it on
+  // about a third of the run's steps, but not below the stable count.
+  const int below = 3 * stable / 2 - 1;
+  for (auto [steps, companion] : std::vector<std::pair<int, int>>{{stable, stable},
+                                                                 {below, 4 * ((below + 3) / 4)},
+                                                                 {3 * stable / 2, stable},
+                                                                 {2 * stable - 4, stable},
                                                                  {2 * stable, stable},
                                                                  {3 * stable, stable},
                                                                  {5000, 1668}}) {
     Control(kMethodExplicit3D, steps);
     EXPECT_EQ(ErrorEstimateSteps3D(), companion) << steps;
+  }
+}
+
+// The uneven companion of an explicit run near its stable count: each piece
+// between two cuts in the run's even steps, taken as pairs of half a step
+// and one and a half steps (an odd one out last, even), ending on every
+// cut; its error a quarter more than the run's where every piece pairs up.
+TEST_F(ErrorEstimate3DTest, UnevenCompanionPairsHalfAndOneAndAHalfSteps) {
+  Build(Load::ImposedIso);
+  Control(kMethodExplicit3D, 1000);
+  const int stable = StableExplicitTimeStepCount3D();
+  for (const int steps : {stable, stable + 4, stable + 1}) {
+    Control(kMethodExplicit3D, steps);
+    calc3d::Run3D r;
+    calc3d::BuildRun(r);
+    const calc3d::CompanionPlan plan = calc3d::PlanErrorEstimate3D(Model(), r);
+    ASSERT_EQ(plan.method, kMethodExplicit3D) << steps;
+    ASSERT_FALSE(plan.ends.empty()) << steps;
+    const double tEnd = kMinutes * 60;
+    EXPECT_EQ(plan.ends.back(), tEnd) << steps;
+    size_t at = 0;
+    double from = 0;
+    bool allPaired = true;
+    for (int row = 1; row <= kRows; ++row) {
+      const double to = tEnd * row / kRows;
+      const int n = static_cast<int>(std::ceil((to - from) / (tEnd / steps) - 1e-6));
+      const double even = (to - from) / n;
+      allPaired = allPaired && n % 2 == 0;
+      for (int k = 0; k < n; ++k, ++at) {
+        ASSERT_LT(at, plan.ends.size()) << steps;
+        const double length = plan.ends[at] - (at == 0 ? 0.0 : plan.ends[at - 1]);
+        const double expected = k + 1 == n && n % 2 == 1 ? even : k % 2 == 0 ? 0.5 * even : 1.5 * even;
+        EXPECT_NEAR(length, expected, 1e-9 * tEnd) << steps << " row " << row << " step " << k;
+      }
+      EXPECT_EQ(plan.ends[at - 1], to) << steps << " row " << row;
+      from = to;
+    }
+    EXPECT_EQ(at, plan.ends.size()) << steps;
+    if (allPaired) EXPECT_NEAR(plan.scale, 0.25, 1e-12) << steps;
+    else EXPECT_LT(plan.scale, 0.25) << steps;
+    EXPECT_GT(plan.scale, 0.2) << steps;
   }
 }
 
