@@ -17,6 +17,7 @@
 #include "calc1d/calc1d_fixture.h"
 #include "calc1d/calculation1d.h"
 #include "calc1d/reference_wall.h"
+#include "calc1d/texts_calc1d.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "shell/model.h"
@@ -90,6 +91,18 @@ TEST_F(Calc1DTest, CrankNicolsonOvershootingTheGasStopsOrSaysSo) {
     EXPECT_FALSE(Model().StopRequested) << what;
     EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages()[0].text;
   }
+}
+
+// The Crank-Nicolson stop ends with what helps, as the other schemes' do:
+// its text 6005 is empty, so the message ends in a blank after "too large
+// for this problem.".
+TEST_F(Calc1DTest, DISABLED_CrankNicolsonsRangeStopSaysWhatHelps) {
+  SetStiffFire(1000);
+  CalculateTemperatures1D(Scheme1D::CrankNicolson, NullProgress(), false);
+  ASSERT_TRUE(Model().StopRequested);
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_FALSE(Txt(kTxtOutsideRangeCrankNicolson).empty());
+  EXPECT_NE(RecordedMessages()[0].text.back(), ' ') << RecordedMessages()[0].text;
 }
 
 TEST_F(Calc1DTest, RunsWithinTheirRangeRunThrough) {
