@@ -67,31 +67,30 @@ TEST_P(BlockCourseEnd1DTest, HeatOfAnInsulatedSlabIsTheBlocksOwn) {
   }
 }
 
-// A board under an imposed block, 1000 °C to 30 minutes, then 20 °C: at
-// 1000 steps the same as the fire typed as a steep table (which the steps,
-// each taking the course at its start, sample at the same values), and
-// close to a run of fine steps after the drop; also with an end that falls
-// within a step.
+// A board under an imposed block, 1000 °C to 30 minutes (or to 30.01, within
+// a step of 0.06 min), then 20 °C, gives the rows of the same course typed
+// as a table that drops at once, at counts whose steps end on the block's
+// end, before it and after it: the loop lands on the end, and the part
+// before it ends at the block's value, so the row at the end shows 1000 °C
+// at the face; the row after it 20 °C. Both lie near a run of fine steps.
 TEST_P(BlockCourseEnd1DTest, ImposedBlockOnABoardGivesWhatASteepTableGives) {
   struct Run {
     std::vector<double> surface, inside;  // at 10 mm, per output time
   };
-  const double outputs[] = {30, 30.5, 32, 40, 60};
   auto run = [&](bool asTable, double end, int steps) {
+    const double outputs[] = {10, end, end + 0.5, 32, 40, 60};
     SetUp();
     SetLayer(1, 0.02, 800, 0.25, 1000, 20);
     Model().LayerCount = 1;
-    SetControl(60, steps, 5);
-    for (int k = 1; k <= 5; ++k) Model().OutputTimes[k] = outputs[k - 1];
+    SetControl(60, steps, 6);
+    for (int k = 1; k <= 6; ++k) Model().OutputTimes[k] = outputs[k - 1];
     SetMethod(GetParam());
     auto& r = Model().BoundaryConditions[0];
     r.DirectOpgelegdeTemp = true;
     if (asTable) {
-      // At 1000 °C from the start, down within a thousandth of a minute
-      // before the end: the step that starts at the end takes 20 °C.
       r.TEMPVERLOOP = kCourseTable;
       auto& w = r.WillekeurigTempVerloop;
-      const double x[] = {0, end - 0.001, end, 60}, y[] = {1000, 1000, 20, 20};
+      const double x[] = {0, end, end, 60}, y[] = {1000, 1000, 20, 20};
       w.NPUNTENL = 4;
       for (int p = 1; p <= 4; ++p) {
         w.XBRANDL[p] = x[p - 1];
@@ -105,32 +104,30 @@ TEST_P(BlockCourseEnd1DTest, ImposedBlockOnABoardGivesWhatASteepTableGives) {
     CalculateTemperatures1D(NullProgress());
     EXPECT_FALSE(Model().StopRequested);
     Run result;
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= 6; ++k) {
       result.surface.push_back(ProfileAt(k, 0));
       result.inside.push_back(ProfileAt(k, 0.01));
     }
     return result;
   };
   const std::string scheme = SchemeName(GetParam());
-  // The steps end on the block's end: the block and the table agree.
-  const Run block = run(false, 30, 1000), table = run(true, 30, 1000);
-  for (int k = 0; k < 5; ++k) {
-    EXPECT_NEAR(block.surface[k], table.surface[k], 1e-9) << scheme << " output " << k;
-    EXPECT_NEAR(block.inside[k], table.inside[k], 1e-9) << scheme << " output " << k;
-  }
-  EXPECT_EQ(block.surface[2], 20) << scheme << ": after the drop the surface is at 20 °C";
-  // An end within a step (30.01 min, steps of 0.06 min): the step takes a
-  // sixth of the block, so the board lies between the runs whose block ends
-  // at the step's start and at its end, a sixth of the way.
-  const Run later = run(false, 30.06, 1000), within = run(false, 30.01, 1000);
-  for (int k = 1; k < 5; ++k) {
-    const double share = (within.inside[k] - block.inside[k]) / (later.inside[k] - block.inside[k]);
-    EXPECT_NEAR(share, 1.0 / 6, 0.02) << scheme << " output " << k;
+  for (const double end : {30.0, 30.01}) {
+    for (const int steps : {999, 1000, 1001, 29999}) {
+      const std::string what = scheme + ", block to " + std::to_string(end) + " min, " + std::to_string(steps) + " steps";
+      const Run block = run(false, end, steps), table = run(true, end, steps);
+      for (int k = 0; k < 6; ++k) {
+        EXPECT_NEAR(block.surface[k], table.surface[k], 1e-4) << what << ", output " << k;
+        EXPECT_NEAR(block.inside[k], table.inside[k], 1e-4) << what << ", output " << k;
+      }
+      EXPECT_EQ(block.surface[0], 1000) << what;
+      EXPECT_EQ(block.surface[1], 1000) << what << ": the row at the block's end shows the block";
+      EXPECT_EQ(block.surface[2], 20) << what << ": after the end the surface is at 20 °C";
+    }
   }
   // Both come close to a run of fine steps (whose finer mesh differs by a
   // few degrees in itself, the explicit one's up to 9).
-  const Run fine = run(false, 30, 20000);
-  for (int k = 1; k < 5; ++k) {
+  const Run fine = run(false, 30, 20000), block = run(false, 30, 1000), table = run(true, 30, 1000);
+  for (int k = 1; k < 6; ++k) {
     EXPECT_NEAR(block.inside[k], fine.inside[k], 10) << scheme << " output " << k;
     EXPECT_NEAR(table.inside[k], fine.inside[k], 10) << scheme << " output " << k;
   }
@@ -149,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, BlockCourseEnd1DTest,
 // step took the block's mean over the step before its own, so that the
 // first step lost the block and every later one lagged (3.2 °C off at 3000
 // steps where the table was 2.9, 1.7 at 6000 where it was 0.8). The rows
-// are judged at the times they were taken, the ends of the steps that
-// reached their output times.
+// are judged at their output times, where the loop lands.
 constexpr double kBlockEnd = 750;  // [s]
 constexpr double kBlockMinutes = 35;
 constexpr double kRadiation = 40;  // [kW/m²]
@@ -159,18 +155,6 @@ const double kBlockOutputs[] = {12, 13, 20, 35};  // [min]
 class SteelOnConcreteBlockTest : public Calc1DTest, public ::testing::WithParamInterface<Scheme1D> {
  protected:
   WithoutErrorEstimates noEstimates_;
-  // The times the run of `steps` steps takes its rows at: the ends of the
-  // steps that reach the output times.
-  static std::vector<double> RowTimes(int steps) {
-    const double dt = kBlockMinutes * 60 / steps;
-    std::vector<double> rows;
-    long long k = 1;
-    for (const double minutes : kBlockOutputs) {
-      while (k * dt + 1e-9 * dt < minutes * 60) ++k;
-      rows.push_back(k * dt);
-    }
-    return rows;
-  }
   static void Build(bool radiation, bool asTable, int steps) {
     ProblemModel& m = Model();
     m.LayerCount = 2;
@@ -228,29 +212,23 @@ class SteelOnConcreteBlockTest : public Calc1DTest, public ::testing::WithParamI
     w.jumps = {kBlockEnd};
     return w;
   }
-  // The fine solution's profiles: every quarter second from each output
-  // time to a step of the coarsest run after it, and at the block's end.
+  // The fine solution's profiles: at the block's end and the output times.
   static std::vector<double> FineTimes() {
     std::vector<double> t = {kBlockEnd};
-    for (const double minutes : kBlockOutputs)
-      for (int q = 0; q <= 4 * kBlockMinutes * 60 / 1000 + 1; ++q) t.push_back(minutes * 60 + 0.25 * q);
+    for (const double minutes : kBlockOutputs) t.push_back(minutes * 60);
     std::sort(t.begin(), t.end());
-    t.erase(std::unique(t.begin(), t.end()), t.end());
     return t;
   }
   // The largest distance of the last run's nodes from `fine` (made at
-  // FineTimes), at the times the rows were taken, linear between profiles.
+  // FineTimes) at the output times.
   static double Distance(const ReferenceSolution& fine) {
     const ProblemModel& m = Model();
-    const std::vector<double> x = NodePlaces1D(), times = FineTimes(), rows = RowTimes(m.TimeStepCount);
+    const std::vector<double> x = NodePlaces1D(), times = FineTimes();
     double worst = 0;
     for (int k = 1; k <= m.OutputTimeCount; ++k) {
-      const int after = static_cast<int>(std::upper_bound(times.begin(), times.end(), rows[k - 1]) - times.begin());
-      const double w = (rows[k - 1] - times[after - 1]) / (times[after] - times[after - 1]);
-      for (int i = 1; i <= m.NodeCount; ++i) {
-        const double exact = fine.At(after - 1, x[i]) + w * (fine.At(after, x[i]) - fine.At(after - 1, x[i]));
-        worst = std::max(worst, std::fabs(m.Temperatures1D[k][i] - exact));
-      }
+      const int profile = static_cast<int>(std::find(times.begin(), times.end(), m.OutputTimes[k] * 60) - times.begin());
+      for (int i = 1; i <= m.NodeCount; ++i)
+        worst = std::max(worst, std::fabs(m.Temperatures1D[k][i] - fine.At(profile, x[i])));
     }
     return worst;
   }
@@ -263,6 +241,7 @@ TEST_P(SteelOnConcreteBlockTest, BlockIsAsNearTheFineSolutionAsTheTable) {
     const ReferenceSolution fine(Reference(radiation), 1e-4, 20, 0.25, FineTimes());
     for (const int steps : {1000, 1300, 3000, 6000, 30000}) {
       double off[2];
+      std::vector<std::vector<float>> rows[2];
       for (const bool asTable : {false, true}) {
         SetUp();
         Build(radiation, asTable, steps);
@@ -270,10 +249,16 @@ TEST_P(SteelOnConcreteBlockTest, BlockIsAsNearTheFineSolutionAsTheTable) {
         CalculateTemperatures1D(NullProgress());
         ASSERT_FALSE(Model().StopRequested) << load << " at " << steps << " steps";
         off[asTable] = Distance(fine);
+        rows[asTable] = Model().Temperatures1D;
       }
+      const std::string what = std::string(SchemeName(scheme)) + ", " + load + " at " + std::to_string(steps) + " steps";
       if (std::getenv("KALORVISTO_PRINT_ESTIMATES"))
-        std::printf("%s, %s, %d steps: block %.3f table %.3f\n", SchemeName(scheme), load, steps, off[0], off[1]);
-      EXPECT_LE(off[0], off[1] + 0.1) << SchemeName(scheme) << ", " << load << " at " << steps << " steps";
+        std::printf("%s: block %.3f table %.3f\n", what.c_str(), off[0], off[1]);
+      EXPECT_LE(off[0], off[1] + 0.1) << what;
+      // The loop lands on the end of both: the same rows, to rounding.
+      for (std::size_t k = 1; k < rows[0].size(); ++k)
+        for (std::size_t i = 1; i < rows[0][k].size(); ++i)
+          EXPECT_NEAR(rows[0][k][i], rows[1][k][i], 1e-3) << what << ", row " << k << " node " << i;
     }
   }
 }

@@ -9,6 +9,8 @@
 #include "calc1d/calc1d_fixture.h"
 #include "calc1d/calculation1d.h"
 #include "calc1d/error_estimate1d.h"
+#include "platform/message_box.h"
+#include "shell/model.h"
 
 namespace kalorvisto::test {
 namespace {
@@ -156,28 +158,85 @@ TEST_F(LoopTest, ExplicitMeshFollowsATableThatOutrunsTheFirstPoint) {
   EXPECT_GT(Model().Temperatures1D[4][1], 100.0f) << "the hot part reaches the steep segment";
 }
 
-TEST_P(LoopTest, TwoOutputTimesWithinOneStepAreEachTakenAtTheirOwnTime) {
+// Steps of a minute, output times 0.2 and 0.5 min into one step and at the
+// end, the surface imposed along a ramp from 20 to 1020 °C over the hour:
+// the loop lands on each output time, so each row holds the state at its
+// own time (the surface on the ramp there), and nothing warns of rows taken
+// late.
+TEST_P(LoopTest, TwoOutputTimesWithinOneStepAreStoredAtTheirOwnTimes) {
   Wall();
-  SetControl(60, 60, 3);  // one-minute steps
-  Model().OutputTimes[1] = 30.2;
-  Model().OutputTimes[2] = 30.5;
-  Model().OutputTimes[3] = 60;
-  Model().TimeStepCount = 60;
-  CalculateTemperatures1D(GetParam(), NullProgress());
-  ASSERT_FALSE(Model().StopRequested);
-  const std::vector<float> at302 = Model().Temperatures1D[1], at305 = Model().Temperatures1D[2];
-  EXPECT_GT(at305[1], at302[1]);
-  EXPECT_EQ(Model().Temperatures1D[3].size(), static_cast<size_t>(Model().NodeCount + 1));
-  // The loop lands on both times: nothing to say.
-  EXPECT_TRUE(RecordedMessages().empty());
-  // Steps of a tenth of a minute end at both times: the rows of the two
-  // runs stand at the same times and differ by the steps' error alone.
-  RecordedMessages().clear();
-  Model().TimeStepCount = 600;
-  CalculateTemperatures1D(GetParam(), NullProgress());
-  ASSERT_FALSE(Model().StopRequested);
-  EXPECT_NEAR(at302[1], Model().Temperatures1D[1][1], 0.05 * (at302[1] - 20));
-  EXPECT_NEAR(at305[1], Model().Temperatures1D[2][1], 0.05 * (at305[1] - 20));
+  SetControl(60, 60, 3);
+  ProblemModel& m = Model();
+  m.OutputTimes[1] = 30.2;
+  m.OutputTimes[2] = 30.5;
+  m.OutputTimes[3] = 60;
+  auto& left = m.BoundaryConditions[0];
+  left.DirectOpgelegdeTemp = true;
+  left.TEMPVERLOOP = kCourseTable;
+  left.WillekeurigTempVerloop.NPUNTENL = 2;
+  left.WillekeurigTempVerloop.XBRANDL[1] = 0;
+  left.WillekeurigTempVerloop.YBRANDL[1] = 20;
+  left.WillekeurigTempVerloop.XBRANDL[2] = 60;
+  left.WillekeurigTempVerloop.YBRANDL[2] = 1020;
+  CalculateTemperatures1D(GetParam(), NullProgress(), false);
+  ASSERT_FALSE(m.StopRequested) << (RecordedMessages().empty() ? "" : RecordedMessages()[0].text);
+  EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages()[0].text;
+  ASSERT_EQ(m.Temperatures1D.size(), 4u);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_FLOAT_EQ(m.Temperatures1D[k][1], 20 + 1000 * m.OutputTimes[k] / 60) << SchemeName(GetParam()) << " row " << k;
+  // Inside, the heat of the 0.3 minutes between the two rows.
+  EXPECT_GT(m.Temperatures1D[2][2], m.Temperatures1D[1][2]) << SchemeName(GetParam());
+  EXPECT_EQ(m.Temperatures1D[3].size(), static_cast<size_t>(m.NodeCount + 1));
+}
+
+// A step of 23 days past output times of 15 and 30 minutes: the implicit
+// run takes its first rows after parts of the step that end at 15 and 30
+// minutes, the rows a run of 15-minute steps on the same mesh gives, and
+// says nothing of rows taken late (its mesh of three nodes leaves it far
+// off, which its estimate says). Crank-Nicolson's last node swings past the
+// air in the long part that follows: it stops with the range message alone.
+TEST_F(LoopTest, RowsOfAStepLongerThanTheOutputIntervalsStandAtTheirOwnTimes) {
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson}) {
+    SetUp();
+    ProblemModel& m = Model();
+    SetLayer(1, 0.2, 2400, 1.5, 1000, 20);
+    m.BoundaryConditions[0].ConstanteTemp = 500;
+    m.BoundaryConditions[0].Alfa = 25;
+    SetControl(1e9, 30000, 3);
+    m.OutputTimes[1] = 15;
+    m.OutputTimes[2] = 30;
+    SetMethod(s);
+    // Its estimate apart: the search for a count within the bound would
+    // try counts up to the largest.
+    CalculateTemperatures1D(s, NullProgress(), false);
+    for (const auto& r : RecordedMessages())
+      EXPECT_NE(r.kind, MsgKind::Warning) << SchemeName(s) << ": " << r.text;
+    if (s == Scheme1D::CrankNicolson) {
+      EXPECT_TRUE(m.StopRequested);
+      ASSERT_EQ(RecordedMessages().size(), 1u);
+      EXPECT_TRUE(MessageContains("outside the range of")) << RecordedMessages()[0].text;
+      continue;
+    }
+    ASSERT_FALSE(m.StopRequested);
+    EXPECT_TRUE(RecordedMessages().empty()) << RecordedMessages()[0].text;
+    ASSERT_EQ(m.NodeCount, 3);
+    EXPECT_GT(EstimateErrorAtCount1D(m, s, 30000).Largest, kErrorWarningBound);
+    ProblemModel quarterHours = m;
+    quarterHours.EndTime = 30;
+    SchemeOptions1D options;
+    options.placeSteps[1] = m.PlaceStepCount[1];
+    options.timeStep = 900;
+    options.times = {900, 1800};
+    const SchemeRows1D same = RunScheme1D(quarterHours, s, options, NullProgress());
+    ASSERT_TRUE(same.finished);
+    for (int k = 1; k <= 2; ++k)
+      for (int i = 1; i <= 3; ++i)
+        EXPECT_FLOAT_EQ(m.Temperatures1D[k][i], same.rows[k - 1][i]) << "row " << k << " node " << i;
+    // 15 minutes of 500 °C air at 25 W/(m² °C) leave the face far below it;
+    // the row at the end, after 23 days, is at the air's temperature.
+    EXPECT_LT(m.Temperatures1D[1][1], 200.0f);
+    EXPECT_NEAR(m.Temperatures1D[3][1], 500.0, 0.01);
+  }
 }
 
 TEST_P(LoopTest, RadiationSideAndImposedSideRecords) {

@@ -6,7 +6,12 @@
 // the conduction through the two halves of an interval in series, took the
 // fire face 1.25 °C below the former rows after an hour; the rows taken
 // at the end of the step that reaches their output times, a step before
-// the one that passes them, 0.01 to 0.03 °C.)
+// the one that passes them, 0.01 to 0.03 °C. The loop's landing on the
+// courses' turns and each scheme taking the courses at its step's ends, the
+// implicit one at the end instead of the start, moved them by up to
+// 0.07 °C, and by 0.4 °C under the incident half sine, a step's worth of
+// whose heat the steps taken at their start had lost: each nearer the fine
+// solution, the imposed face at an hour now ISO 834's own 945.34 °C.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -121,14 +126,14 @@ TEST_P(RadiationFreeRunTest, GivesTheNumbersItGaveBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RadiationFreeRunTest,
-    ::testing::Values(FreeCase{"ConvectionImplicit", Scheme1D::Implicit, 0xc66fb0264df7bde8, 377.815125f},
-                      FreeCase{"ConvectionCrankNicolson", Scheme1D::CrankNicolson, 0x6a05565a190e4691, 377.817688f},
-                      FreeCase{"IncidentLoadImplicit", Scheme1D::Implicit, 0x516ae40c96576daa, 395.766357f},
-                      FreeCase{"IncidentLoadCrankNicolson", Scheme1D::CrankNicolson, 0x03e60a01f2784b2e, 395.743866f},
-                      FreeCase{"ImposedImplicit", Scheme1D::Implicit, 0x2b093b3ad58bf855, 945.315125f},
-                      FreeCase{"ImposedCrankNicolson", Scheme1D::CrankNicolson, 0xcd4ce941b5985847, 945.315125f},
-                      FreeCase{"DarkCavityImplicit", Scheme1D::Implicit, 0x1c329cdbd659f332, 377.815125f},
-                      FreeCase{"DarkCavityCrankNicolson", Scheme1D::CrankNicolson, 0xfa0dab834507a2ff, 377.817688f}),
+    ::testing::Values(FreeCase{"ConvectionImplicit", Scheme1D::Implicit, 0x36db09a2984f8b36, 377.826172f},
+                      FreeCase{"ConvectionCrankNicolson", Scheme1D::CrankNicolson, 0x81acebff150549f8, 377.828735f},
+                      FreeCase{"IncidentLoadImplicit", Scheme1D::Implicit, 0x6e1ccce7dfa6fad1, 395.754303f},
+                      FreeCase{"IncidentLoadCrankNicolson", Scheme1D::CrankNicolson, 0x457aaa6c68d87543, 395.731812f},
+                      FreeCase{"ImposedImplicit", Scheme1D::Implicit, 0xf2fe838daf71aebf, 945.340027f},
+                      FreeCase{"ImposedCrankNicolson", Scheme1D::CrankNicolson, 0xd03e6bdaf1725860, 945.340027f},
+                      FreeCase{"DarkCavityImplicit", Scheme1D::Implicit, 0xf0745ba924403021, 377.826172f},
+                      FreeCase{"DarkCavityCrankNicolson", Scheme1D::CrankNicolson, 0xc65db374b0937b90, 377.828735f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

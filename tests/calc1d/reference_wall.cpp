@@ -203,6 +203,12 @@ ReferenceSolution::ReferenceSolution(const ReferenceWall& wall, double spacing, 
         c2 = w * w / (1 + w);
       }
       const double gasL = wall.left.gas(tn), gasR = wall.right.gas(tn);
+      auto partnerOf = [tn](const ReferenceSide& side, double gas) {
+        return side.surroundings ? side.surroundings(tn) : gas;
+      };
+      const double partnerL = partnerOf(wall.left, gasL), partnerR = partnerOf(wall.right, gasR);
+      const double absorbedL = wall.left.absorbed ? wall.left.absorbed(tn) : 0.0;
+      const double absorbedR = wall.right.absorbed ? wall.right.absorbed(tn) : 0.0;
       // First guess: the last change carried on; a water node at the cap
       // starts held.
       for (int i = 0; i < N; ++i) {
@@ -248,7 +254,9 @@ ReferenceSolution::ReferenceSolution(const ReferenceWall& wall, double spacing, 
               a[i] = c[i] = 0.0;
               continue;
             }
-            r[i] -= side.alpha * (gas - X[i]) + side.emissivity * kSigma * (K4(gas) - K4(X[i]));
+            const double partner = leftSide ? partnerL : partnerR;
+            r[i] -= side.alpha * (gas - X[i]) + side.emissivity * kSigma * (K4(partner) - K4(X[i])) +
+                    (leftSide ? absorbedL : absorbedR);
             b[i] += side.alpha + 4 * side.emissivity * kSigma * K3(X[i]);
           }
           // A held node's row becomes X = 100; its own balance says

@@ -35,8 +35,15 @@ struct ReferenceLayer {
 struct ReferenceSide {
   std::function<double(double)> gas;  // [°C] at time [s]
   double alpha = 0;                   // [W/(m² °C)]
-  double emissivity = 0;              // of the radiation exchanged with the gas
+  double emissivity = 0;              // of the radiation exchanged with the gas (or the surroundings)
   bool imposed = false;               // the surface takes the gas temperature itself
+  // Incident radiation the surface absorbs [W/m²] at time [s]; none where
+  // empty.
+  std::function<double(double)> absorbed = {};
+  // The temperature [°C] at time [s] the surface radiates against where it
+  // is not the gas's (the back radiation of a side under incident
+  // radiation); the gas where empty.
+  std::function<double(double)> surroundings = {};
 };
 
 struct ReferenceWall {
