@@ -378,6 +378,10 @@ class Run1D {
   std::vector<RadiationTerm> radiation_;
   std::vector<double> estimate_, builtRhs_, lastStart_;
   bool firstStep_ = true;
+  // The temperatures at the last step's start and its length, and those
+  // half a step on that Crank-Nicolson reads its tables at.
+  std::vector<double> previousT_, midStep_;
+  double previousDt_ = 0;
   SideState side_[2];
   BoundaryCourseOptions courseOptions_;
   TAMat mat_, work_;
@@ -449,6 +453,9 @@ void Run1D::SetUpMesh() {
   capNextHint_.assign(N_ + 2, 0);
   lam_.assign(N_ + 2, 0);
   cap_.assign(N_ + 2, 0);
+  previousT_.assign(N_ + 2, 0);
+  midStep_.assign(N_ + 2, 0);
+  previousDt_ = 0;
   lamNext_.assign(N_ + 2, 0);
   capNext_.assign(N_ + 2, 0);
   cavityFlux_.assign(L_ + 2, 0);
@@ -514,7 +521,18 @@ void Run1D::SetUpMesh() {
 }
 
 void Run1D::EvaluateProperties() {
-  const std::vector<double>& T = m_.NodeTemperatures;
+  const std::vector<double>* at = &m_.NodeTemperatures;
+  // Crank-Nicolson takes the step's conduction at its middle: its tables are
+  // read at the temperatures half a step on, carried on from the change of
+  // the step before. Read at the step's start they would cost the scheme
+  // its second order wherever λ or c follows a table.
+  if (scheme_ == Scheme1D::CrankNicolson && !firstStep_ && previousDt_ > 0.0 && !cellsConstant_) {
+    const std::vector<double>& Tn = m_.NodeTemperatures;
+    const double f = 0.5 * std::min(dt_ / previousDt_, 1.0);
+    for (int i = 1; i <= N_; ++i) midStep_[i] = Tn[i] + f * (Tn[i] - previousT_[i]);
+    at = &midStep_;
+  }
+  const std::vector<double>& T = *at;
   for (int i = 1; i <= N_; ++i) {
     const int l = layerOf_[i];
     lam_[i] = lamTable_[l](T[i], lamHint_[i]);
@@ -1265,6 +1283,10 @@ void Run1D::Execute() {
       // A series point outside the range stops the run.
       if (diverged_) return;
       firstStep_ = false;
+      if (scheme_ == Scheme1D::CrankNicolson) {
+        std::copy(m_.NodeTemperatures.begin() + 1, m_.NodeTemperatures.begin() + N_ + 1, previousT_.begin() + 1);
+        previousDt_ = dt_;
+      }
       std::copy(m_.NewNodeTemperatures.begin() + 1, m_.NewNodeTemperatures.begin() + N_ + 1,
                 m_.NodeTemperatures.begin() + 1);
       t_ = partEnd;

@@ -127,13 +127,13 @@ TEST_P(RadiationFreeRunTest, GivesTheNumbersItGaveBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, RadiationFreeRunTest,
     ::testing::Values(FreeCase{"ConvectionImplicit", Scheme1D::Implicit, 0x36db09a2984f8b36, 377.826172f},
-                      FreeCase{"ConvectionCrankNicolson", Scheme1D::CrankNicolson, 0x81acebff150549f8, 377.828735f},
+                      FreeCase{"ConvectionCrankNicolson", Scheme1D::CrankNicolson, 0xdf2a5637302fe14d, 377.829529f},
                       FreeCase{"IncidentLoadImplicit", Scheme1D::Implicit, 0x6e1ccce7dfa6fad1, 395.754303f},
-                      FreeCase{"IncidentLoadCrankNicolson", Scheme1D::CrankNicolson, 0x457aaa6c68d87543, 395.731812f},
+                      FreeCase{"IncidentLoadCrankNicolson", Scheme1D::CrankNicolson, 0xa0f436013055947c, 395.728546f},
                       FreeCase{"ImposedImplicit", Scheme1D::Implicit, 0xf2fe838daf71aebf, 945.340027f},
-                      FreeCase{"ImposedCrankNicolson", Scheme1D::CrankNicolson, 0xd03e6bdaf1725860, 945.340027f},
+                      FreeCase{"ImposedCrankNicolson", Scheme1D::CrankNicolson, 0xb347c8a3558cc47e, 945.340027f},
                       FreeCase{"DarkCavityImplicit", Scheme1D::Implicit, 0xf0745ba924403021, 377.826172f},
-                      FreeCase{"DarkCavityCrankNicolson", Scheme1D::CrankNicolson, 0xc65db374b0937b90, 377.828735f}),
+                      FreeCase{"DarkCavityCrankNicolson", Scheme1D::CrankNicolson, 0xaeb6aeb359e0c049, 377.829529f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

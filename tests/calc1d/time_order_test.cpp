@@ -2,8 +2,8 @@
 // only the step changes, the error of a run against one of many more steps
 // falls about twofold per halved step in the implicit scheme and fourfold
 // in Crank-Nicolson's, under a rising fire with the flames' radiation on a
-// slab of constant conductivity or one that falls with temperature (no
-// peak in c, no water: nothing that keeps the scheme from its order).
+// slab of constant properties or ones that follow tables (no peak in c,
+// no water: nothing that keeps the scheme from its order).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +28,7 @@ struct OrderCase {
   const char* name;
   Scheme1D scheme;
   bool conductivityTable;  // λ 1.33 → 0.6 W/(m °C), else 1.33 throughout
+  bool capacityTable;      // c 900 → 1100 J/(kg °C) as well, else 1000 throughout
   double ratio;            // the least fall of the error per halved step over the finer pairs
 };
 void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
@@ -37,11 +38,12 @@ class TimeOrderTest : public Calc1DTest, public ::testing::WithParamInterface<Or
   // 200 mm of concrete, λ 1.33 W/(m °C) or falling to 0.6 from 20 to
   // 1200 °C, c 1000, ρ 2300; ISO 834 for an hour with α 25 and the flames'
   // radiation, room air behind.
-  static void Slab(bool conductivityTable) {
+  static void Slab(bool conductivityTable, bool capacityTable) {
     ProblemModel& m = Model();
     m.LayerCount = 1;
     SetLayer(1, 0.2, 2300, 1.33, 1000, 20);
     if (conductivityTable) StoreLayerTable(m.ConductivityTable, 1, {{20, 1.33}, {600, 0.8}, {1200, 0.6}});
+    if (capacityTable) StoreLayerTable(m.HeatCapacityTable, 1, {{20, 900}, {400, 1050}, {1200, 1100}});
     SetIsoFireWithRadiation();
     m.BoundaryConditions[1].Alfa = 9;
     SetControl(60, 1000, 2);
@@ -64,7 +66,7 @@ class TimeOrderTest : public Calc1DTest, public ::testing::WithParamInterface<Or
 
 TEST_P(TimeOrderTest, ErrorFallsWithTheSchemesOrder) {
   const Scheme1D s = GetParam().scheme;
-  Slab(GetParam().conductivityTable);
+  Slab(GetParam().conductivityTable, GetParam().capacityTable);
   const std::vector<std::vector<double>> converged = Rows(s, 64000);
   const int counts[] = {250, 500, 1000, 2000, 4000};
   std::vector<double> errors;
@@ -86,14 +88,11 @@ TEST_P(TimeOrderTest, ErrorFallsWithTheSchemesOrder) {
 const auto kOrderCaseName = [](const auto& info) { return std::string(info.param.name); };
 
 INSTANTIATE_TEST_SUITE_P(Slabs, TimeOrderTest,
-                         ::testing::Values(OrderCase{"ImplicitConstant", Scheme1D::Implicit, false, 1.7},
-                                           OrderCase{"ImplicitTable", Scheme1D::Implicit, true, 1.7},
-                                           OrderCase{"CrankNicolsonConstant", Scheme1D::CrankNicolson, false, 3.0}),
-                         kOrderCaseName);
-// Crank-Nicolson falls only twofold where λ follows a table: 0.174, 0.091,
-// 0.046, 0.023, 0.011 °C at 250 to 4000 steps (constant: 0.021 to 0.0001).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Slabs, TimeOrderTest,
-                         ::testing::Values(OrderCase{"CrankNicolsonTable", Scheme1D::CrankNicolson, true, 3.0}),
+                         ::testing::Values(OrderCase{"ImplicitConstant", Scheme1D::Implicit, false, false, 1.7},
+                                           OrderCase{"ImplicitTables", Scheme1D::Implicit, true, true, 1.7},
+                                           OrderCase{"CrankNicolsonConstant", Scheme1D::CrankNicolson, false, false, 3.0},
+                                           OrderCase{"CrankNicolsonConductivityTable", Scheme1D::CrankNicolson, true, false, 3.0},
+                                           OrderCase{"CrankNicolsonTables", Scheme1D::CrankNicolson, true, true, 3.0}),
                          kOrderCaseName);
 
 }  // namespace
