@@ -93,10 +93,9 @@ TEST_F(Calc1DTest, CrankNicolsonOvershootingTheGasStopsOrSaysSo) {
   }
 }
 
-// The Crank-Nicolson stop ends with what helps, as the other schemes' do:
-// its text 6005 is empty, so the message ends in a blank after "too large
-// for this problem.".
-TEST_F(Calc1DTest, DISABLED_CrankNicolsonsRangeStopSaysWhatHelps) {
+// The Crank-Nicolson stop ends with what helps, as the other schemes' do,
+// not in a blank after "too large for this problem.".
+TEST_F(Calc1DTest, CrankNicolsonsRangeStopSaysWhatHelps) {
   SetStiffFire(1000);
   CalculateTemperatures1D(Scheme1D::CrankNicolson, NullProgress(), false);
   ASSERT_TRUE(Model().StopRequested);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -133,6 +134,33 @@ TEST(TextTableFiles, EachIdOnceInRangeAndNotAbsent) {
   }
   EXPECT_GE(files, 1);
   EXPECT_TRUE(seen.count(0));
+}
+
+// Every text the code names by a constant is in the table: a missing one
+// shows as an empty string, and a message would end in a blank where its
+// advice should stand.
+TEST(TextTableFiles, EveryNamedTextIsThere) {
+  const std::filesystem::path src = std::filesystem::path(KALORVISTO_SOURCE_DIR) / "src";
+  const std::regex named(R"(\b(kTxt\w+)\s*=\s*([0-9]+)\b)");
+  int constants = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".h" && ext != ".cpp") continue;
+    std::ifstream in(entry.path());
+    const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), named); it != std::sregex_iterator(); ++it) {
+      ++constants;
+      const int id = std::stoi((*it)[2].str());
+      SetLanguage(false);
+      const bool english = !Txt(id).empty();
+      SetLanguage(true);
+      const bool dutch = !Txt(id).empty();
+      SetLanguage(false);
+      EXPECT_TRUE(english || dutch) << (*it)[1].str() << " = " << id << " in " << entry.path().filename().string()
+                                    << " has no text";
+    }
+  }
+  EXPECT_GT(constants, 0);
 }
 
 // Each table file is named after its subject: texts are looked for by
