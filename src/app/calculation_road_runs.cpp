@@ -8,6 +8,8 @@
 #include "app/calculation_road_helpers.h"
 #include "calc1d/calculation1d.h"
 #include "calc1d/error_estimate1d.h"
+#include "calc1d/texts_calc1d.h"
+#include "calc3d/calc3d.h"
 #include "platform/message_box.h"
 #include "report/report_writer.h"
 #include "shell/folder_settings.h"
@@ -34,6 +36,8 @@ bool CalculationRoad::RunReportTables() {
 }
 
 namespace {
+// A finished 3D run whose estimate's companion left the range.
+constexpr int kTxtEstimateNotMadeWarning3D = 5105;
 // Marks the calculation as running for as long as the scope lasts.
 class RunningScope {
  public:
@@ -70,11 +74,16 @@ bool CalculationRoad::CalculateOnly1D() {
 }
 
 // A run whose own estimate puts its temperatures further off than the
-// warning bound says so, with a count that brings it under; its results
-// stay valid and the road goes on.
+// warning bound says so, with a count that brings it under, and one whose
+// estimate could not be made says that; its results stay valid and the
+// road goes on.
 void CalculationRoad::WarnOfRunError1D() {
   const RunErrorEstimate& e = Model().ErrorEstimate1D;
-  if (!e.Valid || !(e.Largest > kErrorWarningBound)) return;
+  if (!e.Valid) {
+    ShowMessageBox(Txt(kTxtErrorEstimateNotMadeWarning), MsgKind::Warning, MbOK);
+    return;
+  }
+  if (!(e.Largest > kErrorWarningBound)) return;
   ShowMessageBox(ErrorWarning1D(e), MsgKind::Warning, MbOK);
 }
 
@@ -330,6 +339,8 @@ void CalculationRoad::RunCalculation3D(bool& failed, bool withReport, bool reuse
       // and goes on to its report and view.
       if (const std::string warning = ErrorEstimateWarning3D(); !warning.empty())
         ShowMessageBox(warning, MsgKind::Warning, MbOK);
+      else if (ErrorEstimate3DSetting() && !m.ErrorEstimate3D.Valid)
+        ShowMessageBox(Txt(kTxtEstimateNotMadeWarning3D), MsgKind::Warning, MbOK);
     }
   }
   PrepareMeshArrays3D();

@@ -193,7 +193,7 @@ class Run1D {
   void Execute();
   // The times [s] at which the output rows were taken: the end of the step
   // that passed each output time (the end of the run for those after it).
-  const std::vector<double>& RowTimes() const { return rowTimes_; }
+  const RowTimes1D& RowTimes() const { return rowTimes_; }
 
  private:
   // The options' own mesh and step, in place of those the count gives.
@@ -415,7 +415,22 @@ class Run1D {
   bool radiates_ = false;  // some surface or cavity face exchanges radiation
   const SchemeOptions1D* options_ = nullptr;
   SchemeRows1D* rows_ = nullptr;
-  std::vector<double> rowTimes_;
+  RowTimes1D rowTimes_;
+  // The surfaces at the latest part ends, a ring of kRecentSurfaceParts
+  // whose next place is recentNext_.
+  std::array<SurfacePoint1D, kRecentSurfaceParts> recent_{};
+  int recentNext_ = 0, recentCount_ = 0;
+  void RecordSurfaces() {
+    recent_[recentNext_] = {t_, m_.NodeTemperatures[1], m_.NodeTemperatures[N_]};
+    recentNext_ = (recentNext_ + 1) % kRecentSurfaceParts;
+    recentCount_ = std::min(recentCount_ + 1, kRecentSurfaceParts);
+  }
+  void PushRowTime() {
+    rowTimes_.times.push_back(t_);
+    std::vector<SurfacePoint1D>& r = rowTimes_.recentSurfaces.emplace_back();
+    for (int k = 1; k <= recentCount_; ++k)
+      r.push_back(recent_[(recentNext_ - k + kRecentSurfaceParts) % kRecentSurfaceParts]);
+  }
   size_t optionsRow_ = 0;
   // Two times closer than this [s] are one instant of the loop: a landing
   // time that close to a step's end is taken at that end.
@@ -1184,7 +1199,7 @@ void Run1D::Execute() {
   radiates_ = false;
   for (const int side : {0, 1}) radiates_ = radiates_ || SideRadiation(side, 0.0, 0.0).k > 0.0;
   for (int i = 1; i <= N_; ++i) radiates_ = radiates_ || (faceCavity_[i] && CavityExchangeFactor(m_, faceCavity_[i]) > 0.0);
-  rowTimes_.clear();
+  rowTimes_ = RowTimes1D{};
   optionsRow_ = 0;
   const double tEnd = m_.EndTime * 60.0;
   const double dt = m_.TimeStep;
@@ -1227,6 +1242,8 @@ void Run1D::Execute() {
     const std::vector<double> turns = LoadCourseTurns(m_.BoundaryConditions[side], side, courseOptions_);
     landings.insert(landings.end(), turns.begin(), turns.end());
   }
+  recentNext_ = recentCount_ = 0;
+  RecordSurfaces();
   landings = LandingTimes(std::move(landings), tEnd);
   size_t nextLanding = 0;
 
@@ -1252,11 +1269,24 @@ void Run1D::Execute() {
           EstimatedFractionDone(step_ - 1, m_.TimeStepCount, secondsSinceStart(), firstStep));
       estimateDone = true;
     }
-    // The parts of the step: up to each landing time inside it.
+    // The parts of the step: up to each landing time inside it. A part
+    // that ends or starts at one is taken in two halves, unless the options
+    // ask for it whole: a steep stretch of a course between two landings is
+    // then taken with a shorter step than the count's, and the estimate's
+    // longer-step companion, which lands on the same times and takes its
+    // parts whole, sees that part's error.
+    bool secondHalf = false;
     for (bool firstPart = true;; firstPart = false) {
       while (nextLanding < landings.size() && landings[nextLanding] <= t_ + sameInstant_) ++nextLanding;
-      const double partEnd =
+      double partEnd =
           nextLanding < landings.size() && landings[nextLanding] < stepEnd - sameInstant_ ? landings[nextLanding] : stepEnd;
+      const bool shortPart = !firstPart || partEnd < stepEnd;
+      if (shortPart && !secondHalf && !(options_ && options_->wholeLandingParts)) {
+        partEnd = t_ + 0.5 * (partEnd - t_);
+        secondHalf = true;
+      } else {
+        secondHalf = false;
+      }
       dt_ = partEnd - t_;
       ImposeStartTemperatures();
       EvaluateProperties();
@@ -1291,6 +1321,7 @@ void Run1D::Execute() {
                 m_.NodeTemperatures.begin() + 1);
       t_ = partEnd;
       m_.CurveTime = t_;
+      RecordSurfaces();
       TakeRows();
       if (diverged_) return;
       if (partEnd == stepEnd) break;
@@ -1325,7 +1356,7 @@ void Run1D::Execute() {
     if (RowOutsideRange(m_.NodeTemperatures)) return;
     m_.PlaceStepLinePending = false;
     StoreProfileRow(m_, m_.StoreCounter, m_.NodeTemperatures);
-    rowTimes_.push_back(t_);
+    PushRowTime();
     ++m_.StoreCounter;
   }
   m_.StoredProfileCount = step_ - 1;
@@ -1339,7 +1370,7 @@ void Run1D::TakeRows() {
       if (RowOutsideRange(T)) return;
       m_.PlaceStepLinePending = false;
       StoreProfileRow(m_, m_.StoreCounter, T);
-      rowTimes_.push_back(t_);
+      PushRowTime();
       ++m_.StoreCounter;
     }
     return;
@@ -1396,7 +1427,7 @@ Scheme1D ChosenScheme1D(const ProblemModel& m) {
 
 Scheme1D ChosenScheme1D() { return ChosenScheme1D(Model()); }
 
-std::vector<double> RunScheme1D(ProblemModel& m, Scheme1D scheme, CalculationProgress& progress) {
+RowTimes1D RunScheme1D(ProblemModel& m, Scheme1D scheme, CalculationProgress& progress) {
   Run1D run(m, scheme, progress);
   run.Execute();
   return run.RowTimes();

@@ -32,8 +32,22 @@ Scheme1D ChosenScheme1D();
 // AlmostDone. The time loop lands on every output time and every turn of
 // the sides' courses, taking a step that holds one in two parts; its count
 // of steps stays TimeStepCount. Returns the times [s] at which the rows were
-// taken: each output time (the end of the run for those after it).
-std::vector<double> RunScheme1D(ProblemModel& m, Scheme1D scheme, CalculationProgress& progress);
+// taken: each output time (the end of the run for those after it), with
+// each surface's temperature at the ends of the steps and parts of steps
+// just before it (the last kRecentSurfaceParts, the row's own time first):
+// where a surface changed within them the profile beside it may not yet
+// have followed.
+constexpr int kRecentSurfaceParts = 32;
+struct SurfacePoint1D {
+  double time = 0;     // [s]
+  double left = 0.0;   // the left surface's temperature [°C]
+  double right = 0.0;  // the right one's
+};
+struct RowTimes1D {
+  std::vector<double> times;
+  std::vector<std::vector<SurfacePoint1D>> recentSurfaces;  // per row, latest first
+};
+RowTimes1D RunScheme1D(ProblemModel& m, Scheme1D scheme, CalculationProgress& progress);
 
 // How a run may differ from the one problem m's controls ask for: a mesh
 // and a time step of its own, its rows taken at given times (the loop lands
@@ -42,6 +56,10 @@ struct SchemeOptions1D {
   std::array<int, kMaxLayers + 1> placeSteps{};  // per layer; all 0: the mesh of TimeStepCount
   double timeStep = 0;                           // [s]; 0: that of TimeStepCount
   std::vector<double> times;                     // [s] ascending
+  // A part of a step between two landing times is taken whole, not in two
+  // halves: the longer-step companion of an estimate, whose difference to
+  // the run of the same landings then measures that part's error too.
+  bool wholeLandingParts = false;
 };
 // What such a run gives: a row per time, nodes 1..nodeCount (element 0
 // unused), the node places [m]; finished false when it diverged or was

@@ -14,7 +14,7 @@ bool& ErrorEstimate1DSetting() {
 void CalculateTemperatures1D(ProblemModel& m, Scheme1D scheme, CalculationProgress& progress, bool estimateError) {
   m.ErrorEstimate1D = RunErrorEstimate{};
   ScaledProgress mainPart(progress, 0.0, estimateError ? kMainRunShare1D : 1.0);
-  const std::vector<double> rowTimes = RunScheme1D(m, scheme, mainPart);
+  const RowTimes1D rowTimes = RunScheme1D(m, scheme, mainPart);
   if (m.StopRequested || !estimateError) return;
   EstimateRunError1D(m, scheme, rowTimes, progress);
 }

@@ -66,6 +66,22 @@ class StopPassing : public CalculationProgress {
   ProblemModel& to_;
 };
 
+// A progress that never goes back: a companion tried again after one that
+// was given up holds the bar until it passes where the first one stopped.
+class ForwardProgress : public CalculationProgress {
+ public:
+  explicit ForwardProgress(CalculationProgress& base) : base_(base) {}
+  void Step(double fractionDone) override {
+    reached_ = std::max(reached_, fractionDone);
+    base_.Step(reached_);
+  }
+  void EstimateTotalDuration(double fractionDone) override { base_.EstimateTotalDuration(fractionDone); }
+
+ private:
+  CalculationProgress& base_;
+  double reached_ = 0.0;
+};
+
 // Runs a companion of `scheme` on a copy of problem m with TimeStepCount
 // `steps` (which bounds its loop).
 void RunCompanion(const ProblemModel& m, Scheme1D scheme, int steps, CompanionRun1D& companion,
@@ -86,6 +102,7 @@ struct JudgedRun {
   std::vector<std::vector<double>> rows;     // [row 0..][node]
   std::vector<double> times;                 // [s]
   std::vector<double> outputTimes;           // [s], as many
+  std::vector<std::vector<SurfacePoint1D>> recentSurfaces;  // per row, as the run took them
 };
 
 // The companions' mesh: half the intervals of every layer, at least one.
@@ -179,6 +196,11 @@ struct LayerIntegrals {
   std::array<IntegratedTable, kMaxLayers + 1> conductivity, specificHeat;
   std::array<double, kMaxLayers + 1> density{};
 };
+
+// The diffusivity of layer l at temperature T [m²/s].
+double Diffusivity(const LayerIntegrals& tables, int l, double T) {
+  return tables.conductivity[l].Value(T) / (tables.density[l] * tables.specificHeat[l].Value(T));
+}
 
 LayerIntegrals PrepareIntegrals(const ProblemModel& m) {
   const ThermalLayers t = CalculationThermalLayers(m);
@@ -284,6 +306,28 @@ std::vector<double> TableError(const ProblemModel& m, const LayerIntegrals& tabl
   return e;
 }
 
+// How far the straight line from a surface node to the next may lie off a
+// profile that has not yet followed a quick change of the surface: a change
+// dT that came a time dt before the row reaches the middle of an interval
+// dx as a step at the surface reaches a wall of diffusivity a, erfc(u/2)
+// with u = dx / (2·√(a·dt)), and the next node as erfc(u), so that the
+// middle lies off the line by dT·|(1 + erfc(u))/2 − erfc(u/2)|: up to half
+// the change just after it, nothing once the interval has followed. Taken
+// at each of the surface's values just before the row, the largest.
+double SurfaceLag(const std::vector<SurfacePoint1D>& recent, int side, double dx, double a) {
+  if (recent.empty() || !(a > 0.0) || !(dx > 0.0)) return 0.0;
+  const SurfacePoint1D& now = recent.front();
+  double worst = 0.0;
+  for (size_t j = 1; j < recent.size(); ++j) {
+    const double dt = now.time - recent[j].time;
+    if (!(dt > 0.0)) continue;
+    const double change = side == 0 ? now.left - recent[j].left : now.right - recent[j].right;
+    const double u = dx / (2.0 * std::sqrt(a * dt));
+    worst = std::max(worst, std::fabs(change) * std::fabs(0.5 * (1.0 + std::erfc(u)) - std::erfc(0.5 * u)));
+  }
+  return std::isfinite(worst) ? worst : 0.0;
+}
+
 // Makes `estimate` at `node` (at `place` [m]) of row k, shown at
 // `outputTime` [s], the largest where it is.
 void Take(RunErrorEstimate& e, double estimate, int node, double place, int k, double outputTime) {
@@ -370,10 +414,23 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
         for (int i = 1; i < n; ++i) bend[i] = T[first + i - 1] - 2 * T[first + i] + T[first + i + 1];
         bend[0] = n >= 3 ? 2 * bend[1] - bend[2] : bend[1];
         bend[n] = n >= 3 ? 2 * bend[n - 1] - bend[n - 2] : bend[n - 1];
+        // Beside a surface whose temperature changed just before the row
+        // the profile is no parabola: there the lag of its interval counts
+        // where it is the larger (a model of the profile, not a difference
+        // of runs, so without the margin).
+        const double dx = m.LayerThickness[l] / n;
+        auto lagOf = [&](int side, int i) {
+          if (k >= static_cast<int>(run.recentSurfaces.size())) return 0.0;
+          const double a = std::min(Diffusivity(tables, l, T[first + i]), Diffusivity(tables, l, T[first + i + 1]));
+          return SurfaceLag(run.recentSurfaces[k], side, dx, a);
+        };
         for (int i = 0; i < n; ++i) {
           const double chord = -(bend[i] + bend[i + 1]) / 16.0;
-          const double between =
-              std::fabs(0.5 * (nodeEstimate[i] + nodeEstimate[i + 1]) + kSafetyFactor * chord);
+          const double mean = 0.5 * (nodeEstimate[i] + nodeEstimate[i + 1]);
+          double between = std::fabs(mean + kSafetyFactor * chord);
+          if (l == 1 && i == 0) between = std::max(between, std::fabs(mean) + lagOf(0, i));
+          if (l == m.LayerCount && i == n - 1)
+            between = std::max(between, std::fabs(mean) + lagOf(1, i));
           const int near = std::fabs(nodeEstimate[i]) >= std::fabs(nodeEstimate[i + 1]) ? first + i : first + i + 1;
           Take(e, between, near, run.places[near], k, run.outputTimes[k]);
         }
@@ -398,17 +455,26 @@ RunErrorEstimate JudgeRun(const ProblemModel& m, Scheme1D scheme, const JudgedRu
   RunCompanion(m, scheme, steps, c1, p1);
   if (!c1.finished) return {};
   // The longer step: half the count, rounded up, so that its last step ends
-  // with the run's; the difference scales with the steps' ratio.
-  const int longSteps = (steps + 1) / 2;
-  const double ratio = static_cast<double>(steps) / longSteps;
-  CompanionRun1D c2;
-  c2.placeSteps = coarse.placeSteps;
-  c2.timeStep = tEnd / longSteps;
-  c2.times = run.times;
-  ScaledProgress p2(progress, offset + share * 2.0 / 3.0, share / 3.0);
-  RunCompanion(m, scheme, longSteps, c2, p2);
-  if (!c2.finished) return {};
-  return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme) / (ratio - 1.0));
+  // with the run's; the difference scales with the steps' ratio. Where a
+  // step twice the run's leaves the range the temperatures can reach (a
+  // stiff surface cell overshooting in Crank-Nicolson), one and a half
+  // times it serves, its difference scaled to match.
+  ForwardProgress forward(progress);
+  for (const double longer : {2.0, 1.5}) {
+    const int longSteps = static_cast<int>(std::ceil(steps / longer));
+    if (longSteps >= steps) break;
+    const double ratio = static_cast<double>(steps) / longSteps;
+    CompanionRun1D c2;
+    c2.placeSteps = coarse.placeSteps;
+    c2.timeStep = tEnd / longSteps;
+    c2.times = run.times;
+    c2.wholeLandingParts = true;
+    ScaledProgress p2(forward, offset + share * 2.0 / 3.0, share / 3.0);
+    RunCompanion(m, scheme, longSteps, c2, p2);
+    if (c2.finished) return Combine(m, run, coarse, c1, c2, TimeOrderFactor(scheme) / (ratio - 1.0));
+    if (m.StopRequested) break;
+  }
+  return {};
 }
 
 // A count whose run the estimate puts within the bound, from the count and
@@ -486,16 +552,17 @@ void AdviseSteps(const ProblemModel& m, Scheme1D scheme, int steps, RunErrorEsti
 }
 
 // The judged run of problem m from its rows in m.Temperatures1D, taken at
-// `rowTimes` [s].
-JudgedRun JudgedRunOf(const ProblemModel& m, const std::vector<double>& rowTimes) {
+// `rowTimes`.
+JudgedRun JudgedRunOf(const ProblemModel& m, const RowTimes1D& rowTimes) {
   JudgedRun run;
   run.placeSteps = m.PlaceStepCount;
   run.nodeCount = m.NodeCount;
   run.places = NodePlaces1D(m);
-  run.times = rowTimes;
-  for (int k = 1; k <= static_cast<int>(rowTimes.size()) && k <= kMaxOutputTimes; ++k)
+  run.times = rowTimes.times;
+  run.recentSurfaces = rowTimes.recentSurfaces;
+  for (int k = 1; k <= static_cast<int>(run.times.size()) && k <= kMaxOutputTimes; ++k)
     run.outputTimes.push_back(m.OutputTimes[k] * 60.0);
-  const int rows = std::min<int>(static_cast<int>(rowTimes.size()), static_cast<int>(m.Temperatures1D.size()) - 1);
+  const int rows = std::min<int>(static_cast<int>(run.times.size()), static_cast<int>(m.Temperatures1D.size()) - 1);
   for (int k = 1; k <= rows; ++k)
     run.rows.emplace_back(m.Temperatures1D[k].begin(), m.Temperatures1D[k].end());
   return run;
@@ -503,7 +570,7 @@ JudgedRun JudgedRunOf(const ProblemModel& m, const std::vector<double>& rowTimes
 
 }  // namespace
 
-void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const std::vector<double>& rowTimes,
+void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const RowTimes1D& rowTimes,
                         CalculationProgress& progress) {
   m.ErrorEstimate1D = RunErrorEstimate{};
   const JudgedRun run = JudgedRunOf(m, rowTimes);
@@ -528,7 +595,7 @@ RunErrorEstimate EstimateErrorAtCount1D(const ProblemModel& m, Scheme1D scheme, 
     // The trial is the run at that count, on a copy, judged as its own
     // estimate judges it, so that a count the trial holds within the bound
     // is one whose run says so too.
-    const std::vector<double> rowTimes = RunScheme1D(problem, scheme, NullProgress());
+    const RowTimes1D rowTimes = RunScheme1D(problem, scheme, NullProgress());
     if (!problem.StopRequested)
       e = JudgeRun(problem, scheme, JudgedRunOf(problem, rowTimes), steps, NullProgress(), 0.0, 1.0);
   }

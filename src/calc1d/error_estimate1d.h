@@ -40,12 +40,12 @@ class ScaledProgress : public CalculationProgress {
 };
 
 // After a finished run of `scheme` on problem m (its rows in
-// m.Temperatures1D, taken at `rowTimes` [s]): runs the companions, each on a
+// m.Temperatures1D, taken at `rowTimes`): runs the companions, each on a
 // copy of m's input, and fills m.ErrorEstimate1D, with a step count that
 // brings it under kErrorWarningBound where it passes it. Nothing else of m
 // changes; the estimate stays invalid where a companion diverged or the user
 // stopped it (m.StopRequested, which the companions follow).
-void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const std::vector<double>& rowTimes,
+void EstimateRunError1D(ProblemModel& m, Scheme1D scheme, const RowTimes1D& rowTimes,
                         CalculationProgress& progress);
 
 // The estimate problem m (without m: the model) would have with `steps`

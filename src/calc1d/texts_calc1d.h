@@ -37,6 +37,7 @@ constexpr int kTxtLayerData = 9310;
 // The estimate of a run's error: the report's line, the warning at a run's end.
 constexpr int kTxtErrorEstimateLine = 5000;     // %1 °C, %2 node, %3 place [m], %4 time [min]
 constexpr int kTxtErrorEstimateNone = 5001;
+constexpr int kTxtErrorEstimateNotMadeWarning = 5005;  // a finished run whose companion left the range
 constexpr int kTxtErrorWarning = 5002;          // %1 °C, %2 node, %3 place [m], %4 time [min]
 constexpr int kTxtErrorWarningSteps = 5003;     // %1 steps, %2 bound [°C]
 constexpr int kTxtErrorWarningNoSteps = 5004;   // %1 bound [°C]

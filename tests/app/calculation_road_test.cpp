@@ -108,6 +108,7 @@ class FakeServices : public RoadServices {
     const int n = m.Data3D.NX * m.Data3D.NY * m.Data3D.NZ;
     m.Data3D.TN3D.assign(static_cast<std::size_t>(m.OutputTimeCount) + 1,
                          TPlotTempRow(static_cast<std::size_t>(n) + 1, 20.0));
+    m.ErrorEstimate3D = estimate3D;
     m.ResultsValid = true;
   }
   bool GenerateGrid(int base) override {
@@ -135,7 +136,8 @@ class FakeServices : public RoadServices {
   const int* busyDepth = nullptr;
   std::vector<int> busyAtFileWork;
 
-  RunErrorEstimate estimate1D;  // what the 1D run estimates of its error
+  RunErrorEstimate estimate1D{true};  // what the 1D run estimates of its error
+  RunErrorEstimate estimate3D{true};  // and the 3D run
  private:
   void NoteBusy() {
     if (busyDepth) busyAtFileWork.push_back(*busyDepth);
@@ -318,7 +320,8 @@ TEST_F(RoadTest, UntitledOneDimensionalRoadSavesReportsCalculatesAndPresents) {
 
 // A run whose estimate passes the bound says so once, after the report and
 // the graph, with the count that brings it under; the results stay valid.
-// At the bound, or without an estimate, it says nothing.
+// At the bound it says nothing; without an estimate it says that none
+// could be made.
 TEST_F(RoadTest, ARunThatMayBeOffSaysSoAtItsEndAndKeepsItsResults) {
   struct Case {
     bool valid;
@@ -327,7 +330,7 @@ TEST_F(RoadTest, ARunThatMayBeOffSaysSoAtItsEndAndKeepsItsResults) {
     bool warns;
   };
   for (const Case c : {Case{true, 12.5, 48000, true}, Case{true, 9.0, 0, true}, Case{true, kErrorWarningBound, 0, false},
-                       Case{false, 50.0, 0, false}}) {
+                       Case{false, 50.0, 0, true}}) {
     SetUp();
     log.clear();
     windows.savePath = "/work/wall.Kalorvisto";
@@ -346,6 +349,11 @@ TEST_F(RoadTest, ARunThatMayBeOffSaysSoAtItsEndAndKeepsItsResults) {
       continue;
     }
     ASSERT_EQ(warnings.size(), 1u) << what;
+    if (!c.valid) {
+      EXPECT_EQ(warnings[0].text.rfind("No estimate of the deviation", 0), 0u) << warnings[0].text;
+      EXPECT_NE(warnings[0].text.find("The results of this run are kept"), std::string::npos) << warnings[0].text;
+      continue;
+    }
     EXPECT_EQ(warnings[0].text, ErrorWarning1D(Model().ErrorEstimate1D));
     EXPECT_NE(warnings[0].text.find("node 4"), std::string::npos) << warnings[0].text;
     EXPECT_NE(warnings[0].text.find("below 5 °C"), std::string::npos) << warnings[0].text;
@@ -354,6 +362,23 @@ TEST_F(RoadTest, ARunThatMayBeOffSaysSoAtItsEndAndKeepsItsResults) {
     else
       EXPECT_NE(warnings[0].text.find("No number of time steps"), std::string::npos) << warnings[0].text;
   }
+}
+
+// A 3D run whose estimate could not be made says so at its end, once, and
+// goes on to its report and view with its results.
+TEST_F(RoadTest, AThreeDimensionalRunWithoutAnEstimateSaysSo) {
+  Use3DMesh();
+  windows.savePath = "/work/block.Kalorvisto3D";
+  services.estimate3D = RunErrorEstimate{};
+  road.Calculate();
+  EXPECT_TRUE(Model().ResultsValid);
+  EXPECT_TRUE(Has(log, "editor /work/block.TMU"));
+  std::vector<RecordedMessage> warnings;
+  for (const auto& r : RecordedMessages())
+    if (r.kind == MsgKind::Warning) warnings.push_back(r);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].text.rfind("The error of the temperatures due to the time step could not be estimated", 0), 0u)
+      << warnings[0].text;
 }
 
 TEST_F(RoadTest, TitledUnchangedProblemIsSavedUnderItsProjectNameWithoutDialog) {

@@ -173,6 +173,9 @@ struct WallCase {
   // The fine solution steps afresh after the turn with steps doubling from
   // 5 ms, for rows just after it.
   bool finelyAfterTheTurn = false;
+  // Its explicit runs are misjudged (MisjudgedTurnCases says how): they are
+  // judged only there.
+  bool explicitMisjudged = false;
 };
 void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
@@ -503,13 +506,20 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
     static std::map<std::string, std::vector<double>> times;
     return times.emplace(Wall().name, Times(Lag())).first->second;
   }
-  // Intervals of 0.1 mm at the layer faces growing to 0.8 mm, steps of
-  // half a second; made once per case.
+  // The fine solution's interval at the layer faces: 0.1 mm, a quarter of
+  // that where a steep table's drop cools the face within 0.6 s, too thin
+  // a layer for 0.1 mm to take within 0.2 °C.
+  double FineSpacing() const {
+    const bool steep = Wall().load == Load::SteepTable || Wall().load == Load::ImposedSteepTable;
+    return steep ? 2.5e-5 : 1e-4;
+  }
+  // Intervals of FineSpacing at the layer faces growing to eight times
+  // that, steps of half a second; made once per case.
   const ReferenceSolution& Fine() {
     static std::map<std::string, ReferenceSolution> fine;
     const auto found = fine.find(Wall().name);
     if (found != fine.end()) return found->second;
-    return fine.emplace(Wall().name, ReferenceSolution(Reference(), 1e-4, 20, 0.5, FineTimes())).first->second;
+    return fine.emplace(Wall().name, ReferenceSolution(Reference(), FineSpacing(), 20, 0.5, FineTimes())).first->second;
   }
   // The fine solution at place x and time t, linear between its profiles.
   double FineAt(double x, double t) {
@@ -584,7 +594,7 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(ErrorEstimateTest, TheFineSolutionIsConverged) {
-  const ReferenceSolution coarse(Reference(), 2e-4, 10, 1.0, FineTimes());
+  const ReferenceSolution coarse(Reference(), 2 * FineSpacing(), 10, 1.0, FineTimes());
   const ReferenceSolution& fine = Fine();
   double x = 0;
   std::vector<double> places = {0};
@@ -822,7 +832,7 @@ TEST_F(Calc1DTest, NoCompanionWritesIntoTheJudgedRunsGroup) {
     SetBoardOnConcreteUnderIso();
     SetControl(30, 3000, 3);
     SetMethod(s);
-    const std::vector<double> rowTimes = RunScheme1D(m, s, NullProgress());
+    const RowTimes1D rowTimes = RunScheme1D(m, s, NullProgress());
     ASSERT_FALSE(m.StopRequested) << SchemeName(s);
     const Calculation1D run = m;
     const ProblemInput input = m;
@@ -905,8 +915,29 @@ std::vector<WallCase> TurnCases() {
   return cases;
 }
 
-// Walls the program misjudges: each with its numbers.
+// A wall the program misjudges, with its numbers: the explicit run at the
+// count its refusal names (6185) keeps two intervals in the spray, whose
+// surface cell, 2.5 mm deep, cools within the 0.6 s of the gas's drop far
+// less than the face does (1025 °C at 30.01 min where 783 is right), and
+// its companions, of one interval there, see a quarter of that: 242 °C off,
+// estimate 90 (a warning).
 std::vector<WallCase> MisjudgedTurnCases() {
+  const std::vector<int> counts = {1000, 1003, 14003, 29999, 30000, 30001};
+  const std::vector<WallLayer> spray = {Spray(0.01), Concrete(0.2)};
+  const std::vector<double> drop = {15, 30, 30.01, 31, 120};
+  std::vector<WallCase> cases = {
+      {"Spray under a table fire with a row at the drop's end", spray, Load::SteepTable, 0, 30, 120, drop, counts,
+       {}, 50},
+  };
+  for (WallCase& c : cases) c.finelyAfterTheTurn = true;
+  return cases;
+}
+
+// Rows on both ends of a table's drop within 0.01 min and just after a
+// fire curve's end: the part of a step between two landings is short, and
+// the steep stretch in it is taken in halves, which the estimate's
+// longer-step companion takes whole. Each with what it gave before.
+std::vector<WallCase> DropsEndCases() {
   const std::vector<int> counts = {1000, 1003, 14003, 29999, 30000, 30001};
   const std::vector<WallLayer> board = {RisingBoard(0.003), Concrete(0.1)};
   const std::vector<WallLayer> spray = {Spray(0.01), Concrete(0.2)};
@@ -916,14 +947,10 @@ std::vector<WallCase> MisjudgedTurnCases() {
       // Crank-Nicolson at 1000 and 1003 steps 95.2 °C off at the face at
       // 30.01 min, its estimate 22.8.
       {"Board under a table fire with a row at the drop's end", board, Load::SteepTable, 0, 30, 120, drop, counts},
-      // Crank-Nicolson at 1000 steps 147 °C off at the face at 30.01 min
-      // with no estimate (a companion stops; 11.7 °C off without the row at
-      // 30.01), at 1003 with 43.1; explicit at 6185 (the refusal's count)
-      // 293 with 90.8, at 14,003 201 with 86.3.
-      {"Spray under a table fire with a row at the drop's end", spray, Load::SteepTable, 0, 30, 120, drop, counts,
-       {}, 50},
       // Implicit at 14,003 steps 161 °C off beside the face at 30.01 min,
-      // its estimate 54.3; explicit at 1000 and 1003 548 with 238.
+      // its estimate 54.3; explicit at 1000 and 1003 548 with 238, between
+      // the face and the next node, whose straight line does not follow a
+      // profile that has had 0.6 s to take the face's drop.
       {"Spray under an imposed table with a row at the drop's end", spray, Load::ImposedSteepTable, 0, 30, 120, drop,
        counts},
       // Crank-Nicolson at 1003 steps 9.4 °C off at 61 min with no estimate
@@ -932,6 +959,11 @@ std::vector<WallCase> MisjudgedTurnCases() {
        {30, 60, 61, 120}, counts, {}, 50},
   };
   for (WallCase& c : cases) c.finelyAfterTheTurn = true;
+  // Crank-Nicolson at 1000 steps 147 °C off at the face at 30.01 min with
+  // no estimate (a companion stops), at 1003 with 43.1.
+  std::vector<WallCase> misjudged = MisjudgedTurnCases();
+  for (WallCase& c : misjudged) c.explicitMisjudged = true;
+  cases.insert(cases.end(), misjudged.begin(), misjudged.end());
   return cases;
 }
 
@@ -986,7 +1018,7 @@ class CourseTurnTest : public ErrorEstimateTest {
 };
 
 TEST_P(CourseTurnTest, TheFineSolutionIsConverged) {
-  const ReferenceSolution coarse(Reference(), 2e-4, 10, 1.0, FineTimes());
+  const ReferenceSolution coarse(Reference(), 2 * FineSpacing(), 10, 1.0, FineTimes());
   const ReferenceSolution& fine = Fine();
   double x = 0;
   std::vector<double> places = {0};
@@ -1005,7 +1037,10 @@ TEST_P(CourseTurnTest, TheFineSolutionIsConverged) {
 }
 
 TEST_P(CourseTurnTest, RowsAtTheTurnAreWithinTheirEstimate) {
+  const bool misjudgedSet = std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name())
+                                .find("Misjudged") != std::string::npos;
   for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit}) {
+    if (s == Scheme1D::Explicit && Wall().explicitMisjudged && !misjudgedSet) continue;
     std::map<int, Taken> taken;
     std::set<int> tried;
     auto judge = [&](int steps, const std::string& what) {
@@ -1061,7 +1096,9 @@ TEST_P(CourseTurnTest, RowsAtTheTurnAreWithinTheirEstimate) {
 
 INSTANTIATE_TEST_SUITE_P(Turns, CourseTurnTest, ::testing::ValuesIn(TurnCases()),
                          [](const auto& info) { return CaseName(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_Turns, CourseTurnTest, ::testing::ValuesIn(MisjudgedTurnCases()),
+INSTANTIATE_TEST_SUITE_P(DropsEnd, CourseTurnTest, ::testing::ValuesIn(DropsEndCases()),
+                         [](const auto& info) { return CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DISABLED_Misjudged, CourseTurnTest, ::testing::ValuesIn(MisjudgedTurnCases()),
                          [](const auto& info) { return CaseName(info.param.name); });
 
 }  // namespace

@@ -191,7 +191,8 @@ TEST_P(LoopTest, TwoOutputTimesWithinOneStepAreStoredAtTheirOwnTimes) {
 
 // A step of 23 days past output times of 15 and 30 minutes: the implicit
 // run takes its first rows after parts of the step that end at 15 and 30
-// minutes, the rows a run of 15-minute steps on the same mesh gives, and
+// minutes, each taken in two halves, the rows a run of 7.5-minute steps on
+// the same mesh gives, and
 // says nothing of rows taken late (its mesh of three nodes leaves it far
 // off, which its estimate says). Crank-Nicolson's last node swings past the
 // air in the long part that follows: it stops with the range message alone.
@@ -225,7 +226,7 @@ TEST_F(LoopTest, RowsOfAStepLongerThanTheOutputIntervalsStandAtTheirOwnTimes) {
     quarterHours.EndTime = 30;
     SchemeOptions1D options;
     options.placeSteps[1] = m.PlaceStepCount[1];
-    options.timeStep = 900;
+    options.timeStep = 450;
     options.times = {900, 1800};
     const SchemeRows1D same = RunScheme1D(quarterHours, s, options, NullProgress());
     ASSERT_TRUE(same.finished);
