@@ -32,13 +32,15 @@ constexpr double kHalvingMoves = 0.05;
 // (one-dimensional in effect) in 2 mm along z, whose z-min face takes 1000
 // °C to 37 minutes and then 20 °C, through a transition coefficient or
 // imposed.
-enum class Load { PartlyLoadedBlock, ConvectiveSlab, ImposedSlab };
+enum class Load { PartlyLoadedBlock, ConvectiveSlab, ImposedSlab, ImposedSlabPulse, ImposedSlabRise };
 
 const char* LoadName(Load l) {
   switch (l) {
     case Load::PartlyLoadedBlock: return "PartlyLoadedBlock";
     case Load::ConvectiveSlab: return "ConvectiveSlab";
     case Load::ImposedSlab: return "ImposedSlab";
+    case Load::ImposedSlabPulse: return "ImposedSlabPulse";
+    case Load::ImposedSlabRise: return "ImposedSlabRise";
   }
   return "";
 }
@@ -103,8 +105,21 @@ class CourseTurnRowsTest : public Calc3DTest {
     SetMesh({{0.1}, {1}}, {{0.1}, {1}}, {{0.1}, {50}});
     AddCategory(2300, kLambda, kHeat, 20);
     SetIso(0, 25);
-    Face(0).DirectOpgelegdeTemp = load == Load::ImposedSlab;
-    SetTableCourse(Face(0), {{0, 1000}, {37, 1000}, {37.01, 20}, {300, 20}});
+    Face(0).DirectOpgelegdeTemp = load != Load::ConvectiveSlab;
+    if (load == Load::ImposedSlabPulse) {
+      SetTableCourse(Face(0), {{0, 20}, {10, 20}, {10.05, 1000}, {10.1, 20}, {300, 20}});
+    } else if (load == Load::ImposedSlabRise) {
+      // A measured rise to 900 °C: a point every 6 s, scattered by 60 °C
+      // either way, then held to an hour.
+      std::vector<std::pair<double, double>> points;
+      for (int q = 0; q < 48; ++q)
+        points.push_back({0.1 * q, 20 + 880 * (1 - std::exp(-q / 10.0)) + (q == 0 ? 0 : q % 2 ? 60 : -60)});
+      points.push_back({60, 900});
+      points.push_back({60.01, 20});
+      SetTableCourse(Face(0), points);
+    } else {
+      SetTableCourse(Face(0), {{0, 1000}, {37, 1000}, {37.01, 20}, {300, 20}});
+    }
   }
   // The block's rows at 25, 30 (the fire's end), 45 and 90 minutes; the
   // slab's at 37 (the fire's end), 45, 60 and 120.
@@ -115,6 +130,13 @@ class CourseTurnRowsTest : public Calc3DTest {
     m.OutputTimes[1] = block ? 25 : 37;
     m.OutputTimes[2] = block ? 30 : 45;
     m.OutputTimes[3] = block ? 45 : 60;
+    if (load == Load::ImposedSlabPulse) {
+      m.OutputTimes[1] = 10.1;
+      m.OutputTimes[2] = 12;
+    } else if (load == Load::ImposedSlabRise) {
+      m.OutputTimes[1] = 4.7;
+      m.OutputTimes[2] = 10;
+    }
   }
   // The converged rows of the load, at the reference's base step and at
   // half of it; halving moves no node by more than kHalvingMoves.
@@ -230,6 +252,29 @@ TEST_P(CourseTurnRowsCaseTest, RowsAtTheFiresEndHoldTheirEstimate) {
 // 3001 and 1081 on none but the last. The
 // explicit scheme is stable on the block from some 400 steps, on the slab
 // from some 2800.
+// Table points closer than a step on the slab's imposed face: a pulse of 6
+// s to 1000 °C at 10 minutes, and a measured rise with a point every 6 s.
+// The run and its companion take each interval in one step, taking the
+// course at its ends where it changes by hundreds of degrees within the
+// step, so their difference misses the error made there; the rows (4.7 or
+// 10.1, 10 or 12, 60 and 120 minutes) are judged as above.
+class DenseTableRowsTest : public CourseTurnRowsTest {};
+
+// Disabled: at 1000 steps LOD is 44.3 °C off and Douglas-Gunn 10.2, neither with an estimate (Valid false).
+TEST_F(DenseTableRowsTest, DISABLED_AShortPulseIsJudged) {
+  const TPlotTempArray& converged = Converged(Load::ImposedSlabPulse);
+  for (int method : {kMethodLOD, kMethodDouglasGunn}) Judge(Load::ImposedSlabPulse, method, 1000, converged);
+}
+
+// Disabled: LOD at 1200 steps is 19.3 °C off with an estimate of 0.37, explicit at 2785 (stable) 5.5 with 1.8.
+TEST_F(DenseTableRowsTest, DISABLED_AMeasuredRiseIsJudged) {
+  const TPlotTempArray& converged = Converged(Load::ImposedSlabRise);
+  Judge(Load::ImposedSlabRise, kMethodLOD, 1200, converged);
+  Build(Load::ImposedSlabRise);
+  Control(Load::ImposedSlabRise, kMethodExplicit3D, 1000);
+  Judge(Load::ImposedSlabRise, kMethodExplicit3D, StableExplicitTimeStepCount3D(), converged);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Turns, CourseTurnRowsCaseTest,
     ::testing::Values(
