@@ -426,11 +426,23 @@ bool RunMainSteps(Run3D& r, TPlotTempArray& result, CalculationProgress& progres
       progress.EstimateTotalDuration(EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep) * share);
       estimated = true;
     }
-    // The parts of the step: up to each landing time inside it.
-    for (;;) {
+    // The parts of the step: up to each landing time inside it, each part
+    // that ends or starts at one in two halves. A steep stretch of a course
+    // between two landings is so taken with a shorter step than the
+    // count's, and the estimate's companion, which lands on the same times
+    // and takes such a stretch in one step, sees that part's error.
+    bool secondHalf = false;
+    for (bool firstPart = true;; firstPart = false) {
       while (nextLanding < landings.size() && landings[nextLanding] <= t0 + same) ++nextLanding;
-      const bool whole = nextLanding == landings.size() || landings[nextLanding] >= stepEnd - same;
-      const double t1 = whole ? stepEnd : landings[nextLanding];
+      const bool toStepEnd = nextLanding == landings.size() || landings[nextLanding] >= stepEnd - same;
+      double t1 = toStepEnd ? stepEnd : landings[nextLanding];
+      if ((!firstPart || !toStepEnd) && !secondHalf) {
+        t1 = t0 + 0.5 * (t1 - t0);
+        secondHalf = true;
+      } else {
+        secondHalf = false;
+      }
+      const bool whole = toStepEnd && !secondHalf;
       int64_t node = 0;
       if (const int fault = RunStep(r, t0, t1, t0 == 0, whole && n + 1 == steps, node)) {
         ReportRangeFault(r, fault, node);
