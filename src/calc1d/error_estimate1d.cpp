@@ -162,6 +162,19 @@ class IntegratedTable {
   }
   double Value(double T) const { return At(T).value; }
   double Integral(double T) const { return At(T).integral; }
+  // The stretches [from, to] of the table where its value rises above
+  // `factor` times its least: between the points beside them.
+  std::vector<std::pair<double, double>> Peaks(double factor) const {
+    std::vector<std::pair<double, double>> peaks;
+    const double least = *std::min_element(V_.begin(), V_.end());
+    if (!(least > 0.0)) return peaks;
+    for (size_t k = 0; k + 1 < T_.size(); ++k) {
+      if (std::max(V_[k], V_[k + 1]) <= factor * least) continue;
+      if (!peaks.empty() && peaks.back().second == T_[k]) peaks.back().second = T_[k + 1];
+      else peaks.emplace_back(T_[k], T_[k + 1]);
+    }
+    return peaks;
+  }
   // The mean of the value and of the integral over the temperatures from a
   // to b: the difference of the next integral over b − a.
   double MeanValue(double a, double b) const {
@@ -192,9 +205,16 @@ class IntegratedTable {
   std::vector<double> T_, V_, I_, J_;
 };
 
+// A peak of c this many times the table's least holds a heat that a front
+// takes up within a fraction of a cell: the temperatures behind it can lie
+// well above what the cell's node shows (a peak of a few times the least,
+// as moist concrete's, spreads over a range a mesh follows).
+constexpr double kFrontPeakFactor = 10.0;
+
 struct LayerIntegrals {
   std::array<IntegratedTable, kMaxLayers + 1> conductivity, specificHeat;
   std::array<double, kMaxLayers + 1> density{};
+  std::array<std::vector<std::pair<double, double>>, kMaxLayers + 1> peaks;  // of c, kFrontPeakFactor
 };
 
 // The diffusivity of layer l at temperature T [m²/s].
@@ -209,6 +229,7 @@ LayerIntegrals PrepareIntegrals(const ProblemModel& m) {
     r.conductivity[l].Prepare(t.Conductivity, l);
     r.specificHeat[l].Prepare(t.HeatCapacity, l);
     r.density[l] = t.Density[l];
+    if (!RadiationOnlyCavity(m, l)) r.peaks[l] = r.specificHeat[l].Peaks(kFrontPeakFactor);
   }
   return r;
 }
@@ -328,6 +349,41 @@ double SurfaceLag(const std::vector<SurfacePoint1D>& recent, int side, double dx
   return std::isfinite(worst) ? worst : 0.0;
 }
 
+// How far a node whose temperature lies within a sharp peak of its c may be
+// off: the converged solution takes the peak's heat up at a front that
+// moves through the node's cell, beyond which the cell is past the peak,
+// while the node holds the cell at one temperature inside it. The heat flux
+// q [W/m²] the cell takes in spans the cell, of `depth` [m] from the side
+// the heat comes in by, over q·depth/λ; where that is more than the peak's
+// width, the cell holds the front whole, and the part the peak's heat taken
+// so far fills is past it, as far above the peak as that part of the span.
+// Where the span is within the peak's width, the mesh follows the peak and
+// the companions see its error. Nothing where the node is outside every
+// peak.
+double FrontError(const IntegratedTable& c, const IntegratedTable& lambda,
+                  const std::vector<std::pair<double, double>>& peaks, double T, double depth, double q) {
+  for (const auto& [from, to] : peaks) {
+    if (!(T > from && T < to)) continue;
+    const double whole = c.Integral(to) - c.Integral(from);
+    const double part = whole > 0.0 ? std::clamp((c.Integral(T) - c.Integral(from)) / whole, 0.0, 1.0) : 1.0;
+    const double lam = lambda.Value(to);
+    const double span = lam > 0.0 ? std::fabs(q) * depth / lam : 0.0;
+    const double front = part * std::max(0.0, span - (to - from));
+    return std::isfinite(front) ? front : 0.0;
+  }
+  return 0.0;
+}
+
+// The heat flux into the wall at `side` at time t [s] as the run recorded
+// it at the start of its steps, the larger of the steps beside t.
+double SurfaceFluxAt(const ProblemModel& m, int side, double t) {
+  const WarmteStroom& q = side == 0 ? m.HeatFluxLeft : m.HeatFluxRight;
+  if (q.empty() || !(m.TimeStep > 0.0)) return 0.0;
+  const size_t k = std::min(q.size() - 1, static_cast<size_t>(std::max(0.0, t / m.TimeStep)));
+  const double before = k > 0 ? std::fabs(q[k - 1]) : 0.0;
+  return std::max(before, static_cast<double>(std::fabs(q[k])));
+}
+
 // Makes `estimate` at `node` (at `place` [m]) of row k, shown at
 // `outputTime` [s], the largest where it is.
 void Take(RunErrorEstimate& e, double estimate, int node, double place, int k, double outputTime) {
@@ -399,6 +455,27 @@ RunErrorEstimate Combine(const ProblemModel& m, const JudgedRun& run, const Coar
         }
         nodeEstimate[i] = estimate;
         Take(e, std::fabs(estimate), node, run.places[node], k, run.outputTimes[k]);
+        if (!tables.peaks[l].empty()) {
+          // The heat comes in from the surface at a surface node, else from
+          // the hotter or colder neighbour, whichever drives more.
+          const bool surface = node == 1 || node == run.nodeCount;
+          if (surface && m.BoundaryConditions[node == 1 ? 0 : 1].DirectOpgelegdeTemp) continue;
+          const double dx = m.LayerThickness[l] / n;
+          const double depth = i == 0 || i == n ? 0.5 * dx : dx;
+          double q = 0.0;
+          if (surface) {
+            q = SurfaceFluxAt(m, node == 1 ? 0 : 1, run.times[k]);
+          } else {
+            for (const int j : {node - 1, node + 1})
+              q = std::max(q, tables.conductivity[l].Value(0.5 * (T[j] + T[node])) * std::fabs(T[j] - T[node]) / dx);
+          }
+          const double front =
+              kSafetyFactor * FrontError(tables.specificHeat[l], tables.conductivity[l], tables.peaks[l], T[node], depth, q);
+          if (front > std::fabs(nodeEstimate[i])) {
+            nodeEstimate[i] = std::copysign(front, nodeEstimate[i]);
+            Take(e, front, node, run.places[node], k, run.outputTimes[k]);
+          }
+        }
       }
       // The graph and its read-out draw the row straight between its nodes,
       // where the profile bends: halfway between two nodes the converged

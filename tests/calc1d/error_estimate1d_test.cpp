@@ -93,6 +93,10 @@ WallLayer SwellingBoard(double d) {
 WallLayer KinkedBoard(double d) { return {d, 600, {{20, 0.15}, {300, 0.15}, {350, 0.45}}, {{20, 1000}}}; }
 // Concrete whose conductivity falls to a third between 300 and 320 °C.
 WallLayer SteppedConcrete(double d) { return {d, 2400, {{20, 1.5}, {300, 1.5}, {320, 0.5}}, {{20, 1000}}}; }
+// Concrete whose c peaks to `peak` J/(kg °C) between 100 and 102 °C.
+WallLayer PeakedConcrete(double d, double peak) {
+  return {d, 2400, {{20, 1.5}}, {{20, 1000}, {100, 1000}, {101, peak}, {102, 1000}}};
+}
 // Concrete with the Eurocode's peak in c for 3 % moisture.
 WallLayer WetConcrete(double d) {
   return {d, 2300, {{20, 1.33}, {600, 0.8}, {1200, 0.6}}, {{20, 900}, {100, 900}, {115, 5600}, {200, 1000}, {400, 1100}}};
@@ -176,6 +180,9 @@ struct WallCase {
   // Its explicit runs are misjudged (MisjudgedTurnCases says how): they are
   // judged only there.
   bool explicitMisjudged = false;
+  // A peak of c takes its heat up at a front thinner than 0.1 mm: the fine
+  // solution needs a tenth of that at the faces.
+  bool thinFront = false;
 };
 void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
@@ -511,8 +518,11 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
   // a layer for 0.1 mm to take within 0.2 °C.
   double FineSpacing() const {
     const bool steep = Wall().load == Load::SteepTable || Wall().load == Load::ImposedSteepTable;
-    return steep ? 2.5e-5 : 1e-4;
+    return Wall().thinFront ? 1e-5 : steep ? 2.5e-5 : 1e-4;
   }
+  // The fine solution and one made at twice its step and spacing differ
+  // little at the layers' faces and middles.
+  void FineSolutionIsConverged();
   // Intervals of FineSpacing at the layer faces growing to eight times
   // that, steps of half a second; made once per case.
   const ReferenceSolution& Fine() {
@@ -593,7 +603,9 @@ class ErrorEstimateTest : public Calc1DTest, public ::testing::WithParamInterfac
   }
 };
 
-TEST_P(ErrorEstimateTest, TheFineSolutionIsConverged) {
+TEST_P(ErrorEstimateTest, TheFineSolutionIsConverged) { FineSolutionIsConverged(); }
+
+void ErrorEstimateTest::FineSolutionIsConverged() {
   const ReferenceSolution coarse(Reference(), 2 * FineSpacing(), 10, 1.0, FineTimes());
   const ReferenceSolution& fine = Fine();
   double x = 0;
@@ -602,9 +614,12 @@ TEST_P(ErrorEstimateTest, TheFineSolutionIsConverged) {
     places.push_back(x + 0.5 * l.thickness);
     places.push_back(x += l.thickness);
   }
+  // A front converges in the first order of the spacing: there 0.5 °C, a
+  // fiftieth of the least error the runs of such walls make.
+  const double within = Wall().thinFront ? 0.5 : 0.2;
   for (std::size_t k = 0; k < FineTimes().size(); k += 7)
     for (const double p : places)
-      EXPECT_NEAR(coarse.At(static_cast<int>(k), p), fine.At(static_cast<int>(k), p), 0.2)
+      EXPECT_NEAR(coarse.At(static_cast<int>(k), p), fine.At(static_cast<int>(k), p), within)
           << FineTimes()[k] << " s, " << p << " m";
 }
 
@@ -875,6 +890,40 @@ TEST_F(Calc1DTest, AStopDuringTheEstimateStopsTheRun) {
   EXPECT_TRUE(progress.ascending);
   EXPECT_LT(progress.last, 1.0);
 }
+
+// Walls whose c peaks so high and narrow that the heat the peak holds is
+// taken up at a front within a fraction of a cell. No count a run may take
+// resolves such a front (its width is the peak's over the gradient, some
+// tens of micrometres): the runs are judged, the Advice is not.
+std::vector<WallCase> PeakCases() {
+  std::vector<WallCase> cases = {
+      // A peak of c so high and narrow that the heat it holds is taken up at
+      // a front within a fraction of a cell: both companions stuck at the
+      // peak as the run did, the face at an hour 101.1 °C where 172 is right
+      // (explicit, 1000 to 2000 steps), estimate 2.85, silent; at 1e6 J/(kg
+      // °C) implicit 53 °C off, estimate 26, Crank-Nicolson 34 with 12.
+      {"Concrete of 200 mm with a peak of c of 1e8 under ISO 834", {PeakedConcrete(0.2, 1e8)}, Load::Iso834, 0, 0, 60,
+       {30, 60}, {1000, 1500, 2000}},
+      {"Concrete of 200 mm with a peak of c of 3e8 under ISO 834", {PeakedConcrete(0.2, 3e8)}, Load::Iso834, 0, 0, 60,
+       {30, 60}, {1000, 2000}},
+      {"Concrete of 200 mm with a peak of c of 1e6 under ISO 834", {PeakedConcrete(0.2, 1e6)}, Load::Iso834, 0, 0, 60,
+       {30, 60}, {1000, 2000}},
+  };
+  for (WallCase& c : cases) c.thinFront = true;
+  return cases;
+}
+
+class PeakedWallTest : public ErrorEstimateTest {};
+
+TEST_P(PeakedWallTest, TheFineSolutionIsConverged) { FineSolutionIsConverged(); }
+
+TEST_P(PeakedWallTest, EverySchemeSaysWhenItIsOff) {
+  for (const Scheme1D s : {Scheme1D::Implicit, Scheme1D::CrankNicolson, Scheme1D::Explicit})
+    for (const int steps : Wall().counts) Judge(s, steps, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, PeakedWallTest, ::testing::ValuesIn(PeakCases()),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Walls, ErrorEstimateTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return CaseName(info.param.name); });
