@@ -503,9 +503,10 @@ class ProjectValueReader {
   // (a file of an older version, whatever line ends it has), or the section
   // under `label` whole, which readSection reads up to its end, and nothing
   // but blank lines after it. Older versions stop before it, so that only
-  // this reader guards it: anything else there is a damaged file.
+  // this reader guards it: anything else there is a damaged file. False
+  // when the text holds nothing there.
   template <class ReadSection>
-  void ReadAddition(const char* label, ReadSection readSection) {
+  bool ReadAddition(const char* label, ReadSection readSection) {
     std::size_t at = 0;
     std::string_view line;
     auto nextLineHolding = [&] {
@@ -515,10 +516,11 @@ class ProjectValueReader {
       } while (HoldsNothing(line));
       return true;
     };
-    if (!nextLineHolding()) return;
+    if (!nextLineHolding()) return false;
     if (TrimBlanks(line) != label) throw UnexpectedLineError{r_.LineNumberAt(at), ShownValue(TrimBlanks(line)), label};
     readSection();
     if (nextLineHolding()) throw UnexpectedLineError{r_.LineNumberAt(at), ShownValue(TrimBlanks(line)), {}};
+    return true;
   }
 
   FileTextReader r_;
