@@ -24,14 +24,20 @@ constexpr int kCoolingPoints = 13;
 // needs those records.
 constexpr int kOlderLayoutText = 9548;
 constexpr int kCutTailText = 6414;
+// A file that ends after those records, before the input that follows
+// them: read as the layout of older versions, with a word, for a file cut
+// there reads so too (and a Crank-Nicolson problem as an implicit one).
+constexpr int kNoFurtherInputText = 9549;
 // The input older layouts do not hold follows their last record (the
 // RABT-ZTV switches), where older versions stop reading: they read this
 // file as before and leave that input as they always did.
 constexpr const char* kFurtherInputLabel = "&Further input";
 constexpr const char* kFurtherInputEnd = "&End";
 
-// Whether the last file read ended before those records.
+// Whether the last file read ended before those records, or after them
+// before the input that follows them.
 bool tailMissingInLastRead = false;
+bool furtherInputMissingInLastRead = false;
 // The first switch of an older layout that held neither 0 nor 1.
 std::optional<UnknownValueError> olderSwitchInLastRead;
 
@@ -506,11 +512,12 @@ class Reader1D : ProjectValueReader {
   }
 
   // The input that follows the last record of older layouts: a file of an
-  // older version ends before it, and keeps the values the reset gave. What
-  // follows the label's values up to its end is a later version's, passed
-  // over as older versions pass over all of it.
+  // older version ends before it, and keeps the values the reset gave (the
+  // read says so: a file cut there reads the same). What follows the
+  // label's values up to its end is a later version's, passed over as older
+  // versions pass over all of it.
   void ReadFurtherInput() {
-    ReadAddition(kFurtherInputLabel, [&] {
+    furtherInputMissingInLastRead = !ReadAddition(kFurtherInputLabel, [&] {
       part_ = kFurtherInputLabel;
       m_.DoubleSine = BoolLine();
       m_.BoundaryConditions[0].HalfSinusStralingsverloop.DUURSinusStraling = HalfSinePeriod();
@@ -547,12 +554,13 @@ bool StartRead1D(const std::string* fileName) {
 }
 
 bool ReadText1D(std::string_view text) {
-  tailMissingInLastRead = false;
+  tailMissingInLastRead = furtherInputMissingInLastRead = false;
   olderSwitchInLastRead.reset();
   if (!RunProjectReader<Reader1D>(text, Model())) return false;
   if (const auto& e = olderSwitchInLastRead)
     ShowMessageBox(FillIn(Txt(kOlderSwitchText), {std::to_string(e->line), e->value}), MsgKind::Warning, MbOK);
   if (tailMissingInLastRead) ShowMessageBox(Txt(kOlderLayoutText), MsgKind::Information, MbOK);
+  else if (furtherInputMissingInLastRead) ShowMessageBox(Txt(kNoFurtherInputText), MsgKind::Information, MbOK);
   return true;
 }
 

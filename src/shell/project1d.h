@@ -5,8 +5,8 @@
 // input the layout of older versions does not hold (the second sine, the
 // half-sine periods, the report's place interval, the Crank-Nicolson
 // switch) follows its last record under the label "&Further input", where
-// older versions stop reading; a file without it reads with their defaults,
-// and one with anything else after that record is refused.
+// older versions stop reading; a file without it reads with their defaults
+// and says so, and one with anything else after that record is refused.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,7 +35,8 @@ void SaveProject1D(const std::string& fileName);
 // before its last records (flame radiation, cooling phases, RABT-ZTV) is
 // read as the older layout with their defaults and says so (an information
 // message), unless a boundary uses the RABT-ZTV curve, which needs them:
-// such a file was cut off and is refused with its own text. A file that
+// such a file was cut off and is refused with its own text; one that ends
+// after them, before "&Further input", says so too. A file that
 // switches both the explicit and the Crank-Nicolson method on is refused
 // naming both lines; a temperature below absolute zero, a NUL byte and a
 // file that ends inside "&Further input" are refused naming their line. A

@@ -121,10 +121,21 @@ bool NodeCountsFromBlocks(const TData3D& d, int& nx, int& ny, int& nz) {
 }
 
 // Thrown when the file's mesh blocks give more nodes than a mesh may have:
-// the user is told the limit rather than only that the read went wrong.
-struct MeshOverLimit {};
-constexpr int kMeshOverLimitText = 9560;  // "... the maximum is ", then the limit,
-constexpr int kMeshOverLimitEndText = 9561;  // then " nodes."
+// the user is told the limit rather than only that the read went wrong, and
+// the line of the block that brings the mesh over it.
+struct MeshOverLimit {
+  std::size_t line;
+};
+constexpr int kMeshOverLimitText = 9560;
+
+// More nodes than the limit along axes of nx, ny and nz nodes (none below 1).
+bool NodesOverLimit(long long nx, long long ny, long long nz) {
+  // An axis within the limit is at most 16 million nodes: the product of two
+  // fits, the third is compared by division.
+  if (nx > kMaxNodes3D || ny > kMaxNodes3D || nz > kMaxNodes3D) return true;
+  const long long plane = nx * ny;
+  return plane > kMaxNodes3D || nz > kMaxNodes3D / plane;
+}
 
 // The blocks' interval counts, none negative, give more nodes than the limit.
 bool BlocksOverLimit(const TData3D& d) {
@@ -141,15 +152,11 @@ bool BlocksOverLimit(const TData3D& d) {
   if (!axis(d.AantalBlokkenXRichting, d.NXBlok, nx) || !axis(d.AantalBlokkenYRichting, d.NYBlok, ny) ||
       !axis(d.AantalBlokkenZRichting, d.NZBlok, nz))
     return false;
-  // An axis within the limit is at most 16 million nodes: the product of two
-  // fits, the third is compared by division.
-  if (nx > kMaxNodes3D || ny > kMaxNodes3D || nz > kMaxNodes3D) return true;
-  const long long plane = nx * ny;
-  return plane > kMaxNodes3D || nz > kMaxNodes3D / plane;
+  return NodesOverLimit(nx, ny, nz);
 }
 
-void ShowMeshOverLimit() {
-  ShowMessageBox(Txt(kMeshOverLimitText) + std::to_string(kMaxNodes3D) + Txt(kMeshOverLimitEndText), MsgKind::Error,
+void ShowMeshOverLimit(std::size_t line) {
+  ShowMessageBox(FillIn(Txt(kMeshOverLimitText), {std::to_string(line), std::to_string(kMaxNodes3D)}), MsgKind::Error,
                  MbOK);
 }
 
@@ -571,7 +578,10 @@ class Reader3D : ProjectValueReader {
     NextLine();  // "&End"
   }
 
-  void ReadBlocks(int& count, std::vector<double>& len, std::vector<int>& iv) {
+  // The blocks of one axis; `nodes` holds the node counts of the axes, this
+  // one's grown by each block's intervals, the axes still to come at one.
+  // The first block that brings the mesh over the node limit is named.
+  void ReadBlocks(int& count, std::vector<double>& len, std::vector<int>& iv, long long (&nodes)[3], int axis) {
     count = Count(1, kMaxMeshBlocks);
     Skip();
     len.assign(count, 0.0);
@@ -582,26 +592,30 @@ class Reader3D : ProjectValueReader {
       const std::string_view t = ValueToken();
       int intervals = 0;
       if (!ParseWrittenInt(t, intervals)) {
-        if (IsFileIntegerText(t) && t[0] != '-' && !LeadingZero(t) && !r_.AtTextEnd()) throw MeshOverLimit();
+        if (IsFileIntegerText(t) && t[0] != '-' && !LeadingZero(t) && !r_.AtTextEnd())
+          throw MeshOverLimit{r_.LineNumberAt(tokenAt_)};
         NotANumber(t, true);
       }
-      if (intervals > kMaxNodes3D) throw MeshOverLimit();
       if (intervals < 0) throw CountError{r_.LineNumberAt(tokenAt_), intervals, 0, std::numeric_limits<int>::max()};
+      nodes[axis] += intervals;
+      if (NodesOverLimit(nodes[0], nodes[1], nodes[2])) throw MeshOverLimit{r_.LineNumberAt(tokenAt_)};
       iv[j] = intervals;
+      lastBlockLine_ = r_.LineNumberAt(tokenAt_);
       Skip();
     }
   }
 
   void ReadMesh() {
+    long long nodes[3] = {1, 1, 1};
     std::string line = NextLine();
     Expect(line, kMeshX);
-    ReadBlocks(d_.AantalBlokkenXRichting, d_.BlokXCoord, d_.NXBlok);
+    ReadBlocks(d_.AantalBlokkenXRichting, d_.BlokXCoord, d_.NXBlok, nodes, 0);
     line = NextLine();
     Expect(line, kMeshY);
-    ReadBlocks(d_.AantalBlokkenYRichting, d_.BlokYCoord, d_.NYBlok);
+    ReadBlocks(d_.AantalBlokkenYRichting, d_.BlokYCoord, d_.NYBlok, nodes, 1);
     line = NextLine();
     Expect(line, kMeshZ);
-    ReadBlocks(d_.AantalBlokkenZRichting, d_.BlokZCoord, d_.NZBlok);
+    ReadBlocks(d_.AantalBlokkenZRichting, d_.BlokZCoord, d_.NZBlok, nodes, 2);
     line = NextLine();
     Expect(line, kMeshTotal);
     {
@@ -611,7 +625,6 @@ class Reader3D : ProjectValueReader {
       // The node counts follow from the blocks; a file in which they do not
       // is damaged, and no array is sized from them.
       int bx, by, bz;
-      if (BlocksOverLimit(d_)) throw MeshOverLimit();
       if (!NodeCountsFromBlocks(d_, bx, by, bz)) throw ContentError();
       if (nx != bx || ny != by || nz != bz)
         throw NodeCountsError{r_.LineNumberAt(countsAt), ShownValue(TrimBlanks(r_.LineAt(countsAt))),
@@ -1015,7 +1028,9 @@ class Reader3D : ProjectValueReader {
   // that no later reader of the record indexes past an array.
   void Finish() {
     int nx, ny, nz;
-    if (BlocksOverLimit(d_)) throw MeshOverLimit();
+    // Each mesh part is checked block by block as it is read; this keeps the
+    // arrays safe whatever the parts left.
+    if (BlocksOverLimit(d_)) throw MeshOverLimit{lastBlockLine_};
     if (!NodeCountsFromBlocks(d_, nx, ny, nz)) throw ContentError();
     if (nx != d_.NX || ny != d_.NY || nz != d_.NZ) {
       // No "total dimensions" group was read: the counts follow the blocks.
@@ -1044,6 +1059,8 @@ class Reader3D : ProjectValueReader {
   std::size_t highestCategoryAt_ = 0;
   // Where the line NextLine read last begins.
   std::size_t lastLineAt_ = 0;
+  // The line of the last mesh block read.
+  std::size_t lastBlockLine_ = 0;
   std::optional<ValuesAfterGroupError> valuesAfterGroup_;
 };
 
@@ -1068,8 +1085,8 @@ bool ReadText3D(std::string_view text) {
   ResetForReading();
   try {
     return RunProjectReader<Reader3D>(text, Model());
-  } catch (const MeshOverLimit&) {
-    ShowMeshOverLimit();
+  } catch (const MeshOverLimit& e) {
+    ShowMeshOverLimit(e.line);
     Model().ReadFailed = true;
     return false;
   }

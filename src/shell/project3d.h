@@ -27,9 +27,9 @@ void SaveProject3D(const std::string& fileName);
 // shows text 938 and sets OperationFailed; unreadable content (a token that
 // is no number of its field's kind, a line with more or fewer values than
 // its record, a count outside the model's limits, node counts that do not
-// follow from the mesh blocks) is refused naming its line, a 1D project file
-// with text 9511; both set ReadFailed and give the model back as it was
-// before the call. A temperature below absolute zero and a NUL byte are
+// follow from the mesh blocks, mesh blocks over the node limit) is refused
+// naming its line, a 1D project file with text 9511; both set ReadFailed and
+// give the model back as it was before the call. A temperature below absolute zero and a NUL byte are
 // refused naming their line, and so is a file that ends inside a part
 // (before its "&End") or before the last part of older layouts. A step count
 // outside 1000..25,000,000 is brought to the nearest bound, with a warning,

@@ -70,6 +70,7 @@ struct NotANumberError {
   bool whole;         // a whole number was asked for
   bool beyondRange;   // a number outside the range of numbers
   bool leadingZero = false;  // an integer with a leading zero
+  bool digitForSign = false;  // the writer's number with a digit for its sign
 };
 
 // Thrown when a line of a layout whose lines hold their values ends before
@@ -214,6 +215,7 @@ constexpr int kNotTheGroupsLabelText = 6410;
 constexpr int kNotTheFaceGroupsLabelText = 6411;
 constexpr int kValuesAfterGroupText = 6412;
 constexpr int kLeadingZeroText = 6413;
+constexpr int kDigitForSignText = 6415;
 
 // The first lines of the two kinds of project file.
 constexpr const char* kFirstLine1D = "WindowsversieBeideZijden";
@@ -267,7 +269,8 @@ class ProjectValueReader {
     const bool integer = whole && IsFileIntegerText(t);
     const bool leadingZero = integer && LeadingZero(t);
     const bool beyond = IsFileNumberOutOfRange(t) || (integer && !leadingZero);
-    throw NotANumberError{r_.LineNumberAt(tokenAt_), ShownValue(t), whole, beyond, leadingZero};
+    const bool digitForSign = !whole && LinesHoldTheirValues() && DigitInPlaceOfSign(t);
+    throw NotANumberError{r_.LineNumberAt(tokenAt_), ShownValue(t), whole, beyond, leadingZero, digitForSign};
   }
   // An integer as the writer writes it: no version writes a leading zero,
   // which a blank in place of a count's first digit leaves ("30000" as
@@ -318,20 +321,39 @@ class ProjectValueReader {
   // of the exponent's last digit leaves another number
   // ("1.20000000000000E+000"), one in place of a mantissa's digit leaves
   // "0000000E+0001" on the next line; a number written by hand ("20",
-  // "1.5E3", "2.5E-0001") is neither.
+  // "1.5E3", "2.5E-0001") is neither. A digit in place of the sign leaves
+  // that form with two digits before the point (DigitInPlaceOfSign).
   static bool WholeWhereWritten(std::string_view t) {
+    if (DigitInPlaceOfSign(t)) return false;
     if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
-    const auto digits = [&](std::size_t from, std::size_t n) {
-      return std::all_of(t.begin() + static_cast<std::ptrdiff_t>(from), t.begin() + static_cast<std::ptrdiff_t>(from + n),
-                         IsDigit);
-    };
-    const bool mantissa = t.size() >= 16 && IsDigit(t[0]) && t[1] == '.' && digits(2, 14);
+    const bool mantissa = t.size() >= 16 && IsDigit(t[0]) && t[1] == '.' && AllDigits(t, 2, 14);
+    const std::size_t e = WrittenExponentAt(t);
+    if (mantissa) return e == 16;
+    // What a line end in place of a mantissa's digit leaves on the next line.
+    return e == std::string_view::npos || t.substr(0, e).find('.') != std::string_view::npos;
+  }
+  // The writer's number with a digit in place of its sign or of the blank
+  // before it: "-2.00000000000000E+0003" as "52.00000000000000E+0003", a
+  // number ten times or more the one written, and of the other sign. The
+  // writer puts one digit before the point; a number written by hand with
+  // more ("17.5", "17.5E+0000") has not the writer's fourteen after it.
+  static bool DigitInPlaceOfSign(std::string_view t) {
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+    const std::size_t point = t.find('.');
+    return point != std::string_view::npos && point >= 2 && AllDigits(t, 0, point) && AllDigits(t, point + 1, 14) &&
+           WrittenExponentAt(t) == point + 15;
+  }
+  static bool AllDigits(std::string_view t, std::size_t from, std::size_t n) {
+    return from + n <= t.size() && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(from),
+                                                t.begin() + static_cast<std::ptrdiff_t>(from + n), IsDigit);
+  }
+  // Where the token ends in the writer's exponent, "E" with a sign and four
+  // digits; npos where it does not.
+  static std::size_t WrittenExponentAt(std::string_view t) {
     const std::size_t e = t.find_first_of("eE");
     const bool exponent = e != std::string_view::npos && t.size() == e + 6 && (t[e + 1] == '+' || t[e + 1] == '-') &&
-                          digits(e + 2, 4);
-    if (mantissa) return exponent && e == 16;
-    // What a line end in place of a mantissa's digit leaves on the next line.
-    return !exponent || t.substr(0, e).find('.') != std::string_view::npos;
+                          AllDigits(t, e + 2, 4);
+    return exponent ? e : std::string_view::npos;
   }
   // A temperature [°C]: none lies below absolute zero.
   double Temperature() {
@@ -481,9 +503,10 @@ class ProjectValueReader {
   // (a file of an older version, whatever line ends it has), or the section
   // under `label` whole, which readSection reads up to its end, and nothing
   // but blank lines after it. Older versions stop before it, so that only
-  // this reader guards it: anything else there is a damaged file.
+  // this reader guards it: anything else there is a damaged file. False
+  // when the text holds nothing there.
   template <class ReadSection>
-  void ReadAddition(const char* label, ReadSection readSection) {
+  bool ReadAddition(const char* label, ReadSection readSection) {
     std::size_t at = 0;
     std::string_view line;
     auto nextLineHolding = [&] {
@@ -493,10 +516,11 @@ class ProjectValueReader {
       } while (HoldsNothing(line));
       return true;
     };
-    if (!nextLineHolding()) return;
+    if (!nextLineHolding()) return false;
     if (TrimBlanks(line) != label) throw UnexpectedLineError{r_.LineNumberAt(at), ShownValue(TrimBlanks(line)), label};
     readSection();
     if (nextLineHolding()) throw UnexpectedLineError{r_.LineNumberAt(at), ShownValue(TrimBlanks(line)), {}};
+    return true;
   }
 
   FileTextReader r_;
@@ -606,6 +630,7 @@ bool RunProjectReader(std::string_view text, ProblemModel& m) {
     const std::string text =
         e.beyondRange   ? FillIn(Txt(kBeyondTheNumbersText), {line, e.value, Txt(kOutsideTheNumbersWords)})
         : e.leadingZero ? FillIn(Txt(kLeadingZeroText), {line, '"' + e.value + '"'})
+        : e.digitForSign ? FillIn(Txt(kDigitForSignText), {line, '"' + e.value + '"'})
                         : FillIn(Txt(e.whole ? kNotAWholeNumberText : kNotANumberText), {line, '"' + e.value + '"'});
     ShowMessageBox(text, MsgKind::Error, MbOK);
     m.ReadFailed = true;

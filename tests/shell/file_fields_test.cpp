@@ -327,11 +327,14 @@ std::vector<std::vector<double>> ShortRun(bool is3D) {
 }
 
 std::string TextOf(bool is3D) { return is3D ? Project3DText() : Project1DText(); }
-void Read(bool is3D, const std::string& text) {
+// Reads text without a word; a 1D text of older layouts (`older`) with the
+// word that it holds none of the input that follows them.
+void Read(bool is3D, const std::string& text, bool older = false) {
   if (is3D) LoadProject3DFromText(text);
   else LoadProject1DFromText(text);
   ASSERT_FALSE(Model().ReadFailed) << (MessageTexts().empty() ? "" : MessageTexts().front());
-  EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
+  if (older && !is3D) EXPECT_EQ(MessageTexts(), std::vector<std::string>{kNoFurtherInputWord});
+  else EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
 }
 
 class FileFieldTest : public ::testing::TestWithParam<FieldCase> {
@@ -390,15 +393,17 @@ class OlderFileTest : public ::testing::TestWithParam<OlderFile> {
 // A file that an older version wrote (the test files were written by it,
 // from a problem with a second sine, Crank-Nicolson, a place interval of 3
 // and a half-sine period of 7 minutes in 1D, a 60-minute modified
-// hydrocarbon face and a train tunnel's RABT-ZTV face in 3D) reads without
-// a word. It holds none of those values: they start from their defaults,
+// hydrocarbon face and a train tunnel's RABT-ZTV face in 3D) reads, the 1D
+// one saying that it holds none of the input that follows the records of
+// older layouts (a file cut there reads the same), the 3D one without a
+// word. It holds none of those values: they start from their defaults,
 // whatever was open before, and a save writes the file as it was with the
 // values it now keeps after it.
 TEST_P(OlderFileTest, ReadsWithTheDefaultsOfWhatItDoesNotHold) {
   const bool is3D = GetParam().is3D;
   const std::string older = ReadFile(Path());
   ASSERT_FALSE(older.empty());
-  Read(is3D, older);
+  Read(is3D, older, true);
   ProblemModel& m = Model();
   EXPECT_FALSE(m.DoubleSine);
   if (!is3D) {
@@ -421,12 +426,12 @@ TEST_P(OlderFileTest, ReadsWithTheDefaultsOfWhatItDoesNotHold) {
 
   FreshModel();
   AnotherProblem(is3D);
-  Read(is3D, older);
+  Read(is3D, older, true);
   EXPECT_EQ(Differences(fresh, Model(), is3D), std::vector<std::string>{});
   EXPECT_EQ(ShortRun(is3D), freshResults);
 
   FreshModel();
-  Read(is3D, older);
+  Read(is3D, older, true);
   const std::string now = TextOf(is3D);
   ASSERT_GT(now.size(), older.size());
   EXPECT_EQ(now.substr(0, older.size()), older);
@@ -480,7 +485,7 @@ TEST_P(AdditionTest, OlderVersionsReadTheFileAsTheirOwn) {
   }
 
   FreshModel();
-  Read(a.is3D, JoinLines(olderPart));
+  Read(a.is3D, JoinLines(olderPart), true);
   EXPECT_FALSE(Model().DoubleSine);
   // The 1D layout of older versions holds the RABT-ZTV switches; the 3D one
   // holds none.

@@ -290,6 +290,48 @@ TEST_P(NoNumberTest, IsRefusedNamingTheLineAndTheToken) {
   }
 }
 
+// The writer puts one digit before the point: a digit in place of a sign
+// read "-2.00000000000000E+0003" as 52,000 without a word. A number in the
+// writer's form with more digits before its point is refused naming the
+// line; one digit still reads, with either sign of number and exponent, and
+// so do numbers written by hand with more digits before their point, which
+// lack the writer's fourteen digits after it or its exponent.
+TEST_P(NoNumberTest, TheWritersNumberWithTwoDigitsBeforeThePointIsRefused) {
+  const MarkedField& f = GetParam();
+  constexpr double kMarker = 17.0625;
+  std::size_t at = 0;
+  const auto lines = MarkedLines(f, kMarker, at);
+  const std::string marker = FileDouble(kMarker);
+  auto with = [&](const char* token) {
+    auto damaged = lines;
+    damaged[at].replace(damaged[at].find(marker), marker.size(), std::string(" ") + token);
+    return JoinLines(damaged);
+  };
+  for (const char* token : {"52.00000000000000E+0003", "51.70625000000000E-0001", "11.70625000000000E+0000",
+                            "-12.00000000000000E+0003", "123.00000000000000E+0000", "52.00000000000000e+0003"}) {
+    SCOPED_TRACE(token);
+    ExpectRefused(f.is3D, with(token),
+                  "Reading of the file went wrong: line " + std::to_string(at + 1) + " holds \"" + token +
+                      "\", a number with more than one digit before its point, which no version of the program "
+                      "writes (a digit in place of its sign leaves one). The file is damaged and is not read.");
+  }
+  const struct {
+    const char* token;
+    double value;
+  } reads[] = {{"1.70625000000000E+0001", 17.0625},   {"-1.70625000000000E-0001", -0.170625},
+               {"9.99999999999999E+0001", 99.9999999999999}, {"17.0625", 17.0625},
+               {"17.0625E+0000", 17.0625},            {"1706.25E-0002", 17.0625},
+               {"17.06250000000000", 17.0625},        {"17.06250000000000E+00", 17.0625}};
+  for (const auto& r : reads) {
+    SCOPED_TRACE(r.token);
+    FreshModel();
+    ReadText(f.is3D, with(r.token));
+    EXPECT_FALSE(Model().ReadFailed);
+    EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
+    EXPECT_NE(Lines(TextOf(f.is3D))[at].find(FileDouble(r.value)), std::string::npos) << "the value read";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fields, NoNumberTest, ::testing::ValuesIn(kMarkedFields),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -322,6 +364,11 @@ TEST(DamagedNumber, IsRefusedNamingTheLineAndWhatStandsThere) {
         {22, '\r', pre + line + " holds \"1.20312500000000E+000\", where a number must stand." + post, true},
         // The first digit: ".20312500000000E+0003".
         {1, ' ', pre + line + " holds \".20312500000000E+0003\", where a number must stand." + post, true},
+        // A digit in place of the sign: "51.20312500000000E+0003", 51,203.125.
+        {0, '5',
+         pre + line + " holds \"51.20312500000000E+0003\", a number with more than one digit before its point, "
+                      "which no version of the program writes (a digit in place of its sign leaves one)." + post,
+         true},
         // A digit of the mantissa: one value more on the line, which no
         // number the writer writes ends.
         {6, ' ',
@@ -512,8 +559,9 @@ TEST(BelowAbsoluteZero, TheMessageIsInDutchToo) {
                                 "temperatuur kan liggen. Het bestand is beschadigd en wordt niet ingelezen."});
 }
 
-// The texts of a value that is no number and of a step count brought into
-// range are in Dutch too.
+// The texts of a value that is no number, of the writer's number with a
+// digit for its sign and of a step count brought into range are in Dutch
+// too.
 TEST(NoNumber, TheMessagesAreInDutchToo) {
   std::size_t at = 0;
   auto lines = MarkedLines(kMarkedFields[0], 17.0625, at);
@@ -528,6 +576,18 @@ TEST(NoNumber, TheMessagesAreInDutchToo) {
                                                      std::to_string(at + 1) +
                                                      " bevat \"nan\", waar een getal moet staan. Het bestand is "
                                                      "beschadigd en wordt niet ingelezen."});
+  damaged = lines;
+  damaged[at].replace(damaged[at].find(marker), marker.size(), " 51.70625000000000E+0001");
+  OpenAnotherProblem(false);
+  SetLanguage(true);
+  RecordedMessages().clear();
+  LoadProject1DFromText(JoinLines(damaged));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Het inlezen van het bestand ging niet goed: regel " +
+                                                     std::to_string(at + 1) +
+                                                     " bevat \"51.70625000000000E+0001\", een getal met meer dan één "
+                                                     "cijfer vóór de punt, dat geen versie van het programma schrijft "
+                                                     "(een cijfer in plaats van het teken laat er een achter). Het "
+                                                     "bestand is beschadigd en wordt niet ingelezen."});
   FreshModel();
   LoadProject1D(kExample1D);
   Model().TimeStepCount = 31234;

@@ -333,7 +333,9 @@ TEST_F(Project1DTest, FirstLinesOtherThanTheOldHeaderAreTheCurrentFormat) {
 
 // A file cut at a line boundary before record 22 is refused naming the line
 // it ends after (an empty one as empty); cut right after record 21 it reads
-// with the tail defaults, as a file of the older layout, and says so.
+// with the tail defaults, as a file of the older layout, and says so; cut
+// right after the tail it reads as a file of older layouts too, keeping all
+// it holds, and says that the input after the tail takes its defaults.
 TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
   ProblemModel& m = Model();
   FillRichProblem(m);
@@ -366,9 +368,23 @@ TEST_F(Project1DTest, FileCutShortIsAnErrorUntilTheTail) {
   RecordedMessages().clear();
   LoadProject1DFromText(JoinLines(lines));
   EXPECT_TRUE(MessageTexts().empty());
-  // Cut inside the tail: a read error again.
-  LoadProject1DFromText(JoinLines({lines.begin(), lines.begin() + headLines + 3}));
-  EXPECT_TRUE(m.ReadFailed);
+  // Cut inside the tail: a read error again; right after it, the word.
+  for (std::size_t keep = headLines + 1; keep <= OlderLayoutLines(lines); ++keep) {
+    SCOPED_TRACE("cut after line " + std::to_string(keep));
+    const std::string cut = JoinLines({lines.begin(), lines.begin() + keep});
+    RecordedMessages().clear();
+    LoadProject1DFromText(cut);
+    if (keep < OlderLayoutLines(lines)) {
+      EXPECT_TRUE(m.ReadFailed);
+      continue;
+    }
+    ASSERT_FALSE(m.ReadFailed);
+    EXPECT_TRUE(m.Explicit1D);
+    EXPECT_EQ(Project1DText().substr(0, cut.size()), cut) << "all the file holds";
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kNoFurtherInputWord});
+    ASSERT_EQ(RecordedMessages().size(), 1u);
+    EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Information);
+  }
   // Cut inside the input that follows the older layout, before its end: the
   // rest of it may be lost too.
   // The refusal names the line it ends after.

@@ -405,24 +405,28 @@ TEST_F(Project3DTest, ASinePeriodNotAbove0IsRefusedNamingItsLineAndValue) {
 }
 
 // A mesh beyond the node limit is refused with the limit, not only as a
-// read that went wrong, and the problem open before stays.
+// read that went wrong, naming the line of the block that brings it over
+// (the refusal named none), and the problem open before stays.
 TEST_F(Project3DTest, AMeshOverTheNodeLimitSaysSo) {
   ProblemModel& m = Model();
-  FillRichProblem(m);
+  FillRichProblem(m);  // 6 x 3 x 4 nodes: X blocks of 2 and 3 intervals
   const std::string before = Project3DText();
   const auto base = Lines(before);
   auto at = [&](const char* label) { return std::find(base.begin(), base.end(), label) - base.begin(); };
-  const std::string limit = Txt(9560) + std::to_string(kMaxNodes3D) + Txt(9561);
-  EXPECT_NE(limit.find("16000000"), std::string::npos);
+  const long x = at("  Mesh blocks X-direction") + 2, y = at("  Mesh blocks Y-direction") + 2,
+             z = at("  Mesh blocks Z-direction") + 2;
   const struct {
     const char* what;
     long line;
     const char* text;
+    long named;  // the index of the line named
   } cases[] = {
-      {"one block of more intervals than nodes may be", at("  Mesh blocks X-direction") + 2,
-       " 2.0E-0001 16000000"},
-      {"axes whose product is over", at("  Mesh blocks X-direction") + 2, " 2.0E-0001 9999999"},
-      {"an interval count past int", at("  Mesh blocks Z-direction") + 2, " 2.0E-0001 2147483647"},
+      {"one block of more intervals than nodes may be", x, " 2.0E-0001 16000000", x},
+      {"the axis's next block brings it over", x, " 2.0E-0001 15999997", x + 1},
+      {"an axis at the limit, the next axis brings it over", x, " 2.0E-0001 15999996", y},
+      {"axes whose product is over", x, " 2.0E-0001 9999999", y},
+      {"an interval count at the end of int", z, " 2.0E-0001 2147483647", z},
+      {"an interval count past int", z, " 2.0E-0001 99999999999", z},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -431,7 +435,10 @@ TEST_F(Project3DTest, AMeshOverTheNodeLimitSaysSo) {
     RecordedMessages().clear();
     LoadProject3DFromText(JoinLines(lines));
     EXPECT_TRUE(m.ReadFailed);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{limit});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                  "Reading of the file went wrong: the mesh in the file exceeds the node limit; its "
+                                  "blocks up to line " + std::to_string(c.named + 1) +
+                                  " give more nodes than the maximum of 16000000. The file is not read."});
     EXPECT_EQ(Project3DText(), before);
   }
 }

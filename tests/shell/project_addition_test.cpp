@@ -241,27 +241,32 @@ std::vector<VariantCase> VariantCases() {
 class AdditionReadsTest : public ::testing::TestWithParam<VariantCase> {};
 
 // The whole file with other line ends or blank lines, and the file an
-// older version wrote (none of the addition) in the same ways, read without
-// a word as the file itself.
+// older version wrote (none of the addition) in the same ways, read as the
+// file itself: without a word, but for a 1D file of older layouts, which
+// says that it holds none of the input that follows them (the example cut
+// there read silently as an implicit problem) and keeps all it holds.
 TEST_P(AdditionReadsTest, AsTheFileItself) {
   const VariantCase& c = GetParam();
   const std::string& whole = Whole(c.is3D);
   const std::string file = c.variant.older ? whole.substr(0, LabelAt(c.is3D)) : whole;
+  const std::vector<std::string> word =
+      c.variant.older && !c.is3D ? std::vector<std::string>{kNoFurtherInputWord} : std::vector<std::string>{};
   FreshModel();
   Read(c.is3D, file);
   ASSERT_FALSE(Model().ReadFailed);
   const std::string expected = TextOf(c.is3D);
   if (!c.variant.older) {
     EXPECT_EQ(expected, whole);
-  } else if (c.is3D) {
-    EXPECT_EQ(Model().BoundaryConditions[0].DuurGemodificeerdeKromme, 120) << "a fresh session's";
   } else {
-    EXPECT_FALSE(Model().CrankNicolson1D) << "a fresh session's";
+    EXPECT_EQ(expected.substr(0, file.size()), file) << "all the file holds";
+    if (c.is3D) EXPECT_EQ(Model().BoundaryConditions[0].DuurGemodificeerdeKromme, 120) << "a fresh session's";
+    else EXPECT_FALSE(Model().CrankNicolson1D) << "a fresh session's";
   }
   FreshModel();
   Read(c.is3D, c.variant.make(file));
   EXPECT_FALSE(Model().ReadFailed);
-  EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
+  EXPECT_EQ(MessageTexts(), word);
+  if (!word.empty() && !RecordedMessages().empty()) EXPECT_EQ(RecordedMessages()[0].kind, MsgKind::Information);
   EXPECT_EQ(TextOf(c.is3D), expected);
 }
 

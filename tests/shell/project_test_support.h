@@ -86,6 +86,15 @@ inline std::size_t OlderLayoutLines(const std::vector<std::string>& lines) {
   return n;
 }
 
+// The word of a 1D file that ends after the records of older layouts,
+// before the input that follows them.
+inline const char* const kNoFurtherInputWord =
+    "The file holds no data on the second sine, the periods of half sine shaped radiation, the place-step interval "
+    "of the report and the Crank-Nicolson method (the layout of older versions). What it does not hold of them is "
+    "taken as in a new problem: one sine, the periods and the interval of a new problem, and the implicit method "
+    "instead of the Crank-Nicolson method, unless the file chooses the explicit one. Check these values: a file "
+    "that was cut off reads like this too.";
+
 inline std::string JoinLines(const std::vector<std::string>& lines) {
   std::string s;
   for (const auto& l : lines) s += l + "\r\n";

@@ -1,8 +1,9 @@
 // Project files with one character of a number damaged, and files cut at
 // every byte. A blank or a line end in place of a character of a number read
-// as other values (the rest of a line shifted by one value, "240" as 2.4); a
-// cut file said only that the read went wrong. Each such file is refused
-// naming a line, or reads exactly as the whole file.
+// as other values (the rest of a line shifted by one value, "240" as 2.4), and
+// so did a digit in place of a number's sign; a cut file said only that the
+// read went wrong. Each such file is refused naming a line, or reads exactly
+// as the whole file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +52,13 @@ Range OtherFaces(bool is3D, const std::string& text) {
 }
 
 bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'E' || c == '+' || c == '-'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// Whether the sign of a number as the writer writes it stands at `at` (a
+// blank or "-", one digit, the point, 14 digits and "E").
+bool IsSignOfWrittenNumber(const std::string& text, std::size_t at) {
+  return at + 17 < text.size() && (text[at] == ' ' || text[at] == '-') && IsDigit(text[at + 1]) &&
+         text[at + 2] == '.' && text[at + 17] == 'E';
+}
 
 // How a damaged text read: refused naming a line, read as the whole file,
 // read with its step count brought into range (which the read tells, naming
@@ -88,14 +96,16 @@ void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 class NumberDamageTest : public ::testing::TestWithParam<DamageCase> {};
 
 // Every character of every number of the file, in turn a blank, a CR and
-// an LF.
+// an LF, and the sign of every number a digit (which read "-2.0E+0003" as
+// "52.0E+0003" without a word).
 TEST_P(NumberDamageTest, IsRefusedNamingALineOrReadsAsTheWhole) {
   const DamageCase& c = GetParam();
   const std::string whole = Whole(c.is3D, c.file);
   Outcome o;
   const Range skipped = OtherFaces(c.is3D, whole);
   for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (!IsNumberCharacter(whole[i]) || skipped.Holds(i)) continue;
+    const bool signOfNumber = IsSignOfWrittenNumber(whole, i);
+    if (!(IsNumberCharacter(whole[i]) || signOfNumber) || skipped.Holds(i)) continue;
     // A character of a label or of a text line is no number's; a line of
     // numbers may end in a water flag.
     const std::size_t begin = whole.rfind('\n', i) + 1;
@@ -112,7 +122,10 @@ TEST_P(NumberDamageTest, IsRefusedNamingALineOrReadsAsTheWhole) {
     const bool sign = from == tokenBegin && token[0] == '-';
     const bool lastDigitOfInteger =
         token.find_first_of(".E") == std::string_view::npos && token.size() > 1 && from + 1 == tokenEnd;
-    for (const char by : {' ', '\r', '\n'}) {
+    for (const char by : {' ', '\r', '\n', '5'}) {
+      // The digit in place of a sign only, the others in place of a number's
+      // characters.
+      if (by == '5' ? !signOfNumber : !IsNumberCharacter(whole[i])) continue;
       if (by == ' ' && (sign || lastDigitOfInteger)) continue;
       std::string damaged = whole;
       damaged[i] = by;
