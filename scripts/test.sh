@@ -30,8 +30,9 @@ echo "== full build and tests, and the plain library's tests under the sanitizer
 # command's build in build/ stays as it is. The tests are turned on
 # explicitly: a test command that found no test must fail. Each test program
 # runs as four processes, each taking its share of the cases (the same
-# shares on every machine): starting a process per case cost as much as the
-# cases themselves.
+# shares on every machine) in an order shuffled at every run: starting a
+# process per case cost as much as the cases themselves, and the shuffle
+# lets no case lean on what another left in the process.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DKALORVISTO_TESTS=ON -DKALORVISTO_PCH=ON -DKALORVISTO_TEST_COMPILE_OPTIONS=-O0 \
   -DKALORVISTO_SANITIZED_TESTS=ON -DKALORVISTO_TEST_SHARDS=4 -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=gold" >/dev/null

@@ -2,7 +2,6 @@
 // The 1D calculation as the program runs it: the chosen scheme on the
 // problem, then the estimate of how far its rows may be off.
 #include "calc1d/calc1d.h"
-#include "calc1d/calculation1d.h"
 #include "platform/progress.h"
 #include "shell/model.h"
 

@@ -319,6 +319,14 @@ TEST_F(MeshGridTest, AMeshThatDoesNotMatchItsArraysIsLeftAlone) {
   EXPECT_TRUE(d.Adres.empty());
 }
 
+int Flagged(const std::vector<std::vector<std::vector<bool>>>& flags) {
+  int n = 0;
+  for (const auto& plane : flags)
+    for (const auto& row : plane)
+      for (bool f : row) n += f;
+  return n;
+}
+
 // The mesh arrays made plane by plane on several threads, and made again
 // over arrays of another shape, are those one thread makes afresh: the
 // coordinates, the node numbers and the transition flags along every axis.
@@ -335,10 +343,18 @@ TEST_F(MeshGridTest, MeshArraysDoNotDependOnTheThreadsOrTheArraysBefore) {
     SetParallelThreads(threads, 0);
     bool failed = false;
     if (reshaped) {
-      // A larger mesh first, then one with fewer planes and longer rows.
+      // A larger mesh first, then one with fewer planes and longer rows. Its
+      // slabs of two materials, thinner than those below, set flags where
+      // the second mesh has none: each must go.
       SetBlocks(d, {0.5}, {40}, {0.5}, {30}, {0.3}, {10});
       GenerateGrid(1, failed);
+      for (int i = 1; i <= d.NX; ++i)
+        for (int j = 1; j <= d.NY; ++j)
+          for (int k = 1; k <= d.NZ; ++k)
+            d.CategorieNummer[NodeNumber(i, j, k, d.NY, d.NZ)] = static_cast<uint8_t>(1 + ((i / 4 + j / 3 + k / 3) % 2));
+      d.NCategorien = 2;
       BuildNodeAddresses(d, 1);
+      EXPECT_GT(Flagged(d.RandKnoopXr) + Flagged(d.RandKnoopYr) + Flagged(d.RandKnoopZr), 0);
     }
     SetBlocks(d, {0.2, 0.3}, {10, 13}, {0.4}, {17}, {0.2, 0.1}, {12, 7});
     GenerateGrid(1, failed);
@@ -355,11 +371,7 @@ TEST_F(MeshGridTest, MeshArraysDoNotDependOnTheThreadsOrTheArraysBefore) {
   };
   const int threadsBefore = ParallelThreads();
   const Arrays one = make(1, false);
-  int flagged = 0;
-  for (const auto& plane : one.x)
-    for (const auto& row : plane)
-      for (bool f : row) flagged += f;
-  ASSERT_GT(flagged, 0);
+  ASSERT_GT(Flagged(one.x), 0);
   for (const auto& [threads, reshaped] : {std::pair{4, false}, std::pair{3, true}, std::pair{1, true}}) {
     const Arrays other = make(threads, reshaped);
     const auto same = [](const TRasterCoordinaten3D& a, const TRasterCoordinaten3D& b) {

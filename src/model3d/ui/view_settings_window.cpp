@@ -422,7 +422,10 @@ void TKalorvistoZichtBareKnopen::closeEvent(QCloseEvent* e) {
       if (changed() && ProjectTakesTheChoices() && Links().writeViewChoices) Links().writeViewChoices();
     });
     if (!self) return;
-    if (!settled && isVisible()) {
+    // Minimized, this window is hidden inside its frame, which still shows:
+    // the frame tells whether the window is still open.
+    const QWidget* frame = parentWidget() ? parentWidget() : this;
+    if (!settled && frame->isVisible()) {
       Model().Data3D.Rasterlijnen = shownGrid;
       e->ignore();
       return;

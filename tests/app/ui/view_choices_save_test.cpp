@@ -1,12 +1,15 @@
 // Closing the 3D view settings window writes the view choices changed there
 // into the project file, by the roads' own write: nothing when no choice
 // changed, and over a file another program wrote meanwhile only after the
-// question Save asks, whose answer decides what the file holds.
+// question Save asks, whose answer decides what the file holds. So it does
+// when the window is closed minimized, where the window itself is hidden in
+// its frame.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -43,6 +46,7 @@ struct ChoicesCase {
   bool otherProgramWrites;  // between the window's opening and its closing
   bool choiceChanged;       // only the outer boundary shown
   int answer;               // to the question, when it is asked
+  bool minimized = false;   // closed from its minimized frame
 };
 
 void PrintTo(const ChoicesCase& c, std::ostream* os) { *os << c.name; }
@@ -138,6 +142,21 @@ class SavedBlock : public ::testing::Test {
     ASSERT_FALSE(outside_.empty());
   }
 
+  // The workspace frame of the settings window.
+  static QMdiSubWindow* Frame() { return qobject_cast<QMdiSubWindow*>(KalorvistoZichtBareKnopen->parentWidget()); }
+
+  // Its close box, minimized first where the case says so.
+  static void CloseTheSettingsWindow(bool minimized) {
+    if (minimized) {
+      ASSERT_TRUE(Frame());
+      Frame()->showMinimized();
+      Flush();
+      ASSERT_TRUE(Frame()->isMinimized());
+      ASSERT_FALSE(KalorvistoZichtBareKnopen->isVisible());
+    }
+    CloseWorkspaceChild(KalorvistoZichtBareKnopen.data());
+  }
+
   std::string Others() const {
     std::string all;
     for (const auto& m : others_) all += "[" + m + "] ";
@@ -173,8 +192,7 @@ TEST_P(ViewChoicesSaveTest, TheFileHoldsWhatTheAnswerSays) {
   }
   if (c.otherProgramWrites) ASSERT_NO_FATAL_FAILURE(WriteFromOutside());
   Model().ResultsValid = true;
-  // Its close box.
-  CloseWorkspaceChild(KalorvistoZichtBareKnopen.data());
+  ASSERT_NO_FATAL_FAILURE(CloseTheSettingsWindow(c.minimized));
   Flush();
   ASSERT_FALSE(KalorvistoZichtBareKnopen);
   EXPECT_TRUE(others_.empty()) << Others();
@@ -211,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoicesCase{"NoChangeOverAnotherProgramsWrite", true, false, mrYes},
                       ChoicesCase{"ChangeOverItsOwnFile", false, true, mrYes},
                       ChoicesCase{"ChangeOverAnotherProgramsWriteOverwritten", true, true, mrYes},
-                      ChoicesCase{"ChangeOverAnotherProgramsWriteKept", true, true, mrNo}),
+                      ChoicesCase{"ChangeOverAnotherProgramsWriteKept", true, true, mrNo},
+                      ChoicesCase{"ChangeOverItsOwnFileMinimized", false, true, mrYes, true},
+                      ChoicesCase{"ChangeOverAnotherProgramsWriteOverwrittenMinimized", true, true, mrYes, true}),
     [](const ::testing::TestParamInfo<ChoicesCase>& i) { return std::string(i.param.name); });
 
 // An input form holding typed input when the settings window closes is
@@ -219,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the file, also where the form gives back a choice of its own (the 3D
 // model form the section plane) and closes the view and the settings window
 // with it; taken (Yes), the problem is a changed one and the choice waits
-// for its next save; Cancel leaves the window open with the choice.
+// for its next save; Cancel leaves the window open with the choice, also
+// minimized.
 enum class TypedForm { Model, Boundary };
 enum class Choice { OuterOnly, SectionOnY };
 
@@ -227,7 +248,8 @@ struct FormChoicesCase {
   const char* name;
   TypedForm form;
   Choice choice;
-  int answer;  // to the question about the form
+  int answer;              // to the question about the form
+  bool minimized = false;  // the settings window closed from its minimized frame
 };
 
 void PrintTo(const FormChoicesCase& c, std::ostream* os) { *os << c.name; }
@@ -314,15 +336,17 @@ TEST_P(ViewChoicesBesideAFormTest, TheAnswerDecidesWhereTheChoiceGoes) {
   }
   const std::string before = FileBytes(path_);
   ASSERT_NO_FATAL_FAILURE(Choose());
-  // Its close box.
-  CloseWorkspaceChild(KalorvistoZichtBareKnopen.data());
+  ASSERT_NO_FATAL_FAILURE(CloseTheSettingsWindow(c.minimized));
   Flush();
   EXPECT_EQ(formQuestions_, 1);
   EXPECT_TRUE(others_.empty()) << Others();
 
   if (c.answer == mrCancel) {
     ASSERT_TRUE(KalorvistoZichtBareKnopen);
-    EXPECT_TRUE(KalorvistoZichtBareKnopen->isVisible());
+    ASSERT_TRUE(Frame());
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(Frame()->isMinimized(), c.minimized);
+    EXPECT_EQ(KalorvistoZichtBareKnopen->isVisible(), !c.minimized);
     EXPECT_TRUE(HoldsTyped(Model()));
     EXPECT_TRUE(Chosen(Model().Data3D));
     EXPECT_EQ(FileBytes(path_), before);
@@ -356,7 +380,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FormChoicesCase{"BoundaryFormGivenUp", TypedForm::Boundary, Choice::OuterOnly, mrNo},
                       FormChoicesCase{"BoundaryFormGivenUpWithASection", TypedForm::Boundary, Choice::SectionOnY, mrNo},
                       FormChoicesCase{"BoundaryFormTaken", TypedForm::Boundary, Choice::OuterOnly, mrYes},
-                      FormChoicesCase{"BoundaryFormGoneBackTo", TypedForm::Boundary, Choice::OuterOnly, mrCancel}),
+                      FormChoicesCase{"BoundaryFormGoneBackTo", TypedForm::Boundary, Choice::OuterOnly, mrCancel},
+                      FormChoicesCase{"ModelFormGivenUpWithASectionMinimized", TypedForm::Model, Choice::SectionOnY, mrNo,
+                                      true},
+                      FormChoicesCase{"BoundaryFormGivenUpMinimized", TypedForm::Boundary, Choice::OuterOnly, mrNo, true},
+                      FormChoicesCase{"BoundaryFormGoneBackToMinimized", TypedForm::Boundary, Choice::OuterOnly,
+                                      mrCancel, true}),
     [](const ::testing::TestParamInfo<FormChoicesCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

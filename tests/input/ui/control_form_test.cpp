@@ -23,7 +23,6 @@
 #include <QTest>
 
 #include "calc1d/calc1d.h"
-#include "calc1d/time_step_advice.h"
 #include "calc3d/calc3d.h"
 #include "input/form_inputs.h"
 #include "input/ui/boundary_number_cells.h"
@@ -226,6 +225,27 @@ TEST_F(ControlFormTest, AdviceOpensTheEstimateWindow) {
   EXPECT_EQ(SchattingTijdstappen->Label1->text().toStdString(), Txt(407));
 }
 
+// What the explicit Advice says of its count within the bound of 5 °C, tried
+// and only predicted, in English and in Dutch.
+constexpr const char* kWithinBoundEnglish =
+    "The presented value is an advice: with this number of time steps the calculation process is stable, and by "
+    "the calculation's own error estimate the calculated temperatures lie within 5 °C of the converged solution. "
+    "A bigger number makes them more accurate still.";
+constexpr const char* kWithinBoundDutch =
+    "De getoonde waarde is een advies: met dit aantal tijdstappen is het rekenproces stabiel en liggen de "
+    "berekende temperaturen volgens de eigen foutschatting van de berekening binnen 5 °C van de geconvergeerde "
+    "oplossing. Een groter aantal maakt ze nog nauwkeuriger.";
+constexpr const char* kPredictedWithinBoundEnglish =
+    "The presented value is an advice: with this number of time steps the calculation process is stable, and the "
+    "calculation's own error estimate predicts that the calculated temperatures then lie within 5 °C of the "
+    "converged solution; a trial calculation at this number would take too long to confirm it. A bigger number "
+    "makes them more accurate still.";
+constexpr const char* kPredictedWithinBoundDutch =
+    "De getoonde waarde is een advies: met dit aantal tijdstappen is het rekenproces stabiel, en de eigen "
+    "foutschatting van de berekening voorspelt dat de berekende temperaturen dan binnen 5 °C van de "
+    "geconvergeerde oplossing liggen; een proefberekening bij dit aantal zou te lang duren om dat na te gaan. "
+    "Een groter aantal maakt ze nog nauwkeuriger.";
+
 // The explicit 1D Advice whose count its trial estimates put within the
 // bound says so, in the language in force; for 400 mm of concrete under ten
 // minutes of ISO 834 the stable count lies below the form's least, and the
@@ -254,7 +274,7 @@ TEST_F(ControlFormTest, TheExplicitAdviceSaysItsCountIsWithinTheBound) {
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(SchattingTijdstappen, &change);
     const std::string text = SchattingTijdstappen->Label1->text().toStdString();
-    EXPECT_EQ(text, FillIn(Txt(kTxtExplicitAdviceWithinBound), {"5"})) << dutch;
+    EXPECT_EQ(text, dutch ? kWithinBoundDutch : kWithinBoundEnglish) << dutch;
     EXPECT_NE(text, Txt(407)) << dutch;
   }
   SetLanguage(false);
@@ -267,14 +287,16 @@ TEST_F(ControlFormTest, TheExplicitAdviceSaysWhenItsCountIsOnlyPredicted) {
   Model().Explicit1D = true;
   struct Case {
     bool predicted;
-    int text;
+    const char* english;
+    const char* dutch;
   };
-  for (const Case c : {Case{false, kTxtExplicitAdviceWithinBound}, Case{true, kTxtExplicitAdvicePredictedWithinBound}}) {
+  for (const Case c : {Case{false, kWithinBoundEnglish, kWithinBoundDutch},
+                       Case{true, kPredictedWithinBoundEnglish, kPredictedWithinBoundDutch}}) {
     TSchattingTijdstappen window(450000, false, {}, nullptr, true, c.predicted);
     for (const bool dutch : {false, true}) {
       SetLanguage(dutch);
       window.SetEstimateTexts();
-      EXPECT_EQ(window.Label1->text().toStdString(), FillIn(Txt(c.text), {"5"})) << c.predicted << dutch;
+      EXPECT_EQ(window.Label1->text().toStdString(), dutch ? c.dutch : c.english) << c.predicted << dutch;
     }
   }
   SetLanguage(false);
