@@ -22,11 +22,10 @@ namespace kalorvisto {
 namespace {
 
 // The order in time of each scheme's error as the companions measure it.
-// Crank-Nicolson keeps its second order only for smooth loads: a block
-// course's jump, the fully implicit exchange of the right surface and the
-// radiation linearised at the step's end leave it with a first-order part
-// that dominates at the step counts used, so it is taken as first order
-// (which can only make its estimate larger).
+// Crank-Nicolson is of the second order where the loads are smooth; after a
+// load's jump, and where a strong exchange makes its surface cell swing,
+// its error falls only with the first at the step counts used, so it is
+// taken as first order (which can only make its estimate larger).
 double TimeOrderFactor(Scheme1D) { return 1.0; }
 
 // The differences to the companions give the error where it falls with the
