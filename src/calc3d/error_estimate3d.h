@@ -5,6 +5,8 @@
 // run's input, and the companion itself, run after the main run and
 // compared with its rows. Not part of the public interface: only the calc3d
 // sources and their tests include it.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -23,13 +25,21 @@ struct CompanionPlan {
   int method = 0;
   double order = 1;
   std::vector<double> ends;
-  // Where not 0: the companion's error over the run's, less one (its steps
-  // of uneven length); else from the ratio of the steps at the order.
-  double scale = 0;
+  // The companion's error over the run's, less one, that each row's
+  // difference is divided by (row 0 unused).
+  std::vector<double> scales;
   double rangeMargin = Run3D::kRangeMargin;
   int runMethod = 0;
   int runSteps = 0;
+  int64_t runParts = 0;  // the parts the run takes its steps in (StepParts3D)
   std::vector<double> cuts;
+  std::vector<double> rowTimes;  // the output times [s] (row 0 unused)
+  // A companion of even steps: their count over the run's time, whether
+  // they are shorter than the run's, and the stretches between two cuts
+  // (counted from 0, ascending) it takes in the run's own parts.
+  int64_t count = 0;
+  bool finer = false;
+  std::vector<size_t> asRun;
   int TotalSteps() const { return static_cast<int>(ends.size()); }
 };
 
