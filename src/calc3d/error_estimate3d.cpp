@@ -63,7 +63,10 @@ double Measure(double length, double order) { return order == 1.0 ? length * len
 // stretch's ratio `ratios` weighted by the run's error measure there.
 // Stretches of longer and of shorter companion steps count with their
 // signs, as their differences add up; the scale is not taken below the
-// smallest of them, where the two nearly cancel.
+// smallest of them, where the two nearly cancel. A stretch at the ratio
+// one (taken in the run's own parts) adds its measure only; a row that
+// only such stretches come before has none (0): the companion tells
+// nothing of it.
 std::vector<double> RowScales(const std::vector<Stretch>& stretches, const std::vector<double>& ratios,
                               const std::vector<double>& rowTimes, double same) {
   std::vector<double> scales(rowTimes.size(), 0.0);
@@ -72,12 +75,18 @@ std::vector<double> RowScales(const std::vector<Stretch>& stretches, const std::
   for (size_t s = 0; s < stretches.size() && o < rowTimes.size(); ++s) {
     weighted += (ratios[s] - 1.0) * stretches[s].measure;
     measure += stretches[s].measure;
-    least = std::min(least, std::fabs(ratios[s] - 1.0));
+    if (ratios[s] != 1.0) least = std::min(least, std::fabs(ratios[s] - 1.0));
     const bool last = s + 1 == stretches.size();
-    for (; o < rowTimes.size() && (last ? o + 1 == rowTimes.size() : rowTimes[o] <= stretches[s].to + same); ++o)
-      scales[o] = measure > 0 ? std::max(std::fabs(weighted) / measure, least) : 0.0;
+    for (; o < rowTimes.size() && (last || rowTimes[o] <= stretches[s].to + same); ++o)
+      scales[o] = least < HUGE_VAL ? std::max(std::fabs(weighted) / measure, least) : 0.0;
   }
   return scales;
+}
+
+// Whether every row of the plan has a scale to divide its difference by.
+bool ScalesEveryRow(const CompanionPlan& plan) {
+  return std::all_of(plan.scales.begin() + std::min<size_t>(1, plan.scales.size()), plan.scales.end(),
+                     [](double scale) { return scale > 0; });
 }
 
 // The companion's steps at a step of tEnd / plan.count over each stretch
@@ -341,7 +350,7 @@ CompanionPlan SaferCompanion(const CompanionPlan& failed, double faultFrom, doub
       next.count = c;
       FitEvenSteps(next, failed.runSteps, tEnd);
       const int64_t over = static_cast<int64_t>(next.ends.size()) - affordable(next.method);
-      if (over <= 0) return true;
+      if (over <= 0) return ScalesEveryRow(next);
       c -= over;
     }
     return false;

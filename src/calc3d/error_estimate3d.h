@@ -18,9 +18,9 @@ namespace kalorvisto::calc3d {
 // The companion run that estimates the error of a run: the scheme `method`,
 // at the order of convergence `order`, its steps ending at `ends` [s] (in
 // order, the run's end time last; empty: no estimate can be made). Where it
-// leaves the range, a safer one is planned from the run's scheme and step
-// count and the times the companion's steps are cut at, as far as the
-// estimate's time allows.
+// leaves the range, a safer one is planned from the run's scheme, step
+// count and parts and the times the companion's steps are cut at, as far
+// as the estimate's time allows.
 struct CompanionPlan {
   int method = 0;
   double order = 1;
@@ -56,7 +56,8 @@ enum class EstimateOutcome { Made, NotMade, Stopped };
 // called before every companion step with the part of the estimate done so
 // far (0 at the first, rising to below 1) and returns false when the run is
 // to stop (Stopped). A companion that leaves the range is followed by a
-// safer one (more steps of its scheme, or for an explicit run the LOD
+// safer one (more steps of its scheme, the same with the stretches where it
+// left the range in the run's own parts, or for an explicit run the LOD
 // scheme) while the estimate's time stays within kEstimateCost of the
 // run's; where none is left the estimate stays unmade (NotMade). The
 // companions write no result and show no message.

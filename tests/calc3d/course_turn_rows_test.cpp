@@ -156,6 +156,7 @@ class CourseTurnRowsTest : public Calc3DTest {
 
   struct Verdict {
     double truth = 0, estimate = 0;
+    int companionSteps = 0;  // the first companion's
     TPlotTempArray rows;
   };
   // The run of the load at n steps against the converged rows: its
@@ -167,6 +168,7 @@ class CourseTurnRowsTest : public Calc3DTest {
     Build(load);
     Control(load, method, n);
     Verdict v;
+    v.companionSteps = ErrorEstimateSteps3D();
     RunOk();
     if (::testing::Test::HasFatalFailure()) return v;
     const RunErrorEstimate e = Model().ErrorEstimate3D;
@@ -273,9 +275,11 @@ class DenseTableRowsTest : public CourseTurnRowsTest {};
 // pulse's drop, and so do the safer ones at a quarter more, so that
 // neither had an estimate; with the stretch after the drop taken in the
 // run's own parts, the estimates are 28.2 and 19.2.
+// The implicit companions stay within half the run's steps.
 TEST_F(DenseTableRowsTest, AShortPulseIsJudged) {
   const TPlotTempArray& converged = Converged(Load::ImposedSlabPulse);
-  for (int method : {kMethodLOD, kMethodDouglasGunn}) Judge(Load::ImposedSlabPulse, method, 1000, converged);
+  for (int method : {kMethodLOD, kMethodDouglasGunn})
+    EXPECT_LE(Judge(Load::ImposedSlabPulse, method, 1000, converged).companionSteps, 500) << MethodName(method);
 }
 
 // LOD at 1200 steps (one to each interval of the rise) is 19.3 °C off, and
@@ -285,7 +289,7 @@ TEST_F(DenseTableRowsTest, AShortPulseIsJudged) {
 // stability limit, keeps).
 TEST_F(DenseTableRowsTest, AMeasuredRiseIsJudged) {
   const TPlotTempArray& converged = Converged(Load::ImposedSlabRise);
-  Judge(Load::ImposedSlabRise, kMethodLOD, 1200, converged);
+  EXPECT_LE(Judge(Load::ImposedSlabRise, kMethodLOD, 1200, converged).companionSteps, 600);
   Build(Load::ImposedSlabRise);
   Control(Load::ImposedSlabRise, kMethodExplicit3D, 1000);
   Judge(Load::ImposedSlabRise, kMethodExplicit3D, StableExplicitTimeStepCount3D(), converged);

@@ -240,6 +240,33 @@ TEST_F(ErrorEstimate3DTest, TheCompanionLeavesTheRunsResultAsItWas) {
     }
 }
 
+// Rows at one time, the end's or an earlier one's, each take the scale of
+// the stretches before their time: every scheme, at a count whose rows fall
+// on steps and at one whose rows fall inside them, makes its estimate, the
+// same as with the rows once each.
+TEST_F(ErrorEstimate3DTest, RowsAtOneTimeAreEstimatedAsOne) {
+  Build(Load::ImposedIso);
+  for (int method : kMethods)
+    for (int steps : {1000, 1001}) {
+      const std::string name = std::string(MethodName(method)) + " " + std::to_string(steps);
+      Control(method, steps);
+      ProblemModel& m = Model();
+      m.OutputTimes[1] = 60;
+      m.OutputTimes[2] = 60;
+      m.OutputTimes[3] = 120;
+      m.OutputTimes[4] = 120;
+      ASSERT_NO_FATAL_FAILURE(RunOk()) << name;
+      const RunErrorEstimate twice = m.ErrorEstimate3D;
+      EXPECT_TRUE(twice.Valid) << name;
+      EXPECT_TRUE(std::isfinite(twice.Largest)) << name;
+      m.OutputTimeCount = 2;
+      m.OutputTimes[2] = 120;
+      ASSERT_NO_FATAL_FAILURE(RunOk()) << name;
+      EXPECT_TRUE(m.ErrorEstimate3D.Valid) << name;
+      EXPECT_DOUBLE_EQ(twice.Largest, m.ErrorEstimate3D.Largest) << name;
+    }
+}
+
 // A stop while the companion runs stops the run: no valid results and no
 // estimate; a run refused before its first step leaves no estimate of an
 // earlier run behind.
