@@ -17,6 +17,7 @@
 #include "calc1d/calc1d.h"  // kMaxTimeSteps, the most steps of a run
 #include "calc3d/error_estimate3d.h"
 #include "calc3d/run3d.h"
+#include "calc3d/step_parts3d.h"
 #include "model3d/mesh_grid.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
@@ -397,12 +398,14 @@ bool RunMainSteps(Run3D& r, TPlotTempArray& result, CalculationProgress& progres
   const int64_t N = r.N;
   const int nOut = m.OutputTimeCount;
   const int steps = m.TimeStepCount;
-  const double dt = r.tEnd / steps;
   const std::vector<double> landings = LandingTimes3D(m);
-  // Two times closer than this are one instant: a landing time that close
-  // to a step's end is taken at that end.
-  const double same = 1e-9 * dt;
-  size_t nextLanding = 0;
+  // The parts of the steps: up to each landing time inside a step, each
+  // part that ends or starts at one in two halves. A steep stretch of a
+  // course between two landings is so taken with a shorter step than the
+  // count's; the estimate's companion, which lands on the same times, fits
+  // its steps to these parts (error_estimate3d.cpp).
+  StepParts3D parts(steps, r.tEnd, landings);
+  const double same = parts.Same();
   auto store = [&](int row) {
     double* to = result[row].data();
     const double* from = r.T.data();
@@ -417,43 +420,25 @@ bool RunMainSteps(Run3D& r, TPlotTempArray& result, CalculationProgress& progres
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
   };
   double firstStep = 0;
-  double t0 = 0;
-  for (int n = 0; n < steps; ++n) {
-    const double stepEnd = n + 1 == steps ? r.tEnd : (n + 1) * dt;
-    progress.Step(t0 / r.tEnd * share);
-    if (m.StopRequested) return false;
-    if (!estimated && t0 >= 0.025 * r.tEnd) {
-      progress.EstimateTotalDuration(EstimatedFractionDone(n, steps, secondsSinceStart(), firstStep) * share);
-      estimated = true;
-    }
-    // The parts of the step: up to each landing time inside it, each part
-    // that ends or starts at one in two halves. A steep stretch of a course
-    // between two landings is so taken with a shorter step than the
-    // count's, and the estimate's companion, which lands on the same times
-    // and takes such a stretch in one step, sees that part's error.
-    bool secondHalf = false;
-    for (bool firstPart = true;; firstPart = false) {
-      while (nextLanding < landings.size() && landings[nextLanding] <= t0 + same) ++nextLanding;
-      const bool toStepEnd = nextLanding == landings.size() || landings[nextLanding] >= stepEnd - same;
-      double t1 = toStepEnd ? stepEnd : landings[nextLanding];
-      if ((!firstPart || !toStepEnd) && !secondHalf) {
-        t1 = t0 + 0.5 * (t1 - t0);
-        secondHalf = true;
-      } else {
-        secondHalf = false;
+  for (StepParts3D::Part part; parts.Next(part);) {
+    const double t0 = part.t0, t1 = part.t1;
+    if (part.firstOfStep) {
+      progress.Step(t0 / r.tEnd * share);
+      if (m.StopRequested) return false;
+      if (!estimated && t0 >= 0.025 * r.tEnd) {
+        progress.EstimateTotalDuration(EstimatedFractionDone(part.step, steps, secondsSinceStart(), firstStep) *
+                                       share);
+        estimated = true;
       }
-      const bool whole = toStepEnd && !secondHalf;
-      int64_t node = 0;
-      if (const int fault = RunStep(r, t0, t1, t0 == 0, whole && n + 1 == steps, node)) {
-        ReportRangeFault(r, fault, node);
-        return false;
-      }
-      while (nextRow <= nOut && (nextRow == nOut ? whole && n + 1 == steps : m.OutputTimes[nextRow] * 60.0 <= t1 + same))
-        store(nextRow++);
-      t0 = t1;
-      if (whole) break;
     }
-    if (n == 0) firstStep = secondsSinceStart();
+    int64_t node = 0;
+    if (const int fault = RunStep(r, t0, t1, t0 == 0, part.lastOfRun, node)) {
+      ReportRangeFault(r, fault, node);
+      return false;
+    }
+    while (nextRow <= nOut && (nextRow == nOut ? part.lastOfRun : m.OutputTimes[nextRow] * 60.0 <= t1 + same))
+      store(nextRow++);
+    if (part.lastOfStep && part.step == 0) firstStep = secondsSinceStart();
   }
   int64_t node = 0;
   if (const int fault = EndFault(r, node)) {

@@ -11,6 +11,8 @@
 // neither warned, and one step more or less moved a row by 67 °C.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <string>
@@ -154,6 +156,7 @@ class CourseTurnRowsTest : public Calc3DTest {
 
   struct Verdict {
     double truth = 0, estimate = 0;
+    int companionSteps = 0;  // the first companion's
     TPlotTempArray rows;
   };
   // The run of the load at n steps against the converged rows: its
@@ -165,6 +168,7 @@ class CourseTurnRowsTest : public Calc3DTest {
     Build(load);
     Control(load, method, n);
     Verdict v;
+    v.companionSteps = ErrorEstimateSteps3D();
     RunOk();
     if (::testing::Test::HasFatalFailure()) return v;
     const RunErrorEstimate e = Model().ErrorEstimate3D;
@@ -182,6 +186,9 @@ class CourseTurnRowsTest : public Calc3DTest {
     const std::string where = " (row " + std::to_string(worstRow) + " node " + std::to_string(worstNode) + ": " +
                               std::to_string(worstRow ? v.rows[worstRow][worstNode] : 0.0) + " against " +
                               std::to_string(worstRow ? converged[worstRow][worstNode] : 0.0) + ")";
+    if (std::getenv("KALORVISTO_PRINT_ESTIMATES"))
+      std::printf("%-40s true %8.3f estimate %8.3f%s%s\n", name.c_str(), v.truth, v.estimate, e.Valid ? "" : " (none)",
+                  where.c_str());
     EXPECT_LE(v.truth, 2 * v.estimate + 1) << name << " estimate " << v.estimate << where;
     if (v.truth > kErrorWarningBound)
       EXPECT_GT(v.estimate, kErrorWarningBound) << name << " true " << v.truth << where;
@@ -254,22 +261,35 @@ TEST_P(CourseTurnRowsCaseTest, RowsAtTheFiresEndHoldTheirEstimate) {
 // from some 2800.
 // Table points closer than a step on the slab's imposed face: a pulse of 6
 // s to 1000 °C at 10 minutes, and a measured rise with a point every 6 s.
-// The run and its companion take each interval in one step, taking the
-// course at its ends where it changes by hundreds of degrees within the
-// step, so their difference misses the error made there; the rows (4.7 or
-// 10.1, 10 or 12, 60 and 120 minutes) are judged as above.
+// The run takes each interval between two points in two halves or a few
+// parts, or, where the points fall on its steps, in one step; a companion
+// that took each interval in one step and divided the difference by the
+// ratio of the step counts missed the error made there: the companion's
+// ratio to the run is a stretch's own, and where the run takes a stretch in
+// one part the companion takes it in halves. The rows (4.7 or 10.1, 10 or
+// 12, 60 and 120 minutes) are judged as above.
 class DenseTableRowsTest : public CourseTurnRowsTest {};
 
-// Disabled: at 1000 steps LOD is 44.3 °C off and Douglas-Gunn 10.2, neither with an estimate (Valid false).
-TEST_F(DenseTableRowsTest, DISABLED_AShortPulseIsJudged) {
+// LOD at 1000 steps is 19.4 °C off, Douglas-Gunn 4.9. Their companions at
+// a third of the steps swing below the range in the long step after the
+// pulse's drop, and so do the safer ones at a quarter more, so that
+// neither had an estimate; with the stretch after the drop taken in the
+// run's own parts, the estimates are 28.2 and 19.2.
+// The implicit companions stay within half the run's steps.
+TEST_F(DenseTableRowsTest, AShortPulseIsJudged) {
   const TPlotTempArray& converged = Converged(Load::ImposedSlabPulse);
-  for (int method : {kMethodLOD, kMethodDouglasGunn}) Judge(Load::ImposedSlabPulse, method, 1000, converged);
+  for (int method : {kMethodLOD, kMethodDouglasGunn})
+    EXPECT_LE(Judge(Load::ImposedSlabPulse, method, 1000, converged).companionSteps, 500) << MethodName(method);
 }
 
-// Disabled: LOD at 1200 steps is 19.3 °C off with an estimate of 0.37, explicit at 2785 (stable) 5.5 with 1.8.
-TEST_F(DenseTableRowsTest, DISABLED_AMeasuredRiseIsJudged) {
+// LOD at 1200 steps (one to each interval of the rise) is 19.3 °C off, and
+// was estimated at 0.38; now at 30.9. The explicit scheme at its stable
+// count (2785) is 5.7 °C off, and was estimated at 2.5; now at 37.4 (its
+// uneven companion damps at once the fastest modes that the run, at its
+// stability limit, keeps).
+TEST_F(DenseTableRowsTest, AMeasuredRiseIsJudged) {
   const TPlotTempArray& converged = Converged(Load::ImposedSlabRise);
-  Judge(Load::ImposedSlabRise, kMethodLOD, 1200, converged);
+  EXPECT_LE(Judge(Load::ImposedSlabRise, kMethodLOD, 1200, converged).companionSteps, 600);
   Build(Load::ImposedSlabRise);
   Control(Load::ImposedSlabRise, kMethodExplicit3D, 1000);
   Judge(Load::ImposedSlabRise, kMethodExplicit3D, StableExplicitTimeStepCount3D(), converged);

@@ -240,6 +240,33 @@ TEST_F(ErrorEstimate3DTest, TheCompanionLeavesTheRunsResultAsItWas) {
     }
 }
 
+// Rows at one time, the end's or an earlier one's, each take the scale of
+// the stretches before their time: every scheme, at a count whose rows fall
+// on steps and at one whose rows fall inside them, makes its estimate, the
+// same as with the rows once each.
+TEST_F(ErrorEstimate3DTest, RowsAtOneTimeAreEstimatedAsOne) {
+  Build(Load::ImposedIso);
+  for (int method : kMethods)
+    for (int steps : {1000, 1001}) {
+      const std::string name = std::string(MethodName(method)) + " " + std::to_string(steps);
+      Control(method, steps);
+      ProblemModel& m = Model();
+      m.OutputTimes[1] = 60;
+      m.OutputTimes[2] = 60;
+      m.OutputTimes[3] = 120;
+      m.OutputTimes[4] = 120;
+      ASSERT_NO_FATAL_FAILURE(RunOk()) << name;
+      const RunErrorEstimate twice = m.ErrorEstimate3D;
+      EXPECT_TRUE(twice.Valid) << name;
+      EXPECT_TRUE(std::isfinite(twice.Largest)) << name;
+      m.OutputTimeCount = 2;
+      m.OutputTimes[2] = 120;
+      ASSERT_NO_FATAL_FAILURE(RunOk()) << name;
+      EXPECT_TRUE(m.ErrorEstimate3D.Valid) << name;
+      EXPECT_DOUBLE_EQ(twice.Largest, m.ErrorEstimate3D.Largest) << name;
+    }
+}
+
 // A stop while the companion runs stops the run: no valid results and no
 // estimate; a run refused before its first step leaves no estimate of an
 // earlier run behind.
@@ -273,10 +300,9 @@ TEST_F(ErrorEstimate3DTest, StopInTheCompanionAndRefusedRunsLeaveNoEstimate) {
 // (rows at each quarter here: 1000 steps take 333, in quarters of 1800 s in
 // steps of 21.6 s: 84 each, 336 in all; 1001 steps the same); for the
 // explicit scheme at least its stable count and at most half the run's.
-// The explicit scheme below twice its stable count: Douglas-Gunn at about a
-// fifteenth of its steps, and at least 50. A short run whose cuts leave no
-// companion at two thirds of its steps or fewer takes twice its steps, cut
-// as well.
+// A run of one step takes it in the halves on either side of each of the
+// three inner rows, eight parts: its companion takes each quarter in one
+// step, four in all.
 TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   Build(Load::ImposedIso);
   for (int method : {kMethodLOD, kMethodDouglasGunn}) {
@@ -309,12 +335,15 @@ TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   const int stable = StableExplicitTimeStepCount3D();
   ASSERT_EQ(stable % 4, 0);  // twice and three times it hold every row at its time
   // Below one and a half times the stable count the companion takes as
-  // many steps as the run, each quarter in the run's steps rounded up; from
+  // many steps as the run takes parts: its steps, and where a row falls
+  // inside a step (none does at the stable count, each of the three inner
+  // ones at the odd count below one and a half times it) that step in four,
+  // the halves on either side of the row; from
   // there to twice the stable count the stable count; from twice it on
   // about a third of the run's steps, but not below the stable count.
   const int below = 3 * stable / 2 - 1;
   for (auto [steps, companion] : std::vector<std::pair<int, int>>{{stable, stable},
-                                                                 {below, 4 * ((below + 3) / 4)},
+                                                                 {below, below + 3 * 3},
                                                                  {3 * stable / 2, stable},
                                                                  {2 * stable - 4, stable},
                                                                  {2 * stable, stable},
@@ -325,14 +354,19 @@ TEST_F(ErrorEstimate3DTest, CompanionStepCounts) {
   }
 }
 
-// The uneven companion of an explicit run near its stable count: each piece
-// between two cuts in the run's even steps, taken as pairs of half a step
-// and one and a half steps (an odd one out last, even), ending on every
-// cut; its error a quarter more than the run's where every piece pairs up.
+// The uneven companion of an explicit run near its stable count: the run's
+// parts between two cuts (its steps, and the halves on either side of a row
+// that falls inside one), two of one length in a row taken as a pair of
+// half their mean and one and a half times it, an odd one out as the run
+// takes it, ending on every cut; its error a quarter more than the run's
+// where every part pairs up, less where some do not.
 TEST_F(ErrorEstimate3DTest, UnevenCompanionPairsHalfAndOneAndAHalfSteps) {
   Build(Load::ImposedIso);
   Control(kMethodExplicit3D, 1000);
   const int stable = StableExplicitTimeStepCount3D();
+  ASSERT_EQ(stable % 4, 0);
+  // The rows fall on steps at the stable count and four more, inside one at
+  // one more.
   for (const int steps : {stable, stable + 4, stable + 1}) {
     Control(kMethodExplicit3D, steps);
     calc3d::Run3D r;
@@ -341,28 +375,41 @@ TEST_F(ErrorEstimate3DTest, UnevenCompanionPairsHalfAndOneAndAHalfSteps) {
     ASSERT_EQ(plan.method, kMethodExplicit3D) << steps;
     ASSERT_FALSE(plan.ends.empty()) << steps;
     const double tEnd = kMinutes * 60;
+    const double h = tEnd / steps;
     EXPECT_EQ(plan.ends.back(), tEnd) << steps;
     size_t at = 0;
     double from = 0;
     bool allPaired = true;
     for (int row = 1; row <= kRows; ++row) {
       const double to = tEnd * row / kRows;
-      const int n = static_cast<int>(std::ceil((to - from) / (tEnd / steps) - 1e-6));
-      const double even = (to - from) / n;
-      allPaired = allPaired && n % 2 == 0;
-      for (int k = 0; k < n; ++k, ++at) {
+      std::vector<double> parts;
+      const double firstGrid = std::ceil(from / h - 1e-9) * h, lastGrid = std::floor(to / h + 1e-9) * h;
+      if (firstGrid - from > 1e-9 * h) parts.insert(parts.end(), 2, 0.5 * (firstGrid - from));
+      for (int k = 0; k < static_cast<int>(std::lround((lastGrid - firstGrid) / h)); ++k) parts.push_back(h);
+      if (to - lastGrid > 1e-9 * h) parts.insert(parts.end(), 2, 0.5 * (to - lastGrid));
+      std::vector<double> expected;
+      for (size_t k = 0; k < parts.size(); ++k) {
+        if (k + 1 < parts.size() && std::fabs(parts[k + 1] - parts[k]) < 1e-6 * h) {
+          expected.push_back(0.5 * parts[k]);
+          expected.push_back(1.5 * parts[k]);
+          ++k;
+        } else {
+          expected.push_back(parts[k]);
+          allPaired = false;
+        }
+      }
+      for (size_t k = 0; k < expected.size(); ++k, ++at) {
         ASSERT_LT(at, plan.ends.size()) << steps;
         const double length = plan.ends[at] - (at == 0 ? 0.0 : plan.ends[at - 1]);
-        const double expected = k + 1 == n && n % 2 == 1 ? even : k % 2 == 0 ? 0.5 * even : 1.5 * even;
-        EXPECT_NEAR(length, expected, 1e-9 * tEnd) << steps << " row " << row << " step " << k;
+        EXPECT_NEAR(length, expected[k], 1e-9 * tEnd) << steps << " row " << row << " step " << k;
       }
       EXPECT_EQ(plan.ends[at - 1], to) << steps << " row " << row;
       from = to;
     }
     EXPECT_EQ(at, plan.ends.size()) << steps;
-    if (allPaired) EXPECT_NEAR(plan.scale, 0.25, 1e-12) << steps;
-    else EXPECT_LT(plan.scale, 0.25) << steps;
-    EXPECT_GT(plan.scale, 0.2) << steps;
+    if (allPaired) EXPECT_NEAR(plan.scales.back(), 0.25, 1e-12) << steps;
+    else EXPECT_LT(plan.scales.back(), 0.25) << steps;
+    EXPECT_GT(plan.scales.back(), 0.2) << steps;
   }
 }
 
