@@ -314,25 +314,31 @@ int64_t FirstRangeFaultFrom(const Run3D& r, int64_t from, int64_t to, int& fault
 }
 
 // The step's change of the line of nodes base + 1 .. base + NZ as stored
-// heat (Run3D::StoredHeat), rc its scratch line from node 1 on, by runs of
-// one category; imposed nodes keep their face value. Most runs lie within
-// a level stretch of their table (cold, or beyond its end), and are passed
-// over at once.
-void StoreLineHeat(Run3D& r, int64_t base, const double* rc, int NZ) {
+// heat (Run3D::StoredHeat), rc its scratch line from node 1 on; imposed
+// nodes keep their face value. `row` is the line's (i - 1) * NY + (j - 1):
+// a line of one category is one run, any other is taken in runs of one
+// category. Most runs lie within a level stretch of their table (cold, or
+// beyond its end), and are passed over at once.
+void StoreLineHeat(Run3D& r, int64_t base, int64_t row, const double* rc, int NZ) {
   const double* T = r.T.data() + base;
-  const uint8_t* cat = r.cat.data() + base;
   const uint8_t* fixed = r.fixed.data() + base;
   double* out = r.Tnew.data() + base;
+  auto run = [&](int c, int k, int e) {
+    const HeatContent& h = r.heat[c];
+    if (h.Constant()) return;
+    ForBlocksOffLevel(T + k, out + k, e - k, h.LevelBelow(), h.LevelAbove(), [&](int m) {
+      const int q = k + m;
+      const double v = r.StoredHeat(c, T[q], rc[q], out[q], 0.0, 0);
+      if (v != out[q] && !fixed[q]) out[q] = v;
+    });
+  };
+  if (const int c = r.lineCategory[row]) return run(c, 1, NZ + 1);
+  const uint8_t* cat = r.cat.data() + base;
   for (int k = 1; k <= NZ;) {
     const int c = cat[k];
     int e = k + 1;
     while (e <= NZ && cat[e] == c) ++e;
-    const HeatContent& h = r.heat[c];
-    if (!h.Constant() && LeavesLevel(T + k, out + k, e - k, h.LevelBelow(), h.LevelAbove()))
-      for (int q = k; q < e; ++q) {
-        const double v = r.StoredHeat(c, T[q], rc[q], out[q], 0.0, 0);
-        if (v != out[q] && !fixed[q]) out[q] = v;
-      }
+    run(c, k, e);
     k = e;
   }
 }
@@ -442,7 +448,7 @@ int64_t ExplicitTile(Run3D& r, Scratch& s, int first, int end, int jb, int je, i
           out[p] = T[p] + dt / rcPlane[line + k] * NodeTerms(r, T, Lp, i, j, k, p, line + k);
         }
       }
-      if (r.heatVaries) StoreLineHeat(r, base, rcPlane + line, NZ);
+      if (r.heatVaries) StoreLineHeat(r, base, static_cast<int64_t>(i - 1) * NY + (j - 1), rcPlane + line, NZ);
     }
   }
   return 0;

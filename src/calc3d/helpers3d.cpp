@@ -220,7 +220,10 @@ bool RadiationHolds(Run3D& r, int f, const double* U, int a0, int a1, int b0, in
 
 void PrepareMaterialLines(Run3D& r) {
   r.mixedLine.assign(static_cast<size_t>(r.NX) * r.NY, 0);
+  r.lineCategory.assign(static_cast<size_t>(r.NX) * r.NY, 0);
   uint8_t* mixed = r.mixedLine.data();
+  uint8_t* lineCategory = r.lineCategory.data();
+  const uint8_t* cat = r.cat.data();
   const uint8_t* mask = r.gradMask.data();
   ParallelFor(1, r.NX + 1, r.N, [&](int64_t ib, int64_t ie) {
     for (int i = static_cast<int>(ib); i < ie; ++i)
@@ -231,6 +234,9 @@ void PrepareMaterialLines(Run3D& r) {
         unsigned bits = 0;
         for (int k = 2; k < r.NZ; ++k) bits |= ~m[k] & inner;
         mixed[static_cast<size_t>(i - 1) * r.NY + (j - 1)] = static_cast<uint8_t>(bits & 7u);
+        const int64_t first = r.P(i, j, 1);
+        if (OneCategory(cat, first, first + r.NZ, cat[first]))
+          lineCategory[static_cast<size_t>(i - 1) * r.NY + (j - 1)] = cat[first];
       }
   });
 }

@@ -169,6 +169,10 @@ struct Run3D {
   // Per row of nodes along z, as mixedLine: 1 when a node k = 2 .. NZ - 1 of
   // the row is imposed (LOD).
   std::vector<uint8_t> innerFixed;
+  // Per row of nodes along z, as mixedLine: the category of all its nodes
+  // 1 .. NZ where they have one, else 0. The steps' ends take the level
+  // stretches of that one table for the whole row.
+  std::vector<uint8_t> lineCategory;
   std::atomic<int64_t> skippedLookups{0};      // node property lookups saved so far
 
   // ---- the range check and lookups at the end of an implicit step ----
@@ -318,15 +322,46 @@ struct Run3D {
 
 // Whether some of `count` nodes, from T0 to T1, moves outside the level
 // stretches of its table (up to `low`, from `high` on), checked several at
-// a time.
+// a time. Most runs of nodes lie wholly on the lower stretch (the heat has
+// not reached them yet), or wholly on the upper one: one comparison of
+// each temperature with one bound tells those, and only a run that spans
+// both, or leaves them, takes the look at each node's two. The comparisons
+// are taken whole (& rather than &&), so that no load waits on another.
 [[KALORVISTO_SELECT_KERNEL]] inline bool LeavesLevel(const double* __restrict T0, const double* __restrict T1,
                                                      int count, double low, double high) {
-  double leaves = 0;
+  double off = 0;
+  for (int k = 0; k < count; ++k) off = (T0[k] <= low) & (T1[k] <= low) ? off : 1.0;
+  if (off == 0) return false;
+  off = 0;
+  for (int k = 0; k < count; ++k) off = (T0[k] >= high) & (T1[k] >= high) ? off : 1.0;
+  if (off == 0) return false;
+  off = 0;
   for (int k = 0; k < count; ++k) {
-    const bool below = T0[k] <= low && T1[k] <= low, above = T0[k] >= high && T1[k] >= high;
-    leaves = below || above ? leaves : 1.0;
+    const bool below = (T0[k] <= low) & (T1[k] <= low), above = (T0[k] >= high) & (T1[k] >= high);
+    off = below | above ? off : 1.0;
   }
-  return leaves != 0;
+  return off != 0;
+}
+
+// The nodes of a run over which a step's heat may stand off its solve:
+// `count` nodes of one category from T0 to T1, whose table is level up to
+// `low` and from `high` on. Calls node(k) for each node k of every block of
+// kHeatBlock in which some node leaves the level stretches, none where all
+// stay. A node of such a block that stays on a stretch keeps its
+// temperature there (HeatContent::Advance gives it back to the bit), so
+// which of them node() also sees changes nothing. Where the heat has come,
+// it has mostly come to the nodes of a row next to a face: the rest of the
+// row is passed over a block at a time.
+constexpr int kHeatBlock = 16;
+template <class Node>
+[[gnu::always_inline]] inline void ForBlocksOffLevel(const double* T0, const double* T1, int count, double low,
+                                                     double high, Node&& node) {
+  if (!LeavesLevel(T0, T1, count, low, high)) return;
+  for (int b = 0; b < count; b += kHeatBlock) {
+    const int n = std::min(kHeatBlock, count - b);
+    if (n < count && !LeavesLevel(T0 + b, T1 + b, n, low, high)) continue;
+    for (int k = b; k < b + n; ++k) node(k);
+  }
 }
 
 // The range check and the property lookups of runs of nodes, on one
@@ -413,6 +448,9 @@ class NodeProperties {
   double rho_ = 0;
   uint8_t lamAt_ = 1, capAt_ = 1;  // the intervals the last lookups found
   int64_t skipped_ = 0;
+  // StoreHeat for the nodes from .. to - 1 of category c, which lie in the
+  // row of nodes along z of (i, j) from its node k on.
+  void StoreRunHeat(int c, int64_t from, int64_t to, int i, int j, int k);
 };
 
 // The row of a node that an imposed face sets: T = its face value. False
@@ -438,7 +476,7 @@ inline bool ImposedRow(const Run3D& r, int64_t p, double& a, double& b, double& 
 }
 
 // Marks the rows of nodes along z that hold a link between two materials
-// (mixedLine).
+// (mixedLine), and those of one category (lineCategory).
 void PrepareMaterialLines(Run3D& r);
 
 constexpr double kStefanBoltzmann3D = 5.67051e-8;  // W/(m² K⁴)
@@ -481,58 +519,67 @@ inline LinearRadiation Linearise(const FaceState& f, uint8_t code, double air, d
 // neighbour at the node's own temperature (to its rounding) carries
 // nothing, and the neighbour, heated alike, moves with the node: it takes
 // no part.
-inline void NodeProperties::StoreHeat(int64_t b, int64_t e) {
-  const uint8_t* cat = r_.cat.data();
+inline void NodeProperties::StoreRunHeat(int c, int64_t from, int64_t to, int i, int j, int k) {
+  const HeatContent& h = r_.heat[c];
+  if (h.Constant()) return;
   const uint8_t* fixed = r_.fixed.data();
   const double* T = r_.T.data();
   const double* rc = r_.rc.empty() ? nullptr : r_.rc.data();
   const double* lambda = r_.lambda.data();
   double* Tnew = r_.Tnew.data();
-  const int64_t NZ = r_.NZ, NY = r_.NY;
-  for (int64_t run = b; run < e;) {
-    // A run of one category, passed over at once where it stays within the
-    // level stretches of its table.
-    const int c = cat[run];
-    int64_t runEnd = run + 1;
-    while (runEnd < e && cat[runEnd] == c) ++runEnd;
-    const HeatContent& h = r_.heat[c];
-    const int64_t from = run;
-    run = runEnd;
-    if (h.Constant() ||
-        !LeavesLevel(T + from, Tnew + from, static_cast<int>(runEnd - from), h.LevelBelow(), h.LevelAbove()))
-      continue;
-    // The node's (i, j, k), carried along the run.
-    const int64_t q0 = from - 1;
-    int idx[3] = {static_cast<int>(q0 / (NY * NZ)) + 1, static_cast<int>((q0 / NZ) % NY) + 1,
-                  static_cast<int>(q0 % NZ) + 1};
-    for (int64_t p = from; p < runEnd; ++p, ++idx[2]) {
-      if (idx[2] > NZ) {
-        idx[2] = 1;
-        if (++idx[1] > NY) idx[1] = 1, ++idx[0];
-      }
-      const double t = T[p], end = Tnew[p];
-      const double rc0 = rc ? rc[p] : r_.CapacityAt(p, t);
-      // Where c is constant over the step its own temperature stands, and the
-      // node's exchange takes no part.
-      if (h.Advance(t, rc0, end) == end) continue;
-      const double same = 1e-9 * std::max(1.0, std::fabs(t));
-      double links = 0, faces = 0;
-      for (int a = 0; a < 3; ++a) {
-        const int x = idx[a];
-        const int64_t s = r_.stride[a];
-        if (x > 1 && std::fabs(T[p - s] - t) > same) links += r_.cmA[a][x];
-        if (x < r_.n[a] && std::fabs(T[p + s] - t) > same) links += r_.cpA[a][x];
-        if (x > 1 && x < r_.n[a]) continue;
-        const int f = Run3D::FaceOf(a, x == r_.n[a] ? 1 : 0);
-        const uint8_t code = r_.Code(f, idx[0], idx[1], idx[2]);
-        if (Run3D::Kind(code) != FaceNodeKind::Convective) continue;
-        const FaceState& fs = r_.face[f];
-        faces += 0.5 * Beta(fs, code);
-        if (Radiates(fs, code)) faces += fs.gamma * Linearise(fs, code, r_.Air(f, code, kSlotEnd), end).slope;
-      }
-      const double v = r_.StoredHeat(c, t, rc0, end, r_.dt * (0.5 * lambda[p] * links + faces), capAt_);
-      if (v != end && !fixed[p]) Tnew[p] = v;
+  const int count = static_cast<int>(to - from);
+  ForBlocksOffLevel(T + from, Tnew + from, count, h.LevelBelow(), h.LevelAbove(), [&](int m) {
+    const int64_t p = from + m;
+    const int idx[3] = {i, j, k + m};
+    const double t = T[p], end = Tnew[p];
+    const double rc0 = rc ? rc[p] : r_.CapacityAt(p, t);
+    // Where c is constant over the step its own temperature stands, and the
+    // node's exchange takes no part.
+    if (h.Advance(t, rc0, end) == end) return;
+    const double same = 1e-9 * std::max(1.0, std::fabs(t));
+    double links = 0, faces = 0;
+    for (int a = 0; a < 3; ++a) {
+      const int x = idx[a];
+      const int64_t s = r_.stride[a];
+      if (x > 1 && std::fabs(T[p - s] - t) > same) links += r_.cmA[a][x];
+      if (x < r_.n[a] && std::fabs(T[p + s] - t) > same) links += r_.cpA[a][x];
+      if (x > 1 && x < r_.n[a]) continue;
+      const int f = Run3D::FaceOf(a, x == r_.n[a] ? 1 : 0);
+      const uint8_t code = r_.Code(f, idx[0], idx[1], idx[2]);
+      if (Run3D::Kind(code) != FaceNodeKind::Convective) continue;
+      const FaceState& fs = r_.face[f];
+      faces += 0.5 * Beta(fs, code);
+      if (Radiates(fs, code)) faces += fs.gamma * Linearise(fs, code, r_.Air(f, code, kSlotEnd), end).slope;
     }
+    const double v = r_.StoredHeat(c, t, rc0, end, r_.dt * (0.5 * lambda[p] * links + faces), capAt_);
+    if (v != end && !fixed[p]) Tnew[p] = v;
+  });
+}
+
+// Row by row of nodes along z: a row of one category is one run, any other
+// is taken in runs of one category.
+inline void NodeProperties::StoreHeat(int64_t b, int64_t e) {
+  if (b >= e) return;
+  const uint8_t* cat = r_.cat.data();
+  const uint8_t* lineCategory = r_.lineCategory.data();
+  const int NY = r_.NY, NZ = r_.NZ;
+  int64_t row = (b - 1) / NZ;  // (i - 1) * NY + (j - 1)
+  for (int64_t p = b; p < e; ++row) {
+    const int64_t rowEnd = std::min(e, (row + 1) * NZ + 1);
+    const int i = static_cast<int>(row / NY) + 1, j = static_cast<int>(row % NY) + 1;
+    const int64_t rowStart = row * NZ;  // node k of the row at rowStart + k
+    if (const int c = lineCategory[row]) {
+      StoreRunHeat(c, p, rowEnd, i, j, static_cast<int>(p - rowStart));
+    } else {
+      for (int64_t run = p; run < rowEnd;) {
+        const int c = cat[run];
+        int64_t runEnd = run + 1;
+        while (runEnd < rowEnd && cat[runEnd] == c) ++runEnd;
+        StoreRunHeat(c, run, runEnd, i, j, static_cast<int>(run - rowStart));
+        run = runEnd;
+      }
+    }
+    p = rowEnd;
   }
 }
 
